@@ -31,6 +31,8 @@ set(CORVANE_COMMON_HEADERS
     <optional> <set> <span> <string> <string_view> <unordered_map> <variant> <vector>
     <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 corvane_precompiled_headers(common_headers)
+# A header precompiled at one optimisation level must not be used at another: GCC 12 crashes on it.
+corvane_precompiled_headers(optimized_headers OPTIONS -O2)
 corvane_precompiled_headers(test_headers HEADERS <gtest/gtest.h> <gmock/gmock.h> USES GTest::gmock OPTIONS -O0)
 
 # corvane_library(<name> [OPTIMIZE] [HEADERS <precompiled>] [USES <public>...] [PRIVATE_USES <private>...])
@@ -45,7 +47,9 @@ function(corvane_library name)
   set(target corvane_${name})
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE_USES})
-  if(NOT ARG_HEADERS)
+  if(NOT ARG_HEADERS AND ARG_OPTIMIZE)
+    set(ARG_HEADERS optimized_headers)
+  elseif(NOT ARG_HEADERS)
     set(ARG_HEADERS common_headers)
   endif()
   corvane_use_headers(${target} ${ARG_HEADERS})

@@ -1,0 +1,124 @@
+#include "engine/math/maths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+Color Lerp(const Color& a, const Color& b, float t) {
+  t = math::Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+namespace math {
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + Sign(target - current) * maxDelta;
+}
+
+template <class V>
+static V MoveTowardsVector(V current, V target, float maxDelta) {
+  V delta = target - current;
+  float distance = glm::length(delta);
+  if (distance <= maxDelta || distance == 0.0f) return target;
+  return current + delta / distance * maxDelta;
+}
+Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) { return MoveTowardsVector(current, target, maxDelta); }
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) { return MoveTowardsVector(current, target, maxDelta); }
+
+float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float PingPong(float t, float length) {
+  t = Repeat(t, length * 2.0f);
+  return length - std::fabs(t - length);
+}
+
+float RoundToEven(float v) { return std::nearbyint(v); }  // the default rounding mode is to nearest even
+int RoundToEvenInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+
+float SmoothStep(float from, float to, float t) {
+  t = Clamp01(t);
+  t = -2.0f * t * t * t + 3.0f * t * t;
+  return to * t + from * (1.0f - t);
+}
+
+float WrapDegrees(float degrees) {
+  float r = std::fmod(degrees, 360.0f);
+  if (r < 0) r += 360.0f;
+  return r >= 360.0f ? 0.0f : r;
+}
+float WrapSigned(float degrees) {
+  float r = WrapDegrees(degrees);
+  return r > 180.0f ? r - 360.0f : r;
+}
+float DeltaAngle(float current, float target) { return WrapSigned(target - current); }
+
+Vec2 Normalized(Vec2 v) {
+  float l = glm::length(v);
+  return l > kEpsilon ? v / l : Vec2(0);
+}
+Vec3 Normalized(Vec3 v) {
+  float l = glm::length(v);
+  return l > kEpsilon ? v / l : Vec3(0);
+}
+Vec3 ClampMagnitude(Vec3 v, float max) {
+  float l = glm::length(v);
+  return l > max ? v / l * max : v;
+}
+bool Approximately(float a, float b) {
+  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.2e-38f * 8);
+}
+
+Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDegToRad, Normalized(axis)); }
+
+// Left-handed: a positive angle about an axis turns clockwise when looking along the axis from its tip
+// toward the origin is what a right-handed system does; here it is mirrored, so z rotations turn
+// counter-clockwise as seen by a viewer looking along +z.
+Quat FromEuler(Vec3 d) {
+  Quat qy = AngleAxis(d.y, kUp), qx = AngleAxis(d.x, kRight), qz = AngleAxis(d.z, kForward);
+  return qy * qx * qz;  // z is applied first, then x, then y
+}
+
+Vec3 ToEuler(const Quat& qIn) {
+  Quat q = glm::normalize(qIn);
+  // Rotation matrix of q = Ry * Rx * Rz; recover x from the element that only pitch touches.
+  glm::mat3 m = glm::mat3_cast(q);
+  // m[col][row]. With R = Ry Rx Rz: R[2][1] (row 1, col 2) = -sin(x).
+  float sx = -m[2][1];
+  sx = Clamp(sx, -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::fabs(sx) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Gimbal lock: fold the whole turn into y.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return {WrapDegrees(x * kRadToDeg), WrapDegrees(y * kRadToDeg), WrapDegrees(z * kRadToDeg)};
+}
+
+Quat LookRotation(Vec3 forward, Vec3 up) {
+  forward = Normalized(forward);
+  if (glm::length(forward) == 0.0f) return Quat(1, 0, 0, 0);
+  Vec3 right = Normalized(glm::cross(up, forward));
+  if (glm::length(right) == 0.0f) right = kRight;
+  Vec3 newUp = glm::cross(forward, right);
+  glm::mat3 m(right, newUp, forward);
+  return glm::quat_cast(m);
+}
+
+Vec3 Rotate(const Quat& q, Vec3 v) { return q * v; }
+
+}  // namespace math
+}  // namespace corvane

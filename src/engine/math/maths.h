@@ -1,0 +1,82 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+
+namespace corvane {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+/// Linear colour with alpha, each channel 0..1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+  /// From 0xRRGGBB.
+  static constexpr Color Hex(std::uint32_t rgb, float alpha = 1) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+  }
+  constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+Color Lerp(const Color& a, const Color& b, float t);
+
+namespace math {
+
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / kPi;
+inline constexpr float kEpsilon = 1e-5f;
+
+float Clamp01(float v);
+float Clamp(float v, float lo, float hi);
+/// Interpolates with the factor clamped to 0..1.
+float Lerp(float a, float b, float t);
+Vec2 Lerp(Vec2 a, Vec2 b, float t);
+Vec3 Lerp(Vec3 a, Vec3 b, float t);
+float LerpUnclamped(float a, float b, float t);
+float InverseLerp(float a, float b, float v);
+/// Moves toward the target by at most maxDelta and lands on it exactly.
+float MoveTowards(float current, float target, float maxDelta);
+Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta);
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
+float PingPong(float t, float length);
+float Repeat(float t, float length);
+/// Rounds halves to the even neighbour, as banker's rounding does.
+float RoundToEven(float v);
+int RoundToEvenInt(float v);
+float Sign(float v);  // 1 for zero and above
+float SmoothStep(float from, float to, float t);
+/// Shortest signed difference of two angles in degrees, in -180..180.
+float DeltaAngle(float current, float target);
+/// Wraps degrees into [0, 360).
+float WrapDegrees(float degrees);
+/// Wraps degrees into (-180, 180].
+float WrapSigned(float degrees);
+/// Normalising a zero vector gives zero.
+Vec2 Normalized(Vec2 v);
+Vec3 Normalized(Vec3 v);
+Vec3 ClampMagnitude(Vec3 v, float max);
+bool Approximately(float a, float b);
+
+/// Rotation from Euler degrees, applied about z, then x, then y.
+Quat FromEuler(Vec3 degrees);
+/// Euler degrees of a rotation, each in [0, 360), in the same convention.
+Vec3 ToEuler(const Quat& q);
+Quat AngleAxis(float degrees, Vec3 axis);
+Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+Vec3 Rotate(const Quat& q, Vec3 v);
+
+inline constexpr Vec3 kRight{1, 0, 0};
+inline constexpr Vec3 kUp{0, 1, 0};
+inline constexpr Vec3 kForward{0, 0, 1};
+
+}  // namespace math
+}  // namespace corvane

@@ -1,0 +1,458 @@
+#include "engine/scene/engine.h"
+
+#include "engine/base/log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace corvane {
+
+Engine::Engine(EngineConfig config)
+    : config_(config), random_(config.seed), persistent_(std::make_unique<Scene>(*this, "Persistent")) {}
+
+Engine::~Engine() {
+  for (auto& s : scenes_) s->DestroyAllNow();
+  persistent_->DestroyAllNow();
+  for (auto& t : tasks_) DestroyTask(*t);
+  tasks_.clear();
+  scenes_.clear();
+  persistent_.reset();
+  systems_.clear();
+}
+
+// ---- Clock ----
+
+void Engine::Frame() {
+  realTime_ += kFrameSeconds;
+  gameTime_ += static_cast<double>(kFrameSeconds) * timeScale_;
+  RunStarts();
+
+  accumulator_ += static_cast<double>(kFrameSeconds) * timeScale_;
+  while (accumulator_ >= kFixedSeconds - 1e-9) {
+    accumulator_ -= kFixedSeconds;
+    fixedTime_ += kFixedSeconds;
+    ++fixedStepCount_;
+    ForEachComponent([](Component& c) { c.FixedUpdate(); });
+    ResumeTasks(TaskWait::Kind::FixedStep);
+    for (auto& s : systems_) s->FixedStep(kFixedSeconds);
+    for (auto& s : systems_) s->AfterFixedStep();
+    RunStarts();
+  }
+
+  ForEachComponent([](Component& c) { c.Update(); });
+  ResumeTasks(TaskWait::Kind::Frame);
+  RunTimedCalls();
+  for (auto& s : systems_) s->Frame(DeltaTime());
+  ForEachComponent([](Component& c) { c.LateUpdate(); });
+  for (auto& s : systems_) s->LateFrame(DeltaTime());
+  EndOfFrame();
+  ++frameCount_;
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+void Engine::RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+std::vector<const Scene*> Engine::AllScenes() const {
+  std::vector<const Scene*> out{persistent_.get()};
+  for (const auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+std::vector<Scene*> Engine::Scenes() {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+void Engine::RunStarts() {
+  while (!pendingStarts_.empty()) {
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& weak : pending) {
+      auto c = weak.lock();
+      if (!c || c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::ForEachComponent(const std::function<void(Component&)>& step) {
+  std::vector<std::shared_ptr<Component>> all;
+  auto collect = [&](const Scene& scene) {
+    for (const auto& o : scene.Objects()) {
+      if (!o->ActiveInHierarchy()) continue;
+      for (const auto& c : o->Components())
+        if (c->enabled_ && c->started_ && !c->destroyed_ && c->WantsSteps()) all.push_back(c);
+    }
+  };
+  for (const Scene* s : AllScenes()) collect(*s);
+  for (auto& c : all)
+    if (!c->destroyed_ && c->enabled_ && c->object_->ActiveInHierarchy()) step(*c);
+}
+
+// ---- Scenes ----
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  sceneBuilders_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : sceneBuilders_) out.push_back(name);
+  return out;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadScene(std::string name, bool additive) {
+  auto load = std::make_shared<SceneLoad>();
+  load->name_ = std::move(name);
+  load->additive_ = additive;
+  load->framesLeft_ = std::max(1, config_.sceneLoadFrames);
+  if (!HasScene(load->name_)) {
+    LogError("no scene is named \"{}\"", load->name_);
+    load->cancelled_ = true;
+    return load;
+  }
+  loads_.push_back(load);
+  return load;
+}
+
+Scene& Engine::LoadSceneNow(std::string name) {
+  SceneLoad load;
+  load.name_ = std::move(name);
+  Activate(load);
+  return *scenes_.front();
+}
+
+Scene& Engine::ActiveScene() {
+  if (scenes_.empty()) scenes_.push_back(std::make_unique<Scene>(*this, "Empty"));
+  return *scenes_.front();
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  for (auto& s : systems_) s->SceneUnloading(scene);
+  scene.DestroyAllNow();
+  std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
+}
+
+void Engine::AdvanceLoads() {
+  auto loads = loads_;
+  for (auto& load : loads) {
+    if (load->cancelled_) continue;
+    if (load->framesLeft_ > 0) --load->framesLeft_;
+    int total = std::max(1, config_.sceneLoadFrames);
+    load->progress_ = 0.9f * static_cast<float>(total - load->framesLeft_) / static_cast<float>(total);
+    if (load->framesLeft_ == 0 && load->allowActivation_) Activate(*load);
+  }
+  std::erase_if(loads_, [](const auto& l) { return l->done_ || l->cancelled_; });
+}
+
+void Engine::Activate(SceneLoad& load) {
+  auto builder = sceneBuilders_.find(load.name_);
+  if (!load.additive_) {
+    auto old = std::move(scenes_);
+    scenes_.clear();
+    for (auto& scene : old) {
+      for (auto& s : systems_) s->SceneUnloading(*scene);
+      scene->DestroyAllNow();
+    }
+  }
+  auto scene = std::make_unique<Scene>(*this, load.name_);
+  Scene& ref = *scene;
+  if (load.additive_)
+    scenes_.push_back(std::move(scene));
+  else
+    scenes_.insert(scenes_.begin(), std::move(scene));
+  if (builder != sceneBuilders_.end() && builder->second) builder->second(ref);
+  load.done_ = true;
+  load.progress_ = 1;
+  if (load.onActivated) load.onActivated(ref);
+  sceneActivated_(ref);
+}
+
+Object* Engine::Find(std::string_view name) const {
+  for (const Scene* s : AllScenes())
+    if (Object* o = s->Find(name)) return o;
+  return nullptr;
+}
+
+Object* Engine::FindWithTag(std::string_view tag) const {
+  for (const Scene* s : AllScenes())
+    if (Object* o = s->FindWithTag(tag)) return o;
+  return nullptr;
+}
+
+int Engine::ObjectCount() const {
+  int n = 0;
+  for (const Scene* s : AllScenes()) n += s->ObjectCount();
+  return n;
+}
+
+// ---- Templates and copies ----
+
+static std::string TemplateKey(std::string_view path, std::string_view name) {
+  return std::string(path) + ":" + std::string(name);
+}
+
+void Engine::RegisterTemplate(std::string path, std::string name, TemplateBuilder builder) {
+  templates_[TemplateKey(path, name)] = std::move(builder);
+}
+
+bool Engine::HasTemplate(std::string_view path, std::string_view name) const {
+  return templates_.find(TemplateKey(path, name)) != templates_.end();
+}
+
+Object* Engine::Instantiate(std::string_view path, std::string_view name, Object* parent, bool startHidden) {
+  auto it = templates_.find(TemplateKey(path, name));
+  if (it == templates_.end()) {
+    LogError("no template \"{}\" in bundle \"{}\"", name, path);
+    return nullptr;
+  }
+  Scene& scene = parent ? parent->GetScene() : ActiveScene();
+  Object& object = scene.Create(std::string(name), parent);
+  // Built hidden, so that every component exists before the first Awake runs.
+  object.SetActive(false);
+  it->second(object);
+  if (!startHidden) object.SetActive(true);
+  return &object;
+}
+
+Object& Engine::Clone(Object& original, Object* parent) {
+  Scene& scene = parent ? parent->GetScene() : original.GetScene();
+  Object& copy = scene.Create(original.Name(), parent);
+  copy.SetActive(false);
+  copy.SetTag(original.Tag());
+  copy.SetLayer(original.Layer());
+  Transform& t = copy.GetTransform();
+  if (!parent && original.Parent()) copy.SetParent(original.Parent(), false);
+  t.SetLocalPosition(original.GetTransform().LocalPosition());
+  t.SetLocalRotation(original.GetTransform().LocalRotation());
+  t.SetLocalScale(original.GetTransform().LocalScale());
+  for (const auto& c : original.Components()) {
+    if (c->destroyed_) continue;
+    if (auto duplicate = c->Copy())
+      copy.AddCopy(std::move(duplicate));
+    else
+      LogWarning("a component of \"{}\" cannot be copied", original.Name());
+  }
+  for (Object* child : original.GetTransform().Children()) {
+    Object& childCopy = Clone(*child, &copy);
+    childCopy.GetTransform().SetLocalPosition(child->GetTransform().LocalPosition());
+  }
+  copy.SetActive(original.ActiveSelf());
+  return copy;
+}
+
+void Engine::DestroyNow(Object& object) {
+  auto keep = object.shared_from_this();
+  object.destroyPending_ = true;
+  auto children = object.transform_.children_;
+  for (Object* child : children) DestroyNow(*child);
+  for (auto& c : object.components_) {
+    if (c->destroyed_ && !c->awoken_) continue;
+    StopTasks(*c);
+    CancelTimedCalls(*c, {}, true);
+    if (c->enableRaised_) {
+      c->enableRaised_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+    c->destroyed_ = true;
+  }
+  if (Object* parent = object.transform_.parent_) std::erase(parent->transform_.children_, &object);
+  object.transform_.parent_ = nullptr;
+  object.scene_->Release(object);
+}
+
+void Engine::EndOfFrame() {
+  while (!pendingDestroy_.empty() || !pendingRemove_.empty()) {
+    auto destroy = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& weak : destroy)
+      if (auto o = weak.lock()) DestroyNow(*o);
+    auto remove = std::move(pendingRemove_);
+    pendingRemove_.clear();
+    for (auto& weak : remove) {
+      auto c = weak.lock();
+      if (!c || !c->object_) continue;
+      CancelTimedCalls(*c, {}, true);
+      if (c->awoken_) c->OnDestroy();
+      std::erase(c->object_->components_, c);
+    }
+  }
+  PurgeTasks();
+  auto calls = std::move(endOfFrame_);
+  endOfFrame_.clear();
+  for (auto& call : calls) call();
+  AdvanceLoads();
+}
+
+// ---- Tasks ----
+
+TaskId Engine::StartTask(Component& owner, Task task, std::string name) {
+  if (!task.Valid()) return {};
+  auto running = std::make_shared<RunningTask>();
+  running->id = TaskId{++lastTaskId_};
+  running->owner = owner.weak_from_this();
+  running->ownerKey = &owner;
+  running->name = std::move(name);
+  running->root = task.Release();
+  running->state = running->root.promise().state;
+  running->state->gameTime = &gameTime_;
+  running->state->realTime = &realTime_;
+  running->state->leaf = running->root;
+  tasks_.push_back(running);
+  Resume(*running);
+  return running->id;
+}
+
+void Engine::Resume(RunningTask& task) {
+  runningStack_.push_back(task.id.value);
+  task.state->wait = {};
+  task.state->leaf.resume();
+  runningStack_.pop_back();
+  task.suspendFrame = frameCount_;
+  task.suspendStep = fixedStepCount_;
+  if (auto error = task.root.promise().error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      LogError("a task of \"{}\" failed: {}", task.name, e.what());
+    } catch (...) {
+      LogError("a task of \"{}\" failed", task.name);
+    }
+    task.state->done = true;
+  }
+  if (task.state->done || task.state->cancelled) {
+    task.state->cancelled = true;
+    tasksDirty_ = true;
+  }
+}
+
+void Engine::DestroyTask(RunningTask& task) {
+  if (task.root) task.root.destroy();
+  task.root = {};
+  task.state->cancelled = true;
+}
+
+void Engine::PurgeTasks() {
+  if (!tasksDirty_) return;
+  tasksDirty_ = false;
+  auto dead = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->state->cancelled; });
+  std::vector<std::shared_ptr<RunningTask>> finished(dead, tasks_.end());
+  tasks_.erase(dead, tasks_.end());
+  for (auto& t : finished) DestroyTask(*t);
+}
+
+void Engine::StopTask(TaskId id) {
+  for (auto& t : tasks_)
+    if (t->id == id) Cancel(*t);
+}
+
+void Engine::Cancel(RunningTask& task) {
+  if (task.state->cancelled) return;
+  task.state->cancelled = true;
+  tasksDirty_ = true;
+  // A task that stops itself is destroyed once it suspends; any other at once.
+  if (!IsRunningNested(task.id)) {
+    if (task.root) task.root.destroy();
+    task.root = {};
+  }
+}
+
+bool Engine::IsRunningNested(TaskId id) const {
+  for (int running : runningStack_)
+    if (running == id.value) return true;
+  return false;
+}
+
+void Engine::StopTasks(const Component& owner, std::string_view name, bool byName) {
+  for (auto& t : tasks_)
+    if (t->ownerKey == &owner && (!byName || t->name == name)) Cancel(*t);
+}
+
+bool Engine::IsTaskRunning(TaskId id) const {
+  for (const auto& t : tasks_)
+    if (t->id == id) return !t->state->cancelled;
+  return false;
+}
+
+void Engine::ResumeTasks(TaskWait::Kind phase) {
+  auto tasks = tasks_;
+  for (auto& t : tasks) {
+    if (t->state->cancelled) continue;
+    auto owner = t->owner.lock();
+    if (!owner || owner->destroyed_ || !owner->object_ || !owner->object_->ActiveInHierarchy()) {
+      Cancel(*t);
+      continue;
+    }
+    const TaskWait& wait = t->state->wait;
+    bool ready = false;
+    if (phase == TaskWait::Kind::FixedStep) {
+      ready = wait.kind == TaskWait::Kind::FixedStep && t->suspendStep < fixedStepCount_;
+    } else {
+      switch (wait.kind) {
+        case TaskWait::Kind::Frame:
+          ready = t->suspendFrame < frameCount_;
+          break;
+        case TaskWait::Kind::GameSeconds:
+          ready = gameTime_ + 1e-9 >= wait.until && t->suspendFrame < frameCount_;
+          break;
+        case TaskWait::Kind::RealSeconds:
+          ready = realTime_ + 1e-9 >= wait.until && t->suspendFrame < frameCount_;
+          break;
+        case TaskWait::Kind::Until:
+          ready = !wait.predicate || wait.predicate();
+          break;
+        default:
+          break;
+      }
+    }
+    if (ready) Resume(*t);
+  }
+}
+
+// ---- Timed calls ----
+
+void Engine::AddTimedCall(Component& owner, std::string name, double delay, double interval,
+                          std::function<void()> call) {
+  timedCalls_.push_back({++lastTimedCallId_, owner.weak_from_this(), &owner, std::move(name),
+                         gameTime_ + std::max(0.0, delay), interval, std::move(call), frameCount_});
+}
+
+void Engine::CancelTimedCalls(const Component& owner, std::string_view name, bool all) {
+  std::erase_if(timedCalls_, [&](const TimedCall& c) { return c.ownerKey == &owner && (all || c.name == name); });
+}
+
+bool Engine::HasTimedCall(const Component& owner, std::string_view name) const {
+  return std::any_of(timedCalls_.begin(), timedCalls_.end(),
+                     [&](const TimedCall& c) { return c.ownerKey == &owner && c.name == name; });
+}
+
+void Engine::RunTimedCalls() {
+  std::vector<int> due;
+  for (const auto& c : timedCalls_)
+    if (c.due <= gameTime_ + 1e-9 && c.addedFrame < frameCount_) due.push_back(c.id);
+  for (int id : due) {
+    auto it = std::find_if(timedCalls_.begin(), timedCalls_.end(), [id](const TimedCall& c) { return c.id == id; });
+    if (it == timedCalls_.end()) continue;  // cancelled by an earlier call
+    auto owner = it->owner.lock();
+    if (!owner || owner->destroyed_) {
+      timedCalls_.erase(it);
+      continue;
+    }
+    auto call = it->call;
+    if (it->interval > 0)
+      it->due += it->interval;
+    else
+      timedCalls_.erase(it);
+    call();
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,277 @@
+#include "engine/scene/object.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace corvane {
+
+// ---- Transform ----
+
+Mat4 Transform::LocalMatrix() const {
+  Mat4 m = glm::translate(Mat4(1), position_);
+  m *= glm::mat4_cast(rotation_);
+  return glm::scale(m, scale_);
+}
+
+Mat4 Transform::WorldMatrix() const {
+  Mat4 m = LocalMatrix();
+  for (Object* p = parent_; p; p = p->GetTransform().parent_) m = p->GetTransform().LocalMatrix() * m;
+  return m;
+}
+
+Vec3 Transform::Position() const {
+  return parent_ ? parent_->GetTransform().TransformPoint(position_) : position_;
+}
+
+Quat Transform::Rotation() const {
+  Quat q = rotation_;
+  for (Object* p = parent_; p; p = p->GetTransform().parent_) q = p->GetTransform().rotation_ * q;
+  return q;
+}
+
+Vec3 Transform::LossyScale() const {
+  Vec3 s = scale_;
+  for (Object* p = parent_; p; p = p->GetTransform().parent_) s *= p->GetTransform().scale_;
+  return s;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  position_ = parent_ ? parent_->GetTransform().InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quat world) {
+  rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->GetTransform().Rotation()) * world)
+                      : glm::normalize(world);
+}
+
+void Transform::Translate(Vec3 delta, bool ownAxes) {
+  if (ownAxes) delta = Rotation() * delta;
+  SetPosition(Position() + delta);
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, bool ownAxes) {
+  Quat r = math::FromEuler(eulerDegrees);
+  if (ownAxes)
+    rotation_ = glm::normalize(rotation_ * r);
+  else
+    SetRotation(r * Rotation());
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1));
+}
+
+Object* Transform::Child(int index) const {
+  return index >= 0 && index < ChildCount() ? children_[static_cast<size_t>(index)] : nullptr;
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->GetTransform().children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), owner_) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->GetTransform().children_;
+  std::erase(siblings, owner_);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, owner_);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+// ---- Component ----
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Engine& Component::GetEngine() const { return object_->GetEngine(); }
+Scene& Component::GetScene() const { return object_->GetScene(); }
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && object_ && object_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->ActiveInHierarchy() || destroyed_) return;
+  if (enabled) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    enableRaised_ = true;
+    OnEnable();
+    if (!started_) GetEngine().QueueStart(*this);
+  } else if (enableRaised_) {
+    enableRaised_ = false;
+    OnDisable();
+  }
+}
+
+TaskId Component::StartTask(Task task, std::string name) {
+  if (!object_ || !object_->ActiveInHierarchy() || destroyed_) {
+    LogWarning("a task cannot start on the hidden object \"{}\"", object_ ? object_->Name() : "");
+    return {};
+  }
+  return GetEngine().StartTask(*this, std::move(task), std::move(name));
+}
+void Component::StopTask(TaskId id) {
+  if (object_) GetEngine().StopTask(id);
+}
+void Component::StopTask(std::string_view name) {
+  if (object_) GetEngine().StopTasks(*this, name, true);
+}
+void Component::StopAllTasks() {
+  if (object_) GetEngine().StopTasks(*this);
+}
+bool Component::IsTaskRunning(TaskId id) const { return object_ && GetEngine().IsTaskRunning(id); }
+
+void Component::Invoke(std::string name, double delay, std::function<void()> call) {
+  GetEngine().AddTimedCall(*this, std::move(name), delay, 0, std::move(call));
+}
+void Component::InvokeRepeating(std::string name, double delay, double interval, std::function<void()> call) {
+  GetEngine().AddTimedCall(*this, std::move(name), delay, interval > 0 ? interval : 1e-6, std::move(call));
+}
+void Component::CancelInvoke(std::string_view name) { GetEngine().CancelTimedCalls(*this, name, false); }
+void Component::CancelInvoke() { GetEngine().CancelTimedCalls(*this, {}, true); }
+bool Component::IsInvoking(std::string_view name) const { return GetEngine().HasTimedCall(*this, name); }
+
+// ---- Object ----
+
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), id_(scene.GetEngine().NextObjectId()), transform_(*this) {}
+
+Object::~Object() = default;
+
+Engine& Object::GetEngine() const { return scene_->GetEngine(); }
+
+bool Object::ActiveInHierarchy() const {
+  for (const Object* o = this; o; o = o->Parent())
+    if (!o->active_) return false;
+  return true;
+}
+
+void Object::Attach(std::shared_ptr<Component> component) {
+  component->object_ = this;
+  component->awoken_ = component->started_ = component->enableRaised_ = component->destroyed_ = false;
+  components_.push_back(component);
+  if (!ActiveInHierarchy()) return;
+  component->awoken_ = true;
+  component->Awake();
+  if (component->enabled_ && !component->destroyed_ && ActiveInHierarchy()) {
+    component->enableRaised_ = true;
+    component->OnEnable();
+  }
+  GetEngine().QueueStart(*component);
+}
+
+void Object::RaiseActivation(bool becameActive) {
+  // Copy: a step may add components or children.
+  auto components = components_;
+  for (auto& c : components) {
+    if (c->destroyed_) continue;
+    if (becameActive) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->enableRaised_ && ActiveInHierarchy()) {
+        c->enableRaised_ = true;
+        c->OnEnable();
+      }
+      if (!c->started_) GetEngine().QueueStart(*c);
+    } else {
+      GetEngine().StopTasks(*c);
+      if (c->enableRaised_) {
+        c->enableRaised_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  auto children = transform_.children_;
+  for (Object* child : children)
+    if (child->active_) child->RaiseActivation(becameActive);
+}
+
+void Object::SetActive(bool active) {
+  if (active_ == active) return;
+  bool wasActive = ActiveInHierarchy();
+  active_ = active;
+  bool isActive = ActiveInHierarchy();
+  if (wasActive != isActive && !destroyPending_) RaiseActivation(isActive);
+}
+
+void Object::Destroy() {
+  if (destroyPending_) return;
+  destroyPending_ = true;
+  GetEngine().QueueDestroy(*this);
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPosition) {
+  if (parent == transform_.parent_ || parent == this) return;
+  Vec3 worldPos = transform_.Position();
+  Quat worldRot = transform_.Rotation();
+  Vec3 worldScale = transform_.LossyScale();
+  bool wasActive = ActiveInHierarchy();
+  if (transform_.parent_) std::erase(transform_.parent_->transform_.children_, this);
+  transform_.parent_ = parent;
+  if (parent) {
+    parent->transform_.children_.push_back(this);
+    if (&parent->GetScene() != scene_) {
+      // Children live in their parent's scene.
+      auto self = scene_->Release(*this);
+      parent->GetScene().Adopt(std::move(self));
+    }
+  }
+  if (keepWorldPosition) {
+    transform_.SetPosition(worldPos);
+    transform_.SetRotation(worldRot);
+    Vec3 parentScale = parent ? parent->GetTransform().LossyScale() : Vec3(1);
+    transform_.scale_ = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+  }
+  bool isActive = ActiveInHierarchy();
+  if (wasActive != isActive && !destroyPending_) RaiseActivation(isActive);
+}
+
+Object* Object::FindChild(std::string_view name) const {
+  auto slash = name.find('/');
+  std::string_view head = name.substr(0, slash);
+  for (Object* child : transform_.children_) {
+    if (child->name_ != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (Object* found = child->FindChild(name.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Object* Object::FindDescendant(std::string_view name) const {
+  for (Object* child : transform_.children_) {
+    if (child->name_ == name) return child;
+    if (Object* found = child->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
+void Object::RemoveComponent(Component& component) {
+  if (component.destroyed_) return;
+  GetEngine().StopTasks(component);
+  if (component.enableRaised_) {
+    component.enableRaised_ = false;
+    component.OnDisable();
+  }
+  component.destroyed_ = true;
+  GetEngine().QueueRemove(component);
+}
+
+void Object::DontDestroyOnLoad() {
+  if (Parent()) SetParent(nullptr);
+  Scene& persistent = GetEngine().PersistentScene();
+  if (scene_ == &persistent) return;
+  auto self = scene_->Release(*this);
+  persistent.Adopt(std::move(self));
+}
+
+}  // namespace corvane

@@ -1,0 +1,283 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/math/maths.h"
+#include "engine/task/task.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace corvane {
+
+class Object;
+class Scene;
+class Engine;
+class Collider;
+struct Collision;
+
+/// Position, rotation and scale relative to the parent, and the parent itself.
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(&owner) {}
+
+  Vec3 LocalPosition() const { return position_; }
+  Quat LocalRotation() const { return rotation_; }
+  Vec3 LocalScale() const { return scale_; }
+  void SetLocalPosition(Vec3 p) { position_ = p; }
+  void SetLocalRotation(Quat q) { rotation_ = glm::normalize(q); }
+  void SetLocalScale(Vec3 s) { scale_ = s; }
+  Vec3 LocalEuler() const { return math::ToEuler(rotation_); }
+  void SetLocalEuler(Vec3 degrees) { rotation_ = math::FromEuler(degrees); }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  /// World scale, ignoring rotation (as near as a product of scales gets).
+  Vec3 LossyScale() const;
+  Vec3 Euler() const { return math::ToEuler(Rotation()); }
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  void SetEuler(Vec3 degrees) { SetRotation(math::FromEuler(degrees)); }
+
+  /// Moves along the object's own axes (following rotation, not scale) or along the world's.
+  void Translate(Vec3 delta, bool ownAxes = true);
+  void Rotate(Vec3 eulerDegrees, bool ownAxes = true);
+
+  Vec3 Right() const { return Rotation() * math::kRight; }
+  Vec3 Up() const { return Rotation() * math::kUp; }
+  Vec3 Forward() const { return Rotation() * math::kForward; }
+
+  Mat4 LocalMatrix() const;
+  Mat4 WorldMatrix() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  Object* Parent() const { return parent_; }
+  const std::vector<Object*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Object* Child(int index) const;
+  /// Index among the parent's children, which is also the drawing order of screens and sprites.
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+  Object& GetObject() const { return *owner_; }
+
+ private:
+  friend class Object;
+  friend class Scene;
+  friend class Engine;
+  Object* owner_;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  Vec3 position_{0};
+  Quat rotation_{1, 0, 0, 0};
+  Vec3 scale_{1};
+};
+
+/// Behaviour attached to an object. The engine calls the steps below in a fixed order: Awake and
+/// OnEnable inside the call that creates or shows the object, Start before its first frame, then
+/// FixedUpdate for each physics step, Update and LateUpdate each frame.
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  Component(const Component&) = default;
+  virtual ~Component() = default;
+
+  Object& GetObject() const { return *object_; }
+  Transform& GetTransform() const;
+  Engine& GetEngine() const;
+  Scene& GetScene() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled, and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  Handle<T> GetHandle() {
+    return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+  }
+
+  // Coroutine tasks: they start at once, run on the engine clock, and end when the object is hidden or
+  // destroyed. A task cannot start on a hidden object.
+  TaskId StartTask(Task task, std::string name = {});
+  void StopTask(TaskId id);
+  void StopTask(std::string_view name);
+  void StopAllTasks();
+  bool IsTaskRunning(TaskId id) const;
+
+  // Timed calls: they go on while the object is hidden and die with it. A repeat keeps its interval.
+  void Invoke(std::string name, double delay, std::function<void()> call);
+  void InvokeRepeating(std::string name, double delay, double interval, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  /// A copy of this component with its current field values, or none when it cannot be copied.
+  virtual std::shared_ptr<Component> Copy() const { return nullptr; }
+
+  // Steps, in the order the engine calls them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Contacts, delivered to both objects after the physics step.
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+  /// Whether the engine calls FixedUpdate, Update and LateUpdate (saves the calls for pure data).
+  virtual bool WantsSteps() const { return true; }
+
+ private:
+  friend class Object;
+  friend class Engine;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableRaised_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyed_ = false;
+};
+
+/// Gives a component a Copy() that copies all its fields.
+template <class Derived, class Base = Component>
+class Copyable : public Base {
+ public:
+  using Base::Base;
+  std::shared_ptr<Component> Copy() const override {
+    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+/// A thing in a scene: a name, a tag, a layer, a transform and components.
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  static constexpr std::string_view kUntagged = "Untagged";
+
+  Object(Scene& scene, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  int Id() const { return id_; }
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  Scene& GetScene() const { return *scene_; }
+  Engine& GetEngine() const;
+
+  bool ActiveSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  /// Shows or hides the object and its children. Hiding ends the tasks of their components.
+  void SetActive(bool active);
+
+  /// Asks for destruction at the end of the frame; harmless twice.
+  void Destroy();
+  bool IsDestroyed() const { return destroyPending_; }
+
+  void SetParent(Object* parent, bool keepWorldPosition = true);
+  Object* Parent() const { return transform_.parent_; }
+  Object* FindChild(std::string_view name) const;  // a direct child, or a path "a/b/c"
+  Object* FindDescendant(std::string_view name) const;
+
+  /// Creates a component: its Awake and OnEnable run inside this call when the object is active.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  void AddCopy(std::shared_ptr<Component> component) { Attach(std::move(component)); }
+
+  template <class T>
+  T* Get() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetAll() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetInChildren(bool includeHidden = false) const {
+    if (includeHidden || ActiveInHierarchy())
+      if (T* t = Get<T>()) return t;
+    for (Object* child : transform_.children_)
+      if (T* t = child->GetInChildren<T>(includeHidden)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetAllInChildren(bool includeHidden = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeHidden);
+    return out;
+  }
+  template <class T>
+  T* GetInParent() const {
+    for (const Object* o = this; o; o = o->Parent())
+      if (T* t = o->Get<T>()) return t;
+    return nullptr;
+  }
+  /// Removes one component at the end of the frame.
+  void RemoveComponent(Component& component);
+
+  const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+
+  Handle<Object> GetHandle() { return Handle<Object>(weak_from_this()); }
+
+  /// Keeps the object when another scene replaces its scene.
+  void DontDestroyOnLoad();
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  friend class Component;
+
+  void Attach(std::shared_ptr<Component> component);
+  void RaiseActivation(bool becameActive);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeHidden) const {
+    if (!includeHidden && !ActiveInHierarchy()) return;
+    for (T* t : GetAll<T>()) out.push_back(t);
+    for (Object* child : transform_.children_) child->CollectInChildren(out, includeHidden);
+  }
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_{kUntagged};
+  int layer_ = 0;
+  int id_;
+  bool active_ = true;
+  bool destroyPending_ = false;
+  Transform transform_;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace corvane

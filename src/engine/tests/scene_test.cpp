@@ -1,0 +1,142 @@
+#include "engine/scene/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+struct Recorder : Component {
+  std::vector<std::string>* log;
+  explicit Recorder(std::vector<std::string>* l) : log(l) {}
+  void Awake() override { log->push_back("awake"); }
+  void OnEnable() override { log->push_back("enable"); }
+  void Start() override { log->push_back("start"); }
+  void Update() override { log->push_back("update"); }
+  void OnDisable() override { log->push_back("disable"); }
+  void OnDestroy() override { log->push_back("destroy"); }
+};
+
+TEST(Scene, StepsRunInOrderAndDestroyWaitsForTheEndOfTheFrame) {
+  Engine engine;
+  std::vector<std::string> log;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& o = scene.Create("thing");
+  o.Add<Recorder>(&log);
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
+  engine.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update"}));
+  Handle<Object> handle = o.GetHandle();
+  o.Destroy();
+  o.Destroy();
+  EXPECT_TRUE(handle);
+  engine.Frame();
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(log.back(), "destroy");
+}
+
+struct Ticker : Component {
+  std::vector<double> times;
+  int finished = 0;
+  Task Run() {
+    times.push_back(GetEngine().Time());
+    co_await Seconds(0.5);
+    times.push_back(GetEngine().Time());
+    co_await Inner();
+    ++finished;
+  }
+  Task Inner() {
+    co_await NextFrame();
+    times.push_back(GetEngine().Time());
+  }
+};
+
+TEST(Tasks, RunAtOnceWaitOnTheClockAndEndWhenHidden) {
+  Engine engine;
+  Object& o = engine.LoadSceneNow("Test").Create("ticker");
+  auto& t = o.Add<Ticker>();
+  TaskId id = t.StartTask(t.Run());
+  ASSERT_EQ(t.times.size(), 1u);  // ran up to the first wait inside the call
+  engine.RunSeconds(0.6);
+  ASSERT_EQ(t.times.size(), 3u);
+  EXPECT_NEAR(t.times[1] - t.times[0], 0.5, 1.0 / 60 + 1e-6);
+  EXPECT_EQ(t.finished, 1);
+  EXPECT_FALSE(t.IsTaskRunning(id));
+
+  t.times.clear();
+  id = t.StartTask(t.Run());
+  o.SetActive(false);
+  EXPECT_FALSE(t.IsTaskRunning(id));
+  engine.RunSeconds(1);
+  EXPECT_EQ(t.times.size(), 1u);
+  EXPECT_FALSE(t.StartTask(t.Run()));  // cannot start on a hidden object
+}
+
+TEST(TimedCalls, GoOnWhileHiddenRepeatAndDieWithTheObject) {
+  Engine engine;
+  Object& o = engine.LoadSceneNow("Test").Create("timer");
+  auto& c = o.Add<Ticker>();
+  int once = 0, repeats = 0;
+  c.Invoke("once", 0.25, [&] { ++once; });
+  c.InvokeRepeating("tick", 0.1, 0.2, [&] { ++repeats; });
+  o.SetActive(false);
+  engine.RunSeconds(1.0);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(repeats, 5);  // 0.1, 0.3, 0.5, 0.7, 0.9
+  c.CancelInvoke("tick");
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(repeats, 5);
+  c.InvokeRepeating("tick", 0.1, 0.1, [&] { ++repeats; });
+  o.Destroy();
+  engine.RunSeconds(1.0);
+  EXPECT_EQ(repeats, 5);
+}
+
+TEST(Scenes, LoadReplacesAfterFramesHeldLoadsWaitAndPersistentObjectsStay) {
+  Engine engine;
+  std::vector<std::string> built;
+  engine.RegisterScene("A", [&](Scene& s) { built.push_back("A"); s.Create("a"); });
+  engine.RegisterScene("B", [&](Scene& s) { built.push_back("B"); s.Create("b"); });
+  engine.LoadSceneNow("A");
+  engine.ActiveScene().Create("keeper").DontDestroyOnLoad();
+  auto load = engine.LoadScene("B");
+  load->onActivated = [&](Scene&) { built.push_back("activated"); };
+  EXPECT_EQ(engine.ActiveScene().Name(), "A");
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.ActiveScene().Name(), "B");
+  EXPECT_EQ(built, (std::vector<std::string>{"A", "B", "activated"}));
+  EXPECT_NE(engine.Find("keeper"), nullptr);
+  EXPECT_EQ(engine.Find("a"), nullptr);
+
+  auto held = engine.LoadScene("A");
+  held->SetAllowActivation(false);
+  engine.RunFrames(10);
+  EXPECT_FLOAT_EQ(held->Progress(), 0.9f);
+  EXPECT_EQ(engine.ActiveScene().Name(), "B");
+  held->AllowActivation();
+  EXPECT_EQ(engine.ActiveScene().Name(), "B");  // never inside the releasing call
+  engine.Frame();
+  EXPECT_EQ(engine.ActiveScene().Name(), "A");
+}
+
+struct Counter : Copyable<Counter> {
+  int value = 0;
+};
+
+TEST(Objects, ClonesCopyCurrentValuesAndHierarchy) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& o = scene.Create("original");
+  o.Add<Counter>().value = 7;
+  scene.Create("child", &o).GetTransform().SetLocalPosition({1, 2, 3});
+  Object& copy = engine.Clone(o);
+  EXPECT_EQ(copy.Get<Counter>()->value, 7);
+  ASSERT_EQ(copy.GetTransform().ChildCount(), 1);
+  EXPECT_EQ(copy.FindChild("child")->GetTransform().LocalPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(o.Tag(), "Untagged");
+}
+
+}  // namespace
+}  // namespace corvane
