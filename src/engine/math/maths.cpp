@@ -32,8 +32,12 @@ static V MoveTowardsVector(V current, V target, float maxDelta) {
   if (distance <= maxDelta || distance == 0.0f) return target;
   return current + delta / distance * maxDelta;
 }
-Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) { return MoveTowardsVector(current, target, maxDelta); }
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) { return MoveTowardsVector(current, target, maxDelta); }
+Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
+  return MoveTowardsVector(current, target, maxDelta);
+}
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+  return MoveTowardsVector(current, target, maxDelta);
+}
 
 float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 float PingPong(float t, float length) {

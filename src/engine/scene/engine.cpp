@@ -100,7 +100,9 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
   sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+  return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
 
 std::vector<std::string> Engine::SceneNames() const {
   std::vector<std::string> out;
@@ -343,7 +345,8 @@ void Engine::DestroyTask(RunningTask& task) {
 void Engine::PurgeTasks() {
   if (!tasksDirty_) return;
   tasksDirty_ = false;
-  auto dead = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->state->cancelled; });
+  auto dead =
+      std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->state->cancelled; });
   std::vector<std::shared_ptr<RunningTask>> finished(dead, tasks_.end());
   tasks_.erase(dead, tasks_.end());
   for (auto& t : finished) DestroyTask(*t);
@@ -426,7 +429,8 @@ void Engine::AddTimedCall(Component& owner, std::string name, double delay, doub
 }
 
 void Engine::CancelTimedCalls(const Component& owner, std::string_view name, bool all) {
-  std::erase_if(timedCalls_, [&](const TimedCall& c) { return c.ownerKey == &owner && (all || c.name == name); });
+  std::erase_if(timedCalls_,
+                [&](const TimedCall& c) { return c.ownerKey == &owner && (all || c.name == name); });
 }
 
 bool Engine::HasTimedCall(const Component& owner, std::string_view name) const {
@@ -439,7 +443,8 @@ void Engine::RunTimedCalls() {
   for (const auto& c : timedCalls_)
     if (c.due <= gameTime_ + 1e-9 && c.addedFrame < frameCount_) due.push_back(c.id);
   for (int id : due) {
-    auto it = std::find_if(timedCalls_.begin(), timedCalls_.end(), [id](const TimedCall& c) { return c.id == id; });
+    auto it =
+        std::find_if(timedCalls_.begin(), timedCalls_.end(), [id](const TimedCall& c) { return c.id == id; });
     if (it == timedCalls_.end()) continue;  // cancelled by an earlier call
     auto owner = it->owner.lock();
     if (!owner || owner->destroyed_) {

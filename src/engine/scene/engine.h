@@ -82,8 +82,8 @@ class Engine {
   void Frame();
   void RunFrames(int frames);
   void RunSeconds(double seconds);
-  double Time() const { return gameTime_; }        // game seconds since start
-  double RealTime() const { return realTime_; }    // unscaled
+  double Time() const { return gameTime_; }      // game seconds since start
+  double RealTime() const { return realTime_; }  // unscaled
   double FixedTime() const { return fixedTime_; }
   float DeltaTime() const { return kFrameSeconds * timeScale_; }
   float FixedDeltaTime() const { return kFixedSeconds; }
@@ -170,7 +170,8 @@ class Engine {
   void StopTask(TaskId id);
   void StopTasks(const Component& owner, std::string_view name = {}, bool byName = false);
   bool IsTaskRunning(TaskId id) const;
-  void AddTimedCall(Component& owner, std::string name, double delay, double interval, std::function<void()> call);
+  void AddTimedCall(Component& owner, std::string name, double delay, double interval,
+                    std::function<void()> call);
   void CancelTimedCalls(const Component& owner, std::string_view name, bool all);
   bool HasTimedCall(const Component& owner, std::string_view name) const;
   void QueueStart(Component& component) { pendingStarts_.push_back(component.weak_from_this()); }

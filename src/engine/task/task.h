@@ -12,8 +12,8 @@ namespace corvane {
 struct TaskWait {
   enum class Kind { None, Frame, FixedStep, GameSeconds, RealSeconds, Until };
   Kind kind = Kind::None;
-  double until = 0;                   // game or real time, for the timed kinds
-  std::function<bool()> predicate;    // for Until
+  double until = 0;                 // game or real time, for the timed kinds
+  std::function<bool()> predicate;  // for Until
 };
 
 /// The state shared by a task and every task it awaits: the one place the scheduler looks.
@@ -102,8 +102,10 @@ struct WaitAwaiter {
     auto& state = *h.promise().state;
     state.leaf = h;
     state.wait = std::move(wait);
-    if (state.wait.kind == TaskWait::Kind::GameSeconds && state.gameTime) state.wait.until = *state.gameTime + seconds;
-    if (state.wait.kind == TaskWait::Kind::RealSeconds && state.realTime) state.wait.until = *state.realTime + seconds;
+    if (state.wait.kind == TaskWait::Kind::GameSeconds && state.gameTime)
+      state.wait.until = *state.gameTime + seconds;
+    if (state.wait.kind == TaskWait::Kind::RealSeconds && state.realTime)
+      state.wait.until = *state.realTime + seconds;
   }
   void await_resume() const noexcept {}
 };

@@ -97,8 +97,14 @@ TEST(TimedCalls, GoOnWhileHiddenRepeatAndDieWithTheObject) {
 TEST(Scenes, LoadReplacesAfterFramesHeldLoadsWaitAndPersistentObjectsStay) {
   Engine engine;
   std::vector<std::string> built;
-  engine.RegisterScene("A", [&](Scene& s) { built.push_back("A"); s.Create("a"); });
-  engine.RegisterScene("B", [&](Scene& s) { built.push_back("B"); s.Create("b"); });
+  engine.RegisterScene("A", [&](Scene& s) {
+    built.push_back("A");
+    s.Create("a");
+  });
+  engine.RegisterScene("B", [&](Scene& s) {
+    built.push_back("B");
+    s.Create("b");
+  });
   engine.LoadSceneNow("A");
   engine.ActiveScene().Create("keeper").DontDestroyOnLoad();
   auto load = engine.LoadScene("B");

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+/// Files below the app's private data folder. Paths are relative to it and may not climb out of it.
+/// Every write is atomic: a failed write (a full disk) leaves the old file whole.
+class FilePort {
+ public:
+  virtual ~FilePort() = default;
+  virtual std::optional<std::string> Read(std::string_view path) const = 0;
+  virtual bool Write(std::string_view path, std::string_view bytes) = 0;
+  virtual bool Exists(std::string_view path) const = 0;
+  virtual bool Remove(std::string_view path) = 0;
+  /// Moves a file aside (a damaged one is kept for inspection, not read again).
+  virtual bool Rename(std::string_view from, std::string_view to) = 0;
+  virtual std::vector<std::string> List(std::string_view folder) const = 0;
+  /// The absolute path, for handing to the platform (share sheet, image loading).
+  virtual std::string AbsolutePath(std::string_view path) const = 0;
+};
+
+/// Secrets (tokens), kept out of the preferences file: a keyring, or an owner-only file where none runs.
+class SecretPort {
+ public:
+  virtual ~SecretPort() = default;
+  virtual std::optional<std::string> Get(std::string_view key) const = 0;
+  virtual void Set(std::string_view key, std::string_view value) = 0;
+  virtual void Remove(std::string_view key) = 0;
+  virtual void Clear() = 0;
+};
+
+/// The wall clock and time zone, injected so that runs and tests are repeatable.
+class WallClockPort {
+ public:
+  virtual ~WallClockPort() = default;
+  /// Seconds since 1970-01-01 UTC.
+  virtual double NowUtc() const = 0;
+  /// Offset of local time from UTC at that moment, in seconds.
+  virtual int UtcOffsetSeconds(double utc) const = 0;
+  /// IANA name of the time zone ("Europe/Berlin"), or "UTC".
+  virtual std::string TimeZoneName() const = 0;
+};
+
+}  // namespace corvane

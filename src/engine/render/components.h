@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/math/maths.h"
+#include "engine/scene/object.h"
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+/// Data that the renderer reads after each frame. None of these has rules of its own.
+
+enum class Projection { Perspective, Orthographic };
+
+class Camera : public Copyable<Camera> {
+ public:
+  static constexpr std::string_view kMainTag = "MainCamera";
+
+  Projection projection = Projection::Perspective;
+  float fieldOfView = 60;      // vertical degrees, perspective
+  float orthographicSize = 5;  // half the visible height in world units, orthographic
+  float nearClip = 0.3f, farClip = 1000;
+  int depth = 0;              // cameras draw in rising depth; a second camera draws over the first
+  Vec4 viewport{0, 0, 1, 1};  // x, y, width, height as parts of the window
+  bool clearColor = true;
+  Color background = Color::Hex(0x0E1420);
+  // A sky gradient from the horizon up; drawn behind everything when set.
+  bool skyGradient = false;
+  Color skyTop = Color::Hex(0x1E3A6E), skyHorizon = Color::Hex(0x7FB2E5);
+  // Fog by distance from the camera.
+  bool fog = false;
+  Color fogColor = Color::Hex(0x7FB2E5);
+  float fogStart = 20, fogEnd = 80;
+  int cullingMask = ~0;  // layers drawn
+
+  /// Screen pixels (origin bottom left) to a world point at the given distance along the view.
+  Vec3 ScreenToWorld(Vec2 pixel, float distance, Vec2 screenSize) const;
+  /// A world point to screen pixels (origin bottom left), with the distance in z.
+  Vec3 WorldToScreen(Vec3 world, Vec2 screenSize) const;
+  float Aspect(Vec2 screenSize) const;
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix(Vec2 screenSize) const;
+
+  bool WantsSteps() const override { return false; }
+};
+
+/// Light: a sun (directional) or a point light; the renderer uses the first sun for shadows.
+class Light : public Copyable<Light> {
+ public:
+  enum class Kind { Directional, Point, Spot } kind = Kind::Directional;
+  Color color{1, 1, 1};
+  float intensity = 1;
+  float range = 10;
+  float spotAngle = 30;
+  bool castShadows = true;
+  float ambient = 0.35f;  // the scene's ambient light, read from the first sun
+  bool WantsSteps() const override { return false; }
+};
+
+/// A mesh from a bundle ("bundle/path:name"), or a built-in shape.
+class MeshRenderer : public Copyable<MeshRenderer> {
+ public:
+  std::string mesh;  // "cube", "sphere", "cylinder", "cone", "plane", "quad" or "bundle/path:model/joint"
+  Color color{1, 1, 1};
+  float emission = 0;  // 0..1 of the colour added unlit, for glowing things
+  bool castShadows = true;
+  bool receiveShadows = true;
+  bool WantsSteps() const override { return false; }
+};
+
+/// A flat picture facing the camera's plane, drawn in sorting order over the 3D world of its layer.
+class SpriteRenderer : public Copyable<SpriteRenderer> {
+ public:
+  std::string texture;  // "bundle/path:name" of an SVG or PNG; "" draws a plain rectangle of the tint
+  Vec2 size{1, 1};      // world units
+  Vec2 pivot{0.5f, 0.5f};
+  Color tint{1, 1, 1};
+  int sortingOrder = 0;
+  bool flipX = false, flipY = false;
+  Vec2 uvOffset{0};        // scrolls the texture, in repeats
+  Vec2 uvScale{1, 1};      // repeats of the texture across the sprite
+  float cornerRadius = 0;  // for plain rectangles, in world units
+  bool WantsSteps() const override { return false; }
+};
+
+/// Text drawn in the world, facing the camera's plane.
+class WorldText : public Copyable<WorldText> {
+ public:
+  std::string text;
+  float size = 1;  // height of a capital in world units
+  Color color{1, 1, 1};
+  Color outline{0, 0, 0, 0.6f};
+  bool bold = true;
+  int sortingOrder = 100;
+  Vec2 pivot{0.5f, 0.5f};
+  bool WantsSteps() const override { return false; }
+};
+
+/// A polyline in world space.
+class LineRenderer : public Copyable<LineRenderer> {
+ public:
+  std::vector<Vec3> points;
+  bool worldSpace = true;
+  float width = 0.1f;
+  Color color{1, 1, 1};
+  bool loop = false;
+  int sortingOrder = 50;
+  bool WantsSteps() const override { return false; }
+};
+
+}  // namespace corvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/math/maths.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+/// A triangle mesh with a colour at each vertex, as the content pipeline bakes it: one mesh per joint.
+struct MeshData {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<Color> colors;
+  std::vector<std::uint32_t> indices;
+  Vec3 boundsMin{0}, boundsMax{0};
+  /// Where the joint sits in its model, so that an object per joint can be placed and animated.
+  Vec3 pivot{0};
+};
+
+/// Meshes by name ("bundle/path:model/joint"). Built-in shapes are always there: "cube", "sphere",
+/// "cylinder", "cone", "plane" and "quad", each about one unit across.
+class MeshLibrary {
+ public:
+  MeshLibrary();
+  void Add(std::string name, std::shared_ptr<const MeshData> mesh);
+  std::shared_ptr<const MeshData> Find(std::string_view name) const;
+  bool Has(std::string_view name) const { return Find(name) != nullptr; }
+  /// Changes each time a mesh is added, so that a renderer knows to look again.
+  std::uint64_t Revision() const { return revision_; }
+
+ private:
+  std::map<std::string, std::shared_ptr<const MeshData>, std::less<>> meshes_;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace corvane

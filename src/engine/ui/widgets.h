@@ -1,0 +1,251 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/math/maths.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+/// Plain widget state that a screen's controller owns and names. A layout draws it; the controller never
+/// sees the layout. Every change bumps the revision, which is how the drawing side knows to update.
+class Widget {
+ public:
+  explicit Widget(std::string name) : name_(std::move(name)) {}
+  virtual ~Widget() = default;
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  const std::string& Name() const { return name_; }
+  std::uint64_t Revision() const { return revision_; }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { Set(visible_, v); }
+  bool Interactive() const { return interactive_; }
+  void SetInteractive(bool v) { Set(interactive_, v); }
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float a) { Set(alpha_, math::Clamp01(a)); }
+  Color Tint() const { return tint_; }
+  void SetTint(Color c) { Set(tint_, c); }
+  /// A named animation state the layout plays ("Blinktext"); "" for none.
+  const std::string& AnimationState() const { return animationState_; }
+  void SetAnimationState(std::string state) { Set(animationState_, std::move(state)); }
+
+ protected:
+  template <class T>
+  void Set(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    Touch();
+  }
+  void Touch() { ++revision_; }
+
+ private:
+  std::string name_;
+  std::uint64_t revision_ = 1;
+  bool visible_ = true;
+  bool interactive_ = true;
+  float alpha_ = 1;
+  Color tint_{1, 1, 1};
+  std::string animationState_;
+};
+
+class Text : public Widget {
+ public:
+  using Widget::Widget;
+  const std::string& Value() const { return text_; }
+  void SetText(std::string text) { Set(text_, std::move(text)); }
+
+ private:
+  std::string text_;
+};
+
+class Button : public Widget {
+ public:
+  using Widget::Widget;
+  const std::string& Label() const { return text_; }
+  void SetText(std::string text) { Set(text_, std::move(text)); }
+  /// A press that the layout reports; does nothing while the button is not interactive or hidden.
+  void Click() {
+    if (Interactive() && Visible()) Clicked();
+  }
+  Event<> Clicked;
+
+ private:
+  std::string text_;
+};
+
+class ToggleGroup;
+
+class Toggle : public Widget {
+ public:
+  using Widget::Widget;
+  ~Toggle() override;
+  bool IsOn() const { return on_; }
+  /// Runs the handler at once, but only on a change. In a group, the toggle that goes off runs first.
+  void SetIsOn(bool on);
+  /// A press from the layout: turns the toggle over (or on, in a group that needs one on).
+  void Click();
+  void SetGroup(ToggleGroup* group);
+  const std::string& Label() const { return text_; }
+  void SetText(std::string text) { Set(text_, std::move(text)); }
+  Event<bool> ValueChanged;
+  /// Raised for a press even when the toggle is not interactive, so that a tile under it can react.
+  Event<> PressedWhileLocked;
+
+ private:
+  friend class ToggleGroup;
+  void Change(bool on);
+  bool on_ = false;
+  ToggleGroup* group_ = nullptr;
+  std::string text_;
+};
+
+class ToggleGroup {
+ public:
+  bool allowSwitchOff = false;
+  const std::vector<Toggle*>& Toggles() const { return toggles_; }
+  Toggle* Active() const;
+
+ private:
+  friend class Toggle;
+  std::vector<Toggle*> toggles_;
+};
+
+class Slider : public Widget {
+ public:
+  using Widget::Widget;
+  float Value() const { return value_; }
+  void SetRange(float min, float max) {
+    Set(min_, min);
+    Set(max_, max);
+    SetValue(value_);
+  }
+  float Min() const { return min_; }
+  float Max() const { return max_; }
+  void SetValue(float v) {
+    float clamped = math::Clamp(v, min_, max_);
+    if (clamped == value_) return;
+    Set(value_, clamped);
+    ValueChanged(value_);
+  }
+  Event<float> ValueChanged;
+
+ private:
+  float value_ = 0, min_ = 0, max_ = 1;
+};
+
+/// A picture: a bundle texture ("bundle/path:name"), a file in the data folder ("file:..."), or none.
+class Image : public Widget {
+ public:
+  using Widget::Widget;
+  const std::string& Source() const { return source_; }
+  void SetSource(std::string source) { Set(source_, std::move(source)); }
+  bool NativeSize() const { return nativeSize_; }
+  void SetNativeSize(bool v) { Set(nativeSize_, v); }
+  /// The filled part of a gauge picture, clamped to 0..1; the logic reads it back.
+  float FillAmount() const { return fill_; }
+  void SetFillAmount(float f) { Set(fill_, math::Clamp01(f)); }
+  const std::string& Icon() const { return icon_; }
+  void SetIcon(std::string icon) { Set(icon_, std::move(icon)); }
+
+ private:
+  std::string source_;
+  std::string icon_;
+  bool nativeSize_ = false;
+  float fill_ = 1;
+};
+
+enum class KeyboardType { Text, Email, Password, Number, Phone };
+
+class InputField : public Widget {
+ public:
+  using Widget::Widget;
+  const std::string& Value() const { return text_; }
+  /// Sets the text from code; digits-only fields drop everything else.
+  void SetText(std::string text);
+  /// The text as the user typed it; raises Changed.
+  void Type(std::string text);
+  const std::string& Placeholder() const { return placeholder_; }
+  void SetPlaceholder(std::string p) { Set(placeholder_, std::move(p)); }
+  KeyboardType Keyboard() const { return keyboard_; }
+  void SetKeyboard(KeyboardType k) { Set(keyboard_, k); }
+  bool DigitsOnly() const { return digitsOnly_; }
+  void SetDigitsOnly(bool d) { Set(digitsOnly_, d); }
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n) { Set(maxLength_, n); }
+  bool Focused() const { return focused_; }
+  void SetFocused(bool f);
+  /// The end of an edit: focus left the field or Enter was pressed.
+  void EndEdit();
+  Event<const std::string&> Changed;
+  Event<const std::string&> EditEnded;
+  Event<> Submitted;  // Enter
+
+ private:
+  std::string Filter(std::string text) const;
+  std::string text_, placeholder_;
+  KeyboardType keyboard_ = KeyboardType::Text;
+  bool digitsOnly_ = false;
+  bool focused_ = false;
+  int maxLength_ = 0;
+};
+
+/// A set of named widgets: a screen's, a row's or a dialog's.
+class WidgetSet {
+ public:
+  template <class T>
+  T& Add(std::string name) {
+    auto widget = std::make_unique<T>(name);
+    T& ref = *widget;
+    order_.push_back(name);
+    widgets_[std::move(name)] = std::move(widget);
+    return ref;
+  }
+  Widget* Find(std::string_view name) const;
+  template <class T>
+  T* Find(std::string_view name) const {
+    return dynamic_cast<T*>(Find(name));
+  }
+  const std::vector<std::string>& Names() const { return order_; }
+  /// Sum of the revisions, to tell whether anything changed.
+  std::uint64_t Revision() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<Widget>, std::less<>> widgets_;
+  std::vector<std::string> order_;
+};
+
+/// Rows of widgets, each row drawn by the same delegate of the layout.
+class List : public Widget {
+ public:
+  using Widget::Widget;
+  WidgetSet& AddRow() {
+    rows_.push_back(std::make_unique<WidgetSet>());
+    Touch();
+    return *rows_.back();
+  }
+  void RemoveRow(int index);
+  void Clear() {
+    rows_.clear();
+    Touch();
+  }
+  int Count() const { return static_cast<int>(rows_.size()); }
+  WidgetSet& Row(int index) { return *rows_.at(static_cast<size_t>(index)); }
+  const WidgetSet& Row(int index) const { return *rows_.at(static_cast<size_t>(index)); }
+  std::uint64_t ContentRevision() const;
+  /// The scroll position, 0 at the top and 1 at the bottom, as the layout reports it.
+  float Scroll() const { return scroll_; }
+  void SetScroll(float s) { Set(scroll_, s); }
+
+ private:
+  std::vector<std::unique_ptr<WidgetSet>> rows_;
+  float scroll_ = 0;
+};
+
+}  // namespace corvane
