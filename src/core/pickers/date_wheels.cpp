@@ -6,9 +6,9 @@
 namespace corvane {
 
 const std::array<std::string, 12>& MonthNames() {
-  static const std::array<std::string, 12> kNames = {"January", "February", "March",     "April",
-                                                     "May",     "June",     "July",      "August",
-                                                     "September", "October", "November", "December"};
+  static const std::array<std::string, 12> kNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
   return kNames;
 }
 

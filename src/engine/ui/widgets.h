@@ -209,8 +209,9 @@ class Dropdown : public Widget {
   int Index() const { return index_; }
   /// The chosen option's text, or "" with no options.
   std::string ChosenText() const {
-    return index_ >= 0 && index_ < static_cast<int>(options_.size()) ? options_[static_cast<size_t>(index_)].text
-                                                                     : std::string();
+    return index_ >= 0 && index_ < static_cast<int>(options_.size())
+               ? options_[static_cast<size_t>(index_)].text
+               : std::string();
   }
   void SetIndexSilently(int index) { Set(index_, index); }
   /// The user picked an option.
