@@ -2,19 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 /// Defines to_json and from_json over the ordered JSON type for a plain record: members by name, in
 /// declaration order; a missing member keeps its default.
-#define CORVANE_JSON_RECORD(Type, ...)                                                               \
-  inline void to_json(::corvane::Json& nlohmann_json_j, const Type& nlohmann_json_t) {               \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                         \
-  }                                                                                                  \
-  inline void from_json(const ::corvane::Json& nlohmann_json_j, Type& nlohmann_json_t) {             \
-    Type nlohmann_json_default_obj;                                                                  \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))          \
+#define CORVANE_JSON_RECORD(Type, ...)                                                      \
+  inline void to_json(::corvane::Json& nlohmann_json_j, const Type& nlohmann_json_t) {      \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                \
+  }                                                                                         \
+  inline void from_json(const ::corvane::Json& nlohmann_json_j, Type& nlohmann_json_t) {    \
+    Type nlohmann_json_default_obj;                                                         \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__)) \
   }
 
 namespace corvane {

@@ -12,7 +12,7 @@ namespace corvane {
 namespace {
 
 constexpr std::array<std::string_view, 4> kBestDescriptionNames = {"0", "FirstOption", "SecondOption",
-                                                                    "ThirdOption"};
+                                                                   "ThirdOption"};
 constexpr std::array<std::string_view, 7> kPurchaseNames = {
     "0", "CorvanWebsite", "Amazon", "Other", "DidNotPurchase", "HealthClubUser", "PreferNottoSay"};
 
@@ -114,7 +114,8 @@ SignUpInfo SignUpInfo::FromStoredJson(const Json& j) {
   s.TimeZoneId = OptionalText(j, "TimeZoneId");
   s.CreatedAt = OptionalText(j, "CreatedAt");
   s.UniqueID = OptionalText(j, "UniqueID");
-  s.AccountType = static_cast<corvane::AccountType>(std::clamp<long long>(json::Integer(j, "AccountType"), 0, 2));
+  s.AccountType =
+      static_cast<corvane::AccountType>(std::clamp<long long>(json::Integer(j, "AccountType"), 0, 2));
   return s;
 }
 
@@ -126,10 +127,18 @@ Json SignUpBody(const SignUpInfo& s) {
   j["lastname"] = json::TextOrNull(s.LastName);
   j["birthday"] = s.DateOfBirth.Text();
   switch (s.GenderType) {
-    case Gender::Male: j["gender"] = "m"; break;
-    case Gender::Female: j["gender"] = "f"; break;
-    case Gender::None: j["gender"] = "None"; break;
-    default: j["gender"] = nullptr; break;
+    case Gender::Male:
+      j["gender"] = "m";
+      break;
+    case Gender::Female:
+      j["gender"] = "f";
+      break;
+    case Gender::None:
+      j["gender"] = "None";
+      break;
+    default:
+      j["gender"] = nullptr;
+      break;
   }
   j["country"] = s.Country ? s.Country->CountryCode : std::string();
   j["mobile_no"] = json::TextOrNull(s.MobileNumber);
@@ -164,7 +173,9 @@ SignUpInfo UserInfoFromReply(std::string_view text) {
   s.IsFirstLogin = static_cast<int>(json::Integer(j, "is_firstlogin"));
   s.DateOfBirth = Date::Parse(json::Text(j, "birthday")).value_or(Date{});
   if (std::string g = Lower(json::Text(j, "gender")); !g.empty())
-    s.GenderType = g == "female" || g == "f" ? Gender::Female : g == "male" || g == "m" ? Gender::Male : Gender::None;
+    s.GenderType = g == "female" || g == "f" ? Gender::Female
+                   : g == "male" || g == "m" ? Gender::Male
+                                             : Gender::None;
   s.MobileNumber = OptionalText(j, "mobile_no");
   if (auto v = EnumValue(kPurchaseNames, json::Text(j, "purchased_from")))
     s.PurchaseCorvane = static_cast<PurchaseCorvane>(*v);

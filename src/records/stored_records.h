@@ -18,8 +18,8 @@ struct GameSettings {
   int EnableReminderType = 0;  // 0 daily, 1 every other day, 2 twice a week, 3 weekly, 4 monthly
   friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
-CORVANE_JSON_RECORD(GameSettings, EnableSound, EnableMusic, EnableNotification,
-                                                EnableGeneralNotification, EnableReminderType)
+CORVANE_JSON_RECORD(GameSettings, EnableSound, EnableMusic, EnableNotification, EnableGeneralNotification,
+                    EnableReminderType)
 
 struct WeekSummary {
   std::string week_day;
@@ -51,17 +51,17 @@ struct PersonalInfo {
   int GenderType = 0;
   std::string CurrentConsecutiveDays, BestConsecutiveDays, TotalWorkOutCount, TotalDays;
 };
-CORVANE_JSON_RECORD(PersonalInfo, UserName, BestScore, TotalScoree, BestTime, TotalTime,
-                                                BestScoreGame, BestTimeGame, BestStreak, CurrentStreak, Day, Week,
-                                                Month, WeekSummaryList, Age, Rank, MaximumDuration,
-                                                TotalPointsEarned, TotalWorkOutTime, UserWorkOutInfoList,
-                                                CountryCode, Photo, GenderType, CurrentConsecutiveDays,
-                                                BestConsecutiveDays, TotalWorkOutCount, TotalDays)
+CORVANE_JSON_RECORD(PersonalInfo, UserName, BestScore, TotalScoree, BestTime, TotalTime, BestScoreGame,
+                    BestTimeGame, BestStreak, CurrentStreak, Day, Week, Month, WeekSummaryList, Age, Rank,
+                    MaximumDuration, TotalPointsEarned, TotalWorkOutTime, UserWorkOutInfoList, CountryCode,
+                    Photo, GenderType, CurrentConsecutiveDays, BestConsecutiveDays, TotalWorkOutCount,
+                    TotalDays)
 
 /// The global leaderboard's filter.
 struct GlobalLeaderBoardSettingsInfo {
   std::string Country, Age, Gender, Order, GameType;
-  friend bool operator==(const GlobalLeaderBoardSettingsInfo&, const GlobalLeaderBoardSettingsInfo&) = default;
+  friend bool operator==(const GlobalLeaderBoardSettingsInfo&,
+                         const GlobalLeaderBoardSettingsInfo&) = default;
 };
 CORVANE_JSON_RECORD(GlobalLeaderBoardSettingsInfo, Country, Age, Gender, Order, GameType)
 
@@ -75,8 +75,8 @@ struct ProgressData {
   std::string TodayDate;  // "yyyy-MM-dd 00:00:00", the record's day
   friend bool operator==(const ProgressData&, const ProgressData&) = default;
 };
-CORVANE_JSON_RECORD(ProgressData, DailProgress, TodayTime, PreviousBestTime, WorkOutCount,
-                                                TodayScore, TodayDate)
+CORVANE_JSON_RECORD(ProgressData, DailProgress, TodayTime, PreviousBestTime, WorkOutCount, TodayScore,
+                    TodayDate)
 
 /// One player of single-phone play.
 struct SinglePhoneModePlayerInfo {
@@ -110,8 +110,7 @@ struct BootcampWorkoutData {
   int HealthHackCount = 0;
   friend bool operator==(const BootcampWorkoutData&, const BootcampWorkoutData&) = default;
 };
-CORVANE_JSON_RECORD(BootcampWorkoutData, MicroWorkoutDate, MicroWorkoutCount,
-                                                HealthHackdate, HealthHackCount)
+CORVANE_JSON_RECORD(BootcampWorkoutData, MicroWorkoutDate, MicroWorkoutCount, HealthHackdate, HealthHackCount)
 
 /// The habit tracker's local record.
 struct BootcampData {
@@ -129,11 +128,10 @@ struct BootcampData {
   bool BootcampWeightScreenShown = false;
   friend bool operator==(const BootcampData&, const BootcampData&) = default;
 };
-CORVANE_JSON_RECORD(BootcampData, Id, WeightValue, CategoryCalendarValue,
-                                                MicroworkoutTimeArray, HabitScores, JsonBootcampvalue,
-                                                JsonBootcampWeight, BestHabitScoreDate, CurrentScoreDate,
-                                                PrevHabitScoreDate, BestHabitScore, CurrentScore, PrevHabitScore,
-                                                WorkoutData, BootcampTutorialShown, BootcampWeightScreenShown)
+CORVANE_JSON_RECORD(BootcampData, Id, WeightValue, CategoryCalendarValue, MicroworkoutTimeArray, HabitScores,
+                    JsonBootcampvalue, JsonBootcampWeight, BestHabitScoreDate, CurrentScoreDate,
+                    PrevHabitScoreDate, BestHabitScore, CurrentScore, PrevHabitScore, WorkoutData,
+                    BootcampTutorialShown, BootcampWeightScreenShown)
 
 struct PlankTestNewSaveObject {
   int chance = 0, TotalChallengeCount = 0, AccumulatedTime = 0;
@@ -143,19 +141,18 @@ struct PlankTestNewSaveObject {
   std::string LastChallengeDate;
   friend bool operator==(const PlankTestNewSaveObject&, const PlankTestNewSaveObject&) = default;
 };
-CORVANE_JSON_RECORD(PlankTestNewSaveObject, chance, TotalChallengeCount, AccumulatedTime,
-                                                CalendarData, HaveAttempted, PercentageCompleted, SaveObjectCount,
-                                                LastChallengeDate)
+CORVANE_JSON_RECORD(PlankTestNewSaveObject, chance, TotalChallengeCount, AccumulatedTime, CalendarData,
+                    HaveAttempted, PercentageCompleted, SaveObjectCount, LastChallengeDate)
 
 /// The 30-day plank test.
 struct PlankTestNewSaveDataContainer {
   std::string StartChallengeDate = "0001-01-01T00:00:00";
   std::vector<std::string> DateList;
   std::map<std::string, PlankTestNewSaveObject> SaveDictionary;
-  friend bool operator==(const PlankTestNewSaveDataContainer&, const PlankTestNewSaveDataContainer&) = default;
+  friend bool operator==(const PlankTestNewSaveDataContainer&,
+                         const PlankTestNewSaveDataContainer&) = default;
 };
-CORVANE_JSON_RECORD(PlankTestNewSaveDataContainer, StartChallengeDate, DateList,
-                                                SaveDictionary)
+CORVANE_JSON_RECORD(PlankTestNewSaveDataContainer, StartChallengeDate, DateList, SaveDictionary)
 
 /// The letter game's level and its list of words already used.
 struct GameData {

@@ -55,9 +55,10 @@ TEST(SignUpInfo, ReplyMapping) {
     bool hasUserId;
   };
   const Case cases[] = {
-      {R"({"gender":"F","country":"Select Country","id":"7","description":"0","purchased_from":"0"})", Gender::Female,
-       "ZZ", true},
-      {R"({"gender":"other","country":"EG","id":"8","description":"","purchased_from":""})", Gender::None, "EG", true},
+      {R"({"gender":"F","country":"Select Country","id":"7","description":"0","purchased_from":"0"})",
+       Gender::Female, "ZZ", true},
+      {R"({"gender":"other","country":"EG","id":"8","description":"","purchased_from":""})", Gender::None,
+       "EG", true},
       {R"({"gender":"","country":"","id":"9"})", Gender::NotChosen, nullptr, true},
       {R"({"gender":"m","country":"QQ"})", Gender::Male, nullptr, false},
       {"{\"gender\":", Gender::NotChosen, nullptr, false},
@@ -100,9 +101,11 @@ TEST(Countries, TableOrderAndLookup) {
 }
 
 TEST(StoredRecords, GameSettingsDefaultText) {
-  EXPECT_EQ(Json(GameSettings{}).dump(),
-            R"({"EnableSound":true,"EnableMusic":true,"EnableNotification":true,"EnableGeneralNotification":true,"EnableReminderType":0})");
-  SinglePhoneModePlayerInfo p{2, "Ana", 12.5f, 30, std::nullopt, "u1", 0, 0, std::nullopt, std::nullopt, "12"};
+  EXPECT_EQ(
+      Json(GameSettings{}).dump(),
+      R"({"EnableSound":true,"EnableMusic":true,"EnableNotification":true,"EnableGeneralNotification":true,"EnableReminderType":0})");
+  SinglePhoneModePlayerInfo p{2, "Ana", 12.5f,        30,           std::nullopt, "u1",
+                              0, 0,     std::nullopt, std::nullopt, "12"};
   EXPECT_EQ(Json(p).get<SinglePhoneModePlayerInfo>(), p);
 }
 
