@@ -1,5 +1,6 @@
 #include "platform/host/engine_host.h"
 
+#include "engine/ports/display.h"
 #include "engine/ports/http.h"
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
@@ -26,7 +27,12 @@ void EngineHost::Step(int frames) {
 
 void EngineHost::RunFrame() {
   // The board is read before the frame, so that a movement reaches the picture in the same frame.
-  if (auto* motion = engine_.GetService<MotionPort>()) motion->Sample(engine_.Input());
+  InputState& input = engine_.Input();
+  if (auto* display = engine_.GetService<DisplayPort>()) {
+    input.screenSize = display->Size();
+    input.orientation = display->Orientation();
+  }
+  if (auto* motion = engine_.GetService<MotionPort>()) motion->Sample(input);
   engine_.Frame();
   if (auto* http = engine_.GetService<HttpPort>()) http->Deliver();
   if (afterFrame) afterFrame();
