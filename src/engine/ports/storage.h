@@ -8,6 +8,12 @@
 
 namespace corvane {
 
+/// Whether a path names something inside the data folder: relative, "/"-separated, with no empty, "."
+/// or ".." part and no backslash or NUL. Everything that writes or reads data files checks it first.
+bool IsDataPath(std::string_view path);
+/// Whether a text is a single file name: a data path with no separator.
+bool IsFileName(std::string_view name);
+
 /// Files below the app's private data folder. Paths are relative to it and may not climb out of it.
 /// Every write is atomic: a failed write (a full disk) leaves the old file whole.
 class FilePort {

@@ -161,6 +161,77 @@ class Image : public Widget {
   float fill_ = 1;
 };
 
+/// A surface that reports a drag (a picker wheel, a crop frame): positions and deltas in the layout's
+/// pixels with y up. Ignored while hidden or not interactive.
+class DragArea : public Widget {
+ public:
+  using Widget::Widget;
+  void BeginDrag(Vec2 position) {
+    if (!Accepts()) return;
+    dragging_ = true;
+    DragBegan(position);
+  }
+  void Drag(Vec2 position, Vec2 delta) {
+    if (dragging_) Dragged(position, delta);
+  }
+  void EndDrag(Vec2 position) {
+    if (!dragging_) return;
+    dragging_ = false;
+    DragEnded(position);
+  }
+  bool IsDragging() const { return dragging_; }
+  Event<Vec2> DragBegan;
+  Event<Vec2, Vec2> Dragged;
+  Event<Vec2> DragEnded;
+
+ private:
+  bool Accepts() const { return Visible() && Interactive(); }
+  bool dragging_ = false;
+};
+
+struct DropdownOption {
+  std::string text;
+  std::string image;  // a picture source as for Image, or ""
+};
+
+/// A drop-down list. Its caption is a label of its own that code may write and read apart from the
+/// chosen option. A pick by the user changes the caption to the option's text and raises ValueChanged
+/// only when the chosen index really changes; setting options or the index from code raises nothing.
+class Dropdown : public Widget {
+ public:
+  using Widget::Widget;
+  const std::vector<DropdownOption>& Options() const { return options_; }
+  void SetOptions(std::vector<DropdownOption> options) {
+    options_ = std::move(options);
+    index_ = 0;
+    Touch();
+  }
+  int Index() const { return index_; }
+  /// The chosen option's text, or "" with no options.
+  std::string ChosenText() const {
+    return index_ >= 0 && index_ < static_cast<int>(options_.size())
+               ? options_[static_cast<size_t>(index_)].text
+               : std::string();
+  }
+  void SetIndexSilently(int index) { Set(index_, index); }
+  /// The user picked an option.
+  void Choose(int index) {
+    if (!Interactive() || !Visible() || index < 0 || index >= static_cast<int>(options_.size())) return;
+    SetCaption(options_[static_cast<size_t>(index)].text);
+    if (index == index_) return;
+    Set(index_, index);
+    ValueChanged(index_);
+  }
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { Set(caption_, std::move(caption)); }
+  Event<int> ValueChanged;
+
+ private:
+  std::vector<DropdownOption> options_;
+  int index_ = 0;
+  std::string caption_;
+};
+
 enum class KeyboardType { Text, Email, Password, Number, Phone };
 
 class InputField : public Widget {

@@ -1,0 +1,131 @@
+#include "platform/ports/qt_http.h"
+
+#include "engine/base/log.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+
+#include <deque>
+
+namespace corvane {
+
+namespace {
+
+bool IsLoopback(const QUrl& url) {
+  const QString host = url.host();
+  if (host.compare("localhost", Qt::CaseInsensitive) == 0) return true;
+  QHostAddress address;
+  return address.setAddress(host) && address.isLoopback();
+}
+
+}  // namespace
+
+bool HttpAddressAllowed(std::string_view url, const HttpSettings& settings) {
+  const QUrl parsed(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::StrictMode);
+  if (!parsed.isValid() || parsed.host().isEmpty()) return false;
+  const QString scheme = parsed.scheme().toLower();
+  if (scheme == "https") return true;
+  if (scheme == "http") return settings.allowPlainHttp || IsLoopback(parsed);
+  return false;
+}
+
+struct QtHttp::Impl {
+  struct Done {
+    HttpResponse response;
+    Callback callback;
+  };
+  HttpSettings settings;
+  QNetworkAccessManager manager;
+  std::vector<QPointer<QNetworkReply>> inFlight;
+  std::deque<Done> completed;
+
+  void Finish(QNetworkReply* reply, const Callback& callback) {
+    HttpResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    response.status = status.isValid() ? status.toInt() : 0;
+    const QByteArray body = reply->readAll();
+    response.body.assign(body.constData(), static_cast<size_t>(body.size()));
+    for (const auto& [name, value] : reply->rawHeaderPairs())
+      response.headers[name.toLower().toStdString()] = value.toStdString();
+    if (response.status == 0) {
+      response.error = reply->errorString().toStdString();
+      if (response.error.empty()) response.error = "no reply";
+    }
+    completed.push_back({std::move(response), callback});
+    std::erase_if(inFlight, [reply](const QPointer<QNetworkReply>& r) { return !r || r == reply; });
+    reply->deleteLater();
+  }
+};
+
+QtHttp::QtHttp(HttpSettings settings) : impl_(std::make_unique<Impl>()) {
+  impl_->settings = settings;
+  // Never follow a redirect from https to http.
+  impl_->manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+QtHttp::~QtHttp() {
+  // Replies that complete after the port is gone must not reach their callbacks.
+  for (const QPointer<QNetworkReply>& reply : impl_->inFlight) {
+    if (!reply) continue;
+    reply->disconnect();
+    reply->abort();
+    reply->deleteLater();
+  }
+}
+
+void QtHttp::Send(HttpRequest request, Callback done) {
+  if (!HttpAddressAllowed(request.url, impl_->settings)) {
+    LogWarning("http: refused {} {}: only https, or http on the loopback", request.method, request.url);
+    HttpResponse refused;
+    refused.error = "address refused: plain http or not a web address";
+    impl_->completed.push_back({std::move(refused), std::move(done)});
+    return;
+  }
+  QNetworkRequest qrequest(QUrl(QString::fromStdString(request.url)));
+  for (const auto& [name, value] : request.headers)
+    qrequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+  if (request.timeoutSeconds > 0)
+    qrequest.setTransferTimeout(static_cast<int>(request.timeoutSeconds * 1000));
+  const QByteArray body = QByteArray::fromStdString(request.body);
+
+  QNetworkReply* reply = nullptr;
+  const std::string& method = request.method;
+  if (method == "GET") {
+    reply = impl_->manager.get(qrequest);
+  } else if (method == "HEAD") {
+    reply = impl_->manager.head(qrequest);
+  } else if (method == "POST") {
+    reply = impl_->manager.post(qrequest, body);
+  } else if (method == "PUT") {
+    reply = impl_->manager.put(qrequest, body);
+  } else if (method == "DELETE") {
+    reply = impl_->manager.deleteResource(qrequest);
+  } else {
+    reply = impl_->manager.sendCustomRequest(qrequest, QByteArray::fromStdString(method), body);
+  }
+  impl_->inFlight.emplace_back(reply);
+  Impl* impl = impl_.get();
+  QObject::connect(reply, &QNetworkReply::finished, reply,
+                   [impl, reply, callback = std::move(done)] { impl->Finish(reply, callback); });
+}
+
+void QtHttp::Deliver() {
+  // Callbacks may send again; those replies come with a later delivery.
+  std::deque<Impl::Done> ready = std::move(impl_->completed);
+  impl_->completed.clear();
+  for (Impl::Done& d : ready)
+    if (d.callback) d.callback(d.response);
+}
+
+int QtHttp::Outstanding() const {
+  int flying = 0;
+  for (const auto& r : impl_->inFlight)
+    if (r) ++flying;
+  return flying + static_cast<int>(impl_->completed.size());
+}
+
+}  // namespace corvane

@@ -1,0 +1,303 @@
+#include "platform/ports/data_folder.h"
+#include "platform/ports/desktop_phone.h"
+#include "platform/ports/qt_http.h"
+#include "platform/ports/qt_video.h"
+#include "platform/ports/secret_store.h"
+#include "platform/tests/qt_test_app.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <QDir>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QVideoSink>
+
+#include <sys/resource.h>
+
+#include <sys/stat.h>
+#include <csignal>
+#include <thread>
+
+namespace corvane {
+namespace {
+
+using testing::App;
+using testing::SpinUntil;
+
+TEST(HttpAddress, HttpsAnywhereAndPlainHttpOnlyOnTheLoopback) {
+  struct Case {
+    const char* url;
+    bool allowed, allowedWithSetting;
+  };
+  const Case cases[] = {
+      {"https://api.corvane.test/v1", true, true},
+      {"http://api.corvane.test/v1", false, true},
+      {"http://127.0.0.1:8080/x", true, true},
+      {"http://localhost/x", true, true},
+      {"http://[::1]:9/x", true, true},
+      {"http://127.0.0.1.evil.test/x", false, true},
+      {"file:///etc/passwd", false, false},
+      {"ftp://a.test/x", false, false},
+      {"not a url", false, false},
+      {"https://", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HttpAddressAllowed(c.url, {}), c.allowed) << c.url;
+    EXPECT_EQ(HttpAddressAllowed(c.url, {.allowPlainHttp = true}), c.allowedWithSetting) << c.url;
+  }
+}
+
+/// A web service on the loopback, in a thread of its own.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Answer", "42");
+      res.set_content("hi", "text/plain");
+    });
+    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      res.set_content("slow", "text/plain");
+    });
+    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = 201;
+      res.set_content(req.get_header_value("X-Token") + ":" + req.body, "text/plain");
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~LoopbackServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+TEST(QtHttp, RepliesComeThroughDeliverInCompletionOrder) {
+  App();
+  LoopbackServer server;
+  QtHttp http;
+  std::vector<std::string> got;
+  auto record = [&](const HttpResponse& r) { got.push_back(std::to_string(r.status) + " " + r.body); };
+  http.Send({.url = server.Url("/slow")}, record);
+  http.Send({.url = server.Url("/hello")}, [&](const HttpResponse& r) {
+    EXPECT_EQ(r.headers.at("x-answer"), "42") << "header names come in lower case";
+    record(r);
+  });
+  http.Send(
+      {.method = "POST", .url = server.Url("/echo"), .headers = {{"X-Token", "t"}}, .body = "{\"a\":1}"},
+      record);
+  http.Send({.url = server.Url("/missing")}, record);
+  ASSERT_TRUE(SpinUntil([&] {
+    http.Deliver();
+    return got.size() == 4;
+  }));
+  EXPECT_EQ(got.back(), "200 slow") << "the slow reply completes last";
+  EXPECT_NE(std::find(got.begin(), got.end(), "201 t:{\"a\":1}"), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), "404 "), got.end());
+  EXPECT_EQ(http.Outstanding(), 0);
+}
+
+TEST(QtHttp, RefusedAndFailedRequestsAnswerWithStatusZeroOnDelivery) {
+  App();
+  LoopbackServer server;
+  QtHttp http;
+  std::vector<HttpResponse> got;
+  auto record = [&](const HttpResponse& r) { got.push_back(r); };
+  http.Send({.url = "http://api.corvane.test/v1/users"}, record);
+  EXPECT_TRUE(got.empty()) << "a refusal is delivered like any reply, never inside Send";
+  http.Send({.url = server.Url("/slow"), .timeoutSeconds = 0.05}, record);
+  http.Send({.url = "http://127.0.0.1:1/closed"}, record);
+  ASSERT_TRUE(SpinUntil([&] {
+    http.Deliver();
+    return got.size() == 3;
+  }));
+  for (const HttpResponse& r : got) {
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
+TEST(QtHttp, NoCallbackRunsAfterThePortIsGone) {
+  App();
+  LoopbackServer server;
+  bool called = false;
+  {
+    QtHttp http;
+    http.Send({.url = server.Url("/slow")}, [&](const HttpResponse&) { called = true; });
+  }
+  SpinUntil([] { return false; }, 500);
+  EXPECT_FALSE(called);
+}
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  std::string Root() const { return dir.path().toStdString(); }
+};
+
+TEST_F(DataFolderTest, RefusesPathsThatLeaveTheFolder) {
+  DataFolder files(Root() + "/data");
+  ASSERT_TRUE(QFile(dir.path() + "/outside.txt").open(QIODevice::WriteOnly));
+  for (const char* bad : {"../outside.txt", "/etc/hostname", "a/../../outside.txt", "a\\b"}) {
+    EXPECT_FALSE(files.Write(bad, "x")) << bad;
+    EXPECT_FALSE(files.Read(bad)) << bad;
+    EXPECT_FALSE(files.Remove(bad)) << bad;
+    EXPECT_FALSE(files.Rename("x", bad)) << bad;
+    EXPECT_EQ(files.AbsolutePath(bad), "") << bad;
+  }
+  EXPECT_TRUE(QFile::exists(dir.path() + "/outside.txt"));
+}
+
+TEST_F(DataFolderTest, WritesReadsListsAndRenames) {
+  DataFolder files(Root());
+  ASSERT_TRUE(files.Write("saves/b.krv", std::string("b\0b", 3)));
+  ASSERT_TRUE(files.Write("saves/a.krv", "a"));
+  EXPECT_EQ(files.Read("saves/b.krv"), std::string("b\0b", 3));
+  EXPECT_EQ(files.List("saves"), (std::vector<std::string>{"a.krv", "b.krv"}));
+  ASSERT_TRUE(files.Rename("saves/a.krv", "saves/b.krv"));
+  EXPECT_EQ(files.Read("saves/b.krv"), "a");
+  EXPECT_EQ(files.List("saves"), (std::vector<std::string>{"b.krv"}));
+  EXPECT_TRUE(files.Remove("saves/b.krv"));
+  EXPECT_FALSE(files.Exists("saves/b.krv"));
+}
+
+TEST_F(DataFolderTest, AFullDiskLeavesTheOldFileWhole) {
+  DataFolder files(Root());
+  const std::string old(1000, 'o');
+  ASSERT_TRUE(files.Write("prefs.bin", old));
+  // A file size limit makes the disk "full" after 4 KiB, for this process only.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const bool wrote = files.Write("prefs.bin", std::string(100000, 'n'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(wrote);
+  EXPECT_EQ(files.Read("prefs.bin"), old);
+  EXPECT_EQ(files.List(""), (std::vector<std::string>{"prefs.bin"})) << "no temporary file is left behind";
+}
+
+TEST_F(DataFolderTest, SecretsFileIsOwnerOnlyAndSurvivesARestart) {
+  const std::string path = Root() + "/secrets";
+  {
+    SecretStore secrets("corvane-test", path, false);
+    EXPECT_EQ(secrets.InUse(), SecretStore::Backend::File);
+    secrets.Set("token", "abc\n\"def");
+    secrets.Set("refresh", "r");
+    secrets.Remove("refresh");
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  SecretStore again("corvane-test", path, false);
+  EXPECT_EQ(again.Get("token"), "abc\n\"def");
+  EXPECT_FALSE(again.Get("refresh"));
+  again.Clear();
+  EXPECT_FALSE(SecretStore("corvane-test", path, false).Get("token"));
+}
+
+TEST_F(DataFolderTest, ADamagedSecretsFileIsSetAside) {
+  const std::string path = Root() + "/secrets";
+  ASSERT_TRUE(WriteFileAtomically(path, "{not json", 0600));
+  SecretStore secrets("corvane-test", path, false);
+  EXPECT_FALSE(secrets.Get("token"));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(path + ".damaged")));
+  secrets.Set("token", "t");
+  EXPECT_EQ(SecretStore("corvane-test", path, false).Get("token"), "t");
+}
+
+TEST_F(DataFolderTest, DesktopPhonePicksFromAFolderLaterAndLogsLocally) {
+  App();
+  DesktopPhone phone({.launchLink = "corvane://challenge/7", .dataFolder = Root()});
+  EXPECT_EQ(phone.LaunchLink(), "corvane://challenge/7");
+
+  std::optional<std::string> picked = "unset";
+  phone.PickPicture(false, [&](std::optional<std::string> p) { picked = std::move(p); });
+  EXPECT_EQ(picked, "unset") << "the answer comes later";
+  ASSERT_TRUE(SpinUntil([&] { return picked != "unset"; }));
+  EXPECT_FALSE(picked);
+
+  QDir().mkpath(dir.path() + "/pictures");
+  ASSERT_TRUE(WriteFileAtomically(Root() + "/pictures/me.png", "png"));
+  phone.PickPicture(true, [&](std::optional<std::string> p) { picked = std::move(p); });
+  ASSERT_TRUE(SpinUntil([&] { return picked && picked != "unset"; }));
+  EXPECT_EQ(*picked, Root() + "/pictures/me.png");
+
+  phone.Vibrate(40);
+  phone.LogAnalytics("click", {{"button", "play"}});
+  QFile log(dir.path() + "/phone.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const std::string text = log.readAll().toStdString();
+  EXPECT_NE(text.find("vibrate 40 ms"), std::string::npos);
+  EXPECT_NE(text.find("analytics click button=play"), std::string::npos);
+
+  std::vector<bool> focus;
+  phone.FocusChanged.Subscribe([&](bool f) { focus.push_back(f); });
+  phone.SendToBackground();
+  phone.SendToBackground();
+  phone.BringToForeground();
+  EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+  phone.SetReachable(false);
+  EXPECT_FALSE(phone.NetworkReachable());
+}
+
+TEST(DesktopPhone, OpensOnlyWebMailAndPhoneLinks) {
+  for (const char* ok : {"https://corvane.test/shop", "mailto:help@corvane.test", "tel:+4912345"})
+    EXPECT_TRUE(DesktopPhone::MayOpen(ok)) << ok;
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "", "smb://host/x"})
+    EXPECT_FALSE(DesktopPhone::MayOpen(bad)) << bad;
+}
+
+/// A tiny video in the YUV4MPEG2 format, which needs no encoder: `frames` grey frames of 16 x 16.
+std::string TinyVideo(int frames) {
+  std::string video = "YUV4MPEG2 W16 H16 F10:1 Ip A1:1 C420jpeg\n";
+  for (int i = 0; i < frames; ++i) {
+    video += "FRAME\n";
+    video += std::string(16 * 16, static_cast<char>(60 + i * 10));
+    video += std::string(2 * 8 * 8, static_cast<char>(128));
+  }
+  return video;
+}
+
+TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerCompletesOnce) {
+  App();
+  DataFolder files(Root());
+  ASSERT_TRUE(files.Write("intro.y4m", TinyVideo(5)));
+  QtVideo video(Root());
+  int ready = 0;
+  video.BackgroundReady.Subscribe([&] { ++ready; });
+  video.PlayBackground("intro.y4m");
+  EXPECT_TRUE(SpinUntil([&] { return ready > 0; }));
+  EXPECT_TRUE(video.BackgroundShown());
+
+  // The video plays into a sink, as into the panel host's output.
+  QVideoSink sink;
+  qobject_cast<QMediaPlayer*>(video.Player())->setVideoSink(&sink);
+  int done = 0;
+  video.Play("intro.y4m", [&] { ++done; });
+  EXPECT_TRUE(video.Playing());
+  EXPECT_TRUE(SpinUntil([&] { return done > 0; })) << "the end of the video completes the player";
+  video.Close();
+  EXPECT_EQ(done, 1);
+
+  video.Play("http://video.test/plain.mp4", [&] { ++done; });
+  EXPECT_TRUE(video.Playing()) << "a refused address leaves the player open for the user to close";
+  video.Close();
+  EXPECT_EQ(done, 2);
+  EXPECT_TRUE(video.Resolve("../x.mp4").isEmpty());
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,184 @@
+#include "engine/scene/engine.h"
+#include "webservice/tests/fakes.h"
+#include "webservice/web_service_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+using testing::FakeHttp;
+using testing::FixedClock;
+
+struct Client {
+  Engine engine;
+  FakeHttp http;
+  FixedClock clock;
+  WebServiceManager* web = nullptr;
+  bool online = true;
+  int signOuts = 0, busyHidden = 0, cancelled = 0;
+  // The rating prompt's stored values.
+  bool rated = false, shownToday = false;
+  int played = 0, prompts = 0;
+
+  Client() {
+    WebServiceSettings settings;
+    settings.baseUrls = {"http://127.0.0.1:1/krv_api", "", "", ""};
+    settings.appKey = "abcd1234";
+    WebServiceHooks hooks;
+    hooks.networkReachable = [this] { return online; };
+    hooks.signOut = [this] { ++signOuts; };
+    hooks.hideBusyIndicator = [this] { ++busyHidden; };
+    hooks.cancelNotifications = [this] { ++cancelled; };
+    hooks.userRated = [this] { return rated; };
+    hooks.timesGamePlayed = [this] { return played; };
+    hooks.setTimesGamePlayed = [this](int n) { played = n; };
+    hooks.timesToOpen = [] { return 5; };
+    hooks.rateShownForTheDay = [this] { return shownToday; };
+    hooks.openRateScreen = [this] {
+      ++prompts;
+      shownToday = true;
+    };
+    web = &engine.PersistentScene().Create("web").Add<WebServiceManager>(http, clock, settings, hooks);
+  }
+};
+
+TEST(WebServicePipeline, ClassifiesEveryOutcome) {
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+    std::string transportError;
+    WebServiceResponseType type;
+    std::optional<std::string> response;
+    std::string error;
+  };
+  const std::string inUse =
+      R"({"error":"Your login credentials is currently being used on another device."})";
+  const std::vector<Case> cases = {
+      {"transport failure", 0, "", "Connection refused", WebServiceResponseType::Failure, std::nullopt,
+       "Connection refused"},
+      {"error status ignores its body", 500, R"({"error":"boom"})", "", WebServiceResponseType::Failure,
+       std::nullopt, "HTTP/1.1 500 Internal Server Error"},
+      {"in-use text with 401 is a plain failure", 401, inUse, "", WebServiceResponseType::Failure,
+       std::nullopt, "HTTP/1.1 401 Unauthorized"},
+      {"bare true", 200, "true", "", WebServiceResponseType::Success, "true", ""},
+      {"empty body", 200, "", "", WebServiceResponseType::Success, "", ""},
+      {"array", 200, R"([{"error":"x"}])", "", WebServiceResponseType::Success, R"([{"error":"x"}])", ""},
+      {"empty error", 200, R"({"error":""})", "", WebServiceResponseType::Success, R"({"error":""})", ""},
+      {"error that is no text", 200, R"({"error":5})", "", WebServiceResponseType::Success, R"({"error":5})",
+       ""},
+      {"unreadable object", 200, "{nope", "", WebServiceResponseType::Success, "{nope", ""},
+      {"refusal", 200, R"({"error":"Challenge expired"})", "", WebServiceResponseType::Failure,
+       R"({"error":"Challenge expired"})", "Challenge expired"},
+      {"redirect class", 302, "moved", "", WebServiceResponseType::Success, "moved", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Client client;
+    std::vector<WebServiceResponseEventArgs> got;
+    client.web->JoinChallenge("t", "C", "1", [&](const WebServiceResponseEventArgs& e) { got.push_back(e); });
+    client.http.Reply(0, c.status, c.body, c.transportError);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].ServiceName, WebServiceName::JoinChallenge);
+    EXPECT_EQ(got[0].ResponseCode, c.status);
+    EXPECT_EQ(got[0].ResponseType, c.type);
+    EXPECT_EQ(got[0].Response, c.response);
+    EXPECT_EQ(got[0].ErrorMessage, c.error);
+    EXPECT_EQ(client.signOuts, 0);
+  }
+}
+
+TEST(WebServicePipeline, InUseElsewhereSignsOutWithoutCallingTheHandler) {
+  Client client;
+  int calls = 0;
+  client.web->GetUserWithAccessToken("t", [&](const WebServiceResponseEventArgs&) { ++calls; });
+  client.web->Logout("t", [&](const WebServiceResponseEventArgs&) { ++calls; });
+  client.http.Reply(0, 200,
+                    R"({"error":"Your login credentials is currently being used on another device."})");
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(client.signOuts, 1);
+  EXPECT_EQ(client.busyHidden, 1);
+  // Another request still in flight completes as usual; a near miss of the text is an ordinary refusal.
+  client.http.Reply(0, 200,
+                    R"({"error":"Your login credentials is currently being used on another device"})");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(client.signOuts, 1);
+}
+
+TEST(WebServicePipeline, HandlersRunInCompletionOrderEachWithItsOwnRequest) {
+  Client client;
+  std::vector<std::string> order;
+  client.web->Logout("a",
+                     [&](const WebServiceResponseEventArgs& e) { order.push_back("logout " + e.Text()); });
+  client.web->CheckEmail("b",
+                         [&](const WebServiceResponseEventArgs& e) { order.push_back("check " + e.Text()); });
+  client.http.Reply(1, 200, "false");
+  client.http.Reply(0, 200, "true");
+  EXPECT_EQ(order, (std::vector<std::string>{"check false", "logout true"}));
+}
+
+TEST(WebServicePipeline, AHandlerTiedToAClosedScreenIsDropped) {
+  Client client;
+  Object& screen = client.engine.LoadSceneNow("Menu").Create("screen");
+  struct Screen : Component {};
+  auto& owner = screen.Add<Screen>();
+  int calls = 0;
+  client.web->Logout("t", WebHandler::For(owner, [&](const WebServiceResponseEventArgs&) { ++calls; }));
+  screen.Destroy();
+  client.engine.Frame();
+  client.http.Reply(0, 200, "true");
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(WebServicePipeline, OfflineRequestsGoOneFrameLater) {
+  Client client;
+  client.online = false;
+  client.web->Logout("t", {});
+  EXPECT_TRUE(client.http.sent.empty());
+  client.engine.RunFrames(2);  // started between frames, it waits out the frame that follows
+  EXPECT_EQ(client.http.sent.size(), 1u);
+}
+
+TEST(WebServicePipeline, ExercisePostsCancelRemindersAndPromptForARatingOnce) {
+  Client client;
+  client.played = 4;
+  for (int i = 0; i < 3; ++i) {
+    client.web->CreateExercise("{}", {});
+    client.engine.RunSeconds(1.1);
+  }
+  EXPECT_EQ(client.cancelled, 3);
+  EXPECT_EQ(client.played, 5);
+  EXPECT_EQ(client.prompts, 1);
+
+  // A queue flush posts several runs at once: only one prompt opens after the wait.
+  Client flush;
+  flush.played = 5;
+  for (int i = 0; i < 4; ++i) flush.web->CreateExercise("{}", {});
+  flush.engine.RunSeconds(1.1);
+  EXPECT_EQ(flush.prompts, 1);
+
+  // Offline, the rating task ends without counting; reminders are still cancelled.
+  Client offline;
+  offline.online = false;
+  offline.web->CreateExercise("{}", {});
+  offline.engine.RunSeconds(1.1);
+  EXPECT_EQ(offline.played, 0);
+  EXPECT_EQ(offline.cancelled, 1);
+}
+
+TEST(WebServicePipeline, TheSharedInstanceIsTheLiveClient) {
+  Client client;
+  EXPECT_EQ(&WebServiceManager::GetSharedInstance(), client.web);
+  client.web->GetObject().Destroy();
+  client.engine.Frame();
+  EXPECT_FALSE(WebServiceManager::Exists());
+  EXPECT_THROW(WebServiceManager::GetSharedInstance(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace corvane
