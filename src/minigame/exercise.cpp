@@ -27,9 +27,9 @@ std::optional<std::string> OptionalText(const Json& object, const char* key) {
 
 std::string FormatDuration(float seconds) { return fmt::format("{:.7g}", std::fabs(seconds)); }
 
-std::string BuildExerciseBody(const GameOverInfo& info, const RunContext& run, std::string_view accessToken,
+std::string BuildExerciseBody(const GameOverInfo& info, const GameState& run, std::string_view accessToken,
                               std::string_view createdDate, ExerciseWriter writer) {
-  const int game = run.CurrenPremiumGameType;
+  const int game = GameId(run);
   const bool fromMenu = writer == ExerciseWriter::RestartMenu;
   const bool onlineMatchFromMenu = fromMenu && game == game_ids::kAirhockeyMultiplayer;
 
@@ -39,9 +39,9 @@ std::string BuildExerciseBody(const GameOverInfo& info, const RunContext& run, s
   body["duration"] = FormatDuration(info.Time);
   body["access_token"] = std::string(accessToken);
   body["session"] = "0";
-  body["application_id"] = std::to_string(run.InGameMix() ? game_ids::kGameMix : game);
+  body["application_id"] = std::to_string(InGameMix(run) ? game_ids::kGameMix : game);
   body["game_type"] = std::string(GameTypeName(run.CurrentGameType));
-  body["challenge_code"] = run.CurrentGameInfo.ChallengeCode.value_or("");
+  body["challenge_code"] = run.CurrentGameInfo->ChallengeCode.value_or("");
   body["created_date"] = std::string(createdDate);
   const bool sendsLevel = game == game_ids::kBaseLine || game == game_ids::kVovedUvazo || onlineMatchFromMenu;
   body["baseline_level"] = sendsLevel ? info.Level : "0";
@@ -49,20 +49,19 @@ std::string BuildExerciseBody(const GameOverInfo& info, const RunContext& run, s
   return body.dump();
 }
 
-void BookAccumulatedRun(RunContext& run, const GameOverInfo& info, std::string_view localDateTime) {
-  if (run.CurrentGameType != GameType::Accumulated || run.CurrentRunBooked) return;
-  run.CurrentRunBooked = true;
+void BookAccumulatedRun(GameState& run, const GameOverInfo& info, std::string_view localDateTime) {
+  if (run.CurrentGameType != GameType::Accumulated) return;
   const int achieved = run.AccumulatedUserAchived;
   const int total = run.ChallengeTotalTime;
   const int sum = achieved + static_cast<int>(info.Time);
   if (sum > total) {
-    run.CurrentGameInfo.CountDownTime = total;
+    run.CurrentGameInfo->CountDownTime = total;
     if (achieved != 0)
-      run.CurrentGameInfo.ChallengeCode =
-          run.CurrentGameInfo.ChallengeCode.value_or("") + "_" + std::string(localDateTime);
+      run.CurrentGameInfo->ChallengeCode =
+          run.CurrentGameInfo->ChallengeCode.value_or("") + "_" + std::string(localDateTime);
     run.AccumulatedUserAchived = run.AccumulatedTargetTime;
   } else {
-    run.CurrentGameInfo.CountDownTime = sum == total ? total : total - sum;
+    run.CurrentGameInfo->CountDownTime = sum == total ? total : total - sum;
     run.AccumulatedUserAchived = sum;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "minigame/services.h"
 #include "records/run.h"
 
 #include <optional>
@@ -28,12 +29,12 @@ enum class ExerciseWriter { GameOverScreen, RestartMenu };
 std::string FormatDuration(float seconds);
 
 /// The exercise body (POST /exercises): all values strings, keys in their fixed order.
-std::string BuildExerciseBody(const GameOverInfo& info, const RunContext& run, std::string_view accessToken,
+std::string BuildExerciseBody(const GameOverInfo& info, const GameState& run, std::string_view accessToken,
                               std::string_view createdDate, ExerciseWriter writer);
 
-/// Counts a finished run towards an accumulated challenge, once per run: sets the next set time, and the
-/// code's date suffix when the target is passed.
-void BookAccumulatedRun(RunContext& run, const GameOverInfo& info, std::string_view localDateTime);
+/// Counts a finished run towards an accumulated challenge: sets the next set time, and the code's date
+/// suffix when the target is passed. A run must be counted once (see ExercisePost).
+void BookAccumulatedRun(GameState& run, const GameOverInfo& info, std::string_view localDateTime);
 
 /// One exercise as the offline queue keeps it: the body's keys as texts, and whose run it was.
 struct ExerciseData {

@@ -27,15 +27,22 @@ void ShowStreak(RunServices& services, const std::string& currentStreak) {
 
 }  // namespace
 
+// The menu and the game-over screen after it see the same run: it counts once.
+void ExercisePost::Book(GameState& run, const GameOverInfo& info) {
+  if (runBooked_ || run.CurrentGameType != GameType::Accumulated) return;
+  runBooked_ = true;
+  BookAccumulatedRun(run, info, services_.LocalDateTime());
+}
+
 bool ExercisePost::FromGameOverScreen(const GameOverInfo& info) {
-  RunContext& run = services_.Run();
-  const int game = run.CurrenPremiumGameType;
+  GameState& run = services_.Run();
+  const int game = GameId(run);
   if (game == game_ids::kBaseLine || game == game_ids::kVovedUvazo) return false;
   if (run.CurrentChallegeType == ChallengeType::SinglePhone) return false;
 
   run.IsGameMixStarted = false;
-  BookAccumulatedRun(run, info, services_.LocalDateTime());
-  if (run.InGameMix()) run.CurrentGameInfo.ChallengeCode = "-";
+  Book(run, info);
+  if (InGameMix(run)) run.CurrentGameInfo->ChallengeCode = "-";
   const std::string body = BuildExerciseBody(info, run, services_.AccessToken(), services_.LocalDateTime(),
                                              ExerciseWriter::GameOverScreen);
   services_.SaveWorkoutTime(static_cast<int>(info.Time));
@@ -49,18 +56,18 @@ bool ExercisePost::FromGameOverScreen(const GameOverInfo& info) {
 }
 
 bool ExercisePost::FromRestartMenu(const GameOverInfo& info) {
-  RunContext& run = services_.Run();
+  GameState& run = services_.Run();
   run.IsGameCompletedCountDownOver = false;
   if (run.CurrentChallegeType == ChallengeType::SinglePhone) return false;
 
   run.IsGameMixStarted = false;
-  BookAccumulatedRun(run, info, services_.LocalDateTime());
+  Book(run, info);
   services_.SetBusy(true);
   const std::string body = BuildExerciseBody(info, run, services_.AccessToken(), services_.LocalDateTime(),
                                              ExerciseWriter::RestartMenu);
-  const bool onlineMatch = run.CurrenPremiumGameType == game_ids::kAirhockeyMultiplayer;
+  const bool onlineMatch = GameId(run) == game_ids::kAirhockeyMultiplayer;
   const std::string score = onlineMatch ? fmt::format("{:.7g}", info.Time * 8) : std::to_string(info.Score);
-  services_.ReportGamePlay(run.CurrenPremiumGameType, FormatDuration(info.Time), score, info.Level);
+  services_.ReportGamePlay(GameId(run), FormatDuration(info.Time), score, info.Level);
   Send(body, info, score);
   return true;
 }

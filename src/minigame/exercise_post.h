@@ -19,12 +19,16 @@ class ExercisePost {
   bool FromGameOverScreen(const GameOverInfo& info);
   /// The restart menu's part, run when the menu opens. Returns whether it posted (or queued) the run.
   bool FromRestartMenu(const GameOverInfo& info);
+  /// A run clock started: the next run has not been counted towards an accumulated challenge yet.
+  void NewRun() { runBooked_ = false; }
 
  private:
+  void Book(GameState& run, const GameOverInfo& info);
   void Send(const std::string& body, const GameOverInfo& info, const std::string& scoreText);
 
   RunServices& services_;
   LocalExerciseDataController& queue_;
+  bool runBooked_ = false;
 };
 
 }  // namespace corvane

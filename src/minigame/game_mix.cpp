@@ -50,13 +50,14 @@ void GameMixController::CreateGameList() {
 
 void GameMixController::StartGameMix() {
   if (selectedGames_.empty() || !services_) return;
-  RunContext& run = services_->Run();
-  run.CurrenPremiumGameType = selectedGames_[static_cast<size_t>(loadedGameIndex_)];
+  GameState& run = services_->Run();
+  run.CurrenPremiumGameType =
+      static_cast<PremiumGameType>(selectedGames_[static_cast<size_t>(loadedGameIndex_)]);
   run.CurrentChallegeType = ChallengeType::GameMixGame;
   run.CurrentGameType = mixInfo_.GameType;
   if (mixInfo_.GameType == GameType::CountDown)
     mixInfo_.playedCount = mixInfo_.EachGameTime == 0 ? 0 : mixInfo_.Time / mixInfo_.EachGameTime;
-  run.CurrentGameInfo.CountDownTime = mixInfo_.Time;
+  run.CurrentGameInfo->CountDownTime = mixInfo_.Time;
   if (MainGameController* router = MainGameController::Find(GetEngine())) router->ShowGameStartScene();
   CheckGamesRotate();
 }
@@ -85,7 +86,7 @@ void GameMixController::DeactivateAnimation() {
 void GameMixController::SheduleNextGamePreload() {
   if (selectedGames_.empty() || !services_) return;
   const int game = selectedGames_[static_cast<size_t>(loadedGameIndex_)];
-  services_->Run().CurrenPremiumGameType = game;
+  services_->Run().CurrenPremiumGameType = static_cast<PremiumGameType>(game);
   const GameRegistry* registry = GetEngine().GetService<GameRegistry>();
   const GameEntry* entry = registry ? registry->Find(game) : nullptr;
   if (!entry) {

@@ -26,9 +26,9 @@ void KRVRestartGameController::Show(const GameOverInfo& info) {
   Time->SetText(FormatClock(static_cast<int>(std::max(0.0f, info.Time))));
   RunServices* services = GetEngine().GetService<RunServices>();
   if (!services) return;
-  RunContext& run = services->Run();
+  GameState& run = services->Run();
   run.IsGameCompletedCountDownOver = false;
-  if (run.InGameMix()) Restart->SetVisible(false);
+  if (InGameMix(run)) Restart->SetVisible(false);
   if (ExercisePost* post = GetEngine().GetService<ExercisePost>()) post->FromRestartMenu(info);
 }
 
@@ -39,7 +39,7 @@ void KRVRestartGameController::RestartClicked() {
 
 void KRVRestartGameController::EndGameClicked() {
   RunServices* services = GetEngine().GetService<RunServices>();
-  if (services && services->Run().InGameMix()) {
+  if (services && InGameMix(services->Run())) {
     if (GameMixController* mix = GameMixController::Find(GetEngine())) {
       mix->DeactivateAnimation();
       mix->AllowActivation();

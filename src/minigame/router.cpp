@@ -21,7 +21,7 @@ void MainGameController::Awake() { services_ = GetEngine().GetService<RunService
 
 const GameEntry* MainGameController::CurrentGame() const {
   const GameRegistry* registry = GetEngine().GetService<GameRegistry>();
-  const int game = services_ ? services_->Run().CurrenPremiumGameType : 0;
+  const int game = services_ ? GameId(services_->Run()) : 0;
   const GameEntry* entry = registry ? registry->Find(game) : nullptr;
   if (!entry) LogError("game {} has no scene", game);
   return entry;

@@ -39,7 +39,7 @@ void MiniGameController::Init(std::any data) {
   if (MiniGameHudController) MiniGameHudController->Init(std::move(data), [this] { OnClockEnded(); });
   GameScore = 0;
   RunServices* services = Services();
-  if (services && services->Run().InGameMix())
+  if (services && InGameMix(services->Run()))
     if (GameMixController* mix = GameMixController::Find(GetEngine())) GameScore = mix->MixInfo().Score;
 }
 
@@ -89,7 +89,7 @@ void MiniGameController::AddScore(int score, AHMPlayerType playerType,
 void MiniGameController::ReSetScore(int score) {
   GameScore = score;
   RunServices* services = Services();
-  if (services && services->Run().InGameMix())
+  if (services && InGameMix(services->Run()))
     if (GameMixController* mix = GameMixController::Find(GetEngine())) GameScore += mix->MixInfo().Score;
   ShowHudScore();
 }
@@ -135,7 +135,7 @@ void MiniGameController::OpenMenu() {
 void MiniGameController::MenuChoice(ButtonType button) {
   RunServices* services = Services();
   MainGameController* router = MainGameController::Find(GetEngine());
-  const int game = services ? services->Run().CurrenPremiumGameType : 0;
+  const int game = services ? GameId(services->Run()) : 0;
   if (button == ButtonType::Restart) {
     IsRestartMenuActive = false;
     if (router) router->ShowGameReStartScene(GamePlayMode::Restart);
@@ -152,7 +152,7 @@ void MiniGameController::MenuChoice(ButtonType button) {
 void MiniGameController::OnClockEnded() {
   IsActive = false;
   CountDownTimmerComplete();
-  if (Services() && Services()->Run().CurrenPremiumGameType == game_ids::kVovedUvazo) return;
+  if (Services() && GameId(Services()->Run()) == game_ids::kVovedUvazo) return;
   GameOver();
 }
 

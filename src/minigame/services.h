@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_state.h"
 #include "records/run.h"
 
 #include <any>
@@ -18,11 +19,18 @@ struct ServiceReply {
 
 /// What the framework needs of the app around it: the run's state, the signed-in user, the exercise
 /// post, messages and scene changes. The app provides one as an engine service; tests provide a fake.
+/// The game id of the run (0 is the game mix).
+inline int GameId(const GameState& state) { return static_cast<int>(state.CurrenPremiumGameType); }
+inline bool InGameMix(const GameState& state) {
+  return state.CurrentChallegeType == ChallengeType::GameMixGame;
+}
+
 class RunServices {
  public:
   virtual ~RunServices() = default;
 
-  virtual RunContext& Run() = 0;
+  /// The app state, whose run context the framework reads and writes.
+  virtual GameState& Run() = 0;
   virtual bool IsOnline() const = 0;
   virtual std::string AccessToken() const = 0;
   /// The signed-in user's UniqueID, "" when nobody is signed in.

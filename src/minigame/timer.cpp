@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
+#include "minigame/exercise_post.h"
 #include "minigame/game_mix.h"
 #include "minigame/messages.h"
 
@@ -38,7 +39,7 @@ void TimerController::Bind(WidgetSet& widgets, Text& scoreText) {
   TakeOverMix();
 }
 
-RunContext& TimerController::Run() const { return services_->Run(); }
+GameState& TimerController::Run() const { return services_->Run(); }
 GameType TimerController::Mode() const { return Run().CurrentGameType; }
 
 void TimerController::Awake() {
@@ -48,12 +49,12 @@ void TimerController::Awake() {
 
 void TimerController::TakeOverMix() {
   if (!services_) return;
-  RunContext& run = Run();
-  if (run.CurrenPremiumGameType == game_ids::kPlankTimer) {
+  GameState& run = Run();
+  if (GameId(run) == game_ids::kPlankTimer) {
     isPlankTimerScene_ = true;
     if (TimerTextHour) TimerTextHour->SetText("");
   }
-  if (!run.InGameMix()) return;
+  if (!InGameMix(run)) return;
   mix_ = GameMixController::Find(GetEngine());
   if (!mix_) {
     LogError("Error {}", "GameMixGame");
@@ -68,7 +69,7 @@ void TimerController::TakeOverMix() {
   countUpTime_ = mix_->ElapsedTime();
   if (ScoreTextTextMes) ScoreTextTextMes->SetText(std::to_string(info.Score));
   ShowTime(
-      static_cast<float>(Mode() == GameType::CountDown ? run.CurrentGameInfo.CountDownTime : countUpTime_));
+      static_cast<float>(Mode() == GameType::CountDown ? run.CurrentGameInfo->CountDownTime : countUpTime_));
 }
 
 void TimerController::Start() {
@@ -83,11 +84,11 @@ void TimerController::StartTimer(std::function<void()> gameOver) {
   gameOver_ = std::move(gameOver);
   // A new run: whatever an earlier run left unposted or booked is not this one's.
   Run().IsGameCompletedCountDownOver = false;
-  Run().CurrentRunBooked = false;
+  if (auto* post = GetEngine().GetService<ExercisePost>()) post->NewRun();
   switch (Mode()) {
     case GameType::CountDown:
     case GameType::Accumulated:
-      userSetCountDownTime_ = Run().CurrentGameInfo.CountDownTime;
+      userSetCountDownTime_ = Run().CurrentGameInfo->CountDownTime;
       ShowTime(static_cast<float>(userSetCountDownTime_));
       playerUsedTime_ = static_cast<float>(userSetCountDownTime_);
       routine_ = StartTask(CountDownRoutine(), "clock");
@@ -133,7 +134,7 @@ void TimerController::ResetTime() {
   if (Mode() == GameType::CountDown) {
     playerUsedTime_ = static_cast<float>(userSetCountDownTime_);
   } else if (Mode() == GameType::Accumulated) {
-    playerUsedTime_ = static_cast<float>(Run().CurrentGameInfo.CountDownTime);
+    playerUsedTime_ = static_cast<float>(Run().CurrentGameInfo->CountDownTime);
     StopTask(routine_);
     pausedTime_ = playerUsedTime_;
   }
@@ -173,8 +174,8 @@ Task TimerController::CountDownRoutine() {
     const int whole = static_cast<int>(playerUsedTime_);
     WarnOrEnd(whole);
     if (whole <= 0) co_return;
-    if (Run().InGameMix() && mix_) CountDownMixSteps();
-    const bool mix = Run().InGameMix() && mix_;
+    if (InGameMix(Run()) && mix_) CountDownMixSteps();
+    const bool mix = InGameMix(Run()) && mix_;
     elapsedTime_ = mix ? mix_->MixInfo().Time - playerUsedTime_
                        : std::fabs(static_cast<float>(userSetCountDownTime_) - playerUsedTime_);
   }
@@ -196,7 +197,7 @@ void TimerController::WarnOrEnd(int whole) {
       return;
     case 0: {
       isGamePlaying_ = false;
-      const bool mix = Run().InGameMix() && mix_;
+      const bool mix = InGameMix(Run()) && mix_;
       if (mix) mix_->AllowActivation();
       elapsedTime_ =
           mix ? static_cast<float>(mix_->MixInfo().Time) : static_cast<float>(userSetCountDownTime_);
@@ -234,7 +235,7 @@ void TimerController::CountDownMixSteps() {
     mix_->MixInfo().Score = ReadScore();
     mix_->SetElapsedTime(playerUsedTime_);
     sheduleCount_ = 5;
-    Run().CurrentGameInfo.CountDownTime = secondsLeft;
+    Run().CurrentGameInfo->CountDownTime = secondsLeft;
     mix_->LoadNextGame();
   }
 }
@@ -245,7 +246,7 @@ Task TimerController::CountUpRoutine() {
     co_await Seconds(1);
     countUpTime_ += 1;
     elapsedTime_ = countUpTime_;
-    if (Run().InGameMix() && mix_) CountUpMixSteps();
+    if (InGameMix(Run()) && mix_) CountUpMixSteps();
     BestScoreHint();
     BestTimeHint();
     ShowTime(countUpTime_);

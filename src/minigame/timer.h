@@ -64,7 +64,7 @@ class TimerController : public Component {
   void TakeOverMix();
 
  private:
-  RunContext& Run() const;
+  GameState& Run() const;
   GameType Mode() const;
   void ShowTime(float seconds);
   void Tick();

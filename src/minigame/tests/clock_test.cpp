@@ -14,7 +14,7 @@ struct ClockTest : ::testing::Test, testing::FrameworkFixture {
 
   TimerController& MakeClock(GameType mode, int countDown = 0) {
     services->run.CurrentGameType = mode;
-    services->run.CurrentGameInfo.CountDownTime = countDown;
+    services->run.CurrentGameInfo->CountDownTime = countDown;
     Scene& scene = engine.LoadSceneNow("Game");
     hud = &scene.Create("Hud").Add<MiniGameHudController>();
     hud->Init({}, [this] { ++ended; });
@@ -127,7 +127,7 @@ struct MixClockTest : ClockTest {
     info.EachGameTime = each;
     info.EnduranceEachGameTime = each;
     mix->Init(info);
-    engine.LoadSceneNow("Game" + std::to_string(services->run.CurrenPremiumGameType));
+    engine.LoadSceneNow("Game" + std::to_string(GameId(services->run)));
   }
   /// Plays the current game until the mix switches away from it or the clock ends.
   void PlayGame() {
@@ -149,7 +149,7 @@ TEST_F(MixClockTest, CountDownMixPlaysEverySlotAndCarriesScoreAndClock) {
             (std::vector<std::string>{"Mixing In 5 Seconds", "Mixing In 4 Seconds", "Mixing In 3 Seconds",
                                       "Mixing In 2 Seconds", "Mixing In 1 Seconds"}));
   ASSERT_EQ(loaded.size(), 2u);
-  EXPECT_EQ(services->run.CurrentGameInfo.CountDownTime, 40);
+  EXPECT_EQ(services->run.CurrentGameInfo->CountDownTime, 40);
   EXPECT_EQ(hud->ScoreValue->Value(), "70");
   PlayGame();
   PlayGame();
@@ -182,7 +182,7 @@ TEST_F(MixClockTest, EnduranceMixSwitchesEveryShareAndWraps) {
   StartMix(GameType::Endurance, 0, 20, "1|2|");
   std::vector<int> played;
   for (int game = 0; game < 4; ++game) {
-    played.push_back(services->run.CurrenPremiumGameType);
+    played.push_back(GameId(services->run));
     PlayGame();
   }
   EXPECT_EQ(loaded.size(), 5u);

@@ -7,21 +7,21 @@
 namespace corvane {
 namespace {
 
+using corvane::MemoryFiles;
 using testing::FakeServices;
-using testing::MemoryFiles;
 using Json = nlohmann::ordered_json;
 
-RunContext EnduranceRun(int game) {
-  RunContext run;
-  run.CurrenPremiumGameType = game;
+void EnduranceRun(GameState& run, int game) {
+  run.CurrenPremiumGameType = static_cast<PremiumGameType>(game);
+  run.CurrentChallegeType = ChallengeType::SinglePlayer;
   run.CurrentGameType = GameType::Endurance;
-  run.CurrentGameInfo.ChallengeCode = "ZEN1";
-  return run;
+  run.CurrentGameInfo->ChallengeCode = "ZEN1";
 }
 
 TEST(ExerciseBody, KeysInOrderWithEachWritersVariants) {
   GameOverInfo info{240, 63.5f};
-  RunContext run = EnduranceRun(12);
+  GameState run;
+  EnduranceRun(run, 12);
   EXPECT_EQ(BuildExerciseBody(info, run, "tok", "2026-12-28 21:00:00", ExerciseWriter::RestartMenu),
             R"({"score":"240","duration":"63.5","access_token":"tok","session":"0","application_id":"12",)"
             R"("game_type":"Endurance","challenge_code":"ZEN1","created_date":"2026-12-28 21:00:00",)"
@@ -31,7 +31,8 @@ TEST(ExerciseBody, KeysInOrderWithEachWritersVariants) {
   Json mix = Json::parse(BuildExerciseBody(info, run, "tok", "d", ExerciseWriter::RestartMenu));
   EXPECT_EQ(mix["application_id"], "0");
 
-  RunContext match = EnduranceRun(game_ids::kAirhockeyMultiplayer);
+  GameState match;
+  EnduranceRun(match, game_ids::kAirhockeyMultiplayer);
   GameOverInfo matchInfo{3, 10};
   Json fromMenu = Json::parse(BuildExerciseBody(matchInfo, match, "t", "d", ExerciseWriter::RestartMenu));
   EXPECT_EQ(fromMenu["score"], "80");
@@ -45,7 +46,7 @@ TEST(ExerciseBody, KeysInOrderWithEachWritersVariants) {
   EXPECT_EQ(FormatDuration(-2.25f), "2.25");
 }
 
-TEST(ExerciseBody, AccumulatedRunIsBookedOncePerRun) {
+TEST(ExerciseBody, AccumulatedBookkeeping) {
   struct Case {
     int achieved, total, played, countDown, achievedAfter;
     const char* code;
@@ -57,21 +58,17 @@ TEST(ExerciseBody, AccumulatedRunIsBookedOncePerRun) {
       {60, 120, 60, 120, 120, "ACC"},  // exactly reached
   };
   for (const Case& c : cases) {
-    RunContext run;
+    GameState run;
     run.CurrentGameType = GameType::Accumulated;
-    run.CurrentGameInfo.ChallengeCode = "ACC";
+    run.CurrentGameInfo->ChallengeCode = "ACC";
     run.AccumulatedUserAchived = c.achieved;
     run.ChallengeTotalTime = c.total;
     run.AccumulatedTargetTime = 999;
     GameOverInfo info{10, static_cast<float>(c.played)};
     BookAccumulatedRun(run, info, "2026-12-28 21:00:00");
-    EXPECT_EQ(run.CurrentGameInfo.CountDownTime, c.countDown) << c.achieved << "+" << c.played;
+    EXPECT_EQ(run.CurrentGameInfo->CountDownTime, c.countDown) << c.achieved << "+" << c.played;
     EXPECT_EQ(run.AccumulatedUserAchived, c.achievedAfter);
-    EXPECT_EQ(run.CurrentGameInfo.ChallengeCode, c.code);
-    // The game-over screen after the menu sees the same run: it must not count twice.
-    BookAccumulatedRun(run, info, "later");
-    EXPECT_EQ(run.AccumulatedUserAchived, c.achievedAfter);
-    EXPECT_EQ(run.CurrentGameInfo.ChallengeCode, c.code);
+    EXPECT_EQ(run.CurrentGameInfo->ChallengeCode, c.code);
   }
 }
 
@@ -80,7 +77,7 @@ TEST(ExercisePost, OneRunOnePostWhicheverScreenEndsIt) {
   MemoryFiles files;
   LocalExerciseDataController queue(files, services);
   ExercisePost post(services, queue);
-  services.run = EnduranceRun(12);
+  EnduranceRun(services.run, 12);
   GameOverInfo info{240, 63.5f};
 
   // A count-down that ran out: the game-over screen posts it.
@@ -105,12 +102,30 @@ TEST(ExercisePost, OneRunOnePostWhicheverScreenEndsIt) {
   EXPECT_EQ(services.sent.size(), 3u);
 }
 
+TEST(ExercisePost, AnAccumulatedRunCountsOnceThoughTheMenuAndTheGameOverScreenBothSeeIt) {
+  FakeServices services;
+  MemoryFiles files;
+  LocalExerciseDataController queue(files, services);
+  ExercisePost post(services, queue);
+  EnduranceRun(services.run, 12);
+  services.run.CurrentGameType = GameType::Accumulated;
+  services.run.ChallengeTotalTime = 300;
+  GameOverInfo info{10, 40};
+  post.FromRestartMenu(info);
+  post.FromGameOverScreen(info);
+  EXPECT_EQ(services.run.AccumulatedUserAchived, 40);
+  EXPECT_EQ(services.run.CurrentGameInfo->CountDownTime, 260);
+  post.NewRun();
+  post.FromRestartMenu(info);
+  EXPECT_EQ(services.run.AccumulatedUserAchived, 80);
+}
+
 TEST(ExercisePost, RepliesDecideTheMessageAndTheStreak) {
   FakeServices services;
   MemoryFiles files;
   LocalExerciseDataController queue(files, services);
   ExercisePost post(services, queue);
-  services.run = EnduranceRun(12);
+  EnduranceRun(services.run, 12);
   GameOverInfo info{10, 20};
 
   post.FromRestartMenu(info);

@@ -2,6 +2,7 @@
 
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
+#include "engine/testing/fakes.h"
 #include "minigame/exercise_post.h"
 #include "minigame/offline_queue.h"
 #include "minigame/services.h"
@@ -14,32 +15,6 @@
 
 namespace corvane::testing {
 
-/// Files in memory.
-class MemoryFiles : public FilePort {
- public:
-  std::map<std::string, std::string, std::less<>> files;
-  std::optional<std::string> Read(std::string_view path) const override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  bool Write(std::string_view path, std::string_view bytes) override {
-    files[std::string(path)] = std::string(bytes);
-    return true;
-  }
-  bool Exists(std::string_view path) const override { return files.contains(path); }
-  bool Remove(std::string_view path) override { return files.erase(std::string(path)) > 0; }
-  bool Rename(std::string_view from, std::string_view to) override {
-    auto it = files.find(from);
-    if (it == files.end()) return false;
-    files[std::string(to)] = it->second;
-    files.erase(it);
-    return true;
-  }
-  std::vector<std::string> List(std::string_view) const override { return {}; }
-  std::string AbsolutePath(std::string_view path) const override { return std::string(path); }
-};
-
 /// The app around the framework: posts are kept until the test answers them.
 class FakeServices : public RunServices {
  public:
@@ -48,7 +23,8 @@ class FakeServices : public RunServices {
     std::function<void(const ServiceReply&)> done;
   };
 
-  RunContext run;
+  std::shared_ptr<GameState> state = std::make_shared<GameState>();
+  GameState& run = *state;
   bool online = true;
   std::string token = "token-a";
   std::string user = "user-a";
@@ -60,7 +36,7 @@ class FakeServices : public RunServices {
   int progressUpdates = 0;
   int streakFlag = 0;
 
-  RunContext& Run() override { return run; }
+  GameState& Run() override { return run; }
   bool IsOnline() const override { return online; }
   std::string AccessToken() const override { return token; }
   std::string UserId() const override { return user; }

@@ -7,8 +7,8 @@
 namespace corvane {
 namespace {
 
+using corvane::MemoryFiles;
 using testing::FakeServices;
-using testing::MemoryFiles;
 using Json = nlohmann::ordered_json;
 
 std::string Body(int game, int score, std::string extra = "") {
@@ -35,8 +35,8 @@ struct QueueTest : ::testing::Test {
 
 TEST_F(QueueTest, SurvivesARestartAndIsSentInOrderWithTheCurrentToken) {
   for (int score : {1, 2, 3}) queue->AddToExerciseDataList(Body(12, score));
-  EXPECT_EQ(files.files.count(std::string(LocalExerciseDataController::kFileName)), 1u);
-  EXPECT_EQ(files.files.begin()->second.find("secret"), std::string::npos);  // no token on disk
+  EXPECT_EQ(files.Files().count(LocalExerciseDataController::kFileName), 1u);
+  EXPECT_EQ(files.Files().begin()->second.find("secret"), std::string::npos);  // no token on disk
 
   queue = Make();  // the app restarts
   services.token = "token-now";
@@ -55,7 +55,7 @@ TEST_F(QueueTest, SurvivesARestartAndIsSentInOrderWithTheCurrentToken) {
     EXPECT_FALSE(body.contains("baseline_level"));
   }
   EXPECT_TRUE(queue->ExerciseDatas().empty());
-  EXPECT_EQ(Json::parse(files.files.begin()->second)["$values"].size(), 0u);
+  EXPECT_EQ(Json::parse(files.Files().begin()->second)["$values"].size(), 0u);
   EXPECT_EQ(told, (std::vector<bool>{true, true, true, false, false}));
   EXPECT_EQ(services.progressUpdates, 3);
 }
@@ -127,7 +127,7 @@ TEST_F(QueueTest, SignOutEndsAFlushSoTheNextUserCanSend) {
 }
 
 TEST_F(QueueTest, ADamagedFileIsSetAsideAndTheQueueStartsEmpty) {
-  files.files[std::string(LocalExerciseDataController::kFileName)] = "{\"$values\": [ {\"score\": ";
+  files.Write(LocalExerciseDataController::kFileName, "{\"$values\": [ {\"score\": ");
   queue = Make();
   EXPECT_TRUE(queue->ExerciseDatas().empty());
   EXPECT_TRUE(files.Exists(std::string(LocalExerciseDataController::kFileName) + ".bad"));

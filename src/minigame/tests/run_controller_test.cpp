@@ -34,7 +34,7 @@ struct RunTest : ::testing::Test, testing::FrameworkFixture {
     registry->Add({12, "RacquetBall", "RACQUETBALL", "Game12"});
     engine.SetService<GameRegistry>(registry);
     engine.PersistentScene().Create("Router").Add<MainGameController>();
-    services->run.CurrenPremiumGameType = 12;
+    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(12);
     services->run.CurrentGameType = GameType::Endurance;
     Scene& scene = engine.LoadSceneNow("Game12");
     Object& root = scene.Create("Run");
