@@ -1,0 +1,199 @@
+# Content bundles: sources beside the code that uses them, packed at build time into signed bundles.
+#
+# corvane_bundle(<path>
+#   [VERSION <n>]                  content version written to the manifest (default 1)
+#   [DEPENDS <bundle>...]          bundles that must be loaded with this one
+#   [TEMPLATES <name>...]          object templates (C++ functions registered under this path)
+#   [PICTURES <file.svg|png>...]   textures named after the file, SVGs checked
+#   [PICTURE_SIZE <W>x<H>]         also draw each SVG picture to a PNG of that size, used as the texture
+#   [MODELS <file.json>...]        models of coloured solids, baked to one mesh per joint
+#   [LEVELS <file.json>...]        level data, checked as JSON, loaded as texts
+#   [TEXTS <file>...]              other texts
+#   [TUNES <file.abc>...]          ABC scores, rendered to Ogg audio clips that loop cleanly
+#   [SOUNDS <file.sox>...]         SoX recipes, rendered to Ogg audio clips
+#   [VIDEOS <file>...]             video clips
+#   [LAYOUTS <file.qml>...]        layouts and other files kept under their own names
+#   [FONTS <Inter-Bold>...]        fonts from the system's Inter
+#   [ICONS <name>...]              bootstrap-icons, as textures "icon-<name>"
+#   [FLAGS <code>...])             country flags, as textures "flag-<code>"
+#
+# A path that no folder packs but that is listed in tools/pack/known-bundles.txt is packed as an empty
+# bundle, so that the manifest always lists every bundle the app asks for.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+
+set(CORVANE_BUNDLE_KEY_DIR ${PROJECT_BINARY_DIR}/bundle-key)
+set(CORVANE_BUNDLE_OUTPUT ${PROJECT_BINARY_DIR}/assets CACHE PATH "Folder that the asset server serves")
+set(CORVANE_PACKED_DIR ${PROJECT_BINARY_DIR}/bundles)
+
+# The signing key: made once in the build tree, its public half compiled into the engine.
+add_executable(corvane-keygen ${PROJECT_SOURCE_DIR}/tools/pack/keygen.cpp)
+target_link_libraries(corvane-keygen PRIVATE PkgConfig::SODIUM)
+add_custom_command(
+  OUTPUT ${CORVANE_BUNDLE_KEY_DIR}/keygen.stamp
+  BYPRODUCTS ${CORVANE_BUNDLE_KEY_DIR}/bundle_key.cpp ${CORVANE_BUNDLE_KEY_DIR}/secret.key
+  COMMAND corvane-keygen ${CORVANE_BUNDLE_KEY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CORVANE_BUNDLE_KEY_DIR}/keygen.stamp
+  DEPENDS corvane-keygen
+  COMMENT "Bundle signing key"
+  VERBATIM)
+add_custom_target(corvane_bundle_key DEPENDS ${CORVANE_BUNDLE_KEY_DIR}/keygen.stamp)
+
+set_property(GLOBAL PROPERTY CORVANE_BUNDLES "")
+
+function(_corvane_bundle_step out source kind)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND corvane-pack ${kind} ${source} ${out} ${ARGN}
+    DEPENDS ${source} corvane-pack
+    COMMENT "Content ${kind}: ${source}"
+    VERBATIM)
+endfunction()
+
+function(corvane_bundle path)
+  cmake_parse_arguments(ARG "" "VERSION;PICTURE_SIZE"
+                        "DEPENDS;TEMPLATES;PICTURES;MODELS;LEVELS;TEXTS;TUNES;SOUNDS;VIDEOS;LAYOUTS;FONTS;ICONS;FLAGS"
+                        ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "corvane_bundle(${path}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  get_property(known GLOBAL PROPERTY CORVANE_BUNDLES)
+  if(path IN_LIST known)
+    message(FATAL_ERROR "corvane_bundle(${path}): the bundle is packed twice")
+  endif()
+  if(NOT ARG_VERSION)
+    set(ARG_VERSION 1)
+  endif()
+  string(REPLACE "/" "~" flat ${path})
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/bundles/${flat})
+  set(lines "path ${path}\n")
+  set(inputs "")
+
+  foreach(name IN LISTS ARG_TEMPLATES)
+    string(APPEND lines "template ${name}\n")
+  endforeach()
+
+  macro(_object kind name file disk)
+    string(APPEND lines "object ${kind} ${name} ${file} ${disk}\n")
+    list(APPEND inputs ${disk})
+  endmacro()
+  macro(_source_of var file)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE ${var})
+  endmacro()
+
+  foreach(file IN LISTS ARG_PICTURES)
+    _source_of(source ${file})
+    cmake_path(GET source STEM stem)
+    cmake_path(GET source EXTENSION LAST_ONLY ext)
+    if(ext STREQUAL ".svg" AND ARG_PICTURE_SIZE)
+      _corvane_bundle_step(${work}/${stem}.png ${source} svg --png ${ARG_PICTURE_SIZE})
+      _object(texture ${stem} ${stem}.png ${work}/${stem}.png)
+    elseif(ext STREQUAL ".svg")
+      _corvane_bundle_step(${work}/${stem}.svg ${source} svg)
+      _object(texture ${stem} ${stem}.svg ${work}/${stem}.svg)
+    else()
+      _object(texture ${stem} ${stem}${ext} ${source})
+    endif()
+  endforeach()
+  foreach(code IN LISTS ARG_FLAGS)
+    set(source /usr/share/iso-flags-svg/country-4x3/${code}.svg)
+    _corvane_bundle_step(${work}/flag-${code}.svg ${source} svg)
+    _object(texture flag-${code} flag-${code}.svg ${work}/flag-${code}.svg)
+  endforeach()
+  foreach(icon IN LISTS ARG_ICONS)
+    set(source /usr/share/bootstrap-icons/svg/${icon}.svg)
+    _corvane_bundle_step(${work}/icon-${icon}.svg ${source} svg)
+    _object(texture icon-${icon} icon-${icon}.svg ${work}/icon-${icon}.svg)
+  endforeach()
+  foreach(file IN LISTS ARG_MODELS)
+    _source_of(source ${file})
+    cmake_path(GET source STEM stem)
+    _corvane_bundle_step(${work}/${stem}.mesh ${source} model)
+    _object(mesh ${stem} ${stem}.mesh ${work}/${stem}.mesh)
+  endforeach()
+  foreach(file IN LISTS ARG_LEVELS)
+    _source_of(source ${file})
+    cmake_path(GET source STEM stem)
+    _corvane_bundle_step(${work}/${stem}.json ${source} level)
+    _object(text ${stem} ${stem}.json ${work}/${stem}.json)
+  endforeach()
+  foreach(file IN LISTS ARG_TEXTS)
+    _source_of(source ${file})
+    cmake_path(GET source STEM stem)
+    cmake_path(GET source FILENAME filename)
+    _object(text ${stem} ${filename} ${source})
+  endforeach()
+  foreach(file IN LISTS ARG_TUNES)
+    _source_of(source ${file})
+    cmake_path(GET source STEM stem)
+    _corvane_bundle_step(${work}/${stem}.ogg ${source} abc)
+    _object(audio ${stem} ${stem}.ogg ${work}/${stem}.ogg)
+  endforeach()
+  foreach(file IN LISTS ARG_SOUNDS)
+    _source_of(source ${file})
+    cmake_path(GET source STEM stem)
+    _corvane_bundle_step(${work}/${stem}.ogg ${source} sox)
+    _object(audio ${stem} ${stem}.ogg ${work}/${stem}.ogg)
+  endforeach()
+  foreach(file IN LISTS ARG_VIDEOS)
+    _source_of(source ${file})
+    cmake_path(GET source STEM stem)
+    cmake_path(GET source FILENAME filename)
+    _object(video ${stem} ${filename} ${source})
+  endforeach()
+  foreach(file IN LISTS ARG_LAYOUTS)
+    _source_of(source ${file})
+    cmake_path(GET source FILENAME filename)
+    string(APPEND lines "file ${filename} ${source}\n")
+    list(APPEND inputs ${source})
+  endforeach()
+  foreach(font IN LISTS ARG_FONTS)
+    set(source /usr/share/fonts/opentype/inter/${font}.otf)
+    string(APPEND lines "file fonts/${font}.otf ${source}\n")
+    list(APPEND inputs ${source})
+  endforeach()
+
+  set(list_file ${work}.list)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${lines}" @ONLY)
+  set(packed ${CORVANE_PACKED_DIR}/${flat}.rcc)
+  add_custom_command(
+    OUTPUT ${packed}
+    COMMAND corvane-pack bundle ${list_file} ${packed}
+    DEPENDS ${list_file} ${inputs} corvane-pack
+    COMMENT "Bundle ${path}"
+    VERBATIM)
+  add_custom_target(bundle_${flat} ALL DEPENDS ${packed})
+
+  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLES ${path})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLE_TARGETS bundle_${flat})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLE_FILES ${packed})
+  list(JOIN ARG_DEPENDS " " deps)
+  set_property(GLOBAL APPEND_STRING PROPERTY CORVANE_MANIFEST_LINES "bundle ${path} ${ARG_VERSION} ${packed} ${deps}\n")
+endfunction()
+
+# Runs once every folder has declared its bundles: the signed manifest over all of them.
+function(_corvane_bundle_manifest)
+  if(NOT TARGET corvane-pack)
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY CORVANE_BUNDLE_TARGETS)
+  get_property(files GLOBAL PROPERTY CORVANE_BUNDLE_FILES)
+  get_property(lines GLOBAL PROPERTY CORVANE_MANIFEST_LINES)
+  set(known ${PROJECT_SOURCE_DIR}/tools/pack/known-bundles.txt)
+  set(list_file ${CORVANE_PACKED_DIR}/manifest.list)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "version ${PROJECT_VERSION}\n${lines}" @ONLY)
+  set(stamp ${CORVANE_PACKED_DIR}/manifest.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND corvane-pack manifest ${list_file} ${known} ${CORVANE_BUNDLE_KEY_DIR}/secret.key
+            ${CORVANE_BUNDLE_OUTPUT}/AssetBundles/${PROJECT_VERSION}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${list_file} ${known} ${files} ${CORVANE_BUNDLE_KEY_DIR}/keygen.stamp corvane-pack
+    COMMENT "Signed bundle manifest"
+    VERBATIM)
+  add_custom_target(corvane_bundles ALL DEPENDS ${stamp})
+  add_dependencies(corvane_bundles corvane_bundle_key ${targets})
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _corvane_bundle_manifest)

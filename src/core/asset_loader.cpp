@@ -1,0 +1,106 @@
+#include "core/asset_loader.h"
+
+#include "core/screen.h"
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+
+#include <memory>
+
+namespace corvane {
+
+void AssetLoader::Awake() { Register(*this); }
+
+void AssetLoader::InitUIRoot() {
+  Object* root = nullptr;
+  for (Scene* scene : GetEngine().Scenes())
+    if ((root = scene->Find(UIConstants::UIRootComponentName))) break;
+  _uiRoot = root ? root->GetHandle() : Handle<Object>();
+}
+
+bool AssetLoader::CanLoadScreen(GameScreen screen) const {
+  auto row = FindScreenRow(screen);
+  return row && !row->screenTemplate.empty() && GetEngine().HasTemplate(row->bundle, row->screenTemplate);
+}
+
+void AssetLoader::EnsureInitialized() {
+  if (_isAssetBundleManagerInitialized || initializing_ || !source_) return;
+  initializing_ = true;
+  Handle<AssetLoader> self = GetHandle<AssetLoader>();
+  source_->Initialize([self](bool ok) {
+    if (!self) return;
+    self->initializing_ = false;
+    if (ok)
+      self->_isAssetBundleManagerInitialized = true;
+    else
+      LogError("Error initializing ABM.");
+  });
+}
+
+Task AssetLoader::Fetch(std::string bundle, std::function<void(bool)> done) {
+  if (!source_) {
+    co_await NextFrame();
+    done(true);
+    co_return;
+  }
+  while (!_isAssetBundleManagerInitialized) {
+    EnsureInitialized();
+    co_await NextFrame();
+  }
+  auto result = std::make_shared<int>(-1);
+  source_->Fetch(bundle, BundleCacheVersion(bundle), [result](bool ok) { *result = ok ? 1 : 0; });
+  co_await Until([result] { return *result >= 0; });
+  done(*result == 1);
+}
+
+bool AssetLoader::LoadScreen(GameScreen screen, std::any arguments, ScreenLoaded loaded,
+                             std::function<void()> failed) {
+  auto row = FindScreenRow(screen);
+  if (!row || row->screenTemplate.empty()) {
+    LogError("screen {} has no bundle or no template", GameScreenName(screen));
+    return false;
+  }
+  std::string bundle(row->bundle), name(row->screenTemplate);
+  if (!GetEngine().HasTemplate(bundle, name)) {
+    LogError("screen {} is not built into this app (template \"{}\" of \"{}\")", GameScreenName(screen), name,
+             bundle);
+    return false;
+  }
+  Log("{} - {}", bundle, name);
+  StartTask(Fetch(bundle, [this, bundle, name, arguments = std::move(arguments), loaded = std::move(loaded),
+                           failed = std::move(failed)](bool ok) {
+    if (!ok) {
+      LogError("the bundle \"{}\" of screen \"{}\" could not be had", bundle, name);
+      if (failed) failed();
+      return;
+    }
+    if (!source_ || source_->Contains(bundle, name, AssetKind::Template)) {
+      Object* root = _uiRoot.Get();
+      if (!root) return;  // the scene is changing: the screen is dropped
+      Object* object = GetEngine().Instantiate(bundle, name, root);
+      if (!object) {
+        if (failed) failed();
+        return;
+      }
+      if (auto* controller = object->Get<ScreenControllerBase>()) controller->Show(arguments);
+      if (loaded) loaded(*object);
+      return;
+    }
+    LogError("the bundle \"{}\" holds no template \"{}\"", bundle, name);
+    if (failed) failed();
+  }));
+  return true;
+}
+
+void AssetLoader::LoadAsset(std::string bundle, std::string name, AssetKind kind,
+                            std::function<void(const AssetRef&)> loaded, Lifetime owner) {
+  Log("{} - {}", bundle, name);
+  bool guarded = owner.Alive();
+  StartTask(Fetch(bundle, [this, bundle, name, kind, loaded = std::move(loaded), owner, guarded](bool ok) {
+    if (!ok || (guarded && !owner.Alive())) return;
+    if (kind == AssetKind::Template && !GetEngine().HasTemplate(bundle, name)) return;
+    if (source_ && !source_->Contains(bundle, name, kind)) return;
+    loaded(AssetRef{bundle, name});
+  }));
+}
+
+}  // namespace corvane

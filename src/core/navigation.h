@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/ids.h"
+#include "core/screen.h"
+#include "core/services.h"
+#include "engine/base/handle.h"
+#include "engine/scene/object.h"
+
+#include <any>
+#include <functional>
+#include <vector>
+
+namespace corvane {
+
+/// One entry of the screen stack.
+struct ScreenInfo {
+  GameScreen Screen;
+  std::any Arguments;           // handed again to Show whenever the screen is built again
+  Handle<Object> ScreenObject;  // none while covered or being built again
+  ScreenCallbacks Callbacks;
+  bool IsModal = false;
+  bool building = false;  // being built again: navigation waits for it
+};
+
+enum class PlankTimerMode { Static = 0, Dynamic = 1, Freestyle = 2 };
+
+/// The screen stack and scene loads. A covered screen is destroyed and built again from its id and
+/// arguments when it returns to the top; a modal screen lies over a live one.
+class ScreenNavigationController : public Component, public SharedInstance<ScreenNavigationController> {
+ public:
+  static constexpr std::string_view kClassName = "ScreenNavigationController";
+  using ScreenLoaded = std::function<void(Object&)>;
+
+  void Awake() override;
+  void Start() override;
+
+  void Navigate(GameScreen target, std::any arguments = {}, ScreenLoaded loaded = {});
+  void Navigate(GameScreen target, ScreenLoaded loaded) { Navigate(target, std::any{}, std::move(loaded)); }
+  void NavigateModal(GameScreen target, std::any arguments = {}, ScreenLoaded loaded = {});
+  void NavigateModal(GameScreen target, ScreenLoaded loaded) {
+    NavigateModal(target, std::any{}, std::move(loaded));
+  }
+  void Navigate(GameScene target, std::any sceneArguments = {});
+
+  /// Closes the top entry. False when nothing was closed (an empty stack, or the top still building).
+  bool DismissLatestScreen();
+
+  const std::vector<ScreenInfo>& Stack() const { return _screenStack; }
+  /// The screen on top, when it is alive.
+  ScreenControllerBase* TopScreen() const;
+
+  PlankTimerMode PlankTimerGameMode = PlankTimerMode::Static;
+
+  /// What the user sees when a tile leads to a screen or scene that this build does not have.
+  static constexpr std::string_view kNotAvailableTitle = "COMING SOON";
+  static constexpr std::string_view kNotAvailableMessage = "This part of the app is not available yet.";
+
+ private:
+  bool TopIsBuilding() const { return !_screenStack.empty() && _screenStack.back().building; }
+  void Rebuild(size_t index);
+  void ShowNotAvailable();
+
+  std::vector<ScreenInfo> _screenStack;
+};
+
+}  // namespace corvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/audio/clip.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace corvane {
+
+/// How one playing voice sounds. A muted voice goes on playing at zero gain.
+struct VoiceSettings {
+  float volume = 1;  // 0..1
+  float pitch = 1;   // playback speed; 2 is an octave up
+  bool loop = false;
+  bool muted = false;
+  friend bool operator==(const VoiceSettings&, const VoiceSettings&) = default;
+};
+
+using VoiceId = std::uint32_t;  // 0 is no voice
+
+/// The mixer of the phone: any number of voices, each a clip playing with its own settings. Every call
+/// returns at once; the port decodes a clip the first time it is played, or ahead of time on Preload.
+class AudioPort {
+ public:
+  virtual ~AudioPort() = default;
+  /// Decodes a clip ahead of its first use, so that playing it later does not wait.
+  virtual void Preload(const std::shared_ptr<const AudioClip>& /*clip*/) {}
+  /// Starts a voice; 0 when the clip cannot be played.
+  virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) = 0;
+  /// Changes a playing voice at once (volume, pitch, loop, mute).
+  virtual void Update(VoiceId voice, const VoiceSettings& settings) = 0;
+  virtual void SetPaused(VoiceId voice, bool paused) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  /// Whether the voice still sounds (or would, unmuted); a paused voice still counts.
+  virtual bool IsPlaying(VoiceId voice) const = 0;
+};
+
+}  // namespace corvane

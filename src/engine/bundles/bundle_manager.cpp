@@ -1,0 +1,339 @@
+#include "engine/bundles/bundle_manager.h"
+
+#include "engine/base/log.h"
+
+#include <fmt/format.h>
+
+namespace corvane {
+namespace {
+
+bool Alive(const std::optional<Lifetime>& owner) { return !owner || owner->Alive(); }
+
+// Bundle paths hold no '~', so this flat name is unique for each path.
+std::string FlatName(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c == '/') c = '~';
+  return out;
+}
+
+}  // namespace
+
+BundleManager::BundleManager(HttpPort& http, FilePort& files, BundleManagerConfig config)
+    : http_(http), files_(files), config_(std::move(config)) {
+  folder_ = config_.baseAddress;
+  if (folder_.empty() || folder_.back() != '/') folder_ += '/';
+  folder_ += config_.platformFolder + "/";
+}
+
+BundleManager::~BundleManager() {
+  if (mounts_)
+    for (const auto& [path, bundle] : loaded_) mounts_->Unmount(*bundle);
+}
+
+void BundleManager::Later(std::function<void()> call, std::optional<Lifetime> owner) {
+  due_.emplace_back(std::move(call), std::move(owner));
+}
+
+void BundleManager::Pump() {
+  // Callbacks may ask for more; those run at the next pump, so one pump never runs for ever.
+  auto due = std::exchange(due_, {});
+  for (auto& [call, owner] : due)
+    if (Alive(owner)) call();
+}
+
+// ---- Manifest ----
+
+void BundleManager::Initialize(InitCallback done, std::optional<Lifetime> owner) {
+  if (manifest_) {
+    if (done) Later([done] { done(true); }, std::move(owner));
+    return;
+  }
+  if (done) initWaiters_.emplace_back(std::move(done), std::move(owner));
+  if (initializing_) return;
+  initializing_ = true;
+  FetchManifest();
+}
+
+void BundleManager::FetchManifest() {
+  HttpRequest request;
+  request.url = folder_ + config_.platformFolder;
+  std::weak_ptr<int> alive = alive_;
+  http_.Send(std::move(request), [this, alive](const HttpResponse& response) {
+    if (alive.expired()) return;
+    const std::string cacheFile = config_.cacheFolder + "/manifest";
+    std::string why;
+    if (response.Ok()) {
+      if (auto manifest = BundleManifest::Read(response.body, config_.key, &why)) {
+        manifest_ = std::move(manifest);
+        if (!files_.Write(cacheFile, response.body)) LogWarning("Could not cache the bundle manifest");
+        return FinishInitialize(true);
+      }
+      LogError("Refused the bundle manifest from {}: {}", folder_, why);
+    } else {
+      LogWarning("Could not fetch the bundle manifest ({}{})", response.status,
+                 response.error.empty() ? "" : ", " + response.error);
+    }
+    if (auto cached = files_.Read(cacheFile)) {
+      if (auto manifest = BundleManifest::Read(*cached, config_.key, &why)) {
+        Log("Using the cached bundle manifest");
+        manifest_ = std::move(manifest);
+        return FinishInitialize(true);
+      }
+      LogError("Refused the cached bundle manifest: {}", why);
+      files_.Remove(cacheFile);
+    }
+    FinishInitialize(false);
+  });
+}
+
+void BundleManager::FinishInitialize(bool success) {
+  initializing_ = false;
+  for (auto& [done, owner] : std::exchange(initWaiters_, {}))
+    Later([done = std::move(done), success] { done(success); }, std::move(owner));
+  // Loads asked for while the manifest was on its way go on now (or fail, without one).
+  for (auto& resume : std::exchange(afterInit_, {})) resume();
+}
+
+// ---- Bundles ----
+
+void BundleManager::LoadBundle(std::string_view pathView, std::uint32_t cacheVersion, BundleCallback done,
+                               std::optional<Lifetime> owner) {
+  std::string path(pathView);
+  if (!manifest_ && initializing_) {
+    afterInit_.push_back(
+        [this, path, cacheVersion, done = std::move(done), owner = std::move(owner)]() mutable {
+          LoadBundle(path, cacheVersion, std::move(done), std::move(owner));
+        });
+    return;
+  }
+  auto fail = [&](std::string why) {
+    LogError("Bundle {}: {}", path, why);
+    if (done) Later([done] { done(nullptr); }, owner);
+  };
+  if (!manifest_) return fail("the manifest has not been loaded");
+  if (!IsValidBundlePath(path) || !manifest_->Find(path)) return fail("not in the manifest");
+  if (HasCycle(path)) return fail("its dependencies form a cycle");
+
+  if (auto it = loaded_.find(path); it != loaded_.end()) {
+    if (done) Later([done, bundle = it->second] { done(bundle); }, std::move(owner));
+    return;
+  }
+  auto [it, fresh] = pending_.try_emplace(path);
+  if (done) it->second.waiters.emplace_back(std::move(done), std::move(owner));
+  if (fresh) Start(path, cacheVersion);
+}
+
+bool BundleManager::HasCycle(const std::string& path) const {
+  std::set<std::string, std::less<>> onPath, finished;
+  std::function<bool(const std::string&)> visit = [&](const std::string& p) {
+    if (onPath.count(p)) return true;
+    if (finished.count(p)) return false;
+    onPath.insert(p);
+    if (const BundleEntry* entry = manifest_->Find(p))
+      for (const std::string& dep : entry->dependencies)
+        if (visit(dep)) return true;
+    onPath.erase(p);
+    finished.insert(p);
+    return false;
+  };
+  return visit(path);
+}
+
+void BundleManager::Start(const std::string& path, std::uint32_t cacheVersion) {
+  Pending& pending = pending_[path];
+  pending.cacheVersion = cacheVersion;
+  const BundleEntry& entry = *manifest_->Find(path);
+  pending.dependenciesLeft = static_cast<int>(entry.dependencies.size());
+  for (const std::string& dep : entry.dependencies)
+    LoadBundle(dep, 0,
+               [this, path, alive = std::weak_ptr<int>(alive_)](std::shared_ptr<const Bundle> bundle) {
+                 if (!alive.expired()) DependencyDone(path, bundle != nullptr);
+               });
+  Fetch(path, cacheVersion);
+}
+
+std::string BundleManager::CacheFile(std::string_view path, std::uint32_t cacheVersion,
+                                     const BundleEntry& entry) const {
+  std::string key = cacheVersion > 0 ? fmt::format("v{}", cacheVersion) : entry.sha256;
+  return fmt::format("{}/{}.{}", config_.cacheFolder, FlatName(path), key);
+}
+
+bool BundleManager::IsCached(std::string_view path, std::uint32_t cacheVersion) const {
+  const BundleEntry* entry = manifest_ ? manifest_->Find(path) : nullptr;
+  return entry && files_.Exists(CacheFile(path, cacheVersion, *entry));
+}
+
+void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
+  const BundleEntry& entry = *manifest_->Find(path);
+  const std::string cacheFile = CacheFile(path, cacheVersion, entry);
+  if (auto cached = files_.Read(cacheFile)) {
+    if (cached->size() == entry.size && Sha256Hex(*cached) == entry.sha256)
+      return OnBundleBytes(path, std::make_shared<const std::string>(std::move(*cached)), true);
+    LogWarning("Bundle {}: the cached copy does not match the manifest; fetching it again", path);
+    files_.Remove(cacheFile);
+  }
+  ++downloads_;
+  HttpRequest request;
+  request.url = BundleAddress(path);
+  std::weak_ptr<int> alive = alive_;
+  http_.Send(std::move(request), [this, alive, path](const HttpResponse& response) {
+    if (alive.expired()) return;
+    if (!response.Ok()) {
+      LogError("Bundle {}: download failed ({}{})", path, response.status,
+               response.error.empty() ? "" : ", " + response.error);
+      return OnBundleBytes(path, nullptr, false);
+    }
+    OnBundleBytes(path, std::make_shared<const std::string>(response.body), false);
+  });
+}
+
+void BundleManager::OnBundleBytes(const std::string& path, std::shared_ptr<const std::string> bytes,
+                                  bool fromCache) {
+  auto it = pending_.find(path);
+  if (it == pending_.end()) return;
+  Pending& pending = it->second;
+  const BundleEntry* entry = manifest_->Find(path);
+  if (bytes && !fromCache) {
+    if (bytes->size() != entry->size) {
+      LogError("Refused bundle {}: {} bytes where the manifest says {}", path, bytes->size(), entry->size);
+      bytes = nullptr;
+    } else if (Sha256Hex(*bytes) != entry->sha256) {
+      LogError("Refused bundle {}: its hash does not match the manifest", path);
+      bytes = nullptr;
+    }
+  }
+  if (bytes) {
+    std::string why;
+    pending.self = Bundle::Open(path, bytes, &why);
+    if (!pending.self) {
+      LogError("Refused bundle {}: {}", path, why);
+    } else if (!fromCache) {
+      // Keep one copy per path: older versions of it are of no further use.
+      std::string cacheFile = CacheFile(path, pending.cacheVersion, *entry);
+      std::string prefix = config_.cacheFolder + "/" + FlatName(path) + ".";
+      for (const std::string& name : files_.List(config_.cacheFolder)) {
+        std::string file = config_.cacheFolder + "/" + name;
+        if (file.rfind(prefix, 0) == 0 && file != cacheFile) files_.Remove(file);
+      }
+      if (!files_.Write(cacheFile, *bytes)) LogWarning("Bundle {}: could not be cached", path);
+    }
+  }
+  pending.failed = pending.failed || !pending.self;
+  pending.selfDone = true;
+  Settle(path);
+}
+
+void BundleManager::DependencyDone(const std::string& path, bool ok) {
+  auto it = pending_.find(path);
+  if (it == pending_.end()) return;
+  --it->second.dependenciesLeft;
+  if (!ok) {
+    LogError("Bundle {}: a dependency could not be loaded", path);
+    it->second.failed = true;
+  }
+  Settle(path);
+}
+
+void BundleManager::Settle(const std::string& path) {
+  auto it = pending_.find(path);
+  if (it == pending_.end() || !it->second.selfDone || it->second.dependenciesLeft > 0) return;
+  Pending pending = std::move(it->second);
+  pending_.erase(it);
+  std::shared_ptr<const Bundle> bundle = pending.failed ? nullptr : pending.self;
+  if (bundle) {
+    if (mounts_ && !mounts_->Mount(*bundle)) LogWarning("Bundle {}: could not be mounted", path);
+    loaded_[path] = bundle;
+  }
+  for (auto& [done, owner] : pending.waiters)
+    Later([done = std::move(done), bundle] { done(bundle); }, owner);
+}
+
+std::shared_ptr<const Bundle> BundleManager::Loaded(std::string_view path) const {
+  auto it = loaded_.find(path);
+  return it == loaded_.end() ? nullptr : it->second;
+}
+
+void BundleManager::Release(std::string_view path) {
+  auto it = loaded_.find(path);
+  if (it == loaded_.end()) return;
+  if (mounts_) mounts_->Unmount(*it->second);
+  std::string prefix = std::string(path) + ":";
+  for (auto m = models_.begin(); m != models_.end();)
+    m = m->first.rfind(prefix, 0) == 0 ? models_.erase(m) : ++m;
+  loaded_.erase(it);
+}
+
+void BundleManager::ReleaseAll() {
+  while (!loaded_.empty()) Release(loaded_.begin()->first);
+}
+
+// ---- Objects ----
+
+void BundleManager::LoadObject(std::string_view pathView, std::string_view nameView, AssetKind kind,
+                               std::uint32_t cacheVersion, AssetCallback found,
+                               std::optional<Lifetime> owner) {
+  std::string path(pathView), name(nameView);
+  LoadBundle(
+      path, cacheVersion,
+      [this, alive = std::weak_ptr<int>(alive_), path, name, kind,
+       found = std::move(found)](std::shared_ptr<const Bundle> bundle) {
+        if (alive.expired() || !bundle) return;
+        const BundleObject* object = bundle->Find(name, kind);
+        if (!object) {
+          LogError("Bundle {} has no {} named \"{}\"", path, AssetKindName(kind), name);
+          return;
+        }
+        if (auto asset = MakeAsset(bundle, *object)) found(*asset);
+      },
+      std::move(owner));
+}
+
+std::optional<LoadedAsset> BundleManager::FindLoaded(std::string_view path, std::string_view name,
+                                                     AssetKind kind) {
+  auto bundle = Loaded(path);
+  const BundleObject* object = bundle ? bundle->Find(name, kind) : nullptr;
+  if (!object) return std::nullopt;
+  return MakeAsset(bundle, *object);
+}
+
+std::optional<LoadedAsset> BundleManager::MakeAsset(const std::shared_ptr<const Bundle>& bundle,
+                                                    const BundleObject& object) {
+  LoadedAsset asset{object.kind, bundle, object, nullptr, nullptr};
+  const std::string reference = asset.Reference();
+  if (object.kind == AssetKind::Mesh) {
+    if (auto it = models_.find(reference); it != models_.end()) {
+      asset.model = it->second;
+    } else {
+      std::string why;
+      auto model = DecodeModel(asset.Bytes(), &why);
+      if (!model) {
+        LogError("Bundle {}: model \"{}\" is damaged: {}", bundle->Path(), object.name, why);
+        return std::nullopt;
+      }
+      asset.model = std::make_shared<const Model>(std::move(*model));
+      models_[reference] = asset.model;
+      if (meshes_) AddToLibrary(*asset.model, reference, *meshes_);
+    }
+  } else if (object.kind == AssetKind::AudioClip) {
+    if (auto clip = clips_ ? clips_->Find(reference) : nullptr) {
+      asset.clip = clip;
+    } else {
+      asset.clip = std::make_shared<const AudioClip>(
+          AudioClip{reference, std::make_shared<const std::string>(asset.Bytes()), object.lengthSeconds});
+      if (clips_) clips_->Add(asset.clip);
+    }
+  }
+  return asset;
+}
+
+std::string BundleManager::TextureUrl(std::string_view reference) const {
+  std::size_t colon = reference.rfind(':');
+  if (colon == std::string_view::npos) return {};
+  auto bundle = Loaded(reference.substr(0, colon));
+  const BundleObject* object =
+      bundle ? bundle->Find(reference.substr(colon + 1), AssetKind::Texture) : nullptr;
+  return object ? bundle->ResourceUrl(object->file) : std::string();
+}
+
+}  // namespace corvane

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/audio/clip.h"
+#include "engine/base/handle.h"
+#include "engine/bundles/bundle.h"
+#include "engine/bundles/manifest.h"
+#include "engine/bundles/mount_port.h"
+#include "engine/ports/http.h"
+#include "engine/ports/storage.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/engine.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+struct BundleManagerConfig {
+  /// The asset server's folder of this app version: "<server>/AssetBundles/<app version>".
+  std::string baseAddress;
+  /// "Android" or "iOS": the folder below the base address, and the name of its manifest.
+  std::string platformFolder = "Android";
+  /// The key that must have signed the manifest.
+  PublicKey key = BuiltInBundleKey();
+  /// The folder of the disk cache in the app's data.
+  std::string cacheFolder = "bundlecache";
+};
+
+/// Fetches, checks, caches and opens bundles, and hands out named objects from them.
+///
+/// Nothing is opened that the signed manifest does not vouch for: the manifest's signature, and each
+/// bundle's size and SHA-256, are checked before a byte of it is read, whether it came from the server
+/// or from the disk cache. A cache entry that no longer matches is removed and fetched again. The
+/// manifest is cached too, and used when the server cannot be reached.
+///
+/// Every callback runs later, in Pump (a frame, when the manager is an engine system), never inside the
+/// call that asks. A callback with an owner is dropped once its owner is gone.
+class BundleManager : public System {
+ public:
+  using InitCallback = std::function<void(bool success)>;
+  using BundleCallback = std::function<void(std::shared_ptr<const Bundle>)>;  // null on failure
+  using AssetCallback = std::function<void(const LoadedAsset&)>;
+
+  BundleManager(HttpPort& http, FilePort& files, BundleManagerConfig config);
+  ~BundleManager() override;
+  BundleManager(const BundleManager&) = delete;
+  BundleManager& operator=(const BundleManager&) = delete;
+
+  /// Where opened bundles are mounted for the platform, and where meshes and clips are published.
+  void SetMounts(ResourceMountPort* mounts) { mounts_ = mounts; }
+  void SetMeshLibrary(MeshLibrary* meshes) { meshes_ = meshes; }
+  void SetClipLibrary(ClipLibrary* clips) { clips_ = clips; }
+
+  /// The base address with the platform folder and a closing "/".
+  const std::string& FolderAddress() const { return folder_; }
+  std::string BundleAddress(std::string_view path) const { return folder_ + std::string(path); }
+
+  /// Fetches and checks the manifest (or takes the cached one when the fetch fails). Calls made while
+  /// a fetch is under way share it; once initialised, it calls back with true at once.
+  void Initialize(InitCallback done = {}, std::optional<Lifetime> owner = {});
+  bool IsInitialized() const { return manifest_.has_value(); }
+  const BundleManifest* Manifest() const { return manifest_ ? &*manifest_ : nullptr; }
+
+  /// Fetches a bundle and its dependencies. With a cache version above 0 the disk cache keeps it under
+  /// that number; with 0 it is keyed by its hash. A bundle in memory or being fetched is not fetched
+  /// again. Calls back with null when the bundle cannot be had; waits for a manifest being fetched.
+  void LoadBundle(std::string_view path, std::uint32_t cacheVersion, BundleCallback done,
+                  std::optional<Lifetime> owner = {});
+  /// Fetches a bundle and hands out one named object of the kind asked for. A miss (no such bundle,
+  /// object or kind) is logged and never calls back.
+  void LoadObject(std::string_view path, std::string_view name, AssetKind kind, std::uint32_t cacheVersion,
+                  AssetCallback found, std::optional<Lifetime> owner = {});
+
+  /// An object of a bundle already in memory, at once; none when not loaded or not there.
+  std::optional<LoadedAsset> FindLoaded(std::string_view path, std::string_view name, AssetKind kind);
+  /// A bundle in memory, or null.
+  std::shared_ptr<const Bundle> Loaded(std::string_view path) const;
+  /// Resolves "bundle/path:name" of a loaded texture to its resource address ("" when not loaded).
+  std::string TextureUrl(std::string_view reference) const;
+  bool IsCached(std::string_view path, std::uint32_t cacheVersion) const;
+
+  /// Drops a bundle from memory (it stays in the disk cache); its objects handed out stay valid.
+  void Release(std::string_view path);
+  void ReleaseAll();
+
+  /// Runs the callbacks that are due. As an engine system this happens once a frame.
+  void Pump();
+  void Frame(float) override { Pump(); }
+
+  /// Bundle downloads started (not cache reads), for tests and the download screens.
+  int DownloadCount() const { return downloads_; }
+
+ private:
+  struct Pending {
+    std::uint32_t cacheVersion = 0;
+    std::vector<std::pair<BundleCallback, std::optional<Lifetime>>> waiters;
+    std::shared_ptr<const Bundle> self;
+    bool selfDone = false;
+    int dependenciesLeft = 0;
+    bool failed = false;
+  };
+
+  void FetchManifest();
+  void FinishInitialize(bool success);
+  void Start(const std::string& path, std::uint32_t cacheVersion);
+  void Fetch(const std::string& path, std::uint32_t cacheVersion);
+  void OnBundleBytes(const std::string& path, std::shared_ptr<const std::string> bytes, bool fromCache);
+  void DependencyDone(const std::string& path, bool ok);
+  void Settle(const std::string& path);
+  bool HasCycle(const std::string& path) const;
+  std::string CacheFile(std::string_view path, std::uint32_t cacheVersion, const BundleEntry& entry) const;
+  std::optional<LoadedAsset> MakeAsset(const std::shared_ptr<const Bundle>& bundle,
+                                       const BundleObject& object);
+  void Later(std::function<void()> call, std::optional<Lifetime> owner);
+
+  HttpPort& http_;
+  FilePort& files_;
+  BundleManagerConfig config_;
+  std::string folder_;
+  ResourceMountPort* mounts_ = nullptr;
+  MeshLibrary* meshes_ = nullptr;
+  ClipLibrary* clips_ = nullptr;
+
+  std::optional<BundleManifest> manifest_;
+  bool initializing_ = false;
+  std::vector<std::pair<InitCallback, std::optional<Lifetime>>> initWaiters_;
+  std::vector<std::function<void()>> afterInit_;
+
+  std::map<std::string, std::shared_ptr<const Bundle>, std::less<>> loaded_;
+  std::map<std::string, Pending, std::less<>> pending_;
+  std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;  // "path:name"
+  std::vector<std::pair<std::function<void()>, std::optional<Lifetime>>> due_;
+  int downloads_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // guards HTTP replies against our destruction
+};
+
+}  // namespace corvane

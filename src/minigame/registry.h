@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/engine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class ScriptedPlayer;
+
+/// How a game meets the framework: through the run controller and its HUD (the newer frame), or
+/// driving the older HUD and its clock itself.
+enum class GameTemplate { RunController, OwnController };
+
+/// One playable game: what the framework needs to start it, and how to play it by script.
+struct GameEntry {
+  int id = 0;
+  std::string enumName;  // the PremiumGameType name, which also names its pictures
+  std::string title;
+  std::string scene;  // the GameScene name its scene is registered under
+  bool portrait = false;
+  GameTemplate frame = GameTemplate::RunController;
+  SceneBuilder build;
+  /// Makes the game's scripted player: it reads the scene and acts only through the board.
+  std::function<std::unique_ptr<ScriptedPlayer>()> player;
+};
+
+/// The games that are built, by id. Adding a game adds one entry; every registered game is covered by
+/// the journeys that run over this table.
+class GameRegistry {
+ public:
+  void Add(GameEntry entry);
+  const GameEntry* Find(int id) const;
+  const GameEntry* FindByScene(std::string_view scene) const;
+  const std::vector<GameEntry>& All() const { return games_; }
+  /// Registers every game's scene with the engine.
+  void RegisterScenes(Engine& engine) const;
+
+ private:
+  std::vector<GameEntry> games_;
+};
+
+/// Plays a game by script: each frame it may read the scene, and it moves only the board (tilt,
+/// twist, taps), as a person would.
+class ScriptedPlayer {
+ public:
+  virtual ~ScriptedPlayer() = default;
+  /// Called once a frame before the engine's frame; writes the board into `input`.
+  virtual void Play(Engine& engine, InputState& input) = 0;
+};
+
+}  // namespace corvane

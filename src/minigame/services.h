@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/game_state.h"
+#include "records/run.h"
+
+#include <any>
+#include <functional>
+#include <string>
+
+namespace corvane {
+
+/// What the web service answered: the status, whether the reply says success, and its text.
+struct ServiceReply {
+  int status = 0;  // 0 when no reply came
+  bool success = false;
+  std::string text;
+  bool Ok() const { return status == 200 && success; }
+};
+
+/// What the framework needs of the app around it: the run's state, the signed-in user, the exercise
+/// post, messages and scene changes. The app provides one as an engine service; tests provide a fake.
+/// The game id of the run (0 is the game mix).
+inline int GameId(const GameState& state) { return static_cast<int>(state.CurrenPremiumGameType); }
+inline bool InGameMix(const GameState& state) {
+  return state.CurrentChallegeType == ChallengeType::GameMixGame;
+}
+
+class RunServices {
+ public:
+  virtual ~RunServices() = default;
+
+  /// The app state, whose run context the framework reads and writes.
+  virtual GameState& Run() = 0;
+  virtual bool IsOnline() const = 0;
+  virtual std::string AccessToken() const = 0;
+  /// The signed-in user's UniqueID, "" when nobody is signed in.
+  virtual std::string UserId() const = 0;
+  /// The phone's local date and time, "yyyy-MM-dd HH:mm:ss".
+  virtual std::string LocalDateTime() const = 0;
+
+  /// POST /exercises with this body; the reply comes back once, on the main thread.
+  virtual void PostExercise(std::string body, std::function<void(const ServiceReply&)> done) = 0;
+
+  /// A message dialog with an OK button.
+  virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+  virtual void SetBusy(bool busy) = 0;
+
+  /// Loads a scene by name, handing it an argument (a GameOverInfo, a GamePlayMode or a text).
+  virtual void LoadScene(const std::string& scene, std::any argument) = 0;
+
+  // Neighbours that hear of runs; each may do nothing.
+  virtual void UpdateProgress(const std::string& /*duration*/, const std::string& /*score*/) {}
+  virtual void ReportGamePlay(int /*game*/, const std::string& /*duration*/, const std::string& /*score*/,
+                              const std::string& /*level*/) {}
+  virtual void SaveWorkoutTime(int /*seconds*/) {}
+  /// The stored "StreakMessage" flag.
+  virtual int StreakMessageFlag() const { return 0; }
+  virtual void SetStreakMessageFlag(int /*value*/) {}
+};
+
+}  // namespace corvane
