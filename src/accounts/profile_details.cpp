@@ -82,7 +82,7 @@ void SignupDataController::SetDateText(const Date& date) {
 void SignupDataController::OpenDatePicker() {
   selectedDate = Date{};
   Handle<SignupDataController> self = GetHandle<SignupDataController>();
-  Navigator().NavigateModal(GameScreen::DateSelectionScreen, [self](Object& screen) {
+  Navigator().NavigateModal(GameScreen::DateSelectionScreen, std::any{}, [self](Object& screen) {
     auto* picker = screen.Get<DateOfBirthSelectionScreenController>();
     if (!picker || !self) return;
     picker->Init([self](const CalenderDate& date) {
