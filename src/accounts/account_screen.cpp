@@ -11,7 +11,8 @@ ReplyVerdict ReplyVerdict::Of(const WebServiceResponseEventArgs& reply) {
   if (reply.ResponseCode != 200) return {Kind::Network, {}};
   if (reply.ResponseType != WebServiceResponseType::Success) {
     // A transport failure reported with status 200 would carry no text: treat it as the network's.
-    return reply.ErrorMessage.empty() ? ReplyVerdict{Kind::Network, {}} : ReplyVerdict{Kind::Refused, reply.ErrorMessage};
+    return reply.ErrorMessage.empty() ? ReplyVerdict{Kind::Network, {}}
+                                      : ReplyVerdict{Kind::Refused, reply.ErrorMessage};
   }
   return {Kind::Ok, reply.Text()};
 }
@@ -31,7 +32,8 @@ std::optional<SignUpInfo> MapUserReply(const std::string& text) {
   // The id and photo identify the user as a challenge's owner, whatever the questions say.
   if (auto id = json.find("id"); id != json.end() && !id->is_null())
     info.UserId = id->is_string() ? id->get<std::string>() : id->dump();
-  if (auto photo = json.find("photo"); photo != json.end() && photo->is_string()) info.Photo = photo->get<std::string>();
+  if (auto photo = json.find("photo"); photo != json.end() && photo->is_string())
+    info.Photo = photo->get<std::string>();
   return info;
 }
 
@@ -43,7 +45,8 @@ void AccountScreen::HideLoading() {
   if (auto* loading = LoadingController::Find()) loading->HideLoading();
 }
 
-Button& AccountScreen::AddButton(const std::string& name, const std::string& label, std::function<void()> action) {
+Button& AccountScreen::AddButton(const std::string& name, const std::string& label,
+                                 std::function<void()> action) {
   auto& button = Widgets().Add<Button>(name);
   button.SetText(label);
   button.Clicked.Subscribe(std::move(action));

@@ -13,8 +13,9 @@ void Loading(bool shown) {
   if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
 }
 void Error(const ReplyVerdict& verdict) {
-  MessageController::ShowMessage(verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
-                                 MessageScreenType::OK, texts::kTitleError);
+  MessageController::ShowMessage(
+      verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
+      MessageScreenType::OK, texts::kTitleError);
 }
 }  // namespace
 
@@ -80,15 +81,18 @@ void AppleSignInController::CheckAppleID(const std::string& userId, const std::s
 void AppleSignInController::LoginWithApple(const std::string& userId, const std::string& email,
                                            const std::string& identityToken) {
   WebServiceManager::GetSharedInstance().LoginWithFacebookId(
-      userId, email, "", session::DevicePlatform(GetEngine()), identityToken, [](const WebServiceResponseEventArgs& reply) {
+      userId, email, "", session::DevicePlatform(GetEngine()), identityToken,
+      [](const WebServiceResponseEventArgs& reply) {
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
         if (token.empty()) {
-          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kProfileUnreadable} : verdict);
+          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kProfileUnreadable}
+                             : verdict);
           return;
         }
         PersistenceManager::GetSharedInstance().SaveFaceBookAccount(1);
-        session::Complete(token, true, [](const SignUpInfo& record) { session::RouteAfterSignIn(record, false); });
+        session::Complete(token, true,
+                          [](const SignUpInfo& record) { session::RouteAfterSignIn(record, false); });
       });
 }
 
@@ -107,7 +111,8 @@ void AppleSignInController::RegisterUser(const std::string& identityToken) {
         std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
         if (token.empty()) {
           if (self) self->_isActive = false;
-          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed} : verdict);
+          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                             : verdict);
           return;
         }
         PersistenceManager::GetSharedInstance().SaveFaceBookAccount(1);

@@ -36,7 +36,8 @@ void DateOfBirthSelectionScreenController::SetUpWheels() {
   if (auto* state = GameState::Find()) {
     const Date& dob = state->SignUpInfo.DateOfBirth;
     // A date the wheels cannot show (before the first year) opens them on today instead.
-    if (dob.IsGiven() && dob.year >= StartYear && dob.year <= today.Year) start = {dob.year, dob.month, dob.day};
+    if (dob.IsGiven() && dob.year >= StartYear && dob.year <= today.Year)
+      start = {dob.year, dob.month, dob.day};
   }
   wheels_.Setup(StartYear, today.Year, start);
   _userSelectedDate = CalenderDate::StartOfYear(GetEngine().GetService<WallClockPort>());

@@ -46,7 +46,8 @@ void EmailVerificationController::Awake() {
   AddButton("BackButton", "Back", [this] { BackSelected(); });
   AddButton("FacebookButton", "Continue with Facebook", [this] {
     if (auto* facebook = GetObject().Get<FBLoginController>())
-      facebook->FBLogin(LoginMode::SingnUp, [](const std::string&) {}, [] {});
+      facebook->FBLogin(
+          LoginMode::SingnUp, [](const std::string&) {}, [] {});
   });
   Applebutton = &AddButton("Applebutton", "Continue with Apple", [this] {
     if (auto* apple = GetObject().Get<AppleSignInController>()) apple->SignInWithAppleButtonPressed();
@@ -93,18 +94,19 @@ void EmailVerificationController::SendCode() {
   nlohmann::ordered_json body;
   body["email"] = forms::Lower(email);
   Web().SendEmailValidation(body.dump(), Reply([this](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
-    if (!ReplyVerdict::Of(reply).Ok()) {
-      ShowError(texts::kNetworkError);
-      SetResendEnabled(!CountdownRunning());
-      return;
-    }
-    ShowCodePanel(true);
-    for (auto* field : OTPText) field->SetText("");
-    OTPText.front()->SetFocused(true);
-    StopTask(kCountdownTask);
-    countdown_ = StartTask(ResendCountdown(static_cast<float>(kResendSeconds)), kCountdownTask);
-  }));
+                              HideLoading();
+                              if (!ReplyVerdict::Of(reply).Ok()) {
+                                ShowError(texts::kNetworkError);
+                                SetResendEnabled(!CountdownRunning());
+                                return;
+                              }
+                              ShowCodePanel(true);
+                              for (auto* field : OTPText) field->SetText("");
+                              OTPText.front()->SetFocused(true);
+                              StopTask(kCountdownTask);
+                              countdown_ = StartTask(ResendCountdown(static_cast<float>(kResendSeconds)),
+                                                     kCountdownTask);
+                            }));
 }
 
 Task EmailVerificationController::ResendCountdown(float start) {
@@ -129,18 +131,19 @@ void EmailVerificationController::VerifyCode() {
   ShowLoading();
   std::string email = forms::Lower(emailInputField->Value());
   Web().GetEmailValidation(email, code, Reply([this, email](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (verdict.Ok() && verdict.text == "true") {
-      StopTask(kCountdownTask);
-      Navigator().Navigate(GameScreen::SignUpScreen, std::any(email));
-    } else if (verdict.Ok()) {
-      ShowError(texts::kInvalidOtp);
-    } else {
-      // The service says why it refused (too many wrong codes, say); otherwise the network failed.
-      ShowFailure(verdict);
-    }
-  }));
+                             HideLoading();
+                             ReplyVerdict verdict = ReplyVerdict::Of(reply);
+                             if (verdict.Ok() && verdict.text == "true") {
+                               StopTask(kCountdownTask);
+                               Navigator().Navigate(GameScreen::SignUpScreen, std::any(email));
+                             } else if (verdict.Ok()) {
+                               ShowError(texts::kInvalidOtp);
+                             } else {
+                               // The service says why it refused (too many wrong codes, say); otherwise the
+                               // network failed.
+                               ShowFailure(verdict);
+                             }
+                           }));
 }
 
 void EmailVerificationController::Paste() {

@@ -15,8 +15,9 @@ void Loading(bool shown) {
   if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
 }
 void Error(const ReplyVerdict& verdict) {
-  MessageController::ShowMessage(verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
-                                 MessageScreenType::OK, texts::kTitleError);
+  MessageController::ShowMessage(
+      verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
+      MessageScreenType::OK, texts::kTitleError);
 }
 std::optional<std::string> Member(const nlohmann::json& json, const char* key) {
   auto it = json.find(key);
@@ -115,7 +116,8 @@ void FBLoginController::LoginWithFacebook(const std::string& userId, const std::
         if (verdict.kind == ReplyVerdict::Kind::Network) {
           Error(verdict);
         } else {
-          MessageController::ShowMessage(texts::kNoFacebookAccount, MessageScreenType::OK, texts::kTitleMessage);
+          MessageController::ShowMessage(texts::kNoFacebookAccount, MessageScreenType::OK,
+                                         texts::kTitleMessage);
         }
       });
 }
@@ -133,7 +135,8 @@ void FBLoginController::CheckFacebookID(const std::string& userId, const std::st
           return;
         }
         if (verdict.text == "true") {
-          MessageController::ShowMessage(texts::kEmailAlreadyRegistered, MessageScreenType::OK, texts::kTitleMessage);
+          MessageController::ShowMessage(texts::kEmailAlreadyRegistered, MessageScreenType::OK,
+                                         texts::kTitleMessage);
           if (self && self->_loginModeError) self->_loginModeError();
           return;
         }
@@ -181,7 +184,8 @@ void FBLoginController::RegisterUser() {
         std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
         if (token.empty()) {
           if (self) self->_isActive = false;
-          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed} : verdict);
+          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                             : verdict);
           if (self && self->_loginModeError) self->_loginModeError();
           return;
         }
@@ -228,7 +232,8 @@ void FBLoginController::UpdateProfilePic() {
   Loading(true);
   Handle<FBLoginController> self = GetHandle<FBLoginController>();
   WebServiceManager::GetSharedInstance().UpdateUser(
-      state.AccessToken, SignUpBody(state.SignUpInfo).dump(), [self](const WebServiceResponseEventArgs& reply) {
+      state.AccessToken, SignUpBody(state.SignUpInfo).dump(),
+      [self](const WebServiceResponseEventArgs& reply) {
         Loading(false);
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (verdict.Ok() && verdict.text == "true") {
@@ -239,7 +244,8 @@ void FBLoginController::UpdateProfilePic() {
           return;
         }
         if (self) self->_isActive = false;
-        Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed} : verdict);
+        Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                           : verdict);
       });
 }
 

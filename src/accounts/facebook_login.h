@@ -34,7 +34,8 @@ class FBLoginController : public Component {
   FacebookPort* Port() const;
   void AuthCallBack(const FacebookLoginResult& result);
   void AuthCallBackForImage(const FacebookLoginResult& result);
-  void LoginWithFacebook(const std::string& userId, const std::string& email, const std::string& providerToken);
+  void LoginWithFacebook(const std::string& userId, const std::string& email,
+                         const std::string& providerToken);
   void CheckFacebookID(const std::string& userId, const std::string& email, const std::string& accessToken);
   void SignUpFromProfile(const std::string& accessToken);
   void RegisterUser();

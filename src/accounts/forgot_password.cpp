@@ -35,26 +35,27 @@ void ForgotPasswordScreenController::SendSelected() {
   _isActive = true;
   ShowLoading();
   Web().ForgotPassword(email, Reply([this](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (verdict.Ok() && verdict.text == "true") {
-      Dismiss();
-      return;
-    }
-    _isActive = false;
-    if (verdict.Ok()) {
-      ShowError(texts::kEmailSendFailedError);
-    } else if (verdict.kind == ReplyVerdict::Kind::Refused) {
-      ShowError(texts::kUserNotFound);
-    } else {
-      ShowError(texts::kNetworkError);
-    }
-  }));
+                         HideLoading();
+                         ReplyVerdict verdict = ReplyVerdict::Of(reply);
+                         if (verdict.Ok() && verdict.text == "true") {
+                           Dismiss();
+                           return;
+                         }
+                         _isActive = false;
+                         if (verdict.Ok()) {
+                           ShowError(texts::kEmailSendFailedError);
+                         } else if (verdict.kind == ReplyVerdict::Kind::Refused) {
+                           ShowError(texts::kUserNotFound);
+                         } else {
+                           ShowError(texts::kNetworkError);
+                         }
+                       }));
 }
 
 const char* TermsScreenController::TermsText() {
   return "Corvane terms of use\n\n"
-         "1. Your account. You sign up with an e-mail address that you can receive mail at, or with a Facebook "
+         "1. Your account. You sign up with an e-mail address that you can receive mail at, or with a "
+         "Facebook "
          "or Apple account. Keep your password to yourself; you are responsible for what is done with your "
          "account.\n\n"
          "2. Your health. Corvane is a training aid, not medical advice. Warm up, stop when something hurts, "

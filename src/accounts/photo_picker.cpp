@@ -27,7 +27,8 @@ void FBImagesController::Awake() {
   AddText("EmptyText", "");
 }
 
-void FBImagesController::FBLogin(std::function<void(const std::string&)> handler, std::function<void()> error) {
+void FBImagesController::FBLogin(std::function<void(const std::string&)> handler,
+                                 std::function<void()> error) {
   FacebookPort* port = Port();
   if (!port) {
     Dismiss();
@@ -103,11 +104,12 @@ void FBImagesController::GetAlbumPhotos(const std::string& albumId) {
   if (!port || !port->IsLoggedIn()) return;
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
   loadingPage_ = true;
-  port->GraphGet(fmt::format("/{}/photos?limit={}", albumId, kPageSize), [self, albumId](const GraphResult& r) {
-    if (!self || self->album_ != albumId) return;
-    self->loadingPage_ = false;
-    self->GetAlbumImages(r.rawResult);
-  });
+  port->GraphGet(fmt::format("/{}/photos?limit={}", albumId, kPageSize),
+                 [self, albumId](const GraphResult& r) {
+                   if (!self || self->album_ != albumId) return;
+                   self->loadingPage_ = false;
+                   self->GetAlbumImages(r.rawResult);
+                 });
 }
 
 void FBImagesController::GetAlbumImages(const std::string& reply) {
@@ -150,14 +152,17 @@ void FBImagesController::GetImagePath(const std::string& photoId) {
       if (self) self->OpenPhoto(url);
     });
     Image* thumbPtr = &thumb;
-    port->GraphGet("/" + photoId + "/picture?type=normal", [self, photoId, album, thumbPtr](const GraphResult& p) {
-      if (!self || self->album_ != album || !p.IsPicture()) return;
-      thumbPtr->SetSource(self->CachePicture("photo-" + photoId, p.picture));
-    });
+    port->GraphGet("/" + photoId + "/picture?type=normal",
+                   [self, photoId, album, thumbPtr](const GraphResult& p) {
+                     if (!self || self->album_ != album || !p.IsPicture()) return;
+                     thumbPtr->SetSource(self->CachePicture("photo-" + photoId, p.picture));
+                   });
   });
 }
 
-void FBImagesController::OpenPhoto(const std::string& url) { Navigator().NavigateModal(GameScreen::FBCrop, std::any(url)); }
+void FBImagesController::OpenPhoto(const std::string& url) {
+  Navigator().NavigateModal(GameScreen::FBCrop, std::any(url));
+}
 
 // ---- Crop ----
 

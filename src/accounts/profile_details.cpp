@@ -58,10 +58,17 @@ void SignupDataController::Awake() {
   // The record's answers, shown as the screen is made (before the country list starts).
   const SignUpInfo& record = State().SignUpInfo;
   switch (record.GenderType) {
-    case Gender::Male: maleToggle->SetIsOn(true); break;
-    case Gender::Female: femaleToggle->SetIsOn(true); break;
-    case Gender::None: noneToggle->SetIsOn(true); break;
-    default: break;
+    case Gender::Male:
+      maleToggle->SetIsOn(true);
+      break;
+    case Gender::Female:
+      femaleToggle->SetIsOn(true);
+      break;
+    case Gender::None:
+      noneToggle->SetIsOn(true);
+      break;
+    default:
+      break;
   }
   SetDateText(record.DateOfBirth);
   CountryData->SetData(record.Country);
@@ -132,14 +139,17 @@ void SignupDataController::Register() {
     std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
     if (token.empty()) {
       if (self) self->_isActive = false;
-      ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed} : verdict);
+      ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                               : verdict);
       return;
     }
     if (self) self->registeredToken_ = token;
     PersistenceManager::GetSharedInstance().SaveLoginRemember(1);
     session::Complete(
         token, false,
-        [](const SignUpInfo&) { ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::MainMenuScreen); },
+        [](const SignUpInfo&) {
+          ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::MainMenuScreen);
+        },
         [self] {
           if (self) self->_isActive = false;
         });
@@ -152,34 +162,37 @@ void SignupDataController::Update(const std::string& token) {
   session::FillDevice(record, GetEngine());
   Handle<SignupDataController> self = GetHandle<SignupDataController>();
   bool afterRegistration = State().AccessToken.empty();
-  Web().UpdateUser(token, SignUpBody(record).dump(), [self, token, afterRegistration](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (!verdict.Ok() || verdict.text != "true") {
-      if (self) self->_isActive = false;
-      ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed} : verdict);
-      return;
-    }
-    GameState& state = GameState::GetSharedInstance();
-    PersistenceManager& prefs = PersistenceManager::GetSharedInstance();
-    state.SignUpInfo.Password.reset();
-    prefs.SaveCurrentSignUpInfo(state.SignUpInfo);
-    prefs.ISTimeZoneSaved(1);
-    state.Email = state.SignUpInfo.Email.value_or("");
-    prefs.SaveUserInfoUpdated(1);
-    auto home = [](const SignUpInfo&) {
-      ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::MainMenuScreen);
-    };
-    if (afterRegistration) {
-      // The retry of a registration whose record never came: fetch it now, ids and all.
-      session::Complete(token, false, home, [self] {
-        if (self) self->_isActive = false;
+  Web().UpdateUser(
+      token, SignUpBody(record).dump(),
+      [self, token, afterRegistration](const WebServiceResponseEventArgs& reply) {
+        HideLoading();
+        ReplyVerdict verdict = ReplyVerdict::Of(reply);
+        if (!verdict.Ok() || verdict.text != "true") {
+          if (self) self->_isActive = false;
+          ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                                   : verdict);
+          return;
+        }
+        GameState& state = GameState::GetSharedInstance();
+        PersistenceManager& prefs = PersistenceManager::GetSharedInstance();
+        state.SignUpInfo.Password.reset();
+        prefs.SaveCurrentSignUpInfo(state.SignUpInfo);
+        prefs.ISTimeZoneSaved(1);
+        state.Email = state.SignUpInfo.Email.value_or("");
+        prefs.SaveUserInfoUpdated(1);
+        auto home = [](const SignUpInfo&) {
+          ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::MainMenuScreen);
+        };
+        if (afterRegistration) {
+          // The retry of a registration whose record never came: fetch it now, ids and all.
+          session::Complete(token, false, home, [self] {
+            if (self) self->_isActive = false;
+          });
+          return;
+        }
+        state.IsLoggedIn = 1;
+        home(state.SignUpInfo);
       });
-      return;
-    }
-    state.IsLoggedIn = 1;
-    home(state.SignUpInfo);
-  });
 }
 
 }  // namespace corvane

@@ -21,7 +21,8 @@ void ChangeUserInformationScreenController::Awake() {
     if (const auto* zone = FindTimeZoneByText(timeZoneData, timeZoneDropdown->ChosenText()))
       State().SignUpInfo.TimeZoneId = zone->Id;
   });
-  ChainFields({firstNameInputField, lastNameInputField, emailInputField, mobileCodeInputField, mobileNumberInputField},
+  ChainFields({firstNameInputField, lastNameInputField, emailInputField, mobileCodeInputField,
+               mobileNumberInputField},
               [this] { NextSelected(); });
   AddGuardedButton("NextButton", "Next", [this] { NextSelected(); });
   AddGuardedButton("BackButton", "Back", [this] {
@@ -97,15 +98,17 @@ void ChangeUserInformationScreenController::NextSelected() {
   }
   ShowLoading();
   Web().CheckEmail(emailInputField->Value(), Reply([this](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (verdict.Ok() && verdict.text == "false") {
-      WriteRecord();
-      return;
-    }
-    _isActive = false;
-    ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kEmailAlreadyExixt} : verdict);
-  }));
+                     HideLoading();
+                     ReplyVerdict verdict = ReplyVerdict::Of(reply);
+                     if (verdict.Ok() && verdict.text == "false") {
+                       WriteRecord();
+                       return;
+                     }
+                     _isActive = false;
+                     ShowFailure(verdict.Ok()
+                                     ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kEmailAlreadyExixt}
+                                     : verdict);
+                   }));
 }
 
 void ChangeUserInformationScreenController::WriteRecord() {
@@ -128,14 +131,14 @@ void ChangeUserInformationScreenController::WriteRecord() {
 void ChangePassword::Awake() {
   SetLayout("accounts/ChangePassword");
   passwordInputField = &AddField("passwordInputField", "New password", KeyboardType::Password);
-  confirmPasswordInputField = &AddField("confirmPasswordInputField", "Confirm password", KeyboardType::Password);
+  confirmPasswordInputField =
+      &AddField("confirmPasswordInputField", "Confirm password", KeyboardType::Password);
   passwordVisibleTogle = &Widgets().Add<Toggle>("passwordVisibleTogle");
   passwordVisibleTogle->SetText("Hide password");
   // On means masked, so the switch starts on.
   passwordVisibleTogle->SetIsOn(true);
-  passwordVisibleTogle->ValueChanged.Subscribe([this](bool on) {
-    passwordInputField->SetKeyboard(on ? KeyboardType::Password : KeyboardType::Text);
-  });
+  passwordVisibleTogle->ValueChanged.Subscribe(
+      [this](bool on) { passwordInputField->SetKeyboard(on ? KeyboardType::Password : KeyboardType::Text); });
   ChainFields({passwordInputField, confirmPasswordInputField}, [this] { UserChangePassword(); });
   ChangeButton = &AddButton("ChangeButton", "Change password", [this] { UserChangePassword(); });
   ChangeBigButton = &AddButton("ChangeBigButton", "Set password", [this] { UserChangePassword(); });
@@ -153,37 +156,38 @@ void ChangePassword::Show(const std::any& arguments) {
 
 void ChangePassword::UserChangePassword() {
   if (_isActive) return;
-  if (auto refusal = forms::ValidateNewPassword(passwordInputField->Value(), confirmPasswordInputField->Value())) {
+  if (auto refusal =
+          forms::ValidateNewPassword(passwordInputField->Value(), confirmPasswordInputField->Value())) {
     _isActive = false;
     ShowNotice(*refusal);
     return;
   }
   _isActive = true;
   // The service knows the user by the token; no current password is asked for.
-  Web().ChangePassword(State().AccessToken, "", confirmPasswordInputField->Value(),
-                       Reply([this](const WebServiceResponseEventArgs& reply) {
-                         HideLoading();
-                         ReplyVerdict verdict = ReplyVerdict::Of(reply);
-                         if (!verdict.Ok()) {
-                           _isActive = false;
-                           ShowFailure(verdict);
-                           return;
-                         }
-                         if (verdict.text == "false") {
-                           _isActive = false;
-                           MessageController::ShowMessage(texts::kChangePasswordFailed, MessageScreenType::OK,
-                                                          "Failed");
-                           return;
-                         }
-                         bool first = firstLogin;
-                         MessageController::Ask({"Message", texts::kChangePasswordSucess, MessageScreenType::OK},
-                                                [first](MessageScreenResult answer) {
-                                                  if (answer != MessageScreenResult::OK) return;
-                                                  ScreenNavigationController::GetSharedInstance().Navigate(
-                                                      first ? GameScreen::ChangeUserInformationScreen
-                                                            : GameScreen::MainMenuScreen);
-                                                });
-                       }));
+  Web().ChangePassword(
+      State().AccessToken, "", confirmPasswordInputField->Value(),
+      Reply([this](const WebServiceResponseEventArgs& reply) {
+        HideLoading();
+        ReplyVerdict verdict = ReplyVerdict::Of(reply);
+        if (!verdict.Ok()) {
+          _isActive = false;
+          ShowFailure(verdict);
+          return;
+        }
+        if (verdict.text == "false") {
+          _isActive = false;
+          MessageController::ShowMessage(texts::kChangePasswordFailed, MessageScreenType::OK, "Failed");
+          return;
+        }
+        bool first = firstLogin;
+        MessageController::Ask(
+            {"Message", texts::kChangePasswordSucess, MessageScreenType::OK},
+            [first](MessageScreenResult answer) {
+              if (answer != MessageScreenResult::OK) return;
+              ScreenNavigationController::GetSharedInstance().Navigate(
+                  first ? GameScreen::ChangeUserInformationScreen : GameScreen::MainMenuScreen);
+            });
+      }));
 }
 
 }  // namespace corvane

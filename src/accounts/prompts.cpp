@@ -13,7 +13,9 @@ namespace {
 void Loading(bool shown) {
   if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
 }
-void NetworkError() { MessageController::ShowMessage(texts::kNetworkError, MessageScreenType::OK, texts::kTitleError); }
+void NetworkError() {
+  MessageController::ShowMessage(texts::kNetworkError, MessageScreenType::OK, texts::kTitleError);
+}
 }  // namespace
 
 // ---- Time zone ----
@@ -58,8 +60,8 @@ void TimeZoneController::DoneSelected() {
   GetObject().SetActive(false);
   // The zone on show is the one sent, touched or not; with no list there is nothing to send.
   if (timeZoneData.empty()) return;
-  const TimeZoneDataInfo& zone = timeZoneData[static_cast<size_t>(std::clamp(dropdown->Index(), 0,
-                                                                             static_cast<int>(timeZoneData.size()) - 1))];
+  const TimeZoneDataInfo& zone = timeZoneData[static_cast<size_t>(
+      std::clamp(dropdown->Index(), 0, static_cast<int>(timeZoneData.size()) - 1))];
   int id = 0;
   try {
     id = std::stoi(zone.Id);
@@ -138,7 +140,8 @@ void ReminderSettingsController::Fill() {
 
 namespace {
 void Analytics(Engine& engine, const char* status) {
-  if (auto* phone = engine.GetService<PhonePort>()) phone->LogAnalytics("RateInitiated", {{"ReviewStatus", status}});
+  if (auto* phone = engine.GetService<PhonePort>())
+    phone->LogAnalytics("RateInitiated", {{"ReviewStatus", status}});
 }
 }  // namespace
 
@@ -170,8 +173,12 @@ void RateScreenController::RateLater() {
 
 void ConnectRatingHooks(WebServiceHooks& hooks) {
   hooks.userRated = [] { return PersistenceManager::GetSharedInstance().GetUserRated() != 0; };
-  hooks.timesGamePlayed = [] { return PersistenceManager::GetSharedInstance().GettNumberOfTimesGamePlayed(); };
-  hooks.setTimesGamePlayed = [](int n) { PersistenceManager::GetSharedInstance().SetNumberOfTimesGamePlayed(n); };
+  hooks.timesGamePlayed = [] {
+    return PersistenceManager::GetSharedInstance().GettNumberOfTimesGamePlayed();
+  };
+  hooks.setTimesGamePlayed = [](int n) {
+    PersistenceManager::GetSharedInstance().SetNumberOfTimesGamePlayed(n);
+  };
   hooks.timesToOpen = [] { return PersistenceManager::GetSharedInstance().GetNumberOfTimestoOpen(); };
   hooks.rateShownForTheDay = [] { return GameState::GetSharedInstance().IsRateShowForTheDay; };
   hooks.openRateScreen = [] {
@@ -198,22 +205,22 @@ void NotificationScreenController::Show(const std::any& arguments) {
   _isActive = false;
   ShowLoading();
   Web().GetNotifications(State().AccessToken, Reply([this](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (!verdict.Ok()) {
-      _isActive = false;
-      ShowFailure(verdict);
-      return;
-    }
-    _notificationMessages = GetNotificationList(verdict.text);
-    list_->Clear();
-    for (const auto& message : _notificationMessages) {
-      WidgetSet& row = list_->AddRow();
-      row.Add<Text>("title").SetText(message);
-      row.Add<Toggle>("itemToggle");
-    }
-    MessegeObject->SetVisible(_notificationMessages.empty());
-  }));
+                           HideLoading();
+                           ReplyVerdict verdict = ReplyVerdict::Of(reply);
+                           if (!verdict.Ok()) {
+                             _isActive = false;
+                             ShowFailure(verdict);
+                             return;
+                           }
+                           _notificationMessages = GetNotificationList(verdict.text);
+                           list_->Clear();
+                           for (const auto& message : _notificationMessages) {
+                             WidgetSet& row = list_->AddRow();
+                             row.Add<Text>("title").SetText(message);
+                             row.Add<Toggle>("itemToggle");
+                           }
+                           MessegeObject->SetVisible(_notificationMessages.empty());
+                         }));
 }
 
 // ---- Feedback mail ----
@@ -238,8 +245,8 @@ void EmailScreen::ValueChangeCheck() {
 void EmailScreen::SendEmail() {
   auto* settings = GetEngine().GetService<AccountSettings>();
   if (auto* phone = GetEngine().GetService<PhonePort>())
-    phone->OpenAddress(FeedbackMailLink(settings ? settings->supportAddress : AccountSettings{}.supportAddress,
-                                        mainInputField->Value()));
+    phone->OpenAddress(FeedbackMailLink(
+        settings ? settings->supportAddress : AccountSettings{}.supportAddress, mainInputField->Value()));
   Dismiss();
 }
 

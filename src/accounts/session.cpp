@@ -17,8 +17,9 @@ constexpr int kBaseLineGame = 17;
 constexpr int kSlicingGame = 25;
 
 void ShowError(const ReplyVerdict& verdict) {
-  MessageController::ShowMessage(verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
-                                 MessageScreenType::OK, texts::kTitleError);
+  MessageController::ShowMessage(
+      verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
+      MessageScreenType::OK, texts::kTitleError);
 }
 
 void HideLoading() {
@@ -30,28 +31,29 @@ void ShowLoading() {
 
 void FetchLevel(const std::string& token, int game) {
   ShowLoading();
-  WebServiceManager::GetSharedInstance().GetCurrentLevel(token, game, [game](const WebServiceResponseEventArgs& r) {
-    HideLoading();
-    ReplyVerdict verdict = ReplyVerdict::Of(r);
-    if (!verdict.Ok()) {
-      ShowError(verdict);
-      return;
-    }
-    auto* prefs = PersistenceManager::Find();
-    if (!prefs) return;
-    int level = 0;
-    try {
-      level = verdict.text.empty() ? 0 : std::stoi(verdict.text);
-    } catch (const std::exception&) {
-      level = 0;
-    }
-    if (game == kBaseLineGame) {
-      prefs->SetBaseLineGameLevel(level);
-    } else {
-      // The slicing game keeps the level to play next.
-      prefs->SetDiraruZavizGameLevel(verdict.text.empty() ? 0 : level + 1);
-    }
-  });
+  WebServiceManager::GetSharedInstance().GetCurrentLevel(
+      token, game, [game](const WebServiceResponseEventArgs& r) {
+        HideLoading();
+        ReplyVerdict verdict = ReplyVerdict::Of(r);
+        if (!verdict.Ok()) {
+          ShowError(verdict);
+          return;
+        }
+        auto* prefs = PersistenceManager::Find();
+        if (!prefs) return;
+        int level = 0;
+        try {
+          level = verdict.text.empty() ? 0 : std::stoi(verdict.text);
+        } catch (const std::exception&) {
+          level = 0;
+        }
+        if (game == kBaseLineGame) {
+          prefs->SetBaseLineGameLevel(level);
+        } else {
+          // The slicing game keeps the level to play next.
+          prefs->SetDiraruZavizGameLevel(verdict.text.empty() ? 0 : level + 1);
+        }
+      });
 }
 
 void DropToken() {

@@ -2,8 +2,8 @@
 
 #include "accounts/account_settings.h"
 #include "accounts/base64.h"
-#include "accounts/profile_photo.h"
 #include "accounts/photo_picker.h"
+#include "accounts/profile_photo.h"
 #include "engine/ports/phone.h"
 #include "engine/scene/engine.h"
 
@@ -37,11 +37,13 @@ void SettingsScreenController::Awake() {
   AddButton("BackButton", "Back", guarded([this] { Dismiss(); }));
   AddButton("EditProfileButton", "Edit profile",
             guarded([] { Navigator().Navigate(GameScreen::ChangeUserInformationScreen); }));
-  ChangePasswordButton = &AddButton("ChangePasswordButton", "Change password",
-                                    guarded([] { Navigator().Navigate(GameScreen::ChangePasswordScreen, std::any(false)); }));
+  ChangePasswordButton =
+      &AddButton("ChangePasswordButton", "Change password",
+                 guarded([] { Navigator().Navigate(GameScreen::ChangePasswordScreen, std::any(false)); }));
   AddButton("ChangePhotoButton", "Change profile photo", guarded([] {
               Navigator().Navigate(GameScreen::FBImages, std::any{}, [](Object& screen) {
-                if (auto* picker = screen.Get<FBImagesController>()) picker->FBLogin([](const std::string&) {}, [] {});
+                if (auto* picker = screen.Get<FBImagesController>())
+                  picker->FBLogin([](const std::string&) {}, [] {});
               });
             }));
   AddButton("ResetLogButton", "Reset personal log", [this] { ResetPersonalLog(); });
@@ -106,34 +108,37 @@ void SettingsScreenController::NotificationToggleSelected(bool on) {
 }
 
 void SettingsScreenController::UploadPhoto(const std::string& png) {
-  Web().FacebookProfilePhotoUpload(State().AccessToken, Base64Encode(png), [](const WebServiceResponseEventArgs& r) {
-    ReplyVerdict verdict = ReplyVerdict::Of(r);
-    if (verdict.Ok() && verdict.text == "true") return;
-    ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kPhotoSaveError} : verdict);
-  });
+  Web().FacebookProfilePhotoUpload(
+      State().AccessToken, Base64Encode(png), [](const WebServiceResponseEventArgs& r) {
+        ReplyVerdict verdict = ReplyVerdict::Of(r);
+        if (verdict.Ok() && verdict.text == "true") return;
+        ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kPhotoSaveError}
+                                 : verdict);
+      });
 }
 
 void SettingsScreenController::ResetPersonalLog() {
-  MessageController::Ask({texts::kTitleWarning, texts::kResetPersonalLogConfirmation, MessageScreenType::YesNo},
-                         [](MessageScreenResult answer) {
-                           if (answer != MessageScreenResult::Yes) return;
-                           ShowLoading();
-                           Web().ResetPersonalLog(State().AccessToken, [](const WebServiceResponseEventArgs& r) {
-                             HideLoading();
-                             ReplyVerdict verdict = ReplyVerdict::Of(r);
-                             if (verdict.Ok() && verdict.text == "true") {
-                               Prefs().ResetGameLevels(1);
-                               return;
-                             }
-                             ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused,
-                                                                     texts::kResetPersonalLogError}
-                                                      : verdict);
-                           });
-                         });
+  MessageController::Ask(
+      {texts::kTitleWarning, texts::kResetPersonalLogConfirmation, MessageScreenType::YesNo},
+      [](MessageScreenResult answer) {
+        if (answer != MessageScreenResult::Yes) return;
+        ShowLoading();
+        Web().ResetPersonalLog(State().AccessToken, [](const WebServiceResponseEventArgs& r) {
+          HideLoading();
+          ReplyVerdict verdict = ReplyVerdict::Of(r);
+          if (verdict.Ok() && verdict.text == "true") {
+            Prefs().ResetGameLevels(1);
+            return;
+          }
+          ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kResetPersonalLogError}
+                                   : verdict);
+        });
+      });
 }
 
 void SettingsScreenController::SetFooter(bool shown) {
-  if (auto* hooks = GetEngine().GetService<AccountHooks>(); hooks && hooks->setFooterShown) hooks->setFooterShown(shown);
+  if (auto* hooks = GetEngine().GetService<AccountHooks>(); hooks && hooks->setFooterShown)
+    hooks->setFooterShown(shown);
 }
 
 void SettingsScreenController::LogOutSelected() {
@@ -167,7 +172,8 @@ void SettingsScreenController::SignedOut() {
 
 void SettingsScreenController::DeleteAccountMessage() {
   MessageController::Ask(
-      {texts::kTitleWarning, texts::kDeletwAccountWarning, MessageScreenType::YesNo}, [](MessageScreenResult answer) {
+      {texts::kTitleWarning, texts::kDeletwAccountWarning, MessageScreenType::YesNo},
+      [](MessageScreenResult answer) {
         if (answer != MessageScreenResult::Yes) return;
         ShowLoading();
         std::string token = State().AccessToken;

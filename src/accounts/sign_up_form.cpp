@@ -5,7 +5,8 @@
 
 namespace corvane {
 
-std::vector<DropdownOption> timezones::Options(const std::vector<TimeZoneDataInfo>& zones, const char* placeholder) {
+std::vector<DropdownOption> timezones::Options(const std::vector<TimeZoneDataInfo>& zones,
+                                               const char* placeholder) {
   std::vector<DropdownOption> options;
   if (placeholder) options.push_back({placeholder, ""});
   for (const auto& zone : zones) options.push_back({zone.Offset, ""});
@@ -20,7 +21,8 @@ void SignUpScreenController::Awake() {
   // The verified address is the one that registers.
   emailInputField->SetInteractive(false);
   passwordInputField = &AddField("passwordInputField", "Password", KeyboardType::Password);
-  confirmPasswordInputField = &AddField("confirmPasswordInputField", "Confirm password", KeyboardType::Password);
+  confirmPasswordInputField =
+      &AddField("confirmPasswordInputField", "Confirm password", KeyboardType::Password);
   mobileCodeInputField = &AddField("mobileCodeInputField", "+1", KeyboardType::Phone);
   mobileNumberInputField = &AddField("mobileNumberInputField", "Mobile (optional)", KeyboardType::Phone);
   mobileCodeInputField->SetDigitsOnly(true);
@@ -33,11 +35,13 @@ void SignUpScreenController::Awake() {
               [this] { CreateAccount(); });
   AddGuardedButton("CreateAccountButton", "Create account", [this] { CreateAccount(); });
   AddGuardedButton("SignInButton", "Sign in", [] { Navigator().Navigate(GameScreen::SignInScreen); });
-  AddGuardedButton("TermsButton", "Terms and conditions", [] { Navigator().NavigateModal(GameScreen::TermsScreen); });
+  AddGuardedButton("TermsButton", "Terms and conditions",
+                   [] { Navigator().NavigateModal(GameScreen::TermsScreen); });
   AddGuardedButton("BackButton", "Back", [this] { Dismiss(); });
   AddGuardedButton("FacebookButton", "Continue with Facebook", [this] {
     if (auto* facebook = GetObject().Get<FBLoginController>())
-      facebook->FBLogin(LoginMode::SingnUp, [](const std::string&) {}, [this] { _isActive = false; });
+      facebook->FBLogin(
+          LoginMode::SingnUp, [](const std::string&) {}, [this] { _isActive = false; });
   });
 }
 
@@ -92,7 +96,8 @@ void SignUpScreenController::TimeZoneChosen(int index) {
   }
   chosenZone_ = dropdown->ChosenText();
   dropdown->SetCaption(chosenZone_);
-  if (const auto* zone = FindTimeZoneByText(timeZoneData, chosenZone_)) State().SignUpInfo.TimeZoneId = zone->Id;
+  if (const auto* zone = FindTimeZoneByText(timeZoneData, chosenZone_))
+    State().SignUpInfo.TimeZoneId = zone->Id;
 }
 
 void SignUpScreenController::CreateAccount() {
@@ -108,25 +113,27 @@ void SignUpScreenController::CreateAccount() {
   }
   _isActive = true;
   ShowLoading();
-  Web().CheckEmail(emailInputField->Value(), Reply([this](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (verdict.Ok() && verdict.text == "false") {
-      WriteFormIntoRecord();
-      Navigator().Navigate(GameScreen::DateOfBirthSelectionScreen);
-      return;
-    }
-    _isActive = false;
-    if (!verdict.Ok()) {
-      ShowFailure(verdict);
-      return;
-    }
-    MessageController::Ask({texts::kTitleAlert, texts::kEmailAlreadyExixt, MessageScreenType::OK},
-                           [](MessageScreenResult answer) {
-                             if (answer == MessageScreenResult::OK)
-                               ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::EmailVerification);
-                           });
-  }));
+  Web().CheckEmail(
+      emailInputField->Value(), Reply([this](const WebServiceResponseEventArgs& reply) {
+        HideLoading();
+        ReplyVerdict verdict = ReplyVerdict::Of(reply);
+        if (verdict.Ok() && verdict.text == "false") {
+          WriteFormIntoRecord();
+          Navigator().Navigate(GameScreen::DateOfBirthSelectionScreen);
+          return;
+        }
+        _isActive = false;
+        if (!verdict.Ok()) {
+          ShowFailure(verdict);
+          return;
+        }
+        MessageController::Ask(
+            {texts::kTitleAlert, texts::kEmailAlreadyExixt, MessageScreenType::OK},
+            [](MessageScreenResult answer) {
+              if (answer == MessageScreenResult::OK)
+                ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::EmailVerification);
+            });
+      }));
 }
 
 void SignUpScreenController::WriteFormIntoRecord() {

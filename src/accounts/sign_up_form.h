@@ -9,7 +9,8 @@ namespace corvane {
 
 /// Drop-down helpers for the time-zone lists: the options are the zones' shown texts.
 namespace timezones {
-std::vector<DropdownOption> Options(const std::vector<TimeZoneDataInfo>& zones, const char* placeholder = nullptr);
+std::vector<DropdownOption> Options(const std::vector<TimeZoneDataInfo>& zones,
+                                    const char* placeholder = nullptr);
 }
 
 /// The second step of the sign-up road: names, password twice, an optional mobile number and the time
@@ -30,8 +31,8 @@ class SignUpScreenController : public AccountScreen {
   void WriteFormIntoRecord();
 
   InputField *firstNameInputField = nullptr, *lastNameInputField = nullptr, *emailInputField = nullptr,
-             *passwordInputField = nullptr, *confirmPasswordInputField = nullptr, *mobileNumberInputField = nullptr,
-             *mobileCodeInputField = nullptr;
+             *passwordInputField = nullptr, *confirmPasswordInputField = nullptr,
+             *mobileNumberInputField = nullptr, *mobileCodeInputField = nullptr;
   Dropdown* dropdown = nullptr;
   std::string chosenZone_;
 };
