@@ -34,17 +34,18 @@ void Engine::Frame() {
     ++fixedStepCount_;
     ForEachComponent([](Component& c) { c.FixedUpdate(); });
     ResumeTasks(TaskWait::Kind::FixedStep);
-    for (auto& s : systems_) s->FixedStep(kFixedSeconds);
-    for (auto& s : systems_) s->AfterFixedStep();
+    // By index: a step may add a system (the first collider makes the physics).
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(kFixedSeconds);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
     RunStarts();
   }
 
   ForEachComponent([](Component& c) { c.Update(); });
   ResumeTasks(TaskWait::Kind::Frame);
   RunTimedCalls();
-  for (auto& s : systems_) s->Frame(DeltaTime());
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Frame(DeltaTime());
   ForEachComponent([](Component& c) { c.LateUpdate(); });
-  for (auto& s : systems_) s->LateFrame(DeltaTime());
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame(DeltaTime());
   EndOfFrame();
   ++frameCount_;
 }
@@ -137,7 +138,7 @@ Scene& Engine::ActiveScene() {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-  for (auto& s : systems_) s->SceneUnloading(scene);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(scene);
   scene.DestroyAllNow();
   std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
 }
@@ -160,7 +161,7 @@ void Engine::Activate(SceneLoad& load) {
     auto old = std::move(scenes_);
     scenes_.clear();
     for (auto& scene : old) {
-      for (auto& s : systems_) s->SceneUnloading(*scene);
+      for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(*scene);
       scene->DestroyAllNow();
     }
   }

@@ -97,6 +97,8 @@ class Component : public std::enable_shared_from_this<Component> {
   void SetEnabled(bool enabled);
   /// Enabled, and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
+  /// Removed from its object, or its object destroyed.
+  bool IsDestroyed() const { return destroyed_; }
 
   template <class T>
   Handle<T> GetHandle() {

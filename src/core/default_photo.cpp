@@ -1,0 +1,21 @@
+#include "core/corvane_helper.h"
+
+namespace corvane {
+
+// The default profile photo: a silhouette on the card colour, 128 pixels square.
+std::string CorvaneHelper::FileToText() {
+  return "iVBORw0KGgoAAAANSUhEUgAAAIAAAACACAYAAADDPmHLAAABiUlEQVR42u3cMQHCQAAEwdNBGwlIRUFcxB1YoITsFGsgNxX8/"
+         "x7H"
+         "861u8xEA8CEAEAACQAAIAAEgAASAABAAAkAACAABIAAEgAAQAAJAAAgAASAABIAAEAA/"
+         "3Ou8vgqA4OhVDDN8G8IM34Yw47cRzPBt"
+         "CDN+G8GM30YAAADGLyOY8dsIAADA+GUEAABg/"
+         "DICAAAAAADjZxEAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAR+CgYAAAAAgMCBEAAA"
+         "gMChUAAAgMDFEAhcDQMAAAhcD/dAhAciPBEDgEeiAPBMHAAeigTAU7EACAABIAAEgAAQAAJAAAgAASAABMAf/"
+         "SMIgHMADoQY3ZlA"
+         "o7sYYniXQw3viRjD3w/"
+         "CDN+GMOO3Ecz4bQQzfBvCjN9GMOO3Ecz4bQQzfhvBjN9GMOO3EQAAgPHLCGb8NgIAADB+GcGM30YAAADG"
+         "LyMAAAAAADB+FgEAAAAAgPGzCAAAAAAAAADA+E0EAAAAAAAAAAAAAAAAAAAAAAAAAAAARAB8AEd/"
+         "t1N263QjAAAAAElFTkSuQmCC";
+}
+
+}  // namespace corvane

@@ -1,0 +1,164 @@
+#include "core/tests/core_fixture.h"
+
+namespace corvane::testing {
+namespace {
+
+using Entry = std::pair<GameScreen, bool>;
+
+struct Navigation : CoreFixture {};
+
+TEST_F(Navigation, CoveredScreenIsRebuiltWithItsArgumentsAndDismissSubscribers) {
+  auto args = std::make_shared<std::string>("first");
+  int dismissed = 0;
+  Nav().Navigate(GameScreen::MainMenuScreen, args, [&](Object& o) {
+    o.Get<ScreenControllerBase>()->ScreenDismissed.Subscribe(
+        [&](ScreenControllerBase&, const ScreenDismissedEventArgs&) { ++dismissed; });
+  });
+  Frames();
+  *args = "changed";
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Frames();
+  EXPECT_EQ(Stack(),
+            (std::vector<Entry>{{GameScreen::MainMenuScreen, false}, {GameScreen::SettingsScreen, true}}));
+  Top()->Dismiss();
+  Frames();
+  ProbeScreen* home = Top();
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->GetScreenType(), GameScreen::MainMenuScreen);
+  EXPECT_EQ(*ArgumentAs<std::string>(home->Arguments()), "changed");  // the same object, not a copy
+  home->Dismiss();
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_TRUE(Nav().Stack().empty());
+}
+
+TEST_F(Navigation, ModalScreensLieOverALiveScreenAndDismissClosesTheTop) {
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  ProbeScreen* home = Top();
+  Nav().NavigateModal(GameScreen::InfoScreen);
+  Frames();
+  EXPECT_EQ(Stack(),
+            (std::vector<Entry>{{GameScreen::MainMenuScreen, true}, {GameScreen::InfoScreen, true}}));
+  EXPECT_EQ(Top()->GetObject().Parent()->Name(), "UIRootOverlay");
+  int homeDismissed = 0;
+  home->ScreenDismissed.Subscribe(
+      [&](ScreenControllerBase&, const ScreenDismissedEventArgs&) { ++homeDismissed; });
+  home->Dismiss();  // closes the modal one on top, and still reports its own close
+  Frames();
+  EXPECT_EQ(homeDismissed, 1);
+  EXPECT_EQ(Stack(), (std::vector<Entry>{{GameScreen::MainMenuScreen, true}}));
+  EXPECT_EQ(home->shows, 1);  // never rebuilt
+}
+
+TEST_F(Navigation, NormalScreenOverAModalOneBringsTheModalBackUnderTheMainRoot) {
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  Nav().NavigateModal(GameScreen::InfoScreen, std::string("badge"));
+  Frames();
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Frames();
+  EXPECT_EQ(Stack(), (std::vector<Entry>{{GameScreen::MainMenuScreen, true},
+                                         {GameScreen::InfoScreen, false},
+                                         {GameScreen::SettingsScreen, true}}));
+  Top()->Dismiss();
+  Frames();
+  ProbeScreen* info = Top();
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->IsModal());
+  EXPECT_EQ(info->GetObject().Parent()->Name(), "UIRoot");
+  EXPECT_EQ(*ArgumentAs<std::string>(info->Arguments()), "badge");
+}
+
+TEST_F(Navigation, AScreenThatCannotBeBuiltLeavesTheScreenOnShowAndNavigationWorking) {
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  Nav().Navigate(GameScreen::Progress);  // not in this build
+  Frames();
+  ASSERT_EQ(Nav().Stack().size(), 2u);  // the home screen and a dialog that says so
+  EXPECT_EQ(Nav().Stack()[0].Screen, GameScreen::MainMenuScreen);
+  EXPECT_TRUE(Stack()[0].second);
+  auto* dialog = Top<MessageScreenController>();
+  ASSERT_TRUE(dialog);
+  dialog->Answer(MessageScreenResult::OK);
+  Frames();
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Frames();
+  EXPECT_EQ(Top()->GetScreenType(), GameScreen::SettingsScreen);
+}
+
+TEST_F(Navigation, NavigationIsDroppedWhileTheTopIsBeingBuilt) {
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Nav().Navigate(GameScreen::SettingsScreen);  // same frame: the home screen is not on the stack yet
+  Frames();
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Nav().Navigate(GameScreen::SignInScreen);  // the settings screen is still being built: dropped
+  EXPECT_FALSE(Nav().DismissLatestScreen());
+  Frames();
+  std::vector<GameScreen> ids;
+  for (auto& e : Nav().Stack()) ids.push_back(e.Screen);
+  EXPECT_EQ(ids.back(), GameScreen::SettingsScreen);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), GameScreen::SignInScreen), 0);
+}
+
+TEST_F(Navigation, SceneLoadEmptiesTheStackAndHandsTheArgumentBeforeStart) {
+  struct Controller : SceneControllerBase {
+    std::string* seen;
+    explicit Controller(std::string* s) : seen(s) {}
+    void OnSceneReady() override {
+      if (auto* a = ArgumentAs<std::string>(Arguments)) *seen = *a;
+    }
+  };
+  std::string seen = "none";
+  engine.RegisterScene("MenuScene", [&](Scene& s) {
+    s.Create("UIRoot");
+    s.Create("UIRootOverlay");
+    s.Create("Controller").Add<Controller>(&seen);
+  });
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  Nav().Navigate(GameScene::MenuScene, std::string("submenu"));
+  Frames(5);
+  EXPECT_EQ(seen, "submenu");
+  EXPECT_TRUE(Nav().Stack().empty());
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Frames();
+  EXPECT_EQ(Stack(), (std::vector<Entry>{{GameScreen::SettingsScreen, true}}));
+}
+
+TEST_F(Navigation, MessageDialogsStackAndAnswerAfterLeavingTheStack) {
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  std::vector<MessageScreenResult> answers;
+  MessageController::Ask({"Warning", "Sure?", MessageScreenType::YesNo}, [&](MessageScreenResult r) {
+    answers.push_back(r);
+    EXPECT_EQ(Nav().Stack().size(), 1u);  // the dialog has left the stack before its answer runs
+  });
+  Frames();
+  MessageController::ShowMessage("", MessageScreenType::OK, "");
+  Frames();
+  ASSERT_EQ(Nav().Stack().size(), 3u);
+  auto* second = Top<MessageScreenController>();
+  EXPECT_TRUE(second->Widgets().Find("OKButtonGroup")->Visible());
+  EXPECT_FALSE(second->Widgets().Find("YesNoButtonGroup")->Visible());
+  Nav().DismissLatestScreen();
+  auto* first = Top<MessageScreenController>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Widgets().Find<Text>("TitleText")->Value(), "Warning");
+  first->Widgets().Find<Button>("YesButton")->Click();
+  EXPECT_EQ(answers, (std::vector<MessageScreenResult>{MessageScreenResult::Yes}));
+}
+
+TEST_F(Navigation, BusyIndicatorKeepsNoCountAndSurvivesSceneLoads) {
+  LoadingController& busy = LoadingController::GetSharedInstance();
+  busy.ShowLoading();
+  busy.ShowLoading();
+  Nav().Navigate(GameScene::GameStartScene);
+  Frames(5);
+  EXPECT_TRUE(LoadingController::GetSharedInstance().IsShown());
+  busy.HideLoading();
+  EXPECT_FALSE(busy.IsShown());
+  EXPECT_TRUE(busy.blocksInput);
+}
+
+}  // namespace
+}  // namespace corvane::testing

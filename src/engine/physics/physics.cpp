@@ -1,0 +1,416 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/detail/worlds.h"
+#include "engine/physics/rigidbody.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+// ---- Plain accessors ----
+
+Object& Collision::GetObject() const { return collider->GetObject(); }
+Rigidbody* Collision::GetRigidbody() const { return collider->AttachedRigidbody(); }
+Rigidbody2D* Collision::GetRigidbody2D() const { return collider->AttachedRigidbody2D(); }
+Object& RaycastHit::GetObject() const { return collider->GetObject(); }
+
+Rigidbody* Collider::AttachedRigidbody() const {
+  if (Is2D()) return nullptr;
+  for (const Object* o = &GetObject(); o; o = o->Parent())
+    if (auto* body = o->Get<Rigidbody>(); body && body->Enabled()) return body;
+  return nullptr;
+}
+
+Rigidbody2D* Collider::AttachedRigidbody2D() const {
+  if (!Is2D()) return nullptr;
+  for (const Object* o = &GetObject(); o; o = o->Parent())
+    if (auto* body = o->Get<Rigidbody2D>(); body && body->Enabled()) return body;
+  return nullptr;
+}
+
+void Collider::OnEnable() { Physics::Of(GetEngine()).Register(*this); }
+void Collider::OnDisable() {
+  if (auto* physics = GetEngine().GetSystem<Physics>()) physics->Unregister(*this);
+}
+void Rigidbody::OnEnable() { Physics::Of(GetEngine()).Register(*this); }
+void Rigidbody::OnDisable() {
+  if (auto* physics = GetEngine().GetSystem<Physics>()) physics->Unregister(*this);
+}
+void Rigidbody2D::OnEnable() { Physics::Of(GetEngine()).Register(*this); }
+void Rigidbody2D::OnDisable() {
+  if (auto* physics = GetEngine().GetSystem<Physics>()) physics->Unregister(*this);
+}
+
+namespace detail {
+
+Pose PoseOf(const Object& object) {
+  const Transform& t = object.GetTransform();
+  return {t.Position(), t.Rotation()};
+}
+
+Pose LocalPose(const Collider& collider, const Object& bodyObject) {
+  const Transform& t = collider.GetTransform();
+  // On the body's own object the centre is only scaled, which keeps a centred shape exactly centred.
+  if (&collider.GetObject() == &bodyObject) return {collider.Center() * t.LossyScale(), Quat(1, 0, 0, 0)};
+  Pose body = PoseOf(bodyObject);
+  Quat inverse = glm::inverse(body.rotation);
+  Vec3 center = t.TransformPoint(collider.Center());
+  return {inverse * (center - body.position), glm::normalize(inverse * t.Rotation())};
+}
+
+void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out) {
+  out.clear();
+  Vec3 s = glm::abs(collider.GetTransform().LossyScale());
+  Pose local = LocalPose(collider, bodyObject);
+  auto put = [&](auto... values) { (out.push_back(static_cast<float>(values)), ...); };
+  put(collider.IsTrigger(), collider.Material().bounciness, collider.Material().friction,
+      collider.GetObject().Layer(), local.position.x, local.position.y, local.position.z, local.rotation.w,
+      local.rotation.x, local.rotation.y, local.rotation.z, s.x, s.y, s.z);
+  if (auto* box = dynamic_cast<const BoxCollider*>(&collider))
+    put(1, box->size.x, box->size.y, box->size.z);
+  else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
+    put(2, sphere->radius);
+  else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider))
+    put(3, capsule->radius, capsule->height, capsule->direction);
+  else if (auto* cylinder = dynamic_cast<const CylinderCollider*>(&collider))
+    put(4, cylinder->radius, cylinder->height);
+  else if (auto* box2 = dynamic_cast<const BoxCollider2D*>(&collider))
+    put(11, box2->size.x, box2->size.y);
+  else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&collider))
+    put(12, circle->radius);
+  else if (auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider)) {
+    put(13);
+    for (Vec2 p : polygon->points) put(p.x, p.y);
+  } else if (auto* edge = dynamic_cast<const EdgeCollider2D*>(&collider)) {
+    put(14);
+    for (Vec2 p : edge->points) put(p.x, p.y);
+  }
+}
+
+}  // namespace detail
+
+// ---- The system ----
+
+struct Physics::Pair {
+  bool trigger = false;
+  std::int64_t seen = 0;
+};
+
+struct Physics::Delivery {
+  enum class Kind { Enter, Stay, Exit } kind = Kind::Enter;
+  bool trigger = false;
+  std::pair<int, int> key;
+  std::shared_ptr<Component> a, b;  // the colliders, kept until delivered
+  std::shared_ptr<Object> objectA, objectB, bodyA, bodyB;
+  Collision forA, forB;
+};
+
+Physics& Physics::Of(Engine& engine) {
+  if (auto* physics = engine.GetSystem<Physics>()) return *physics;
+  return engine.AddSystem<Physics>(engine);
+}
+
+Physics::Physics(Engine& engine) : engine_(&engine) { matrix_.fill(kAllLayers); }
+Physics::~Physics() = default;
+
+detail::World3D& Physics::World3D() {
+  if (!world3D_) {
+    world3D_ = std::make_unique<detail::World3D>(*this);
+    world3D_->SetGravity(gravity_);
+  }
+  return *world3D_;
+}
+
+detail::World2D& Physics::World2D() {
+  if (!world2D_) {
+    world2D_ = std::make_unique<detail::World2D>(*this);
+    world2D_->SetGravity(gravity2D_);
+  }
+  return *world2D_;
+}
+
+void Physics::SetGravity(Vec3 gravity) {
+  gravity_ = gravity;
+  if (world3D_) world3D_->SetGravity(gravity);
+}
+
+void Physics::SetGravity2D(Vec2 gravity) {
+  gravity2D_ = gravity;
+  if (world2D_) world2D_->SetGravity(gravity);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+  if (ignore) {
+    matrix_[a] &= ~LayerBit(b);
+    matrix_[b] &= ~LayerBit(a);
+  } else {
+    matrix_[a] |= LayerBit(b);
+    matrix_[b] |= LayerBit(a);
+  }
+  if (world3D_) world3D_->LayersChanged();
+  if (world2D_) world2D_->LayersChanged();
+}
+
+bool Physics::LayersCollide(int a, int b) const {
+  if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return true;
+  return (matrix_[a] & LayerBit(b)) != 0;
+}
+
+void Physics::Register(Collider& collider) {
+  auto& place = collider.place_.value;
+  if (place.registered) return;
+  place.registered = true;
+  if (!place.serial) place.serial = ++lastSerial_;
+  colliders_[place.serial] = &collider;
+  if (collider.Is2D())
+    World2D().Add(collider);
+  else
+    World3D().Add(collider);
+}
+
+void Physics::Unregister(Collider& collider) {
+  auto& place = collider.place_.value;
+  if (!place.registered) return;
+  place.registered = false;
+  EndPairsOf(collider);
+  colliders_.erase(place.serial);
+  if (collider.Is2D())
+    World2D().Remove(collider);
+  else
+    World3D().Remove(collider);
+}
+
+void Physics::Register(Rigidbody& body) { World3D().Add(body); }
+void Physics::Unregister(Rigidbody& body) {
+  if (world3D_) world3D_->Remove(body);
+}
+void Physics::Register(Rigidbody2D& body) { World2D().Add(body); }
+void Physics::Unregister(Rigidbody2D& body) {
+  if (world2D_) world2D_->Remove(body);
+}
+
+void Physics::SyncTransforms() {
+  if (world3D_) world3D_->Sync();
+  if (world2D_) world2D_->Sync();
+}
+
+void Physics::FixedStep(float dt) {
+  unloading_.clear();
+  ++step_;
+  std::vector<Found> found;
+  if (world3D_) {
+    world3D_->Sync();
+    world3D_->Step(dt, found);
+  }
+  if (world2D_) {
+    world2D_->Sync();
+    world2D_->Step(dt, found);
+  }
+  Track(found);
+}
+
+void Physics::AfterFixedStep() {
+  // A handler may end pairs (by hiding or destroying): their exits join the list and go out too.
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    Delivery delivery = std::move(pending_[i]);
+    Deliver(delivery);
+  }
+  pending_.clear();
+}
+
+void Physics::SceneUnloading(Scene& scene) {
+  unloading_.insert(&scene);
+  std::erase_if(pending_, [&](const Delivery& d) {
+    return &d.objectA->GetScene() == &scene || &d.objectB->GetScene() == &scene;
+  });
+}
+
+static Collision Flipped(const Collision& c, Collider* other) {
+  Collision out;
+  out.collider = other;
+  out.normal = -c.normal;
+  out.relativeVelocity = -c.relativeVelocity;
+  out.contacts = c.contacts;
+  for (auto& p : out.contacts) p.normal = -p.normal;
+  return out;
+}
+
+static std::shared_ptr<Object> BodyObject(const Collider& collider) {
+  Object* body = nullptr;
+  if (auto* rb = collider.AttachedRigidbody()) body = &rb->GetObject();
+  if (auto* rb2 = collider.AttachedRigidbody2D()) body = &rb2->GetObject();
+  if (!body || body == &collider.GetObject()) return nullptr;
+  return body->shared_from_this();
+}
+
+void Physics::Track(std::vector<Found>& found) {
+  // One entry a pair, ordered by serials: the lower serial is a.
+  std::map<std::pair<int, int>, Found> merged;
+  for (Found& f : found) {
+    if (!f.a || !f.b || f.a == f.b) continue;
+    if (f.a->Serial() > f.b->Serial()) {
+      std::swap(f.a, f.b);
+      f.relativeVelocity = -f.relativeVelocity;
+      for (auto& p : f.points) p.normal = -p.normal;
+    }
+    auto key = std::make_pair(f.a->Serial(), f.b->Serial());
+    auto [it, added] = merged.try_emplace(key, std::move(f));
+    if (!added && it->second.points.empty()) it->second.points = std::move(f.points);
+  }
+
+  std::vector<Delivery> exits, others;
+  auto make = [&](Delivery::Kind kind, const std::pair<int, int>& key, Collider& a, Collider& b,
+                  bool trigger) {
+    Delivery d;
+    d.kind = kind;
+    d.trigger = trigger;
+    d.key = key;
+    d.a = a.shared_from_this();
+    d.b = b.shared_from_this();
+    d.objectA = a.GetObject().shared_from_this();
+    d.objectB = b.GetObject().shared_from_this();
+    d.bodyA = BodyObject(a);
+    d.bodyB = BodyObject(b);
+    d.forA.collider = &b;
+    d.forB.collider = &a;
+    return d;
+  };
+
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (merged.count(it->first)) {
+      ++it;
+      continue;
+    }
+    auto a = colliders_.find(it->first.first), b = colliders_.find(it->first.second);
+    if (a != colliders_.end() && b != colliders_.end())
+      exits.push_back(make(Delivery::Kind::Exit, it->first, *a->second, *b->second, it->second.trigger));
+    it = pairs_.erase(it);
+  }
+
+  for (auto& [key, f] : merged) {
+    auto [it, added] = pairs_.try_emplace(key);
+    it->second.trigger = f.trigger;
+    it->second.seen = step_;
+    Delivery d = make(added ? Delivery::Kind::Enter : Delivery::Kind::Stay, key, *f.a, *f.b, f.trigger);
+    if (!f.trigger) {
+      d.forA.contacts = f.points;
+      d.forA.relativeVelocity = f.relativeVelocity;
+      Vec3 normal{0};
+      for (const auto& p : f.points) normal += p.normal;
+      d.forA.normal = math::Normalized(normal);
+      d.forB = Flipped(d.forA, f.a);
+    }
+    others.push_back(std::move(d));
+  }
+
+  for (auto& d : exits) pending_.push_back(std::move(d));
+  for (auto& d : others) pending_.push_back(std::move(d));
+}
+
+void Physics::EndPairsOf(Collider& collider) {
+  int serial = collider.Serial();
+  bool dropped = unloading_.count(&collider.GetScene()) > 0;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first.first != serial && it->first.second != serial) {
+      ++it;
+      continue;
+    }
+    auto a = colliders_.find(it->first.first), b = colliders_.find(it->first.second);
+    if (!dropped && a != colliders_.end() && b != colliders_.end() &&
+        !unloading_.count(&a->second->GetScene()) && !unloading_.count(&b->second->GetScene())) {
+      Delivery d;
+      d.kind = Delivery::Kind::Exit;
+      d.trigger = it->second.trigger;
+      d.key = it->first;
+      d.a = a->second->shared_from_this();
+      d.b = b->second->shared_from_this();
+      d.objectA = a->second->GetObject().shared_from_this();
+      d.objectB = b->second->GetObject().shared_from_this();
+      d.bodyA = BodyObject(*a->second);
+      d.bodyB = BodyObject(*b->second);
+      d.forA.collider = b->second;
+      d.forB.collider = a->second;
+      pending_.push_back(std::move(d));
+    }
+    it = pairs_.erase(it);
+  }
+}
+
+void Physics::Deliver(Delivery& d) {
+  auto send = [&](Object* receiver, Collider& other, const Collision& collision) {
+    if (!receiver || receiver->IsDestroyed() || !receiver->ActiveInHierarchy()) return;
+    auto components = receiver->Components();
+    for (auto& c : components) {
+      if (c->IsDestroyed()) continue;
+      if (d.kind != Delivery::Kind::Exit && !pairs_.count(d.key)) return;  // ended by an earlier handler
+      switch (d.kind) {
+        case Delivery::Kind::Enter:
+          d.trigger ? c->OnTriggerEnter(other) : c->OnCollisionEnter(collision);
+          break;
+        case Delivery::Kind::Stay:
+          d.trigger ? c->OnTriggerStay(other) : c->OnCollisionStay(collision);
+          break;
+        case Delivery::Kind::Exit:
+          d.trigger ? c->OnTriggerExit(other) : c->OnCollisionExit(collision);
+          break;
+      }
+    }
+  };
+  auto& a = static_cast<Collider&>(*d.a);
+  auto& b = static_cast<Collider&>(*d.b);
+  send(d.objectA.get(), b, d.forA);
+  send(d.bodyA.get(), b, d.forA);
+  send(d.objectB.get(), a, d.forB);
+  send(d.bodyB.get(), a, d.forB);
+}
+
+// ---- Queries ----
+
+std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           std::uint32_t layerMask) {
+  auto hits = World3D().Raycast(origin, direction, maxDistance, layerMask, false);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                            std::uint32_t layerMask) {
+  return World3D().Raycast(origin, direction, maxDistance, layerMask, true);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask) {
+  return World3D().Overlap(0, center, Vec3(radius), Quat(1, 0, 0, 0), layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
+                                           std::uint32_t layerMask) {
+  return World3D().Overlap(1, center, halfExtents, rotation, layerMask);
+}
+
+std::optional<RaycastHit> Physics::Raycast2D(Vec2 origin, Vec2 direction, float maxDistance,
+                                             std::uint32_t layerMask) {
+  auto hits = World2D().Raycast(origin, direction, maxDistance, layerMask, false);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit> Physics::RaycastAll2D(Vec2 origin, Vec2 direction, float maxDistance,
+                                              std::uint32_t layerMask) {
+  return World2D().Raycast(origin, direction, maxDistance, layerMask, true);
+}
+
+std::vector<Collider*> Physics::OverlapCircle2D(Vec2 center, float radius, std::uint32_t layerMask) {
+  return World2D().Overlap(0, center, Vec2(radius), 0, layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapBox2D(Vec2 center, Vec2 size, float angleDegrees,
+                                             std::uint32_t layerMask) {
+  return World2D().Overlap(1, center, size, angleDegrees, layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapPoint2D(Vec2 point, std::uint32_t layerMask) {
+  return World2D().Overlap(2, point, Vec2(0), 0, layerMask);
+}
+
+}  // namespace corvane

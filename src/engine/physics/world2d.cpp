@@ -1,0 +1,790 @@
+// The 2D world, on Box2D.
+
+#include "engine/physics/detail/worlds.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::detail {
+
+namespace {
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+/// The angle about z of a rotation, in radians, counter-clockwise positive.
+float AngleOf(const Quat& q) {
+  Vec3 right = q * math::kRight;
+  return std::atan2(right.y, right.x);
+}
+
+b2Transform Lerp(const b2Transform& a, const b2Transform& b, float t) {
+  b2Vec2 p = a.p + t * (b.p - a.p);
+  float angle = a.q.GetAngle() + t * std::remainder(b.q.GetAngle() - a.q.GetAngle(), 2 * math::kPi);
+  return b2Transform(p, b2Rot(angle));
+}
+
+bool Convex(const std::vector<b2Vec2>& points) {
+  float sign = 0;
+  std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    b2Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+    float cross = b2Cross(b - a, c - b);
+    if (std::fabs(cross) < 1e-9f) continue;
+    if (sign == 0) sign = cross;
+    if (sign * cross < 0) return false;
+  }
+  return true;
+}
+
+float SignedArea(const std::vector<b2Vec2>& points) {
+  float area = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) area += b2Cross(points[i], points[(i + 1) % points.size()]);
+  return area / 2;
+}
+
+/// Splits a simple polygon into triangles by clipping ears.
+std::vector<std::array<b2Vec2, 3>> Triangulate(std::vector<b2Vec2> points) {
+  std::vector<std::array<b2Vec2, 3>> out;
+  if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
+  auto inside = [](b2Vec2 p, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
+    return b2Cross(b - a, p - a) > 0 && b2Cross(c - b, p - b) > 0 && b2Cross(a - c, p - c) > 0;
+  };
+  int guard = 0;
+  while (points.size() > 3 && guard++ < 1000) {
+    std::size_t n = points.size();
+    bool clipped = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      b2Vec2 a = points[(i + n - 1) % n], b = points[i], c = points[(i + 1) % n];
+      if (b2Cross(b - a, c - b) <= 1e-9f) continue;  // reflex corner
+      bool empty = true;
+      for (std::size_t j = 0; j < n && empty; ++j)
+        if (j != i && j != (i + n - 1) % n && j != (i + 1) % n && inside(points[j], a, b, c)) empty = false;
+      if (!empty) continue;
+      out.push_back({a, b, c});
+      points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // not a simple polygon: keep what was found
+  }
+  if (points.size() == 3) out.push_back({points[0], points[1], points[2]});
+  return out;
+}
+
+}  // namespace
+
+struct Body2D {
+  Rigidbody2D* rigidbody = nullptr;
+  Collider* lone = nullptr;
+  Object* object = nullptr;
+  std::vector<Collider*> members;
+  b2Body* body = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  bool dirty = true;
+  Pose pose;
+  b2Transform previous;
+  b2Vec2 velocityBefore{0, 0};
+  b2Vec2 positionBefore{0, 0};
+  float minExtent = 0.1f;
+  std::optional<b2Vec2> movePosition;
+  std::optional<float> moveAngle;
+
+  BodyType Type() const { return rigidbody ? rigidbody->Type() : BodyType::Static; }
+};
+
+namespace {
+
+// Box2D's user data has no const access.
+Collider* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+Body2D* BodyOf(const b2Fixture* f) {
+  return reinterpret_cast<Body2D*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
+}
+
+/// Box2D refuses slivers; so do we, before handing it the points.
+bool Solid(const b2Vec2* points, int count) {
+  float area = 0;
+  for (int i = 0; i < count; ++i) area += b2Cross(points[i], points[(i + 1) % count]);
+  return std::fabs(area) > 1e-6f;
+}
+
+}  // namespace
+
+struct World2D::Impl : b2ContactFilter, b2ContactListener {
+  Physics& physics;
+  b2World world{b2Vec2(0, -9.81f)};
+  std::map<int, ColliderState> colliders;
+  std::map<Rigidbody2D*, std::unique_ptr<Body2D>> rigid;
+  std::map<int, std::unique_ptr<Body2D>> lone;
+  std::vector<float> scratch;
+  struct Began {
+    b2Fixture* a;
+    b2Fixture* b;
+    std::vector<ContactPoint> points;  // normals from b toward a
+  };
+  std::vector<Began> began;
+
+  explicit Impl(Physics& p) : physics(p) {
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+  }
+
+  ~Impl() override {
+    world.SetContactFilter(nullptr);
+    world.SetContactListener(nullptr);
+  }
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (a->IsSensor() || b->IsSensor()) return false;
+    return physics.LayersCollide(ColliderOf(a)->GetObject().Layer(), ColliderOf(b)->GetObject().Layer());
+  }
+
+  static std::vector<ContactPoint> PointsOf(b2Contact* contact) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    std::vector<ContactPoint> points;
+    for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
+      points.push_back({Vec3(FromB2(wm.points[i]), 0), Vec3(-FromB2(wm.normal), 0), wm.separations[i]});
+    return points;
+  }
+
+  void BeginContact(b2Contact* contact) override {
+    began.push_back({contact->GetFixtureA(), contact->GetFixtureB(), PointsOf(contact)});
+  }
+
+  template <class F>
+  void ForEachBody(F&& f) {
+    for (auto& [key, body] : rigid) f(*body);
+    for (auto& [key, body] : lone) f(*body);
+  }
+
+  Body2D& BodyFor(Rigidbody2D& rb) {
+    auto& slot = rigid[&rb];
+    if (!slot) {
+      slot = std::make_unique<Body2D>();
+      slot->rigidbody = &rb;
+      slot->object = &rb.GetObject();
+      rb.body_.value = slot.get();
+    }
+    return *slot;
+  }
+
+  Body2D& OwnerFor(Collider& c) {
+    if (Rigidbody2D* rb = c.AttachedRigidbody2D()) return BodyFor(*rb);
+    auto& slot = lone[c.Serial()];
+    if (!slot) {
+      slot = std::make_unique<Body2D>();
+      slot->lone = &c;
+      slot->object = &c.GetObject();
+    }
+    return *slot;
+  }
+
+  void DestroyBody(Body2D& body) {
+    if (body.body) world.DestroyBody(body.body);
+    body.body = nullptr;
+    body.fixtures.clear();
+  }
+
+  void DropLone(int serial, Body2D* body) {
+    auto it = lone.find(serial);
+    if (it == lone.end() || it->second.get() != body) return;
+    DestroyBody(*body);
+    lone.erase(it);
+  }
+
+  void Assign(ColliderState& state) {
+    Collider& c = *state.collider;
+    Body2D& owner = OwnerFor(c);
+    if (state.body != &owner) {
+      if (auto* old = static_cast<Body2D*>(state.body)) {
+        std::erase(old->members, &c);
+        old->dirty = true;
+        if (old->lone == &c) DropLone(c.Serial(), old);
+      }
+      state.body = &owner;
+      if (!owner.lone) owner.members.push_back(&c);
+      owner.dirty = true;
+      state.signature.clear();
+    }
+    Describe(c, *owner.object, scratch);
+    if (scratch != state.signature) {
+      state.signature = scratch;
+      owner.dirty = true;
+    }
+  }
+
+  b2Transform TransformOf(const Object& object) {
+    Pose p = PoseOf(object);
+    return b2Transform(b2Vec2(p.position.x, p.position.y), b2Rot(AngleOf(p.rotation)));
+  }
+
+  /// The shapes of one collider in its body's space, and the smallest size among them.
+  void AddFixtures(Body2D& body, Collider& c) {
+    Vec3 scale3 = c.GetTransform().LossyScale();
+    Vec2 s(std::fabs(scale3.x), std::fabs(scale3.y));
+    Pose local = LocalPose(c, *body.object);
+    b2Vec2 offset(local.position.x, local.position.y);
+    float angle = AngleOf(local.rotation);
+    b2Rot rot(angle);
+    // The outline's points are scaled in the collider's own axes, then placed on the body.
+    Vec2 ownScale(scale3.x, scale3.y);
+    auto place = [&](Vec2 p) { return offset + b2Mul(rot, ToB2(p * ownScale)); };
+
+    b2FixtureDef def;
+    def.isSensor = c.IsTrigger();
+    def.density = c.IsTrigger() ? 0.0f : 1.0f;
+    def.friction = c.Material().friction;
+    def.restitution = c.Material().bounciness;
+    def.restitutionThreshold = 0;  // bounces lose nothing however slow they are
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    float extent = 1;
+    auto add = [&](const b2Shape& shape) {
+      def.shape = &shape;
+      body.fixtures.push_back(body.body->CreateFixture(&def));
+    };
+    if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+      Vec2 half = glm::max(glm::abs(box->size) * s * 0.5f, Vec2(1e-3f));
+      b2PolygonShape shape;
+      // The offset is in the collider's space: Center() is already in `local`.
+      shape.SetAsBox(half.x, half.y, offset, angle);
+      extent = std::min(half.x, half.y);
+      add(shape);
+    } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+      b2CircleShape shape;
+      shape.m_p = offset;
+      shape.m_radius = std::max(circle->radius * std::max(s.x, s.y), 1e-3f);
+      extent = shape.m_radius;
+      add(shape);
+    } else if (auto* polygon = dynamic_cast<const PolygonCollider2D*>(&c)) {
+      std::vector<b2Vec2> points;
+      for (Vec2 p : polygon->points) points.push_back(place(p));
+      if (points.size() < 3) return;
+      b2AABB box;
+      box.lowerBound = box.upperBound = points[0];
+      for (auto& p : points) {
+        box.lowerBound = b2Min(box.lowerBound, p);
+        box.upperBound = b2Max(box.upperBound, p);
+      }
+      extent = std::min(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y) / 2;
+      if (points.size() <= b2_maxPolygonVertices && Convex(points)) {
+        b2PolygonShape shape;
+        if (Solid(points.data(), static_cast<int>(points.size()))) {
+          shape.Set(points.data(), static_cast<int32>(points.size()));
+          add(shape);
+        }
+      } else {
+        for (auto& t : Triangulate(points)) {
+          b2PolygonShape shape;
+          if (!Solid(t.data(), 3)) continue;
+          shape.Set(t.data(), 3);
+          add(shape);
+        }
+      }
+    } else if (auto* edge = dynamic_cast<const EdgeCollider2D*>(&c)) {
+      extent = 0.05f;
+      for (std::size_t i = 0; i + 1 < edge->points.size(); ++i) {
+        b2EdgeShape shape;
+        shape.SetTwoSided(place(edge->points[i]), place(edge->points[i + 1]));
+        add(shape);
+      }
+    }
+    body.minExtent = std::min(body.minExtent, std::max(extent, 1e-3f));
+  }
+
+  void Rebuild(Body2D& body) {
+    body.dirty = false;
+    b2Vec2 linear(0, 0);
+    float angular = 0;
+    if (body.body) {
+      linear = body.body->GetLinearVelocity();
+      angular = body.body->GetAngularVelocity();
+    }
+    DestroyBody(body);
+    BodyType type = body.Type();
+    b2BodyDef def;
+    def.type = type == BodyType::Dynamic     ? b2_dynamicBody
+               : type == BodyType::Kinematic ? b2_kinematicBody
+                                             : b2_staticBody;
+    b2Transform xf = TransformOf(*body.object);
+    def.position = xf.p;
+    def.angle = xf.q.GetAngle();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
+    body.body = world.CreateBody(&def);
+    body.pose = PoseOf(*body.object);
+    body.previous = xf;
+    body.minExtent = 1e9f;
+    std::vector<Collider*> members = body.lone ? std::vector<Collider*>{body.lone} : body.members;
+    std::sort(members.begin(), members.end(),
+              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    for (Collider* c : members) AddFixtures(body, *c);
+    if (body.minExtent > 1e8f) body.minExtent = 0.1f;
+    ApplySettings(body);
+    if (type != BodyType::Static) {
+      body.body->SetLinearVelocity(linear);
+      body.body->SetAngularVelocity(angular);
+    }
+  }
+
+  void ApplySettings(Body2D& body) {
+    const Rigidbody2D* s = body.rigidbody;
+    if (!s || !body.body) return;
+    body.body->SetLinearDamping(s->Drag());
+    body.body->SetAngularDamping(s->AngularDrag());
+    body.body->SetGravityScale(s->GravityScale());
+    body.body->SetBullet(s->Continuous());
+    body.body->SetFixedRotation((s->Constraints() & kFreezeRotationZ) != 0);
+    if (s->Type() == BodyType::Dynamic) {
+      // The mass is the body's own; the shapes only give its spread.
+      b2MassData md;
+      body.body->GetMassData(&md);
+      float mass = std::max(s->Mass(), 1e-4f);
+      float centerSq = b2Dot(md.center, md.center);
+      if (md.mass > 0) {
+        float spread = (md.I - md.mass * centerSq) / md.mass;
+        md.I = mass * spread + mass * centerSq;
+      } else {
+        md.I = mass * 0.1f;
+      }
+      md.mass = mass;
+      if (s->Constraints() & kFreezeRotationZ) md.I = 0;
+      body.body->SetMassData(&md);
+    }
+  }
+
+  /// Builds what changed, so that a body can be driven in the call that made it.
+  void Settle() {
+    ForEachBody([&](Body2D& body) {
+      if (body.dirty) Rebuild(body);
+    });
+  }
+
+  void Sync() {
+    for (auto& [serial, state] : colliders) Assign(state);
+    Settle();
+    ForEachBody([&](Body2D& body) {
+      Pose now = PoseOf(*body.object);
+      if (now == body.pose) return;
+      b2Transform xf = TransformOf(*body.object);
+      if (b2Distance(xf.p, body.body->GetPosition()) > kJumpDistance) body.previous = xf;
+      body.pose = now;
+      body.body->SetTransform(xf.p, xf.q.GetAngle());
+      body.body->SetAwake(true);
+    });
+  }
+
+  void Step(float dt, std::vector<Physics::Found>& found) {
+    std::vector<std::pair<Body2D*, b2Vec2>> restore;  // kinematic velocities lent to MovePosition
+    ForEachBody([&](Body2D& body) {
+      body.velocityBefore = body.body->GetLinearVelocity();
+      body.positionBefore = body.body->GetPosition();
+      if (body.Type() == BodyType::Kinematic && (body.movePosition || body.moveAngle)) {
+        restore.emplace_back(&body, body.body->GetLinearVelocity());
+        if (body.movePosition)
+          body.body->SetLinearVelocity((1 / dt) * (*body.movePosition - body.body->GetPosition()));
+        if (body.moveAngle)
+          body.body->SetAngularVelocity(
+              std::remainder(*body.moveAngle - body.body->GetAngle(), 2 * math::kPi) / dt);
+      }
+      body.movePosition.reset();
+      body.moveAngle.reset();
+    });
+    began.clear();
+    world.Step(dt, 8, 3);
+    for (auto& [body, v] : restore) {
+      body->body->SetLinearVelocity(v);
+      body->body->SetAngularVelocity(0);
+    }
+
+    ForEachBody([&](Body2D& body) {
+      if (body.Type() == BodyType::Static) return;
+      unsigned c = body.rigidbody->Constraints();
+      if (c & (kFreezePositionX | kFreezePositionY)) {
+        b2Vec2 p = body.body->GetPosition(), v = body.body->GetLinearVelocity();
+        if (c & kFreezePositionX) p.x = body.positionBefore.x, v.x = 0;
+        if (c & kFreezePositionY) p.y = body.positionBefore.y, v.y = 0;
+        body.body->SetTransform(p, body.body->GetAngle());
+        body.body->SetLinearVelocity(v);
+      }
+      Transform& t = body.object->GetTransform();
+      b2Vec2 p = body.body->GetPosition();
+      t.SetPosition({p.x, p.y, t.Position().z});
+      t.SetRotation(math::AngleAxis(body.body->GetAngle() * math::kRadToDeg, math::kForward));
+      body.pose = PoseOf(*body.object);
+    });
+
+    GatherSolid(found);
+    GatherTriggers(found);
+    Sweep(found);
+    ForEachBody([&](Body2D& body) { body.previous = body.body->GetTransform(); });
+  }
+
+  Vec3 RelativeVelocity(const b2Fixture* a, const b2Fixture* b) {
+    return Vec3(FromB2(BodyOf(a)->velocityBefore - BodyOf(b)->velocityBefore), 0);
+  }
+
+  void GatherSolid(std::vector<Physics::Found>& found) {
+    auto add = [&](b2Fixture* fa, b2Fixture* fb, std::vector<ContactPoint> points) {
+      Collider* a = ColliderOf(fa);
+      Collider* b = ColliderOf(fb);
+      for (auto& f : found)
+        if ((f.a == a && f.b == b) || (f.a == b && f.b == a)) return;
+      found.push_back({a, b, false, std::move(points), RelativeVelocity(fa, fb)});
+    };
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+      if (c->IsTouching() && c->IsEnabled()) add(c->GetFixtureA(), c->GetFixtureB(), PointsOf(c));
+    // Contacts that began and ended within the step (a fast bounce) still count.
+    for (auto& b : began) add(b.a, b.b, std::move(b.points));
+    began.clear();
+  }
+
+  bool Meets(const b2Fixture* a, const b2Fixture* b) const {
+    if (a == b || a->GetBody() == b->GetBody()) return false;
+    return physics.LayersCollide(ColliderOf(a)->GetObject().Layer(), ColliderOf(b)->GetObject().Layer());
+  }
+
+  template <class F>
+  void Query(const b2AABB& box, F&& f) {
+    struct Callback : b2QueryCallback {
+      F* f;
+      bool ReportFixture(b2Fixture* fixture) override {
+        (*f)(fixture);
+        return true;
+      }
+    } cb;
+    cb.f = &f;
+    world.QueryAABB(&cb, box);
+  }
+
+  static bool Overlaps(const b2Shape* a, const b2Transform& xa, const b2Fixture* b) {
+    const b2Transform& xb = b->GetBody()->GetTransform();
+    for (int i = 0; i < a->GetChildCount(); ++i)
+      for (int j = 0; j < b->GetShape()->GetChildCount(); ++j)
+        if (b2TestOverlap(a, i, b->GetShape(), j, xa, xb)) return true;
+    return false;
+  }
+
+  static b2AABB BoxOf(const b2Shape* shape, const b2Transform& xf) {
+    b2AABB out;
+    shape->ComputeAABB(&out, xf, 0);
+    for (int i = 1; i < shape->GetChildCount(); ++i) {
+      b2AABB child;
+      shape->ComputeAABB(&child, xf, i);
+      out.Combine(child);
+    }
+    return out;
+  }
+
+  void GatherTriggers(std::vector<Physics::Found>& found) {
+    ForEachBody([&](Body2D& body) {
+      for (b2Fixture* sensor : body.fixtures) {
+        if (!sensor->IsSensor()) continue;
+        const b2Transform& xf = body.body->GetTransform();
+        Query(BoxOf(sensor->GetShape(), xf), [&](b2Fixture* other) {
+          if (Meets(sensor, other) && Overlaps(sensor->GetShape(), xf, other))
+            found.push_back({ColliderOf(sensor), ColliderOf(other), true, {}, Vec3(0)});
+        });
+      }
+    });
+  }
+
+  /// Fast movers are tested at points along their step, so that they meet the triggers they passed.
+  void Sweep(std::vector<Physics::Found>& found) {
+    ForEachBody([&](Body2D& body) {
+      const b2Transform to = body.body->GetTransform();
+      float moved = b2Distance(to.p, body.previous.p);
+      if (moved <= body.minExtent * 0.5f) return;
+      int samples = std::min(64, static_cast<int>(std::ceil(moved / (body.minExtent * 0.5f))));
+      for (b2Fixture* mine : body.fixtures) {
+        b2AABB box = BoxOf(mine->GetShape(), body.previous);
+        box.Combine(BoxOf(mine->GetShape(), to));
+        Query(box, [&](b2Fixture* other) {
+          if (!Meets(mine, other) || (!mine->IsSensor() && !other->IsSensor())) return;
+          for (int i = 1; i < samples; ++i) {
+            b2Transform at = Lerp(body.previous, to, static_cast<float>(i) / static_cast<float>(samples));
+            if (Overlaps(mine->GetShape(), at, other)) {
+              found.push_back({ColliderOf(mine), ColliderOf(other), true, {}, Vec3(0)});
+              return;
+            }
+          }
+        });
+      }
+    });
+  }
+
+  bool Wanted(const b2Fixture* f, std::uint32_t mask) const {
+    if (f->IsSensor() && !physics.queriesHitTriggers) return false;
+    return (mask & LayerBit(ColliderOf(f)->GetObject().Layer())) != 0;
+  }
+
+  std::vector<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t mask,
+                                  bool all) {
+    Sync();
+    std::vector<RaycastHit> hits;
+    Vec2 dir = math::Normalized(direction);
+    if (dir == Vec2(0)) return hits;
+    float length = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    struct Callback : b2RayCastCallback {
+      Impl* impl;
+      std::uint32_t mask;
+      bool all;
+      float length;
+      std::vector<RaycastHit>* hits;
+      float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (!impl->Wanted(f, mask)) return -1;
+        RaycastHit hit{ColliderOf(f), Vec3(FromB2(point), 0), Vec3(FromB2(normal), 0), fraction * length};
+        if (all) {
+          hits->push_back(hit);
+          return 1;
+        }
+        hits->clear();
+        hits->push_back(hit);
+        return fraction;
+      }
+    } cb;
+    cb.impl = this;
+    cb.mask = mask;
+    cb.all = all;
+    cb.length = length;
+    cb.hits = &hits;
+    world.RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+  }
+
+  std::vector<Collider*> Overlap(int kind, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
+    Sync();
+    std::vector<Collider*> out;
+    auto keep = [&](b2Fixture* f) {
+      Collider* c = ColliderOf(f);
+      if (Wanted(f, mask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    };
+    if (kind == 2) {
+      b2AABB box{ToB2(center) - b2Vec2(1e-4f, 1e-4f), ToB2(center) + b2Vec2(1e-4f, 1e-4f)};
+      Query(box, [&](b2Fixture* f) {
+        if (f->TestPoint(ToB2(center))) keep(f);
+      });
+    } else {
+      b2CircleShape circle;
+      b2PolygonShape polygon;
+      const b2Shape* shape = &circle;
+      b2Transform xf(ToB2(center), b2Rot(angle * math::kDegToRad));
+      if (kind == 0) {
+        circle.m_radius = std::max(size.x, 1e-4f);
+      } else {
+        polygon.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f));
+        shape = &polygon;
+      }
+      Query(BoxOf(shape, xf), [&](b2Fixture* f) {
+        if (Overlaps(shape, xf, f)) keep(f);
+      });
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    return out;
+  }
+};
+
+World2D::World2D(Physics& physics) : impl_(std::make_unique<Impl>(physics)) {}
+World2D::~World2D() = default;
+
+void World2D::Add(Collider& collider) {
+  auto& state = impl_->colliders[collider.Serial()];
+  state.collider = &collider;
+  impl_->Assign(state);
+  impl_->Settle();
+}
+
+void World2D::Remove(Collider& collider) {
+  auto it = impl_->colliders.find(collider.Serial());
+  if (it == impl_->colliders.end()) return;
+  if (auto* body = static_cast<Body2D*>(it->second.body)) {
+    std::erase(body->members, &collider);
+    body->dirty = true;
+    // Its fixtures go at once: a contact must not name a collider that has left.
+    for (auto f = body->fixtures.begin(); f != body->fixtures.end();) {
+      if (ColliderOf(*f) == &collider) {
+        body->body->DestroyFixture(*f);
+        f = body->fixtures.erase(f);
+      } else {
+        ++f;
+      }
+    }
+    if (body->lone == &collider) impl_->DropLone(collider.Serial(), body);
+  }
+  impl_->colliders.erase(it);
+  impl_->Settle();
+}
+
+void World2D::Add(Rigidbody2D& body) {
+  impl_->BodyFor(body).dirty = true;
+  for (auto& [serial, state] : impl_->colliders) impl_->Assign(state);
+  impl_->Settle();
+}
+
+void World2D::Remove(Rigidbody2D& rb) {
+  auto it = impl_->rigid.find(&rb);
+  if (it == impl_->rigid.end()) return;
+  impl_->DestroyBody(*it->second);
+  for (auto& [serial, state] : impl_->colliders)
+    if (state.body == it->second.get()) state.body = nullptr;
+  rb.body_.value = nullptr;
+  impl_->rigid.erase(it);
+  for (auto& [serial, state] : impl_->colliders)
+    if (!state.body) impl_->Assign(state);
+  impl_->Settle();
+}
+
+void World2D::SetGravity(Vec2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
+void World2D::LayersChanged() {
+  impl_->ForEachBody([](Body2D& body) { body.dirty = true; });
+}
+void World2D::Sync() { impl_->Sync(); }
+void World2D::Step(float dt, std::vector<Physics::Found>& found) { impl_->Step(dt, found); }
+std::vector<RaycastHit> World2D::Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t mask,
+                                         bool all) {
+  return impl_->Raycast(origin, direction, maxDistance, mask, all);
+}
+std::vector<Collider*> World2D::Overlap(int shape, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
+  return impl_->Overlap(shape, center, size, angle, mask);
+}
+
+}  // namespace corvane::detail
+
+// ---- Rigidbody2D ----
+
+namespace corvane {
+
+namespace {
+b2Body* B2Of(const detail::Unplaced<detail::Body2D*>& place) {
+  return place.value ? place.value->body : nullptr;
+}
+void Reconfigure(detail::Unplaced<detail::Body2D*>& place) {
+  if (place.value) place.value->dirty = true;
+}
+}  // namespace
+
+void Rigidbody2D::SetType(BodyType type) {
+  if (type_ == type) return;
+  type_ = type;
+  Reconfigure(body_);
+  if (body_.value && GetEngine().GetSystem<Physics>()) Physics::Of(GetEngine()).World2D().Sync();
+}
+void Rigidbody2D::SetMass(float mass) {
+  mass_ = mass;
+  Reconfigure(body_);
+}
+void Rigidbody2D::SetDrag(float drag) {
+  drag_ = std::max(0.0f, drag);
+  if (auto* b = B2Of(body_)) b->SetLinearDamping(drag_);
+}
+void Rigidbody2D::SetAngularDrag(float drag) {
+  angularDrag_ = std::max(0.0f, drag);
+  if (auto* b = B2Of(body_)) b->SetAngularDamping(angularDrag_);
+}
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (auto* b = B2Of(body_)) b->SetGravityScale(scale);
+}
+void Rigidbody2D::SetConstraints(unsigned constraints) {
+  constraints_ = constraints;
+  Reconfigure(body_);
+}
+void Rigidbody2D::SetContinuous(bool continuous) {
+  continuous_ = continuous;
+  if (auto* b = B2Of(body_)) b->SetBullet(continuous);
+}
+
+Vec2 Rigidbody2D::Velocity() const {
+  auto* b = B2Of(body_);
+  return b ? detail::FromB2(b->GetLinearVelocity()) : Vec2(0);
+}
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+  if (auto* b = B2Of(body_); b && type_ != BodyType::Static) {
+    b->SetLinearVelocity(detail::ToB2(velocity));
+    b->SetAwake(true);
+  }
+}
+float Rigidbody2D::AngularVelocity() const {
+  auto* b = B2Of(body_);
+  return b ? b->GetAngularVelocity() * math::kRadToDeg : 0.0f;
+}
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (auto* b = B2Of(body_); b && type_ != BodyType::Static) {
+    b->SetAngularVelocity(degreesPerSecond * math::kDegToRad);
+    b->SetAwake(true);
+  }
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
+  auto* b = B2Of(body_);
+  if (!b || type_ != BodyType::Dynamic) return;
+  bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+  b2Vec2 f = detail::ToB2(perMass ? force * mass_ : force);
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    b->ApplyForceToCenter(f, true);
+  else
+    b->ApplyLinearImpulseToCenter(f, true);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
+  auto* b = B2Of(body_);
+  if (!b || type_ != BodyType::Dynamic) return;
+  bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+  b2Vec2 f = detail::ToB2(perMass ? force * mass_ : force);
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    b->ApplyForce(f, detail::ToB2(worldPoint), true);
+  else
+    b->ApplyLinearImpulse(f, detail::ToB2(worldPoint), true);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
+  auto* b = B2Of(body_);
+  if (!b || type_ != BodyType::Dynamic) return;
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    b->ApplyTorque(torque, true);
+  else
+    b->ApplyAngularImpulse(torque, true);
+}
+
+void Rigidbody2D::MovePosition(Vec2 position) {
+  if (type_ == BodyType::Kinematic && body_.value) {
+    body_.value->movePosition = detail::ToB2(position);
+    return;
+  }
+  GetTransform().SetPosition({position, GetTransform().Position().z});
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  if (type_ == BodyType::Kinematic && body_.value) {
+    body_.value->moveAngle = degrees * math::kDegToRad;
+    return;
+  }
+  GetTransform().SetRotation(math::AngleAxis(degrees, math::kForward));
+}
+
+Vec2 Rigidbody2D::Position() const {
+  auto* b = B2Of(body_);
+  return b ? detail::FromB2(b->GetPosition()) : Vec2(GetTransform().Position());
+}
+float Rigidbody2D::Rotation() const {
+  auto* b = B2Of(body_);
+  return b ? b->GetAngle() * math::kRadToDeg : detail::AngleOf(GetTransform().Rotation()) * math::kRadToDeg;
+}
+bool Rigidbody2D::IsSleeping() const {
+  auto* b = B2Of(body_);
+  return b && !b->IsAwake();
+}
+void Rigidbody2D::WakeUp() {
+  if (auto* b = B2Of(body_)) b->SetAwake(true);
+}
+void Rigidbody2D::Sleep() {
+  if (auto* b = B2Of(body_)) b->SetAwake(false);
+}
+
+}  // namespace corvane

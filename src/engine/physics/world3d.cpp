@@ -1,0 +1,841 @@
+// The 3D world, on Bullet.
+
+#include "engine/physics/detail/worlds.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::detail {
+
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr float kContactSlop = 0.01f;
+
+/// Damping per step that matches a drag which slows by 1 / (1 + drag dt) each step.
+float DampingFor(float drag, float dt) {
+  if (drag <= 0) return 0;
+  return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+/// One collision object: a rigid body's colliders, a lone collider that stands still, or a trigger.
+struct Body3D {
+  Rigidbody* rigidbody = nullptr;
+  Collider* lone = nullptr;  // the collider of a lone or trigger body
+  Object* object = nullptr;  // whose transform is the body's pose
+  bool trigger = false;
+  std::vector<Collider*> members;   // solid colliders assigned to a rigid body
+  std::vector<Collider*> children;  // by child index of the compound
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::unique_ptr<btEmptyShape> empty;
+  std::unique_ptr<btCollisionObject> collisionObject;
+  bool inWorld = false;
+  bool dirty = true;
+  Pose pose;      // last given to or read from the transform
+  Pose previous;  // at the end of the last step, where a sweep starts
+  Vec3 velocityBefore{0};
+  float minExtent = 0.1f;
+  std::optional<Pose> moveTo;  // MovePosition / MoveRotation of a kinematic body
+  Vec3 kinematicVelocity{0};
+
+  btRigidBody* Rigid() const { return dynamic_cast<btRigidBody*>(collisionObject.get()); }
+  BodyType Type() const { return rigidbody ? rigidbody->Type() : BodyType::Static; }
+};
+
+namespace {
+
+struct Filter : btOverlapFilterCallback {
+  Physics* physics = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    if ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kTriggerGroup) return false;
+    auto* a = static_cast<Body3D*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    auto* b = static_cast<Body3D*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    return physics->LayersCollide(a->object->Layer(), b->object->Layer());
+  }
+};
+
+Collider* ChildCollider(const btCollisionObject* object, int index) {
+  auto* body = static_cast<Body3D*>(object->getUserPointer());
+  if (!body) return nullptr;
+  if (body->lone) return body->lone;
+  if (body->children.size() == 1) return body->children.front();  // a plain shape has no child index
+  if (index < 0 || index >= static_cast<int>(body->children.size())) return nullptr;
+  return body->children[static_cast<std::size_t>(index)];
+}
+
+/// Two surfaces meet with the larger bounciness and the mean of the frictions (geometric).
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+  Collider* a = ChildCollider(w0->getCollisionObject(), index0);
+  Collider* b = ChildCollider(w1->getCollisionObject(), index1);
+  if (!a || !b) return false;
+  cp.m_combinedFriction = std::sqrt(a->Material().friction * b->Material().friction);
+  cp.m_combinedRestitution = std::max(a->Material().bounciness, b->Material().bounciness);
+  return true;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, float& extent) {
+  Vec3 s = glm::abs(c.GetTransform().LossyScale());
+  float largest = std::max({s.x, s.y, s.z});
+  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    Vec3 half = glm::max(glm::abs(box->size) * s * 0.5f, Vec3(1e-3f));
+    extent = std::min({half.x, half.y, half.z});
+    auto shape = std::make_unique<btBoxShape>(ToBt(half));
+    shape->setMargin(std::min(0.04f, extent * 0.5f));
+    return shape;
+  }
+  if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    float r = std::max(sphere->radius * largest, 1e-3f);
+    extent = r;
+    return std::make_unique<btSphereShape>(r);
+  }
+  if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+    int axis = std::clamp(capsule->direction, 0, 2);
+    float along = s[axis];
+    float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    float r = std::max(capsule->radius * across, 1e-3f);
+    float cylinder = std::max(capsule->height * along - 2 * r, 0.0f);
+    extent = r;
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    return std::make_unique<btCapsuleShape>(r, cylinder);
+  }
+  if (auto* cylinder = dynamic_cast<const CylinderCollider*>(&c)) {
+    float r = std::max(cylinder->radius * std::max(s.x, s.z), 1e-3f);
+    float half = std::max(cylinder->height * s.y * 0.5f, 1e-3f);
+    extent = std::min(r, half);
+    return std::make_unique<btCylinderShape>(btVector3(r, half, r));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+struct World3D::Impl {
+  Physics& physics;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  Filter filter;
+  std::map<int, ColliderState> colliders;               // by serial
+  std::map<Rigidbody*, std::unique_ptr<Body3D>> rigid;  // bodies of rigid bodies
+  std::map<int, std::unique_ptr<Body3D>> lone;          // bodies of lone colliders and triggers, by serial
+  std::vector<float> scratch;
+
+  explicit Impl(Physics& p) : physics(p) {
+    filter.physics = &physics;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.getDispatchInfo().m_allowedCcdPenetration = 0.001f;
+    gContactAddedCallback = &CombineMaterials;
+  }
+
+  ~Impl() {
+    for (auto& [key, body] : rigid) RemoveFromWorld(*body);
+    for (auto& [key, body] : lone) RemoveFromWorld(*body);
+  }
+
+  template <class F>
+  void ForEachBody(F&& f) {
+    for (auto& [key, body] : rigid) f(*body);
+    for (auto& [key, body] : lone) f(*body);
+  }
+
+  void RemoveFromWorld(Body3D& body) {
+    if (!body.inWorld) return;
+    if (auto* rb = body.Rigid())
+      world.removeRigidBody(rb);
+    else
+      world.removeCollisionObject(body.collisionObject.get());
+    body.inWorld = false;
+  }
+
+  Body3D& BodyOf(Rigidbody& rb) {
+    auto& slot = rigid[&rb];
+    if (!slot) {
+      slot = std::make_unique<Body3D>();
+      slot->rigidbody = &rb;
+      slot->object = &rb.GetObject();
+      rb.body_.value = slot.get();
+    }
+    return *slot;
+  }
+
+  /// The body a collider belongs to now: its rigid body's, or one of its own.
+  Body3D& OwnerFor(Collider& c) {
+    if (!c.IsTrigger())
+      if (Rigidbody* rb = c.AttachedRigidbody()) return BodyOf(*rb);
+    auto& slot = lone[c.Serial()];
+    if (!slot) {
+      slot = std::make_unique<Body3D>();
+      slot->lone = &c;
+      slot->object = &c.GetObject();
+    }
+    slot->trigger = c.IsTrigger();
+    return *slot;
+  }
+
+  void Assign(ColliderState& state) {
+    Collider& c = *state.collider;
+    Body3D& owner = OwnerFor(c);
+    if (state.body != &owner) {
+      if (auto* old = static_cast<Body3D*>(state.body)) {
+        std::erase(old->members, &c);
+        old->dirty = true;
+        if (old->lone == &c) DropLone(c.Serial(), old);
+      }
+      state.body = &owner;
+      if (!owner.lone) owner.members.push_back(&c);
+      owner.dirty = true;
+      state.signature.clear();
+    }
+    Describe(c, *owner.object, scratch);
+    if (scratch != state.signature) {
+      state.signature = scratch;
+      owner.dirty = true;
+    }
+  }
+
+  void DropLone(int serial, Body3D* body) {
+    auto it = lone.find(serial);
+    if (it == lone.end() || it->second.get() != body) return;
+    RemoveFromWorld(*body);
+    lone.erase(it);
+  }
+
+  void Rebuild(Body3D& body) {
+    body.dirty = false;
+    Vec3 linear{0}, angular{0};
+    if (auto* rb = body.Rigid()) {
+      linear = FromBt(rb->getLinearVelocity());
+      angular = FromBt(rb->getAngularVelocity());
+    }
+    RemoveFromWorld(body);
+
+    auto compound = std::make_unique<btCompoundShape>(false);
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    body.children.clear();
+    std::vector<Collider*> members = body.lone ? std::vector<Collider*>{body.lone} : body.members;
+    std::sort(members.begin(), members.end(),
+              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    float minExtent = 1e9f;
+    for (Collider* c : members) {
+      float extent = 1;
+      auto shape = MakeShape(*c, extent);
+      if (!shape) continue;
+      minExtent = std::min(minExtent, extent);
+      compound->addChildShape(ToBt(LocalPose(*c, *body.object)), shape.get());
+      body.children.push_back(c);
+      shapes.push_back(std::move(shape));
+    }
+    body.minExtent = body.children.empty() ? 0.1f : minExtent;
+    btCollisionShape* shape = compound.get();
+    // A single centred shape goes in plain: Bullet sweeps only convex shapes for continuous collision.
+    if (body.children.size() == 1 && compound->getChildTransform(0) == btTransform::getIdentity())
+      shape = compound->getChildShape(0);
+    if (body.children.empty()) {
+      if (!body.empty) body.empty = std::make_unique<btEmptyShape>();
+      shape = body.empty.get();
+    }
+
+    BodyType type = body.Type();
+    if (!body.collisionObject || (body.trigger != !body.Rigid())) {
+      if (body.trigger) {
+        body.collisionObject = std::make_unique<btCollisionObject>();
+      } else {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+        body.collisionObject = std::make_unique<btRigidBody>(info);
+      }
+      body.collisionObject->setUserPointer(&body);
+    }
+    body.collisionObject->setCollisionShape(shape);
+    body.compound = std::move(compound);
+    body.shapes = std::move(shapes);
+    body.pose = PoseOf(*body.object);
+    body.previous = body.pose;
+    body.collisionObject->setWorldTransform(ToBt(body.pose));
+
+    int group = kStaticGroup, mask = kDynamicGroup | kTriggerGroup;
+    if (body.trigger) {
+      body.collisionObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                              btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.collisionObject->setActivationState(DISABLE_DEACTIVATION);
+      group = kTriggerGroup;
+      mask = btBroadphaseProxy::AllFilter;
+      world.addCollisionObject(body.collisionObject.get(), group, body.children.empty() ? 0 : mask);
+      body.inWorld = true;
+      return;
+    }
+
+    auto* rb = body.Rigid();
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    btScalar mass = 0;
+    btVector3 inertia(0, 0, 0);
+    const Rigidbody* settings = body.rigidbody;
+    if (type == BodyType::Dynamic) {
+      mass = std::max(settings->Mass(), 1e-4f);
+      if (!body.children.empty())
+        body.compound->calculateLocalInertia(mass, inertia);
+      else
+        inertia = btVector3(mass, mass, mass) * 0.1f;
+      group = kDynamicGroup;
+      mask = btBroadphaseProxy::AllFilter;
+    } else if (type == BodyType::Kinematic) {
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      group = kKinematicGroup;
+      mask = kDynamicGroup | kTriggerGroup;
+    } else {
+      flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    rb->setCollisionFlags(flags);
+    rb->setMassProps(mass, inertia);
+    rb->updateInertiaTensor();
+    if (!body.children.empty()) {
+      const PhysicsMaterial& m = body.children.front()->Material();
+      rb->setFriction(m.friction);
+      rb->setRestitution(m.bounciness);
+    }
+    ApplySettings(body);
+    if (type == BodyType::Dynamic) {
+      rb->setLinearVelocity(ToBt(linear) * rb->getLinearFactor());
+      rb->setAngularVelocity(ToBt(angular) * rb->getAngularFactor());
+      rb->setActivationState(ACTIVE_TAG);
+    } else {
+      rb->setLinearVelocity(btVector3(0, 0, 0));
+      rb->setAngularVelocity(btVector3(0, 0, 0));
+      if (type == BodyType::Kinematic) rb->setActivationState(DISABLE_DEACTIVATION);
+    }
+    world.addRigidBody(rb, group, body.children.empty() ? 0 : mask);
+    body.inWorld = true;
+  }
+
+  void ApplySettings(Body3D& body) {
+    auto* rb = body.Rigid();
+    const Rigidbody* s = body.rigidbody;
+    if (!rb || !s) return;
+    float dt = Engine::kFixedSeconds;
+    rb->setDamping(DampingFor(s->Drag(), dt), DampingFor(s->AngularDrag(), dt));
+    Vec3 gravity = s->UseGravity() ? physics.Gravity() * s->GravityScale() : Vec3(0);
+    if (s->Type() == BodyType::Dynamic) rb->setGravity(ToBt(gravity));
+    unsigned c = s->Constraints();
+    rb->setLinearFactor(
+        btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+    rb->setAngularFactor(
+        btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+    if (s->Continuous() && s->Type() == BodyType::Dynamic) {
+      rb->setCcdMotionThreshold(body.minExtent * 0.5f);
+      rb->setCcdSweptSphereRadius(body.minExtent * 0.8f);
+    } else {
+      rb->setCcdMotionThreshold(0);
+    }
+    rb->setSleepingThresholds(0.05f, 0.05f);
+  }
+
+  /// Builds what changed, so that a body can be driven in the call that made it.
+  void Settle() {
+    ForEachBody([&](Body3D& body) {
+      if (body.dirty) Rebuild(body);
+    });
+  }
+
+  void Sync() {
+    for (auto& [serial, state] : colliders) Assign(state);
+    Settle();
+    float dt = Engine::kFixedSeconds;
+    ForEachBody([&](Body3D& body) {
+      Pose now = PoseOf(*body.object);
+      auto* rb = body.Rigid();
+      if (body.moveTo && rb && body.Type() == BodyType::Kinematic) {
+        body.kinematicVelocity = (body.moveTo->position - now.position) / dt;
+        now = *body.moveTo;
+        body.object->GetTransform().SetPosition(now.position);
+        body.object->GetTransform().SetRotation(now.rotation);
+        now = PoseOf(*body.object);
+      }
+      body.moveTo.reset();
+      if (now == body.pose) {
+        if (rb && body.Type() == BodyType::Kinematic) rb->setLinearVelocity(ToBt(body.kinematicVelocity));
+        body.kinematicVelocity = Vec3(0);
+        return;
+      }
+      if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
+      if (rb && body.Type() == BodyType::Kinematic) {
+        Vec3 v = body.kinematicVelocity != Vec3(0) ? body.kinematicVelocity
+                                                   : (now.position - body.pose.position) / dt;
+        rb->setLinearVelocity(ToBt(v));
+      }
+      body.kinematicVelocity = Vec3(0);
+      body.pose = now;
+      body.collisionObject->setWorldTransform(ToBt(now));
+      if (rb) {
+        rb->setInterpolationWorldTransform(ToBt(now));
+        rb->activate(true);
+      }
+      if (body.inWorld) world.updateSingleAabb(body.collisionObject.get());
+    });
+  }
+
+  void Step(float dt, std::vector<Physics::Found>& found) {
+    ForEachBody([&](Body3D& body) {
+      if (auto* rb = body.Rigid()) body.velocityBefore = FromBt(rb->getLinearVelocity());
+    });
+    world.stepSimulation(dt, 0);
+
+    // Dynamic bodies move their transforms; triggers follow theirs, which may sit on a moved body.
+    for (auto& [key, body] : rigid) {
+      if (body->Type() != BodyType::Dynamic || !body->Rigid()) continue;
+      Pose pose = FromBt(body->collisionObject->getWorldTransform());
+      Transform& t = body->object->GetTransform();
+      t.SetPosition(pose.position);
+      t.SetRotation(pose.rotation);
+      body->pose = PoseOf(*body->object);
+    }
+    for (auto& [key, body] : lone) {
+      if (!body->trigger) continue;
+      Pose now = PoseOf(*body->object);
+      if (now == body->pose) continue;
+      if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
+      body->pose = now;
+      body->collisionObject->setWorldTransform(ToBt(now));
+      if (body->inWorld) world.updateSingleAabb(body->collisionObject.get());
+    }
+
+    GatherSolid(found);
+    GatherTriggers(found);
+    Sweep(found);
+    ForEachBody([&](Body3D& body) { body.previous = body.pose; });
+  }
+
+  Vec3 VelocityBefore(const btCollisionObject* object) {
+    auto* body = static_cast<Body3D*>(object->getUserPointer());
+    return body ? body->velocityBefore : Vec3(0);
+  }
+
+  void GatherSolid(std::vector<Physics::Found>& found) {
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& point = m->getContactPoint(p);
+        if (point.getDistance() > kContactSlop) continue;
+        Collider* a = ChildCollider(o0, point.m_index0);
+        Collider* b = ChildCollider(o1, point.m_index1);
+        if (!a || !b || a->IsTrigger() || b->IsTrigger()) continue;
+        Physics::Found* entry = nullptr;
+        for (auto& f : found)
+          if (f.a == a && f.b == b) entry = &f;
+        if (!entry) {
+          found.push_back({a, b, false, {}, VelocityBefore(o0) - VelocityBefore(o1)});
+          entry = &found.back();
+        }
+        entry->points.push_back({FromBt(point.getPositionWorldOnB()), FromBt(point.m_normalWorldOnB),
+                                 static_cast<float>(point.getDistance())});
+      }
+    }
+  }
+
+  bool Meets(const Collider& a, const Collider& b) const {
+    if (&a == &b) return false;
+    if (!physics.LayersCollide(a.GetObject().Layer(), b.GetObject().Layer())) return false;
+    Rigidbody* ra = a.AttachedRigidbody();
+    return !ra || ra != b.AttachedRigidbody();
+  }
+
+  void GatherTriggers(std::vector<Physics::Found>& found) {
+    struct Callback : btCollisionWorld::ContactResultCallback {
+      const btCollisionObject* self;
+      std::vector<Collider*> hits;
+      bool needsCollision(btBroadphaseProxy*) const override { return true; }
+      btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                               const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        bool selfFirst = w0->getCollisionObject() == self;
+        Collider* other = selfFirst ? ChildCollider(w1->getCollisionObject(), index1)
+                                    : ChildCollider(w0->getCollisionObject(), index0);
+        if (other && std::find(hits.begin(), hits.end(), other) == hits.end()) hits.push_back(other);
+        return 0;
+      }
+    };
+    for (auto& [serial, body] : lone) {
+      if (!body->trigger || body->children.empty()) continue;
+      Callback cb;
+      cb.self = body->collisionObject.get();
+      world.contactTest(body->collisionObject.get(), cb);
+      for (Collider* other : cb.hits)
+        if (Meets(*body->lone, *other)) found.push_back({body->lone, other, true, {}, Vec3(0)});
+    }
+  }
+
+  /// Fast movers: anything that moved more than half its smallest size is swept from where it was, so
+  /// that it meets the triggers it passed (a trigger that moved meets everything it passed).
+  void Sweep(std::vector<Physics::Found>& found) {
+    struct Callback : btCollisionWorld::ConvexResultCallback {
+      const btCollisionObject* self;
+      bool triggersOnly;
+      std::vector<Collider*> hits;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == self) return false;
+        return !triggersOnly || (proxy->m_collisionFilterGroup & kTriggerGroup);
+      }
+      btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        Collider* other = ChildCollider(r.m_hitCollisionObject, index);
+        if (other && std::find(hits.begin(), hits.end(), other) == hits.end()) hits.push_back(other);
+        return m_closestHitFraction;  // keep looking: every hit counts
+      }
+    };
+    ForEachBody([&](Body3D& body) {
+      if (body.children.empty() || (body.Type() == BodyType::Static && !body.trigger)) return;
+      float moved = glm::length(body.pose.position - body.previous.position);
+      if (moved <= body.minExtent * 0.5f) return;
+      btTransform from = ToBt(body.previous), to = ToBt(body.pose);
+      for (int i = 0; i < body.compound->getNumChildShapes(); ++i) {
+        auto* convex = dynamic_cast<btConvexShape*>(body.compound->getChildShape(i));
+        if (!convex) continue;
+        const btTransform& local = body.compound->getChildTransform(i);
+        Callback cb;
+        cb.self = body.collisionObject.get();
+        cb.triggersOnly = !body.trigger;
+        world.convexSweepTest(convex, from * local, to * local, cb);
+        Collider* mine = body.children[static_cast<std::size_t>(i)];
+        for (Collider* other : cb.hits)
+          if (Meets(*mine, *other) && (mine->IsTrigger() || other->IsTrigger()))
+            found.push_back({mine, other, true, {}, Vec3(0)});
+      }
+    });
+  }
+
+  std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                                  bool all) {
+    Sync();
+    std::vector<RaycastHit> hits;
+    Vec3 dir = math::Normalized(direction);
+    if (dir == Vec3(0)) return hits;
+    float length = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    struct Callback : btCollisionWorld::RayResultCallback {
+      Impl* impl;
+      std::uint32_t mask;
+      bool all;
+      Vec3 origin, to;
+      float length;
+      std::vector<RaycastHit>* hits;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return impl->physics.queriesHitTriggers || !(proxy->m_collisionFilterGroup & kTriggerGroup);
+      }
+      btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        Collider* c = ChildCollider(r.m_collisionObject, index);
+        if (!c || !(mask & LayerBit(c->GetObject().Layer()))) return m_closestHitFraction;
+        Vec3 normal =
+            FromBt(normalInWorld ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        RaycastHit hit{c, origin + (to - origin) * static_cast<float>(r.m_hitFraction), normal,
+                       static_cast<float>(r.m_hitFraction) * length};
+        if (all) {
+          hits->push_back(hit);
+          return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hits->clear();
+        hits->push_back(hit);
+        return r.m_hitFraction;
+      }
+    } cb;
+    cb.impl = this;
+    cb.mask = mask;
+    cb.all = all;
+    cb.origin = origin;
+    cb.to = origin + dir * length;
+    cb.length = length;
+    cb.hits = &hits;
+    world.rayTest(from, to, cb);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+  }
+
+  std::vector<Collider*> Overlap(int kind, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask) {
+    Sync();
+    std::unique_ptr<btCollisionShape> shape;
+    if (kind == 0)
+      shape = std::make_unique<btSphereShape>(std::max(size.x, 1e-4f));
+    else
+      shape = std::make_unique<btBoxShape>(ToBt(glm::max(size, Vec3(1e-4f))));
+    btCollisionObject probe;
+    probe.setCollisionShape(shape.get());
+    probe.setWorldTransform(ToBt(Pose{center, rotation}));
+    struct Callback : btCollisionWorld::ContactResultCallback {
+      Impl* impl;
+      const btCollisionObject* self;
+      std::uint32_t mask;
+      std::vector<Collider*> hits;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return impl->physics.queriesHitTriggers || !(proxy->m_collisionFilterGroup & kTriggerGroup);
+      }
+      btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                               const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        bool selfFirst = w0->getCollisionObject() == self;
+        Collider* other = selfFirst ? ChildCollider(w1->getCollisionObject(), index1)
+                                    : ChildCollider(w0->getCollisionObject(), index0);
+        if (other && (mask & LayerBit(other->GetObject().Layer())) &&
+            std::find(hits.begin(), hits.end(), other) == hits.end())
+          hits.push_back(other);
+        return 0;
+      }
+    } cb;
+    cb.impl = this;
+    cb.self = &probe;
+    cb.mask = mask;
+    world.contactTest(&probe, cb);
+    std::sort(cb.hits.begin(), cb.hits.end(),
+              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    return cb.hits;
+  }
+};
+
+World3D::World3D(Physics& physics) : impl_(std::make_unique<Impl>(physics)) {}
+World3D::~World3D() = default;
+
+void World3D::Add(Collider& collider) {
+  auto& state = impl_->colliders[collider.Serial()];
+  state.collider = &collider;
+  impl_->Assign(state);
+  impl_->Settle();
+}
+
+void World3D::Remove(Collider& collider) {
+  auto it = impl_->colliders.find(collider.Serial());
+  if (it == impl_->colliders.end()) return;
+  if (auto* body = static_cast<Body3D*>(it->second.body)) {
+    std::erase(body->members, &collider);
+    body->dirty = true;
+    if (body->lone == &collider) impl_->DropLone(collider.Serial(), body);
+  }
+  impl_->colliders.erase(it);
+  impl_->Settle();
+}
+
+void World3D::Add(Rigidbody& body) {
+  impl_->BodyOf(body).dirty = true;
+  // Colliders that stood on their own now move with the body.
+  for (auto& [serial, state] : impl_->colliders) impl_->Assign(state);
+  impl_->Settle();
+}
+
+void World3D::Remove(Rigidbody& rb) {
+  auto it = impl_->rigid.find(&rb);
+  if (it == impl_->rigid.end()) return;
+  impl_->RemoveFromWorld(*it->second);
+  for (auto& [serial, state] : impl_->colliders)
+    if (state.body == it->second.get()) state.body = nullptr;
+  rb.body_.value = nullptr;
+  impl_->rigid.erase(it);
+  for (auto& [serial, state] : impl_->colliders)
+    if (!state.body) impl_->Assign(state);
+  impl_->Settle();
+}
+
+void World3D::SetGravity(Vec3 gravity) {
+  impl_->world.setGravity(ToBt(gravity));
+  impl_->ForEachBody([&](Body3D& body) { impl_->ApplySettings(body); });
+}
+
+void World3D::LayersChanged() {
+  impl_->ForEachBody([](Body3D& body) { body.dirty = true; });
+}
+
+void World3D::Sync() { impl_->Sync(); }
+void World3D::Step(float dt, std::vector<Physics::Found>& found) { impl_->Step(dt, found); }
+std::vector<RaycastHit> World3D::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                                         bool all) {
+  return impl_->Raycast(origin, direction, maxDistance, mask, all);
+}
+std::vector<Collider*> World3D::Overlap(int shape, Vec3 center, Vec3 size, Quat rotation,
+                                        std::uint32_t mask) {
+  return impl_->Overlap(shape, center, size, rotation, mask);
+}
+
+}  // namespace corvane::detail
+
+// ---- Rigidbody ----
+
+namespace corvane {
+
+namespace {
+btRigidBody* BtOf(const detail::Unplaced<detail::Body3D*>& place) {
+  return place.value ? place.value->Rigid() : nullptr;
+}
+void Reconfigure(detail::Unplaced<detail::Body3D*>& place) {
+  if (place.value) place.value->dirty = true;
+}
+}  // namespace
+
+void Rigidbody::SetType(BodyType type) {
+  if (type_ == type) return;
+  type_ = type;
+  Reconfigure(body_);
+  // The new type takes effect at once, so that a velocity set next is kept or dropped as it should be.
+  if (body_.value && GetEngine().GetSystem<Physics>()) Physics::Of(GetEngine()).World3D().Sync();
+}
+void Rigidbody::SetMass(float mass) {
+  mass_ = mass;
+  Reconfigure(body_);
+}
+void Rigidbody::SetDrag(float drag) {
+  drag_ = std::max(0.0f, drag);
+  Reconfigure(body_);
+}
+void Rigidbody::SetAngularDrag(float drag) {
+  angularDrag_ = std::max(0.0f, drag);
+  Reconfigure(body_);
+}
+void Rigidbody::SetUseGravity(bool use) {
+  useGravity_ = use;
+  Reconfigure(body_);
+}
+void Rigidbody::SetGravityScale(float scale) {
+  gravityScale_ = scale;
+  Reconfigure(body_);
+}
+void Rigidbody::SetConstraints(unsigned constraints) {
+  constraints_ = constraints;
+  Reconfigure(body_);
+}
+void Rigidbody::SetContinuous(bool continuous) {
+  continuous_ = continuous;
+  Reconfigure(body_);
+}
+
+Vec3 Rigidbody::Velocity() const {
+  auto* rb = BtOf(body_);
+  return rb ? detail::FromBt(rb->getLinearVelocity()) : Vec3(0);
+}
+void Rigidbody::SetVelocity(Vec3 velocity) {
+  if (auto* rb = BtOf(body_); rb && type_ == BodyType::Dynamic) {
+    rb->setLinearVelocity(detail::ToBt(velocity) * rb->getLinearFactor());
+    rb->activate(true);
+  }
+}
+Vec3 Rigidbody::AngularVelocity() const {
+  auto* rb = BtOf(body_);
+  return rb ? detail::FromBt(rb->getAngularVelocity()) : Vec3(0);
+}
+void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
+  if (auto* rb = BtOf(body_); rb && type_ == BodyType::Dynamic) {
+    rb->setAngularVelocity(detail::ToBt(radiansPerSecond) * rb->getAngularFactor());
+    rb->activate(true);
+  }
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+  auto* rb = BtOf(body_);
+  if (!rb || type_ != BodyType::Dynamic) return;
+  rb->activate(true);
+  switch (mode) {
+    case ForceMode::Force:
+      rb->applyCentralForce(detail::ToBt(force));
+      break;
+    case ForceMode::Acceleration:
+      rb->applyCentralForce(detail::ToBt(force * mass_));
+      break;
+    case ForceMode::Impulse:
+      rb->applyCentralImpulse(detail::ToBt(force));
+      break;
+    case ForceMode::VelocityChange:
+      rb->applyCentralImpulse(detail::ToBt(force * mass_));
+      break;
+  }
+}
+
+void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+  auto* rb = BtOf(body_);
+  if (!rb || type_ != BodyType::Dynamic) return;
+  rb->activate(true);
+  btVector3 arm = detail::ToBt(worldPoint) - rb->getCenterOfMassPosition();
+  bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+  btVector3 f = detail::ToBt(perMass ? force * mass_ : force);
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    rb->applyForce(f, arm);
+  else
+    rb->applyImpulse(f, arm);
+}
+
+void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+  auto* rb = BtOf(body_);
+  if (!rb || type_ != BodyType::Dynamic) return;
+  rb->activate(true);
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    rb->applyTorque(detail::ToBt(torque));
+  else
+    rb->applyTorqueImpulse(detail::ToBt(torque));
+}
+
+void Rigidbody::MovePosition(Vec3 position) {
+  if (type_ != BodyType::Kinematic || !body_.value) {
+    GetTransform().SetPosition(position);
+    return;
+  }
+  auto& move = body_.value->moveTo;
+  if (!move) move = detail::PoseOf(GetObject());
+  move->position = position;
+}
+
+void Rigidbody::MoveRotation(Quat rotation) {
+  if (type_ != BodyType::Kinematic || !body_.value) {
+    GetTransform().SetRotation(rotation);
+    return;
+  }
+  auto& move = body_.value->moveTo;
+  if (!move) move = detail::PoseOf(GetObject());
+  move->rotation = rotation;
+}
+
+Vec3 Rigidbody::Position() const {
+  auto* rb = BtOf(body_);
+  return rb ? detail::FromBt(rb->getWorldTransform().getOrigin()) : GetTransform().Position();
+}
+Quat Rigidbody::Rotation() const {
+  auto* rb = BtOf(body_);
+  return rb ? detail::FromBt(rb->getWorldTransform().getRotation()) : GetTransform().Rotation();
+}
+bool Rigidbody::IsSleeping() const {
+  auto* rb = BtOf(body_);
+  return rb && !rb->isActive();
+}
+void Rigidbody::WakeUp() {
+  if (auto* rb = BtOf(body_)) rb->activate(true);
+}
+void Rigidbody::Sleep() {
+  if (auto* rb = BtOf(body_); rb && type_ == BodyType::Dynamic) {
+    rb->setLinearVelocity(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+    rb->setActivationState(ISLAND_SLEEPING);
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,348 @@
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+/// Writes every contact its object receives as "<object> <event> <other>".
+struct ContactLog : Component {
+  std::vector<std::string>* log;
+  std::vector<Collision> collisions;
+  explicit ContactLog(std::vector<std::string>* l) : log(l) {}
+  void Put(const char* what, const Collider& other) {
+    log->push_back(GetObject().Name() + " " + what + " " + other.GetObject().Name());
+  }
+  void OnTriggerEnter(Collider& c) override { Put("trigger-enter", c); }
+  void OnTriggerStay(Collider&) override {}
+  void OnTriggerExit(Collider& c) override { Put("trigger-exit", c); }
+  void OnCollisionEnter(const Collision& c) override {
+    Put("enter", *c.collider);
+    collisions.push_back(c);
+  }
+  void OnCollisionExit(const Collision& c) override { Put("exit", *c.collider); }
+};
+
+int Count(const std::vector<std::string>& log, const std::string& entry) {
+  return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+struct World {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  std::vector<std::string> log;
+
+  Object& Make(const std::string& name, Vec3 position) {
+    Object& o = scene.Create(name);
+    o.GetTransform().SetPosition(position);
+    o.Add<ContactLog>(&log);
+    return o;
+  }
+};
+
+TEST(Physics, SolidContactsReachBothObjectsInOrderWithNormalAndSpeed) {
+  World w;
+  Object& ground = w.Make("ground", {0, 0, 0});
+  ground.Add<BoxCollider>().size = {10, 1, 10};
+  Object& ball = w.Make("ball", {0, 3, 0});
+  ball.Add<SphereCollider>();
+  auto& body = ball.Add<Rigidbody>();
+  w.engine.RunSeconds(1.5);
+
+  ASSERT_GE(w.log.size(), 2u);
+  // The lower serial (the ground's collider) is told first, then the ball.
+  EXPECT_EQ(w.log[0], "ground enter ball");
+  EXPECT_EQ(w.log[1], "ball enter ground");
+  EXPECT_EQ(Count(w.log, "ball enter ground"), 1);  // resting on it is a stay, not new enters
+  const Collision& hit = ball.Get<ContactLog>()->collisions.front();
+  EXPECT_NEAR(hit.normal.y, 1, 1e-3);  // from the ground toward the ball
+  EXPECT_LT(hit.relativeVelocity.y, -5);
+  EXPECT_FALSE(hit.contacts.empty());
+  EXPECT_NEAR(ball.GetTransform().Position().y, 1.0, 0.05);
+
+  body.SetVelocity({0, 20, 0});
+  w.engine.RunSeconds(0.2);
+  EXPECT_EQ(Count(w.log, "ball exit ground"), 1);
+  EXPECT_EQ(Count(w.log, "ground exit ball"), 1);
+}
+
+struct SweepCase {
+  bool twoD;
+  float speed;
+};
+
+class SweptTriggers : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(SweptTriggers, AFastBallMeetsAThinTriggerItPassesBetweenSteps) {
+  SweepCase c = GetParam();
+  World w;
+  w.engine.AddSystem<Physics>(w.engine).SetGravity({0, 0, 0});
+  Physics::Of(w.engine).SetGravity2D({0, 0});
+  Object& gate = w.Make("gate", {5, 0, 0});
+  Object& ball = w.Make("ball", {0, 0, 0});
+  if (c.twoD) {
+    auto& box = gate.Add<BoxCollider2D>();
+    box.size = {0.1f, 4};
+    box.SetTrigger(true);
+    ball.Add<CircleCollider2D>().radius = 0.3f;
+    ball.Add<Rigidbody2D>().SetVelocity({c.speed, 0});
+  } else {
+    auto& box = gate.Add<BoxCollider>();
+    box.size = {0.1f, 4, 4};
+    box.SetTrigger(true);
+    ball.Add<SphereCollider>().radius = 0.3f;
+    ball.Add<Rigidbody>().SetVelocity({c.speed, 0, 0});
+  }
+  w.engine.RunSeconds(0.5);
+  EXPECT_GT(ball.GetTransform().Position().x, 10);
+  EXPECT_EQ(Count(w.log, "ball trigger-enter gate"), 1);
+  EXPECT_EQ(Count(w.log, "gate trigger-enter ball"), 1);
+  EXPECT_EQ(Count(w.log, "ball trigger-exit gate"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SweptTriggers,
+                         ::testing::Values(SweepCase{false, 60}, SweepCase{true, 60}, SweepCase{false, 90},
+                                           SweepCase{true, 95}));
+
+TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
+  for (bool twoD : {false, true}) {
+    World w;
+    Object& zone = w.Make("zone", {0, 0, 0});
+    Object& wall = w.Make("wall", {3, 0, 0});
+    Object& paddle = w.Make("paddle", {-3, 0, 0});
+    if (twoD) {
+      zone.Add<BoxCollider2D>().SetTrigger(true);
+      wall.Add<BoxCollider2D>().SetTrigger(true);
+      paddle.Add<BoxCollider2D>();
+      paddle.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+    } else {
+      zone.Add<BoxCollider>().SetTrigger(true);
+      wall.Add<BoxCollider>().SetTrigger(true);
+      paddle.Add<BoxCollider>();
+      paddle.Add<Rigidbody>().SetType(BodyType::Kinematic);
+    }
+    w.engine.RunFrames(3);
+    EXPECT_TRUE(w.log.empty());
+    // A trigger with no body and a kinematic body, both moved by their transforms.
+    zone.GetTransform().SetPosition({2.5f, 0, 0});
+    w.engine.RunFrames(3);
+    EXPECT_EQ(Count(w.log, "zone trigger-enter wall"), 1) << twoD;
+    EXPECT_EQ(Count(w.log, "wall trigger-enter zone"), 1) << twoD;
+    zone.GetTransform().SetPosition({0, 0, 0});
+    paddle.GetTransform().SetPosition({-0.2f, 0, 0});
+    w.engine.RunFrames(3);
+    EXPECT_EQ(Count(w.log, "paddle trigger-enter zone"), 1) << twoD;
+    EXPECT_EQ(Count(w.log, "zone trigger-exit wall"), 1) << twoD;
+  }
+}
+
+TEST(Physics, ChangingTypeOrParentRaisesNoNewEnterAndHidingOrDestroyingRaisesExit) {
+  World w;
+  Object& zone = w.Make("zone", {0, 0, 0});
+  auto& trigger = zone.Add<BoxCollider>();
+  trigger.size = {4, 4, 4};
+  trigger.SetTrigger(true);
+  Object& ball = w.Make("ball", {0, 0, 0});
+  ball.Add<SphereCollider>();
+  auto& body = ball.Add<Rigidbody>();
+  body.SetUseGravity(false);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "ball trigger-enter zone"), 1);
+
+  body.SetKinematic(true);
+  w.engine.RunFrames(3);
+  body.SetKinematic(false);
+  Object& holder = w.scene.Create("holder");
+  ball.SetParent(&holder);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "ball trigger-enter zone"), 1);
+  EXPECT_EQ(Count(w.log, "ball trigger-exit zone"), 0);
+
+  ball.SetActive(false);
+  w.engine.RunFrames(2);
+  EXPECT_EQ(Count(w.log, "ball trigger-exit zone"), 0);  // a hidden object is told nothing
+  EXPECT_EQ(Count(w.log, "zone trigger-exit ball"), 1);
+  ball.SetActive(true);
+  w.engine.RunFrames(2);
+  EXPECT_EQ(Count(w.log, "zone trigger-enter ball"), 2);
+
+  ball.Destroy();
+  w.engine.RunFrames(2);
+  EXPECT_EQ(Count(w.log, "zone trigger-exit ball"), 2);
+  EXPECT_EQ(Count(w.log, "ball trigger-exit zone"), 0);
+}
+
+TEST(Physics, LayersThatIgnoreEachOtherPassThrough) {
+  World w;
+  Physics::Of(w.engine).IgnoreLayerCollision(3, 4);
+  Object& floor = w.Make("floor", {0, 0, 0});
+  floor.SetLayer(3);
+  floor.Add<BoxCollider2D>().size = {10, 1};
+  Object& ghost = w.Make("ghost", {0, 2, 0});
+  ghost.SetLayer(4);
+  ghost.Add<BoxCollider2D>();
+  ghost.Add<Rigidbody2D>();
+  Object& crate = w.Make("crate", {2, 2, 0});
+  crate.Add<BoxCollider2D>();
+  crate.Add<Rigidbody2D>();
+  w.engine.RunSeconds(1.5);
+  EXPECT_LT(ghost.GetTransform().Position().y, -2);
+  EXPECT_NEAR(crate.GetTransform().Position().y, 1.0, 0.05);
+  EXPECT_EQ(Count(w.log, "ghost enter floor"), 0);
+  EXPECT_EQ(Count(w.log, "crate enter floor"), 1);
+}
+
+TEST(Physics, RayCastsFindTheNearestOrAllHitsWithinLayersAndFollowMovedColliders) {
+  World w;
+  for (int i = 0; i < 3; ++i) {
+    Object& wall = w.Make("wall" + std::to_string(i), {2.0f + 2.0f * static_cast<float>(i), 0, 0});
+    wall.SetLayer(i);
+    wall.Add<BoxCollider>().size = {0.5f, 2, 2};
+    Object& wall2 = w.Make("flat" + std::to_string(i), {2.0f + 2.0f * static_cast<float>(i), 0, 0});
+    wall2.SetLayer(i);
+    wall2.Add<BoxCollider2D>().size = {0.5f, 2};
+  }
+  Physics& physics = Physics::Of(w.engine);
+  auto hit = physics.Raycast({0, 0, 0}, {1, 0, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->GetObject().Name(), "wall0");
+  EXPECT_NEAR(hit->distance, 1.75f, 1e-3);
+  EXPECT_NEAR(hit->normal.x, -1, 1e-3);
+  auto all = physics.RaycastAll({0, 0, 0}, {2, 0, 0}, 7);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2].GetObject().Name(), "wall2");
+  EXPECT_EQ(physics.Raycast({0, 0, 0}, {1, 0, 0}, kInfinity, LayerBit(1))->GetObject().Name(), "wall1");
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 1.5f));
+
+  auto hit2 = physics.Raycast2D({0, 0}, {1, 0});
+  ASSERT_TRUE(hit2);
+  EXPECT_EQ(hit2->GetObject().Name(), "flat0");
+  EXPECT_NEAR(hit2->point.x, 1.75f, 1e-3);
+  EXPECT_EQ(physics.RaycastAll2D({0, 0}, {1, 0}, kInfinity, LayerBit(0) | LayerBit(2)).size(), 2u);
+
+  // Moved by its transform, with no step in between.
+  w.scene.Find("wall0")->GetTransform().SetPosition({0, 5, 0});
+  EXPECT_EQ(physics.Raycast({0, 0, 0}, {1, 0, 0})->GetObject().Name(), "wall1");
+  EXPECT_EQ(physics.OverlapSphere({0, 5, 0}, 0.1f).size(), 1u);
+  EXPECT_EQ(physics.OverlapPoint2D({4, 0.5f}).front()->GetObject().Name(), "flat1");
+  EXPECT_EQ(physics.OverlapCircle2D({3, 0}, 0.8f).size(), 2u);
+}
+
+TEST(Physics, ABounceOfBouncinessOneLosesNoSpeedEvenWhenSlow) {
+  World w;
+  Physics::Of(w.engine).SetGravity2D({0, 0});
+  PhysicsMaterial lossless{1, 0};
+  for (float x : {-3.0f, 3.0f}) {
+    Object& wall = w.Make(x < 0 ? "left" : "right", {x, 0, 0});
+    auto& box = wall.Add<BoxCollider2D>();
+    box.size = {0.5f, 10};
+    box.SetMaterial(lossless);
+  }
+  Object& ball = w.Make("ball", {0, 0, 0});
+  auto& circle = ball.Add<CircleCollider2D>();
+  circle.radius = 0.25f;
+  circle.SetMaterial(lossless);
+  auto& body = ball.Add<Rigidbody2D>();
+  body.SetVelocity({1, 0});
+  w.engine.RunSeconds(9);
+  EXPECT_GE(Count(w.log, "ball enter right"), 1);
+  EXPECT_GE(Count(w.log, "ball enter left"), 1);
+  EXPECT_NEAR(glm::length(body.Velocity()), 1, 1e-3);
+}
+
+std::vector<Vec3> Simulate(std::uint64_t seed) {
+  Engine engine({.seed = seed});
+  Scene& scene = engine.LoadSceneNow("Test");
+  scene.Create("floor").Add<BoxCollider>().size = {20, 1, 20};
+  std::vector<Object*> crates;
+  for (int i = 0; i < 8; ++i) {
+    Object& crate = scene.Create("crate");
+    crate.GetTransform().SetPosition({engine.GetRandom().Range(-1.0f, 1.0f), 2.0f + static_cast<float>(i),
+                                      engine.GetRandom().Range(-1.0f, 1.0f)});
+    crate.GetTransform().SetEuler({0, engine.GetRandom().Range(0.0f, 90.0f), 0});
+    crate.Add<BoxCollider>();
+    crate.Add<Rigidbody>();
+    crates.push_back(&crate);
+  }
+  engine.RunSeconds(3);
+  std::vector<Vec3> out;
+  for (Object* c : crates) out.push_back(c->GetTransform().Position());
+  return out;
+}
+
+TEST(Physics, TheSameSeedGivesTheSamePositions) {
+  auto a = Simulate(7), b = Simulate(7), c = Simulate(8);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+TEST(Physics, BodiesFollowTheirTransformsAndKeepTheirSettings) {
+  World w;
+  Physics::Of(w.engine).SetGravity({0, 0, 0});
+  Object& ball = w.Make("ball", {0, 0, 0});
+  ball.Add<SphereCollider>();
+  auto& body = ball.Add<Rigidbody>();
+  body.SetVelocity({1, 0, 0});
+  w.engine.RunSeconds(1);
+  EXPECT_NEAR(ball.GetTransform().Position().x, 1, 0.05);
+  ball.GetTransform().SetPosition({10, 0, 0});  // a jump keeps the velocity
+  w.engine.RunSeconds(1);
+  EXPECT_NEAR(ball.GetTransform().Position().x, 11, 0.05);
+  body.SetConstraints(kFreezePositionX);
+  body.AddForce({5, 5, 0}, ForceMode::VelocityChange);
+  w.engine.RunSeconds(1);
+  EXPECT_NEAR(ball.GetTransform().Position().x, 11, 0.05);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 5, 0.1);
+
+  // A clone starts with its own body, with the same settings.
+  Object& copy = w.engine.Clone(ball);
+  ASSERT_NE(copy.Get<Rigidbody>(), nullptr);
+  EXPECT_EQ(copy.Get<Rigidbody>()->Constraints(), kFreezePositionX);
+  copy.Get<Rigidbody>()->SetVelocity({0, -1, 0});
+  w.engine.RunSeconds(0.5);
+  EXPECT_LT(copy.GetTransform().Position().y, ball.GetTransform().Position().y);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, AFastSmallBallBouncesOffAThinWallInsteadOfPassingThrough) {
+  for (bool twoD : {false, true}) {
+    World w;
+    Physics::Of(w.engine).SetGravity({0, 0, 0});
+    Physics::Of(w.engine).SetGravity2D({0, 0});
+    Object& wall = w.Make("wall", {6, 0, 0});
+    Object& ball = w.Make("ball", {0, 0, 0});
+    PhysicsMaterial bouncy{1, 0};
+    if (twoD) {
+      auto& box = wall.Add<BoxCollider2D>();
+      box.size = {0.2f, 4};
+      box.SetMaterial(bouncy);
+      auto& circle = ball.Add<CircleCollider2D>();
+      circle.radius = 0.3f;
+      circle.SetMaterial(bouncy);
+      ball.Add<Rigidbody2D>().SetVelocity({90, 0});
+    } else {
+      auto& box = wall.Add<BoxCollider>();
+      box.size = {0.2f, 4, 4};
+      box.SetMaterial(bouncy);
+      auto& sphere = ball.Add<SphereCollider>();
+      sphere.radius = 0.3f;
+      sphere.SetMaterial(bouncy);
+      ball.Add<Rigidbody>().SetVelocity({90, 0, 0});
+    }
+    w.engine.RunSeconds(0.2);
+    EXPECT_LT(ball.GetTransform().Position().x, 6) << twoD;
+    EXPECT_EQ(Count(w.log, "ball enter wall"), 1) << twoD;
+  }
+}
+
+}  // namespace
+}  // namespace corvane
