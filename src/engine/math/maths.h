@@ -28,6 +28,26 @@ struct Color {
 
 Color Lerp(const Color& a, const Color& b, float t);
 
+/// A box along the world's axes.
+struct Bounds {
+  Vec3 min{0}, max{0};
+  Vec3 Center() const { return (min + max) * 0.5f; }
+  Vec3 Size() const { return max - min; }
+  Vec3 Extents() const { return (max - min) * 0.5f; }
+  bool Contains(Vec3 p) const {
+    return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
+  }
+  bool Intersects(const Bounds& o) const {
+    return glm::all(glm::lessThanEqual(min, o.max)) && glm::all(glm::greaterThanEqual(max, o.min));
+  }
+  /// Grows to take in a point.
+  void Encapsulate(Vec3 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  static Bounds Around(Vec3 p) { return {p, p}; }
+};
+
 namespace math {
 
 inline constexpr float kPi = 3.14159265358979f;
