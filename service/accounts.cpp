@@ -323,7 +323,7 @@ Reply CheckEmail(Service& s, const Call& call) {
 Reply SendEmailCode(Service& s, const Call& call) {
   std::string email = LowerText(Field(call.json, "email"));
   if (!ValidEmail(email)) return Reply::Refuse("Please enter a valid e-mail address");
-  std::string code = fmt::format("{:06d}", randombytes_uniform(1'000'000));
+  std::string code = fmt::format("{:04d}", randombytes_uniform(10'000));
   Statement(
       s.Db(),
       "INSERT INTO email_codes (email, code_hash, expires, tries, verified_until) VALUES (?, ?, ?, 0, 0)"

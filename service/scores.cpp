@@ -107,7 +107,6 @@ struct Row {
   std::int64_t count = 0;
   std::int64_t days = 0;
   std::string created;
-  std::string gameType;
   std::int64_t rank = 0;
 };
 
@@ -152,11 +151,12 @@ bool Better(const Row& a, const Row& b, const std::string& order) {
 /// Every user's row under the filter, best first, each with its rank: one more than the number of rows
 /// strictly better, so that equal results share a place.
 std::vector<Row> Board(Service& s, const Filter& f) {
+  // The exercises drive the scan (CROSS JOIN keeps them outside), through an index that covers them.
+  bool byUser = !f.country.empty() || !f.gender.empty();
   std::string sql = fmt::format(
-      "SELECT e.user_id, {}(e.score), SUM(e.duration), COUNT(*), COUNT(DISTINCT e.day), MAX(e.created_utc),"
-      " (SELECT game_type FROM exercises x WHERE x.user_id = e.user_id ORDER BY x.id DESC LIMIT 1)"
-      " FROM exercises e JOIN users u ON u.id = e.user_id WHERE e.day BETWEEN ? AND ?",
-      f.best ? "MAX" : "SUM");
+      "SELECT e.user_id, {}(e.score), SUM(e.duration), COUNT(*), COUNT(DISTINCT e.day), MAX(e.created_utc)"
+      " FROM exercises e {} WHERE e.day BETWEEN ? AND ?",
+      f.best ? "MAX" : "SUM", byUser ? "CROSS JOIN users u ON u.id = e.user_id" : "");
   if (f.game) sql += " AND e.game_id = ?";
   if (!f.country.empty()) sql += " AND u.country = ?";
   if (!f.gender.empty()) sql += " AND lower(substr(u.gender, 1, 1)) = lower(substr(?, 1, 1))";
@@ -169,7 +169,7 @@ std::vector<Row> Board(Service& s, const Filter& f) {
   if (!f.country.empty()) q.Bind(++index, f.country);
   if (!f.gender.empty()) q.Bind(++index, f.gender);
   std::vector<Row> rows;
-  while (q.Step()) rows.push_back({q.Int(0), q.Int(1), q.Real(2), q.Int(3), q.Int(4), q.Text(5), q.Text(6)});
+  while (q.Step()) rows.push_back({q.Int(0), q.Int(1), q.Real(2), q.Int(3), q.Int(4), q.Text(5)});
 
   if (f.ageMin >= 0) {
     std::int64_t today = UtcToday(s);
@@ -235,6 +235,9 @@ Json BoardRowJson(Service& s, const Row& r, std::int64_t referenceDay) {
   std::int64_t workCount = totals.Step() ? totals.Int(0) : 0;
   Streaks streaks = StreaksOf(s, r.userId, referenceDay);
   int age = AgeOn(u.Text(2), UtcToday(s));
+  Statement kind(s.Db(),
+                 "SELECT game_type FROM exercises WHERE user_id = ? ORDER BY day DESC, id DESC LIMIT 1");
+  kind.BindAll(r.userId);
   Json j;
   j["firstname"] = u.Text(0);
   j["lastname"] = u.Text(1);
@@ -247,7 +250,7 @@ Json BoardRowJson(Service& s, const Row& r, std::int64_t referenceDay) {
   j["level"] = "0";
   j["time"] = Whole(r.time);
   j["days"] = std::to_string(r.days);
-  j["game"] = r.gameType;
+  j["game"] = kind.Step() ? kind.Text(0) : "";
   j["created"] = r.created;
   j["current_consecutive_days"] = std::to_string(streaks.current);
   j["best_consecutive_days"] = std::to_string(streaks.best);

@@ -145,9 +145,10 @@ void Service::CreateSchema() {
       baseline_level_status INTEGER NOT NULL DEFAULT 0,
       win_status INTEGER,
       fingerprint TEXT NOT NULL UNIQUE);
-    CREATE INDEX IF NOT EXISTS exercises_user ON exercises(user_id, game_id, day);
-    CREATE INDEX IF NOT EXISTS exercises_day ON exercises(day, user_id, score, duration);
-    CREATE INDEX IF NOT EXISTS exercises_game ON exercises(game_id, day, user_id, score, duration);
+    -- Boards read only these indexes, never the table.
+    CREATE INDEX IF NOT EXISTS exercises_by_user ON exercises(user_id, day);
+    CREATE INDEX IF NOT EXISTS exercises_by_day ON exercises(day, user_id, score, duration, created_utc);
+    CREATE INDEX IF NOT EXISTS exercises_by_game ON exercises(game_id, day, user_id, score, duration, created_utc);
     CREATE TABLE IF NOT EXISTS user_games (
       user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
       game_id INTEGER NOT NULL,

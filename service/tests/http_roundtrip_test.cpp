@@ -99,7 +99,7 @@ struct Roundtrip : ::testing::Test {
   std::string Code(const std::string& email) {
     std::smatch m;
     std::string mail = server->LatestMail(email);
-    std::regex_search(mail, m, std::regex(R"(code is (\d{6}))"));
+    std::regex_search(mail, m, std::regex(R"(code is (\d{4}))"));
     return m[1];
   }
 };

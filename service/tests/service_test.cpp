@@ -57,7 +57,7 @@ struct Fixture {
   std::string CodeMailedTo(const std::string& email) {
     std::smatch m;
     std::string mail = service->LatestMail(email);
-    std::regex_search(mail, m, std::regex(R"(code is (\d{6}))"));
+    std::regex_search(mail, m, std::regex(R"(code is (\d{4}))"));
     return m[1];
   }
   /// Signs up through the one-time code and returns the token.

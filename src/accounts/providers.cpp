@@ -63,7 +63,14 @@ void HttpFacebook::LogInWithReadPermissions(const std::vector<std::string>& perm
 }
 
 void HttpFacebook::GraphGet(const std::string& query, std::function<void(const GraphResult&)> done) {
-  HttpRequest request{"GET", base_ + query, {}, {}, 0};
+  // A full address (a next page) is followed only below the provider's own base: the user's token
+  // goes nowhere else.
+  bool full = query.rfind("http://", 0) == 0 || query.rfind("https://", 0) == 0;
+  if (full && query.rfind(base_ + "/", 0) != 0) {
+    if (done) done(GraphResult{"address outside the provider", {}, {}});
+    return;
+  }
+  HttpRequest request{"GET", full ? query : base_ + query, {}, {}, 0};
   if (token_) request.headers["Authorization"] = "Bearer " + *token_;
   std::weak_ptr<int> alive = alive_;
   http_.Send(std::move(request), [alive, done](const HttpResponse& reply) {

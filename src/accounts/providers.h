@@ -37,7 +37,8 @@ class FacebookPort {
                                         std::function<void(const FacebookLoginResult&)> done) = 0;
   virtual void LogOut() = 0;
   virtual bool IsLoggedIn() const = 0;
-  /// GET of a Graph query such as "/me?fields=first_name" or "/<album>/photos?limit=50".
+  /// GET of a Graph query such as "/me?fields=first_name" or "/<album>/photos?limit=50", or of a full
+  /// address that a reply gave (a next page).
   virtual void GraphGet(const std::string& query, std::function<void(const GraphResult&)> done) = 0;
 };
 

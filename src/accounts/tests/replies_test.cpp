@@ -28,7 +28,7 @@ TEST(Replies, PhotoPagesFollowTheNextAddress) {
       "paging":{"cursors":{"before":"x","after":"y"},"next":"https://graph.example/v1/a1/photos?limit=50&after=y",
                 "previous":"https://graph.example/v1/a1/photos?before=x"}})");
   EXPECT_EQ(page.ids, (std::vector<std::string>{"p1", "p2"}));
-  EXPECT_EQ(page.next, "/v1/a1/photos?limit=50&after=y");
+  EXPECT_EQ(page.next, "https://graph.example/v1/a1/photos?limit=50&after=y");
   EXPECT_EQ(GetPhotoPage(R"({"data":[{"id":"p3"}],"paging":{"previous":"https://g/x"}})").next, "");
   auto sizes = GetProfileImageData(
       R"({"images":[{"width":720,"height":480,"source":"https://cdn/p1.png"}],"id":"p1"})");
