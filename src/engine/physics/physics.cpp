@@ -172,18 +172,26 @@ detail::World2D& Physics::World2D() {
   return *world2D_;
 }
 
+void Physics::SettingsChanged() {
+  auto scenes = engine_->Scenes();
+  settingsOwner_ = scenes.empty() ? nullptr : scenes.front();
+}
+
 void Physics::SetGravity(Vec3 gravity) {
+  SettingsChanged();
   gravity_ = gravity;
   if (world3D_) world3D_->SetGravity(gravity);
 }
 
 void Physics::SetGravity2D(Vec2 gravity) {
+  SettingsChanged();
   gravity2D_ = gravity;
   if (world2D_) world2D_->SetGravity(gravity);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+  SettingsChanged();
   if (ignore) {
     matrix_[a] &= ~LayerBit(b);
     matrix_[b] &= ~LayerBit(a);
@@ -264,6 +272,21 @@ void Physics::AfterFixedStep() {
 
 void Physics::SceneUnloading(Scene& scene) {
   unloading_.insert(&scene);
+  if (settingsOwner_ == &scene) {
+    settingsOwner_ = nullptr;
+    gravity_ = kDefaultGravity;
+    gravity2D_ = Vec2(kDefaultGravity);
+    matrix_.fill(kAllLayers);
+    queriesHitTriggers = true;
+    if (world3D_) {
+      world3D_->SetGravity(gravity_);
+      world3D_->LayersChanged();
+    }
+    if (world2D_) {
+      world2D_->SetGravity(gravity2D_);
+      world2D_->LayersChanged();
+    }
+  }
   std::erase_if(pending_, [&](const Delivery& d) {
     return &d.objectA->GetScene() == &scene || &d.objectB->GetScene() == &scene;
   });

@@ -390,9 +390,13 @@ TEST(Physics, ContactsAcrossASceneChangeEndQuietly) {
     zone.Add<ContactLog>(&log);
     zone.Add<SphereCollider>().SetTrigger(true);
   };
-  engine.RegisterScene("A", level);
+  engine.RegisterScene("A", [&](Scene& s) {
+    level(s);
+    Physics::Of(engine).SetGravity2D({0, 0});
+  });
   engine.RegisterScene("B", level);
   engine.LoadSceneNow("A");
+  EXPECT_EQ(Physics::Of(engine).Gravity2D(), Vec2(0));
   Object& keeper = engine.ActiveScene().Create("keeper");
   keeper.DontDestroyOnLoad();
   keeper.Add<ContactLog>(&log);
@@ -406,6 +410,7 @@ TEST(Physics, ContactsAcrossASceneChangeEndQuietly) {
   // The exit for the destroyed zone went nowhere once its scene was gone; the new zone meets the keeper.
   EXPECT_EQ(Count(log, "keeper trigger-enter zone"), 2);
   EXPECT_EQ(engine.ActiveScene().Name(), "B");
+  EXPECT_EQ(Physics::Of(engine).Gravity2D(), Vec2(0, -9.81f));  // A's setting went with A
 }
 
 }  // namespace
