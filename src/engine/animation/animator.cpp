@@ -268,6 +268,11 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::Start() { TakeTransitions(); }
+void Animator::OnDisable() {
+  entered_ = false;
+  state_.clear();
+  time_ = 0;
+}
 void Animator::Update() { Advance(GetEngine().DeltaTime()); }
 
 }  // namespace corvane

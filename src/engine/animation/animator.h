@@ -127,6 +127,8 @@ class Animator : public Copyable<Animator> {
 
   void Start() override;
   void Update() override;
+  /// Hidden, it starts over from the default state when shown again; parameters are kept.
+  void OnDisable() override;
 
  private:
   struct Value {

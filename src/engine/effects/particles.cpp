@@ -21,8 +21,10 @@ Random& ParticleEmitter::Rng() {
 }
 
 void ParticleEmitter::OnEnable() {
-  if (playOnAwake && !playing_) Play();
+  if (playOnAwake) Play();
 }
+
+void ParticleEmitter::OnDisable() { Stop(true); }
 
 void ParticleEmitter::Play() {
   playing_ = true;

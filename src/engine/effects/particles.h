@@ -107,7 +107,9 @@ class ParticleEmitter : public Copyable<ParticleEmitter> {
   /// Advances the simulation; the engine calls it every frame.
   void Simulate(float seconds);
 
+  /// Shown again, a playOnAwake emitter starts over; hidden, it stops and clears.
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -60,6 +60,12 @@ TEST(Animator, ParametersAndTriggersPickTransitionsAndClipsDriveTheObject) {
   engine.Frame();
   EXPECT_EQ(a.CurrentState(), "Idle");
   EXPECT_FALSE(a.Play("Missing"));
+
+  a.Play("Swing");
+  o.SetActive(false);
+  o.SetActive(true);
+  engine.Frame();
+  EXPECT_EQ(a.CurrentState(), "Idle");  // shown again, from the start
 }
 
 TEST(Animator, NamedStatesPlayDirectlyAndDriveColourAndBoundValues) {

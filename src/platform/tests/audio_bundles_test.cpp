@@ -3,6 +3,7 @@
 #include "platform/audio/openal_audio_port.h"
 #include "platform/bundles/resource_mounts.h"
 #include "platform/tests/qt_test_app.h"
+#include "platform/ui/layouts.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -105,22 +106,26 @@ TEST(QtResourceMounts, AVerifiedBundleLoadsThroughQtUntilItIsUnmounted) {
   auto bytes = std::make_shared<const std::string>(testing::PackArchive(
       {{"index.json", R"({"objects":[{"name":"dot","kind":"texture","file":"dot.png"}]})"},
        {"dot.png", png},
-       {"Home.qml", "import QtQuick\nItem {}\n"}}));
+       {"core/screens/Home.qml", "import QtQuick\nItem {}\n"}}));
   auto bundle = Bundle::Open("ui/menunew", bytes);
   ASSERT_TRUE(bundle);
   {
     QtResourceMounts mounts;
     ASSERT_TRUE(mounts.Mount(*bundle));
-    QFile layout(QString::fromStdString(bundle->ResourcePath("Home.qml")));
+    EXPECT_EQ(Layouts::Find("screens/Home").toString().toStdString(),
+              "qrc:/bundles/ui/menunew/core/screens/Home.qml")
+        << "the layout finder looks in mounted bundles";
+    QFile layout(QString::fromStdString(bundle->ResourcePath("core/screens/Home.qml")));
     ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
     EXPECT_EQ(layout.readAll().toStdString(), "import QtQuick\nItem {}\n");
     QImage loaded(QString::fromStdString(bundle->ResourcePath("dot.png")));
     EXPECT_EQ(loaded.pixelColor(1, 1), QColor(Qt::red));
     mounts.Unmount(*bundle);
-    EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/Home.qml"));
+    EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/core/screens/Home.qml"));
+    EXPECT_TRUE(Layouts::Find("screens/Home").isEmpty()) << "an unmounted layout is not found";
     ASSERT_TRUE(mounts.Mount(*bundle));
   }
-  EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/Home.qml")) << "gone with the mounts";
+  EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/core/screens/Home.qml")) << "gone with the mounts";
 }
 
 }  // namespace
