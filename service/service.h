@@ -147,6 +147,8 @@ void AddAccountRoutes(std::map<std::pair<std::string, std::string>, Service::Rou
                       std::map<std::string, Service::Route>& prefixRoutes);
 void AddScoreRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+/// The stand-ins for Facebook, Apple and the bad-word filter, outside the app's API.
+Reply StandInRoute(Service& s, const Call& call);
 void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 
 /// Reading request values the way the app sends them: texts that may be bare numbers, and the reverse.
