@@ -85,13 +85,7 @@ PhotoPage GetPhotoPage(std::string_view text) {
       if (std::string id = Text(item, "id"); !id.empty()) page.ids.push_back(id);
     });
   if (json.contains("paging")) {
-    std::string next = Text(json["paging"], "next");
-    // A full address keeps only its path and query: the port puts its own base in front.
-    if (size_t scheme = next.find("://"); scheme != std::string::npos) {
-      size_t path = next.find('/', scheme + 3);
-      next = path == std::string::npos ? std::string() : next.substr(path);
-    }
-    page.next = next;
+    page.next = Text(json["paging"], "next");
   }
   return page;
 }

@@ -36,12 +36,12 @@ struct ImageURL {
 };
 std::vector<ImageURL> GetProfileImageData(std::string_view text);
 
-/// A page of an album's photos: the photo ids and the query of the next page ("" on the last page).
+/// A page of an album's photos: the photo ids and the address of the next page ("" on the last page).
 struct PhotoPage {
   std::vector<std::string> ids;
   std::string next;
 };
-/// Reads "data" and "paging.next"; a next address is turned into a query below the Graph base.
+/// Reads "data" and "paging.next" (never the last member of "paging", whatever that is).
 PhotoPage GetPhotoPage(std::string_view text);
 
 }  // namespace corvane

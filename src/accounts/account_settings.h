@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -20,27 +21,21 @@ struct AccountSettings {
   std::string appleSignInBase;
 };
 
-/// The busy indicator and message dialogs as the account features use them; the app connects them to
-/// the navigator's. Any may be empty.
-struct AccountDialogs {
-  enum class Kind { OK = 0, OKCancel = 1, YesNo = 2 };
-  enum class Answer { OK = 0, Cancel = 1, Yes = 2, No = 3 };
-  std::function<void()> showLoading;
-  std::function<void()> hideLoading;
-  std::function<void(const std::string& text, Kind kind, const std::string& title,
-                     std::function<void(Answer)> answered)>
-      showMessage;
-
-  void ShowLoading() const {
-    if (showLoading) showLoading();
-  }
-  void HideLoading() const {
-    if (hideLoading) hideLoading();
-  }
-  void Message(const std::string& title, const std::string& text, std::function<void(Answer)> answered = {},
-               Kind kind = Kind::OK) const {
-    if (showMessage) showMessage(text, kind, title, std::move(answered));
-  }
+/// What the account features need of folders above them (the shell and the app), connected by the app.
+/// Any may be empty; then the feature does without.
+struct AccountHooks {
+  /// The challenge code of an invitation link that opened the app, taken once; "" for none.
+  std::function<std::string()> takeChallengeCode;
+  /// Shows or hides the footer bar of the menu scene.
+  std::function<void(bool shown)> setFooterShown;
+  /// Mutes or unmutes the music and the sound effects.
+  std::function<void(bool on)> setMusic;
+  std::function<void(bool on)> setSound;
+  /// Captures a rectangle of the drawn screen, centred on it, as PNG bytes; "" when nothing is drawn.
+  std::function<void(int width, int height, std::function<void(std::string png)> done)> captureCentre;
+  /// Opens the image cropper on encoded picture bytes: an oval mask over a square selection; answers
+  /// the cropped PNG, or nothing when the user cancelled.
+  std::function<void(std::string picture, std::function<void(std::optional<std::string> png)> done)> crop;
 };
 
 }  // namespace corvane

@@ -36,6 +36,7 @@ inline constexpr const char* kNoFacebookAccount =
     "You do not have an account linked to your Facebook. Please go back and choose Sign Up and click "
     "Facebook "
     "at the bottom to create an account.";
+inline constexpr const char* kProfileUnreadable = "Your profile could not be read. Please try again later.";
 inline constexpr const char* kSelectYourTimezone = "Select Your Timezone";
 inline constexpr const char* kEnterDateOfBirth = "Enter your date of birth";
 

@@ -1,6 +1,7 @@
 #include "accounts/bad_word_check.h"
 
 #include "accounts/account_settings.h"
+#include "core/message_screen.h"
 #include "engine/base/log.h"
 #include "engine/ports/http.h"
 #include "engine/scene/engine.h"
@@ -48,7 +49,6 @@ void BadWordDetectWrapperController::CheckBadWord(const std::string& name,
   Engine& engine = GetEngine();
   auto* http = engine.GetService<HttpPort>();
   auto* settings = engine.GetService<AccountSettings>();
-  auto* dialogs = engine.GetService<AccountDialogs>();
   if (!http || !settings || settings->badWordEndpoint.empty()) {
     LogWarning("bad-word filter not configured; the name is accepted");
     if (wordhandler) wordhandler(false);
@@ -59,24 +59,23 @@ void BadWordDetectWrapperController::CheckBadWord(const std::string& name,
   request.url = settings->badWordEndpoint;
   request.headers["Content-Type"] = "application/json";
   request.body = RequestBody(*settings, name);
-  if (dialogs) dialogs->ShowLoading();
+  if (auto* loading = LoadingController::Find()) loading->ShowLoading();
   // The handler travels with its own request: a second check cannot take over the first one's answer.
   std::weak_ptr<Component> self = weak_from_this();
-  http->Send(std::move(request),
-             [self, wordhandler = std::move(wordhandler), dialogs](const HttpResponse& reply) {
-               if (dialogs) dialogs->HideLoading();
-               if (self.expired() || !wordhandler) return;
-               if (!reply.Ok()) {
-                 wordhandler(false);
-                 return;
-               }
-               std::string verdict = GetBadWord(reply.body).isbad;
-               std::transform(verdict.begin(), verdict.end(), verdict.begin(),
-                              [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-               if (verdict != "true" && verdict != "false")
-                 LogWarning("bad-word filter gave no verdict; the name is accepted");
-               wordhandler(verdict == "true");
-             });
+  http->Send(std::move(request), [self, wordhandler = std::move(wordhandler)](const HttpResponse& reply) {
+    if (auto* loading = LoadingController::Find()) loading->HideLoading();
+    if (self.expired() || !wordhandler) return;
+    if (!reply.Ok()) {
+      wordhandler(false);
+      return;
+    }
+    std::string verdict = GetBadWord(reply.body).isbad;
+    std::transform(verdict.begin(), verdict.end(), verdict.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (verdict != "true" && verdict != "false")
+      LogWarning("bad-word filter gave no verdict; the name is accepted");
+    wordhandler(verdict == "true");
+  });
 }
 
 }  // namespace corvane

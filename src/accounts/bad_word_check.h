@@ -9,7 +9,6 @@ namespace corvane {
 
 class HttpPort;
 struct AccountSettings;
-struct AccountDialogs;
 
 /// The bad-word filter's verdict: `isbad` true when the text holds a word that others must not see.
 struct BadWordinfoJson {

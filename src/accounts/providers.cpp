@@ -31,8 +31,7 @@ void HttpFacebook::LogInWithReadPermissions(const std::vector<std::string>& perm
   auto send = [this, alive, permissions, done] {
     Json body;
     body["permissions"] = permissions;
-    HttpRequest request{
-        "POST", base_ + "/standin/facebook/login", {{"Content-Type", "application/json"}}, body.dump(), 0};
+    HttpRequest request{"POST", base_ + "/login", {{"Content-Type", "application/json"}}, body.dump(), 0};
     http_.Send(std::move(request), [this, alive, done](const HttpResponse& reply) {
       if (alive.expired()) return;
       FacebookLoginResult result;
@@ -63,7 +62,14 @@ void HttpFacebook::LogInWithReadPermissions(const std::vector<std::string>& perm
 }
 
 void HttpFacebook::GraphGet(const std::string& query, std::function<void(const GraphResult&)> done) {
-  HttpRequest request{"GET", base_ + query, {}, {}, 0};
+  // A full address (a next page) is followed only below the provider's own base: the user's token
+  // goes nowhere else.
+  bool full = query.rfind("http://", 0) == 0 || query.rfind("https://", 0) == 0;
+  if (full && query.rfind(base_ + "/", 0) != 0) {
+    if (done) done(GraphResult{"address outside the provider", {}, {}});
+    return;
+  }
+  HttpRequest request{"GET", full ? query : base_ + query, {}, {}, 0};
   if (token_) request.headers["Authorization"] = "Bearer " + *token_;
   std::weak_ptr<int> alive = alive_;
   http_.Send(std::move(request), [alive, done](const HttpResponse& reply) {
@@ -90,7 +96,7 @@ void HttpApple::Login(std::function<void(const AppleCredential&)> credential,
   std::weak_ptr<int> alive = alive_;
   auto send = [this, alive, credential, error] {
     HttpRequest request{"POST",
-                        base_ + "/standin/apple/login",
+                        base_ + "/login",
                         {{"Content-Type", "application/json"}},
                         R"({"scopes":["full_name","email"]})",
                         0};

@@ -37,7 +37,8 @@ class FacebookPort {
                                         std::function<void(const FacebookLoginResult&)> done) = 0;
   virtual void LogOut() = 0;
   virtual bool IsLoggedIn() const = 0;
-  /// GET of a Graph query such as "/me?fields=first_name" or "/<album>/photos?limit=50".
+  /// GET of a Graph query such as "/me?fields=first_name" or "/<album>/photos?limit=50", or of a full
+  /// address that a reply gave (a next page).
   virtual void GraphGet(const std::string& query, std::function<void(const GraphResult&)> done) = 0;
 };
 
@@ -64,8 +65,8 @@ class ApplePort {
 using StandInConsent = std::function<void(const std::string& provider, std::function<void(bool)> answer)>;
 
 /// Facebook over HTTP against a base address: the login goes to a provider's sign-in endpoint
-/// ("<base>/standin/facebook/login" on the local service), Graph requests go to "<base><query>" with the
-/// user's token in an Authorization header, never in the address.
+/// ("<base>/login"; the local service's stand-in lives at "/standin/facebook"), Graph requests go to
+/// "<base><query>" with the user's token in an Authorization header, never in the address.
 class HttpFacebook : public FacebookPort {
  public:
   HttpFacebook(HttpPort& http, std::string base, StandInConsent consent);
@@ -86,8 +87,8 @@ class HttpFacebook : public FacebookPort {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-/// Sign in with Apple over HTTP against a base address ("<base>/standin/apple/login" on the local
-/// service). Supported only where the platform says so.
+/// Sign in with Apple over HTTP against a base address ("<base>/login"; the local service's stand-in lives
+/// at "/standin/apple"). Supported only where the platform says so.
 class HttpApple : public ApplePort {
  public:
   HttpApple(HttpPort& http, std::string base, bool supported, StandInConsent consent);

@@ -1,7 +1,95 @@
+#include "app/app_runtime.h"
+#include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "platform/host/engine_host.h"
+#include "platform/window/app_window.h"
 
-int main() {
-  corvane::Engine engine;
-  engine.RunFrames(1);
-  return 0;
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+/// Runs without a window on the wall clock, a frame each 60th of a second.
+void RunHeadless(corvane::AppRuntime& app, QTimer& timer) {
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  QObject::connect(&timer, &QTimer::timeout, qApp, [&app, clock] {
+    double seconds = static_cast<double>(clock->nsecsElapsed()) / 1e9;
+    clock->restart();
+    app.Host().Advance(seconds);
+  });
+  timer.start(16);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  for (const std::string& a : arguments)
+    if (a == "--help" || a == "-h") {
+      std::fputs(corvane::AppUsage().c_str(), stdout);
+      return 0;
+    }
+  std::string error;
+  auto options = corvane::ParseAppOptions(arguments, error);
+  if (!options) {
+    std::fprintf(stderr, "corvane: %s\n%s", error.c_str(), corvane::AppUsage().c_str());
+    return 2;
+  }
+  if (options->headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // One thread draws and steps: the engine runs just before each picture is prepared, and Quick 3D's
+  // custom materials have crashed under the threaded loop.
+  if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) qputenv("QSG_RENDER_LOOP", "basic");
+  if (options->unpaced) {
+    qputenv("vblank_mode", "0");
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+  }
+  QGuiApplication application(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Corvane"));
+  QGuiApplication::setOrganizationName(QStringLiteral("Corvane"));
+
+  corvane::AppRuntime app(*options);
+  corvane::StartApp(app);
+
+  QTimer headlessTimer;
+  if (options->headless) {
+    RunHeadless(app, headlessTimer);
+  } else {
+    app.DriveFromDisplay();
+  }
+  if (options->exitAfterFirstFrame) {
+    if (app.Window()) {
+      app.Window()->OnFirstFrame([] {
+        corvane::Log("first frame drawn");
+        QTimer::singleShot(0, qApp, [] { QGuiApplication::exit(0); });
+      });
+    } else {
+      QTimer::singleShot(0, qApp, [] { QGuiApplication::exit(0); });
+    }
+  }
+  if (options->frames > 0) {
+    app.Host().afterFrame = [&app, frames = options->frames] {
+      if (app.GetEngine().FrameCount() != frames) return;
+      if (!app.Options().shotPath.empty() && app.Window()) {
+        app.SyncPicture();
+        if (!app.Window()->SaveShot(app.Options().shotPath)) {
+          corvane::LogError("corvane: could not save {}", app.Options().shotPath);
+          QGuiApplication::exit(1);
+          return;
+        }
+      }
+      QGuiApplication::exit(0);
+    };
+  }
+  if (options->timeoutSeconds > 0) {
+    QTimer::singleShot(static_cast<int>(options->timeoutSeconds * 1000), qApp, [] {
+      corvane::LogError("corvane: timed out");
+      QGuiApplication::exit(1);
+    });
+  }
+  return QGuiApplication::exec();
 }

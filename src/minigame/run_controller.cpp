@@ -174,6 +174,7 @@ void MiniGameController::BeginTwist(bool activate) {
 }
 
 void MiniGameController::ShowTwistIndicator() {
+  if (IsRestartMenuActive) return;  // once the menu is open nothing prompts
   BeginTwist();
   if (!TwistIndicatorController) return;
   TwistIndicatorController->ShowIndicator([this](int result) {
@@ -187,6 +188,7 @@ void MiniGameController::ShowTwistIndicator() {
 }
 
 void MiniGameController::ShowTwistIndicatorWithDelayOff() {
+  if (IsRestartMenuActive) return;  // once the menu is open nothing prompts
   BeginTwist();
   if (!TwistIndicatorController) return;
   isTwistDelayHideTriggerd_ = true;
@@ -207,6 +209,7 @@ void MiniGameController::ShowTwistIndicatorWithDelayOff() {
 
 void MiniGameController::ShowTwistIndicatorWithTime(std::function<void(float)> completedHandler,
                                                     float timeInterval, std::optional<int> score) {
+  if (IsRestartMenuActive) return;
   BeginTwist();
   if (!TwistIndicatorController) return;
   TwistIndicatorController->ShowIndicatorForTime(
@@ -222,6 +225,7 @@ void MiniGameController::ShowTwistIndicatorWithTime(std::function<void(float)> c
 }
 
 void MiniGameController::ShowTwistIndicatorForDDR(bool isBonusAvailable, int mainScore) {
+  if (IsRestartMenuActive) return;
   BeginTwist(false);
   if (!TwistIndicatorController) return;
   TwistIndicatorController->ShowIndicator([this, isBonusAvailable, mainScore](int result) {

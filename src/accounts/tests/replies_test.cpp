@@ -28,7 +28,7 @@ TEST(Replies, PhotoPagesFollowTheNextAddress) {
       "paging":{"cursors":{"before":"x","after":"y"},"next":"https://graph.example/v1/a1/photos?limit=50&after=y",
                 "previous":"https://graph.example/v1/a1/photos?before=x"}})");
   EXPECT_EQ(page.ids, (std::vector<std::string>{"p1", "p2"}));
-  EXPECT_EQ(page.next, "/v1/a1/photos?limit=50&after=y");
+  EXPECT_EQ(page.next, "https://graph.example/v1/a1/photos?limit=50&after=y");
   EXPECT_EQ(GetPhotoPage(R"({"data":[{"id":"p3"}],"paging":{"previous":"https://g/x"}})").next, "");
   auto sizes = GetProfileImageData(
       R"({"images":[{"width":720,"height":480,"source":"https://cdn/p1.png"}],"id":"p1"})");
@@ -61,7 +61,7 @@ TEST(Providers, FacebookKeepsItsTokenOutOfAddressesAndCancelsWithoutARequest) {
   EXPECT_TRUE(http.Requests().empty());
 
   consent = true;
-  http.Answer("POST", "http://127.0.0.1:9/graph/standin/facebook/login", 200,
+  http.Answer("POST", "http://127.0.0.1:9/graph/login", 200,
               R"({"user_id":"fb42","access_token":"tok-secret"})");
   http.Answer("GET", "http://127.0.0.1:9/graph/me*", 200, R"({"email":"a@b.example"})");
   facebook.LogInWithReadPermissions({"public_profile"},
@@ -82,8 +82,7 @@ TEST(Providers, FacebookKeepsItsTokenOutOfAddressesAndCancelsWithoutARequest) {
 TEST(Providers, AppleAnswersArriveOnTheFrameUpdate) {
   FakeHttp http;
   HttpApple apple(http, "http://127.0.0.1:9", true, nullptr);
-  http.Answer("POST", "http://127.0.0.1:9/standin/apple/login", 200,
-              R"({"user_id":"ap1","identity_token":"t"})");
+  http.Answer("POST", "http://127.0.0.1:9/login", 200, R"({"user_id":"ap1","identity_token":"t"})");
   std::vector<AppleCredential> credentials;
   apple.Login([&](const AppleCredential& c) { credentials.push_back(c); }, nullptr);
   http.Deliver();

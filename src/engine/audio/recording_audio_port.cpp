@@ -5,15 +5,16 @@
 namespace corvane {
 
 void RecordingAudioPort::Preload(const std::shared_ptr<const AudioClip>& clip) {
-  if (clip) preloaded_.push_back(clip->name);
+  if (clip && remember_) preloaded_.push_back(clip->name);
 }
 
 VoiceId RecordingAudioPort::Play(const std::shared_ptr<const AudioClip>& clip,
                                  const VoiceSettings& settings) {
   if (!clip) return 0;
   Voice voice{++next_, clip->name, settings, false, true, 0, clip->lengthSeconds};
+  if (!remember_) std::erase_if(voices_, [](const auto& item) { return !item.second.playing; });
   voices_[voice.id] = voice;
-  played_.push_back(clip->name);
+  if (remember_) played_.push_back(clip->name);
   return voice.id;
 }
 

@@ -23,6 +23,9 @@ class RecordingAudioPort : public AudioPort {
     double length = 0;
   };
 
+  /// With `remember` false, ended voices and the history are dropped as they go (for long runs).
+  explicit RecordingAudioPort(bool remember = true) : remember_(remember) {}
+
   void Preload(const std::shared_ptr<const AudioClip>& clip) override;
   VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) override;
   void Update(VoiceId voice, const VoiceSettings& settings) override;
@@ -47,6 +50,7 @@ class RecordingAudioPort : public AudioPort {
   std::vector<std::string> played_;
   std::vector<std::string> preloaded_;
   VoiceId next_ = 0;
+  bool remember_;
 };
 
 }  // namespace corvane

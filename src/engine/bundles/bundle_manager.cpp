@@ -26,6 +26,12 @@ BundleManager::BundleManager(HttpPort& http, FilePort& files, BundleManagerConfi
   folder_ += config_.platformFolder + "/";
 }
 
+void BundleManager::UseServicesOf(const Engine& engine) {
+  if (auto* mounts = engine.GetService<ResourceMountPort>()) mounts_ = mounts;
+  if (auto* meshes = engine.GetService<MeshLibrary>()) meshes_ = meshes;
+  if (auto* clips = engine.GetService<ClipLibrary>()) clips_ = clips;
+}
+
 BundleManager::~BundleManager() {
   if (mounts_)
     for (const auto& [path, bundle] : loaded_) mounts_->Unmount(*bundle);

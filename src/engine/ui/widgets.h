@@ -297,7 +297,7 @@ class List : public Widget {
  public:
   using Widget::Widget;
   WidgetSet& AddRow() {
-    rows_.push_back(std::make_unique<WidgetSet>());
+    rows_.push_back(std::make_shared<WidgetSet>());
     Touch();
     return *rows_.back();
   }
@@ -309,13 +309,15 @@ class List : public Widget {
   int Count() const { return static_cast<int>(rows_.size()); }
   WidgetSet& Row(int index) { return *rows_.at(static_cast<size_t>(index)); }
   const WidgetSet& Row(int index) const { return *rows_.at(static_cast<size_t>(index)); }
+  /// A row that reads as gone once the row is removed, for a drawing side that outlives it.
+  std::weak_ptr<WidgetSet> RowHandle(int index) const { return rows_.at(static_cast<size_t>(index)); }
   std::uint64_t ContentRevision() const;
   /// The scroll position, 0 at the top and 1 at the bottom, as the layout reports it.
   float Scroll() const { return scroll_; }
   void SetScroll(float s) { Set(scroll_, s); }
 
  private:
-  std::vector<std::unique_ptr<WidgetSet>> rows_;
+  std::vector<std::shared_ptr<WidgetSet>> rows_;
   float scroll_ = 0;
 };
 

@@ -1,0 +1,233 @@
+// Challenges: each user's own challenge of each run kind (the one every solo run carries), challenge
+// records by code and the owner's time update. Group challenges, single-phone play, habits and the
+// plank test answer in their documented shapes until their screens exist.
+
+#include "service.h"
+
+#include <fmt/format.h>
+#include <sodium.h>
+
+namespace corvane::service {
+namespace {
+
+constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no 0/O or 1/I
+constexpr int kCodeLength = 8;
+constexpr std::string_view kNotYet = "Group challenges are not available yet";
+
+std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
+
+#define AUTHENTICATE(s, call)                      \
+  Reply refusal_;                                  \
+  auto session = (s).Authenticate(call, refusal_); \
+  if (!session) return refusal_
+
+std::string NewCode(Service& s) {
+  for (;;) {
+    std::string code;
+    for (int i = 0; i < kCodeLength; ++i)
+      code += kCodeLetters[randombytes_uniform(static_cast<std::uint32_t>(kCodeLetters.size()))];
+    Statement q(s.Db(), "SELECT 1 FROM challenges WHERE code = ?");
+    q.BindAll(code);
+    if (!q.Step()) return code;
+  }
+}
+
+/// A time in whole seconds from a quoted or bare number; "0" when there is none.
+std::string Seconds(const Json& body, std::string_view key) {
+  auto value = input::Integer(body, key);
+  return std::to_string(value && *value > 0 ? *value : 0);
+}
+
+/// The challenge record as the app reads it: every value a text.
+Json ChallengeRecord(Service& s, std::int64_t id) {
+  Statement q(
+      s.Db(),
+      "SELECT id, code, name, start, end, leaderboard_type, challenge_type, game_type, set_time, stepup_time,"
+      " owner_user_id, premium_game_ids, is_private, created FROM challenges WHERE id = ?");
+  q.BindAll(id);
+  if (!q.Step()) return nullptr;
+  Json j;
+  j["id"] = std::to_string(q.Int(0));
+  j["code"] = q.Text(1);
+  j["name"] = q.Text(2);
+  j["start"] = q.Text(3);
+  j["end"] = q.Text(4);
+  j["leaderboard_type"] = q.Text(5);
+  j["challenge_type"] = q.Text(6);
+  j["game_type"] = q.Text(7);
+  j["set_time"] = q.Text(8);
+  j["stepup_time"] = q.Text(9);
+  j["owner_user_id"] = std::to_string(q.Int(10));
+  j["premium_game_ids"] = q.Text(11);
+  j["is_private"] = q.Text(12);
+  j["lastupdatedon"] = q.Text(13);
+  j["user_cur_day_total_time"] = "0";
+  j["user_prev_day_total_time"] = "0";
+  j["is_user_joined_today"] = "0";
+  return j;
+}
+
+Reply CreateChallenge(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  const Json& b = call.json;
+  std::string gameType = Field(b, "game_type");
+  if (gameType != "1" && gameType != "2" && gameType != "3") return Reply::Fail(400, "Unknown game_type");
+  bool zentrial = !b.contains("name");
+  Database::Transaction tx(s.Db());
+  if (zentrial) {
+    // A user has one challenge of each run kind; asking again gives the same one, with the new times.
+    Statement q(s.Db(),
+                "SELECT id FROM challenges WHERE owner_user_id = ? AND game_type = ? AND zentrial = 1");
+    q.BindAll(session->userId, gameType);
+    if (q.Step()) {
+      std::int64_t id = q.Int(0);
+      if (b.contains("set_time"))
+        Statement(s.Db(), "UPDATE challenges SET set_time = ?, stepup_time = ?, created = ? WHERE id = ?")
+            .BindAll(Seconds(b, "set_time"), Seconds(b, "stepup_time"), s.NowUtcText(), id)
+            .Run();
+      tx.Commit();
+      return Reply::Value(ChallengeRecord(s, id));
+    }
+  } else if (Field(b, "name").empty()) {
+    return Reply::Refuse("A challenge needs a name");
+  }
+  Statement(
+      s.Db(),
+      "INSERT INTO challenges (code, owner_user_id, name, challenge_type, game_type, set_time, stepup_time,"
+      " leaderboard_type, premium_game_ids, is_private, start, end, zentrial, created)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+      .BindAll(NewCode(s), session->userId, Field(b, "name"), Field(b, "challenge_type"), gameType,
+               Seconds(b, "set_time"), Seconds(b, "stepup_time"), Field(b, "leaderboard_type"),
+               Field(b, "premium_game_ids"), b.contains("is_private") ? Field(b, "is_private") : "1",
+               input::DateTime(Field(b, "start")).value_or(s.NowUtcText()),
+               input::DateTime(Field(b, "end")).value_or(""), zentrial ? 1 : 0, s.NowUtcText())
+      .Run();
+  std::int64_t id = s.Db().LastInsertId();
+  tx.Commit();
+  return Reply::Value(ChallengeRecord(s, id));
+}
+
+Reply GetChallenge(Service& s, const Call& call) {
+  Statement q(s.Db(), "SELECT id FROM challenges WHERE code = ?");
+  q.BindAll(Field(call.json, "code"));
+  if (!q.Step()) return Reply::Refuse(texts::kNotAChallengeCode);
+  return Reply::Value(ChallengeRecord(s, q.Int(0)));
+}
+
+Reply GetZentrial(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  Statement q(s.Db(), "SELECT id FROM challenges WHERE owner_user_id = ? AND game_type = ? AND zentrial = 1");
+  q.BindAll(session->userId, Field(call.json, "game_type"));
+  if (!q.Step()) return Reply::Raw("null");
+  return Reply::Value(ChallengeRecord(s, q.Int(0)));
+}
+
+Reply UpdateTime(Service& s, const Call& call) {
+  // Only the owner may change the time; the token comes in a header.
+  AUTHENTICATE(s, call);
+  Statement q(s.Db(), "SELECT id, owner_user_id FROM challenges WHERE code = ?");
+  q.BindAll(Field(call.json, "challenge_code"));
+  if (!q.Step()) return Reply::Refuse(texts::kNotAChallengeCode);
+  if (q.Int(1) != session->userId)
+    return Reply::Refuse("Only the owner of the challenge can change its time");
+  auto setTime = input::Integer(call.json, "set_time");
+  if (!setTime || *setTime < 1) return Reply::Fail(400, "set_time must be a number of seconds");
+  Statement(s.Db(), "UPDATE challenges SET set_time = ?, stepup_time = ?, created = ? WHERE id = ?")
+      .BindAll(std::to_string(*setTime), Seconds(call.json, "stepup_time"), s.NowUtcText(), q.Int(0))
+      .Run();
+  return Reply::True();
+}
+
+// ---- Documented shapes of what comes later -----------------------------------------------------------
+
+Reply EmptyList(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  return Reply::Raw("[]");
+}
+
+Reply NotYet(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  return Reply::Refuse(kNotYet);
+}
+
+Reply Join(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  Statement q(s.Db(), "SELECT zentrial FROM challenges WHERE code = ?");
+  q.BindAll(Field(call.json, "challenge_code"));
+  if (!q.Step() || q.Int(0) == 1) return Reply::Refuse(texts::kNotAChallengeCode);
+  return Reply::Refuse(kNotYet);
+}
+
+Reply AccumulatedStats(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  return Reply::Value(
+      Json{{"is_target_completed", "0"}, {"challenge_target_time", "0"}, {"user_total_time", "0"}});
+}
+
+Reply ChallengeUsers(Service&, const Call&) { return Reply::Raw("[]"); }
+
+Reply HabitSummary(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  Json j;
+  j["bootcamp_weights"] = Json::array();
+  j["hack_date"] = "0000-00-00";
+  j["hack_count"] = 0;
+  j["stength_date"] = "0000-00-00";
+  j["strength_count"] = 0;
+  j["prev_score_date"] = "";
+  j["prev_day_score"] = 0;
+  j["current_score_date"] = "";
+  j["current_day_score"] = 0;
+  j["best_score_date"] = "";
+  j["best_score"] = 0;
+  return Reply::Value(j);
+}
+
+Reply HabitDay(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  Json j;
+  j["bootcamp_date"] = Field(call.json, "bootcamp_date");
+  for (const char* key : {"sleep_more_value", "drink_water_value", "micro_workout_value",
+                          "cardio_workout_value", "meal_timing_value", "health_hack_value"})
+    j[key] = 0;
+  return Reply::Value(j);
+}
+
+Reply HabitCalendar(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  return Reply::Value(Json{{"bootcamp_values", Json::array()}});
+}
+
+Reply PlankTestData(Service& s, const Call& call) {
+  AUTHENTICATE(s, call);
+  return Reply::Raw("null");
+}
+
+}  // namespace
+
+void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes) {
+  routes[{"POST", "/challenges"}] = CreateChallenge;
+  routes[{"POST", "/get_challenge"}] = GetChallenge;
+  routes[{"POST", "/get_zentrial"}] = GetZentrial;
+  routes[{"POST", "/challenges/update_time"}] = UpdateTime;
+}
+
+void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes) {
+  for (const char* path : {"/user/challenges", "/user/active_challenges", "/user/completed_challenges",
+                           "/get_public_challenges"})
+    routes[{"POST", path}] = EmptyList;
+  routes[{"POST", "/challenge/users"}] = ChallengeUsers;
+  routes[{"POST", "/challenges/join"}] = Join;
+  for (const char* path :
+       {"/challenges/invite", "/challenges/leave", "/challenges/remove_user_from_tac",
+        "/exercises/updatesinglephonestats", "/user/createsinglephoneuser", "/bc/add_bootcamp_values",
+        "/bc/add_weight", "/bc/add_usersettings", "/user/update_planktestdata"})
+    routes[{"POST", path}] = NotYet;
+  routes[{"POST", "/challenges/get_tac_user_stats"}] = AccumulatedStats;
+  routes[{"POST", "/bc/get_summary"}] = HabitSummary;
+  routes[{"POST", "/bc/get_bootcamp_values"}] = HabitDay;
+  routes[{"POST", "/bc/get_calendar"}] = HabitCalendar;
+  routes[{"POST", "/user/get_planktestdata"}] = PlankTestData;
+}
+
+}  // namespace corvane::service

@@ -1,0 +1,454 @@
+#include "service.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <sodium.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+namespace corvane::service {
+namespace {
+
+constexpr std::string_view kApiPrefix = "/krv_api";
+constexpr std::string_view kBundlePrefix = "/AssetBundles/";
+constexpr std::string_view kVideoPrefix = "/videos/";
+constexpr std::string_view kProbePath = "/probe";
+constexpr std::string_view kOutboxPath = "/outbox";
+
+bool IsLoopback(const std::string& host) {
+  return host == "127.0.0.1" || host == "::1" || host == "localhost";
+}
+
+/// A path that could climb out of its folder, or that no file name should hold.
+bool UnsafePath(std::string_view path) {
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return true;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view segment = path.substr(start, end - start);
+    if (segment == ".." || segment == ".") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string ContentType(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  if (ext == ".png") return "image/png";
+  if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+  if (ext == ".mp4") return "video/mp4";
+  if (ext == ".json") return "application/json";
+  return "application/octet-stream";
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::string Call::Header(std::string_view name) const {
+  auto it = headers.find(Lower(std::string(name)));
+  return it == headers.end() ? std::string() : it->second;
+}
+
+Reply Reply::Value(const Json& json) {
+  Reply r;
+  r.body = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return r;
+}
+Reply Reply::Raw(std::string text) {
+  Reply r;
+  r.body = std::move(text);
+  return r;
+}
+Reply Reply::Refuse(std::string_view text) { return Value(Json{{"error", std::string(text)}}); }
+Reply Reply::Fail(int status, std::string_view text) {
+  Reply r = Refuse(text);
+  r.status = status;
+  return r;
+}
+
+struct Service::Http {
+  httplib::Server server;
+};
+
+Service::Service(Options options) : options_(std::move(options)) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+  if (!IsLoopback(options_.host)) options_.standInProvider = false;
+  now = [] {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+  };
+  std::filesystem::create_directories(options_.dataDir / "photos");
+  std::filesystem::create_directories(options_.dataDir / "outbox");
+  db_ = std::make_unique<Database>((options_.dataDir / "corvane.db").string());
+  CreateSchema();
+  AddRoutes();
+}
+
+Service::~Service() { Stop(); }
+
+void Service::CreateSchema() {
+  db_->Execute(R"sql(
+    CREATE TABLE IF NOT EXISTS users (
+      id INTEGER PRIMARY KEY,
+      unique_id INTEGER NOT NULL UNIQUE,
+      email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+      password_hash TEXT,
+      reset_hash TEXT,
+      reset_expires REAL DEFAULT 0,
+      firstname TEXT DEFAULT '', lastname TEXT DEFAULT '',
+      birthday TEXT DEFAULT '', gender TEXT DEFAULT '', country TEXT DEFAULT '',
+      mobile_no TEXT DEFAULT '', description TEXT DEFAULT '0', purchased_from TEXT DEFAULT '0',
+      photo TEXT DEFAULT '', facebook_id TEXT DEFAULT '', device_token TEXT DEFAULT '',
+      device_type TEXT DEFAULT '', timezone_id TEXT DEFAULT '', account_type TEXT DEFAULT '0',
+      is_firstlogin INTEGER DEFAULT 1,
+      utc_offset INTEGER DEFAULT 0,
+      created TEXT NOT NULL);
+    CREATE INDEX IF NOT EXISTS users_facebook ON users(facebook_id);
+    CREATE TABLE IF NOT EXISTS tokens (
+      hash TEXT PRIMARY KEY,
+      user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+      live INTEGER NOT NULL,
+      created REAL NOT NULL);
+    CREATE INDEX IF NOT EXISTS tokens_user ON tokens(user_id);
+    CREATE TABLE IF NOT EXISTS email_codes (
+      email TEXT PRIMARY KEY COLLATE NOCASE,
+      code_hash TEXT NOT NULL,
+      expires REAL NOT NULL,
+      tries INTEGER NOT NULL DEFAULT 0,
+      verified_until REAL NOT NULL DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS provider_tokens (
+      hash TEXT PRIMARY KEY,
+      provider_id TEXT NOT NULL,
+      email TEXT NOT NULL DEFAULT '',
+      expires REAL NOT NULL);
+    CREATE TABLE IF NOT EXISTS exercises (
+      id INTEGER PRIMARY KEY,
+      user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+      game_id INTEGER NOT NULL,
+      score INTEGER NOT NULL,
+      duration REAL NOT NULL,
+      game_type TEXT NOT NULL,
+      challenge_code TEXT NOT NULL,
+      created_local TEXT NOT NULL,
+      day INTEGER NOT NULL,
+      created_utc TEXT NOT NULL,
+      baseline_level INTEGER NOT NULL DEFAULT 0,
+      baseline_level_status INTEGER NOT NULL DEFAULT 0,
+      win_status INTEGER,
+      fingerprint TEXT NOT NULL UNIQUE);
+    -- Boards read only these indexes, never the table.
+    CREATE INDEX IF NOT EXISTS exercises_by_user ON exercises(user_id, day);
+    CREATE INDEX IF NOT EXISTS exercises_by_day ON exercises(day, user_id, score, duration, created_utc);
+    CREATE INDEX IF NOT EXISTS exercises_by_game ON exercises(game_id, day, user_id, score, duration, created_utc);
+    CREATE TABLE IF NOT EXISTS user_games (
+      user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+      game_id INTEGER NOT NULL,
+      best_score INTEGER NOT NULL,
+      best_time REAL NOT NULL,
+      PRIMARY KEY (user_id, game_id));
+    CREATE INDEX IF NOT EXISTS user_games_rank ON user_games(game_id, best_score);
+    CREATE TABLE IF NOT EXISTS user_totals (
+      user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+      score INTEGER NOT NULL,
+      time REAL NOT NULL,
+      count INTEGER NOT NULL,
+      last_day INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS user_totals_rank ON user_totals(score, time);
+    CREATE TABLE IF NOT EXISTS challenges (
+      id INTEGER PRIMARY KEY,
+      code TEXT NOT NULL UNIQUE,
+      owner_user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+      name TEXT NOT NULL DEFAULT '',
+      challenge_type TEXT NOT NULL DEFAULT '',
+      game_type TEXT NOT NULL DEFAULT '',
+      set_time TEXT NOT NULL DEFAULT '0',
+      stepup_time TEXT NOT NULL DEFAULT '0',
+      leaderboard_type TEXT NOT NULL DEFAULT '',
+      premium_game_ids TEXT NOT NULL DEFAULT '',
+      is_private TEXT NOT NULL DEFAULT '1',
+      start TEXT NOT NULL DEFAULT '',
+      end TEXT NOT NULL DEFAULT '',
+      zentrial INTEGER NOT NULL DEFAULT 0,
+      created TEXT NOT NULL);
+    CREATE UNIQUE INDEX IF NOT EXISTS challenges_zentrial
+      ON challenges(owner_user_id, game_type) WHERE zentrial = 1;
+    CREATE TABLE IF NOT EXISTS click_counts (
+      user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+      item TEXT NOT NULL,
+      count INTEGER NOT NULL,
+      PRIMARY KEY (user_id, item));
+  )sql");
+}
+
+void Service::AddRoutes() {
+  AddAccountRoutes(routes_, prefixRoutes_);
+  AddScoreRoutes(routes_);
+  AddChallengeRoutes(routes_);
+  AddLaterRoutes(routes_);
+  routes_[{"GET", "/get_assetbundle_version"}] = [](Service& s, const Call& call) {
+    if (call.pathArgument != "android" && call.pathArgument != "ios")
+      return Reply::Refuse("Unknown platform");
+    Json reply;
+    reply["ui_assetbundle_version"] = s.options_.uiBundleVersion;
+    reply["game_assetbundle_version"] = s.options_.gameBundleVersion;
+    reply["app_version"] = s.options_.appVersion;
+    return Reply::Value(reply);
+  };
+  prefixRoutes_["GET /get_assetbundle_version"] = routes_[{"GET", "/get_assetbundle_version"}];
+  routes_.erase({"GET", "/get_assetbundle_version"});
+}
+
+Reply Service::Dispatch(const std::string& method, const std::string& path,
+                        std::map<std::string, std::string> headers, std::string body) {
+  Call call;
+  call.method = method;
+  call.path = path;
+  for (auto& [name, value] : headers) call.headers[Lower(name)] = std::move(value);
+  call.body = std::move(body);
+  try {
+    if (UnsafePath(call.path)) return Reply::Fail(400, "Bad path");
+    if (call.body.size() > options_.maxBodyBytes) return Reply::Fail(413, "Body too large");
+    if (call.path == kProbePath) return Reply::Raw("");
+    if (call.path.starts_with("/standin/")) {
+      std::lock_guard lock(mutex_);
+      return StandInRoute(*this, call);
+    }
+    if (!call.path.starts_with(kApiPrefix)) return ServeFile(call);
+    std::lock_guard lock(mutex_);
+    return RouteApi(call);
+  } catch (const DatabaseError& e) {
+    std::fprintf(stderr, "corvane-service: %s %s: %s\n", method.c_str(), path.c_str(), e.what());
+    return Reply::Fail(500, "Storage failure");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "corvane-service: %s %s: %s\n", method.c_str(), path.c_str(), e.what());
+    return Reply::Fail(500, "Internal failure");
+  }
+}
+
+Reply Service::RouteApi(const Call& incoming) {
+  Call call = incoming;
+  call.path = call.path.substr(kApiPrefix.size());
+  if (call.Header("authorization") != options_.appKey) return Reply::Fail(401, "Unknown app key");
+
+  auto exact = routes_.find({call.method, call.path});
+  const Service::Route* route = exact == routes_.end() ? nullptr : &exact->second;
+  if (!route) {
+    std::size_t slash = call.path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+      auto prefixed = prefixRoutes_.find(call.method + " " + call.path.substr(0, slash));
+      if (prefixed != prefixRoutes_.end()) {
+        route = &prefixed->second;
+        call.pathArgument = call.path.substr(slash + 1);
+        call.path = call.path.substr(0, slash);
+      }
+    }
+  }
+  if (!route) return Reply::Fail(404, "Unknown operation");
+  if (call.method == "POST") {
+    if (call.body.empty()) return Reply::Fail(400, "A body is required");
+    call.json = Json::parse(call.body, nullptr, false);
+    if (call.json.is_discarded()) return Reply::Fail(400, "Malformed JSON");
+    if (!call.json.is_object()) return Reply::Fail(400, "The body must be a JSON object");
+  }
+  return (*route)(*this, call);
+}
+
+Reply Service::ServeFile(const Call& call) {
+  if (call.method != "GET" && call.method != "HEAD") return Reply::Fail(405, "Method not allowed");
+  std::filesystem::path file;
+  if (call.path.starts_with(kBundlePrefix) && !options_.bundlesDir.empty()) {
+    // /AssetBundles/<version>/<platform>/<path>
+    std::string rest = call.path.substr(kBundlePrefix.size());
+    std::size_t a = rest.find('/');
+    std::size_t b = a == std::string::npos ? a : rest.find('/', a + 1);
+    if (b == std::string::npos) return Reply::Fail(404, "Not found");
+    std::string version = rest.substr(0, a), platform = rest.substr(a + 1, b - a - 1),
+                path = rest.substr(b + 1);
+    if (platform != "Android" && platform != "iOS") return Reply::Fail(404, "Not found");
+    file = options_.bundlesDir / version / platform / path;
+    if (!std::filesystem::is_regular_file(file)) file = options_.bundlesDir / platform / path;
+  } else if (call.path.starts_with(options_.photoPrefix + "/")) {
+    std::string name = call.path.substr(options_.photoPrefix.size() + 1);
+    if (name.find('/') != std::string::npos || !name.ends_with(".png")) return Reply::Fail(404, "Not found");
+    file = options_.dataDir / "photos" / name;
+  } else if (call.path.starts_with(kVideoPrefix) && !options_.videosDir.empty()) {
+    std::string name = call.path.substr(kVideoPrefix.size());
+    if (name.find('/') != std::string::npos) return Reply::Fail(404, "Not found");
+    file = options_.videosDir / name;
+  } else if (call.path == kOutboxPath && IsLoopback(options_.host)) {
+    Reply r;
+    r.contentType = "text/plain; charset=utf-8";
+    std::vector<std::filesystem::path> mails;
+    for (const auto& entry : std::filesystem::directory_iterator(options_.dataDir / "outbox"))
+      mails.push_back(entry.path());
+    std::sort(mails.rbegin(), mails.rend());
+    for (std::size_t i = 0; i < mails.size() && i < 20; ++i) {
+      std::ifstream in(mails[i]);
+      r.body += std::string(std::istreambuf_iterator<char>(in), {}) + "\n----\n";
+    }
+    return r;
+  } else {
+    return Reply::Fail(404, "Not found");
+  }
+  if (!std::filesystem::is_regular_file(file)) return Reply::Fail(404, "Not found");
+  Reply r;
+  r.file = file;
+  r.contentType = ContentType(file);
+  return r;
+}
+
+std::optional<Session> Service::Authenticate(const Call& call, Reply& refusal) {
+  std::string token;
+  for (const char* key : {"access_token", "AccessToken", "owner_access_token"})
+    if (auto text = input::Text(call.json, key); text && !text->empty()) {
+      token = *text;
+      break;
+    }
+  if (token.empty()) token = call.pathArgument;
+  if (token.empty()) token = call.Header("x-access-token");
+  if (token.empty()) {
+    refusal = Reply::Refuse(texts::kInvalidToken);
+    return std::nullopt;
+  }
+  Statement q(*db_,
+              "SELECT t.user_id, t.live, u.unique_id FROM tokens t JOIN users u ON u.id = t.user_id "
+              "WHERE t.hash = ?");
+  q.BindAll(HashSecret(token));
+  if (!q.Step()) {
+    refusal = Reply::Refuse(texts::kInvalidToken);
+    return std::nullopt;
+  }
+  if (q.Int(1) == 0) {
+    // A token replaced by a sign-in elsewhere: the app signs this phone out.
+    refusal = Reply::Refuse(texts::kInUseElsewhere);
+    return std::nullopt;
+  }
+  return Session{q.Int(0), q.Int(2)};
+}
+
+void Service::SendMail(const std::string& to, const std::string& subject, const std::string& text) {
+  double t = now();
+  std::string name = fmt::format("{:.0f}-{:04d}.txt", t * 1000, ++mailCount_);
+  std::string mail = fmt::format("To: {}\nSubject: {}\nDate: {}\n\n{}\n", to, subject, NowUtcText(), text);
+  std::ofstream(options_.dataDir / "outbox" / name) << mail;
+  if (options_.printMail) std::cout << "\n=== mail ===\n" << mail << "============\n" << std::flush;
+}
+
+std::string Service::LatestMail(std::string_view to) const {
+  std::vector<std::filesystem::path> mails;
+  for (const auto& entry : std::filesystem::directory_iterator(options_.dataDir / "outbox"))
+    mails.push_back(entry.path());
+  std::sort(mails.rbegin(), mails.rend());
+  for (const auto& path : mails) {
+    std::ifstream in(path);
+    std::string mail(std::istreambuf_iterator<char>(in), {});
+    // Addresses are compared without regard to case, as accounts are.
+    if (Lower(mail.substr(0, mail.find('\n'))) == "to: " + Lower(std::string(to))) return mail;
+  }
+  return {};
+}
+
+std::string Service::RandomToken(int bytes) const {
+  std::vector<unsigned char> raw(static_cast<std::size_t>(bytes));
+  randombytes_buf(raw.data(), raw.size());
+  std::string hex(raw.size() * 2 + 1, '\0');
+  sodium_bin2hex(hex.data(), hex.size(), raw.data(), raw.size());
+  hex.pop_back();
+  return hex;
+}
+
+std::string Service::HashSecret(std::string_view secret) {
+  unsigned char digest[32];
+  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(secret.data()),
+                     secret.size(), nullptr, 0);
+  char hex[65];
+  sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+  return hex;
+}
+
+std::string Service::HashPassword(std::string_view password) const {
+  char hash[crypto_pwhash_STRBYTES];
+  auto ops = options_.fastPasswordHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+  auto mem = options_.fastPasswordHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+  if (crypto_pwhash_str(hash, password.data(), password.size(), ops, mem) != 0)
+    throw std::runtime_error("password hashing ran out of memory");
+  return hash;
+}
+
+bool Service::VerifyPassword(const std::string& hash, std::string_view password) {
+  if (hash.empty()) return false;
+  return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+std::string Service::NowUtcText() const {
+  auto t = static_cast<std::time_t>(now());
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+  return text;
+}
+
+// ---- HTTP ----------------------------------------------------------------------------------------------
+
+namespace {
+void Answer(Service& service, const httplib::Request& req, httplib::Response& res) {
+  std::map<std::string, std::string> headers;
+  for (const auto& [name, value] : req.headers) headers[name] = value;
+  Reply reply = service.Dispatch(req.method, req.path, std::move(headers), req.body);
+  res.status = reply.status;
+  if (!reply.file.empty()) {
+    std::ifstream in(reply.file, std::ios::binary);
+    res.set_content(std::string(std::istreambuf_iterator<char>(in), {}), reply.contentType);
+  } else {
+    res.set_content(reply.body, reply.contentType);
+  }
+}
+}  // namespace
+
+void Service::Install() {
+  if (http_) return;
+  http_ = std::make_unique<Http>();
+  auto& server = http_->server;
+  server.set_payload_max_length(options_.maxBodyBytes);
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) { Answer(*this, req, res); };
+  server.Get(".*", handler);
+  server.Post(".*", handler);
+  server.Put(".*", handler);
+  server.Delete(".*", handler);
+  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    res.status = 500;
+    res.set_content(R"({"error":"Internal failure"})", "application/json");
+  });
+}
+
+int Service::BindAnyPort() {
+  Install();
+  int port = http_->server.bind_to_any_port(options_.host);
+  if (port > 0) options_.port = port;
+  return port;
+}
+
+bool Service::ServeBound() { return http_ && http_->server.listen_after_bind(); }
+
+bool Service::Serve() {
+  Install();
+  return http_->server.listen(options_.host, options_.port);
+}
+
+void Service::Stop() {
+  if (http_) http_->server.stop();
+}
+
+bool Service::Running() const { return http_ && http_->server.is_running(); }
+
+}  // namespace corvane::service

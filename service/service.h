@@ -1,0 +1,176 @@
+#pragma once
+
+#include "database.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::service {
+
+using Json = nlohmann::ordered_json;
+
+struct Options {
+  std::string host = "127.0.0.1";
+  int port = 8547;
+  std::filesystem::path dataDir = "corvane-service-data";
+  /// The bundle output folder: <version>/<Android|iOS>/<path>, or <Android|iOS>/<path> for every version.
+  std::filesystem::path bundlesDir;
+  /// Clips and thumbnails: <id>.mp4 and <id>.png.
+  std::filesystem::path videosDir;
+  /// The app key the client sends in "Authorization".
+  std::string appKey = "krv4p2x9";
+  int uiBundleVersion = 1;
+  int gameBundleVersion = 1;
+  std::string appVersion = "2.5";
+  /// Path prefix under which profile photos are served: <prefix>/<UniqueID>.png.
+  std::string photoPrefix = "/profile_photos";
+  std::size_t maxBodyBytes = 8 * 1024 * 1024;
+  /// The stand-in sign-in provider for Facebook and Apple; only ever on when bound to loopback.
+  bool standInProvider = true;
+  /// Prints mails to standard output as well as writing them to the outbox.
+  bool printMail = true;
+  /// Cheaper password hashing, for the benchmark's bulk accounts only.
+  bool fastPasswordHashing = false;
+};
+
+/// What a route sees of a request.
+struct Call {
+  std::string method;
+  std::string path;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+  Json json;                 // the parsed body, for POST routes
+  std::string pathArgument;  // the segment after a route that takes one
+  std::string Header(std::string_view name) const;
+};
+
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  /// A file to send instead of body.
+  std::filesystem::path file;
+
+  static Reply Value(const Json& json);
+  static Reply Raw(std::string text);
+  static Reply True() { return Raw("true"); }
+  static Reply False() { return Raw("false"); }
+  /// A refusal the app shows or matches: status 200 with {"error": text}.
+  static Reply Refuse(std::string_view text);
+  /// A request the app should never send: another status, which the app shows as a network error.
+  static Reply Fail(int status, std::string_view text);
+};
+
+/// A signed-in user, as the token names them.
+struct Session {
+  std::int64_t userId = 0;
+  std::int64_t uniqueId = 0;
+};
+
+/// Refusal texts the app matches word for word.
+namespace texts {
+inline constexpr std::string_view kInUseElsewhere =
+    "Your login credentials is currently being used on another device.";
+inline constexpr std::string_view kInvalidToken = "Invalid access token";
+inline constexpr std::string_view kNotAChallengeCode = "Not a valid Group Challenge code";
+inline constexpr std::string_view kAlreadyMember = "Already a member of the challeneg";
+inline constexpr std::string_view kChallengeExpired = "Challenge expired";
+inline constexpr std::string_view kRemoved = "You have been removed from this challenege";
+}  // namespace texts
+
+/// The local web service: every operation the app needs below /krv_api, and beside it the bundles,
+/// photos, videos and the probe. Routes are plain functions of a Call, so that tests and the benchmark
+/// can drive them without a socket; Serve() puts them on HTTP.
+class Service {
+ public:
+  explicit Service(Options options);
+  ~Service();
+
+  /// Answers one request. Never throws: a fault becomes an error reply.
+  Reply Dispatch(const std::string& method, const std::string& path,
+                 std::map<std::string, std::string> headers, std::string body);
+
+  /// Serves HTTP until Stop(); returns false when the address cannot be bound.
+  bool Serve();
+  /// Binds to a free port on the host and returns it, for tests; then call ServeBound().
+  int BindAnyPort();
+  bool ServeBound();
+  void Stop();
+  bool Running() const;
+
+  const Options& GetOptions() const { return options_; }
+  Database& Db() { return *db_; }
+  /// The newest mail sent to that address, or "".
+  std::string LatestMail(std::string_view to) const;
+  /// Clock of the service, seconds since 1970 UTC; tests may set it.
+  std::function<double()> now;
+
+  // Shared by the route files.
+  using Route = std::function<Reply(Service&, const Call&)>;
+  std::optional<Session> Authenticate(const Call& call, Reply& refusal);
+  void SendMail(const std::string& to, const std::string& subject, const std::string& text);
+  std::string RandomToken(int bytes) const;
+  static std::string HashSecret(std::string_view secret);
+  std::string HashPassword(std::string_view password) const;
+  static bool VerifyPassword(const std::string& hash, std::string_view password);
+  std::string NowUtcText() const;
+
+ private:
+  void AddRoutes();
+  void Install();
+  void CreateSchema();
+  Reply RouteApi(const Call& call);
+  Reply ServeFile(const Call& call);
+
+  Options options_;
+  std::unique_ptr<Database> db_;
+  std::mutex mutex_;
+  std::map<std::pair<std::string, std::string>, Route> routes_;  // (method, path)
+  std::map<std::string, Route> prefixRoutes_;                    // POST path + "/" + argument
+  struct Http;
+  std::unique_ptr<Http> http_;
+  int mailCount_ = 0;
+};
+
+// Route tables, one per area.
+void AddAccountRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes,
+                      std::map<std::string, Service::Route>& prefixRoutes);
+void AddScoreRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+/// The stand-ins for Facebook, Apple and the bad-word filter, outside the app's API.
+Reply StandInRoute(Service& s, const Call& call);
+void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+
+/// Reading request values the way the app sends them: texts that may be bare numbers, and the reverse.
+namespace input {
+/// The text of a member: a string, or a number or boolean written as text; nothing when absent or of
+/// another kind.
+std::optional<std::string> Text(const Json& body, std::string_view key);
+/// An integer from a quoted or bare number; fractions count their whole part.
+std::optional<std::int64_t> Integer(const Json& body, std::string_view key);
+std::optional<double> Number(const Json& body, std::string_view key);
+/// A date-and-time text in one of the three patterns, as "yyyy-MM-dd HH:mm:ss"; nothing when it is none.
+std::optional<std::string> DateTime(std::string_view text);
+}  // namespace input
+
+/// Days as "yyyy-MM-dd" and their arithmetic.
+namespace days {
+std::optional<std::int64_t> FromText(std::string_view date);  // days since 1970-01-01
+std::string ToText(std::int64_t day);
+/// Monday of the week that holds the day.
+std::int64_t WeekStart(std::int64_t day);
+std::int64_t MonthStart(std::int64_t day);
+std::int64_t YearStart(std::int64_t day);
+}  // namespace days
+
+}  // namespace corvane::service

@@ -1,0 +1,395 @@
+#include "service/service.h"
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace corvane::service {
+namespace {
+
+constexpr const char* kKey = "testkey1";
+
+/// A service on a fresh data folder, called in-process.
+struct Fixture {
+  std::filesystem::path dir;
+  std::unique_ptr<Service> service;
+  double clock = 1772714096;  // 2026-03-05 12:34:56 UTC
+
+  Fixture() {
+    dir =
+        std::filesystem::temp_directory_path() / ("corvane-service-test-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::remove_all(dir);
+    Start();
+  }
+  ~Fixture() {
+    service.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void Start() {
+    Options o;
+    o.dataDir = dir;
+    o.appKey = kKey;
+    o.printMail = false;
+    o.fastPasswordHashing = true;
+    o.maxBodyBytes = 64 * 1024;
+    service = std::make_unique<Service>(o);
+    service->now = [this] { return clock; };
+  }
+  void Restart() {
+    service.reset();
+    Start();
+  }
+  Reply Post(const std::string& path, const std::string& body,
+             std::map<std::string, std::string> headers = {}) {
+    headers.emplace("Authorization", kKey);
+    return service->Dispatch("POST", "/krv_api" + path, headers, body);
+  }
+  std::string Text(const std::string& path, const Json& body,
+                   std::map<std::string, std::string> headers = {}) {
+    return Post(path, body.dump(), std::move(headers)).body;
+  }
+  Json Value(const std::string& path, const Json& body) { return Json::parse(Text(path, body)); }
+
+  std::string CodeMailedTo(const std::string& email) {
+    std::smatch m;
+    std::string mail = service->LatestMail(email);
+    std::regex_search(mail, m, std::regex(R"(code is (\d{4}))"));
+    return m[1];
+  }
+  /// Signs up through the one-time code and returns the token.
+  std::string SignUp(const std::string& email, const std::string& first = "Ann",
+                     const std::string& country = "DE") {
+    EXPECT_EQ(Text("/send_email_otp", {{"email", email}}), "true");
+    EXPECT_EQ(Text("/verify_email_otp", {{"email", email}, {"otp", CodeMailedTo(email)}}), "true");
+    Json reply = Value("/users", {{"email", email},
+                                  {"password", "secret12"},
+                                  {"firstname", first},
+                                  {"lastname", "Lee"},
+                                  {"birthday", "1990-06-01"},
+                                  {"gender", "f"},
+                                  {"country", country},
+                                  {"description", nullptr},
+                                  {"photo", "photo"},
+                                  {"account_type", "0"}});
+    return reply.value("access_token", "");
+  }
+  Json Exercise(const std::string& token, int game, const std::string& score, const std::string& duration,
+                const std::string& created = "2026-03-05 13:30:00") {
+    return Json{{"score", score},
+                {"duration", duration},
+                {"access_token", token},
+                {"session", "0"},
+                {"application_id", std::to_string(game)},
+                {"game_type", "Endurance"},
+                {"challenge_code", ""},
+                {"created_date", created},
+                {"baseline_level", "0"},
+                {"baseline_level_status", "0"}};
+  }
+};
+
+TEST(ServiceAccounts, SignUpNeedsTheMailedCodeAndSignInKeepsOneLiveToken) {
+  Fixture f;
+  // Without a proved address there is no account.
+  Json early = f.Value("/users", {{"email", "x@y.zz"}, {"password", "secret12"}, {"account_type", "0"}});
+  EXPECT_EQ(early["error"], "Please verify your e-mail address first");
+
+  std::string first = f.SignUp("Ann@Example.com");
+  ASSERT_EQ(first.size(), 64u);
+  EXPECT_EQ(f.Text("/check_email", {{"email", "ann@example.com"}}), "true");
+  EXPECT_EQ(f.Text("/check_email", {{"email", "bob@example.com"}}), "false");
+
+  Json user = f.Value("/user_with_token", {{"access_token", first}});
+  EXPECT_EQ(user["email"], "ann@example.com");
+  EXPECT_EQ(user["firstname"], "Ann");
+  EXPECT_EQ(user["description"], "0");
+  EXPECT_EQ(user["purchased_from"], "0");
+  EXPECT_EQ(user["is_firstlogin"], "1");
+  EXPECT_EQ(user["photo"], "");  // the "photo" placeholder is not stored
+  std::int64_t unique = std::stoll(user["user_uniqueid"].get<std::string>());
+  EXPECT_GT(unique, 0);
+  EXPECT_LT(unique, INT32_MAX);
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", first}})["is_firstlogin"], "0");
+
+  EXPECT_EQ(f.Value("/login", {{"email", "ann@example.com"}, {"password", "wrong"}})["error"],
+            "Invalid email or password");
+  std::string second = f.Value("/login", {{"email", "ann@example.com"},
+                                          {"password", "secret12"},
+                                          {"device_token", ""},
+                                          {"device_type", "android"}})["access_token"];
+  EXPECT_NE(first, second);
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", first}})["error"], texts::kInUseElsewhere);
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", "nonsense"}})["error"], texts::kInvalidToken);
+  EXPECT_EQ(f.Text("/logout", {{"access_token", second}}), "true");
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", second}})["error"], texts::kInvalidToken);
+  EXPECT_EQ(f.Text("/logout", {{"access_token", second}}), "true");
+}
+
+TEST(ServiceAccounts, CodesExpireAndAllowFewTries) {
+  Fixture f;
+  f.Text("/send_email_otp", {{"email", "a@b.cc"}});
+  std::string code = f.CodeMailedTo("a@b.cc");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(f.Text("/verify_email_otp", {{"email", "a@b.cc"}, {"otp", "000000x"}}), "false");
+  EXPECT_EQ(f.Value("/verify_email_otp", {{"email", "a@b.cc"}, {"otp", code}})["error"],
+            "Too many tries: please ask for a new code");
+  f.Text("/send_email_otp", {{"email", "a@b.cc"}});
+  code = f.CodeMailedTo("a@b.cc");
+  f.clock += 11 * 60;
+  EXPECT_EQ(f.Value("/verify_email_otp", {{"email", "a@b.cc"}, {"otp", code}})["error"],
+            "The code has expired: please ask for a new code");
+}
+
+TEST(ServiceAccounts, ProfileUpdatesKeepWhatThePlaceholdersStandFor) {
+  Fixture f;
+  std::string token = f.SignUp("a@b.cc");
+  ASSERT_EQ(f.Text("/users/" + token, {{"email", "a@b.cc"},
+                                       {"password", nullptr},
+                                       {"firstname", "Zoë \"Q\""},
+                                       {"photo", "photo"},
+                                       {"account_type", "0"},
+                                       {"country", "FR"}}),
+            "true");
+  Json user = f.Value("/user_with_token", {{"access_token", token}});
+  EXPECT_EQ(user["firstname"], "Zoë \"Q\"");
+  EXPECT_EQ(user["country"], "FR");
+  EXPECT_EQ(user["lastname"], "Lee");
+  // The password survived the null placeholder.
+  EXPECT_TRUE(f.Value("/login", {{"email", "a@b.cc"}, {"password", "secret12"}}).contains("access_token"));
+}
+
+TEST(ServiceAccounts, PasswordChangeAndResetByMail) {
+  Fixture f;
+  std::string token = f.SignUp("a@b.cc");
+  EXPECT_EQ(f.Text("/user/change_pw",
+                   {{"access_token", token}, {"current_password", "nope"}, {"new_password", "another1"}}),
+            "false");
+  EXPECT_EQ(f.Text("/user/change_pw",
+                   {{"access_token", token}, {"current_password", "secret12"}, {"new_password", "another1"}}),
+            "true");
+  EXPECT_EQ(f.Text("/forgot_password", {{"email", "a@b.cc"}}), "true");
+  std::smatch m;
+  std::string mail = f.service->LatestMail("a@b.cc");
+  ASSERT_TRUE(std::regex_search(mail, m, std::regex(R"(password:\n\n    (\w+))")));
+  EXPECT_TRUE(f.Value("/login", {{"email", "a@b.cc"}, {"password", m[1].str()}}).contains("access_token"));
+  EXPECT_TRUE(f.Value("/login", {{"email", "a@b.cc"}, {"password", m[1].str()}}).contains("access_token"));
+  EXPECT_TRUE(f.Value("/login", {{"email", "a@b.cc"}, {"password", "another1"}}).contains("error"));
+}
+
+TEST(ServiceAccounts, ProviderSignInNeedsTheProvidersProof) {
+  Fixture f;
+  std::string proof =
+      f.Value("/stand_in_provider/token", {{"id", "fb-77"}, {"email", "f@b.cc"}})["provider_token"];
+  Json reg = Json::parse(f.Post("/users",
+                                Json{{"email", "f@b.cc"},
+                                     {"facebook_id", "fb-77"},
+                                     {"account_type", "1"},
+                                     {"facebook_token", nullptr}}
+                                    .dump(),
+                                {{"X-Provider-Token", proof}})
+                             .body);
+  ASSERT_TRUE(reg.contains("access_token"));
+  Json body = {{"facebook_id", "fb-77"}, {"device_token", ""}, {"email", ""}, {"device_type", "ios"}};
+  EXPECT_EQ(f.Value("/login", body)["error"], "The sign-in provider did not confirm you");
+  EXPECT_TRUE(Json::parse(f.Post("/login", body.dump(), {{"X-Provider-Token", proof}}).body)
+                  .contains("access_token"));
+  EXPECT_EQ(f.Text("/check_facebook", {{"facebook_id", "fb-77"}, {"email", ""}}), "true");
+  EXPECT_EQ(f.Text("/check_facebook", {{"facebook_id", ""}, {"email", "f@b.cc"}}), "true");
+  EXPECT_EQ(f.Text("/check_facebook", {{"facebook_id", "other"}, {"email", ""}}), "false");
+}
+
+TEST(ServiceExercises, APostIsStoredOnceAndAnswersWithRankAndStreak) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc"), bob = f.SignUp("bob@b.cc", "Bob");
+  Json reply = f.Value("/exercises", f.Exercise(ann, 12, "240", "63.5"));
+  EXPECT_EQ(reply["rank"], "1");
+  EXPECT_EQ(reply["top_score"], "240");
+  EXPECT_EQ(reply["current_streak"], "1");
+  ASSERT_EQ(reply["recent_exercises"].size(), 1u);
+  EXPECT_EQ(reply["recent_exercises"][0]["duration"], "63");
+  // The local time is an hour ahead of the service's UTC clock: replies give UTC.
+  EXPECT_EQ(reply["recent_exercises"][0]["created"], "2026-03-05 12:30:00");
+
+  // A lost reply, then the offline queue: the same record again is not counted twice.
+  Json again = f.Exercise(ann, 12, "240", "63.5");
+  again["is_offline"] = "1";
+  again.erase("baseline_level");
+  again.erase("baseline_level_status");
+  EXPECT_EQ(f.Value("/exercises", again)["rank"], "1");
+  EXPECT_EQ(f.Value("/user/exercises", {{"access_token", ann}}).size(), 1u);
+
+  EXPECT_EQ(f.Value("/exercises", f.Exercise(bob, 12, "300", "10"))["rank"], "1");
+  EXPECT_EQ(f.Value("/exercises", f.Exercise(ann, 12, "100", "5", "2026-03-04 10:00:00"))["rank"], "2");
+  // Yesterday and today make two days in a row; bare and fractional numbers are taken.
+  Json bare = f.Exercise(ann, 3, "x", "x");
+  bare["score"] = 17.9;
+  bare["duration"] = 20;
+  EXPECT_EQ(f.Value("/exercises", bare)["current_streak"], "2");
+}
+
+TEST(ServiceExercises, EachUserChangesOnlyTheirOwnData) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc"), bob = f.SignUp("bob@b.cc", "Bob");
+  f.Value("/exercises", f.Exercise(ann, 5, "10", "30"));
+  std::string id = f.Value("/user/exercises", {{"access_token", ann}})[0]["id"];
+  EXPECT_EQ(f.Value("/user/delete_exercise", {{"access_token", bob}, {"id", id}})["error"],
+            "Exercise not found");
+  EXPECT_EQ(f.Value("/user/exercises", {{"access_token", ann}}).size(), 1u);
+  EXPECT_EQ(f.Text("/user/delete_exercise", {{"access_token", ann}, {"id", id}}), "true");
+  EXPECT_EQ(f.Value("/user/exercises", {{"access_token", ann}}).size(), 0u);
+
+  // Only the owner changes a challenge's time, and the token travels in a header.
+  Json created = f.Value("/challenges", {{"challenge_type", "1"},
+                                         {"game_type", "2"},
+                                         {"set_time", "180"},
+                                         {"stepup_time", "0"},
+                                         {"AccessToken", ann}});
+  std::string code = created["code"];
+  Json change = {{"challenge_code", code}, {"set_time", "150"}, {"stepup_time", "10"}};
+  EXPECT_EQ(
+      Json::parse(f.Post("/challenges/update_time", change.dump(), {{"X-Access-Token", bob}}).body)["error"],
+      "Only the owner of the challenge can change its time");
+  EXPECT_EQ(f.Post("/challenges/update_time", change.dump(), {{"X-Access-Token", ann}}).body, "true");
+  EXPECT_EQ(f.Value("/get_challenge", {{"code", code}, {"access_token", ""}, {"user_date", ""}})["set_time"],
+            "150");
+}
+
+TEST(ServiceChallenges, EachUserHasOneOwnChallengeOfEachKind) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc");
+  EXPECT_EQ(f.Text("/get_zentrial", {{"access_token", ann}, {"game_type", "1"}}), "null");
+  Json made = f.Value("/challenges", {{"challenge_type", "1"}, {"game_type", "1"}, {"AccessToken", ann}});
+  ASSERT_EQ(made["code"].get<std::string>().size(), 8u);
+  Json again = f.Value("/challenges", {{"challenge_type", "1"}, {"game_type", "1"}, {"AccessToken", ann}});
+  EXPECT_EQ(again["code"], made["code"]);
+  EXPECT_EQ(f.Value("/get_zentrial", {{"access_token", ann}, {"game_type", "1"}})["code"], made["code"]);
+  EXPECT_EQ(f.Text("/get_zentrial", {{"access_token", ann}, {"game_type", "2"}}), "null");
+  // It is nobody's group challenge: it cannot be joined and is in no list.
+  EXPECT_EQ(f.Value("/challenges/join", {{"access_token", ann},
+                                         {"challenge_code", made["code"]},
+                                         {"is_allow_non_premium_user", "1"},
+                                         {"joined_date", ""}})["error"],
+            texts::kNotAChallengeCode);
+  EXPECT_EQ(f.Text("/user/challenges", {{"access_token", ann}}), "[]");
+}
+
+TEST(ServiceBoards, RanksSumsAndFilters) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc", "Ann", "DE"), bob = f.SignUp("bob@b.cc", "Bob", "FR");
+  f.Value("/exercises", f.Exercise(ann, 1, "50", "60"));
+  f.Value("/exercises", f.Exercise(ann, 2, "60", "60", "2026-03-05 13:31:00"));
+  f.Value("/exercises", f.Exercise(bob, 1, "100", "30", "2026-02-05 13:30:00"));
+
+  Json allTime = f.Value("/lb/ga", {{"period_type", "0"}, {"user_local_date", "2026-03-05 13:40:00"}});
+  ASSERT_EQ(allTime.size(), 2u);
+  EXPECT_EQ(allTime[0]["firstname"], "Ann");
+  EXPECT_EQ(allTime[0]["score"], "110");
+  EXPECT_EQ(allTime[0]["time"], "120");
+  EXPECT_EQ(allTime[0]["user_uniqueid"].is_string(), true);
+  // The whole date counts: Bob's 5 February is not in March, nor in today.
+  Json month = f.Value("/lb/ga", {{"period_type", "3"}, {"user_local_date", "2026-03-05 13:40:00"}});
+  EXPECT_EQ(month.size(), 1u);
+  Json bobToday = f.Value(
+      "/lb/gua", {{"access_token", bob}, {"period_type", "1"}, {"user_local_date", "2026-03-05 13:40:00"}});
+  EXPECT_EQ(bobToday["rank"], "");
+  Json game = f.Value("/lbbygame", {{"game_id", "1"}, {"filter_type", "all"}});
+  ASSERT_EQ(game.size(), 2u);
+  EXPECT_EQ(game[0]["firstname"], "Bob");
+  Json french = f.Value("/leaderboards", {{"Country", "FR"},
+                                          {"Age", ""},
+                                          {"Gender", ""},
+                                          {"Order", "score"},
+                                          {"filter_type", "All"},
+                                          {"period_type", "0"}});
+  ASSERT_EQ(french.size(), 1u);
+  EXPECT_EQ(french[0]["firstname"], "Bob");
+  Json ages = f.Value("/leaderboards", {{"Country", ""},
+                                        {"Age", "31-40"},
+                                        {"Gender", "f"},
+                                        {"Order", "score"},
+                                        {"filter_type", "All"},
+                                        {"period_type", "0"}});
+  EXPECT_EQ(ages.size(), 2u);
+  Json order =
+      f.Value("/newlb_ugames",
+              {{"user_local_date", "2026-03-05 13:40:00"}, {"period_type", 0}, {"access_token", ann}});
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0]["gameID"], 2);  // the latest first, and a bare number
+  Json stats = f.Value("/newlb_userstats", {{"access_token", ann}, {"user_date", "2026-03-05 13:40:00"}});
+  EXPECT_EQ(stats["total_score"], "110");
+  EXPECT_EQ(stats["best_score_game_id"], "2");
+  EXPECT_EQ(stats["total_time_of_day"], "120");
+  EXPECT_EQ(stats["last_week_summary"].size(), 7u);
+}
+
+TEST(ServiceInput, BadRequestsGetErrorRepliesAndTheServiceGoesOn) {
+  Fixture f;
+  std::string token = f.SignUp("a@b.cc");
+  struct Case {
+    const char* name;
+    Reply reply;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"malformed JSON", f.Post("/login", "{\"email\":"), 400},
+      {"not an object", f.Post("/login", "[1]"), 400},
+      {"no body", f.Post("/login", ""), 400},
+      {"wrong types", f.Post("/exercises", f.Exercise(token, 99, "ten", "x").dump()), 400},
+      {"oversized", f.Post("/login", std::string(70 * 1024, ' ')), 413},
+      {"climbing path", f.service->Dispatch("GET", "/AssetBundles/1/Android/../../etc/passwd", {}, ""), 400},
+      {"climbing photo", f.service->Dispatch("GET", "/profile_photos/..", {}, ""), 400},
+      {"wrong app key", f.service->Dispatch("POST", "/krv_api/login", {{"Authorization", "Bearer x"}}, "{}"),
+       401},
+      {"unknown operation", f.Post("/nothing", "{}"), 404},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.reply.status, c.status);
+    EXPECT_TRUE(c.reply.body.starts_with("{\"error\":"));
+  }
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", token}})["email"], "a@b.cc");
+}
+
+TEST(ServiceFiles, PhotosBundlesAndTheProbe) {
+  Fixture f;
+  std::string token = f.SignUp("a@b.cc");
+  std::string png = "\x89PNG\r\n\x1a\nrest-of-picture";
+  std::string base64(sodium_base64_ENCODED_LEN(png.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(base64.data(), base64.size(), reinterpret_cast<const unsigned char*>(png.data()),
+                    png.size(), sodium_base64_VARIANT_ORIGINAL);
+  base64.pop_back();
+  EXPECT_EQ(f.Value("/user/upload_prof_img",
+                    {{"access_token", token}, {"image_data", "bm90IGEgcGljdHVyZQ=="}})["error"],
+            "The picture is not a PNG image");
+  EXPECT_EQ(f.Text("/user/upload_prof_img", {{"access_token", token}, {"image_data", base64}}), "true");
+  std::string unique = f.Value("/user_with_token", {{"access_token", token}})["user_uniqueid"];
+  Reply photo = f.service->Dispatch("GET", "/profile_photos/" + unique + ".png", {}, "");
+  ASSERT_EQ(photo.status, 200);
+  EXPECT_EQ(photo.contentType, "image/png");
+
+  EXPECT_EQ(f.service->Dispatch("HEAD", "/probe", {}, "").status, 200);
+  Json versions = Json::parse(
+      f.service->Dispatch("GET", "/krv_api/get_assetbundle_version/android", {{"Authorization", kKey}}, "")
+          .body);
+  EXPECT_EQ(versions["ui_assetbundle_version"], 1);  // the two bundle versions are bare numbers
+  EXPECT_EQ(versions["app_version"], "2.5");
+}
+
+TEST(ServiceStore, DataSurvivesARestart) {
+  Fixture f;
+  std::string token = f.SignUp("a@b.cc");
+  f.Value("/exercises", f.Exercise(token, 7, "42", "12"));
+  f.Restart();
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", token}})["email"], "a@b.cc");
+  EXPECT_EQ(f.Value("/user/exercises", {{"access_token", token}})[0]["score"], "42");
+  EXPECT_EQ(f.Text("/user/delete_account", {{"access_token", token}}), "true");
+  EXPECT_EQ(f.Text("/logout", {{"access_token", token}}), "true");
+  EXPECT_EQ(f.Value("/lb/ga", {{"period_type", "0"}, {"user_local_date", ""}}).size(), 0u);
+}
+
+}  // namespace
+}  // namespace corvane::service

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace corvane {
+
+class Engine;
+
+/// Registers the account screens' templates under their bundle paths, for the navigator to build.
+void RegisterAccountScreens(Engine& engine);
+
+}  // namespace corvane

@@ -1,0 +1,93 @@
+#include "accounts/account_screen.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace corvane {
+
+ReplyVerdict ReplyVerdict::Of(const WebServiceResponseEventArgs& reply) {
+  if (reply.ResponseCode != 200) return {Kind::Network, {}};
+  if (reply.ResponseType != WebServiceResponseType::Success) {
+    // A transport failure reported with status 200 would carry no text: treat it as the network's.
+    return reply.ErrorMessage.empty() ? ReplyVerdict{Kind::Network, {}}
+                                      : ReplyVerdict{Kind::Refused, reply.ErrorMessage};
+  }
+  return {Kind::Ok, reply.Text()};
+}
+
+bool IsPlainFileName(const std::string& text) {
+  if (text.empty() || text.size() > 64) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+}
+
+std::optional<SignUpInfo> MapUserReply(const std::string& text) {
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object() || json.empty()) return std::nullopt;
+  SignUpInfo info = UserInfoFromReply(text);
+  if (!info.UniqueID || !IsPlainFileName(*info.UniqueID)) return std::nullopt;
+  // The id and photo identify the user as a challenge's owner, whatever the questions say.
+  if (auto id = json.find("id"); id != json.end() && !id->is_null())
+    info.UserId = id->is_string() ? id->get<std::string>() : id->dump();
+  if (auto photo = json.find("photo"); photo != json.end() && photo->is_string())
+    info.Photo = photo->get<std::string>();
+  return info;
+}
+
+void AccountScreen::ShowLoading() {
+  if (auto* loading = LoadingController::Find()) loading->ShowLoading();
+}
+
+void AccountScreen::HideLoading() {
+  if (auto* loading = LoadingController::Find()) loading->HideLoading();
+}
+
+Button& AccountScreen::AddButton(const std::string& name, const std::string& label,
+                                 std::function<void()> action) {
+  auto& button = Widgets().Add<Button>(name);
+  button.SetText(label);
+  button.Clicked.Subscribe(std::move(action));
+  return button;
+}
+
+Button& AccountScreen::AddGuardedButton(const std::string& name, const std::string& label,
+                                        std::function<void()> action) {
+  return AddButton(name, label, [this, action = std::move(action)] {
+    if (!_isActive) action();
+  });
+}
+
+InputField& AccountScreen::AddField(const std::string& name, const std::string& placeholder,
+                                    KeyboardType keyboard) {
+  auto& field = Widgets().Add<InputField>(name);
+  field.SetPlaceholder(placeholder);
+  field.SetKeyboard(keyboard);
+  return field;
+}
+
+Text& AccountScreen::AddText(const std::string& name, const std::string& text) {
+  auto& widget = Widgets().Add<Text>(name);
+  widget.SetText(text);
+  return widget;
+}
+
+void AccountScreen::ChainFields(std::initializer_list<InputField*> fields, std::function<void()> done) {
+  std::vector<InputField*> list(fields);
+  for (size_t i = 0; i < list.size(); ++i) {
+    InputField* next = i + 1 < list.size() ? list[i + 1] : nullptr;
+    InputField* self = list[i];
+    list[i]->Submitted.Subscribe([self, next, done] {
+      self->SetFocused(false);
+      if (next) {
+        next->SetFocused(true);
+      } else if (done) {
+        done();
+      }
+    });
+  }
+}
+
+}  // namespace corvane

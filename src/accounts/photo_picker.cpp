@@ -1,0 +1,231 @@
+#include "accounts/photo_picker.h"
+
+#include "accounts/account_replies.h"
+#include "accounts/account_settings.h"
+#include "accounts/profile_photo.h"
+#include "accounts/providers.h"
+#include "engine/base/log.h"
+#include "engine/ports/http.h"
+#include "engine/ports/storage.h"
+#include "engine/scene/engine.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace corvane {
+
+FacebookPort* FBImagesController::Port() const { return GetEngine().GetService<FacebookPort>(); }
+
+void FBImagesController::Awake() {
+  SetLayout("accounts/PhotoPicker");
+  gridLayout = &Widgets().Add<List>("gridLayout");
+  button = &AddButton("button", "Albums", [this] { BackToAlbum(); });
+  AddButton("CloseButton", "Back", [this] { Dismiss(); });
+  // The layout presses this when the list is pulled past its end.
+  AddButton("MoreButton", "More photos", [this] { GetNextPage(); });
+  AddText("EmptyText", "");
+}
+
+void FBImagesController::FBLogin(std::function<void(const std::string&)> handler,
+                                 std::function<void()> error) {
+  FacebookPort* port = Port();
+  if (!port) {
+    Dismiss();
+    return;
+  }
+  if (port->IsLoggedIn()) {
+    GetAlbums();
+    return;
+  }
+  _profilePhotoUpdatedHandler = std::move(handler);
+  _profilePhotoUpdatedError = std::move(error);
+  port->ActivateApp();
+  Handle<FBImagesController> self = GetHandle<FBImagesController>();
+  port->LogInWithReadPermissions({"user_photos"}, [self](const FacebookLoginResult& result) {
+    if (!self) return;
+    if (!result.error.empty()) {
+      Log("Error :{}", result.error);
+      self->Dismiss();
+    } else if (result.cancelled || !self->Port()->IsLoggedIn()) {
+      if (self->_profilePhotoUpdatedError) self->_profilePhotoUpdatedError();
+      self->Dismiss();
+    } else {
+      self->GetAlbums();
+    }
+  });
+}
+
+std::string FBImagesController::CachePicture(const std::string& name, const std::string& bytes) {
+  auto* files = GetEngine().GetService<FilePort>();
+  std::string path = "cache/facebook/" + name;
+  if (!files || !files->Write(path, bytes)) return {};
+  return "file:" + path;
+}
+
+void FBImagesController::GetAlbums() {
+  button->SetVisible(false);
+  gridLayout->Clear();
+  PhotoIdList.clear();
+  nextPage.clear();
+  album_.clear();
+  FacebookPort* port = Port();
+  if (!port || !port->IsLoggedIn()) return;
+  Handle<FBImagesController> self = GetHandle<FBImagesController>();
+  port->GraphGet("/me/albums", [self, port](const GraphResult& result) {
+    if (!self || !self->album_.empty()) return;
+    for (const AlbumData& album : GetAlbum(result.rawResult)) {
+      WidgetSet& row = self->gridLayout->AddRow();
+      row.Add<Text>("name").SetText(album.name);
+      auto& cover = row.Add<Image>("picture");
+      auto& open = row.Add<Button>("open");
+      open.SetText(album.name);
+      std::string id = album.id;
+      open.Clicked.Subscribe([self, id] {
+        if (self) self->GetAlbumPhotos(id);
+      });
+      Image* coverPtr = &cover;
+      port->GraphGet("/" + id + "/picture?type=album", [self, id, coverPtr](const GraphResult& picture) {
+        // The grid may have moved on to an album's photos meanwhile.
+        if (!self || !self->album_.empty() || !picture.IsPicture()) return;
+        coverPtr->SetSource(self->CachePicture("album-" + id, picture.picture));
+      });
+    }
+  });
+}
+
+void FBImagesController::GetAlbumPhotos(const std::string& albumId) {
+  button->SetVisible(true);
+  gridLayout->Clear();
+  PhotoIdList.clear();
+  nextPage.clear();
+  album_ = albumId;
+  FacebookPort* port = Port();
+  if (!port || !port->IsLoggedIn()) return;
+  Handle<FBImagesController> self = GetHandle<FBImagesController>();
+  loadingPage_ = true;
+  port->GraphGet(fmt::format("/{}/photos?limit={}", albumId, kPageSize),
+                 [self, albumId](const GraphResult& r) {
+                   if (!self || self->album_ != albumId) return;
+                   self->loadingPage_ = false;
+                   self->GetAlbumImages(r.rawResult);
+                 });
+}
+
+void FBImagesController::GetAlbumImages(const std::string& reply) {
+  PhotoPage page = GetPhotoPage(reply);
+  nextPage = page.next;
+  for (const std::string& id : page.ids) {
+    PhotoIdList.push_back(id);
+    GetImagePath(id);
+  }
+}
+
+void FBImagesController::GetNextPage() {
+  FacebookPort* port = Port();
+  if (!port || !port->IsLoggedIn() || nextPage.empty() || loadingPage_) return;
+  Handle<FBImagesController> self = GetHandle<FBImagesController>();
+  std::string album = album_;
+  loadingPage_ = true;
+  port->GraphGet(nextPage, [self, album](const GraphResult& r) {
+    if (!self || self->album_ != album) return;
+    self->loadingPage_ = false;
+    self->GetAlbumImages(r.rawResult);
+  });
+}
+
+void FBImagesController::GetImagePath(const std::string& photoId) {
+  FacebookPort* port = Port();
+  if (!port || !port->IsLoggedIn()) return;
+  Handle<FBImagesController> self = GetHandle<FBImagesController>();
+  std::string album = album_;
+  port->GraphGet("/" + photoId + "?fields=images", [self, port, photoId, album](const GraphResult& r) {
+    if (!self || self->album_ != album) return;
+    auto sizes = GetProfileImageData(r.rawResult);
+    if (sizes.empty()) return;  // a photo without sizes cannot be chosen
+    WidgetSet& row = self->gridLayout->AddRow();
+    auto& thumb = row.Add<Image>("picture");
+    auto& open = row.Add<Button>("open");
+    open.SetText("Photo");
+    std::string url = sizes.front().source;
+    open.Clicked.Subscribe([self, url] {
+      if (self) self->OpenPhoto(url);
+    });
+    Image* thumbPtr = &thumb;
+    port->GraphGet("/" + photoId + "/picture?type=normal",
+                   [self, photoId, album, thumbPtr](const GraphResult& p) {
+                     if (!self || self->album_ != album || !p.IsPicture()) return;
+                     thumbPtr->SetSource(self->CachePicture("photo-" + photoId, p.picture));
+                   });
+  });
+}
+
+void FBImagesController::OpenPhoto(const std::string& url) {
+  Navigator().NavigateModal(GameScreen::FBCrop, std::any(url));
+}
+
+// ---- Crop ----
+
+namespace {
+/// A reply that carries a picture: status 200, some bytes, and no type other than an image's.
+bool IsPicture(const HttpResponse& reply) {
+  if (!reply.Ok() || reply.body.empty()) return false;
+  auto type = reply.headers.find("content-type");
+  return type == reply.headers.end() || type->second.rfind("image/", 0) == 0;
+}
+}  // namespace
+
+void CropScreenController::Awake() {
+  SetLayout("accounts/Crop");
+  Widgets().Add<Image>("croppedImageHolder");
+}
+
+void CropScreenController::Show(const std::any& arguments) {
+  AccountScreen::Show(arguments);
+  if (const auto* address = std::any_cast<std::string>(&arguments)) url = *address;
+  if (!cropping_) StartTask(TakeScreenshotAndCrop());
+}
+
+Task CropScreenController::TakeScreenshotAndCrop() {
+  cropping_ = true;
+  co_await NextFrame();
+  auto* http = GetEngine().GetService<HttpPort>();
+  auto reply = std::make_shared<std::optional<HttpResponse>>();
+  if (http) http->Send(HttpRequest{"GET", url, {}, {}, 30}, [reply](const HttpResponse& r) { *reply = r; });
+  if (http) co_await Until([reply] { return reply->has_value(); });
+  if (!http || !IsPicture(**reply)) {
+    // Nothing usable came: no junk picture may become the profile photo.
+    cropping_ = false;
+    ShowError(texts::kNetworkError);
+    Dismiss();
+    co_return;
+  }
+  auto* hooks = GetEngine().GetService<AccountHooks>();
+  if (!hooks || !hooks->crop) {
+    cropping_ = false;
+    Dismiss();
+    co_return;
+  }
+  Handle<CropScreenController> self = GetHandle<CropScreenController>();
+  hooks->crop((*reply)->body, [self](std::optional<std::string> png) {
+    if (!self) return;
+    self->cropping_ = false;
+    if (png && !png->empty()) {
+      self->Confirmed(*png);
+    } else {
+      self->Dismiss();  // back to the photos, unchanged
+    }
+  });
+}
+
+void CropScreenController::Confirmed(const std::string& png) {
+  // The picker and this screen leave the stack, so Back from the settings cannot reopen the cropper;
+  // the settings screen below takes the photo when it is built again.
+  profile_photo::HandOver(png);
+  auto& navigator = Navigator();
+  navigator.DismissLatestScreen();
+  if (auto* top = navigator.TopScreen(); top && top->GetScreenType() == GameScreen::FBImages)
+    navigator.DismissLatestScreen();
+}
+
+}  // namespace corvane

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "accounts/account_screen.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class FacebookPort;
+
+/// A new profile photo from the user's Facebook albums: a grid of albums, then an album's photos page
+/// by page (more when the list reaches its end, for as long as there are more), and a photo opens the
+/// crop screen.
+class FBImagesController : public AccountScreen {
+ public:
+  static constexpr int kPageSize = 50;
+  GameScreen GetScreenType() const override { return GameScreen::FBImages; }
+  void Awake() override;
+
+  void FBLogin(std::function<void(const std::string&)> profilePhotoUpdatedHandler,
+               std::function<void()> profilePhotoUpdatedError);
+  void GetAlbums();
+  void GetAlbumPhotos(const std::string& albumId);
+  void GetNextPage();
+  void BackToAlbum() { GetAlbums(); }
+
+  std::vector<std::string> PhotoIdList;
+  std::string nextPage;
+
+ private:
+  FacebookPort* Port() const;
+  void GetAlbumImages(const std::string& reply);
+  void GetImagePath(const std::string& photoId);
+  /// Keeps a downloaded picture in the cache and gives its picture source.
+  std::string CachePicture(const std::string& name, const std::string& bytes);
+  void OpenPhoto(const std::string& url);
+
+  List* gridLayout = nullptr;
+  Button* button = nullptr;
+  std::string album_;
+  bool loadingPage_ = false;
+  std::function<void(const std::string&)> _profilePhotoUpdatedHandler;
+  std::function<void()> _profilePhotoUpdatedError;
+};
+
+/// Downloads the chosen photo and lets the user cut a round part of it; the result goes to the
+/// settings screen, which shows it and uploads it once.
+class CropScreenController : public AccountScreen {
+ public:
+  GameScreen GetScreenType() const override { return GameScreen::FBCrop; }
+  void Awake() override;
+  void Show(const std::any& arguments) override;
+  const std::string& Url() const { return url; }
+
+ private:
+  Task TakeScreenshotAndCrop();
+  void Confirmed(const std::string& png);
+
+  std::string url;
+  bool cropping_ = false;
+};
+
+}  // namespace corvane

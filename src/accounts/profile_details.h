@@ -1,0 +1,58 @@
+#pragma once
+
+#include "accounts/account_screen.h"
+
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+/// The country drop-down of the profile details step, with a flag beside each name.
+class CountrySelectionScreenController {
+ public:
+  explicit CountrySelectionScreenController(Dropdown& dropDown) : dropDown_(&dropDown) {}
+  /// Preselects a copy of the country; none leaves the selection as it is.
+  void SetData(const std::optional<CountryInfo>& country);
+  /// Fills the options from the country table and shows the preselected one.
+  void Start();
+  void Picked(int index);
+  const std::optional<CountryInfo>& GetCountry() const { return _selectedCountryData; }
+  /// The flag picture of a code; "" for "ZZ", which has none.
+  static std::string FlagImage(const std::string& code);
+
+ private:
+  Dropdown* dropDown_;
+  std::optional<CountryInfo> _selectedCountryData;
+  std::vector<CountryInfo> rows_;
+};
+
+/// The last step of the sign-up and profile roads: gender, date of birth and country. Then it
+/// registers the new account, or updates the signed-in one.
+class SignupDataController : public AccountScreen {
+ public:
+  GameScreen GetScreenType() const override { return GameScreen::CountrySelectionScreen; }
+  void Awake() override;
+  void Start() override;
+  void Show(const std::any& arguments) override;
+
+  void OpenDatePicker();
+  void ContinueSelected();
+  const Date& SelectedDate() const { return selectedDate; }
+
+ private:
+  void SetDateText(const Date& date);
+  void WriteIntoRecord();
+  void Register();
+  void Update(const std::string& token);
+
+  Toggle *maleToggle = nullptr, *femaleToggle = nullptr, *noneToggle = nullptr;
+  ToggleGroup genderGroup_;
+  Text* DobText = nullptr;
+  std::unique_ptr<CountrySelectionScreenController> CountryData;
+  Date selectedDate;
+  /// The token of an account registered in this visit whose record did not arrive: Continue again
+  /// updates that account instead of registering another.
+  std::string registeredToken_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,152 @@
+#include "app/app_runtime.h"
+
+#include "engine/base/log.h"
+#include "engine/ports/display.h"
+#include "engine/ports/motion.h"
+#include "engine/scene/engine.h"
+#include "platform/audio/content_services.h"
+#include "platform/host/engine_host.h"
+#include "platform/motion/sensor_motion.h"
+#include "platform/motion/simulated_board.h"
+#include "platform/ports/desktop_ports.h"
+#include "platform/render/world_renderer.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/ui_host.h"
+#include "platform/window/app_window.h"
+
+#include <charconv>
+
+namespace corvane {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string AppUsage() {
+  return "usage: corvane [options]\n"
+         "  --seed N                   seed of the random source (default 1)\n"
+         "  --data DIR                 keep the app's data in DIR\n"
+         "  --headless                 run without a window and draw nothing\n"
+         "  --landscape                open in landscape (the app turns the window as it needs)\n"
+         "  --quality 0|2|4            drawing quality (default 4)\n"
+         "  --scene NAME               open this scene first\n"
+         "  --frames N                 quit after N engine frames\n"
+         "  --exit-after-first-frame   quit with status 0 once the first frame is drawn\n"
+         "  --timeout SECONDS          fail if still running after this long\n"
+         "  --unpaced                  draw as fast as possible, for measuring\n"
+         "  --shot FILE                with --frames, save the window as a PNG before quitting\n";
+}
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& arguments, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size()) return false;
+      out = arguments[++i];
+      return true;
+    };
+    std::string v;
+    bool ok = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--exit-after-first-frame")
+      o.exitAfterFirstFrame = true;
+    else if (a == "--landscape")
+      o.orientation = ScreenOrientation::LandscapeLeft;
+    else if (a == "--unpaced")
+      o.unpaced = true;
+    else if (a == "--seed")
+      ok = value(v) && ParseNumber(v, o.seed);
+    else if (a == "--data")
+      ok = value(o.dataFolder);
+    else if (a == "--scene")
+      ok = value(o.scene);
+    else if (a == "--shot")
+      ok = value(o.shotPath);
+    else if (a == "--frames")
+      ok = value(v) && ParseNumber(v, o.frames) && o.frames >= 0;
+    else if (a == "--timeout")
+      ok = value(v) && ParseNumber(v, o.timeoutSeconds) && o.timeoutSeconds >= 0;
+    else if (a == "--quality")
+      ok = value(v) && ParseNumber(v, o.quality) && (o.quality == 0 || o.quality == 2 || o.quality == 4);
+    else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+    if (!ok) {
+      error = "bad or missing value for " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
+  engine_ = std::make_unique<Engine>(EngineConfig{options_.seed});
+  // Meshes and clips from bundles, bundles mounted for the layouts, and sound (silent when headless).
+  ProvideContentServices(*engine_, {.sound = !options_.headless});
+  host_ = std::make_unique<EngineHost>(*engine_);
+  board_ = std::make_shared<SimulatedBoard>();
+  // Headless runs are tools and tests: their secrets stay in the data folder, not the user's keyring.
+  ports_ = std::make_unique<DesktopPorts>(
+      DesktopPorts::Make({.dataFolder = options_.dataFolder, .useKeyring = !options_.headless}));
+  ports_->ProvideTo(*engine_);
+#ifdef CORVANE_LAYOUT_SOURCE_DIR
+  // Until the layouts come in signed bundles, a development build reads them from its source tree.
+  Layouts::SetDevelopmentSourceFolder(CORVANE_LAYOUT_SOURCE_DIR);
+#endif
+
+  // A phone's sensors when it has real ones; otherwise the simulated board, which the desktop's
+  // keyboard and mouse and the tools move.
+  std::shared_ptr<SensorMotion> sensors = options_.headless ? nullptr : MakeSensorMotion();
+  if (sensors) {
+    engine_->SetService<MotionPort>(std::static_pointer_cast<MotionPort>(sensors));
+  } else {
+    engine_->SetService<MotionPort>(std::static_pointer_cast<MotionPort>(board_));
+  }
+
+  if (options_.headless) {
+    auto display = std::make_shared<HeadlessDisplay>();
+    display->SetOrientation(options_.orientation);
+    display->SetQualityLevel(options_.quality);
+    engine_->SetService<DisplayPort>(display);
+  } else {
+    window_ = std::make_unique<AppWindow>(AppWindow::Options{options_.orientation, options_.quality, true});
+    // The engine asks for the display as a port; the window stays owned here.
+    engine_->SetService<DisplayPort>(std::shared_ptr<DisplayPort>(std::shared_ptr<void>(), window_.get()));
+    renderer_ = std::make_unique<WorldRenderer>(*engine_, window_->QmlEngine(), window_->WorldLayer());
+    renderer_->SetQualityLevel(options_.quality);
+    ui_ = std::make_unique<UiHost>(window_->QmlEngine(), window_->PanelLayer(), ports_->video.get());
+    host_->syncUi = [this] { ui_->Sync(*engine_); };
+    if (sensors) {
+      window_->ConnectTouches(sensors->Touches());
+    } else {
+      window_->ConnectDesktopBoard(*board_);
+    }
+    sensors_ = sensors;
+  }
+}
+
+AppRuntime::~AppRuntime() {
+  // The renderer's views live in the window, and the engine's scenes must outlast neither.
+  host_->syncUi = nullptr;
+  ui_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+void AppRuntime::DriveFromDisplay() {
+  if (window_ && renderer_) window_->Drive(*host_, *renderer_);
+}
+
+void AppRuntime::SyncPicture() {
+  if (renderer_) renderer_->Sync();
+}
+
+}  // namespace corvane

@@ -1,0 +1,191 @@
+#include "engine/effects/particles.h"
+
+#include "engine/render/components.h"
+#include "engine/scene/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+constexpr float kGravity = 9.81f;
+}
+
+Random& ParticleEmitter::Rng() {
+  if (!seeded_) {
+    seeded_ = true;
+    random_.Seed(seed ? seed : 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(GetObject().Id()));
+  }
+  return random_;
+}
+
+void ParticleEmitter::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void ParticleEmitter::OnDisable() { Stop(true); }
+
+void ParticleEmitter::Play() {
+  playing_ = true;
+  time_ = 0;
+  owed_ = 0;
+  delayLeft_ = startDelay;
+  burstsDone_.assign(bursts.size(), 0);
+}
+
+void ParticleEmitter::Stop(bool clear) {
+  playing_ = false;
+  if (clear) particles_.clear();
+}
+
+void ParticleEmitter::Emit(int count) {
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
+}
+
+Vec3 ParticleEmitter::WorldPosition(const Particle& p) const {
+  return space == SimulationSpace::World ? p.position : GetTransform().TransformPoint(p.position);
+}
+
+void ParticleEmitter::Spawn() {
+  Random& r = Rng();
+  Vec3 position{0}, direction = math::kForward;
+  auto unitSphere = [&] {
+    float z = r.Range(-1.0f, 1.0f), a = r.Range(0.0f, 2 * math::kPi);
+    float s = std::sqrt(std::max(0.0f, 1 - z * z));
+    return Vec3(s * std::cos(a), s * std::sin(a), z);
+  };
+  switch (shape) {
+    case EmitterShape::Point:
+      break;
+    case EmitterShape::Cone: {
+      float spread = math::Clamp(angle, 0, 90) * math::kDegToRad;
+      float around = r.Range(0.0f, 2 * math::kPi), tilt = r.Range(0.0f, spread);
+      float dist = radius * std::sqrt(r.Value());
+      position = Vec3(std::cos(around), std::sin(around), 0) * dist;
+      direction = Vec3(std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), std::cos(tilt));
+      break;
+    }
+    case EmitterShape::Sphere:
+    case EmitterShape::Hemisphere: {
+      direction = unitSphere();
+      if (shape == EmitterShape::Hemisphere) direction.z = std::fabs(direction.z);
+      position = direction * radius * std::cbrt(r.Value());
+      break;
+    }
+    case EmitterShape::Box:
+      position = Vec3(r.Range(-0.5f, 0.5f), r.Range(-0.5f, 0.5f), r.Range(-0.5f, 0.5f)) * boxSize;
+      break;
+    case EmitterShape::Circle: {
+      float a = r.Range(0.0f, 2 * math::kPi);
+      direction = Vec3(std::cos(a), std::sin(a), 0);
+      position = direction * radius * std::sqrt(r.Value());
+      break;
+    }
+  }
+  Particle p;
+  p.lifetime = std::max(1e-3f, Draw(startLifetime));
+  Vec3 velocity = direction * Draw(startSpeed);
+  p.startSize = p.size = Draw(startSize);
+  p.rotation = Draw(startRotation);
+  p.angularVelocity = Draw(angularVelocity);
+  p.startColor = p.color = randomColor ? Lerp(startColor, startColorB, r.Value()) : startColor;
+  if (space == SimulationSpace::World) {
+    const Transform& t = GetTransform();
+    p.position = t.TransformPoint(position);
+    p.velocity = t.Rotation() * velocity;
+  } else {
+    p.position = position;
+    p.velocity = velocity;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  if (dt <= 0) return;
+  // Age and move the living first, so that a particle born this frame starts where it was made.
+  Vec3 gravity(0, -kGravity * gravityModifier, 0);
+  if (space == SimulationSpace::Local) gravity = glm::inverse(GetTransform().Rotation()) * gravity;
+  float keep = drag > 0 ? 1 / (1 + drag * dt) : 1;
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity = (p.velocity + gravity * dt) * keep;
+    p.position += p.velocity * dt;
+    p.rotation += p.angularVelocity * dt;
+    float life = math::Clamp01(p.age / p.lifetime);
+    p.color = p.startColor;
+    if (!colorOverLifetime.Empty()) {
+      Color k = colorOverLifetime.Evaluate(life);
+      p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+    }
+    p.size = sizeOverLifetime.Empty() ? p.startSize : p.startSize * sizeOverLifetime.Evaluate(life);
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (!playing_) return;
+  if (delayLeft_ > 0) {
+    delayLeft_ -= dt;
+    if (delayLeft_ > 0) return;
+    dt = -delayLeft_;
+  }
+  time_ += dt;
+  owed_ += rateOverTime * dt;
+  int due = static_cast<int>(owed_);
+  owed_ -= static_cast<float>(due);
+  Emit(due);
+  for (std::size_t i = 0; i < bursts.size(); ++i) {
+    const Burst& b = bursts[i];
+    while (burstsDone_[i] < b.cycles && b.time + b.interval * static_cast<float>(burstsDone_[i]) <= time_) {
+      ++burstsDone_[i];
+      Emit(b.count);
+    }
+  }
+  if (time_ >= duration) {
+    if (looping) {
+      time_ = std::fmod(time_, std::max(duration, 1e-3f));
+      burstsDone_.assign(bursts.size(), 0);
+      // Bursts at the start of the new cycle are due at once.
+      for (std::size_t i = 0; i < bursts.size(); ++i)
+        while (burstsDone_[i] < bursts[i].cycles &&
+               bursts[i].time + bursts[i].interval * static_cast<float>(burstsDone_[i]) <= time_) {
+          ++burstsDone_[i];
+          Emit(bursts[i].count);
+        }
+    } else {
+      playing_ = false;
+    }
+  }
+}
+
+void ParticleEmitter::Update() { Simulate(GetEngine().DeltaTime()); }
+
+// ---- Floating text ----
+
+void FloatingText::Show(std::string text) {
+  WorldText* label = GetObject().Get<WorldText>();
+  if (!label) label = &GetObject().Add<WorldText>();
+  label->text = std::move(text);
+  label->color.a = startAlpha_;
+  age_ = 0;
+  GetObject().SetActive(true);
+}
+
+void FloatingText::OnEnable() {
+  age_ = 0;
+  if (auto* label = GetObject().Get<WorldText>()) startAlpha_ = label->color.a > 0 ? label->color.a : 1;
+}
+
+void FloatingText::Update() {
+  float dt = GetEngine().DeltaTime();
+  age_ += dt;
+  GetTransform().Translate({0, riseSpeed * dt, 0}, false);
+  float alpha = lifetime > 0 ? startAlpha_ * (1 - math::Clamp01(age_ / lifetime)) : 0.0f;
+  if (auto* label = GetObject().Get<WorldText>()) label->color.a = alpha;
+  if (age_ < lifetime) return;
+  if (destroyWhenDone)
+    GetObject().Destroy();
+  else
+    GetObject().SetActive(false);
+}
+
+}  // namespace corvane

@@ -1,0 +1,174 @@
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
+#include "engine/render/components.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/widgets.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using Mode = AnimatorController::Condition::Mode;
+using Type = AnimatorController::ParameterType;
+
+std::shared_ptr<AnimatorController> Racquet() {
+  auto idle = std::make_shared<AnimationClip>();
+  idle->length = 1;
+  idle->loop = true;
+  idle->Curve(AnimatedProperty::PositionY, AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}}));
+  auto swing = std::make_shared<AnimationClip>();
+  swing->length = 0.5f;
+  swing->Curve(AnimatedProperty::EulerZ, AnimationCurve::Line(0, 0, 0.5f, 90)).Event(0.25f, "Contact");
+
+  auto c = std::make_shared<AnimatorController>();
+  c->AddParameter("IsLeft", Type::Bool);
+  c->AddParameter("HitBall", Type::Trigger);
+  c->AddParameter("Speed", Type::Float);
+  c->AddState("Idle", idle);
+  c->AddState("Left", idle);
+  c->AddState("Swing", swing);
+  c->AddTransition("Idle", "Left").conditions = {{Mode::If, "IsLeft"}};
+  c->AddTransition("Left", "Idle").conditions = {{Mode::IfNot, "IsLeft"}};
+  c->AddTransition("", "Swing").conditions = {{Mode::If, "HitBall"}};
+  auto& back = c->AddTransition("Swing", "Idle");
+  back.hasExitTime = true;
+  back.exitTime = 1;
+  return c;
+}
+
+TEST(Animator, ParametersAndTriggersPickTransitionsAndClipsDriveTheObject) {
+  Engine engine;
+  Object& o = engine.LoadSceneNow("Test").Create("racquet");
+  auto& a = o.Add<Animator>();
+  a.controller = Racquet();
+  engine.RunSeconds(0.25);
+  EXPECT_EQ(a.CurrentState(), "Idle");
+  EXPECT_NEAR(o.GetTransform().LocalPosition().y, 0.5f, 0.05f);
+
+  a.SetBool("IsLeft", true);
+  engine.Frame();
+  EXPECT_EQ(a.CurrentState(), "Left");
+  a.SetTrigger("HitBall");
+  EXPECT_EQ(a.CurrentState(), "Swing");  // at once, from any state
+  EXPECT_FALSE(a.GetBool("HitBall"));    // and used up
+  engine.RunSeconds(0.25);
+  EXPECT_NEAR(o.GetTransform().LocalEuler().z, 45, 3);
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(a.CurrentState(), "Left");  // back through Idle, since IsLeft still holds
+  a.SetBool("IsLeft", false);
+  engine.Frame();
+  EXPECT_EQ(a.CurrentState(), "Idle");
+  EXPECT_FALSE(a.Play("Missing"));
+
+  a.Play("Swing");
+  o.SetActive(false);
+  o.SetActive(true);
+  engine.Frame();
+  EXPECT_EQ(a.CurrentState(), "Idle");  // shown again, from the start
+}
+
+TEST(Animator, NamedStatesPlayDirectlyAndDriveColourAndBoundValues) {
+  Engine engine;
+  Object& o = engine.LoadSceneNow("Test").Create("score");
+  auto& text = o.Add<WorldText>();
+  auto clip = std::make_shared<AnimationClip>();
+  clip->length = 1;
+  clip->Curve(AnimatedProperty::Alpha, AnimationCurve::Line(0, 1, 1, 0));
+  clip->CustomCurve("fill", AnimationCurve::Line(0, 0, 1, 2));
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Still");
+  c->AddState("TwistScoreAnimation", clip);
+  auto& a = o.Add<Animator>();
+  a.controller = c;
+  float fill = -1;
+  a.Bind("fill", [&](float v) { fill = v; });
+  engine.RunFrames(2);
+  EXPECT_EQ(a.CurrentState(), "Still");
+  EXPECT_TRUE(a.Play("TwistScoreAnimation"));
+  engine.RunSeconds(0.5);
+  EXPECT_NEAR(text.color.a, 0.5f, 0.02f);
+  EXPECT_NEAR(fill, 1, 0.04f);
+  engine.RunSeconds(1);
+  EXPECT_EQ(text.color.a, 0);  // held at the last key
+  EXPECT_EQ(fill, 2);
+  EXPECT_GT(a.NormalizedTime(), 1);
+}
+
+struct Waiter : Component {
+  int resumed = 0;
+  Task Wait(Animator& a) {
+    co_await a.WaitForEvent("Contact");
+    ++resumed;
+    co_await a.WaitForEvent("Contact");
+    ++resumed;
+  }
+};
+
+TEST(Animator, ClipEventsAreRaisedOncePerPassAndResumeWaitingTasks) {
+  Engine engine;
+  Object& o = engine.LoadSceneNow("Test").Create("rider");
+  auto clip = std::make_shared<AnimationClip>();
+  clip->length = 0.5f;
+  clip->loop = true;
+  clip->Event(0.1f, "Contact").Event(0, "Begin");
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Walk", clip);
+  auto& a = o.Add<Animator>();
+  a.controller = c;
+  std::vector<std::string> raised;
+  a.EventRaised.Subscribe([&](const std::string& name) { raised.push_back(name); });
+  auto& w = o.Add<Waiter>();
+  w.StartTask(w.Wait(a));
+  engine.RunSeconds(0.2);
+  EXPECT_EQ(w.resumed, 1);
+  engine.RunSeconds(0.8);  // passes at 0.6 and 1.1 would be next: one more by now
+  EXPECT_EQ(w.resumed, 2);
+  EXPECT_EQ(a.EventCount("Contact"), 2);
+  EXPECT_EQ(a.EventCount("Begin"), 2);  // at 0 when the state starts, and at 0.5
+  EXPECT_EQ(raised.front(), "Begin");
+}
+
+TEST(Tweens, LandExactlyOnTheEndRunTheirCompletionOnceAndDieWithTheirOwner) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& owner = scene.Create("owner");
+  auto& c = owner.Add<Waiter>();
+  Object& box = scene.Create("box");
+  auto& sprite = box.Add<SpriteRenderer>();
+  int completed = 0;
+  Tweens::Move(c, box, {3, 0, 0}, 0.5f).SetEase(Ease::InOutSine).OnComplete([&] { ++completed; });
+  Tweens::Fade(c, box, 0, 0.3f).SetDelay(0.2f);
+  engine.RunSeconds(0.25);
+  EXPECT_GT(box.GetTransform().Position().x, 0);
+  EXPECT_LT(box.GetTransform().Position().x, 3);
+  EXPECT_GT(sprite.tint.a, 0.7f);
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(box.GetTransform().Position().x, 3);
+  EXPECT_EQ(sprite.tint.a, 0);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(Tweens::Of(engine).Count(), 0);
+
+  // Ping-pong there and back ends where it began; a value tween reaches its end too.
+  Text label("Score");
+  Tweens::Fade(c, label, 0, 0.2f).SetLoops(2, LoopType::PingPong);
+  float v = 0;
+  Tweens::Value(c, 10, 20, 0.1f, [&](float x) { v = x; });
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(label.Alpha(), 1);
+  EXPECT_EQ(v, 20);
+
+  auto endless = Tweens::Scale(c, box, {2, 2, 2}, 1).SetLoops(-1).OnComplete([&] { ++completed; });
+  engine.RunSeconds(2.5);
+  EXPECT_TRUE(endless.IsActive());
+  owner.Destroy();
+  engine.Frame();
+  Vec3 scale = box.GetTransform().LocalScale();
+  engine.RunSeconds(0.5);
+  EXPECT_FALSE(endless.IsActive());
+  EXPECT_EQ(box.GetTransform().LocalScale(), scale);
+  EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
+}  // namespace corvane

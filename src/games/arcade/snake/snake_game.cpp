@@ -1,0 +1,496 @@
+#include "games/arcade/snake/snake_game.h"
+
+#include "core/asset_loader.h"
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "games/arcade/snake/snake_look.h"
+#include "games/arcade/snake/snake_player.h"
+#include "minigame/router.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+using namespace snake_look;
+
+constexpr const char* kSnakeTemplate = "Snake";
+constexpr float kViewHalfHeight = 6.8f;
+constexpr float kFieldHalfWidth = 14.6f;  // the view at 844 x 390
+constexpr float kWallGap = 0.2f;
+constexpr float kPointSpacing = 1.25f;
+constexpr float kPointClearance = 1.0f;
+constexpr float kLaneHalfWidth = 1.2f;
+
+Vec4 Block(float x, float y, float w, float h) { return {x, y, w, h}; }
+
+/// The entry lanes: a new snake runs up from its entry point before it can turn.
+bool InEntryLane(Vec3 p) {
+  return std::fabs(std::fabs(p.x) - SnakeGameController::kRightEntry.x) < kLaneHalfWidth;
+}
+
+}  // namespace
+
+const std::vector<SnakeLayout>& SnakeLayouts() {
+  static const std::vector<SnakeLayout> layouts = {
+      {0, {Block(0, 3.6f, 6, 0.7f), Block(0, -3.6f, 6, 0.7f)}},
+      {0,
+       {Block(-10.5f, 3.5f, 1.6f, 1.6f), Block(10.5f, 3.5f, 1.6f, 1.6f), Block(-10.5f, -3.5f, 1.6f, 1.6f),
+        Block(10.5f, -3.5f, 1.6f, 1.6f)}},
+      {0, {Block(-2.6f, 0, 0.7f, 5), Block(2.6f, 0, 0.7f, 5)}},
+      {0, {Block(0, 0, 5, 0.7f), Block(0, 0, 0.7f, 4.4f)}},
+      {0,
+       {Block(-11, 4.2f, 3, 0.7f), Block(-12.15f, 2.9f, 0.7f, 2), Block(11, -4.2f, 3, 0.7f),
+        Block(12.15f, -2.9f, 0.7f, 2)}},
+      {1, {Block(0, 2.4f, 7.5f, 0.7f), Block(0, -2.4f, 7.5f, 0.7f), Block(-10.8f, 0, 0.7f, 4)}},
+      {1,
+       {Block(-11, 0, 1.4f, 1.4f), Block(-3, 3, 1.4f, 1.4f), Block(3, -3, 1.4f, 1.4f),
+        Block(11, 0, 1.4f, 1.4f)}},
+      {1, {Block(-11, 0, 0.7f, 6.5f), Block(11, 0, 0.7f, 6.5f)}},
+      {1,
+       {Block(-3, -3, 1, 1), Block(-1.5f, -1.5f, 1, 1), Block(0, 0, 1, 1), Block(1.5f, 1.5f, 1, 1),
+        Block(3, 3, 1, 1)}},
+      {1,
+       {Block(-10.5f, 3.2f, 3.6f, 0.7f), Block(-10.5f, 1.8f, 0.7f, 2.1f), Block(10.5f, -3.2f, 3.6f, 0.7f),
+        Block(10.5f, -1.8f, 0.7f, 2.1f)}},
+  };
+  return layouts;
+}
+
+std::vector<Vec3> SnakeSpawnPoints(int blockType, bool food) {
+  std::vector<Vec3> points;
+  const bool second = blockType != 0;
+  int index = 0;
+  for (float y = -kViewHalfHeight + 1.4f; y <= kViewHalfHeight - 1.6f; y += kPointSpacing) {
+    for (float x = -kFieldHalfWidth + 1.3f; x <= kFieldHalfWidth - 1.3f; x += kPointSpacing) {
+      const Vec3 p{x, y, 0};
+      // Food and bombs take alternate cells, so that a bomb never sits on food.
+      if (((index++ % 2) == 0) != food || InEntryLane(p)) continue;
+      bool clear = true;
+      for (const SnakeLayout& layout : SnakeLayouts()) {
+        if ((layout.blockType != 0) != second) continue;
+        for (const Vec4& b : layout.blocks)
+          if (std::fabs(p.x - b.x) < b.z / 2 + kPointClearance &&
+              std::fabs(p.y - b.y) < b.w / 2 + kPointClearance)
+            clear = false;
+      }
+      if (clear) points.push_back(p);
+    }
+  }
+  return points;
+}
+
+void SnakeBackgroundController::SetDifficultyLevel(int difficulty) {
+  static constexpr Color kLevels[] = {{0.2784f, 1.0f, 0.596f},    {0.2784f, 1.0f, 0.596f},
+                                      {0.28235f, 0.82745f, 1.0f}, {0.46274f, 0.27843f, 1.0f},
+                                      {0.8235f, 0.27843f, 1.0f},  {1.0f, 0.27843f, 0.741176f}};
+  if (!BackGroundBg || difficulty < 0 || difficulty > 5) return;
+  BackGroundBg->tint = kLevels[difficulty];
+}
+
+// ---- Game controller -------------------------------------------------------------------------------------
+
+void SnakeGameController::StartGame() {
+  miniGameController->OnTwistIndicatorHide.Subscribe(GetHandle<SnakeGameController>().Weak().lock(),
+                                                     [this] { Recover(); });
+  blockOrder_.resize(SnakeLayouts().size());
+  for (size_t i = 0; i < blockOrder_.size(); ++i) blockOrder_[i] = static_cast<int>(i);
+  Random& random = GetEngine().GetRandom();
+  for (int i = static_cast<int>(blockOrder_.size()) - 1; i > 0; --i)
+    std::swap(blockOrder_[static_cast<size_t>(i)], blockOrder_[static_cast<size_t>(random.Range(0, i + 1))]);
+  GenerateSnake();
+  StartTask(BlockLevelCall(), "first layout");
+}
+
+Task SnakeGameController::BlockLevelCall() {
+  co_await Seconds(kFirstLayoutSeconds);
+  isFirstTime_ = true;
+}
+
+void SnakeGameController::GenerateSnake() {
+  const bool right = GetEngine().GetRandom().Range(0, 2) == 1;
+  Object* snake =
+      GetEngine().Instantiate(SnakeGameSceneController::ASSET_FOLDER_PATH, kSnakeTemplate, &GetObject());
+  if (!snake) return;
+  snake->GetTransform().SetPosition(right ? kRightEntry : kLeftEntry);
+  snakeObj_ = snake->GetHandle();
+  SnakeController = snake->Get<corvane::SnakeController>();
+  if (!isFirstTimeCall_) {
+    isFirstTimeCall_ = true;
+    SnakeController->isTurnCall = false;
+  }
+  InitGame();
+}
+
+void SnakeGameController::InitGame() {
+  isGameStarted_ = true;
+  if (!SnakeController) return;
+  auto self = GetHandle<SnakeGameController>();
+  SnakeController->Init(
+      [self] {
+        if (auto* game = self.Get()) game->OnDead();
+      },
+      [self] {
+        if (auto* game = self.Get()) game->OnEat();
+      });
+  if (Object* head = SnakeController->Head())
+    if (auto* detector = head->Get<SnakeCollissionDetector>()) {
+      detector->body = SnakeController;
+      detector->explode = [self](Vec3 at) {
+        auto* game = self.Get();
+        if (!game) return;
+        Burst::Spawn(game->GetScene(), at, {kSpark, Color::Hex(0xFF7A2F), Color::Hex(0xFF3B30), kBomb}, 22,
+                     7);
+        if (auto* shake = game->GetScene().GetEngine().FindComponent<CameraShake>())
+          shake->Shake(0.35f, 0.45f);
+      };
+    }
+}
+
+void SnakeGameController::OnEat() {
+  if (!SnakeController) return;
+  SnakeController->Grow();
+  miniGameController->AddScore(kFoodScore);
+  snakeEatCount_ += 1;
+  if (Object* head = SnakeController->Head()) {
+    Burst::Spawn(GetScene(), head->GetTransform().Position(), {kApple, kPear, Color::Hex(0x9BFF6B)}, 10, 4);
+    Pop::On(*head, 0.45f, 0.22f);
+  }
+  SnakeFoodController->SpawnFood();
+}
+
+void SnakeGameController::OnDead() {
+  // Behind the restart menu nothing dies, prompts or scores: the run has been posted.
+  if (isGameOverCall_ || pause_) return;
+  snakeHitCount_ += 1;
+  RiseGameOver();
+  isGameOverCall_ = true;
+  SnakeFoodController->GameOverCall();
+}
+
+void SnakeGameController::RiseGameOver() {
+  if (objectPoolTrans)
+    for (Object* child : objectPoolTrans->GetTransform().Children()) child->SetActive(false);
+  if (Object* snake = snakeObj_.Get(); snake && SnakeController) {
+    for (Object* part : SnakeController->_snakeParts)
+      Burst::Spawn(GetScene(), part->GetTransform().Position(),
+                   {SnakePartColor(SnakeController->colorLevel, {}), Color::Hex(0xFFFFFF)}, 3, 3);
+    snake->Destroy();
+  }
+  SnakeController = nullptr;
+  if (auto* shake = GetEngine().FindComponent<CameraShake>()) shake->Shake(0.25f, 0.35f);
+  miniGameController->ShowTwistIndicator();
+}
+
+void SnakeGameController::Recover() {
+  if (!pause_) {
+    GenerateSnake();
+    if ((isFirstTime_ && isFirstTimeEnd_) || snakeEatCount_ > kLayoutAfterFood) {
+      isFirstTimeEnd_ = false;
+      if (Object* old = blockTempObj_.Get()) old->Destroy();
+      BlockCreation();
+      snakeEatCount_ = 0;
+      levelCount_ += 1;
+    }
+    if (SnakeController) SnakeController->ChangeSnakeColor(snakeHitCount_);
+    SnakeBackgroundController->SetDifficultyLevel(snakeHitCount_);
+    if (snakeHitCount_ >= kColourSchemes) snakeHitCount_ = 0;
+    SnakeFoodController->levelNo = levelCount_;
+    SnakeFoodController->RestartGame();
+  }
+  isGameOverCall_ = false;
+}
+
+void SnakeGameController::BlockCreation() {
+  currentLayout_ = blockOrder_[static_cast<size_t>(blockCount_)];
+  const SnakeLayout& layout = SnakeLayouts()[static_cast<size_t>(currentLayout_)];
+  Object& root = GetScene().Create("Layout" + std::to_string(currentLayout_), &GetObject());
+  for (const Vec4& b : layout.blocks) {
+    Object& block = GetScene().Create("Block", &root);
+    block.SetTag(snake_tags::kBlock);
+    block.GetTransform().SetPosition({b.x, b.y, 0});
+    block.Add<SnakeHitBox>().size = {b.z, b.w};
+    Paint(block, {b.z + 0.08f, b.w + 0.08f}, kStone, 2, 0.16f);
+    Shape(block, "Face", {-0.04f, 0.05f, -0.01f}, {b.z - 0.16f, b.w - 0.16f}, kStoneFace, 3, 0.12f);
+    Shape(block, "Shadow", {0.12f, -0.14f, 0.02f}, {b.z + 0.1f, b.w + 0.1f}, Color(0, 0, 0, 0.28f), 1, 0.16f);
+    Pop::On(block, 0.25f, 0.3f);
+  }
+  blockTempObj_ = root.GetHandle();
+  SnakeFoodController->blockType = layout.blockType;
+  blockCount_ = blockCount_ + 1 > 9 ? 0 : blockCount_ + 1;
+}
+
+void SnakeGameController::PauseGame() {
+  pause_ = true;
+  if (SnakeController) SnakeController->Pause();
+}
+
+// ---- Scene -----------------------------------------------------------------------------------------------
+
+void SnakeGameSceneController::OnSceneReady() {
+  GetEngine().Input().gyroEnabled = true;
+  GetEngine().Input().orientation = ScreenOrientation::LandscapeLeft;
+  miniGameController->Init();
+  miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<SnakeGameSceneController>().Weak().lock(),
+                                                     [this] {
+                                                       if (SnakeGameController* game = game_.Get())
+                                                         game->PauseGame();
+                                                     });
+  if (AssetLoader* loader = AssetLoader::Find()) {
+    loader->LoadAsset(
+        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
+        [self = GetHandle<SnakeGameSceneController>()](const AssetRef& ref) {
+          if (auto* scene = self.Get())
+            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
+        },
+        Lifetime(GetHandle<SnakeGameSceneController>().Weak()));
+    // A miss never answers: after a while the player is told, and nothing of the run is posted.
+    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
+      if (!ready_) EnvironmentFailed();
+    });
+    return;
+  }
+  EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
+}
+
+void SnakeGameSceneController::EnvironmentReady(Object* environment) {
+  if (!environment) {
+    EnvironmentFailed();
+    return;
+  }
+  ready_ = true;
+  auto* asset = environment->Get<SnakeAssetController>();
+  if (!asset || !asset->SnakeGameController) {
+    EnvironmentFailed();
+    return;
+  }
+  asset->SnakeGameController->miniGameController = miniGameController;
+  game_ = asset->SnakeGameController->GetHandle<SnakeGameController>();
+  if (loadingBg) loadingBg->SetActive(false);
+  StartTask(StartGameAfterLeadIn(), "start");
+}
+
+void SnakeGameSceneController::EnvironmentFailed() {
+  LogError("the snake environment could not be loaded");
+  RunServices* services = GetEngine().GetService<RunServices>();
+  if (!services) return;
+  services->ShowMessage("ERROR", "The game could not be loaded. Please try again later.");
+  services->LoadScene(scenes::kMenu, std::string("RUDER UDIRAV"));
+}
+
+Task SnakeGameSceneController::StartGameAfterLeadIn() {
+  co_await Seconds(kLeadInSeconds);
+  miniGameController->StartMiniGame();
+  if (SnakeGameController* game = game_.Get()) game->StartGame();
+}
+
+// ---- Templates -------------------------------------------------------------------------------------------
+
+namespace {
+
+void BuildSnakeTemplate(Object& snake) {
+  auto& body = snake.Add<SnakeController>();
+  const Color purple = SnakePartColor(0, {});
+  auto makePart = [&](const char* name, float size, float y) -> Object& {
+    Object& part = Shape(snake, name, {0, y, 0}, {size, size}, purple, 12, size * 0.5f);
+    part.Add<SnakeColorController>();
+    Shape(part, "Shade", {0, -size * 0.12f, -0.01f}, {size * 0.55f, size * 0.55f}, purple, 13, size * 0.27f);
+    Shape(part, "Shadow", {0.08f, -0.1f, 0.02f}, {size, size}, Color(0, 0, 0, 0.25f), 9, size * 0.5f);
+    return part;
+  };
+  Object& head = makePart("Head", 0.7f, 0);
+  head.Get<SpriteRenderer>()->sortingOrder = 14;
+  head.FindChild("Shade")->Get<SpriteRenderer>()->sortingOrder = 15;
+  for (float x : {-0.17f, 0.17f}) {
+    Object& eye = Shape(head, "Eye", {x, 0.14f, -0.02f}, {0.2f, 0.22f}, Color::Hex(0xFFFFFF), 16, 0.1f);
+    Shape(eye, "Pupil", {0, 0.03f, -0.01f}, {0.1f, 0.12f}, Color::Hex(0x111111), 17, 0.05f);
+  }
+  Shape(head, "Tongue", {0, 0.44f, 0.01f}, {0.08f, 0.22f}, Color::Hex(0xFF4D6D), 11, 0.03f).Add<Bob>().speed =
+      9;
+  head.Add<SnakeHitBox>().size = {0.5f, 0.5f};
+  head.Add<SnakeCollissionDetector>();
+  body._snakeParts.push_back(&head);
+  float y = -0.35f;
+  for (int i = 0; i < 4; ++i) {
+    y -= 0.25f;
+    body._snakeParts.push_back(&makePart("Body", 0.5f, y));
+    y -= 0.25f;
+  }
+  y -= 0.2f;
+  body._snakeParts.push_back(&makePart("Tail", 0.4f, y));
+}
+
+Object& MakeFood(Object& parent, int kind, Vec3 at) {
+  Object& food = parent.GetScene().Create("Food", &parent);
+  food.SetTag(snake_tags::kFood);
+  food.GetTransform().SetPosition(at);
+  food.Add<SnakeHitBox>().size = {0.7f, 0.7f};
+  Object& fruit = Shape(food, "Fruit", {0, 0, 0}, {0.6f, 0.6f}, kind == 0 ? kApple : kPear, 6, 0.3f);
+  auto& bob = fruit.Add<Bob>();
+  bob.phase = at.x;
+  Shape(fruit, "Shine", {-0.12f, 0.12f, -0.01f}, {0.16f, 0.12f}, Color(1, 1, 1, 0.55f), 7, 0.06f);
+  Shape(fruit, "Stem", {0.02f, 0.34f, 0.01f}, {0.07f, 0.18f}, Color::Hex(0x6B3F1D), 5, 0.03f);
+  Object& leaf = Shape(fruit, "Leaf", {0.15f, 0.36f, 0}, {0.24f, 0.11f}, Color::Hex(0x4CD964), 6, 0.05f);
+  leaf.GetTransform().SetLocalEuler({0, 0, 25});
+  Shape(food, "Shadow", {0.06f, -0.36f, 0.02f}, {0.5f, 0.14f}, Color(0, 0, 0, 0.25f), 4, 0.07f);
+  Pop::On(fruit, 0.5f, 0.3f);
+  return food;
+}
+
+Object& MakeBomb(Object& parent, Vec3 at) {
+  Object& bomb = parent.GetScene().Create("Bomb", &parent);
+  bomb.SetTag(snake_tags::kBomb);
+  bomb.GetTransform().SetPosition(at);
+  bomb.Add<SnakeHitBox>().size = {0.6f, 0.6f};
+  Object& shell = Shape(bomb, "Shell", {0, 0, 0}, {0.64f, 0.64f}, kBomb, 6, 0.32f);
+  Shape(shell, "Rim", {0, 0, 0.01f}, {0.72f, 0.72f}, Color::Hex(0xFF3B30, 0.55f), 5, 0.36f);
+  Shape(shell, "Shine", {-0.13f, 0.13f, -0.01f}, {0.14f, 0.1f}, Color(1, 1, 1, 0.35f), 7, 0.05f);
+  Shape(shell, "Cap", {0, 0.33f, -0.01f}, {0.22f, 0.12f}, Color::Hex(0x59606B), 7, 0.03f);
+  Shape(shell, "Fuse", {0.06f, 0.45f, 0}, {0.05f, 0.18f}, Color::Hex(0xC8A165), 6, 0.02f);
+  Object& spark = Shape(shell, "Spark", {0.08f, 0.56f, -0.02f}, {0.16f, 0.16f}, kSpark, 8, 0.08f);
+  auto& flicker = spark.Add<Bob>();
+  flicker.amplitude = 0.025f;
+  flicker.speed = 17;
+  Shape(bomb, "Shadow", {0.06f, -0.36f, 0.02f}, {0.54f, 0.14f}, Color(0, 0, 0, 0.25f), 4, 0.07f);
+  return bomb;
+}
+
+void BuildEnvironment(Object& environment) {
+  Scene& scene = environment.GetScene();
+  auto& background = environment.Add<SnakeBackgroundController>();
+  // Backdrop with depth: the level colour far back, a dark grid of grass tiles over it, leafy banks at
+  // the edges and fireflies drifting above.
+  Object& backdrop = Shape(environment, "Backdrop", {0, 0, 5},
+                           {kFieldHalfWidth * 2 + 2, kViewHalfHeight * 2 + 2}, {0.2784f, 1.0f, 0.596f}, -100);
+  background.BackGroundBg = backdrop.Get<SpriteRenderer>();
+  Shape(environment, "Dusk", {0, 0, 4.9f}, {kFieldHalfWidth * 2 + 2, kViewHalfHeight * 2 + 2},
+        kNight.WithAlpha(0.62f), -99);
+  int tile = 0;
+  for (float y = -kViewHalfHeight + 0.8f; y < kViewHalfHeight; y += 1.6f)
+    for (float x = -kFieldHalfWidth + 0.8f; x < kFieldHalfWidth; x += 1.6f, ++tile)
+      if (tile % 2 == 0)
+        Shape(environment, "Tile", {x, y, 4.8f}, {1.5f, 1.5f}, Color(0, 0, 0, 0.1f), -98, 0.25f);
+  for (float x = -kFieldHalfWidth; x <= kFieldHalfWidth; x += 1.9f) {
+    const float wobble = std::sin(x * 1.7f) * 0.25f;
+    Shape(environment, "Bank", {x, kViewHalfHeight + 0.35f + wobble, 4.5f}, {2.6f, 1.4f}, kLeafDark, -90,
+          0.7f);
+    Shape(environment, "Bank", {x + 0.9f, -kViewHalfHeight - 0.35f - wobble, 4.5f}, {2.6f, 1.4f}, kLeafDark,
+          -90, 0.7f);
+    Shape(environment, "Leaf", {x + 0.4f, kViewHalfHeight + 0.05f + wobble, 4.4f}, {1.2f, 0.6f}, kLeaf, -89,
+          0.3f);
+  }
+  for (int i = 0; i < 14; ++i) {
+    Object& fly = Shape(environment, "Firefly", {-12.0f + i * 1.8f, std::sin(i * 2.1f) * 5, 4},
+                        {0.12f, 0.12f}, Color::Hex(0xEFFF9A, 0.5f), -80, 0.06f);
+    fly.Add<Firefly>();
+  }
+  // Walls just outside the screen's edges; the bottom wall mirrors the top one.
+  const float top = kViewHalfHeight, right = kFieldHalfWidth;
+  const struct {
+    const char* name;
+    Vec3 at;
+    Vec2 size;
+  } walls[] = {{"TopWall", {0, top + kWallGap + 0.5f, 0}, {right * 2 + 4, 1}},
+               {"BottomWall", {0, -(top + kWallGap + 0.5f), 0}, {right * 2 + 4, 1}},
+               {"LeftWall", {-(right + kWallGap + 0.5f), 0, 0}, {1, top * 2 + 4}},
+               {"RightWall", {right + kWallGap + 0.5f, 0, 0}, {1, top * 2 + 4}}};
+  for (const auto& wall : walls) {
+    Object& w = scene.Create(wall.name, &environment);
+    w.SetTag(snake_tags::kBlock);
+    w.GetTransform().SetPosition(wall.at);
+    w.Add<SnakeHitBox>().size = wall.size;
+  }
+  Object& pool = scene.Create("ObjectPool", &environment);
+  Object& items = scene.Create("Collectables", &environment);
+  auto& food = environment.Add<SnakeFoodController>();
+  food.spawanPos = SnakeSpawnPoints(0, false);
+  food.foodSpawanPos = SnakeSpawnPoints(0, true);
+  food.secondSpawanPos = SnakeSpawnPoints(1, false);
+  food.secondFoodSpawanPos = SnakeSpawnPoints(1, true);
+  Handle<Object> itemsHandle = items.GetHandle();
+  food.makeFood = [itemsHandle](int kind, Vec3 at) -> Object& { return MakeFood(*itemsHandle, kind, at); };
+  food.makeBomb = [itemsHandle](Vec3 at) -> Object& { return MakeBomb(*itemsHandle, at); };
+  auto& game = environment.Add<SnakeGameController>();
+  game.SnakeFoodController = &food;
+  game.SnakeBackgroundController = &background;
+  game.objectPoolTrans = &pool;
+  environment.Add<SnakeAssetController>().SnakeGameController = &game;
+}
+
+Object& BuildGauge(Scene& scene) {
+  Object& root = scene.Create("SnakeTwistGauge");
+  root.GetTransform().SetPosition({0, 1.6f, -2});
+  auto& gauge = root.Add<SnakeTwistIndicator>();
+  Object& dial = scene.Create("Indicator", &root);
+  Shape(dial, "Plate", {0, 0, 0}, {4.6f, 2.7f}, Color::Hex(0x0E1420, 0.82f), 60, 0.5f);
+  Shape(dial, "Arc", {0, -0.55f, -0.01f}, {3.4f, 3.4f}, Color::Hex(0x1A2333), 61, 1.7f);
+  Shape(dial, "Hub", {0, -0.55f, -0.03f}, {0.34f, 0.34f}, Color::Hex(0xF4F7FB), 64, 0.17f);
+  Object& needle = scene.Create("Needle", &dial);
+  needle.GetTransform().SetLocalPosition({0, -0.55f, -0.02f});
+  Shape(needle, "Blade", {0, 0.75f, 0}, {0.12f, 1.5f}, Color::Hex(0xB6F03C), 63, 0.06f);
+  Object& left =
+      Shape(dial, "LeftArrow", {-1.7f, -0.3f, -0.02f}, {0.7f, 0.7f}, Color::Hex(0xB6F03C), 62, 0.2f);
+  Object& right =
+      Shape(dial, "RightArrow", {1.7f, -0.3f, -0.02f}, {0.7f, 0.7f}, Color::Hex(0xB6F03C), 62, 0.2f);
+  auto& caption = dial.Add<WorldText>();
+  caption.text = "TWIST LEFT AND RIGHT";
+  caption.size = 0.32f;
+  caption.color = Color::Hex(0xF4F7FB);
+  caption.sortingOrder = 65;
+  caption.pivot = {0.5f, -2.6f};
+  gauge.Indicator = &dial;
+  gauge.needle = &needle;
+  gauge.LeftActiveArrow = &left;
+  gauge.RightActiveArrow = &right;
+  left.SetActive(false);
+  right.SetActive(false);
+  dial.SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+void BuildSnakeScene(Scene& scene) {
+  Object& cameraObject = scene.Create("Main Camera");
+  cameraObject.SetTag(std::string(Camera::kMainTag));
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  auto& camera = cameraObject.Add<Camera>();
+  camera.projection = Projection::Orthographic;
+  camera.orthographicSize = kViewHalfHeight;
+  camera.background = kNight;
+  cameraObject.Add<CameraShake>();
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({50, -30, 0});
+  sun.Add<Light>();
+
+  Object& ui = scene.Create("UIRoot");
+  Object& hudObject = scene.Create("SnakeHud", &ui);
+  auto& hud = hudObject.Add<MiniGameHudController>();
+  Object& runObject = scene.Create("MiniGameController");
+  auto& run = runObject.Add<MiniGameController>();
+  run.MiniGameHudController = &hud;
+  run.TwistIndicatorController = BuildGauge(scene).Get<SnakeTwistIndicator>();
+
+  Object& root = scene.Create("SnakeGameScene");
+  auto& controller = root.Add<SnakeGameSceneController>();
+  controller.miniGameController = &run;
+}
+
+void RegisterSnakeGame(Engine& engine, GameRegistry& registry) {
+  engine.RegisterTemplate(SnakeGameSceneController::ASSET_FOLDER_PATH,
+                          SnakeGameSceneController::environmentNames, BuildEnvironment);
+  engine.RegisterTemplate(SnakeGameSceneController::ASSET_FOLDER_PATH, kSnakeTemplate, BuildSnakeTemplate);
+  GameEntry entry;
+  entry.id = 32;
+  entry.enumName = "SnakeGame";
+  entry.title = "SIDEWINDER";
+  entry.scene = "SnakeGameScene";
+  entry.portrait = false;
+  entry.frame = GameTemplate::RunController;
+  entry.build = BuildSnakeScene;
+  entry.player = [] { return std::make_unique<SnakePlayer>(); };
+  registry.Add(std::move(entry));
+}
+
+}  // namespace corvane

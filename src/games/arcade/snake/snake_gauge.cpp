@@ -1,0 +1,90 @@
+#include "games/arcade/snake/snake_gauge.h"
+
+#include "engine/scene/engine.h"
+
+namespace corvane {
+
+void SnakeTwistIndicator::SetNeedle(float degrees) {
+  tempValue_ = degrees;
+  if (needle) needle->GetTransform().SetLocalEuler({0, 0, degrees});
+}
+
+void SnakeTwistIndicator::ShowIndicator(std::function<void(int)> completeHandler) {
+  SetNeedle(0);
+  if (LeftActiveArrow) LeftActiveArrow->SetActive(false);
+  if (RightActiveArrow) RightActiveArrow->SetActive(false);
+  completeHandler_ = std::move(completeHandler);
+  score_ = 0;
+  isTimeReq_ = false;
+  if (Indicator) Indicator->SetActive(true);
+  left_ = right_ = false;
+  StopTask(close_);
+  close_ = StartTask(CloseTwist(), "close");
+}
+
+void SnakeTwistIndicator::ShowIndicatorForTime(std::function<void(float)> completeHandler,
+                                               float timeInterval) {
+  completeHandlerForTime_ = std::move(completeHandler);
+  timeReq_ = GetEngine().Time();
+  isTimeReq_ = true;
+  if (Indicator) Indicator->SetActive(true);
+  left_ = right_ = false;
+  StopTask(close_);
+  close_ = StartTask(CloseTwistForTime(timeInterval), "close");
+}
+
+void SnakeTwistIndicator::LeftIndicatorProgress(float degrees) {
+  if (left_) return;
+  const float angle = degrees * kNeedleScale;
+  if (angle < kNeedleLimit) {
+    SetNeedle(angle);
+    return;
+  }
+  left_ = true;
+  if (LeftActiveArrow) LeftActiveArrow->SetActive(true);
+  SetNeedle(kNeedleLimit);
+}
+
+void SnakeTwistIndicator::RightIndicatorProgress(float degrees) {
+  if (right_) return;
+  const float angle = degrees * kNeedleScale;
+  if (angle > -kNeedleLimit) {
+    SetNeedle(angle);
+    return;
+  }
+  right_ = true;
+  if (RightActiveArrow) RightActiveArrow->SetActive(true);
+  SetNeedle(-kNeedleLimit);
+}
+
+void SnakeTwistIndicator::Update() {
+  if (!left_ || !right_) return;
+  StopTask(close_);
+  score_ = kBothSides;
+  if (isTimeReq_) {
+    if (completeHandlerForTime_) completeHandlerForTime_(static_cast<float>(GetEngine().Time() - timeReq_));
+  } else if (completeHandler_) {
+    completeHandler_(score_);
+  }
+}
+
+Task SnakeTwistIndicator::CloseTwist() {
+  co_await Seconds(kCloseSeconds);
+  if (left_ || right_) score_ = kOneSide;
+  if (completeHandler_) completeHandler_(score_);
+  HideIndicator();
+}
+
+Task SnakeTwistIndicator::CloseTwistForTime(float seconds) {
+  co_await Seconds(seconds);
+  if (completeHandlerForTime_) completeHandlerForTime_(seconds);
+  HideIndicator();
+}
+
+void SnakeTwistIndicator::HideIndicator() {
+  SetNeedle(0);
+  left_ = right_ = false;
+  if (Indicator) Indicator->SetActive(false);
+}
+
+}  // namespace corvane

@@ -1,0 +1,130 @@
+#include "games/arcade/snake/snake_look.h"
+
+#include "engine/scene/engine.h"
+
+#include <cmath>
+
+namespace corvane {
+
+namespace snake_look {
+
+SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius) {
+  auto& sprite = object.Add<SpriteRenderer>();
+  sprite.size = size;
+  sprite.tint = tint;
+  sprite.sortingOrder = order;
+  sprite.cornerRadius = radius;
+  return sprite;
+}
+
+Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order, float radius) {
+  Object& child = parent.GetScene().Create(std::move(name), &parent);
+  child.GetTransform().SetLocalPosition(local);
+  Paint(child, size, tint, order, radius);
+  return child;
+}
+
+}  // namespace snake_look
+
+void Bob::Update() {
+  Transform& t = GetTransform();
+  if (!started_) {
+    base_ = t.LocalPosition();
+    started_ = true;
+  }
+  const float time = static_cast<float>(GetEngine().Time()) * speed + phase;
+  t.SetLocalPosition(base_ + Vec3{0, std::sin(time) * amplitude, 0});
+}
+
+void Firefly::Update() {
+  const float dt = GetEngine().DeltaTime();
+  Random& random = GetEngine().GetRandom();
+  velocity_ += Vec2{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)} * (dt * 1.5f);
+  velocity_ = glm::length(velocity_) > 0.6f ? glm::normalize(velocity_) * 0.6f : velocity_;
+  Transform& t = GetTransform();
+  Vec3 p = t.LocalPosition() + Vec3{velocity_, 0} * dt;
+  if (std::fabs(p.x) > area.x) velocity_.x = -velocity_.x;
+  if (std::fabs(p.y) > area.y) velocity_.y = -velocity_.y;
+  p.x = math::Clamp(p.x, -area.x, area.x);
+  p.y = math::Clamp(p.y, -area.y, area.y);
+  t.SetLocalPosition(p);
+  t_ += dt;
+  if (auto* sprite = GetObject().Get<SpriteRenderer>())
+    sprite->tint.a = 0.35f + 0.3f * std::sin(t_ * 2.3f + static_cast<float>(GetObject().Id()));
+}
+
+Burst& Burst::Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count, float speed) {
+  Object& root = scene.Create("Burst");
+  root.GetTransform().SetPosition(at);
+  auto& burst = root.Add<Burst>();
+  Random& random = scene.GetEngine().GetRandom();
+  for (int i = 0; i < count; ++i) {
+    const float angle = random.Range(0.0f, 2 * math::kPi);
+    const float s = speed * random.Range(0.5f, 1.0f);
+    const float size = random.Range(0.1f, 0.22f);
+    Object& spark = snake_look::Shape(root, "Spark", {0, 0, -0.1f}, {size, size},
+                                      colors[static_cast<size_t>(i) % colors.size()], 40, size / 2);
+    burst.sparks_.push_back(
+        {&spark, {std::cos(angle) * s, std::sin(angle) * s, 0}, random.Range(-360.0f, 360.0f)});
+  }
+  return burst;
+}
+
+void Burst::Update() {
+  const float dt = GetEngine().DeltaTime();
+  age_ += dt;
+  const float fade = 1 - static_cast<float>(age_ / kLifeSeconds);
+  for (Spark& spark : sparks_) {
+    spark.velocity *= 1 - 2.5f * dt;
+    spark.velocity.y -= 3 * dt;
+    Transform& t = spark.object->GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + spark.velocity * dt);
+    t.Rotate({0, 0, spark.spin * dt});
+    if (auto* sprite = spark.object->Get<SpriteRenderer>()) sprite->tint.a = math::Clamp01(fade);
+  }
+  if (age_ >= kLifeSeconds) GetObject().Destroy();
+}
+
+void Pop::On(Object& object, float amount, float seconds) {
+  Pop* pop = object.Get<Pop>();
+  if (!pop) {
+    pop = &object.Add<Pop>();
+    pop->base_ = object.GetTransform().LocalScale();
+  }
+  pop->amount_ = amount;
+  pop->seconds_ = seconds;
+  pop->t_ = 0;
+  pop->SetEnabled(true);
+}
+
+void Pop::Update() {
+  t_ += GetEngine().DeltaTime();
+  const float k = math::Clamp01(t_ / seconds_);
+  const float swell = 1 + amount_ * std::sin(k * math::kPi);
+  GetTransform().SetLocalScale(base_ * Vec3{swell, swell, 1});
+  if (k >= 1) SetEnabled(false);
+}
+
+void CameraShake::Shake(float strength, float seconds) {
+  strength_ = std::max(strength_, strength);
+  left_ = total_ = seconds;
+}
+
+void CameraShake::LateUpdate() {
+  Transform& t = GetTransform();
+  if (!hasBase_) {
+    base_ = t.LocalPosition();
+    hasBase_ = true;
+  }
+  if (left_ <= 0) {
+    strength_ = 0;
+    t.SetLocalPosition(base_);
+    return;
+  }
+  left_ -= GetEngine().DeltaTime();
+  Random& random = GetEngine().GetRandom();
+  const float s = strength_ * math::Clamp01(left_ / total_);
+  t.SetLocalPosition(base_ + Vec3{random.Range(-s, s), random.Range(-s, s), 0});
+}
+
+}  // namespace corvane

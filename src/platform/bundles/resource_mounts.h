@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/bundles/mount_port.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace corvane {
+
+/// Registers verified bundles with Qt's resource system, so that layouts, pictures and videos load from
+/// "qrc:/bundles/<path>/<file>". The bundle's bytes stay alive while it is registered.
+class QtResourceMounts : public ResourceMountPort {
+ public:
+  QtResourceMounts() = default;
+  ~QtResourceMounts() override;
+  QtResourceMounts(const QtResourceMounts&) = delete;
+  QtResourceMounts& operator=(const QtResourceMounts&) = delete;
+
+  bool Mount(const Bundle& bundle) override;
+  void Unmount(const Bundle& bundle) override;
+  bool IsMounted(const std::string& path) const { return mounted_.count(path) > 0; }
+
+ private:
+  std::map<std::string, std::shared_ptr<const std::string>> mounted_;
+};
+
+}  // namespace corvane

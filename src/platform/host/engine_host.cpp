@@ -1,0 +1,42 @@
+#include "platform/host/engine_host.h"
+
+#include "engine/ports/display.h"
+#include "engine/ports/http.h"
+#include "engine/ports/motion.h"
+#include "engine/scene/engine.h"
+
+namespace corvane {
+
+int EngineHost::Advance(double wallSeconds) {
+  // A whisker of tolerance, so that a tenth of a second is six frames despite rounding.
+  constexpr double kRounding = 1e-6;
+  owed_ += wallSeconds / Engine::kFrameSeconds;
+  int frames = 0;
+  while (owed_ >= 1 - kRounding && frames < kMaxCatchUpFrames) {
+    RunFrame();
+    owed_ -= 1;
+    ++frames;
+  }
+  if (owed_ >= 1 - kRounding) owed_ = 0;
+  return frames;
+}
+
+void EngineHost::Step(int frames) {
+  for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+void EngineHost::RunFrame() {
+  // The board is read before the frame, so that a movement reaches the picture in the same frame.
+  InputState& input = engine_.Input();
+  if (auto* display = engine_.GetService<DisplayPort>()) {
+    input.screenSize = display->Size();
+    input.orientation = display->Orientation();
+  }
+  if (auto* motion = engine_.GetService<MotionPort>()) motion->Sample(input);
+  engine_.Frame();
+  if (auto* http = engine_.GetService<HttpPort>()) http->Deliver();
+  if (syncUi) syncUi();
+  if (afterFrame) afterFrame();
+}
+
+}  // namespace corvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+namespace corvane {
+
+class Engine;
+
+/// Runs the engine on its own clock of 60 frames a second from whatever time the display gives: each
+/// frame samples the board first, then steps the engine, then hands over finished web replies. Time
+/// that the display loses is caught up frame by frame; logic is never skipped, and after a long stall
+/// the game slows down instead of racing through many frames at once.
+class EngineHost {
+ public:
+  /// Frames run at most in one call of Advance; beyond that the stall is forgotten.
+  static constexpr int kMaxCatchUpFrames = 8;
+
+  explicit EngineHost(Engine& engine) : engine_(engine) {}
+
+  /// Runs the frames that wallSeconds of real time owe and returns how many ran.
+  int Advance(double wallSeconds);
+  /// Runs frames now, as fast as they go (tests, tools and the headless mode).
+  void Step(int frames = 1);
+  /// Brings the panels up to the frame, after the web replies are in (the widget adapter).
+  std::function<void()> syncUi;
+  /// Called after each frame; tools use it to watch the run.
+  std::function<void()> afterFrame;
+
+  Engine& GetEngine() const { return engine_; }
+  /// Fraction of an engine frame of real time not yet run, for drawing in between.
+  double Lag() const { return owed_; }
+
+ private:
+  void RunFrame();
+
+  Engine& engine_;
+  double owed_ = 0;  // in frames
+};
+
+}  // namespace corvane

@@ -1,0 +1,772 @@
+#include "platform/render/world_renderer.h"
+
+#include "engine/base/log.h"
+#include "engine/effects/particles.h"
+#include "engine/render/components.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/engine.h"
+#include "platform/render/instance_table.h"
+#include "platform/render/qt_owned.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuaternion>
+#include <QQuick3DGeometry>
+#include <QQuick3DObject>
+#include <QQuick3DTextureData>
+#include <QQuickItem>
+#include <QUrl>
+#include <QVector3D>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace corvane {
+namespace {
+
+using Entry = QQuick3DInstancing::InstanceTableEntry;
+
+constexpr char kQmlFolder[] = "qrc:/corvane/platform/render/qml/";
+/// How much nearer the camera a sprite's sorting order counts, per step, when see-through things are sorted.
+constexpr float kOrderBias = 100000.0f;
+/// A body that moved further than this in one step was placed, not moved: it is not smoothed.
+constexpr float kMaxGlide = 3.0f;
+/// Labels are drawn at this pixel size and scaled into the world.
+constexpr int kTextPixels = 64;
+constexpr float kTextOutlinePixels = 7;
+/// Batches and labels unused for this many pictures are let go.
+constexpr int kIdleSyncs = 120;
+
+// The mirror between the engine's left-handed axes and Qt's right-handed ones: z changes sign.
+const Mat4 kMirror = glm::scale(Mat4(1), Vec3(1, 1, -1));
+
+QVector3D ToQt(Vec3 p) { return {p.x, p.y, -p.z}; }
+QQuaternion ToQt(Quat q) { return {q.w, -q.x, -q.y, q.z}; }
+
+// Colours go to the shaders as they are written: the stylised palettes are picked on screen, and lighting
+// them as written keeps a flat colour the colour that was picked.
+QVector4D ShaderColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+QColor ToQColor(const Color& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); }
+
+Entry MakeEntry(const Mat4& engineWorld, QVector4D color, QVector4D data) {
+  Mat4 m = kMirror * engineWorld * kMirror;
+  Entry e;
+  e.row0 = {m[0][0], m[1][0], m[2][0], m[3][0]};
+  e.row1 = {m[0][1], m[1][1], m[2][1], m[3][1]};
+  e.row2 = {m[0][2], m[1][2], m[2][2], m[3][2]};
+  e.color = color;
+  e.instanceData = data;
+  return e;
+}
+
+QByteArray Pack(const std::vector<Entry>& entries) {
+  return {reinterpret_cast<const char*>(entries.data()),
+          static_cast<qsizetype>(entries.size() * sizeof(Entry))};
+}
+
+/// Fills a geometry with a baked mesh: position, normal and colour per vertex, mirrored into Qt's axes,
+/// with each triangle's winding turned so that its front stays its front.
+void LoadMesh(QQuick3DGeometry& geometry, const MeshData& mesh) {
+  struct Vertex {
+    float position[3];
+    float normal[3];
+    float color[4];
+  };
+  std::vector<Vertex> vertices(mesh.positions.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    Vec3 p = mesh.positions[i];
+    Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
+    Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
+    vertices[i] = {{p.x, p.y, -p.z}, {n.x, n.y, -n.z}, {c.r, c.g, c.b, c.a}};
+  }
+  std::vector<std::uint32_t> indices = mesh.indices;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
+
+  geometry.clear();
+  geometry.setStride(sizeof(Vertex));
+  geometry.setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
+  geometry.addAttribute(QQuick3DGeometry::Attribute::PositionSemantic, 0,
+                        QQuick3DGeometry::Attribute::F32Type);
+  geometry.addAttribute(QQuick3DGeometry::Attribute::NormalSemantic, offsetof(Vertex, normal),
+                        QQuick3DGeometry::Attribute::F32Type);
+  geometry.addAttribute(QQuick3DGeometry::Attribute::ColorSemantic, offsetof(Vertex, color),
+                        QQuick3DGeometry::Attribute::F32Type);
+  geometry.addAttribute(QQuick3DGeometry::Attribute::IndexSemantic, 0, QQuick3DGeometry::Attribute::U32Type);
+  geometry.setVertexData(QByteArray(reinterpret_cast<const char*>(vertices.data()),
+                                    static_cast<qsizetype>(vertices.size() * sizeof(Vertex))));
+  geometry.setIndexData(QByteArray(reinterpret_cast<const char*>(indices.data()),
+                                   static_cast<qsizetype>(indices.size() * sizeof(std::uint32_t))));
+  geometry.setBounds(ToQt(Vec3(mesh.boundsMin.x, mesh.boundsMin.y, mesh.boundsMax.z)),
+                     ToQt(Vec3(mesh.boundsMax.x, mesh.boundsMax.y, mesh.boundsMin.z)));
+  geometry.update();
+}
+
+/// A unit quad from (0, 0) to (1, 1) in the xy-plane with texture coordinates, for sprites.
+void LoadQuad(QQuick3DGeometry& geometry) {
+  const float vertices[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1};
+  const std::uint32_t indices[] = {0, 2, 1, 0, 3, 2};
+  geometry.setStride(5 * sizeof(float));
+  geometry.setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
+  geometry.addAttribute(QQuick3DGeometry::Attribute::PositionSemantic, 0,
+                        QQuick3DGeometry::Attribute::F32Type);
+  geometry.addAttribute(QQuick3DGeometry::Attribute::TexCoordSemantic, 3 * sizeof(float),
+                        QQuick3DGeometry::Attribute::F32Type);
+  geometry.addAttribute(QQuick3DGeometry::Attribute::IndexSemantic, 0, QQuick3DGeometry::Attribute::U32Type);
+  geometry.setVertexData(QByteArray(reinterpret_cast<const char*>(vertices), sizeof(vertices)));
+  geometry.setIndexData(QByteArray(reinterpret_cast<const char*>(indices), sizeof(indices)));
+  geometry.setBounds({0, 0, 0}, {1, 1, 0});
+  geometry.update();
+}
+
+/// Sets a QML property only when it changes: bindings and the scene graph then do no needless work.
+template <class T>
+void SetProperty(QObject& object, const char* name, const T& value) {
+  QVariant v = QVariant::fromValue(value);
+  if (object.property(name) != v) object.setProperty(name, v);
+}
+
+/// Where objects were at the last two physics steps, so that bodies moved by the steps can be drawn
+/// in between them.
+class PoseHistory : public System {
+ public:
+  struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+  };
+  struct Snapshot {
+    Pose previous, current;
+    std::int64_t step = 0;
+  };
+
+  explicit PoseHistory(Engine& engine) : engine_(engine) {}
+
+  void AfterFixedStep() override {
+    ++step_;
+    auto record = [this](Object& o) {
+      Snapshot& s = snapshots_[o.Id()];
+      Pose now{o.GetTransform().Position(), o.GetTransform().Rotation()};
+      s.previous = s.step == step_ - 1 ? s.current : now;
+      s.current = now;
+      s.step = step_;
+    };
+    for (MeshRenderer* m : engine_.FindComponents<MeshRenderer>()) record(m->GetObject());
+    for (SpriteRenderer* s : engine_.FindComponents<SpriteRenderer>()) record(s->GetObject());
+    if (step_ % 256 == 0)
+      std::erase_if(snapshots_, [this](const auto& kv) { return kv.second.step < step_ - 1; });
+  }
+
+  /// The world matrix to draw: between the last two steps when the object moved only in steps.
+  Mat4 DrawMatrix(const Object& o, float alpha) const {
+    const Transform& t = o.GetTransform();
+    Mat4 world = t.WorldMatrix();
+    auto it = snapshots_.find(o.Id());
+    if (it == snapshots_.end() || it->second.step != step_) return world;
+    const Snapshot& s = it->second;
+    Vec3 position(world[3]);
+    if (position != s.current.position || t.Rotation() != s.current.rotation) return world;
+    if (glm::distance(s.previous.position, s.current.position) > kMaxGlide) return world;
+    if (s.previous.position == s.current.position && s.previous.rotation == s.current.rotation) return world;
+    Vec3 p = glm::mix(s.previous.position, s.current.position, alpha);
+    Quat r = glm::slerp(s.previous.rotation, s.current.rotation, alpha);
+    return glm::translate(Mat4(1), p) * glm::mat4_cast(r * glm::conjugate(s.current.rotation)) *
+           glm::translate(Mat4(1), -s.current.position) * world;
+  }
+
+ private:
+  Engine& engine_;
+  std::unordered_map<int, Snapshot> snapshots_;
+  std::int64_t step_ = 0;
+};
+
+}  // namespace
+
+struct WorldRenderer::Impl {
+  // Members are declared so that what refers to another goes first: a model before its instances and
+  // geometry, a view's parts before the view.
+  struct Batch {
+    // Each batch has its own copy of its shape, whose bounds cover all of its instances: Quick 3D
+    // culls and fits the sun's shadow map by a model's bounds, and ignores where instances stand.
+    std::unique_ptr<QQuick3DGeometry> geometry;
+    std::shared_ptr<const MeshData> mesh;  // the shape copied, or none for the sprite quad
+    Vec3 shapeMin{0}, shapeMax{0};         // the shape's own bounds, in Qt's axes
+    QVector3D shownMin, shownMax;          // the bounds the geometry reports now
+    bool shaped = false;
+    std::unique_ptr<InstanceTable> instances;
+    QtOwned<QObject> model;
+    std::vector<Entry> entries;
+    bool used = false;
+    int idleSyncs = 0;
+  };
+  /// A text drawn once into a texture, then shown as a sprite.
+  struct Label {
+    std::unique_ptr<QQuick3DTextureData> texture;
+    Vec2 pixels{0};
+    float capPixels = 1;
+    int idleSyncs = 0;
+  };
+  using MeshKey = std::tuple<std::string, bool, bool>;  // mesh, casts shadows, receives shadows
+  using SpriteKey = std::pair<int, std::string>;        // sorting order, texture
+
+  struct View {
+    QtOwned<QQuickItem> item;
+    QQuick3DObject* scene = nullptr;
+    std::unique_ptr<QQuick3DGeometry> lineGeometry;
+    std::unique_ptr<QQuick3DTextureData> softDot;
+    std::map<std::string, Label, std::less<>> labels;
+    std::map<MeshKey, Batch> meshes;
+    std::map<SpriteKey, Batch> sprites;
+    std::vector<QtOwned<QObject>> lights;
+    QtOwned<QObject> lines;
+    int batches = 0;
+    Vec3 cameraForward{0, 0, 1};
+  };
+
+  Impl(Engine& e, QQmlEngine& q, QQuickItem& l) : engine(e), qml(q), layer(l) {
+    history = &engine.AddSystem<PoseHistory>(engine);
+  }
+
+  QtOwned<QObject> Create(const char* file, QObject* parent3d);
+  QQmlComponent& Load(const char* file);
+  void SyncView(View& view, Camera& camera, Vec2 size);
+  std::shared_ptr<const MeshData> FindMesh(const std::string& name) const;
+  static void Shape(Batch& batch, std::shared_ptr<const MeshData> mesh);
+  static void ShapeQuad(Batch& batch);
+  static void FitBounds(Batch& batch);
+  void SyncLights(View& view, const std::vector<Light*>& lights);
+  void SyncTexts(View& view, const std::vector<WorldText*>& texts,
+                 const std::function<Mat4(const Object&)>& place);
+  Label& LabelFor(View& view, const WorldText& text);
+  Batch& SpriteBatch(View& view, int order, const std::string& key, const std::string& url,
+                     QQuick3DTextureData* data, bool additive = false);
+  void SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters, const Camera& camera);
+  QQuick3DTextureData& SoftDot(View& view);
+  void SyncLines(View& view, const std::vector<LineRenderer*>& lines, const Camera& camera);
+  Batch& UseBatch(View& view, Batch& batch, const char* file);
+  std::string TextureAddress(const std::string& texture) const {
+    if (texture.empty()) return {};
+    // Addresses load as they are; bundle names go through the content's resolver.
+    if (texture.starts_with("qrc:") || texture.starts_with("file:")) return texture;
+    return resolveTexture ? resolveTexture(texture) : std::string();
+  }
+  void FinishBatches(View& view);
+
+  Engine& engine;
+  QQmlEngine& qml;
+  QQuickItem& layer;
+  PoseHistory* history;
+  std::map<std::string, std::unique_ptr<QQmlComponent>, std::less<>> components;
+  std::vector<std::unique_ptr<View>> views;
+  MeshLibrary builtIns;
+  TextureResolver resolveTexture;
+  int quality = 4;
+  bool interpolate = true;
+  RenderStats stats;
+};
+
+QQmlComponent& WorldRenderer::Impl::Load(const char* file) {
+  auto it = components.find(file);
+  if (it == components.end()) {
+    auto component = std::make_unique<QQmlComponent>(
+        &qml, QUrl(QString::fromLatin1(kQmlFolder) + QString::fromLatin1(file)));
+    if (component->isError()) LogError("renderer: {}", component->errorString().toStdString());
+    it = components.emplace(file, std::move(component)).first;
+  }
+  return *it->second;
+}
+
+QtOwned<QObject> WorldRenderer::Impl::Create(const char* file, QObject* parent3d) {
+  QObject* object = Load(file).create();
+  if (!object) return {};
+  if (auto* node = qobject_cast<QQuick3DObject*>(object)) {
+    node->setParent(parent3d);
+    node->setParentItem(qobject_cast<QQuick3DObject*>(parent3d));
+  }
+  return QtOwned<QObject>(object);
+}
+
+std::shared_ptr<const MeshData> WorldRenderer::Impl::FindMesh(const std::string& name) const {
+  const MeshLibrary* library = engine.GetService<MeshLibrary>();
+  std::shared_ptr<const MeshData> mesh = library ? library->Find(name) : nullptr;
+  return mesh ? mesh : builtIns.Find(name);
+}
+
+void WorldRenderer::Impl::Shape(Batch& batch, std::shared_ptr<const MeshData> mesh) {
+  if (batch.shaped && batch.mesh == mesh) return;
+  if (!batch.geometry) batch.geometry = std::make_unique<QQuick3DGeometry>();
+  LoadMesh(*batch.geometry, *mesh);
+  Vec3 a = mesh->boundsMin, b = mesh->boundsMax;
+  batch.shapeMin = {a.x, a.y, -b.z};
+  batch.shapeMax = {b.x, b.y, -a.z};
+  batch.shownMin = batch.geometry->boundsMin();
+  batch.shownMax = batch.geometry->boundsMax();
+  batch.mesh = std::move(mesh);
+  batch.shaped = true;
+  if (batch.model) SetProperty(*batch.model, "geometry", batch.geometry.get());
+}
+
+void WorldRenderer::Impl::ShapeQuad(Batch& batch) {
+  if (batch.shaped) return;
+  batch.geometry = std::make_unique<QQuick3DGeometry>();
+  LoadQuad(*batch.geometry);
+  batch.shapeMin = {0, 0, 0};
+  batch.shapeMax = {1, 1, 0};
+  batch.shownMin = {0, 0, 0};
+  batch.shownMax = {1, 1, 0};
+  batch.shaped = true;
+  if (batch.model) SetProperty(*batch.model, "geometry", batch.geometry.get());
+}
+
+void WorldRenderer::Impl::FitBounds(Batch& batch) {
+  if (!batch.geometry || batch.entries.empty()) return;
+  const Vec3 centre = (batch.shapeMin + batch.shapeMax) * 0.5f,
+             half = (batch.shapeMax - batch.shapeMin) * 0.5f;
+  Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const Entry& e : batch.entries) {
+    const QVector4D rows[3] = {e.row0, e.row1, e.row2};
+    for (int i = 0; i < 3; ++i) {
+      const QVector4D& r = rows[i];
+      float c = r.x() * centre.x + r.y() * centre.y + r.z() * centre.z + r.w();
+      float h = std::fabs(r.x()) * half.x + std::fabs(r.y()) * half.y + std::fabs(r.z()) * half.z;
+      low[i] = std::min(low[i], c - h);
+      high[i] = std::max(high[i], c + h);
+    }
+  }
+  auto volume = [](Vec3 a, Vec3 b) {
+    Vec3 d = glm::max(b - a, Vec3(0.01f));
+    return d.x * d.y * d.z;
+  };
+  Vec3 shownLow(batch.shownMin.x(), batch.shownMin.y(), batch.shownMin.z());
+  Vec3 shownHigh(batch.shownMax.x(), batch.shownMax.y(), batch.shownMax.z());
+  bool inside =
+      glm::all(glm::greaterThanEqual(low, shownLow)) && glm::all(glm::lessThanEqual(high, shownHigh));
+  // Bounds change rarely: they grow with a margin when instances leave them, and shrink only when far
+  // too big, because changing them sends the shape to the graphics card again.
+  if (inside && volume(shownLow, shownHigh) < 8 * volume(low, high) + 1) return;
+  Vec3 margin = (high - low) * 0.1f + Vec3(0.5f);
+  low -= margin;
+  high += margin;
+  batch.shownMin = {low.x, low.y, low.z};
+  batch.shownMax = {high.x, high.y, high.z};
+  batch.geometry->setBounds(batch.shownMin, batch.shownMax);
+  batch.geometry->update();
+}
+
+WorldRenderer::Impl::Batch& WorldRenderer::Impl::UseBatch(View& view, Batch& batch, const char* file) {
+  if (!batch.model) {
+    batch.model = Create(file, view.scene);
+    batch.instances = std::make_unique<InstanceTable>();
+    if (batch.model)
+      batch.model->setProperty("instancing", QVariant::fromValue<QQuick3DInstancing*>(batch.instances.get()));
+  }
+  if (!batch.used) batch.entries.clear();
+  batch.used = true;
+  return batch;
+}
+
+void WorldRenderer::Impl::FinishBatches(View& view) {
+  auto finish = [&view, this](Batch& batch) {
+    if (!batch.model) return;
+    batch.idleSyncs = batch.used ? 0 : batch.idleSyncs + 1;
+    if (!batch.used) batch.entries.clear();
+    FitBounds(batch);
+    batch.instances->SetEntries(Pack(batch.entries), static_cast<int>(batch.entries.size()));
+    bool visible = !batch.entries.empty();
+    SetProperty(*batch.model, "visible", visible);
+    if (visible) ++view.batches;
+    batch.used = false;
+  };
+  for (auto& [key, batch] : view.meshes) finish(batch);
+  for (auto& [key, batch] : view.sprites) finish(batch);
+  auto idle = [](const auto& kv) { return kv.second.idleSyncs > kIdleSyncs; };
+  std::erase_if(view.meshes, idle);
+  std::erase_if(view.sprites, idle);
+}
+
+void WorldRenderer::Impl::SyncLights(View& view, const std::vector<Light*>& lights) {
+  while (view.lights.size() < lights.size()) view.lights.push_back(Create("LightNode.qml", view.scene));
+  bool shadowTaken = false;
+  for (size_t i = 0; i < view.lights.size(); ++i) {
+    QObject* node = view.lights[i].get();
+    if (!node) continue;
+    if (i >= lights.size()) {
+      SetProperty(*node, "visible", false);
+      continue;
+    }
+    const Light& light = *lights[i];
+    const Transform& t = light.GetTransform();
+    bool sun = light.kind == Light::Kind::Directional;
+    bool shadows = sun && light.castShadows && !shadowTaken;
+    shadowTaken = shadowTaken || shadows;
+    float ambient = sun && shadows ? light.ambient : 0.0f;
+    SetProperty(*node, "visible", true);
+    SetProperty(*node, "kind", static_cast<int>(light.kind));
+    SetProperty(*node, "position", ToQt(t.Position()));
+    SetProperty(*node, "rotation", ToQt(t.Rotation()));
+    SetProperty(*node, "color", ToQColor(light.color));
+    SetProperty(*node, "brightness", static_cast<double>(light.intensity));
+    SetProperty(*node, "range", static_cast<double>(light.range));
+    SetProperty(*node, "spotAngle", static_cast<double>(light.spotAngle));
+    SetProperty(*node, "shadows", shadows);
+    SetProperty(*node, "quality", quality);
+    SetProperty(*node, "ambient", ToQColor(Color(ambient, ambient, ambient)));
+  }
+}
+
+WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const WorldText& text) {
+  auto hex = [](const Color& c) { return ToQColor(c).name(QColor::HexArgb).toStdString(); };
+  std::string key =
+      fmt::format("{}\x1f{}\x1f{}\x1f{}", text.text, text.bold, hex(text.color), hex(text.outline));
+  Label& label = view.labels[key];
+  label.idleSyncs = 0;
+  if (label.texture) return label;
+
+  QFont font(QStringLiteral("Inter"));
+  font.setPixelSize(kTextPixels);
+  font.setWeight(text.bold ? QFont::Black : QFont::Medium);
+  QFontMetricsF metrics(font);
+  const QString string = QString::fromStdString(text.text);
+  const float pad = kTextOutlinePixels;
+  const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(string) + 2 * pad));
+  const int height = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent() + 2 * pad));
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGBA8888);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addText(pad, pad + metrics.ascent(), font, string);
+    if (text.outline.a > 0)
+      painter.strokePath(
+          path, QPen(ToQColor(text.outline), kTextOutlinePixels, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, ToQColor(text.color));
+  }
+  // Texture rows run from the bottom up; the sprite shader blends straight alpha.
+  image = image.mirrored(false, true).convertToFormat(QImage::Format_RGBA8888);
+  label.texture = std::make_unique<QQuick3DTextureData>();
+  label.texture->setSize(image.size());
+  label.texture->setFormat(QQuick3DTextureData::RGBA8);
+  label.texture->setHasTransparency(true);
+  label.texture->setTextureData(
+      QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+  label.pixels = {static_cast<float>(image.width()), static_cast<float>(image.height())};
+  label.capPixels = static_cast<float>(std::max(1.0, metrics.capHeight()));
+  return label;
+}
+
+void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& texts,
+                                    const std::function<Mat4(const Object&)>& place) {
+  for (auto& [key, label] : view.labels) ++label.idleSyncs;
+  for (const WorldText* text : texts) {
+    Label& label = LabelFor(view, *text);
+    Vec2 size = label.pixels / label.capPixels * text->size;
+    Batch& batch =
+        SpriteBatch(view, text->sortingOrder,
+                    "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(label.texture.get())), {},
+                    label.texture.get());
+    if (!batch.model) continue;
+    Mat4 local = place(text->GetObject()) *
+                 glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
+    batch.entries.push_back(MakeEntry(local, {1, 1, 1, 1}, {0, 0, 1, 1}));
+  }
+  std::erase_if(view.labels, [](const auto& kv) { return kv.second.idleSyncs > kIdleSyncs; });
+}
+
+WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int order, const std::string& key,
+                                                             const std::string& url,
+                                                             QQuick3DTextureData* data, bool additive) {
+  Batch& batch = UseBatch(view, view.sprites[{order, key}], "SpriteBatch.qml");
+  if (batch.model && batch.entries.empty()) {
+    ShapeQuad(batch);
+    SetProperty(*batch.model, "additive", additive);
+    SetProperty(*batch.model, "textured", !url.empty() || data);
+    if (data) {
+      SetProperty(*batch.model, "textureData", data);
+    } else {
+      SetProperty(*batch.model, "textureSource", QUrl(QString::fromStdString(url)));
+    }
+    batch.instances->setHasTransparency(true);
+    batch.instances->setDepthSortingEnabled(true);
+    // See-through batches are drawn far to near; a bias per sorting order puts a higher order in
+    // front whatever the distances, and leaves the distance to decide within an order.
+    SetProperty(*batch.model, "depthBias", static_cast<double>(-kOrderBias * static_cast<float>(order)));
+  }
+  return batch;
+}
+
+QQuick3DTextureData& WorldRenderer::Impl::SoftDot(View& view) {
+  if (!view.softDot) {
+    // A round dot that fades to its edge, for particles without a picture.
+    constexpr int kSize = 64;
+    QByteArray pixels(kSize * kSize * 4, Qt::Uninitialized);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1,
+              dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+        float a = math::Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+        char* p = pixels.data() + (y * kSize + x) * 4;
+        p[0] = p[1] = p[2] = static_cast<char>(255);
+        p[3] = static_cast<char>(static_cast<int>(std::lround(255 * math::SmoothStep(0, 1, a))));
+      }
+    view.softDot = std::make_unique<QQuick3DTextureData>();
+    view.softDot->setSize({kSize, kSize});
+    view.softDot->setFormat(QQuick3DTextureData::RGBA8);
+    view.softDot->setHasTransparency(true);
+    view.softDot->setTextureData(pixels);
+  }
+  return *view.softDot;
+}
+
+void WorldRenderer::Impl::SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters,
+                                        const Camera& camera) {
+  const Quat facing = camera.GetTransform().Rotation();
+  for (const ParticleEmitter* emitter : emitters) {
+    if (emitter->Particles().empty()) continue;
+    if (!emitter->mesh.empty()) {
+      std::shared_ptr<const MeshData> mesh = FindMesh(emitter->mesh);
+      if (!mesh) continue;
+      Batch& batch = UseBatch(view, view.meshes[{emitter->mesh, false, true}], "MeshBatch.qml");
+      if (!batch.model) continue;
+      if (batch.entries.empty()) {
+        Shape(batch, std::move(mesh));
+        SetProperty(*batch.model, "castsShadows", false);
+        SetProperty(*batch.model, "receivesShadows", quality > 0);
+      }
+      for (const Particle& p : emitter->Particles()) {
+        Mat4 m = glm::translate(Mat4(1), emitter->WorldPosition(p)) *
+                 glm::mat4_cast(math::AngleAxis(p.rotation, math::kForward)) *
+                 glm::scale(Mat4(1), Vec3(p.size));
+        batch.entries.push_back(MakeEntry(m, ShaderColor(p.color), {0, 0, 0, 0}));
+      }
+      continue;
+    }
+    std::string url = TextureAddress(emitter->texture);
+    QQuick3DTextureData* dot = url.empty() ? &SoftDot(view) : nullptr;
+    std::string key = (url.empty() ? std::string("particle:dot") : url) + (emitter->additive ? ":add" : "");
+    Batch& batch = SpriteBatch(view, emitter->sortingOrder, key, url, dot, emitter->additive);
+    if (!batch.model) continue;
+    for (const Particle& p : emitter->Particles()) {
+      // Particles face the camera and turn about its view axis.
+      Mat4 m = glm::translate(Mat4(1), emitter->WorldPosition(p)) *
+               glm::mat4_cast(facing * math::AngleAxis(p.rotation, math::kForward)) *
+               glm::scale(Mat4(1), Vec3(p.size, p.size, 1)) * glm::translate(Mat4(1), Vec3(-0.5f, -0.5f, 0));
+      batch.entries.push_back(MakeEntry(m, ShaderColor(p.color), {0, 0, 1, 1}));
+    }
+  }
+}
+
+void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>& lines,
+                                    const Camera& camera) {
+  struct Vertex {
+    float position[3];
+    float color[4];
+  };
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+  Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  Vec3 eye = camera.GetTransform().Position();
+  Vec3 forward = camera.GetTransform().Forward();
+  bool orthographic = camera.projection == Projection::Orthographic;
+  for (const LineRenderer* line : lines) {
+    const auto& points = line->points;
+    if (points.size() < 2) continue;
+    Mat4 world = line->worldSpace ? Mat4(1) : line->GetTransform().WorldMatrix();
+    QVector4D c = ShaderColor(line->color);
+    size_t segments = line->loop ? points.size() : points.size() - 1;
+    for (size_t i = 0; i < segments; ++i) {
+      Vec3 a = Vec3(world * Vec4(points[i], 1)), b = Vec3(world * Vec4(points[(i + 1) % points.size()], 1));
+      Vec3 toEye = orthographic ? -forward : eye - a;
+      Vec3 side = math::Normalized(glm::cross(b - a, toEye)) * (line->width * 0.5f);
+      auto base = static_cast<std::uint32_t>(vertices.size());
+      for (Vec3 p : {a - side, a + side, b + side, b - side}) {
+        vertices.push_back({{p.x, p.y, -p.z}, {c.x(), c.y(), c.z(), c.w()}});
+        low = glm::min(low, Vec3(p.x, p.y, -p.z));
+        high = glm::max(high, Vec3(p.x, p.y, -p.z));
+      }
+      for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
+    }
+  }
+  if (vertices.empty()) {
+    if (view.lines) SetProperty(*view.lines, "visible", false);
+    return;
+  }
+  if (!view.lines) {
+    view.lines = Create("LineBatch.qml", view.scene);
+    view.lineGeometry = std::make_unique<QQuick3DGeometry>();
+    if (view.lines) view.lines->setProperty("geometry", QVariant::fromValue(view.lineGeometry.get()));
+  }
+  QQuick3DGeometry& g = *view.lineGeometry;
+  g.clear();
+  g.setStride(sizeof(Vertex));
+  g.setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
+  g.addAttribute(QQuick3DGeometry::Attribute::PositionSemantic, 0, QQuick3DGeometry::Attribute::F32Type);
+  g.addAttribute(QQuick3DGeometry::Attribute::ColorSemantic, offsetof(Vertex, color),
+                 QQuick3DGeometry::Attribute::F32Type);
+  g.addAttribute(QQuick3DGeometry::Attribute::IndexSemantic, 0, QQuick3DGeometry::Attribute::U32Type);
+  g.setVertexData(QByteArray(reinterpret_cast<const char*>(vertices.data()),
+                             static_cast<qsizetype>(vertices.size() * sizeof(Vertex))));
+  g.setIndexData(QByteArray(reinterpret_cast<const char*>(indices.data()),
+                            static_cast<qsizetype>(indices.size() * sizeof(std::uint32_t))));
+  g.setBounds({low.x, low.y, low.z}, {high.x, high.y, high.z});
+  g.update();
+  if (view.lines) SetProperty(*view.lines, "visible", true);
+  ++view.batches;
+}
+
+void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
+  QQuickItem& item = *view.item;
+  const Vec4 vp = camera.viewport;
+  item.setX(vp.x * size.x);
+  item.setY((1 - vp.y - vp.w) * size.y);
+  item.setWidth(vp.z * size.x);
+  item.setHeight(vp.w * size.y);
+
+  const Transform& ct = camera.GetTransform();
+  SetProperty(item, "orthographic", camera.projection == Projection::Orthographic);
+  SetProperty(item, "fieldOfView", static_cast<double>(camera.fieldOfView));
+  SetProperty(item, "orthographicSize", static_cast<double>(camera.orthographicSize));
+  SetProperty(item, "clipNear", static_cast<double>(camera.nearClip));
+  SetProperty(item, "clipFar", static_cast<double>(camera.farClip));
+  SetProperty(item, "cameraPosition", ToQt(ct.Position()));
+  SetProperty(item, "cameraRotation", ToQt(ct.Rotation()));
+  SetProperty(item, "clearColor", camera.clearColor);
+  SetProperty(item, "background", ToQColor(camera.background));
+  SetProperty(item, "skyGradient", camera.skyGradient);
+  SetProperty(item, "skyTop", ToQColor(camera.skyTop));
+  SetProperty(item, "skyHorizon", ToQColor(camera.skyHorizon));
+  SetProperty(item, "quality", quality);
+
+  auto seen = [&camera](const Component& c) {
+    return c.Enabled() && (camera.cullingMask & (1 << (c.GetObject().Layer() & 31))) != 0;
+  };
+  const float alpha = interpolate ? engine.FixedInterpolation() : 1.0f;
+  auto drawMatrix = [&](const Object& o) {
+    return interpolate ? history->DrawMatrix(o, alpha) : o.GetTransform().WorldMatrix();
+  };
+  view.batches = 0;
+
+  std::vector<Light*> lights;
+  for (Light* l : engine.FindComponents<Light>())
+    if (seen(*l)) lights.push_back(l);
+  // The first sun lights and shades; it goes first so that it is the one casting shadows.
+  std::stable_partition(lights.begin(), lights.end(),
+                        [](const Light* l) { return l->kind == Light::Kind::Directional; });
+  SyncLights(view, lights);
+
+  const QVector4D fogOn(camera.fog ? 1.0f : 0.0f, 0, 0, 0);
+  for (MeshRenderer* m : engine.FindComponents<MeshRenderer>()) {
+    if (!seen(*m)) continue;
+    std::shared_ptr<const MeshData> mesh = FindMesh(m->mesh);
+    if (!mesh) continue;
+    Batch& batch = UseBatch(view, view.meshes[{m->mesh, m->castShadows, m->receiveShadows}], "MeshBatch.qml");
+    if (!batch.model) continue;
+    if (batch.entries.empty()) {
+      Shape(batch, std::move(mesh));
+      SetProperty(*batch.model, "castsShadows", m->castShadows && quality > 0);
+      SetProperty(*batch.model, "receivesShadows", m->receiveShadows && quality > 0);
+      SetProperty(*batch.model, "fogAmount", static_cast<double>(fogOn.x()));
+      SetProperty(*batch.model, "fogColor", ToQColor(camera.fogColor));
+      SetProperty(*batch.model, "fogStart", static_cast<double>(camera.fogStart));
+      SetProperty(*batch.model, "fogEnd", static_cast<double>(camera.fogEnd));
+    }
+    batch.entries.push_back(
+        MakeEntry(drawMatrix(m->GetObject()), ShaderColor(m->color), {m->emission, 0, 0, 0}));
+  }
+
+  view.cameraForward = ct.Forward();
+  for (SpriteRenderer* s : engine.FindComponents<SpriteRenderer>()) {
+    if (!seen(*s)) continue;
+    std::string url = TextureAddress(s->texture);
+    Batch& batch = SpriteBatch(view, s->sortingOrder, url, url, nullptr);
+    if (!batch.model) continue;
+    Mat4 local = drawMatrix(s->GetObject()) *
+                 glm::scale(glm::translate(Mat4(1), Vec3(-s->pivot * s->size, 0)), Vec3(s->size, 1));
+    QVector4D data;
+    if (url.empty()) {
+      Vec2 corner = s->cornerRadius > 0 ? Vec2(s->cornerRadius) / glm::max(s->size, Vec2(1e-4f)) : Vec2(0);
+      data = {corner.x, corner.y, 1, 1};
+    } else {
+      Vec2 scale = s->uvScale * Vec2(s->flipX ? -1 : 1, s->flipY ? -1 : 1);
+      Vec2 offset = s->uvOffset + Vec2(s->flipX ? s->uvScale.x : 0, s->flipY ? s->uvScale.y : 0);
+      data = {offset.x, offset.y, scale.x, scale.y};
+    }
+    batch.entries.push_back(MakeEntry(local, ShaderColor(s->tint), data));
+  }
+  std::vector<WorldText*> texts;
+  for (WorldText* t : engine.FindComponents<WorldText>())
+    if (seen(*t) && !t->text.empty()) texts.push_back(t);
+  SyncTexts(view, texts, drawMatrix);
+  std::vector<ParticleEmitter*> emitters;
+  for (ParticleEmitter* e : engine.FindComponents<ParticleEmitter>())
+    if (seen(*e)) emitters.push_back(e);
+  SyncParticles(view, emitters, camera);
+  FinishBatches(view);
+
+  std::vector<LineRenderer*> lines;
+  for (LineRenderer* l : engine.FindComponents<LineRenderer>())
+    if (seen(*l)) lines.push_back(l);
+  SyncLines(view, lines, camera);
+}
+
+WorldRenderer::WorldRenderer(Engine& engine, QQmlEngine& qml, QQuickItem& layer)
+    : impl_(std::make_unique<Impl>(engine, qml, layer)) {}
+
+WorldRenderer::~WorldRenderer() = default;
+
+void WorldRenderer::SetQualityLevel(int level) { impl_->quality = std::clamp(level, 0, 4); }
+void WorldRenderer::SetTextureResolver(TextureResolver resolver) {
+  impl_->resolveTexture = std::move(resolver);
+}
+void WorldRenderer::SetInterpolation(bool on) { impl_->interpolate = on; }
+RenderStats WorldRenderer::Stats() const { return impl_->stats; }
+
+void WorldRenderer::Sync() {
+  Impl& d = *impl_;
+  std::vector<Camera*> cameras;
+  for (Camera* c : d.engine.FindComponents<Camera>())
+    if (c->Enabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  while (d.views.size() < cameras.size()) {
+    auto view = std::make_unique<Impl::View>();
+    QObject* object = d.Load("CameraView.qml").create();
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+      if (object) object->deleteLater();
+      break;
+    }
+    item->setParent(&d.layer);
+    item->setParentItem(&d.layer);
+    view->item = QtOwned<QQuickItem>(item);
+    view->scene = item->property("scene").value<QQuick3DObject*>();
+    d.views.push_back(std::move(view));
+  }
+  // Views of cameras that went away are dropped; their objects go with them.
+  while (d.views.size() > cameras.size()) d.views.pop_back();
+
+  const Vec2 size(static_cast<float>(d.layer.width()), static_cast<float>(d.layer.height()));
+  d.stats = {};
+  for (size_t i = 0; i < d.views.size(); ++i) {
+    Impl::View& view = *d.views[i];
+    if (!view.scene) continue;
+    view.item->setZ(static_cast<double>(i));
+    d.SyncView(view, *cameras[i], size);
+    d.stats.views++;
+    d.stats.batches += view.batches;
+    for (auto& [key, batch] : view.meshes) d.stats.instances += batch.instances->Count();
+    for (auto& [key, batch] : view.sprites) d.stats.instances += batch.instances->Count();
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace corvane {
+
+class Engine;
+
+struct RenderStats {
+  int views = 0;      // cameras drawn
+  int batches = 0;    // draw calls of the world, shadows not counted
+  int instances = 0;  // meshes and sprites
+};
+
+/// Draws the engine's scenes on Qt Quick 3D. It only reads the scene: cameras, lights, meshes,
+/// sprites, texts and lines. Every object with the same mesh (or the same sprite texture and order)
+/// is one instanced draw. The engine's left-handed axes are mirrored into Qt's right-handed ones here
+/// and nowhere else: z flips, and rotations turn the other way about x and y.
+class WorldRenderer {
+ public:
+  /// Turns a texture name ("bundle/path:name") into an address that Qt can load, or "" if unknown.
+  using TextureResolver = std::function<std::string(std::string_view texture)>;
+
+  WorldRenderer(Engine& engine, QQmlEngine& qml, QQuickItem& layer);
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  void SetQualityLevel(int level);
+  void SetTextureResolver(TextureResolver resolver);
+  /// Smooths bodies moved by physics steps between the steps (on by default).
+  void SetInterpolation(bool on);
+  /// Brings the picture up to the scene's current state; call once after the frames of a display tick.
+  void Sync();
+  RenderStats Stats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,239 @@
+#include "platform/tests/ui_fixture.h"
+
+#include <QQmlProperty>
+#include <QTest>
+
+namespace corvane {
+namespace {
+
+using testing::SpinUntil;
+
+class UiAdapterTest : public testing::UiFixture {
+ protected:
+  /// A form panel with every widget that its layout names.
+  UiPanel& Form(Object* parent = nullptr) {
+    UiPanel& panel = AddPanel("Form", "kittest/Form", parent);
+    WidgetSet& w = panel.Widgets();
+    w.Add<Button>("Back").SetText("Back");
+    w.Add<Text>("Title").SetText("Hello");
+    w.Add<InputField>("Name").SetPlaceholder("Your name");
+    auto& age = w.Add<InputField>("Age");
+    age.SetDigitsOnly(true);
+    age.SetKeyboard(KeyboardType::Number);
+    w.Add<Toggle>("Remind").SetText("Remind me");
+    w.Add<List>("Rows");
+    w.Add<Button>("Save").SetText("Save");
+    return panel;
+  }
+  static QString TextOf(QObject* item) { return item ? item->property("text").toString() : "<none>"; }
+};
+
+TEST_F(UiAdapterTest, DrawsWidgetsAndFollowsTheirChanges) {
+  UiPanel& panel = Form();
+  Frame();
+  ASSERT_TRUE(adapter->ItemOf(panel));
+  EXPECT_EQ(TextOf(Find(panel, "title")), "Hello");
+
+  auto& title = *panel.Widgets().Find<Text>("Title");
+  title.SetText("<b>Bold?</b>");
+  Frame();
+  QQuickItem* label = Find(panel, "title");
+  EXPECT_EQ(TextOf(label), "<b>Bold?</b>");
+  EXPECT_EQ(label->property("textFormat").toInt(), 0) << "users' text is drawn as plain text";
+  title.SetVisible(false);
+  Frame();
+  EXPECT_FALSE(label->isVisible());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UiAdapterTest, TouchesReachTheControllerThroughTheWidgets) {
+  UiPanel& panel = Form();
+  int saved = 0;
+  panel.Widgets().Find<Button>("Save")->Clicked.Subscribe([&] { ++saved; });
+  bool remind = false;
+  panel.Widgets().Find<Toggle>("Remind")->ValueChanged.Subscribe([&](bool on) { remind = on; });
+  window->show();
+  Frame();
+
+  auto tap = [&](QQuickItem* item) {
+    ASSERT_TRUE(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    Frame();
+  };
+  tap(Find(panel, "save"));
+  EXPECT_EQ(saved, 1);
+  tap(Find(panel, "remind"));
+  EXPECT_TRUE(remind);
+
+  panel.Widgets().Find<Button>("Save")->SetInteractive(false);
+  Frame();
+  tap(Find(panel, "save"));
+  EXPECT_EQ(saved, 1) << "a button that is not interactive takes no press";
+}
+
+TEST_F(UiAdapterTest, TypingFocusAndEnterGoBackToTheField) {
+  UiPanel& panel = Form();
+  auto& name = *panel.Widgets().Find<InputField>("Name");
+  auto& age = *panel.Widgets().Find<InputField>("Age");
+  std::vector<std::string> log;
+  name.Changed.Subscribe([&](const std::string& t) { log.push_back("changed " + t); });
+  name.EditEnded.Subscribe([&](const std::string& t) { log.push_back("ended " + t); });
+  name.Submitted.Subscribe([&] { log.push_back("submitted"); });
+  window->show();
+  window->requestActivate();
+  Frame();
+
+  QQuickItem* nameField = Find(panel, "name")->property("field").value<QQuickItem*>();
+  QQuickItem* ageField = Find(panel, "age")->property("field").value<QQuickItem*>();
+  ASSERT_TRUE(nameField && ageField);
+  nameField->forceActiveFocus();
+  Frame();
+  EXPECT_TRUE(name.Focused());
+  for (char c : std::string("Ada")) QTest::keyClick(window.get(), c);
+  Frame();
+  EXPECT_EQ(name.Value(), "Ada");
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  Frame();
+  EXPECT_FALSE(name.Focused());
+  EXPECT_TRUE(ageField->hasActiveFocus()) << "Enter moves on to the next field";
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"changed A", "changed Ad", "changed Ada", "ended Ada", "submitted"}));
+
+  for (char c : std::string("4x2")) QTest::keyClick(window.get(), c);
+  Frame();
+  EXPECT_EQ(age.Value(), "42") << "a digits-only field takes only digits";
+  age.SetText("7");
+  Frame();
+  EXPECT_EQ(TextOf(ageField), "42") << "the field leads while the user types";
+  ageField->setFocus(false);
+  nameField->forceActiveFocus();
+  Frame();
+  EXPECT_EQ(TextOf(ageField), "7");
+}
+
+TEST_F(UiAdapterTest, ListRowsGetTheirOwnViews) {
+  UiPanel& panel = Form();
+  auto& rows = *panel.Widgets().Find<List>("Rows");
+  std::vector<int> opened;
+  auto addRow = [&](const std::string& title) {
+    WidgetSet& row = rows.AddRow();
+    row.Add<Text>("Title").SetText(title);
+    int index = rows.Count() - 1;
+    row.Add<Button>("Open").Clicked.Subscribe([&opened, index] { opened.push_back(index); });
+  };
+  Frame();
+  QQuickItem* list = Find(panel, "rows");
+  ASSERT_TRUE(list);
+  auto delegates = [&] {
+    QList<QQuickItem*> out;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (item->objectName() == "row" && item->isVisible()) out.push_back(item);
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(list);
+    std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    return out;
+  };
+  EXPECT_TRUE(delegates().empty());
+
+  addRow("One");
+  addRow("Two");
+  Frame();
+  ASSERT_EQ(delegates().size(), 2);
+  EXPECT_EQ(delegates()[1]->property("title").toString(), "Two");
+  rows.Row(1).Find<Text>("Title")->SetText("Second");
+  Frame();
+  EXPECT_EQ(delegates()[1]->property("title").toString(), "Second");
+  QMetaObject::invokeMethod(delegates()[1]->property("model").value<QObject*>(), "click");
+  EXPECT_EQ(opened, (std::vector<int>{1}));
+
+  // A cleared list drops its old rows' views; their models no longer reach the freed widgets.
+  QObject* oldModel = delegates()[0]->property("model").value<QObject*>();
+  QPointer<QObject> guard(oldModel);
+  rows.Clear();
+  addRow("Fresh");
+  Frame();
+  ASSERT_TRUE(SpinUntil([&] { return delegates().size() == 1; }));
+  EXPECT_EQ(delegates()[0]->property("title").toString(), "Fresh");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UiAdapterTest, PanelsStackInSiblingOrderUnderBothRootsAndFollowTheirObjects) {
+  Object& overlayRoot = scene->Create("UIRootOverlay");
+  UiPanel& busy = AddPanel("Busy", "kittest/Overlay", &overlayRoot);
+  busy.Widgets().Add<Text>("Message").SetText("Saving");
+  busy.blocksInput = true;
+  UiPanel& first = Form();
+  UiPanel& second = Form();
+  Frame();
+  ASSERT_EQ(adapter->PanelCount(), 3);
+  auto z = [&](const UiPanel& p) { return adapter->ItemOf(p)->parentItem()->z(); };
+  EXPECT_LT(z(first), z(second));
+  EXPECT_LT(z(second), z(busy)) << "the overlay root comes after the screens";
+  EXPECT_TRUE(adapter->ItemOf(busy)->parentItem()->property("blocksInput").toBool());
+
+  first.GetObject().GetTransform().SetAsLastSibling();
+  Frame();
+  EXPECT_LT(z(second), z(first));
+
+  second.GetObject().SetActive(false);
+  Frame();
+  EXPECT_FALSE(adapter->ItemOf(second)->parentItem()->isVisible());
+  second.GetObject().SetActive(true);
+  Frame();
+  EXPECT_TRUE(adapter->ItemOf(second)->parentItem()->isVisible());
+
+  first.GetObject().Destroy();
+  Frame();
+  EXPECT_EQ(adapter->PanelCount(), 2);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UiAdapterTest, ABlockingPanelTakesTheTouchesOfThoseBelow) {
+  UiPanel& form = Form();
+  int saved = 0;
+  form.Widgets().Find<Button>("Save")->Clicked.Subscribe([&] { ++saved; });
+  Object& overlayRoot = scene->Create("UIRootOverlay");
+  UiPanel& busy = AddPanel("Busy", "kittest/Overlay", &overlayRoot);
+  busy.Widgets().Add<Text>("Message");
+  busy.blocksInput = true;
+  window->show();
+  Frame();
+  QQuickItem* save = Find(form, "save");
+  const QPoint centre = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(saved, 0);
+  busy.GetObject().SetActive(false);
+  Frame();
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(saved, 1);
+}
+
+TEST_F(UiAdapterTest, ANameTheControllerLacksIsAnError) {
+  UiPanel& panel = AddPanel("Missing", "kittest/Missing");
+  panel.Widgets().Add<Text>("Present");
+  Frame();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("\"Absent\""), std::string::npos) << errors.front();
+  EXPECT_GT(adapter->ErrorCount(), 0);
+  errors.clear();
+
+  AddPanel("Nowhere", "kittest/DoesNotExist");
+  Frame();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("DoesNotExist"), std::string::npos);
+}
+
+TEST_F(UiAdapterTest, LayoutsComeOnlyFromBundlesUnlessTheSourceFolderIsAllowed) {
+  Layouts::SetDevelopmentSourceFolder("");
+  EXPECT_TRUE(Layouts::Find("kittest/Form").isEmpty());
+  EXPECT_TRUE(Layouts::Find("../tests/layouts/kittest/Form").isEmpty());
+  errors.clear();
+  Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
+  EXPECT_FALSE(Layouts::Find("kittest/Form").isEmpty());
+  EXPECT_FALSE(Layouts::Find("Form").isEmpty()) << "a layout is also found by its file name under a folder";
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A modal message: the screen dims and a card rises with a title, a message and its buttons. Its panel
+// blocks input below; a dialog layout has this as its root. The panel's widgets are `view`.
+Item {
+    id: dialog
+
+    property var view: null
+    property string title: ""
+    property var titleModel: null
+    property string message: ""
+    property var messageModel: null
+    property string icon: ""
+    property bool danger: false
+    // The buttons and anything else, under the message.
+    default property alias content: actions.data
+
+    anchors.fill: parent
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.scrim
+        opacity: card.opacity
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Rectangle {
+        id: card
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: (1 - opacity) * 24
+        width: Math.min(parent.width - 2 * Theme.margin, 400)
+        implicitHeight: body.implicitHeight + 2 * Theme.margin
+        height: implicitHeight
+        radius: Theme.radius + 8
+        color: Theme.card
+        opacity: 0
+        Component.onCompleted: opacity = 1
+        Behavior on opacity { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutCubic } }
+        Accessible.role: Accessible.Dialog
+        Accessible.name: titleLabel.text
+
+        ColumnLayout {
+            id: body
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+            spacing: Theme.gap
+            Rectangle {
+                visible: dialog.icon.length > 0
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 56
+                implicitHeight: 56
+                radius: 28
+                color: Theme.cardRaised
+                Icon { anchors.centerIn: parent; name: dialog.icon; size: 28; color: dialog.danger ? Theme.danger : Theme.accent }
+            }
+            Label {
+                id: titleLabel
+                Layout.fillWidth: true
+                role: "heading"
+                horizontalAlignment: Text.AlignHCenter
+                model: dialog.titleModel
+                text: dialog.titleModel ? dialog.titleModel.text : dialog.title
+                visible: text.length > 0
+            }
+            Label {
+                Layout.fillWidth: true
+                muted: true
+                horizontalAlignment: Text.AlignHCenter
+                model: dialog.messageModel
+                text: dialog.messageModel ? dialog.messageModel.text : dialog.message
+                visible: text.length > 0
+            }
+            ColumnLayout {
+                id: actions
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.unit
+                spacing: Theme.unit * 1.5
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+
+// A big instruction for the player ("TWIST LEFT"), on a dark pill, blinking when its widget asks.
+Rectangle {
+    id: prompt
+
+    property var model: null
+    property string text: model ? model.text : ""
+    property bool accent: false
+
+    implicitWidth: label.implicitWidth + 2 * Theme.margin
+    implicitHeight: label.implicitHeight + Theme.gap
+    radius: height / 2
+    color: accent ? Theme.accent : "#D90E1420"
+    visible: (model ? model.visible : true) && text.length > 0
+    opacity: model ? model.alpha : 1
+    scale: visible ? 1 : 0.8
+    Behavior on scale { NumberAnimation { duration: Theme.normal; easing.type: Easing.OutBack } }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    Label {
+        id: label
+        anchors.centerIn: parent
+        model: prompt.model
+        text: prompt.text.toUpperCase()
+        font.pixelSize: Theme.hudPrompt
+        font.weight: Font.Black
+        font.letterSpacing: 1
+        color: prompt.accent ? Theme.accentInk : Theme.text
+        wrapMode: Text.NoWrap
+        lineHeight: 1
+    }
+}

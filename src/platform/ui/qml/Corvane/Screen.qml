@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A full screen of the menus: a title bar with an optional back button, a scrolling column of content
+// and an optional footer that stays put. The panel's widgets are `view`.
+Rectangle {
+    id: screen
+
+    property var view: null
+    property string title: ""
+    // A Text widget for a title that the controller sets.
+    property var titleModel: null
+    // A Button widget that goes back; none hides the back button.
+    property var backModel: null
+    // Items that stay at the bottom, above the keyboard (a main action).
+    property alias footer: footerColumn.data
+    default property alias content: column.data
+    // Room kept free at the bottom for a bar drawn over the screen (the tab bar).
+    property real bottomInset: 0
+    readonly property bool landscape: width > height
+    readonly property real sideMargin: Math.max(Theme.margin, (width - Theme.contentMaxWidth) / 2)
+
+    anchors.fill: parent
+    color: Theme.background
+
+    Item {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: Theme.safeTop }
+        height: screen.title || screen.titleModel || screen.backModel ? (screen.landscape ? 56 : 72) : 0
+        visible: height > 0
+
+        IconButton {
+            id: back
+            anchors { left: parent.left; leftMargin: screen.sideMargin - 12; verticalCenter: parent.verticalCenter }
+            model: screen.backModel
+            visible: screen.backModel !== null && screen.backModel.visible
+            iconName: "chevron-left"
+            label: screen.backModel ? screen.backModel.text || "Back" : "Back"
+            flat: true
+        }
+        Label {
+            anchors {
+                left: back.visible ? back.right : parent.left
+                leftMargin: back.visible ? Theme.unit : screen.sideMargin
+                right: parent.right
+                rightMargin: screen.sideMargin
+                verticalCenter: parent.verticalCenter
+            }
+            role: "title"
+            maximumLineCount: 1
+            model: screen.titleModel
+            text: screen.titleModel ? screen.titleModel.text : screen.title
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: header.bottom
+            bottom: footerColumn.top
+            bottomMargin: footerColumn.children.length > 0 ? Theme.gap : 0
+        }
+        contentWidth: width
+        contentHeight: column.implicitHeight + Theme.margin * 2
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: column
+            x: screen.sideMargin
+            y: Theme.unit
+            width: flick.width - 2 * screen.sideMargin
+            spacing: Theme.gap
+        }
+
+        // Keeps the focused field in sight when the keyboard comes up.
+        function reveal(item) {
+            const point = item.mapToItem(column, 0, 0)
+            const bottom = point.y + item.height + Theme.margin
+            if (bottom > contentY + height)
+                contentY = Math.min(bottom - height, Math.max(0, contentHeight - height))
+            else if (point.y < contentY)
+                contentY = Math.max(0, point.y - Theme.margin)
+        }
+    }
+
+    ColumnLayout {
+        id: footerColumn
+        anchors {
+            left: parent.left
+            right: parent.right
+            leftMargin: screen.sideMargin
+            rightMargin: screen.sideMargin
+            bottom: parent.bottom
+            bottomMargin: Math.max(Theme.safeBottom + screen.bottomInset, Theme.keyboardHeight) + (children.length > 0 ? Theme.margin : 0)
+        }
+        spacing: Theme.unit * 1.5
+    }
+}

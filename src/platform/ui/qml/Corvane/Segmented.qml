@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A row of segments, one per Toggle widget of a group; the one that is on is lit.
+Rectangle {
+    id: bar
+
+    // Toggle widgets, e.g. [view.Day, view.Week, view.Month].
+    property var models: []
+
+    Layout.fillWidth: true
+    implicitHeight: Theme.touch + Theme.unit
+    radius: Theme.radius
+    color: Theme.card
+
+    RowLayout {
+        anchors { fill: parent; margins: 4 }
+        spacing: 4
+        Repeater {
+            model: bar.models
+            delegate: Rectangle {
+                id: segment
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                radius: Theme.radiusSmall
+                visible: modelData.visible
+                color: modelData.checked ? Theme.accent : area.pressed ? Theme.cardPressed : "transparent"
+                Behavior on color { ColorAnimation { duration: Theme.normal } }
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData.text
+                Accessible.checked: modelData.checked
+                Label {
+                    anchors.centerIn: parent
+                    text: segment.modelData.text
+                    role: "label"
+                    font.weight: Font.Bold
+                    color: segment.modelData.checked ? Theme.accentInk : Theme.textMuted
+                    wrapMode: Text.NoWrap
+                }
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    onClicked: segment.modelData.click()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+pragma Singleton
+import QtQuick
+
+// The one theme: every colour, size, font and timing that screens use comes from here.
+QtObject {
+    // Colours.
+    readonly property color background: "#0E1420"
+    readonly property color card: "#1A2333"
+    readonly property color cardRaised: "#232E42"
+    readonly property color cardPressed: "#2B3850"
+    readonly property color divider: "#2A3548"
+    readonly property color text: "#F4F7FB"
+    readonly property color textMuted: "#93A1B8"
+    readonly property color textFaint: "#5D6B82"
+    readonly property color accent: "#B6F03C"
+    readonly property color accentPressed: "#98CC2A"
+    readonly property color accentInk: "#0E1420"
+    readonly property color danger: "#FF5D5D"
+    readonly property color dangerPressed: "#E04848"
+    readonly property color scrim: "#B30A0F18"
+    readonly property color hudShadow: "#99000000"
+
+    // The 8 px grid.
+    readonly property int unit: 8
+    readonly property int gap: 2 * unit
+    readonly property int margin: 3 * unit
+    readonly property int touch: 48
+    readonly property int controlHeight: 56
+    readonly property int radius: 16
+    readonly property int radiusSmall: 12
+    readonly property int contentMaxWidth: 560
+
+    // Type: Inter, heavy headings, tabular figures for numbers.
+    readonly property string family: "Inter"
+    readonly property string figures: "Inter Tabular"
+    readonly property int display: 40
+    readonly property int title: 28
+    readonly property int heading: 20
+    readonly property int body: 16
+    readonly property int label: 15
+    readonly property int caption: 13
+    readonly property int hudScore: 72
+    readonly property int hudClock: 40
+    readonly property int hudPrompt: 34
+
+    // Motion.
+    readonly property int fast: 150
+    readonly property int normal: 200
+    readonly property int slow: 250
+
+    // Insets of the screen covered by system bars or a notch; the window sets them.
+    property real safeTop: 0
+    property real safeBottom: 0
+    property real safeLeft: 0
+    property real safeRight: 0
+
+    // Height of the on-screen keyboard while it shows.
+    readonly property var inputMethod: Qt.inputMethod
+    readonly property real keyboardHeight: inputMethod.visible ? inputMethod.keyboardRectangle.height : 0
+
+    function icon(name, color) {
+        return "image://icon/" + name + "?" + String(color)
+    }
+}

@@ -1,0 +1,196 @@
+#include "platform/ui/ui_adapter.h"
+
+#include "engine/base/log.h"
+#include "engine/ports/storage.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/panel.h"
+#include "platform/ui/layouts.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace corvane {
+
+namespace {
+
+constexpr const char* kRoots[] = {"UIRoot", "UIRootOverlay"};
+
+// Under each panel item: a frame that fills the layer and, for modal panels, swallows the touches
+// that would reach the panels below.
+constexpr const char* kFrame = R"(
+import QtQuick
+Item {
+    property bool blocksInput: false
+    anchors.fill: parent
+    MouseArea {
+        anchors.fill: parent
+        enabled: parent.blocksInput
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: parent.blocksInput
+        preventStealing: true
+        onWheel: (wheel) => wheel.accepted = true
+    }
+}
+)";
+
+void CollectPanels(Object& object, std::vector<UiPanel*>& out) {
+  if (object.IsDestroyed()) return;
+  for (UiPanel* panel : object.GetAll<UiPanel>()) out.push_back(panel);
+  for (Object* child : object.GetTransform().Children()) CollectPanels(*child, out);
+}
+
+}  // namespace
+
+struct UiAdapter::Entry {
+  std::weak_ptr<Component> panel;
+  const UiPanel* key = nullptr;
+  std::unique_ptr<WidgetSetView> view;
+  std::unique_ptr<QQuickItem> frame;
+  std::unique_ptr<QObject> item;
+  int order = -1;
+  bool seen = false;
+
+  ~Entry() {
+    // The layout goes before the view it binds to.
+    if (frame) frame->setVisible(false);
+    item.reset();
+    frame.reset();
+  }
+};
+
+UiAdapter::UiAdapter(QQmlEngine& qml, QQuickItem* layer)
+    : qml_(qml), layer_(layer), resolver_(DefaultImageResolver({})) {
+  connect(&qml_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& warnings) {
+    for (const QQmlError& w : warnings) Error("ui: " + w.toString().toStdString());
+  });
+  frame_ = std::make_unique<QQmlComponent>(&qml_);
+  frame_->setData(kFrame, QUrl("qrc:/corvane/PanelFrame.qml"));
+}
+
+UiAdapter::~UiAdapter() {
+  entries_.clear();
+  components_.clear();
+}
+
+ImageResolver UiAdapter::DefaultImageResolver(std::string dataFolder) {
+  return [dataFolder = std::move(dataFolder)](const std::string& source) -> QUrl {
+    if (source.starts_with("file:")) {
+      const std::string path = source.substr(5);
+      if (dataFolder.empty() || !IsDataPath(path)) return {};
+      return QUrl::fromLocalFile(QString::fromStdString(dataFolder + "/" + path));
+    }
+    if (source.starts_with("qrc:/") || source.starts_with("https://"))
+      return QUrl(QString::fromStdString(source));
+    const auto colon = source.rfind(':');
+    if (colon == std::string::npos) return {};
+    const std::string path = source.substr(0, colon) + "/" + source.substr(colon + 1);
+    if (!IsDataPath(path)) return {};
+    return QUrl(QString::fromStdString("qrc:/bundles/" + path + ".png"));
+  };
+}
+
+void UiAdapter::Error(const std::string& line) {
+  ++errors_;
+  LogError("{}", line);
+}
+
+UiAdapter::Entry* UiAdapter::FindEntry(const UiPanel& panel) {
+  for (auto& e : entries_)
+    if (e->key == &panel && !e->panel.expired()) return e.get();
+  return nullptr;
+}
+
+QQmlComponent* UiAdapter::ComponentFor(const std::string& layout) {
+  for (auto& [name, component] : components_)
+    if (name == layout) return component.get();
+  const QUrl url = Layouts::Find(layout);
+  auto component = std::make_unique<QQmlComponent>(&qml_);
+  if (url.isEmpty()) {
+    ++errors_;  // Find() logged it
+  } else {
+    component->loadUrl(url, QQmlComponent::PreferSynchronous);
+    if (component->isError())
+      Error("ui: layout \"" + layout + "\": " + component->errorString().toStdString());
+  }
+  components_.emplace_back(layout, std::move(component));
+  return components_.back().second.get();
+}
+
+std::unique_ptr<UiAdapter::Entry> UiAdapter::Create(UiPanel& panel) {
+  auto entry = std::make_unique<Entry>();
+  entry->panel = panel.weak_from_this();
+  entry->key = &panel;
+  entry->view = std::make_unique<WidgetSetView>(panel.Widgets(), entry->panel, resolver_);
+  entry->frame.reset(qobject_cast<QQuickItem*>(frame_->create()));
+  if (!entry->frame) {
+    Error("ui: the panel frame failed: " + frame_->errorString().toStdString());
+    return entry;
+  }
+  QQmlEngine::setObjectOwnership(entry->frame.get(), QQmlEngine::CppOwnership);
+  entry->frame->setParentItem(layer_);
+
+  QQmlComponent* component = ComponentFor(panel.Layout());
+  if (!component->isReady()) return entry;
+  const QUrl url = component->url();
+  for (const std::string& name : Layouts::ViewNames(url))
+    if (!panel.Widgets().Find(name))
+      Error("ui: layout \"" + panel.Layout() + "\" asks for \"" + name + "\", which its panel lacks");
+
+  QObject* made = component->beginCreate(qml_.rootContext());
+  if (!made) {
+    Error("ui: layout \"" + panel.Layout() + "\" failed: " + component->errorString().toStdString());
+    return entry;
+  }
+  QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+  entry->item.reset(made);
+  if (!made->setProperty("view", QVariant::fromValue<QObject*>(entry->view->Map())))
+    Error("ui: layout \"" + panel.Layout() +
+          "\" has no view property: its root must be a kit Screen, Panel or Hud");
+  if (auto* item = qobject_cast<QQuickItem*>(made)) item->setParentItem(entry->frame.get());
+  component->completeCreate();
+  return entry;
+}
+
+void UiAdapter::Sync(Engine& engine) {
+  if (!layer_) return;
+  for (auto& e : entries_) e->seen = false;
+
+  std::vector<UiPanel*> panels;
+  std::vector<Scene*> scenes = engine.Scenes();
+  scenes.push_back(&engine.PersistentScene());
+  for (const char* root : kRoots)
+    for (Scene* scene : scenes)
+      for (const auto& object : scene->Objects())
+        if (object->Name() == root && !object->IsDestroyed()) CollectPanels(*object, panels);
+
+  int order = 0;
+  for (UiPanel* panel : panels) {
+    Entry* entry = FindEntry(*panel);
+    if (!entry) {
+      entries_.push_back(Create(*panel));
+      entry = entries_.back().get();
+    }
+    entry->seen = true;
+    entry->view->Refresh();
+    if (!entry->frame) continue;
+    if (entry->order != order) {
+      entry->order = order;
+      entry->frame->setZ(order);
+    }
+    const bool shown = panel->IsActiveAndEnabled();
+    if (entry->frame->isVisible() != shown) entry->frame->setVisible(shown);
+    if (entry->frame->property("blocksInput").toBool() != panel->blocksInput)
+      entry->frame->setProperty("blocksInput", panel->blocksInput);
+    ++order;
+  }
+  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->seen || e->panel.expired(); });
+}
+
+QQuickItem* UiAdapter::ItemOf(const UiPanel& panel) const {
+  for (const auto& e : entries_)
+    if (e->key == &panel && !e->panel.expired()) return qobject_cast<QQuickItem*>(e->item.get());
+  return nullptr;
+}
+
+}  // namespace corvane

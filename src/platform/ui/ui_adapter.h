@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ui/widget_models.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QQmlEngine;
+class QQmlComponent;
+class QQuickItem;
+
+namespace corvane {
+
+class Engine;
+class UiPanel;
+
+/// Draws the engine's panels with their QML layouts. Once a frame, Sync() walks the panels under every
+/// scene's "UIRoot" and then "UIRootOverlay" in sibling order, makes a layout item for each new panel,
+/// drops those of destroyed panels, stacks them in that order, shows and hides them with their objects,
+/// and refreshes the widget models whose revision moved on.
+///
+/// A layout's root is a kit type with a `view` property (Screen, Panel, Hud): the adapter sets it to
+/// the panel's widgets by name. A name that the layout refers to and the panel lacks, a layout that
+/// is not found or fails to load, and every QML warning are logged as errors.
+class UiAdapter : public QObject {
+  Q_OBJECT
+ public:
+  /// Panels become children of `layer`, sized to it (the "panelLayer" item of Corvane/PanelHost.qml).
+  UiAdapter(QQmlEngine& qml, QQuickItem* layer);
+  ~UiAdapter() override;
+
+  void Sync(Engine& engine);
+
+  /// Maps picture sources to addresses (bundle textures, data-folder files). The default maps
+  /// "file:NAME" into `dataFolder` and "bundle/path:name" to ":/bundles/bundle/path/name.png".
+  void SetImageResolver(ImageResolver resolver) { resolver_ = std::move(resolver); }
+  static ImageResolver DefaultImageResolver(std::string dataFolder);
+
+  /// The layout item of a panel, for tools that look at what is drawn; null while it has none.
+  QQuickItem* ItemOf(const UiPanel& panel) const;
+  int PanelCount() const { return static_cast<int>(entries_.size()); }
+  /// Errors logged since the start: layouts that asked for missing names, failed to load or warned.
+  int ErrorCount() const { return errors_; }
+
+ private:
+  struct Entry;
+  Entry* FindEntry(const UiPanel& panel);
+  std::unique_ptr<Entry> Create(UiPanel& panel);
+  QQmlComponent* ComponentFor(const std::string& layout);
+  void Error(const std::string& line);
+
+  QQmlEngine& qml_;
+  QPointer<QQuickItem> layer_;
+  ImageResolver resolver_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::pair<std::string, std::unique_ptr<QQmlComponent>>> components_;
+  std::unique_ptr<QQmlComponent> frame_;
+  int errors_ = 0;
+};
+
+}  // namespace corvane

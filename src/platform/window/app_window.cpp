@@ -1,0 +1,275 @@
+#include "platform/window/app_window.h"
+
+#include "engine/base/log.h"
+#include "platform/host/engine_host.h"
+#include "platform/motion/simulated_board.h"
+#include "platform/render/world_renderer.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+#include <QTouchEvent>
+
+#include <array>
+#include <numeric>
+#include <set>
+
+namespace corvane {
+namespace {
+
+Vec2 SizeFor(ScreenOrientation orientation) {
+  return orientation == ScreenOrientation::Portrait ? Vec2(AppWindow::kShortSide, AppWindow::kLongSide)
+                                                    : Vec2(AppWindow::kLongSide, AppWindow::kShortSide);
+}
+
+/// Hands the window's touches to the engine, and on a desktop stands in for the board: the mouse leans
+/// it, arrow keys ramp a tilt, Q and E a twist, Space is a squat and J a jolt; a click is a touch.
+class BoardControls : public QObject {
+ public:
+  BoardControls(QQuickWindow& window, TouchTracker& touches, SimulatedBoard* board)
+      : window_(window), touches_(touches), board_(board) {
+    clock_.start();
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate ||
+        event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
+      Touch(*static_cast<QTouchEvent*>(event));
+      return false;
+    }
+    if (!board_) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        Key(*static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+        break;
+      case QEvent::MouseMove: {
+        auto& e = *static_cast<QMouseEvent*>(event);
+        Vec2 p = Pixel(e);
+        Vec2 half = Vec2(window_.width(), window_.height()) * 0.5f;
+        // The centre of the window is level; its edges are the steepest lean.
+        board_->SetPointerTilt((p - half) / glm::max(half, Vec2(1)));
+        if (e.buttons() & Qt::LeftButton) touches_.Move(0, p);
+        break;
+      }
+      case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+          touches_.Press(0, Pixel(*static_cast<QMouseEvent*>(event)), Seconds());
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+          touches_.Release(0, Pixel(*static_cast<QMouseEvent*>(event)), Seconds());
+        break;
+      case QEvent::Leave:
+        board_->SetPointerTilt({0, 0});
+        break;
+      default:
+        break;
+    }
+    return false;  // the panels see every event too
+  }
+
+ private:
+  void Key(const QKeyEvent& e, bool down) {
+    if (e.isAutoRepeat()) return;
+    auto held = [this](int key) { return held_.contains(key); };
+    if (down) {
+      held_.insert(e.key());
+      if (e.key() == Qt::Key_Space) board_->Squat();
+      if (e.key() == Qt::Key_J) board_->Jolt();
+    } else {
+      held_.erase(e.key());
+    }
+    board_->SetTiltKeys(held(Qt::Key_Right) - held(Qt::Key_Left), held(Qt::Key_Up) - held(Qt::Key_Down));
+    board_->SetTwistKeys(held(Qt::Key_Q) - held(Qt::Key_E));
+  }
+  void Touch(const QTouchEvent& e) {
+    for (const QEventPoint& point : e.points()) {
+      Vec2 p{static_cast<float>(point.position().x()),
+             static_cast<float>(window_.height() - point.position().y())};
+      // Finger ids are kept apart from the mouse's touch 0.
+      int id = point.id() + 1;
+      switch (point.state()) {
+        case QEventPoint::Pressed:
+          touches_.Press(id, p, Seconds());
+          break;
+        case QEventPoint::Updated:
+          touches_.Move(id, p);
+          break;
+        case QEventPoint::Released:
+          touches_.Release(id, p, Seconds());
+          break;
+        default:
+          break;
+      }
+    }
+    if (e.type() == QEvent::TouchCancel)
+      for (const QEventPoint& point : e.points()) touches_.Cancel(point.id() + 1);
+  }
+  /// Pixels with the origin at the bottom left, as the engine counts them.
+  Vec2 Pixel(const QMouseEvent& e) const {
+    QPointF p = e.position();
+    return {static_cast<float>(p.x()), static_cast<float>(window_.height() - p.y())};
+  }
+  double Seconds() const { return static_cast<double>(clock_.elapsed()) / 1000.0; }
+
+  QQuickWindow& window_;
+  TouchTracker& touches_;
+  SimulatedBoard* board_;
+  std::set<int> held_;
+  QElapsedTimer clock_;
+};
+
+}  // namespace
+
+struct AppWindow::Impl {
+  std::unique_ptr<QQuickView> view;
+  QQuickItem* world = nullptr;
+  QQuickItem* panels = nullptr;
+  ScreenOrientation orientation;
+  int quality;
+  std::unique_ptr<BoardControls> controls;
+  std::vector<std::function<void()>> firstFrame;
+  long long frames = 0;
+  QElapsedTimer clock;
+  qint64 lastTick = -1;
+  std::array<double, 120> frameTimes{};
+  WorldRenderer* renderer = nullptr;
+};
+
+AppWindow::AppWindow(Options options) : impl_(std::make_unique<Impl>()) {
+  Impl& d = *impl_;
+  d.orientation = options.orientation;
+  d.quality = options.quality;
+  d.view = std::make_unique<QQuickView>();
+  d.view->setTitle(QStringLiteral("Corvane"));
+  d.view->setColor(QColor(0x0E, 0x14, 0x20));
+  d.view->setResizeMode(QQuickView::SizeRootObjectToView);
+  Vec2 size = SizeFor(d.orientation);
+  d.view->resize(static_cast<int>(size.x), static_cast<int>(size.y));
+  d.view->setMinimumSize(QSize(320, 320));
+  d.view->setSource(QUrl(QStringLiteral("qrc:/corvane/platform/window/Main.qml")));
+  for (const QQmlError& error : d.view->errors()) LogError("window: {}", error.toString().toStdString());
+  if (QQuickItem* root = d.view->rootObject()) {
+    d.world = root->findChild<QQuickItem*>(QStringLiteral("worldLayer"));
+    d.panels = root->findChild<QQuickItem*>(QStringLiteral("panelLayer"));
+  }
+  if (!d.world || !d.panels) LogError("window: the root layout lacks its layers");
+  QObject::connect(d.view.get(), &QQuickWindow::frameSwapped, d.view.get(), [&d] {
+    if (d.frames++ == 0) {
+      auto calls = std::move(d.firstFrame);
+      for (auto& call : calls) call();
+    }
+  });
+  d.clock.start();
+  if (options.show) d.view->show();
+}
+
+AppWindow::~AppWindow() = default;
+
+QQmlEngine& AppWindow::QmlEngine() const { return *impl_->view->engine(); }
+QQuickWindow& AppWindow::Window() const { return *impl_->view; }
+QQuickItem& AppWindow::WorldLayer() const { return *impl_->world; }
+QQuickItem& AppWindow::PanelLayer() const { return *impl_->panels; }
+
+void AppWindow::Drive(EngineHost& host, WorldRenderer& renderer) {
+  Impl& d = *impl_;
+  d.renderer = &renderer;
+  renderer.SetQualityLevel(d.quality);
+  // The engine runs just before each picture is prepared, so that what the board did shows at once.
+  QObject::connect(d.view.get(), &QQuickWindow::afterAnimating, d.view.get(), [&d, &host] {
+    qint64 now = d.clock.nsecsElapsed();
+    double seconds = d.lastTick < 0 ? 1.0 / 60.0 : static_cast<double>(now - d.lastTick) / 1e9;
+    if (d.lastTick >= 0) d.frameTimes[static_cast<size_t>(d.frames) % d.frameTimes.size()] = seconds * 1000.0;
+    d.lastTick = now;
+    host.Advance(seconds);
+    d.renderer->Sync();
+    d.view->update();
+  });
+  d.view->update();
+}
+
+void AppWindow::ConnectDesktopBoard(SimulatedBoard& board) {
+  impl_->controls = std::make_unique<BoardControls>(*impl_->view, board.Touches(), &board);
+}
+
+void AppWindow::ConnectTouches(TouchTracker& touches) {
+  impl_->controls = std::make_unique<BoardControls>(*impl_->view, touches, nullptr);
+}
+
+void AppWindow::OnFirstFrame(std::function<void()> call) {
+  if (impl_->frames > 0) {
+    call();
+    return;
+  }
+  impl_->firstFrame.push_back(std::move(call));
+}
+
+long long AppWindow::FramesDrawn() const { return impl_->frames; }
+
+double AppWindow::MeanFrameMilliseconds() const {
+  const auto& times = impl_->frameTimes;
+  size_t n = std::min<size_t>(times.size(), static_cast<size_t>(std::max(0LL, impl_->frames - 1)));
+  if (n == 0) return 0;
+  return std::accumulate(times.begin(), times.begin() + static_cast<long>(n), 0.0) / static_cast<double>(n);
+}
+
+bool AppWindow::SaveShot(const std::string& path) const {
+  QImage image = impl_->view->grabWindow();
+  return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
+}
+
+void AppWindow::SetOrientation(ScreenOrientation orientation) {
+  Impl& d = *impl_;
+  if (orientation == d.orientation) return;
+  d.orientation = orientation;
+  // On a desktop the window turns; a phone's system turns the screen and the size follows.
+  QSize s = d.view->size();
+  bool portrait = orientation == ScreenOrientation::Portrait;
+  if ((s.width() > s.height()) == portrait) d.view->resize(s.height(), s.width());
+}
+
+ScreenOrientation AppWindow::Orientation() const { return impl_->orientation; }
+
+void AppWindow::SetQualityLevel(int level) {
+  impl_->quality = std::clamp(level, 0, kHighQuality);
+  if (impl_->renderer) impl_->renderer->SetQualityLevel(impl_->quality);
+}
+
+int AppWindow::QualityLevel() const { return impl_->quality; }
+
+void AppWindow::SetNeverSleep(bool) {
+  // Desktops keep the screen on while a window is in use; phone builds ask their system here.
+}
+
+SafeArea AppWindow::SafeInsets() const {
+  SafeArea area;
+  if (QScreen* screen = impl_->view->screen()) {
+    // The part of the screen that system bars leave free, as seen from the window.
+    QRect free = screen->availableGeometry();
+    QRect window = impl_->view->geometry();
+    if (window.intersects(free) && !free.contains(window)) {
+      area.left = static_cast<float>(std::max(0, free.left() - window.left()));
+      area.top = static_cast<float>(std::max(0, free.top() - window.top()));
+      area.right = static_cast<float>(std::max(0, window.right() - free.right()));
+      area.bottom = static_cast<float>(std::max(0, window.bottom() - free.bottom()));
+    }
+  }
+  return area;
+}
+
+Vec2 AppWindow::Size() const {
+  return {static_cast<float>(impl_->view->width()), static_cast<float>(impl_->view->height())};
+}
+
+Vec2 HeadlessDisplay::Size() const { return SizeFor(orientation_); }
+
+}  // namespace corvane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/ports/display.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace corvane {
+
+class EngineHost;
+class SimulatedBoard;
+class TouchTracker;
+class WorldRenderer;
+
+/// The app's one window: portrait 390 x 844 or landscape 844 x 390 as the app asks, resizable. Its QML
+/// root holds two layers, where the two halves of the picture meet: the world layer, which the
+/// renderer fills with a view per camera, and above it the panel layer, where the widget adapter puts
+/// the screens, dialogs and HUDs.
+class AppWindow : public DisplayPort {
+ public:
+  static constexpr int kShortSide = 390, kLongSide = 844;
+
+  struct Options {
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    int quality = kHighQuality;
+    bool show = true;
+  };
+
+  explicit AppWindow(Options options);
+  ~AppWindow() override;
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+
+  QQmlEngine& QmlEngine() const;
+  QQuickWindow& Window() const;
+  QQuickItem& WorldLayer() const;
+  QQuickItem& PanelLayer() const;
+
+  /// Drives the engine and the renderer from the display: each drawn frame runs the engine frames that
+  /// the time since the last one owes, then brings the picture up to date. Frames are paced by the
+  /// display unless the environment unpaces them for measuring.
+  void Drive(EngineHost& host, WorldRenderer& renderer);
+  /// Feeds the keyboard and the mouse to a simulated board (desktops only).
+  void ConnectDesktopBoard(SimulatedBoard& board);
+  /// Feeds the window's touches to a phone's touch tracker.
+  void ConnectTouches(TouchTracker& touches);
+  /// Called once, when the first frame has been drawn.
+  void OnFirstFrame(std::function<void()> call);
+  /// Frames drawn so far, and the mean time between the last 120 of them in milliseconds.
+  long long FramesDrawn() const;
+  double MeanFrameMilliseconds() const;
+  /// Saves the window's current picture as a PNG.
+  bool SaveShot(const std::string& path) const;
+
+  // DisplayPort.
+  void SetOrientation(ScreenOrientation orientation) override;
+  ScreenOrientation Orientation() const override;
+  void SetQualityLevel(int level) override;
+  int QualityLevel() const override;
+  void SetNeverSleep(bool never) override;
+  SafeArea SafeInsets() const override;
+  Vec2 Size() const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+/// The display of a run without a window: a fixed size that follows the requested orientation.
+class HeadlessDisplay : public DisplayPort {
+ public:
+  void SetOrientation(ScreenOrientation orientation) override { orientation_ = orientation; }
+  ScreenOrientation Orientation() const override { return orientation_; }
+  void SetQualityLevel(int level) override { quality_ = level; }
+  int QualityLevel() const override { return quality_; }
+  void SetNeverSleep(bool) override {}
+  SafeArea SafeInsets() const override { return {}; }
+  Vec2 Size() const override;
+
+ private:
+  ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+  int quality_ = kHighQuality;
+};
+
+}  // namespace corvane
