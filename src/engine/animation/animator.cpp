@@ -31,7 +31,10 @@ AnimatorController::State& AnimatorController::AddState(std::string name,
 }
 
 AnimatorController::Transition& AnimatorController::AddTransition(std::string from, std::string to) {
-  transitions.push_back({std::move(from), std::move(to), {}, false, 1});
+  Transition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  transitions.push_back(std::move(t));
   return transitions.back();
 }
 

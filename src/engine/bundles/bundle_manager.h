@@ -111,6 +111,7 @@ class BundleManager : public System {
 
   void FetchManifest();
   void FinishInitialize(bool success);
+  void PruneCache();
   void Start(const std::string& path, std::uint32_t cacheVersion);
   void Fetch(const std::string& path, std::uint32_t cacheVersion);
   void OnBundleBytes(const std::string& path, std::shared_ptr<const std::string> bytes, bool fromCache);
