@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 
 struct Options {
   std::string host = "127.0.0.1";
-  int port = 8547;
+  int port = 8080;
   std::filesystem::path dataDir = "corvane-service-data";
   /// The bundle output folder: <version>/<Android|iOS>/<path>, or <Android|iOS>/<path> for every version.
   std::filesystem::path bundlesDir;
@@ -33,7 +33,7 @@ struct Options {
   int gameBundleVersion = 1;
   std::string appVersion = "2.5";
   /// Path prefix under which profile photos are served: <prefix>/<UniqueID>.png.
-  std::string photoPrefix = "/profile_photos";
+  std::string photoPrefix = "/photos";
   std::size_t maxBodyBytes = 8 * 1024 * 1024;
   /// The stand-in sign-in provider for Facebook and Apple; only ever on when bound to loopback.
   bool standInProvider = true;
