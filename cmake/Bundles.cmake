@@ -12,7 +12,7 @@
 #   [TUNES <file.abc>...]          ABC scores, rendered to Ogg audio clips that loop cleanly
 #   [SOUNDS <file.sox>...]         SoX recipes, rendered to Ogg audio clips
 #   [VIDEOS <file>...]             video clips
-#   [LAYOUTS <file.qml>...]        layouts and other files kept under their own names
+#   [LAYOUTS <file.qml>...]        layouts (and files they use), kept under their path below src/
 #   [FONTS <Inter-Bold>...]        fonts from the system's Inter
 #   [ICONS <name>...]              bootstrap-icons, as textures "icon-<name>"
 #   [FLAGS <code>...])             country flags, as textures "flag-<code>"
@@ -145,10 +145,16 @@ function(corvane_bundle path)
     cmake_path(GET source FILENAME filename)
     _object(video ${stem} ${filename} ${source})
   endforeach()
+  # Layouts keep their place below src/ ("core/screens/Home.qml"), which is how the layout finder
+  # knows them.
   foreach(file IN LISTS ARG_LAYOUTS)
     _source_of(source ${file})
-    cmake_path(GET source FILENAME filename)
-    string(APPEND lines "file ${filename} ${source}\n")
+    if(source MATCHES "^${PROJECT_SOURCE_DIR}/src/")
+      cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/src OUTPUT_VARIABLE name)
+    else()
+      cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE name)
+    endif()
+    string(APPEND lines "file ${name} ${source}\n")
     list(APPEND inputs ${source})
   endforeach()
   foreach(font IN LISTS ARG_FONTS)

@@ -4,10 +4,14 @@
 #include "engine/ports/display.h"
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
+#include "platform/audio/content_services.h"
 #include "platform/host/engine_host.h"
 #include "platform/motion/sensor_motion.h"
 #include "platform/motion/simulated_board.h"
+#include "platform/ports/desktop_ports.h"
 #include "platform/render/world_renderer.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/ui_host.h"
 #include "platform/window/app_window.h"
 
 #include <charconv>
@@ -85,8 +89,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
 
 AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
   engine_ = std::make_unique<Engine>(EngineConfig{options_.seed});
+  // Meshes and clips from bundles, bundles mounted for the layouts, and sound (silent when headless).
+  ProvideContentServices(*engine_, {.sound = !options_.headless});
   host_ = std::make_unique<EngineHost>(*engine_);
   board_ = std::make_shared<SimulatedBoard>();
+  // Headless runs are tools and tests: their secrets stay in the data folder, not the user's keyring.
+  ports_ = std::make_unique<DesktopPorts>(
+      DesktopPorts::Make({.dataFolder = options_.dataFolder, .useKeyring = !options_.headless}));
+  ports_->ProvideTo(*engine_);
+#ifdef CORVANE_LAYOUT_SOURCE_DIR
+  // Until the layouts come in signed bundles, a development build reads them from its source tree.
+  Layouts::SetDevelopmentSourceFolder(CORVANE_LAYOUT_SOURCE_DIR);
+#endif
 
   // A phone's sensors when it has real ones; otherwise the simulated board, which the desktop's
   // keyboard and mouse and the tools move.
@@ -108,6 +122,8 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
     engine_->SetService<DisplayPort>(std::shared_ptr<DisplayPort>(std::shared_ptr<void>(), window_.get()));
     renderer_ = std::make_unique<WorldRenderer>(*engine_, window_->QmlEngine(), window_->WorldLayer());
     renderer_->SetQualityLevel(options_.quality);
+    ui_ = std::make_unique<UiHost>(window_->QmlEngine(), window_->PanelLayer(), ports_->video.get());
+    host_->syncUi = [this] { ui_->Sync(*engine_); };
     if (sensors) {
       window_->ConnectTouches(sensors->Touches());
     } else {
@@ -119,6 +135,8 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
 
 AppRuntime::~AppRuntime() {
   // The renderer's views live in the window, and the engine's scenes must outlast neither.
+  host_->syncUi = nullptr;
+  ui_.reset();
   renderer_.reset();
   window_.reset();
 }

@@ -11,6 +11,8 @@
 namespace corvane {
 
 class AppWindow;
+struct DesktopPorts;
+class UiHost;
 class Engine;
 class EngineHost;
 class SensorMotion;
@@ -54,6 +56,10 @@ class AppRuntime {
   SimulatedBoard& Board() const { return *board_; }
   AppWindow* Window() const { return window_.get(); }
   WorldRenderer* Renderer() const { return renderer_.get(); }
+  /// The panels over the world; null when headless (controllers run without any QML).
+  UiHost* Ui() const { return ui_.get(); }
+  /// The phone's ports in their desktop forms, also the engine's services.
+  const DesktopPorts& Ports() const { return *ports_; }
 
   /// Lets the display drive the engine from now on (the program; tools step it themselves).
   void DriveFromDisplay();
@@ -68,6 +74,8 @@ class AppRuntime {
   std::shared_ptr<SensorMotion> sensors_;
   std::unique_ptr<AppWindow> window_;
   std::unique_ptr<WorldRenderer> renderer_;
+  std::unique_ptr<DesktopPorts> ports_;
+  std::unique_ptr<UiHost> ui_;
 };
 
 /// Registers the app's scenes, screens and templates and opens its first scene.

@@ -82,6 +82,54 @@ bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.2e-38f * 8);
 }
 
+float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+
+float MoveTowardsAngle(float current, float target, float maxDelta) {
+  float delta = DeltaAngle(current, target);
+  if (std::fabs(delta) <= maxDelta) return target;
+  return current + Sign(delta) * maxDelta;
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2.0f / smoothTime;
+  float x = omega * dt;
+  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float maxChange = maxSpeed * smoothTime;
+  float change = Clamp(current - target, -maxChange, maxChange);
+  float goal = current - change;
+  float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  float out = goal + (change + temp) * decay;
+  // Never overshoot the target.
+  if ((target - current > 0.0f) == (out > target)) {
+    out = target;
+    velocity = dt > 0 ? (out - target) / dt : 0.0f;
+  }
+  return out;
+}
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed) {
+  Vec3 out;
+  for (int i = 0; i < 3; ++i)
+    out[i] = SmoothDamp(current[i], target[i], velocity[i], smoothTime, dt, maxSpeed);
+  return out;
+}
+
+Vec2 Reflect(Vec2 direction, Vec2 normal) { return direction - 2.0f * glm::dot(direction, normal) * normal; }
+Vec3 Reflect(Vec3 direction, Vec3 normal) { return direction - 2.0f * glm::dot(direction, normal) * normal; }
+
+float Angle(Vec3 from, Vec3 to) {
+  float d = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+  if (d < 1e-15f) return 0.0f;
+  return std::acos(Clamp(glm::dot(from, to) / d, -1.0f, 1.0f)) * kRadToDeg;
+}
+
+float SignedAngle(Vec2 from, Vec2 to) {
+  if (glm::length(from) == 0.0f || glm::length(to) == 0.0f) return 0.0f;
+  return std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)) * kRadToDeg;
+}
+
 Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDegToRad, Normalized(axis)); }
 
 // Left-handed: a positive angle about an axis turns clockwise when looking along the axis from its tip
@@ -123,6 +171,19 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
 }
 
 Vec3 Rotate(const Quat& q, Vec3 v) { return q * v; }
+
+Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+
+float Angle(const Quat& a, const Quat& b) {
+  float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
+  return d >= 1.0f ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;
+}
+
+Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
+  float angle = Angle(from, to);
+  if (angle <= maxDegrees || angle == 0.0f) return glm::normalize(to);
+  return Slerp(from, to, maxDegrees / angle);
+}
 
 }  // namespace math
 }  // namespace corvane

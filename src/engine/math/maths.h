@@ -28,6 +28,26 @@ struct Color {
 
 Color Lerp(const Color& a, const Color& b, float t);
 
+/// A box along the world's axes.
+struct Bounds {
+  Vec3 min{0}, max{0};
+  Vec3 Center() const { return (min + max) * 0.5f; }
+  Vec3 Size() const { return max - min; }
+  Vec3 Extents() const { return (max - min) * 0.5f; }
+  bool Contains(Vec3 p) const {
+    return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
+  }
+  bool Intersects(const Bounds& o) const {
+    return glm::all(glm::lessThanEqual(min, o.max)) && glm::all(glm::greaterThanEqual(max, o.min));
+  }
+  /// Grows to take in a point.
+  void Encapsulate(Vec3 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  static Bounds Around(Vec3 p) { return {p, p}; }
+};
+
 namespace math {
 
 inline constexpr float kPi = 3.14159265358979f;
@@ -60,6 +80,22 @@ float DeltaAngle(float current, float target);
 float WrapDegrees(float degrees);
 /// Wraps degrees into (-180, 180].
 float WrapSigned(float degrees);
+/// Interpolates angles in degrees the short way round, with the factor clamped.
+float LerpAngle(float a, float b, float t);
+/// Turns toward the target angle by at most maxDelta degrees and lands on it exactly.
+float MoveTowardsAngle(float current, float target, float maxDelta);
+/// Follows a target like a critically damped spring; velocity carries over between calls.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
+                 float maxSpeed = 3.4e38f);
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
+                float maxSpeed = 3.4e38f);
+/// Mirrors a direction off a surface with the given unit normal.
+Vec2 Reflect(Vec2 direction, Vec2 normal);
+Vec3 Reflect(Vec3 direction, Vec3 normal);
+/// Unsigned angle between two vectors in degrees; 0 when either is zero.
+float Angle(Vec3 from, Vec3 to);
+/// Signed angle from one 2D vector to another in degrees, counter-clockwise positive.
+float SignedAngle(Vec2 from, Vec2 to);
 /// Normalising a zero vector gives zero.
 Vec2 Normalized(Vec2 v);
 Vec3 Normalized(Vec3 v);
@@ -73,6 +109,12 @@ Vec3 ToEuler(const Quat& q);
 Quat AngleAxis(float degrees, Vec3 axis);
 Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 Vec3 Rotate(const Quat& q, Vec3 v);
+/// Spherical interpolation with the factor clamped to 0..1.
+Quat Slerp(const Quat& a, const Quat& b, float t);
+/// Turns toward a rotation by at most maxDegrees and lands on it exactly.
+Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
+/// The angle between two rotations in degrees.
+float Angle(const Quat& a, const Quat& b);
 
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};

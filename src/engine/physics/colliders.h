@@ -35,6 +35,8 @@ class Collider : public Component {
   void SetCenter(Vec3 center) { center_ = center; }
 
   virtual bool Is2D() const = 0;
+  /// The world box around the shape where its object is now, also before any step.
+  Bounds GetBounds() const;
   Rigidbody* AttachedRigidbody() const;
   Rigidbody2D* AttachedRigidbody2D() const;
   int Serial() const { return place_.value.serial; }

@@ -28,6 +28,49 @@ Rigidbody2D* Collider::AttachedRigidbody2D() const {
   return nullptr;
 }
 
+Bounds Collider::GetBounds() const {
+  const Transform& t = GetTransform();
+  Vec3 c = center_;
+  Bounds b = Bounds::Around(t.TransformPoint(c));
+  auto box = [&](Vec3 half) {
+    for (int i = 0; i < 8; ++i)
+      b.Encapsulate(t.TransformPoint(
+          c + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z)));
+  };
+  auto outline = [&](const std::vector<Vec2>& points) {
+    for (Vec2 p : points) b.Encapsulate(t.TransformPoint(Vec3(p, 0) + Vec3(Vec2(c), 0)));
+  };
+  Vec3 s = glm::abs(t.LossyScale());
+  float largest = std::max({s.x, s.y, s.z});
+  if (auto* boxShape = dynamic_cast<const BoxCollider*>(this)) {
+    box(boxShape->size * 0.5f);
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(this)) {
+    Vec3 at = t.TransformPoint(c);
+    b = {at - Vec3(sphere->radius * largest), at + Vec3(sphere->radius * largest)};
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(this)) {
+    Vec3 half(capsule->radius);
+    half[std::clamp(capsule->direction, 0, 2)] = std::max(capsule->height * 0.5f, capsule->radius);
+    box(half);
+  } else if (auto* cylinder = dynamic_cast<const CylinderCollider*>(this)) {
+    box({cylinder->radius, cylinder->height * 0.5f, cylinder->radius});
+  } else if (auto* box2 = dynamic_cast<const BoxCollider2D*>(this)) {
+    box({box2->size * 0.5f, 0});
+  } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(this)) {
+    Vec3 at = t.TransformPoint(c);
+    float r = circle->radius * std::max(s.x, s.y);
+    b = {at - Vec3(r, r, 0), at + Vec3(r, r, 0)};
+  } else if (auto* polygon = dynamic_cast<const PolygonCollider2D*>(this)) {
+    b = Bounds::Around(
+        t.TransformPoint(Vec3(polygon->points.empty() ? Vec2(0) : polygon->points[0], 0) + Vec3(Vec2(c), 0)));
+    outline(polygon->points);
+  } else if (auto* edge = dynamic_cast<const EdgeCollider2D*>(this)) {
+    b = Bounds::Around(
+        t.TransformPoint(Vec3(edge->points.empty() ? Vec2(0) : edge->points[0], 0) + Vec3(Vec2(c), 0)));
+    outline(edge->points);
+  }
+  return b;
+}
+
 void Collider::OnEnable() { Physics::Of(GetEngine()).Register(*this); }
 void Collider::OnDisable() {
   if (auto* physics = GetEngine().GetSystem<Physics>()) physics->Unregister(*this);
@@ -129,18 +172,26 @@ detail::World2D& Physics::World2D() {
   return *world2D_;
 }
 
+void Physics::SettingsChanged() {
+  auto scenes = engine_->Scenes();
+  settingsOwner_ = scenes.empty() ? nullptr : scenes.front();
+}
+
 void Physics::SetGravity(Vec3 gravity) {
+  SettingsChanged();
   gravity_ = gravity;
   if (world3D_) world3D_->SetGravity(gravity);
 }
 
 void Physics::SetGravity2D(Vec2 gravity) {
+  SettingsChanged();
   gravity2D_ = gravity;
   if (world2D_) world2D_->SetGravity(gravity);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+  SettingsChanged();
   if (ignore) {
     matrix_[a] &= ~LayerBit(b);
     matrix_[b] &= ~LayerBit(a);
@@ -221,6 +272,21 @@ void Physics::AfterFixedStep() {
 
 void Physics::SceneUnloading(Scene& scene) {
   unloading_.insert(&scene);
+  if (settingsOwner_ == &scene) {
+    settingsOwner_ = nullptr;
+    gravity_ = kDefaultGravity;
+    gravity2D_ = Vec2(kDefaultGravity);
+    matrix_.fill(kAllLayers);
+    queriesHitTriggers = true;
+    if (world3D_) {
+      world3D_->SetGravity(gravity_);
+      world3D_->LayersChanged();
+    }
+    if (world2D_) {
+      world2D_->SetGravity(gravity2D_);
+      world2D_->LayersChanged();
+    }
+  }
   std::erase_if(pending_, [&](const Delivery& d) {
     return &d.objectA->GetScene() == &scene || &d.objectB->GetScene() == &scene;
   });

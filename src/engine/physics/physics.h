@@ -103,6 +103,8 @@ class Physics : public System {
 
   Engine& GetEngine() const { return *engine_; }
 
+  // Settings belong to the scene that was active when they were made: they return to their defaults
+  // when it goes, so that one game's gravity never reaches the next.
   Vec3 Gravity() const { return gravity_; }
   void SetGravity(Vec3 gravity);
   Vec2 Gravity2D() const { return gravity2D_; }
@@ -166,10 +168,12 @@ class Physics : public System {
   void Track(std::vector<Found>& found);
   void EndPairsOf(Collider& collider);
   void Deliver(Delivery& delivery);
+  void SettingsChanged();
 
   Engine* engine_;
-  Vec3 gravity_{0, -9.81f, 0};
-  Vec2 gravity2D_{0, -9.81f};
+  static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
+  Vec3 gravity_ = kDefaultGravity;
+  Vec2 gravity2D_{kDefaultGravity};
   std::array<std::uint32_t, kLayerCount> matrix_;
   std::unique_ptr<detail::World3D> world3D_;
   std::unique_ptr<detail::World2D> world2D_;
@@ -179,6 +183,7 @@ class Physics : public System {
   std::map<std::pair<int, int>, Pair> pairs_;
   std::vector<Delivery> pending_;
   std::set<const Scene*> unloading_;
+  const Scene* settingsOwner_ = nullptr;
 };
 
 }  // namespace corvane

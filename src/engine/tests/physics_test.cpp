@@ -230,6 +230,15 @@ TEST(Physics, RayCastsFindTheNearestOrAllHitsWithinLayersAndFollowMovedColliders
   EXPECT_EQ(physics.OverlapSphere({0, 5, 0}, 0.1f).size(), 1u);
   EXPECT_EQ(physics.OverlapPoint2D({4, 0.5f}).front()->GetObject().Name(), "flat1");
   EXPECT_EQ(physics.OverlapCircle2D({3, 0}, 0.8f).size(), 2u);
+
+  // Bounds follow a turn at once, with no step.
+  Object& bar = w.Make("bar", {0, 0, 0});
+  auto& box = bar.Add<BoxCollider>();
+  box.size = {4, 1, 1};
+  bar.GetTransform().SetEuler({0, 0, 90});
+  Bounds b = box.GetBounds();
+  EXPECT_NEAR(b.Size().x, 1, 1e-4f);
+  EXPECT_NEAR(b.Size().y, 4, 1e-4f);
 }
 
 TEST(Physics, ABounceOfBouncinessOneLosesNoSpeedEvenWhenSlow) {
@@ -342,6 +351,66 @@ TEST(Physics, AFastSmallBallBouncesOffAThinWallInsteadOfPassingThrough) {
     EXPECT_LT(ball.GetTransform().Position().x, 6) << twoD;
     EXPECT_EQ(Count(w.log, "ball enter wall"), 1) << twoD;
   }
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, OutlinesOfAnyShapeAndOpenEdgesAreSolid) {
+  World w;
+  // An L-shaped floor (not convex) and a line to land on from above.
+  Object& floor = w.Make("floor", {0, 0, 0});
+  floor.Add<PolygonCollider2D>().points = {{-5, -1}, {5, -1}, {5, 0}, {-4, 0}, {-4, 3}, {-5, 3}};
+  Object& ledge = w.Make("ledge", {10, 0, 0});
+  ledge.Add<EdgeCollider2D>().points = {{-2, 0}, {0, 0.5f}, {2, 0}};
+  Object& a = w.Make("a", {0, 2, 0});
+  a.Add<CircleCollider2D>().radius = 0.5f;
+  a.Add<Rigidbody2D>();
+  Object& b = w.Make("b", {10, 3, 0});
+  b.Add<BoxCollider2D>();
+  b.Add<Rigidbody2D>();
+  Object& c = w.Make("c", {10, -3, 0});  // from below: edges are solid from both sides
+  c.Add<BoxCollider2D>();
+  c.Add<Rigidbody2D>().SetGravityScale(-1);
+  w.engine.RunSeconds(2);
+  EXPECT_NEAR(a.GetTransform().Position().y, 0.5f, 0.05f);
+  EXPECT_GT(b.GetTransform().Position().y, 0.4f);
+  EXPECT_LT(c.GetTransform().Position().y, 0);
+  EXPECT_EQ(Count(w.log, "a enter floor"), 1);
+}
+
+TEST(Physics, ContactsAcrossASceneChangeEndQuietly) {
+  Engine engine;
+  std::vector<std::string> log;
+  auto level = [&](Scene& s) {
+    Object& zone = s.Create("zone");
+    zone.Add<ContactLog>(&log);
+    zone.Add<SphereCollider>().SetTrigger(true);
+  };
+  engine.RegisterScene("A", [&](Scene& s) {
+    level(s);
+    Physics::Of(engine).SetGravity2D({0, 0});
+  });
+  engine.RegisterScene("B", level);
+  engine.LoadSceneNow("A");
+  EXPECT_EQ(Physics::Of(engine).Gravity2D(), Vec2(0));
+  Object& keeper = engine.ActiveScene().Create("keeper");
+  keeper.DontDestroyOnLoad();
+  keeper.Add<ContactLog>(&log);
+  keeper.Add<SphereCollider>();
+  keeper.Add<Rigidbody>().SetUseGravity(false);
+  engine.RunFrames(3);
+  EXPECT_EQ(Count(log, "keeper trigger-enter zone"), 1);
+  engine.ActiveScene().Find("zone")->Destroy();
+  engine.LoadScene("B");
+  engine.RunFrames(6);
+  // The exit for the destroyed zone went nowhere once its scene was gone; the new zone meets the keeper.
+  EXPECT_EQ(Count(log, "keeper trigger-enter zone"), 2);
+  EXPECT_EQ(engine.ActiveScene().Name(), "B");
+  EXPECT_EQ(Physics::Of(engine).Gravity2D(), Vec2(0, -9.81f));  // A's setting went with A
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/bundles/bundle.h"
+#include "platform/ui/layouts.h"
 
 #include <QResource>
 #include <QString>
@@ -34,6 +35,7 @@ bool QtResourceMounts::Mount(const Bundle& bundle) {
     return false;
   }
   mounted_[path] = bytes;
+  Layouts::Rescan();
   return true;
 }
 
@@ -42,6 +44,7 @@ void QtResourceMounts::Unmount(const Bundle& bundle) {
   if (it == mounted_.end()) return;
   QResource::unregisterResource(Data(*it->second), Root(it->first));
   mounted_.erase(it);
+  Layouts::Rescan();
 }
 
 }  // namespace corvane

@@ -35,6 +35,7 @@ void EngineHost::RunFrame() {
   if (auto* motion = engine_.GetService<MotionPort>()) motion->Sample(input);
   engine_.Frame();
   if (auto* http = engine_.GetService<HttpPort>()) http->Deliver();
+  if (syncUi) syncUi();
   if (afterFrame) afterFrame();
 }
 

@@ -21,6 +21,8 @@ class EngineHost {
   int Advance(double wallSeconds);
   /// Runs frames now, as fast as they go (tests, tools and the headless mode).
   void Step(int frames = 1);
+  /// Brings the panels up to the frame, after the web replies are in (the widget adapter).
+  std::function<void()> syncUi;
   /// Called after each frame; tools use it to watch the run.
   std::function<void()> afterFrame;
 

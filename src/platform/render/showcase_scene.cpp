@@ -1,5 +1,6 @@
 #include "platform/render/showcase_scene.h"
 
+#include "engine/effects/particles.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 
@@ -59,6 +60,7 @@ void Build(Scene& scene) {
   cameraObject.GetTransform().SetEuler({22, 0, 0});
   Camera& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 50;
+  camera.farClip = 60;
   camera.skyGradient = true;
   camera.skyTop = Color::Hex(0x2A4B8D);
   camera.skyHorizon = Color::Hex(0xF2C79B);
@@ -105,6 +107,19 @@ void Build(Scene& scene) {
   Object& orb = Solid(scene, "Orb", "sphere", {1.6f, 1.1f, 0.2f}, {0.9f, 0.9f, 0.9f}, Color::Hex(0x5AD1FF));
   orb.Get<MeshRenderer>()->emission = 0.6f;
   orb.Add<Bob>();
+  Object& sparks = scene.Create("Sparks", &orb);
+  sparks.GetTransform().SetLocalEuler({-90, 0, 0});
+  auto& emitter = sparks.Add<ParticleEmitter>();
+  emitter.startSpeed = {1.5f, 3};
+  emitter.startLifetime = {0.6f, 1.2f};
+  emitter.startSize = {0.12f, 0.28f};
+  emitter.rateOverTime = 40;
+  emitter.gravityModifier = 0.4f;
+  emitter.space = SimulationSpace::World;
+  emitter.startColor = Color::Hex(0xFFE066);
+  emitter.startColorB = Color::Hex(0xFF7A3C);
+  emitter.randomColor = true;
+  emitter.additive = true;
   Solid(scene, "Pillar", "cylinder", {0, 1.0f, 3}, {0.7f, 2, 0.7f}, Color::Hex(0xB6F03C));
 
   // Sprites in sorting order: a card, a badge on it and a see-through veil over both.

@@ -1,6 +1,7 @@
 #include "platform/render/world_renderer.h"
 
 #include "engine/base/log.h"
+#include "engine/effects/particles.h"
 #include "engine/render/components.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/engine.h"
@@ -37,8 +38,8 @@ namespace {
 using Entry = QQuick3DInstancing::InstanceTableEntry;
 
 constexpr char kQmlFolder[] = "qrc:/corvane/platform/render/qml/";
-/// How far sprites of neighbouring sorting orders stand apart towards the camera, in world units.
-constexpr float kSortStep = 0.002f;
+/// How much nearer the camera a sprite's sorting order counts, per step, when see-through things are sorted.
+constexpr float kOrderBias = 100000.0f;
 /// A body that moved further than this in one step was placed, not moved: it is not smoothed.
 constexpr float kMaxGlide = 3.0f;
 /// Labels are drawn at this pixel size and scaled into the world.
@@ -194,6 +195,13 @@ struct WorldRenderer::Impl {
   // Members are declared so that what refers to another goes first: a model before its instances and
   // geometry, a view's parts before the view.
   struct Batch {
+    // Each batch has its own copy of its shape, whose bounds cover all of its instances: Quick 3D
+    // culls and fits the sun's shadow map by a model's bounds, and ignores where instances stand.
+    std::unique_ptr<QQuick3DGeometry> geometry;
+    std::shared_ptr<const MeshData> mesh;  // the shape copied, or none for the sprite quad
+    Vec3 shapeMin{0}, shapeMax{0};         // the shape's own bounds, in Qt's axes
+    QVector3D shownMin, shownMax;          // the bounds the geometry reports now
+    bool shaped = false;
     std::unique_ptr<InstanceTable> instances;
     QtOwned<QObject> model;
     std::vector<Entry> entries;
@@ -213,11 +221,8 @@ struct WorldRenderer::Impl {
   struct View {
     QtOwned<QQuickItem> item;
     QQuick3DObject* scene = nullptr;
-    std::map<std::string, std::pair<std::shared_ptr<const MeshData>, std::unique_ptr<QQuick3DGeometry>>,
-             std::less<>>
-        geometries;
-    std::unique_ptr<QQuick3DGeometry> quad;
     std::unique_ptr<QQuick3DGeometry> lineGeometry;
+    std::unique_ptr<QQuick3DTextureData> softDot;
     std::map<std::string, Label, std::less<>> labels;
     std::map<MeshKey, Batch> meshes;
     std::map<SpriteKey, Batch> sprites;
@@ -234,13 +239,18 @@ struct WorldRenderer::Impl {
   QtOwned<QObject> Create(const char* file, QObject* parent3d);
   QQmlComponent& Load(const char* file);
   void SyncView(View& view, Camera& camera, Vec2 size);
-  QQuick3DGeometry* Geometry(View& view, const std::string& name);
+  std::shared_ptr<const MeshData> FindMesh(const std::string& name) const;
+  static void Shape(Batch& batch, std::shared_ptr<const MeshData> mesh);
+  static void ShapeQuad(Batch& batch);
+  static void FitBounds(Batch& batch);
   void SyncLights(View& view, const std::vector<Light*>& lights);
   void SyncTexts(View& view, const std::vector<WorldText*>& texts,
                  const std::function<Mat4(const Object&)>& place);
   Label& LabelFor(View& view, const WorldText& text);
   Batch& SpriteBatch(View& view, int order, const std::string& key, const std::string& url,
-                     QQuick3DTextureData* data, Vec3 towardCamera);
+                     QQuick3DTextureData* data, bool additive = false);
+  void SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters, const Camera& camera);
+  QQuick3DTextureData& SoftDot(View& view);
   void SyncLines(View& view, const std::vector<LineRenderer*>& lines, const Camera& camera);
   Batch& UseBatch(View& view, Batch& batch, const char* file);
   std::string TextureAddress(const std::string& texture) const {
@@ -285,18 +295,71 @@ QtOwned<QObject> WorldRenderer::Impl::Create(const char* file, QObject* parent3d
   return QtOwned<QObject>(object);
 }
 
-QQuick3DGeometry* WorldRenderer::Impl::Geometry(View& view, const std::string& name) {
+std::shared_ptr<const MeshData> WorldRenderer::Impl::FindMesh(const std::string& name) const {
   const MeshLibrary* library = engine.GetService<MeshLibrary>();
   std::shared_ptr<const MeshData> mesh = library ? library->Find(name) : nullptr;
-  if (!mesh) mesh = builtIns.Find(name);
-  if (!mesh) return nullptr;
-  auto& [data, geometry] = view.geometries[name];
-  if (data != mesh) {
-    if (!geometry) geometry = std::make_unique<QQuick3DGeometry>();
-    LoadMesh(*geometry, *mesh);
-    data = mesh;
+  return mesh ? mesh : builtIns.Find(name);
+}
+
+void WorldRenderer::Impl::Shape(Batch& batch, std::shared_ptr<const MeshData> mesh) {
+  if (batch.shaped && batch.mesh == mesh) return;
+  if (!batch.geometry) batch.geometry = std::make_unique<QQuick3DGeometry>();
+  LoadMesh(*batch.geometry, *mesh);
+  Vec3 a = mesh->boundsMin, b = mesh->boundsMax;
+  batch.shapeMin = {a.x, a.y, -b.z};
+  batch.shapeMax = {b.x, b.y, -a.z};
+  batch.shownMin = batch.geometry->boundsMin();
+  batch.shownMax = batch.geometry->boundsMax();
+  batch.mesh = std::move(mesh);
+  batch.shaped = true;
+  if (batch.model) SetProperty(*batch.model, "geometry", batch.geometry.get());
+}
+
+void WorldRenderer::Impl::ShapeQuad(Batch& batch) {
+  if (batch.shaped) return;
+  batch.geometry = std::make_unique<QQuick3DGeometry>();
+  LoadQuad(*batch.geometry);
+  batch.shapeMin = {0, 0, 0};
+  batch.shapeMax = {1, 1, 0};
+  batch.shownMin = {0, 0, 0};
+  batch.shownMax = {1, 1, 0};
+  batch.shaped = true;
+  if (batch.model) SetProperty(*batch.model, "geometry", batch.geometry.get());
+}
+
+void WorldRenderer::Impl::FitBounds(Batch& batch) {
+  if (!batch.geometry || batch.entries.empty()) return;
+  const Vec3 centre = (batch.shapeMin + batch.shapeMax) * 0.5f,
+             half = (batch.shapeMax - batch.shapeMin) * 0.5f;
+  Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const Entry& e : batch.entries) {
+    const QVector4D rows[3] = {e.row0, e.row1, e.row2};
+    for (int i = 0; i < 3; ++i) {
+      const QVector4D& r = rows[i];
+      float c = r.x() * centre.x + r.y() * centre.y + r.z() * centre.z + r.w();
+      float h = std::fabs(r.x()) * half.x + std::fabs(r.y()) * half.y + std::fabs(r.z()) * half.z;
+      low[i] = std::min(low[i], c - h);
+      high[i] = std::max(high[i], c + h);
+    }
   }
-  return geometry.get();
+  auto volume = [](Vec3 a, Vec3 b) {
+    Vec3 d = glm::max(b - a, Vec3(0.01f));
+    return d.x * d.y * d.z;
+  };
+  Vec3 shownLow(batch.shownMin.x(), batch.shownMin.y(), batch.shownMin.z());
+  Vec3 shownHigh(batch.shownMax.x(), batch.shownMax.y(), batch.shownMax.z());
+  bool inside =
+      glm::all(glm::greaterThanEqual(low, shownLow)) && glm::all(glm::lessThanEqual(high, shownHigh));
+  // Bounds change rarely: they grow with a margin when instances leave them, and shrink only when far
+  // too big, because changing them sends the shape to the graphics card again.
+  if (inside && volume(shownLow, shownHigh) < 8 * volume(low, high) + 1) return;
+  Vec3 margin = (high - low) * 0.1f + Vec3(0.5f);
+  low -= margin;
+  high += margin;
+  batch.shownMin = {low.x, low.y, low.z};
+  batch.shownMax = {high.x, high.y, high.z};
+  batch.geometry->setBounds(batch.shownMin, batch.shownMax);
+  batch.geometry->update();
 }
 
 WorldRenderer::Impl::Batch& WorldRenderer::Impl::UseBatch(View& view, Batch& batch, const char* file) {
@@ -312,10 +375,11 @@ WorldRenderer::Impl::Batch& WorldRenderer::Impl::UseBatch(View& view, Batch& bat
 }
 
 void WorldRenderer::Impl::FinishBatches(View& view) {
-  auto finish = [&view](Batch& batch) {
+  auto finish = [&view, this](Batch& batch) {
     if (!batch.model) return;
     batch.idleSyncs = batch.used ? 0 : batch.idleSyncs + 1;
     if (!batch.used) batch.entries.clear();
+    FitBounds(batch);
     batch.instances->SetEntries(Pack(batch.entries), static_cast<int>(batch.entries.size()));
     bool visible = !batch.entries.empty();
     SetProperty(*batch.model, "visible", visible);
@@ -403,14 +467,13 @@ WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const Worl
 void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& texts,
                                     const std::function<Mat4(const Object&)>& place) {
   for (auto& [key, label] : view.labels) ++label.idleSyncs;
-  const Vec3 towardCamera = -view.cameraForward;
   for (const WorldText* text : texts) {
     Label& label = LabelFor(view, *text);
     Vec2 size = label.pixels / label.capPixels * text->size;
     Batch& batch =
         SpriteBatch(view, text->sortingOrder,
                     "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(label.texture.get())), {},
-                    label.texture.get(), towardCamera);
+                    label.texture.get());
     if (!batch.model) continue;
     Mat4 local = place(text->GetObject()) *
                  glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
@@ -421,10 +484,11 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
 
 WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int order, const std::string& key,
                                                              const std::string& url,
-                                                             QQuick3DTextureData* data, Vec3 towardCamera) {
+                                                             QQuick3DTextureData* data, bool additive) {
   Batch& batch = UseBatch(view, view.sprites[{order, key}], "SpriteBatch.qml");
   if (batch.model && batch.entries.empty()) {
-    SetProperty(*batch.model, "geometry", view.quad.get());
+    ShapeQuad(batch);
+    SetProperty(*batch.model, "additive", additive);
     SetProperty(*batch.model, "textured", !url.empty() || data);
     if (data) {
       SetProperty(*batch.model, "textureData", data);
@@ -433,11 +497,72 @@ WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int ord
     }
     batch.instances->setHasTransparency(true);
     batch.instances->setDepthSortingEnabled(true);
-    // Batches are drawn back to front by where their models stand, so each sorting order stands a
-    // little nearer the camera than the one below it.
-    SetProperty(*batch.model, "position", ToQt(towardCamera * (kSortStep * static_cast<float>(order))));
+    // See-through batches are drawn far to near; a bias per sorting order puts a higher order in
+    // front whatever the distances, and leaves the distance to decide within an order.
+    SetProperty(*batch.model, "depthBias", static_cast<double>(-kOrderBias * static_cast<float>(order)));
   }
   return batch;
+}
+
+QQuick3DTextureData& WorldRenderer::Impl::SoftDot(View& view) {
+  if (!view.softDot) {
+    // A round dot that fades to its edge, for particles without a picture.
+    constexpr int kSize = 64;
+    QByteArray pixels(kSize * kSize * 4, Qt::Uninitialized);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1,
+              dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+        float a = math::Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+        char* p = pixels.data() + (y * kSize + x) * 4;
+        p[0] = p[1] = p[2] = static_cast<char>(255);
+        p[3] = static_cast<char>(static_cast<int>(std::lround(255 * math::SmoothStep(0, 1, a))));
+      }
+    view.softDot = std::make_unique<QQuick3DTextureData>();
+    view.softDot->setSize({kSize, kSize});
+    view.softDot->setFormat(QQuick3DTextureData::RGBA8);
+    view.softDot->setHasTransparency(true);
+    view.softDot->setTextureData(pixels);
+  }
+  return *view.softDot;
+}
+
+void WorldRenderer::Impl::SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters,
+                                        const Camera& camera) {
+  const Quat facing = camera.GetTransform().Rotation();
+  for (const ParticleEmitter* emitter : emitters) {
+    if (emitter->Particles().empty()) continue;
+    if (!emitter->mesh.empty()) {
+      std::shared_ptr<const MeshData> mesh = FindMesh(emitter->mesh);
+      if (!mesh) continue;
+      Batch& batch = UseBatch(view, view.meshes[{emitter->mesh, false, true}], "MeshBatch.qml");
+      if (!batch.model) continue;
+      if (batch.entries.empty()) {
+        Shape(batch, std::move(mesh));
+        SetProperty(*batch.model, "castsShadows", false);
+        SetProperty(*batch.model, "receivesShadows", quality > 0);
+      }
+      for (const Particle& p : emitter->Particles()) {
+        Mat4 m = glm::translate(Mat4(1), emitter->WorldPosition(p)) *
+                 glm::mat4_cast(math::AngleAxis(p.rotation, math::kForward)) *
+                 glm::scale(Mat4(1), Vec3(p.size));
+        batch.entries.push_back(MakeEntry(m, ShaderColor(p.color), {0, 0, 0, 0}));
+      }
+      continue;
+    }
+    std::string url = TextureAddress(emitter->texture);
+    QQuick3DTextureData* dot = url.empty() ? &SoftDot(view) : nullptr;
+    std::string key = (url.empty() ? std::string("particle:dot") : url) + (emitter->additive ? ":add" : "");
+    Batch& batch = SpriteBatch(view, emitter->sortingOrder, key, url, dot, emitter->additive);
+    if (!batch.model) continue;
+    for (const Particle& p : emitter->Particles()) {
+      // Particles face the camera and turn about its view axis.
+      Mat4 m = glm::translate(Mat4(1), emitter->WorldPosition(p)) *
+               glm::mat4_cast(facing * math::AngleAxis(p.rotation, math::kForward)) *
+               glm::scale(Mat4(1), Vec3(p.size, p.size, 1)) * glm::translate(Mat4(1), Vec3(-0.5f, -0.5f, 0));
+      batch.entries.push_back(MakeEntry(m, ShaderColor(p.color), {0, 0, 1, 1}));
+    }
+  }
 }
 
 void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>& lines,
@@ -541,12 +666,12 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   const QVector4D fogOn(camera.fog ? 1.0f : 0.0f, 0, 0, 0);
   for (MeshRenderer* m : engine.FindComponents<MeshRenderer>()) {
     if (!seen(*m)) continue;
-    QQuick3DGeometry* geometry = Geometry(view, m->mesh);
-    if (!geometry) continue;
+    std::shared_ptr<const MeshData> mesh = FindMesh(m->mesh);
+    if (!mesh) continue;
     Batch& batch = UseBatch(view, view.meshes[{m->mesh, m->castShadows, m->receiveShadows}], "MeshBatch.qml");
     if (!batch.model) continue;
     if (batch.entries.empty()) {
-      SetProperty(*batch.model, "geometry", geometry);
+      Shape(batch, std::move(mesh));
       SetProperty(*batch.model, "castsShadows", m->castShadows && quality > 0);
       SetProperty(*batch.model, "receivesShadows", m->receiveShadows && quality > 0);
       SetProperty(*batch.model, "fogAmount", static_cast<double>(fogOn.x()));
@@ -558,16 +683,11 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
         MakeEntry(drawMatrix(m->GetObject()), ShaderColor(m->color), {m->emission, 0, 0, 0}));
   }
 
-  if (!view.quad) {
-    view.quad = std::make_unique<QQuick3DGeometry>();
-    LoadQuad(*view.quad);
-  }
   view.cameraForward = ct.Forward();
-  const Vec3 towardCamera = -ct.Forward();
   for (SpriteRenderer* s : engine.FindComponents<SpriteRenderer>()) {
     if (!seen(*s)) continue;
     std::string url = TextureAddress(s->texture);
-    Batch& batch = SpriteBatch(view, s->sortingOrder, url, url, nullptr, towardCamera);
+    Batch& batch = SpriteBatch(view, s->sortingOrder, url, url, nullptr);
     if (!batch.model) continue;
     Mat4 local = drawMatrix(s->GetObject()) *
                  glm::scale(glm::translate(Mat4(1), Vec3(-s->pivot * s->size, 0)), Vec3(s->size, 1));
@@ -586,6 +706,10 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   for (WorldText* t : engine.FindComponents<WorldText>())
     if (seen(*t) && !t->text.empty()) texts.push_back(t);
   SyncTexts(view, texts, drawMatrix);
+  std::vector<ParticleEmitter*> emitters;
+  for (ParticleEmitter* e : engine.FindComponents<ParticleEmitter>())
+    if (seen(*e)) emitters.push_back(e);
+  SyncParticles(view, emitters, camera);
   FinishBatches(view);
 
   std::vector<LineRenderer*> lines;

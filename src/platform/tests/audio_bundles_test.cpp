@@ -1,8 +1,13 @@
+#include "engine/audio/audio_source.h"
 #include "engine/bundles/bundle.h"
+#include "engine/bundles/bundle_manager.h"
+#include "engine/scene/engine.h"
 #include "engine/tests/bundle_fixture.h"
+#include "platform/audio/content_services.h"
 #include "platform/audio/openal_audio_port.h"
 #include "platform/bundles/resource_mounts.h"
 #include "platform/tests/qt_test_app.h"
+#include "platform/ui/layouts.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -105,22 +110,46 @@ TEST(QtResourceMounts, AVerifiedBundleLoadsThroughQtUntilItIsUnmounted) {
   auto bytes = std::make_shared<const std::string>(testing::PackArchive(
       {{"index.json", R"({"objects":[{"name":"dot","kind":"texture","file":"dot.png"}]})"},
        {"dot.png", png},
-       {"Home.qml", "import QtQuick\nItem {}\n"}}));
+       {"core/screens/Home.qml", "import QtQuick\nItem {}\n"}}));
   auto bundle = Bundle::Open("ui/menunew", bytes);
   ASSERT_TRUE(bundle);
   {
     QtResourceMounts mounts;
     ASSERT_TRUE(mounts.Mount(*bundle));
-    QFile layout(QString::fromStdString(bundle->ResourcePath("Home.qml")));
+    EXPECT_EQ(Layouts::Find("screens/Home").toString().toStdString(),
+              "qrc:/bundles/ui/menunew/core/screens/Home.qml")
+        << "the layout finder looks in mounted bundles";
+    QFile layout(QString::fromStdString(bundle->ResourcePath("core/screens/Home.qml")));
     ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
     EXPECT_EQ(layout.readAll().toStdString(), "import QtQuick\nItem {}\n");
     QImage loaded(QString::fromStdString(bundle->ResourcePath("dot.png")));
     EXPECT_EQ(loaded.pixelColor(1, 1), QColor(Qt::red));
     mounts.Unmount(*bundle);
-    EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/Home.qml"));
+    EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/core/screens/Home.qml"));
+    EXPECT_TRUE(Layouts::Find("screens/Home").isEmpty()) << "an unmounted layout is not found";
     ASSERT_TRUE(mounts.Mount(*bundle));
   }
-  EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/Home.qml")) << "gone with the mounts";
+  EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/core/screens/Home.qml")) << "gone with the mounts";
+}
+
+TEST(ContentServices, AnEngineGetsLibrariesMountsAndSoundThatABundleManagerUses) {
+  Engine engine;
+  ProvideContentServices(engine, {.sound = false});
+  ASSERT_TRUE(engine.GetService<MeshLibrary>() && engine.GetService<ClipLibrary>());
+  ASSERT_TRUE(engine.GetService<ResourceMountPort>() && engine.GetService<AudioPort>());
+  AudioSource& source = engine.LoadSceneNow("Test").Create("speaker").Add<AudioSource>();
+  source.SetClip(Tone(0.05));
+  source.SetLoop(true);
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying()) << "the silent mixer keeps the state of what plays";
+
+  testing::FakeHttp http;
+  testing::MemoryFiles files;
+  BundleManager& manager = engine.AddSystem<BundleManager>(http, files, BundleManagerConfig{"http://a"});
+  manager.UseServicesOf(engine);
+  auto* before = engine.GetService<AudioPort>();
+  ProvideContentServices(engine);  // a second call keeps what is there
+  EXPECT_EQ(engine.GetService<AudioPort>(), before);
 }
 
 }  // namespace

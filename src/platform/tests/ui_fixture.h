@@ -40,7 +40,7 @@ class UiFixture : public ::testing::Test {
     ASSERT_TRUE(hostItem) << host.errorString().toStdString();
     hostItem->setParentItem(window->contentItem());
     hostItem->setSize(window->size());
-    adapter = std::make_unique<UiAdapter>(*qml, hostItem->findChild<QQuickItem*>("panelLayer"));
+    adapter = std::make_unique<UiAdapter>(*qml, hostItem->findChild<QQuickItem*>("panels"));
     scene = &engine.LoadSceneNow("Menu");
     uiRoot = &scene->Create("UIRoot");
   }

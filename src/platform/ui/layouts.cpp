@@ -45,7 +45,10 @@ QUrl Layouts::Find(std::string_view layout) {
   QUrl url;
   if (IsDataPath(layout)) {
     const QString relative = QString::fromUtf8(layout.data(), static_cast<qsizetype>(layout.size())) + ".qml";
-    if (const QString path = Search(":/layouts", relative); !path.isEmpty()) {
+    // Verified bundles are mounted below ":/bundles"; layouts built into the program below ":/layouts".
+    QString path = Search(":/bundles", relative);
+    if (path.isEmpty()) path = Search(":/layouts", relative);
+    if (!path.isEmpty()) {
       url = QUrl("qrc" + path);
     } else if (!state.developmentFolder.empty()) {
       const QString path = Search(QString::fromStdString(state.developmentFolder), relative);

@@ -22,9 +22,7 @@ Node {
         castsShadow: light.shadows && light.quality > 0
         shadowMapQuality: light.quality >= 4 ? Light.ShadowMapQualityHigh : Light.ShadowMapQualityMedium
         shadowFactor: 55
-        shadowBias: 2
-        shadowFilter: 6
-        shadowMapFar: 2000
+        shadowMapFar: 120
     }
 
     PointLight {

@@ -8,6 +8,7 @@ Model {
     property url textureSource
     property TextureData textureData: null
     property bool textured: false
+    property bool additive: false
     property real fogAmount: 0
 
     castsShadows: false
@@ -32,7 +33,7 @@ Model {
             cullMode: Material.NoCulling
             depthDrawMode: Material.NeverDepthDraw
             sourceBlend: CustomMaterial.SrcAlpha
-            destinationBlend: CustomMaterial.OneMinusSrcAlpha
+            destinationBlend: batch.additive ? CustomMaterial.One : CustomMaterial.OneMinusSrcAlpha
             vertexShader: "shaders/sprite.vert"
             fragmentShader: "shaders/sprite.frag"
         }

@@ -7,7 +7,7 @@ Rectangle {
 
     property var model: null
     property real value: model ? model.fill : 0
-    property bool vertical: height > width
+    property bool vertical: false
     property real dangerAt: 2
     property color fillColor: value >= dangerAt ? Theme.danger : Theme.accent
 

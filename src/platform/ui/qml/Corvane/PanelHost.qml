@@ -17,8 +17,8 @@ Item {
     }
 
     Item {
-        id: panelLayer
-        objectName: "panelLayer"
+        id: panels
+        objectName: "panels"
         anchors.fill: parent
     }
 

@@ -15,6 +15,8 @@ Rectangle {
     // Items that stay at the bottom, above the keyboard (a main action).
     property alias footer: footerColumn.data
     default property alias content: column.data
+    // Room kept free at the bottom for a bar drawn over the screen (the tab bar).
+    property real bottomInset: 0
     readonly property bool landscape: width > height
     readonly property real sideMargin: Math.max(Theme.margin, (width - Theme.contentMaxWidth) / 2)
 
@@ -92,7 +94,7 @@ Rectangle {
             leftMargin: screen.sideMargin
             rightMargin: screen.sideMargin
             bottom: parent.bottom
-            bottomMargin: Math.max(Theme.safeBottom, Theme.keyboardHeight) + (children.length > 0 ? Theme.margin : 0)
+            bottomMargin: Math.max(Theme.safeBottom + screen.bottomInset, Theme.keyboardHeight) + (children.length > 0 ? Theme.margin : 0)
         }
         spacing: Theme.unit * 1.5
     }

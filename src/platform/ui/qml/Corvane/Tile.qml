@@ -16,6 +16,7 @@ Rectangle {
     property bool featured: false
 
     Layout.fillWidth: true
+    Layout.fillHeight: true
     implicitWidth: 160
     implicitHeight: featured ? 200 : 152
     radius: Theme.radius

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 
-// A warning over the game ("Keep the board flat!"): the danger colour, an icon, and a gentle pulse.
+// A warning over the game ("Keep the board flat!"): the danger colour, an icon, and a slow pulse.
 Rectangle {
     id: box
 
@@ -18,11 +18,11 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text
 
-    SequentialAnimation on scale {
+    SequentialAnimation on color {
         running: box.visible
         loops: Animation.Infinite
-        NumberAnimation { to: 1.04; duration: 500; easing.type: Easing.InOutSine }
-        NumberAnimation { to: 1; duration: 500; easing.type: Easing.InOutSine }
+        ColorAnimation { to: Theme.dangerPressed; duration: 500; easing.type: Easing.InOutSine }
+        ColorAnimation { to: Theme.danger; duration: 500; easing.type: Easing.InOutSine }
     }
     RowLayout {
         id: row

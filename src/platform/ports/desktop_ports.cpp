@@ -1,0 +1,30 @@
+#include "platform/ports/desktop_ports.h"
+
+#include "engine/scene/engine.h"
+
+namespace corvane {
+
+DesktopPorts DesktopPorts::Make(const DesktopPortOptions& options) {
+  DesktopPorts ports;
+  const std::string root = options.dataFolder.empty() ? DataFolder::DefaultRoot() : options.dataFolder;
+  ports.files = std::make_shared<DataFolder>(root);
+  ports.http = std::make_shared<QtHttp>(options.http);
+  ports.secrets =
+      std::make_shared<SecretStore>("Corvane", ports.files->Root() + "/secrets", options.useKeyring);
+  ports.clock = std::make_shared<SystemWallClock>();
+  ports.phone = std::make_shared<DesktopPhone>(DesktopPhoneOptions{
+      .launchLink = options.launchLink, .version = options.version, .dataFolder = ports.files->Root()});
+  ports.video = std::make_shared<QtVideo>(ports.files->Root());
+  return ports;
+}
+
+void DesktopPorts::ProvideTo(Engine& engine) const {
+  engine.SetService<FilePort>(files);
+  engine.SetService<HttpPort>(http);
+  engine.SetService<SecretPort>(secrets);
+  engine.SetService<WallClockPort>(clock);
+  engine.SetService<PhonePort>(phone);
+  engine.SetService<VideoPort>(video);
+}
+
+}  // namespace corvane

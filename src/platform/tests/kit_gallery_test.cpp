@@ -1,0 +1,141 @@
+#include "platform/tests/ui_fixture.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace corvane {
+namespace {
+
+using testing::SpinUntil;
+
+/// The kit's gallery: a menu screen with the tab bar, an in-game HUD and a dialog, drawn at the sizes
+/// that layouts must hold. The pictures are kept in the build folder for a person to look at.
+class KitGallery : public testing::UiFixture {
+ protected:
+  void Menu() {
+    WidgetSet& w = AddPanel("Gallery", "kittest/Gallery").Widgets();
+    w.Add<Text>("Greeting").SetText("Good morning, Ada");
+    w.Add<Text>("Streak").SetText("12 days");
+    w.Add<Image>("WeekGoal").SetFillAmount(0.7f);
+    w.Add<Text>("WeekText").SetText("5 of 7 planks this week");
+    w.Add<Button>("Games").SetText("Games");
+    w.Add<Button>("Mix").SetText("Game mix");
+    w.Add<Button>("Challenges").SetText("Challenges");
+    w.Add<Button>("Bootcamp").SetText("Bootcamp");
+    for (auto [name, on] : {std::pair{"Day", false}, {"Week", true}, {"Month", false}}) {
+      auto& t = w.Add<Toggle>(name);
+      t.SetText(name);
+      t.SetGroup(&range_);
+      t.SetIsOn(on);
+    }
+    auto& leaders = w.Add<List>("Leaders");
+    const char* rows[][3] = {
+        {"Mia K.", "Germany", "2:41"}, {"Ada L.", "Norway", "2:05"}, {"Sam O.", "Canada", "1:58"}};
+    for (const auto& r : rows) {
+      WidgetSet& row = leaders.AddRow();
+      row.Add<Text>("Name").SetText(r[0]);
+      row.Add<Text>("Country").SetText(r[1]);
+      row.Add<Text>("Score").SetText(r[2]);
+      row.Add<Text>("Me").SetVisible(std::string(r[0]) == "Ada L.");
+    }
+    w.Add<InputField>("Email").SetText("ada@corvane.test");
+    auto& password = w.Add<InputField>("Password");
+    password.SetKeyboard(KeyboardType::Password);
+    password.SetText("secret");
+    w.Add<Toggle>("Reminder").SetText("Daily reminder");
+    w.Find<Toggle>("Reminder")->SetIsOn(true);
+    w.Add<Slider>("Volume").SetValue(0.6f);
+    w.Add<List>("Empty");
+    w.Add<List>("Loading");
+    w.Add<Button>("Start").SetText("Start workout");
+    w.Add<Button>("Invite").SetText("Invite friends");
+
+    WidgetSet& tabs = AddPanel("Footer", "kittest/Tabs").Widgets();
+    for (const char* name : {"Home", "Progress", "Challenges", "Leaderboard", "Settings"}) {
+      auto& t = tabs.Add<Toggle>(name);
+      t.SetText(name);
+      t.SetGroup(&tabs_);
+      t.SetIsOn(std::string(name) == "Home");
+    }
+  }
+
+  void Hud() {
+    WidgetSet& w = AddPanel("Hud", "kittest/HudGallery").Widgets();
+    w.Add<Text>("Clock").SetText("0:07");
+    w.Add<Text>("Score").SetText("1280");
+    w.Add<Image>("Power").SetFillAmount(0.45f);
+    w.Add<Text>("Prompt").SetText("Twist left");
+    w.Add<Text>("Warning").SetText("Keep your plank!");
+  }
+
+  void Message() {
+    Object& overlay = scene->Create("UIRootOverlay");
+    UiPanel& dialog = AddPanel("Message", "kittest/Message", &overlay);
+    dialog.blocksInput = true;
+    WidgetSet& w = dialog.Widgets();
+    w.Add<Text>("Title").SetText("You are offline");
+    w.Add<Text>("Message").SetText("Connect to the internet to see the leaderboard.");
+    w.Add<Button>("Retry").SetText("Try again");
+    w.Add<Button>("Cancel").SetText("Not now");
+  }
+
+  /// Draws at that size, saves the picture and checks that it is a real one.
+  QImage Shoot(const char* name, int width, int height) {
+    window->resize(width, height);
+    hostItem->setSize(QSizeF(width, height));
+    window->show();
+    Frame();
+    SpinUntil([] { return false; }, 400);  // transitions settle
+    QImage picture = window->grabWindow();
+    QDir().mkpath(CORVANE_GALLERY_DIR);
+    picture.save(QString(CORVANE_GALLERY_DIR "/%1-%2x%3.png").arg(name).arg(width).arg(height));
+    EXPECT_EQ(picture.size(), QSize(width, height));
+    return picture;
+  }
+
+  static int CountColour(const QImage& picture, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+      for (int x = 0; x < picture.width(); x += 2) {
+        const QColor c = picture.pixelColor(x, y);
+        if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                std::abs(c.blue() - colour.blue()) <
+            12)
+          ++count;
+      }
+    return count;
+  }
+
+  ToggleGroup range_, tabs_;
+};
+
+const QColor kAccent(0xB6, 0xF0, 0x3C), kDanger(0xFF, 0x5D, 0x5D), kCard(0x1A, 0x23, 0x33);
+
+TEST_F(KitGallery, MenuScreenHoldsFromSmallPhonesToLandscape) {
+  Menu();
+  for (auto [w, h] : {std::pair{390, 844}, {360, 640}, {844, 390}}) {
+    const QImage picture = Shoot("menu", w, h);
+    EXPECT_GT(CountColour(picture, kAccent), 200) << w << "x" << h << ": the main action and the lit tab";
+    EXPECT_GT(CountColour(picture, kCard), 2000) << w << "x" << h << ": cards";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(KitGallery, HudReadsOverTheGame) {
+  Hud();
+  for (auto [w, h] : {std::pair{390, 844}, {844, 390}, {360, 640}}) {
+    const QImage picture = Shoot("hud", w, h);
+    EXPECT_GT(CountColour(picture, kDanger), 300) << w << "x" << h << ": the warning and the clock";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(KitGallery, DialogOverAScreen) {
+  Menu();
+  Message();
+  for (auto [w, h] : {std::pair{390, 844}, {844, 390}}) Shoot("dialog", w, h);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace corvane
