@@ -306,7 +306,9 @@ Reply ChangePassword(Service& s, const Call& call) {
   std::string current = Field(call.json, "current_password"), next = Field(call.json, "new_password");
   Statement q(s.Db(), "SELECT password_hash FROM users WHERE id = ?");
   q.BindAll(session->userId);
-  if (!q.Step() || !Service::VerifyPassword(q.Text(0), current) || next.size() < kMinPasswordLength)
+  // The app asks for no current password (the token authorises the change); one that is sent must match.
+  if (!q.Step() || (!current.empty() && !Service::VerifyPassword(q.Text(0), current)) ||
+      next.size() < kMinPasswordLength)
     return Reply::False();
   Statement(s.Db(), "UPDATE users SET password_hash = ?, reset_hash = NULL, reset_expires = 0 WHERE id = ?")
       .BindAll(s.HashPassword(next), session->userId)

@@ -20,7 +20,7 @@ void Usage() {
   std::puts(
       "usage: corvane-service [options]\n"
       "  --host ADDRESS        address to bind (127.0.0.1; anything else turns the stand-in provider off)\n"
-      "  --port N              port (8547)\n"
+      "  --port N              port (8080)\n"
       "  --data DIR            where accounts, exercises, photos and the outbox are kept\n"
       "  --bundles DIR         bundle folder served at /AssetBundles/<version>/<Android|iOS>/<path>\n"
       "  --videos DIR          clips and thumbnails served at /videos/<name>\n"

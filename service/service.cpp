@@ -218,6 +218,10 @@ Reply Service::Dispatch(const std::string& method, const std::string& path,
     if (UnsafePath(call.path)) return Reply::Fail(400, "Bad path");
     if (call.body.size() > options_.maxBodyBytes) return Reply::Fail(413, "Body too large");
     if (call.path == kProbePath) return Reply::Raw("");
+    if (call.path.starts_with("/standin/")) {
+      std::lock_guard lock(mutex_);
+      return StandInRoute(*this, call);
+    }
     if (!call.path.starts_with(kApiPrefix)) return ServeFile(call);
     std::lock_guard lock(mutex_);
     return RouteApi(call);

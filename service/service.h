@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 
 struct Options {
   std::string host = "127.0.0.1";
-  int port = 8547;
+  int port = 8080;
   std::filesystem::path dataDir = "corvane-service-data";
   /// The bundle output folder: <version>/<Android|iOS>/<path>, or <Android|iOS>/<path> for every version.
   std::filesystem::path bundlesDir;
@@ -33,7 +33,7 @@ struct Options {
   int gameBundleVersion = 1;
   std::string appVersion = "2.5";
   /// Path prefix under which profile photos are served: <prefix>/<UniqueID>.png.
-  std::string photoPrefix = "/profile_photos";
+  std::string photoPrefix = "/photos";
   std::size_t maxBodyBytes = 8 * 1024 * 1024;
   /// The stand-in sign-in provider for Facebook and Apple; only ever on when bound to loopback.
   bool standInProvider = true;
@@ -147,6 +147,8 @@ void AddAccountRoutes(std::map<std::pair<std::string, std::string>, Service::Rou
                       std::map<std::string, Service::Route>& prefixRoutes);
 void AddScoreRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+/// The stand-ins for Facebook, Apple and the bad-word filter, outside the app's API.
+Reply StandInRoute(Service& s, const Call& call);
 void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 
 /// Reading request values the way the app sends them: texts that may be bare numbers, and the reverse.

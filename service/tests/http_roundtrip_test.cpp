@@ -260,7 +260,7 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
   EXPECT_EQ(Run([&](WebHandler h) { web->GetUserDetailsUniqueId(std::stoll(unique), h); }).Text(),
             "\"Rita B Ø\"");
   httplib::Client direct("127.0.0.1", server->GetOptions().port);
-  auto picture = direct.Get(("/profile_photos/" + unique + ".png").c_str());
+  auto picture = direct.Get(("/photos/" + unique + ".png").c_str());
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->status, 200);
   EXPECT_TRUE(direct.Head("/probe"));

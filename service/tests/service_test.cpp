@@ -341,7 +341,7 @@ TEST(ServiceInput, BadRequestsGetErrorRepliesAndTheServiceGoesOn) {
       {"wrong types", f.Post("/exercises", f.Exercise(token, 99, "ten", "x").dump()), 400},
       {"oversized", f.Post("/login", std::string(70 * 1024, ' ')), 413},
       {"climbing path", f.service->Dispatch("GET", "/AssetBundles/1/Android/../../etc/passwd", {}, ""), 400},
-      {"climbing photo", f.service->Dispatch("GET", "/profile_photos/..", {}, ""), 400},
+      {"climbing photo", f.service->Dispatch("GET", "/photos/..", {}, ""), 400},
       {"wrong app key", f.service->Dispatch("POST", "/krv_api/login", {{"Authorization", "Bearer x"}}, "{}"),
        401},
       {"unknown operation", f.Post("/nothing", "{}"), 404},
@@ -367,7 +367,7 @@ TEST(ServiceFiles, PhotosBundlesAndTheProbe) {
             "The picture is not a PNG image");
   EXPECT_EQ(f.Text("/user/upload_prof_img", {{"access_token", token}, {"image_data", base64}}), "true");
   std::string unique = f.Value("/user_with_token", {{"access_token", token}})["user_uniqueid"];
-  Reply photo = f.service->Dispatch("GET", "/profile_photos/" + unique + ".png", {}, "");
+  Reply photo = f.service->Dispatch("GET", "/photos/" + unique + ".png", {}, "");
   ASSERT_EQ(photo.status, 200);
   EXPECT_EQ(photo.contentType, "image/png");
 

@@ -31,8 +31,7 @@ void HttpFacebook::LogInWithReadPermissions(const std::vector<std::string>& perm
   auto send = [this, alive, permissions, done] {
     Json body;
     body["permissions"] = permissions;
-    HttpRequest request{
-        "POST", base_ + "/standin/facebook/login", {{"Content-Type", "application/json"}}, body.dump(), 0};
+    HttpRequest request{"POST", base_ + "/login", {{"Content-Type", "application/json"}}, body.dump(), 0};
     http_.Send(std::move(request), [this, alive, done](const HttpResponse& reply) {
       if (alive.expired()) return;
       FacebookLoginResult result;
@@ -97,7 +96,7 @@ void HttpApple::Login(std::function<void(const AppleCredential&)> credential,
   std::weak_ptr<int> alive = alive_;
   auto send = [this, alive, credential, error] {
     HttpRequest request{"POST",
-                        base_ + "/standin/apple/login",
+                        base_ + "/login",
                         {{"Content-Type", "application/json"}},
                         R"({"scopes":["full_name","email"]})",
                         0};

@@ -65,8 +65,8 @@ class ApplePort {
 using StandInConsent = std::function<void(const std::string& provider, std::function<void(bool)> answer)>;
 
 /// Facebook over HTTP against a base address: the login goes to a provider's sign-in endpoint
-/// ("<base>/standin/facebook/login" on the local service), Graph requests go to "<base><query>" with the
-/// user's token in an Authorization header, never in the address.
+/// ("<base>/login"; the local service's stand-in lives at "/standin/facebook"), Graph requests go to
+/// "<base><query>" with the user's token in an Authorization header, never in the address.
 class HttpFacebook : public FacebookPort {
  public:
   HttpFacebook(HttpPort& http, std::string base, StandInConsent consent);
@@ -87,8 +87,8 @@ class HttpFacebook : public FacebookPort {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-/// Sign in with Apple over HTTP against a base address ("<base>/standin/apple/login" on the local
-/// service). Supported only where the platform says so.
+/// Sign in with Apple over HTTP against a base address ("<base>/login"; the local service's stand-in lives
+/// at "/standin/apple"). Supported only where the platform says so.
 class HttpApple : public ApplePort {
  public:
   HttpApple(HttpPort& http, std::string base, bool supported, StandInConsent consent);

@@ -61,7 +61,7 @@ TEST(Providers, FacebookKeepsItsTokenOutOfAddressesAndCancelsWithoutARequest) {
   EXPECT_TRUE(http.Requests().empty());
 
   consent = true;
-  http.Answer("POST", "http://127.0.0.1:9/graph/standin/facebook/login", 200,
+  http.Answer("POST", "http://127.0.0.1:9/graph/login", 200,
               R"({"user_id":"fb42","access_token":"tok-secret"})");
   http.Answer("GET", "http://127.0.0.1:9/graph/me*", 200, R"({"email":"a@b.example"})");
   facebook.LogInWithReadPermissions({"public_profile"},
@@ -82,8 +82,7 @@ TEST(Providers, FacebookKeepsItsTokenOutOfAddressesAndCancelsWithoutARequest) {
 TEST(Providers, AppleAnswersArriveOnTheFrameUpdate) {
   FakeHttp http;
   HttpApple apple(http, "http://127.0.0.1:9", true, nullptr);
-  http.Answer("POST", "http://127.0.0.1:9/standin/apple/login", 200,
-              R"({"user_id":"ap1","identity_token":"t"})");
+  http.Answer("POST", "http://127.0.0.1:9/login", 200, R"({"user_id":"ap1","identity_token":"t"})");
   std::vector<AppleCredential> credentials;
   apple.Login([&](const AppleCredential& c) { credentials.push_back(c); }, nullptr);
   http.Deliver();

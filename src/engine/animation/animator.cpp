@@ -31,7 +31,10 @@ AnimatorController::State& AnimatorController::AddState(std::string name,
 }
 
 AnimatorController::Transition& AnimatorController::AddTransition(std::string from, std::string to) {
-  transitions.push_back({std::move(from), std::move(to), {}, false, 1});
+  Transition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  transitions.push_back(std::move(t));
   return transitions.back();
 }
 
@@ -40,6 +43,9 @@ const AnimatorController::State* AnimatorController::Find(std::string_view name)
     if (s.name == name) return &s;
   return nullptr;
 }
+
+Animator::Animator(const Animator& other)
+    : Copyable<Animator>(other), controller(other.controller), speed(other.speed), values_(other.values_) {}
 
 // ---- Parameters ----
 

@@ -76,6 +76,26 @@ struct AnimatorController {
     std::vector<Condition> conditions;  // all must hold; triggers among them are used up
     bool hasExitTime = false;
     float exitTime = 1;  // part of the clip played
+
+    // Conditions, to be chained: AddTransition("Idle", "Run").If("Moving").Greater("Speed", 0.1f).
+    Transition& If(std::string parameter) { return Add(Condition::Mode::If, std::move(parameter), 0); }
+    Transition& IfNot(std::string parameter) { return Add(Condition::Mode::IfNot, std::move(parameter), 0); }
+    Transition& Greater(std::string p, float v) { return Add(Condition::Mode::Greater, std::move(p), v); }
+    Transition& Less(std::string p, float v) { return Add(Condition::Mode::Less, std::move(p), v); }
+    Transition& Equals(std::string p, float v) { return Add(Condition::Mode::Equals, std::move(p), v); }
+    Transition& NotEqual(std::string p, float v) { return Add(Condition::Mode::NotEqual, std::move(p), v); }
+    /// Waits until this part of the clip has played.
+    Transition& AtExitTime(float part = 1) {
+      hasExitTime = true;
+      exitTime = part;
+      return *this;
+    }
+
+   private:
+    Transition& Add(Condition::Mode mode, std::string parameter, float threshold) {
+      conditions.push_back({mode, std::move(parameter), threshold});
+      return *this;
+    }
   };
   enum class ParameterType { Float, Int, Bool, Trigger };
 
@@ -94,6 +114,11 @@ struct AnimatorController {
 /// played directly, and clip events are raised as an event and can be awaited by a task.
 class Animator : public Copyable<Animator> {
  public:
+  Animator() = default;
+  /// A copy has the controller, speed and parameters, and starts from the default state; bindings and
+  /// subscribers stay with the original, since they point into it.
+  Animator(const Animator& other);
+
   std::shared_ptr<const AnimatorController> controller;
   float speed = 1;
 

@@ -26,6 +26,12 @@ BundleManager::BundleManager(HttpPort& http, FilePort& files, BundleManagerConfi
   folder_ += config_.platformFolder + "/";
 }
 
+void BundleManager::UseServicesOf(const Engine& engine) {
+  if (auto* mounts = engine.GetService<ResourceMountPort>()) mounts_ = mounts;
+  if (auto* meshes = engine.GetService<MeshLibrary>()) meshes_ = meshes;
+  if (auto* clips = engine.GetService<ClipLibrary>()) clips_ = clips;
+}
+
 BundleManager::~BundleManager() {
   if (mounts_)
     for (const auto& [path, bundle] : loaded_) mounts_->Unmount(*bundle);
@@ -87,8 +93,23 @@ void BundleManager::FetchManifest() {
   });
 }
 
+void BundleManager::PruneCache() {
+  // Copies of bundles that the manifest no longer lists, or no longer lists with that hash, are dead.
+  for (const std::string& name : files_.List(config_.cacheFolder)) {
+    std::size_t dot = name.rfind('.');
+    if (name == "manifest" || dot == std::string::npos) continue;
+    std::string path = name.substr(0, dot), key = name.substr(dot + 1);
+    for (char& c : path)
+      if (c == '~') c = '/';
+    const BundleEntry* entry = manifest_->Find(path);
+    bool byHash = key.size() == 64;
+    if (!entry || (byHash && key != entry->sha256)) files_.Remove(config_.cacheFolder + "/" + name);
+  }
+}
+
 void BundleManager::FinishInitialize(bool success) {
   initializing_ = false;
+  if (success) PruneCache();
   for (auto& [done, owner] : std::exchange(initWaiters_, {}))
     Later([done = std::move(done), success] { done(success); }, std::move(owner));
   // Loads asked for while the manifest was on its way go on now (or fail, without one).

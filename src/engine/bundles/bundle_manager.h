@@ -57,6 +57,8 @@ class BundleManager : public System {
   void SetMounts(ResourceMountPort* mounts) { mounts_ = mounts; }
   void SetMeshLibrary(MeshLibrary* meshes) { meshes_ = meshes; }
   void SetClipLibrary(ClipLibrary* clips) { clips_ = clips; }
+  /// Takes the three from the engine's services (ResourceMountPort, MeshLibrary, ClipLibrary) where set.
+  void UseServicesOf(const Engine& engine);
 
   /// The base address with the platform folder and a closing "/".
   const std::string& FolderAddress() const { return folder_; }
@@ -109,6 +111,7 @@ class BundleManager : public System {
 
   void FetchManifest();
   void FinishInitialize(bool success);
+  void PruneCache();
   void Start(const std::string& path, std::uint32_t cacheVersion);
   void Fetch(const std::string& path, std::uint32_t cacheVersion);
   void OnBundleBytes(const std::string& path, std::shared_ptr<const std::string> bytes, bool fromCache);

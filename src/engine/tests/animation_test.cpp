@@ -9,7 +9,6 @@
 namespace corvane {
 namespace {
 
-using Mode = AnimatorController::Condition::Mode;
 using Type = AnimatorController::ParameterType;
 
 std::shared_ptr<AnimatorController> Racquet() {
@@ -28,12 +27,12 @@ std::shared_ptr<AnimatorController> Racquet() {
   c->AddState("Idle", idle);
   c->AddState("Left", idle);
   c->AddState("Swing", swing);
-  c->AddTransition("Idle", "Left").conditions = {{Mode::If, "IsLeft"}};
-  c->AddTransition("Left", "Idle").conditions = {{Mode::IfNot, "IsLeft"}};
-  c->AddTransition("", "Swing").conditions = {{Mode::If, "HitBall"}};
-  auto& back = c->AddTransition("Swing", "Idle");
-  back.hasExitTime = true;
-  back.exitTime = 1;
+  c->AddTransition("Idle", "Left").If("IsLeft");
+  c->AddTransition("Left", "Idle").IfNot("IsLeft");
+  c->AddTransition("", "Swing").If("HitBall");
+  c->AddTransition("Swing", "Idle").AtExitTime();
+  c->AddTransition("Idle", "Run").Greater("Speed", 2);
+  c->AddState("Run");
   return c;
 }
 
@@ -59,7 +58,14 @@ TEST(Animator, ParametersAndTriggersPickTransitionsAndClipsDriveTheObject) {
   a.SetBool("IsLeft", false);
   engine.Frame();
   EXPECT_EQ(a.CurrentState(), "Idle");
+  a.SetFloat("Speed", 2);
+  engine.Frame();
+  EXPECT_EQ(a.CurrentState(), "Idle");  // not above 2 yet
+  a.SetFloat("Speed", 2.5f);
+  engine.Frame();
+  EXPECT_EQ(a.CurrentState(), "Run");
   EXPECT_FALSE(a.Play("Missing"));
+  a.SetFloat("Speed", 0);
 
   a.Play("Swing");
   o.SetActive(false);
@@ -127,6 +133,13 @@ TEST(Animator, ClipEventsAreRaisedOncePerPassAndResumeWaitingTasks) {
   EXPECT_EQ(a.EventCount("Contact"), 2);
   EXPECT_EQ(a.EventCount("Begin"), 2);  // at 0 when the state starts, and at 0.5
   EXPECT_EQ(raised.front(), "Begin");
+
+  // A copy raises its own events, not to the original's subscribers.
+  auto contacts = [&] { return std::count(raised.begin(), raised.end(), "Contact"); };
+  auto before = contacts();
+  engine.Clone(o).Get<Animator>()->Play("Walk", 0.05f);
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(contacts(), before + 1);  // only the original's, at 1.1 s
 }
 
 TEST(Tweens, LandExactlyOnTheEndRunTheirCompletionOnceAndDieWithTheirOwner) {

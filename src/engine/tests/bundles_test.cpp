@@ -310,6 +310,20 @@ TEST(BundleManager, CachesByVersionOrHashAndFetchesADamagedEntryAgain) {
     EXPECT_TRUE(log.Has("does not match the manifest"));
     EXPECT_EQ(server.files.files.at("bundlecache/game~world.v1"), server.packed["game/world"]);
   }
+  // A new build changes a bundle: the copy kept under its old hash, and copies of bundles that are
+  // gone, are dropped once the new manifest arrives.
+  server.files.Write("bundlecache/gone~away.v1", "old");
+  server.Add("common/art", R"({"objects":[]})", {{"new.txt", "new"}});
+  server.Publish();
+  {
+    auto manager = server.Manager();
+    manager->Initialize();
+    server.Settle(*manager);
+    EXPECT_FALSE(server.files.Exists("bundlecache/gone~away.v1"));
+    for (const std::string& name : server.files.List("bundlecache"))
+      EXPECT_EQ(name.find("common~art."), std::string::npos) << name;
+    EXPECT_TRUE(server.files.Exists("bundlecache/game~world.v1"));
+  }
 }
 
 TEST(BundleManager, UsesTheCachedManifestWhenTheServerFailsButNeverAnUnsignedOne) {

@@ -7,6 +7,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace corvane {
@@ -66,6 +67,8 @@ std::optional<DecodedClip> DecodeClip(const std::string& encoded) {
 }
 
 OpenAlAudioPort::OpenAlAudioPort(const std::string& deviceName) {
+  // A machine without sound is normal, not an error worth OpenAL's own complaint.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
     Log("No audio device: sound stays silent");

@@ -1,5 +1,9 @@
+#include "engine/audio/audio_source.h"
 #include "engine/bundles/bundle.h"
+#include "engine/bundles/bundle_manager.h"
+#include "engine/scene/engine.h"
 #include "engine/tests/bundle_fixture.h"
+#include "platform/audio/content_services.h"
 #include "platform/audio/openal_audio_port.h"
 #include "platform/bundles/resource_mounts.h"
 #include "platform/tests/qt_test_app.h"
@@ -126,6 +130,26 @@ TEST(QtResourceMounts, AVerifiedBundleLoadsThroughQtUntilItIsUnmounted) {
     ASSERT_TRUE(mounts.Mount(*bundle));
   }
   EXPECT_FALSE(QFile::exists(":/bundles/ui/menunew/core/screens/Home.qml")) << "gone with the mounts";
+}
+
+TEST(ContentServices, AnEngineGetsLibrariesMountsAndSoundThatABundleManagerUses) {
+  Engine engine;
+  ProvideContentServices(engine, {.sound = false});
+  ASSERT_TRUE(engine.GetService<MeshLibrary>() && engine.GetService<ClipLibrary>());
+  ASSERT_TRUE(engine.GetService<ResourceMountPort>() && engine.GetService<AudioPort>());
+  AudioSource& source = engine.LoadSceneNow("Test").Create("speaker").Add<AudioSource>();
+  source.SetClip(Tone(0.05));
+  source.SetLoop(true);
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying()) << "the silent mixer keeps the state of what plays";
+
+  testing::FakeHttp http;
+  testing::MemoryFiles files;
+  BundleManager& manager = engine.AddSystem<BundleManager>(http, files, BundleManagerConfig{"http://a"});
+  manager.UseServicesOf(engine);
+  auto* before = engine.GetService<AudioPort>();
+  ProvideContentServices(engine);  // a second call keeps what is there
+  EXPECT_EQ(engine.GetService<AudioPort>(), before);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/panel.h"
 #include "platform/ui/layouts.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -86,7 +87,10 @@ ImageResolver UiAdapter::DefaultImageResolver(std::string dataFolder) {
     if (colon == std::string::npos) return {};
     const std::string path = source.substr(0, colon) + "/" + source.substr(colon + 1);
     if (!IsDataPath(path)) return {};
-    return QUrl(QString::fromStdString("qrc:/bundles/" + path + ".png"));
+    // Pictures are drawn to PNG by the build, or kept as SVG.
+    const QString base = QString::fromStdString(":/bundles/" + path);
+    if (!QFile::exists(base + ".png") && QFile::exists(base + ".svg")) return QUrl("qrc" + base + ".svg");
+    return QUrl("qrc" + base + ".png");
   };
 }
 

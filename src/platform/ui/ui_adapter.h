@@ -36,7 +36,8 @@ class UiAdapter : public QObject {
   void Sync(Engine& engine);
 
   /// Maps picture sources to addresses (bundle textures, data-folder files). The default maps
-  /// "file:NAME" into `dataFolder` and "bundle/path:name" to ":/bundles/bundle/path/name.png".
+  /// "file:NAME" into `dataFolder` and "bundle/path:name" to the picture of that mounted bundle,
+  /// ":/bundles/bundle/path/name.png" or ".svg".
   void SetImageResolver(ImageResolver resolver) { resolver_ = std::move(resolver); }
   static ImageResolver DefaultImageResolver(std::string dataFolder);
 

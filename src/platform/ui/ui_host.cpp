@@ -1,6 +1,8 @@
 #include "platform/ui/ui_host.h"
 
 #include "engine/base/log.h"
+#include "engine/ports/display.h"
+#include "engine/scene/engine.h"
 #include "platform/ports/qt_video.h"
 #include "platform/ui/kit.h"
 
@@ -25,6 +27,29 @@ UiHost::UiHost(QQmlEngine& qml, QQuickItem& panelLayer, QtVideo* video) {
     LogError("ui: the panel host failed: {}", component.errorString().toStdString());
   }
   adapter_ = std::make_unique<UiAdapter>(qml, panels ? panels : &panelLayer);
+
+  QQmlComponent setter(&qml);
+  setter.setData(
+      "import QtQml\nimport Corvane\nQtObject {\n"
+      "  function setInsets(top, bottom, left, right) {\n"
+      "    Theme.safeTop = top; Theme.safeBottom = bottom; Theme.safeLeft = left; Theme.safeRight = right\n"
+      "  }\n}",
+      QUrl("qrc:/corvane/SafeArea.qml"));
+  theme_.reset(setter.create());
+  if (theme_) QQmlEngine::setObjectOwnership(theme_.get(), QQmlEngine::CppOwnership);
+}
+
+void UiHost::Sync(Engine& engine) {
+  adapter_->Sync(engine);
+  auto* display = engine.GetService<DisplayPort>();
+  if (!display || !theme_) return;
+  const SafeArea area = display->SafeInsets();
+  const float insets[4] = {area.top, area.bottom, area.left, area.right};
+  if (std::equal(std::begin(insets), std::end(insets), std::begin(insets_))) return;
+  std::copy(std::begin(insets), std::end(insets), std::begin(insets_));
+  QMetaObject::invokeMethod(theme_.get(), "setInsets", Q_ARG(QVariant, area.top),
+                            Q_ARG(QVariant, area.bottom), Q_ARG(QVariant, area.left),
+                            Q_ARG(QVariant, area.right));
 }
 
 UiHost::~UiHost() {

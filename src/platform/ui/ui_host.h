@@ -23,13 +23,16 @@ class UiHost {
   UiHost(const UiHost&) = delete;
   UiHost& operator=(const UiHost&) = delete;
 
-  void Sync(Engine& engine) { adapter_->Sync(engine); }
+  /// Follows the engine's panels and the display's safe area.
+  void Sync(Engine& engine);
   UiAdapter& Adapter() { return *adapter_; }
   QQuickItem& HostItem() { return *host_; }
 
  private:
   std::unique_ptr<QQuickItem> host_;
   std::unique_ptr<UiAdapter> adapter_;
+  std::unique_ptr<QObject> theme_;  // sets the theme's safe-area insets
+  float insets_[4] = {-1, -1, -1, -1};
 };
 
 }  // namespace corvane

@@ -1,0 +1,229 @@
+// Stand-ins for the outside services that a developer's machine cannot reach: Facebook sign-in with
+// its Graph API (a profile, albums and photos), Sign in with Apple, and the bad-word filter. Each
+// answer is labelled as a stand-in, and the sign-in providers only exist while the service is bound to
+// loopback. Paths lie outside the app's API: /standin/facebook/..., /standin/apple/login and
+// /standin/bad-word-filter.
+
+#include "service/database.h"
+#include "service/service.h"
+
+#include <fmt/format.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace corvane::service {
+namespace {
+
+constexpr std::string_view kLabel = "Stand-in sign-in provider for local development: proves nothing";
+constexpr double kTokenLifeSeconds = 60 * 60;
+
+struct StandInUser {
+  std::string_view id, first, last, email;
+};
+constexpr StandInUser kFacebookUser{"fb-standin-1001", "Sam", "Standin", "sam.standin@example.com"};
+constexpr StandInUser kAppleUser{"ap-standin-2002", "Riley", "Standin", "riley.standin@privaterelay.example"};
+
+struct Album {
+  std::string_view id, name;
+  int photos;
+};
+constexpr std::array<Album, 2> kAlbums{{{"a-holidays", "Holidays", 120}, {"a-board", "Board days", 3}}};
+constexpr int kPageSize = 50;
+
+/// Words the stand-in filter refuses.
+constexpr std::array<std::string_view, 8> kBadWords{"idiot", "stupid", "loser", "moron",
+                                                    "dumb",  "crap",   "hate",  "ugly"};
+
+void Append32(std::string& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+}
+
+void Chunk(std::string& png, std::string_view type, const std::string& data) {
+  Append32(png, static_cast<std::uint32_t>(data.size()));
+  std::string body = std::string(type) + data;
+  png += body;
+  Append32(png, static_cast<std::uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+/// A small PNG: a diagonal blend of two colours, so that pictures tell apart at a glance.
+std::string Picture(int width, int height, std::uint32_t from, std::uint32_t to) {
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw += '\0';
+    for (int x = 0; x < width; ++x) {
+      float t = static_cast<float>(x + y) / static_cast<float>(width + height);
+      for (int shift : {16, 8, 0}) {
+        float a = static_cast<float>((from >> shift) & 0xFF), b = static_cast<float>((to >> shift) & 0xFF);
+        raw += static_cast<char>(static_cast<int>(a + (b - a) * t));
+      }
+    }
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+           static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  std::string header;
+  Append32(header, static_cast<std::uint32_t>(width));
+  Append32(header, static_cast<std::uint32_t>(height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", packed);
+  Chunk(png, "IEND", "");
+  return png;
+}
+
+Reply PictureReply(std::uint32_t seed) {
+  Reply r;
+  r.contentType = "image/png";
+  r.body = Picture(128, 128, 0x2A6FDB ^ (seed * 0x1F3D5B), 0xB6F03C ^ (seed * 0x0A0B0C));
+  return r;
+}
+
+std::string IssueToken(Service& s, const StandInUser& user) {
+  std::string token = "standin-" + s.RandomToken(24);
+  Statement(s.Db(), "INSERT INTO provider_tokens (hash, provider_id, email, expires) VALUES (?, ?, ?, ?)")
+      .BindAll(Service::HashSecret(token), std::string(user.id), std::string(user.email),
+               s.now() + kTokenLifeSeconds)
+      .Run();
+  return token;
+}
+
+/// The stand-in user that a Bearer token was issued to, or none.
+bool ProvesFacebookUser(Service& s, const Call& call) {
+  std::string header = call.Header("authorization");
+  if (!header.starts_with("Bearer ")) return false;
+  Statement q(s.Db(), "SELECT provider_id FROM provider_tokens WHERE hash = ? AND expires > ?");
+  q.BindAll(Service::HashSecret(header.substr(7)), s.now());
+  return q.Step() && q.Text(0) == kFacebookUser.id;
+}
+
+const Album* FindAlbum(std::string_view id) {
+  for (const Album& a : kAlbums)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+/// "p-<album>-<n>" of a photo that exists.
+bool ParsePhoto(std::string_view id, const Album*& album, int& n) {
+  if (!id.starts_with("p-")) return false;
+  std::size_t dash = id.rfind('-');
+  if (dash <= 2) return false;
+  album = FindAlbum(id.substr(2, dash - 2));
+  std::string number(id.substr(dash + 1));
+  if (!album || number.empty() || !std::all_of(number.begin(), number.end(), ::isdigit) || number.size() > 4)
+    return false;
+  n = std::stoi(number);
+  return n >= 1 && n <= album->photos;
+}
+
+std::vector<std::string> Split(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > start) parts.emplace_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+Reply Facebook(Service& s, const Call& call, std::string_view rest, const std::string& origin) {
+  std::string base = origin + "/standin/facebook";
+  if (call.method == "POST" && rest == "/login")
+    return Reply::Value(Json{
+        {"user_id", kFacebookUser.id}, {"access_token", IssueToken(s, kFacebookUser)}, {"label", kLabel}});
+  if (call.method != "GET") return Reply::Fail(405, "Method not allowed");
+  if (!ProvesFacebookUser(s, call)) return Reply::Fail(401, "Not signed in to the stand-in provider");
+  auto parts = Split(rest);
+  if (parts.size() == 1 && parts[0] == "me")
+    return Reply::Value(Json{{"id", kFacebookUser.id},
+                             {"first_name", kFacebookUser.first},
+                             {"last_name", kFacebookUser.last},
+                             {"email", kFacebookUser.email}});
+  if (parts.size() == 2 && parts[0] == "me" && parts[1] == "picture") return PictureReply(1);
+  if (parts.size() == 2 && parts[0] == "me" && parts[1] == "albums") {
+    Json data = Json::array();
+    for (const Album& a : kAlbums) data.push_back({{"name", a.name}, {"id", a.id}});
+    return Reply::Value(Json{{"data", data}});
+  }
+  if (const Album* album = parts.empty() ? nullptr : FindAlbum(parts[0])) {
+    if (parts.size() == 2 && parts[1] == "picture") return PictureReply(7);
+    if (parts.size() >= 2 && parts[1] == "photos") {
+      // Pages go by path, not query: /<album>/photos/page/<n>.
+      int page = parts.size() == 4 && parts[2] == "page" && parts[3].size() < 4 &&
+                         std::all_of(parts[3].begin(), parts[3].end(), ::isdigit)
+                     ? std::stoi(parts[3])
+                     : 0;
+      Json data = Json::array();
+      for (int n = page * kPageSize + 1; n <= std::min(album->photos, (page + 1) * kPageSize); ++n)
+        data.push_back({{"id", fmt::format("p-{}-{}", album->id, n)}});
+      Json paging = {{"cursors", {{"before", std::to_string(page)}, {"after", std::to_string(page + 1)}}}};
+      if ((page + 1) * kPageSize < album->photos)
+        paging["next"] = fmt::format("{}/{}/photos/page/{}", base, album->id, page + 1);
+      if (page > 0) paging["previous"] = fmt::format("{}/{}/photos/page/{}", base, album->id, page - 1);
+      return Reply::Value(Json{{"data", data}, {"paging", paging}});
+    }
+  }
+  const Album* album = nullptr;
+  int n = 0;
+  if (!parts.empty() && ParsePhoto(parts[0], album, n)) {
+    if (parts.size() == 1)
+      return Reply::Value(Json{
+          {"images",
+           Json::array(
+               {{{"width", 720}, {"height", 720}, {"source", fmt::format("{}/{}/full", base, parts[0])}}})},
+          {"id", parts[0]}});
+    if (parts.size() == 2 && (parts[1] == "picture" || parts[1] == "full"))
+      return PictureReply(static_cast<std::uint32_t>(n * 13));
+  }
+  return Reply::Fail(404, "Not found");
+}
+
+Reply Apple(Service& s, const Call& call) {
+  if (call.method != "POST") return Reply::Fail(405, "Method not allowed");
+  return Reply::Value(Json{{"user_id", kAppleUser.id},
+                           {"email", kAppleUser.email},
+                           {"given_name", kAppleUser.first},
+                           {"family_name", kAppleUser.last},
+                           {"identity_token", IssueToken(s, kAppleUser)},
+                           {"label", kLabel}});
+}
+
+Reply BadWordFilter(const Call& call) {
+  Json body = Json::parse(call.body, nullptr, false);
+  if (!body.is_object() || !body.contains("content") || !body["content"].is_string())
+    return Reply::Fail(400, "A content text is required");
+  std::string text = body["content"].get<std::string>();
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  int found = 0;
+  for (std::string_view word : kBadWords)
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++found;
+  return Reply::Value(Json{{"is-bad", found > 0 ? "true" : "false"},
+                           {"bad-words-total", std::to_string(found)},
+                           {"label", "Stand-in word filter for local development"}});
+}
+
+}  // namespace
+
+Reply StandInRoute(Service& s, const Call& call) {
+  constexpr std::string_view kFacebook = "/standin/facebook";
+  std::string path = call.path.substr(0, call.path.find('?'));
+  if (path == "/standin/bad-word-filter" && call.method == "POST") return BadWordFilter(call);
+  if (!s.GetOptions().standInProvider) return Reply::Fail(404, "Not found");
+  std::string host = call.Header("host");
+  std::string origin = "http://" + (host.empty() ? fmt::format("127.0.0.1:{}", s.GetOptions().port) : host);
+  if (path.starts_with(kFacebook))
+    return Facebook(s, call, std::string_view(path).substr(kFacebook.size()), origin);
+  if (path == "/standin/apple/login") return Apple(s, call);
+  return Reply::Fail(404, "Not found");
+}
+
+}  // namespace corvane::service
