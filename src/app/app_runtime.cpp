@@ -33,6 +33,8 @@ std::string AppUsage() {
   return "usage: corvane [options]\n"
          "  --seed N                   seed of the random source (default 1)\n"
          "  --data DIR                 keep the app's data in DIR\n"
+         "  --link URL                 open the app with this link, as a phone would\n"
+         "  --allow-plain-http         allow plain http to hosts other than this machine\n"
          "  --headless                 run without a window and draw nothing\n"
          "  --landscape                open in landscape (the app turns the window as it needs)\n"
          "  --quality 0|2|4            drawing quality (default 4)\n"
@@ -54,11 +56,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
       {"--exit-after-first-frame", [&] { o.exitAfterFirstFrame = true; }},
       {"--landscape", [&] { o.orientation = ScreenOrientation::LandscapeLeft; }},
       {"--unpaced", [&] { o.unpaced = true; }},
+      {"--allow-plain-http", [&] { o.allowPlainHttp = true; }},
   };
   auto text = [](std::string& field) { return [&field](const std::string& v) { return field = v, true; }; };
   const std::map<std::string, Valued, std::less<>> valued = {
       {"--seed", [&](const std::string& v) { return ParseNumber(v, o.seed); }},
       {"--data", text(o.dataFolder)},
+      {"--link", text(o.link)},
       {"--scene", text(o.scene)},
       {"--shot", text(o.shotPath)},
       {"--service", text(o.service)},
@@ -94,8 +98,11 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
   host_ = std::make_unique<EngineHost>(*engine_);
   board_ = std::make_shared<SimulatedBoard>();
   // Headless runs are tools and tests: their secrets stay in the data folder, not the user's keyring.
-  ports_ = std::make_unique<DesktopPorts>(
-      DesktopPorts::Make({.dataFolder = options_.dataFolder, .useKeyring = !options_.headless}));
+  ports_ =
+      std::make_unique<DesktopPorts>(DesktopPorts::Make({.dataFolder = options_.dataFolder,
+                                                         .launchLink = options_.link,
+                                                         .http = {.allowPlainHttp = options_.allowPlainHttp},
+                                                         .useKeyring = !options_.headless}));
   ports_->ProvideTo(*engine_);
 #ifdef CORVANE_LAYOUT_SOURCE_DIR
   // Until the layouts come in signed bundles, a development build reads them from its source tree.
