@@ -31,6 +31,8 @@ std::string AppUsage() {
   return "usage: corvane [options]\n"
          "  --seed N                   seed of the random source (default 1)\n"
          "  --data DIR                 keep the app's data in DIR\n"
+         "  --link URL                 open the app with this link, as a phone would\n"
+         "  --allow-plain-http         allow plain http to hosts other than this machine\n"
          "  --headless                 run without a window and draw nothing\n"
          "  --landscape                open in landscape (the app turns the window as it needs)\n"
          "  --quality 0|2|4            drawing quality (default 4)\n"
@@ -65,6 +67,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
       ok = value(v) && ParseNumber(v, o.seed);
     else if (a == "--data")
       ok = value(o.dataFolder);
+    else if (a == "--link")
+      ok = value(o.link);
+    else if (a == "--allow-plain-http")
+      o.allowPlainHttp = true;
     else if (a == "--scene")
       ok = value(o.scene);
     else if (a == "--shot")
@@ -94,8 +100,11 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
   host_ = std::make_unique<EngineHost>(*engine_);
   board_ = std::make_shared<SimulatedBoard>();
   // Headless runs are tools and tests: their secrets stay in the data folder, not the user's keyring.
-  ports_ = std::make_unique<DesktopPorts>(
-      DesktopPorts::Make({.dataFolder = options_.dataFolder, .useKeyring = !options_.headless}));
+  ports_ =
+      std::make_unique<DesktopPorts>(DesktopPorts::Make({.dataFolder = options_.dataFolder,
+                                                         .launchLink = options_.link,
+                                                         .http = {.allowPlainHttp = options_.allowPlainHttp},
+                                                         .useKeyring = !options_.headless}));
   ports_->ProvideTo(*engine_);
 #ifdef CORVANE_LAYOUT_SOURCE_DIR
   // Until the layouts come in signed bundles, a development build reads them from its source tree.
