@@ -34,6 +34,8 @@ struct AppOptions {
   int quality = 4;
   bool unpaced = false;  // tell the display not to wait for vertical blanks (for measuring)
   std::string shotPath;  // with frames: save the window as a PNG there before quitting
+  std::string
+      service;  // base address of the web service ("http://127.0.0.1:8547/krv_api"), "" for the built-in
 };
 
 /// Reads the command line; on a mistake returns nothing and says why in error.
