@@ -1,6 +1,7 @@
 #include "app/app_runtime.h"
 
 #include "engine/base/log.h"
+#include "engine/bundles/bundle_manager.h"
 #include "engine/ports/display.h"
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
@@ -15,6 +16,8 @@
 #include "platform/window/app_window.h"
 
 #include <charconv>
+#include <functional>
+#include <map>
 
 namespace corvane {
 namespace {
@@ -31,6 +34,8 @@ std::string AppUsage() {
   return "usage: corvane [options]\n"
          "  --seed N                   seed of the random source (default 1)\n"
          "  --data DIR                 keep the app's data in DIR\n"
+         "  --link URL                 open the app with this link, as a phone would\n"
+         "  --allow-plain-http         allow plain http to hosts other than this machine\n"
          "  --headless                 run without a window and draw nothing\n"
          "  --landscape                open in landscape (the app turns the window as it needs)\n"
          "  --quality 0|2|4            drawing quality (default 4)\n"
@@ -39,48 +44,48 @@ std::string AppUsage() {
          "  --exit-after-first-frame   quit with status 0 once the first frame is drawn\n"
          "  --timeout SECONDS          fail if still running after this long\n"
          "  --unpaced                  draw as fast as possible, for measuring\n"
-         "  --shot FILE                with --frames, save the window as a PNG before quitting\n";
+         "  --shot FILE                with --frames, save the window as a PNG before quitting\n"
+         "  --service URL              the web service's base address (a local one for development)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& arguments, std::string& error) {
   AppOptions o;
+  using Flag = std::function<void()>;
+  using Valued = std::function<bool(const std::string&)>;
+  const std::map<std::string, Flag, std::less<>> flags = {
+      {"--headless", [&] { o.headless = true; }},
+      {"--exit-after-first-frame", [&] { o.exitAfterFirstFrame = true; }},
+      {"--landscape", [&] { o.orientation = ScreenOrientation::LandscapeLeft; }},
+      {"--unpaced", [&] { o.unpaced = true; }},
+      {"--allow-plain-http", [&] { o.allowPlainHttp = true; }},
+  };
+  auto text = [](std::string& field) { return [&field](const std::string& v) { return field = v, true; }; };
+  const std::map<std::string, Valued, std::less<>> valued = {
+      {"--seed", [&](const std::string& v) { return ParseNumber(v, o.seed); }},
+      {"--data", text(o.dataFolder)},
+      {"--link", text(o.link)},
+      {"--scene", text(o.scene)},
+      {"--shot", text(o.shotPath)},
+      {"--service", text(o.service)},
+      {"--frames", [&](const std::string& v) { return ParseNumber(v, o.frames) && o.frames >= 0; }},
+      {"--timeout",
+       [&](const std::string& v) { return ParseNumber(v, o.timeoutSeconds) && o.timeoutSeconds >= 0; }},
+      {"--quality",
+       [&](const std::string& v) {
+         return ParseNumber(v, o.quality) && (o.quality == 0 || o.quality == 2 || o.quality == 4);
+       }},
+  };
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size()) return false;
-      out = arguments[++i];
-      return true;
-    };
-    std::string v;
-    bool ok = true;
-    if (a == "--headless")
-      o.headless = true;
-    else if (a == "--exit-after-first-frame")
-      o.exitAfterFirstFrame = true;
-    else if (a == "--landscape")
-      o.orientation = ScreenOrientation::LandscapeLeft;
-    else if (a == "--unpaced")
-      o.unpaced = true;
-    else if (a == "--seed")
-      ok = value(v) && ParseNumber(v, o.seed);
-    else if (a == "--data")
-      ok = value(o.dataFolder);
-    else if (a == "--scene")
-      ok = value(o.scene);
-    else if (a == "--shot")
-      ok = value(o.shotPath);
-    else if (a == "--frames")
-      ok = value(v) && ParseNumber(v, o.frames) && o.frames >= 0;
-    else if (a == "--timeout")
-      ok = value(v) && ParseNumber(v, o.timeoutSeconds) && o.timeoutSeconds >= 0;
-    else if (a == "--quality")
-      ok = value(v) && ParseNumber(v, o.quality) && (o.quality == 0 || o.quality == 2 || o.quality == 4);
-    else {
+    if (auto flag = flags.find(a); flag != flags.end()) {
+      flag->second();
+    } else if (auto option = valued.find(a); option != valued.end()) {
+      if (i + 1 >= arguments.size() || !option->second(arguments[++i])) {
+        error = "bad or missing value for " + a;
+        return std::nullopt;
+      }
+    } else {
       error = "unknown option " + a;
-      return std::nullopt;
-    }
-    if (!ok) {
-      error = "bad or missing value for " + a;
       return std::nullopt;
     }
   }
@@ -94,8 +99,11 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
   host_ = std::make_unique<EngineHost>(*engine_);
   board_ = std::make_shared<SimulatedBoard>();
   // Headless runs are tools and tests: their secrets stay in the data folder, not the user's keyring.
-  ports_ = std::make_unique<DesktopPorts>(
-      DesktopPorts::Make({.dataFolder = options_.dataFolder, .useKeyring = !options_.headless}));
+  ports_ =
+      std::make_unique<DesktopPorts>(DesktopPorts::Make({.dataFolder = options_.dataFolder,
+                                                         .launchLink = options_.link,
+                                                         .http = {.allowPlainHttp = options_.allowPlainHttp},
+                                                         .useKeyring = !options_.headless}));
   ports_->ProvideTo(*engine_);
 #ifdef CORVANE_LAYOUT_SOURCE_DIR
   // Until the layouts come in signed bundles, a development build reads them from its source tree.
@@ -122,6 +130,11 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
     engine_->SetService<DisplayPort>(std::shared_ptr<DisplayPort>(std::shared_ptr<void>(), window_.get()));
     renderer_ = std::make_unique<WorldRenderer>(*engine_, window_->QmlEngine(), window_->WorldLayer());
     renderer_->SetQualityLevel(options_.quality);
+    // Sprites name their pictures "bundle/path:name"; the bundle manager knows where a loaded one is.
+    renderer_->SetTextureResolver([engine = engine_.get()](std::string_view texture) {
+      auto* bundles = engine->GetSystem<BundleManager>();
+      return bundles ? bundles->TextureUrl(texture) : std::string();
+    });
     ui_ = std::make_unique<UiHost>(window_->QmlEngine(), window_->PanelLayer(), ports_->video.get());
     host_->syncUi = [this] { ui_->Sync(*engine_); };
     if (sensors) {

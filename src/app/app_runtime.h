@@ -22,8 +22,10 @@ class WorldRenderer;
 /// How the app program was asked to run.
 struct AppOptions {
   std::uint64_t seed = 1;
-  std::string dataFolder;  // "" for the platform's own
-  bool headless = false;   // no window, no QML, nothing drawn
+  std::string dataFolder;       // "" for the platform's own
+  std::string link;             // the link the app is opened with, as a phone would pass it
+  bool allowPlainHttp = false;  // plain http to hosts other than the loopback (a service elsewhere)
+  bool headless = false;        // no window, no QML, nothing drawn
   bool exitAfterFirstFrame = false;
   double timeoutSeconds = 0;  // 0: none; otherwise the program fails when it runs longer
   int frames = 0;             // run this many engine frames and quit (0: until closed)
@@ -32,6 +34,8 @@ struct AppOptions {
   int quality = 4;
   bool unpaced = false;  // tell the display not to wait for vertical blanks (for measuring)
   std::string shotPath;  // with frames: save the window as a PNG there before quitting
+  std::string
+      service;  // base address of the web service ("http://127.0.0.1:8547/krv_api"), "" for the built-in
 };
 
 /// Reads the command line; on a mistake returns nothing and says why in error.

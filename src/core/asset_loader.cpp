@@ -2,6 +2,7 @@
 
 #include "core/screen.h"
 #include "engine/base/log.h"
+#include "engine/bundles/bundle_manager.h"
 #include "engine/scene/engine.h"
 
 #include <memory>
@@ -102,5 +103,24 @@ void AssetLoader::LoadAsset(std::string bundle, std::string name, AssetKind kind
     loaded(AssetRef{bundle, name});
   }));
 }
+
+}  // namespace corvane
+
+namespace corvane {
+
+void ManagerBundleSource::Initialize(std::function<void(bool)> done) { manager_.Initialize(std::move(done)); }
+
+void ManagerBundleSource::Fetch(const std::string& bundle, std::uint32_t cacheVersion,
+                                std::function<void(bool)> done) {
+  manager_.LoadBundle(bundle, cacheVersion,
+                      [done = std::move(done)](std::shared_ptr<const Bundle> b) { done(b != nullptr); });
+}
+
+bool ManagerBundleSource::Contains(const std::string& bundle, const std::string& name, AssetKind kind) const {
+  return manager_.FindLoaded(bundle, name, kind).has_value();
+}
+
+void ManagerBundleSource::Release(const std::string& bundle) { manager_.Release(bundle); }
+void ManagerBundleSource::ReleaseAll() { manager_.ReleaseAll(); }
 
 }  // namespace corvane

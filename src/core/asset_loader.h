@@ -3,6 +3,7 @@
 #include "core/asset_tables.h"
 #include "core/services.h"
 #include "engine/base/handle.h"
+#include "engine/bundles/bundle.h"
 #include "engine/scene/object.h"
 
 #include <any>
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace corvane {
-
-enum class AssetKind { Template, Texture, Text, Audio, Video };
 
 /// Where bundles come from: the app's bundle manager, or everything at hand in tests and the desktop
 /// build. Every callback comes on the main thread; a bundle that cannot be had answers false.
@@ -31,6 +30,22 @@ class BundleSource {
   virtual void ReleaseAll() {}
   /// The device cache is ready for downloads.
   virtual bool CacheReady() const { return true; }
+};
+
+class BundleManager;
+
+/// The app's bundle manager as a bundle source.
+class ManagerBundleSource : public BundleSource {
+ public:
+  explicit ManagerBundleSource(BundleManager& manager) : manager_(manager) {}
+  void Initialize(std::function<void(bool)> done) override;
+  void Fetch(const std::string& bundle, std::uint32_t cacheVersion, std::function<void(bool)> done) override;
+  bool Contains(const std::string& bundle, const std::string& name, AssetKind kind) const override;
+  void Release(const std::string& bundle) override;
+  void ReleaseAll() override;
+
+ private:
+  BundleManager& manager_;
 };
 
 /// One object of a bundle: a template to build, a picture source, a text or a clip by name.

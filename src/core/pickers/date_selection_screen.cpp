@@ -1,5 +1,6 @@
 #include "core/pickers/date_selection_screen.h"
 
+#include "core/asset_tables.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
 
@@ -18,7 +19,8 @@ void DateSelectionScreenController::Awake() {
   wheels_.Create(GetObject(), *this);
 }
 
-void DateSelectionScreenController::Show() {
+void DateSelectionScreenController::Show(const std::any& arguments) {
+  ScreenControllerBase::Show(arguments);
   isActive_ = false;
   Init(calendar::Today(Clock()));
 }
@@ -47,17 +49,20 @@ void DateSelectionScreenController::SetDateSelected() {
   if (isActive_ || wheels_.AnyMoving()) return;
   const CalenderDate& date = GetCalenderDate();
   if (CalenderDateSelection) CalenderDateSelection(date);
+  isActive_ = true;
   Dismiss();
 }
 
 void DateSelectionScreenController::BackSelected() {
   if (isActive_) return;
+  isActive_ = true;
   Dismiss();
 }
 
-void DateSelectionScreenController::Dismiss() {
-  isActive_ = true;
-  Dismissed();
+void RegisterPickerScreens(Engine& engine) {
+  if (auto row = FindScreenRow(GameScreen::GroupChallengeDateSelectionScreen))
+    engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate),
+                            [](Object& o) { o.Add<DateSelectionScreenController>(); });
 }
 
 }  // namespace corvane

@@ -2,7 +2,7 @@
 
 #include "core/pickers/calendar_date.h"
 #include "core/pickers/date_wheels.h"
-#include "engine/ui/panel.h"
+#include "core/screen.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace corvane {
 
 /// A modal picker of a day in the current year or a later one, on three wheels. The opener sets
 /// `CalenderDateSelection`; Set hands it the date shown and closes, Back closes without it.
-class DateSelectionScreenController : public UiPanel {
+class DateSelectionScreenController : public ScreenControllerBase {
  public:
   /// Years offered after the current one.
   static constexpr int kYearsAhead = 5;
@@ -18,11 +18,10 @@ class DateSelectionScreenController : public UiPanel {
   std::function<void(const CalenderDate&)> CalenderDateSelection;
   /// The last year offered; the current year + kYearsAhead unless the opener sets another.
   int EndYear = 0;
-  /// Raised once the screen has closed itself.
-  Event<> Dismissed;
-
+  GameScreen GetScreenType() const override { return GameScreen::GroupChallengeDateSelectionScreen; }
   void Awake() override;
-  void Show();
+  using ScreenControllerBase::Show;
+  void Show(const std::any& arguments) override;
   void Init(const CalenderDate& date);
   void Init(std::function<void(const CalenderDate&)> handler) { CalenderDateSelection = std::move(handler); }
   void SetDateSelected();
@@ -33,7 +32,6 @@ class DateSelectionScreenController : public UiPanel {
   DateWheels& Wheels() { return wheels_; }
 
  private:
-  void Dismiss();
   const WallClockPort* Clock() const;
 
   bool isActive_ = false;
@@ -42,5 +40,8 @@ class DateSelectionScreenController : public UiPanel {
   DateWheels wheels_;
   bool subscribed_ = false;
 };
+
+/// Registers the date picker's template for the navigator.
+void RegisterPickerScreens(Engine& engine);
 
 }  // namespace corvane

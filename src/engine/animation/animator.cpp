@@ -44,6 +44,9 @@ const AnimatorController::State* AnimatorController::Find(std::string_view name)
   return nullptr;
 }
 
+Animator::Animator(const Animator& other)
+    : Copyable<Animator>(other), controller(other.controller), speed(other.speed), values_(other.values_) {}
+
 // ---- Parameters ----
 
 void Animator::SetBool(std::string_view name, bool value) { values_[std::string(name)].b = value; }

@@ -114,6 +114,11 @@ struct AnimatorController {
 /// played directly, and clip events are raised as an event and can be awaited by a task.
 class Animator : public Copyable<Animator> {
  public:
+  Animator() = default;
+  /// A copy has the controller, speed and parameters, and starts from the default state; bindings and
+  /// subscribers stay with the original, since they point into it.
+  Animator(const Animator& other);
+
   std::shared_ptr<const AnimatorController> controller;
   float speed = 1;
 

@@ -13,11 +13,11 @@ constexpr float kGravity = 9.81f;
 }
 
 Random& ParticleEmitter::Rng() {
-  if (!seeded_) {
-    seeded_ = true;
-    random_.Seed(seed ? seed : 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(GetObject().Id()));
+  if (!run_.seeded) {
+    run_.seeded = true;
+    run_.random.Seed(seed ? seed : 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(GetObject().Id()));
   }
-  return random_;
+  return run_.random;
 }
 
 void ParticleEmitter::OnEnable() {
@@ -27,20 +27,20 @@ void ParticleEmitter::OnEnable() {
 void ParticleEmitter::OnDisable() { Stop(true); }
 
 void ParticleEmitter::Play() {
-  playing_ = true;
-  time_ = 0;
-  owed_ = 0;
-  delayLeft_ = startDelay;
-  burstsDone_.assign(bursts.size(), 0);
+  run_.playing = true;
+  run_.time = 0;
+  run_.owed = 0;
+  run_.delayLeft = startDelay;
+  run_.burstsDone.assign(bursts.size(), 0);
 }
 
 void ParticleEmitter::Stop(bool clear) {
-  playing_ = false;
-  if (clear) particles_.clear();
+  run_.playing = false;
+  if (clear) run_.particles.clear();
 }
 
 void ParticleEmitter::Emit(int count) {
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
+  for (int i = 0; i < count && static_cast<int>(run_.particles.size()) < maxParticles; ++i) Spawn();
 }
 
 Vec3 ParticleEmitter::WorldPosition(const Particle& p) const {
@@ -98,7 +98,7 @@ void ParticleEmitter::Spawn() {
     p.position = position;
     p.velocity = velocity;
   }
-  particles_.push_back(p);
+  run_.particles.push_back(p);
 }
 
 void ParticleEmitter::Simulate(float dt) {
@@ -107,7 +107,7 @@ void ParticleEmitter::Simulate(float dt) {
   Vec3 gravity(0, -kGravity * gravityModifier, 0);
   if (space == SimulationSpace::Local) gravity = glm::inverse(GetTransform().Rotation()) * gravity;
   float keep = drag > 0 ? 1 / (1 + drag * dt) : 1;
-  for (Particle& p : particles_) {
+  for (Particle& p : run_.particles) {
     p.age += dt;
     p.velocity = (p.velocity + gravity * dt) * keep;
     p.position += p.velocity * dt;
@@ -120,39 +120,40 @@ void ParticleEmitter::Simulate(float dt) {
     }
     p.size = sizeOverLifetime.Empty() ? p.startSize : p.startSize * sizeOverLifetime.Evaluate(life);
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  std::erase_if(run_.particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
-  if (!playing_) return;
-  if (delayLeft_ > 0) {
-    delayLeft_ -= dt;
-    if (delayLeft_ > 0) return;
-    dt = -delayLeft_;
+  if (!run_.playing) return;
+  if (run_.delayLeft > 0) {
+    run_.delayLeft -= dt;
+    if (run_.delayLeft > 0) return;
+    dt = -run_.delayLeft;
   }
-  time_ += dt;
-  owed_ += rateOverTime * dt;
-  int due = static_cast<int>(owed_);
-  owed_ -= static_cast<float>(due);
+  run_.time += dt;
+  run_.owed += rateOverTime * dt;
+  int due = static_cast<int>(run_.owed);
+  run_.owed -= static_cast<float>(due);
   Emit(due);
   for (std::size_t i = 0; i < bursts.size(); ++i) {
     const Burst& b = bursts[i];
-    while (burstsDone_[i] < b.cycles && b.time + b.interval * static_cast<float>(burstsDone_[i]) <= time_) {
-      ++burstsDone_[i];
+    while (run_.burstsDone[i] < b.cycles &&
+           b.time + b.interval * static_cast<float>(run_.burstsDone[i]) <= run_.time) {
+      ++run_.burstsDone[i];
       Emit(b.count);
     }
   }
-  if (time_ >= duration) {
+  if (run_.time >= duration) {
     if (looping) {
-      time_ = std::fmod(time_, std::max(duration, 1e-3f));
-      burstsDone_.assign(bursts.size(), 0);
+      run_.time = std::fmod(run_.time, std::max(duration, 1e-3f));
+      run_.burstsDone.assign(bursts.size(), 0);
       // Bursts at the start of the new cycle are due at once.
       for (std::size_t i = 0; i < bursts.size(); ++i)
-        while (burstsDone_[i] < bursts[i].cycles &&
-               bursts[i].time + bursts[i].interval * static_cast<float>(burstsDone_[i]) <= time_) {
-          ++burstsDone_[i];
+        while (run_.burstsDone[i] < bursts[i].cycles &&
+               bursts[i].time + bursts[i].interval * static_cast<float>(run_.burstsDone[i]) <= run_.time) {
+          ++run_.burstsDone[i];
           Emit(bursts[i].count);
         }
     } else {
-      playing_ = false;
+      run_.playing = false;
     }
   }
 }

@@ -96,13 +96,13 @@ class ParticleEmitter : public Copyable<ParticleEmitter> {
   void Play();
   /// Stops emitting; the particles live out their lives unless cleared.
   void Stop(bool clear = false);
-  void Clear() { particles_.clear(); }
+  void Clear() { run_.particles.clear(); }
   void Emit(int count);
-  bool IsPlaying() const { return playing_; }
+  bool IsPlaying() const { return run_.playing; }
   /// Playing, or with particles still alive.
-  bool IsAlive() const { return playing_ || !particles_.empty(); }
-  int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& Particles() const { return particles_; }
+  bool IsAlive() const { return run_.playing || !run_.particles.empty(); }
+  int ParticleCount() const { return static_cast<int>(run_.particles.size()); }
+  const std::vector<Particle>& Particles() const { return run_.particles; }
   Vec3 WorldPosition(const Particle& p) const;
   /// Advances the simulation; the engine calls it every frame.
   void Simulate(float seconds);
@@ -117,14 +117,22 @@ class ParticleEmitter : public Copyable<ParticleEmitter> {
   Random& Rng();
   float Draw(const MinMax& m) { return m.min == m.max ? m.min : Rng().Range(m.min, m.max); }
 
-  std::vector<Particle> particles_;
-  Random random_;
-  bool seeded_ = false;
-  bool playing_ = false;
-  float time_ = 0;  // in the current cycle, after the delay
-  float delayLeft_ = 0;
-  float owed_ = 0;  // part of a particle due from the rate
-  std::vector<int> burstsDone_;
+  /// What a copy does not take: it starts with no particles and a random source of its own.
+  struct Run {
+    std::vector<Particle> particles;
+    Random random;
+    bool seeded = false;
+    bool playing = false;
+    float time = 0;  // in the current cycle, after the delay
+    float delayLeft = 0;
+    float owed = 0;  // part of a particle due from the rate
+    std::vector<int> burstsDone;
+  };
+  struct Fresh : Run {
+    Fresh() = default;
+    Fresh(const Fresh&) : Run() {}
+    Fresh& operator=(const Fresh&) { return *this; }
+  } run_;
 };
 
 /// A text that rises and fades, then goes: "+10" over a catch. It shows the WorldText of its object.

@@ -378,12 +378,17 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
   }
 
   void Step(float dt, std::vector<Physics::Found>& found) {
-    std::vector<std::pair<Body2D*, b2Vec2>> restore;  // kinematic velocities lent to MovePosition
+    struct Lent {
+      Body2D* body;
+      b2Vec2 linear;
+      float angular;
+    };
+    std::vector<Lent> restore;  // kinematic velocities lent to MovePosition and MoveRotation
     ForEachBody([&](Body2D& body) {
       body.velocityBefore = body.body->GetLinearVelocity();
       body.positionBefore = body.body->GetPosition();
       if (body.Type() == BodyType::Kinematic && (body.movePosition || body.moveAngle)) {
-        restore.emplace_back(&body, body.body->GetLinearVelocity());
+        restore.push_back({&body, body.body->GetLinearVelocity(), body.body->GetAngularVelocity()});
         if (body.movePosition)
           body.body->SetLinearVelocity((1 / dt) * (*body.movePosition - body.body->GetPosition()));
         if (body.moveAngle)
@@ -395,9 +400,9 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     });
     began.clear();
     world.Step(dt, 8, 3);
-    for (auto& [body, v] : restore) {
-      body->body->SetLinearVelocity(v);
-      body->body->SetAngularVelocity(0);
+    for (const Lent& lent : restore) {
+      lent.body->body->SetLinearVelocity(lent.linear);
+      lent.body->body->SetAngularVelocity(lent.angular);
     }
 
     ForEachBody([&](Body2D& body) {

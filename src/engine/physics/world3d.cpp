@@ -147,6 +147,8 @@ struct World3D::Impl {
     filter.physics = &physics;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.getDispatchInfo().m_allowedCcdPenetration = 0.001f;
+    // Fast bodies meet walls through speculative contacts; without this they would lose their bounce.
+    world.setApplySpeculativeContactRestitution(true);
     gContactAddedCallback = &CombineMaterials;
   }
 

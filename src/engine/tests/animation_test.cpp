@@ -133,6 +133,13 @@ TEST(Animator, ClipEventsAreRaisedOncePerPassAndResumeWaitingTasks) {
   EXPECT_EQ(a.EventCount("Contact"), 2);
   EXPECT_EQ(a.EventCount("Begin"), 2);  // at 0 when the state starts, and at 0.5
   EXPECT_EQ(raised.front(), "Begin");
+
+  // A copy raises its own events, not to the original's subscribers.
+  auto contacts = [&] { return std::count(raised.begin(), raised.end(), "Contact"); };
+  auto before = contacts();
+  engine.Clone(o).Get<Animator>()->Play("Walk", 0.05f);
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(contacts(), before + 1);  // only the original's, at 1.1 s
 }
 
 TEST(Tweens, LandExactlyOnTheEndRunTheirCompletionOnceAndDieWithTheirOwner) {

@@ -2,6 +2,8 @@
 #include "engine/bundles/archive.h"
 #include "engine/bundles/bundle_manager.h"
 #include "engine/bundles/model.h"
+#include "engine/bundles/model_object.h"
+#include "engine/render/components.h"
 #include "engine/tests/bundle_fixture.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,22 @@ TEST(Model, SurvivesItsBinaryFormAndRefusesDamage) {
   badIndex[badIndex.size() - 4] = 9;  // the last index points past the three vertices
   EXPECT_FALSE(DecodeModel(badIndex));
   EXPECT_FALSE(DecodeModel(bytes + "x"));
+}
+
+TEST(Model, BuildsAnObjectPerJointPlacedAtItsPivot) {
+  auto mesh = DecodeModel(TinyModel())->joints[0].mesh;
+  Model model;
+  model.joints = {
+      {"body", "", {0, 1, 0}, mesh}, {"arm", "body", {2, 1, 0}, mesh}, {"hand", "arm", {3, 1, 0}, mesh}};
+  Engine engine;
+  Object& root = engine.LoadSceneNow("Test").Create("robot");
+  root.GetTransform().SetLocalPosition({10, 0, 0});
+  auto parts = AttachModel(root, model, "game/world:robot");
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(parts["arm"]->Parent(), parts["body"]);
+  EXPECT_EQ(parts["hand"]->GetTransform().LocalPosition(), Vec3(1, 0, 0));
+  EXPECT_EQ(parts["hand"]->GetTransform().Position(), Vec3(13, 1, 0));
+  EXPECT_EQ(parts["arm"]->Get<MeshRenderer>()->mesh, "game/world:robot/arm");
 }
 
 TEST(BundleManager, LoadsObjectsOfEachKindWithTheirDependenciesMountedFirst) {

@@ -50,6 +50,10 @@ std::vector<Vec3> Sparks(std::uint64_t seed) {
   engine.RunSeconds(1);
   std::vector<Vec3> out;
   for (const auto& p : e.Particles()) out.push_back(e.WorldPosition(p));
+  // A copy takes the settings but neither the particles nor the place in the random sequence.
+  auto& copy = *engine.Clone(o).Get<ParticleEmitter>();
+  EXPECT_EQ(copy.ParticleCount(), 0);
+  EXPECT_EQ(copy.rateOverTime, e.rateOverTime);
   return out;
 }
 
@@ -114,6 +118,39 @@ TEST(Pool, CopiesStartHiddenShowOnGetGrowWhenAllAreOutAndHideOnRelease) {
   sparks.Fill(proto, 1);
   EXPECT_FALSE(sparks.Copies().front()->ActiveSelf());
   EXPECT_EQ(sparks.Get()->Get<Showings>()->enabled, 9);  // 7, shown once as a clone, once now
+}
+
+}  // namespace
+}  // namespace corvane
+
+#include "engine/render/bounds.h"
+#include "engine/render/mesh.h"
+
+namespace corvane {
+namespace {
+
+TEST(DrawnBounds, FollowATurnAtOnceWithoutARenderer) {
+  Engine engine;
+  engine.SetService(std::make_shared<MeshLibrary>());
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& plank = scene.Create("plank");
+  auto& sprite = plank.Add<SpriteRenderer>();
+  sprite.size = {4, 1};
+  sprite.pivot = {0, 0.5f};
+  plank.GetTransform().SetPosition({1, 0, 0});
+  plank.GetTransform().SetEuler({0, 0, 90});
+  Bounds b = WorldBounds(sprite);
+  EXPECT_NEAR(b.min.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(b.max.y, 4, 1e-4f);  // laid along y from the pivot up
+
+  Object& crate = scene.Create("crate", &plank);
+  crate.Add<MeshRenderer>().mesh = "cube";
+  crate.GetTransform().SetLocalScale({2, 2, 2});
+  auto all = DrawnBounds(plank);
+  ASSERT_TRUE(all);
+  EXPECT_GT(all->Size().z, 1.5f);  // the cube's depth joins the flat sprite
+  crate.SetActive(false);
+  EXPECT_NEAR(DrawnBounds(plank)->Size().z, 0, 1e-4f);
 }
 
 }  // namespace

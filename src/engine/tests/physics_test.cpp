@@ -415,3 +415,54 @@ TEST(Physics, ContactsAcrossASceneChangeEndQuietly) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, AFastBallStaysInsideAClosedCourtThroughALongRally) {
+  for (bool twoD : {false, true}) {
+    World w;
+    PhysicsMaterial bouncy{1, 0};
+    // Walls 0.5 thick around a court of 20 x 10 (x 30 deep in 3D).
+    struct Wall {
+      Vec3 at, size;
+    } walls[] = {{{0, -5, 0}, {21, 0.5f, 31}}, {{0, 5, 0}, {21, 0.5f, 31}},   {{-10, 0, 0}, {0.5f, 11, 31}},
+                 {{10, 0, 0}, {0.5f, 11, 31}}, {{0, 0, -15}, {21, 11, 0.5f}}, {{0, 0, 15}, {21, 11, 0.5f}}};
+    for (const Wall& wall : walls) {
+      if (twoD && wall.size.z < 1) continue;
+      Object& o = w.Make("wall", wall.at);
+      if (twoD) {
+        auto& box = o.Add<BoxCollider2D>();
+        box.size = Vec2(wall.size);
+        box.SetMaterial(bouncy);
+      } else {
+        auto& box = o.Add<BoxCollider>();
+        box.size = wall.size;
+        box.SetMaterial(bouncy);
+      }
+    }
+    Object& ball = w.Make("ball", {0, 0, 0});
+    if (twoD) {
+      auto& circle = ball.Add<CircleCollider2D>();
+      circle.radius = 0.3f;
+      circle.SetMaterial(bouncy);
+      ball.Add<Rigidbody2D>().SetVelocity(Vec2(71, 55));
+    } else {
+      auto& sphere = ball.Add<SphereCollider>();
+      sphere.radius = 0.3f;
+      sphere.SetMaterial(bouncy);
+      ball.Add<Rigidbody>().SetVelocity({61, 37, 53});
+    }
+    for (int i = 0; i < 600; ++i) {
+      w.engine.Frame();
+      Vec3 p = ball.GetTransform().Position();
+      ASSERT_LT(std::fabs(p.x), 10) << twoD << " frame " << i;
+      ASSERT_LT(std::fabs(p.y), 5) << twoD << " frame " << i;
+      ASSERT_LT(std::fabs(p.z), 15) << twoD << " frame " << i;
+    }
+    EXPECT_GT(Count(w.log, "ball enter wall"), 40) << twoD;
+  }
+}
+
+}  // namespace
+}  // namespace corvane

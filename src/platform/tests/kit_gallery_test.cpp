@@ -118,6 +118,12 @@ TEST_F(KitGallery, MenuScreenHoldsFromSmallPhonesToLandscape) {
     EXPECT_GT(CountColour(picture, kAccent), 200) << w << "x" << h << ": the main action and the lit tab";
     EXPECT_GT(CountColour(picture, kCard), 2000) << w << "x" << h << ": cards";
   }
+  // The rest of the screen, scrolled into sight.
+  UiPanel& gallery = *scene->Find("Gallery")->Get<UiPanel>();
+  for (int page = 1; page <= 2; ++page) {
+    Find(gallery, "screenScroll")->setProperty("contentY", page * 560);
+    Shoot(page == 1 ? "menu-scrolled" : "menu-end", 390, 844);
+  }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

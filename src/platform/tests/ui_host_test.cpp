@@ -5,12 +5,15 @@
 #include "engine/ui/panel.h"
 #include "platform/ports/qt_video.h"
 #include "platform/tests/qt_test_app.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/layouts.h"
 
 #include <gtest/gtest.h>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 namespace corvane {
 namespace {
@@ -56,6 +59,41 @@ TEST(UiHost, PutsPanelsIntoTheWindowLayerAndFollowsTheSafeArea) {
   }
   SetLogSink(previous);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Kit, TintedPicturesAreMultipliedByTheirColour) {
+  const QUrl file = QUrl::fromLocalFile("/tmp/x.png");
+  EXPECT_EQ(TintedPicture(file, 1, 1, 1), file) << "white leaves a picture as it is";
+  const QUrl web("https://cdn.corvane.test/a.png");
+  EXPECT_EQ(TintedPicture(web, 1, 0, 0), web) << "pictures from the web are not read by the tint";
+
+  QTemporaryDir dir;
+  QImage picture(4, 4, QImage::Format_ARGB32);
+  picture.fill(QColor(200, 100, 50));
+  picture.setPixelColor(0, 0, Qt::transparent);
+  const QString path = dir.path() + "/p.png";
+  ASSERT_TRUE(picture.save(path));
+  QQmlEngine qml;
+  InstallKit(qml);
+  const QUrl tinted = TintedPicture(QUrl::fromLocalFile(path), 0.5f, 1, 0);
+  ASSERT_EQ(tinted.scheme(), "image");
+  auto* provider = dynamic_cast<QQuickImageProvider*>(qml.imageProvider("tint"));
+  ASSERT_TRUE(provider);
+  QSize size;
+  const QImage out =
+      provider->requestImage(tinted.toString().mid(QString("image://tint/").size()), &size, {});
+  EXPECT_EQ(size, QSize(4, 4));
+  const QColor c = out.pixelColor(2, 2);
+  EXPECT_NEAR(c.red(), 100, 2);
+  EXPECT_NEAR(c.green(), 100, 2);
+  EXPECT_EQ(c.blue(), 0);
+  EXPECT_EQ(out.pixelColor(0, 0).alpha(), 0) << "transparent parts stay transparent";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <memory>
 
 namespace corvane {
@@ -49,7 +50,61 @@ class IconProvider : public QQuickImageProvider {
   }
 };
 
+/// Pictures multiplied by a colour, for tinted Image widgets: "image://tint/<rrggbbaa>/<address>". Only
+/// pictures of the program, the bundles and the data folder are read.
+class TintProvider : public QQuickImageProvider {
+ public:
+  TintProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+  QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
+    const QString hex = id.section('/', 0, 0);
+    const QUrl source(QUrl::fromPercentEncoding(id.section('/', 1).toUtf8()));
+    QString path;
+    if (source.scheme() == "qrc") path = ":" + source.path();
+    if (source.isLocalFile()) path = source.toLocalFile();
+    QImage image;
+    if (!path.isEmpty()) image.load(path);
+    if (image.isNull()) {
+      if (size) *size = QSize(1, 1);
+      QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+      none.fill(Qt::transparent);
+      return none;
+    }
+    if (requested.isValid() && !requested.isEmpty())
+      image = image.scaled(requested, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage original = image;
+    const QColor tint = QColor::fromRgba(hex.toUInt(nullptr, 16));
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.fillRect(image.rect(), tint);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, original);
+    painter.end();
+    if (tint.alpha() < 255) {
+      QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+      faded.fill(Qt::transparent);
+      QPainter fade(&faded);
+      fade.setOpacity(tint.alphaF());
+      fade.drawImage(0, 0, image);
+      fade.end();
+      image = faded;
+    }
+    if (size) *size = image.size();
+    return image;
+  }
+};
+
 }  // namespace
+
+QUrl TintedPicture(const QUrl& source, float r, float g, float b, float a) {
+  auto channel = [](float v) { return static_cast<unsigned>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  if (channel(r) == 255 && channel(g) == 255 && channel(b) == 255 && channel(a) == 255) return source;
+  if (source.scheme() != "qrc" && !source.isLocalFile()) return source;
+  const unsigned argb = (channel(a) << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+  return QUrl("image://tint/" + QString::number(argb, 16).rightJustified(8, '0') + "/" +
+              QString::fromUtf8(QUrl::toPercentEncoding(source.toString())));
+}
 
 void InstallKit(QQmlEngine& engine) {
   engine.addImportPath(kKitImportPath);
@@ -68,6 +123,8 @@ void InstallKit(QQmlEngine& engine) {
   // The engine owns its image providers.
   if (!engine.imageProvider("icon"))
     engine.addImageProvider("icon", std::make_unique<IconProvider>().release());
+  if (!engine.imageProvider("tint"))
+    engine.addImageProvider("tint", std::make_unique<TintProvider>().release());
 }
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #include "platform/ui/widget_models.h"
 
+#include "platform/ui/kit.h"
+
 namespace corvane {
 
 namespace {
@@ -52,8 +54,9 @@ void SliderModel::move(double value) {
 }
 
 QUrl ImageModel::source() const {
-  if (!W() || As<Image>()->Source().empty()) return {};
-  return resolver_ ? resolver_(As<Image>()->Source()) : QUrl();
+  if (!W() || As<Image>()->Source().empty() || !resolver_) return {};
+  const Color tint = W()->Tint();
+  return TintedPicture(resolver_(As<Image>()->Source()), tint.r, tint.g, tint.b);
 }
 
 QString InputModel::placeholder() const {

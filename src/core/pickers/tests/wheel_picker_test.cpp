@@ -137,7 +137,8 @@ struct DatePickerFixture : ::testing::Test {
     clock->SetNow(static_cast<double>(calendar::DaysFromCivil(today)) * 86400 + 36000);
     engine.SetService<WallClockPort>(clock);
     screen = &engine.LoadSceneNow("Menu").Create("picker").Add<DateSelectionScreenController>();
-    screen->Dismissed.Subscribe([this] { ++dismissed; });
+    screen->ScreenDismissed.Subscribe(
+        [this](ScreenControllerBase&, const ScreenDismissedEventArgs&) { ++dismissed; });
     screen->Show();
   }
   /// Turns a wheel by whole rows through its drag area, as a finger does, and lets it rest.

@@ -5,7 +5,14 @@ Item {
     id: avatar
 
     property url source: ""
+    // A name ("Ada Lovelace") or initials; the avatar shows the first letters of its first two words.
     property string initials: ""
+    readonly property string letters: {
+        const words = initials.trim().split(/\s+/).filter(w => w.length > 0)
+        if (words.length > 1)
+            return (words[0][0] + words[1][0]).toUpperCase()
+        return initials.substring(0, 2).toUpperCase()
+    }
     property int size: 48
     property bool ring: false
     // The colour behind the avatar, which rounds off the photo's corners.
@@ -23,7 +30,7 @@ Item {
         Label {
             anchors.centerIn: parent
             visible: photo.status !== Image.Ready
-            text: avatar.initials.substring(0, 2).toUpperCase()
+            text: avatar.letters
             font.pixelSize: avatar.size * 0.38
             font.weight: Font.ExtraBold
             wrapMode: Text.NoWrap

@@ -55,6 +55,7 @@ Rectangle {
 
     Flickable {
         id: flick
+        objectName: "screenScroll"
         anchors {
             left: parent.left
             right: parent.right

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+Screen {
+    title: "Create your account"
+    backModel: view.BackButton
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.gap
+        visible: view.EmailEntry.visible
+
+        Label { Layout.fillWidth: true; role: "heading"; text: "What is your e-mail?" }
+        Label { Layout.fillWidth: true; muted: true; text: "We mail you a four-digit code to prove the address is yours." }
+        TextField { model: view.emailInputField; label: "E-mail" }
+        PrimaryButton { model: view.SendCodeButton }
+        Label { Layout.fillWidth: true; muted: true; horizontalAlignment: Text.AlignHCenter; text: "or" }
+        SecondaryButton { model: view.FacebookButton }
+        SecondaryButton { model: view.Applebutton }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.gap
+        visible: view.OTPEntry.visible
+
+        Label { Layout.fillWidth: true; role: "heading"; text: "Enter the code" }
+        Label { Layout.fillWidth: true; muted: true; text: "Check your inbox for a four-digit code." }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.gap
+            TextField { model: view.OTPText0; Layout.preferredWidth: 1 }
+            TextField { model: view.OTPText1; Layout.preferredWidth: 1 }
+            TextField { model: view.OTPText2; Layout.preferredWidth: 1 }
+            TextField { model: view.OTPText3; Layout.preferredWidth: 1 }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            SecondaryButton { model: view.PasteButton }
+            SecondaryButton { model: view.Resendbtn }
+        }
+        Label { Layout.fillWidth: true; muted: true; tabular: true; model: view.countdowntxt }
+        PrimaryButton { model: view.VerifyButton }
+    }
+}

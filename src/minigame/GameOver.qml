@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// The result of a run: the time held and the score counting up over the game's picture, the best
+// score, Play Again and the way back; a celebration when the best is beaten.
+Rectangle {
+    id: over
+
+    property var view: null
+
+    anchors.fill: parent
+    color: Theme.background
+
+    Picture {
+        anchors.fill: parent
+        model: over.view.GameImage
+        opacity: 0.4
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#550E1420" }
+            GradientStop { position: 1; color: "#F50E1420" }
+        }
+    }
+    SecondaryButton {
+        anchors { left: parent.left; top: parent.top; margins: Theme.margin }
+        model: over.view.ButtonTxt
+        Accessible.name: "Back"
+    }
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
+        spacing: Theme.gap
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            model: over.view.gameName
+            role: "title"
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Theme.margin * 2
+            HudScore { model: over.view.scoreValueText; caption: "Score" }
+            HudScore { model: over.view.timeValueText; caption: "Time"; size: Theme.display }
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Icon { name: "trophy-fill"; size: 24; color: Theme.accent }
+            Label { text: "Best"; muted: true }
+            Label { model: over.view.topText; role: "heading"; tabular: true }
+        }
+        PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: over.view.BestScoreEffect.visible
+        color: "transparent"
+        border.width: 8
+        border.color: Theme.accent
+        SequentialAnimation on opacity {
+            running: parent.visible
+            loops: Animation.Infinite
+            NumberAnimation { to: 0.3; duration: 250 }
+            NumberAnimation { to: 1; duration: 250 }
+        }
+    }
+    Card {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.margin, 360)
+        height: congrats.implicitHeight + 2 * Theme.gap
+        visible: over.view.CongratsPop.visible
+        ColumnLayout {
+            id: congrats
+            anchors { fill: parent; margins: Theme.gap }
+            spacing: Theme.unit
+            Icon { Layout.alignment: Qt.AlignHCenter; name: "stars"; size: 48; color: Theme.accent }
+            Label { Layout.alignment: Qt.AlignHCenter; text: "New best score!"; role: "title" }
+            HudScore { Layout.alignment: Qt.AlignHCenter; model: over.view.topText }
+            PrimaryButton { Layout.fillWidth: true; model: over.view.CongratsPopClose; Accessible.name: "Close" }
+        }
+    }
+    Card {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: Theme.margin }
+        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
+        height: tip.implicitHeight + 2 * Theme.gap
+        visible: over.view.TipScreenPanel.visible
+        ColumnLayout {
+            id: tip
+            anchors { fill: parent; margins: Theme.gap }
+            Label { text: "Tip"; role: "heading" }
+            Label {
+                Layout.fillWidth: true
+                text: "Next time, double tap the screen whenever you need a break: your workout so far is saved."
+                muted: true
+            }
+            RowLayout {
+                Toggle { model: over.view.DontShowToggle }
+                Label { text: "Don't show again"; muted: true }
+                Item { Layout.fillWidth: true }
+                PrimaryButton { model: over.view.TipDone; Accessible.name: "Got it" }
+            }
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// The count-down time of a run and its daily step-up, in minutes and seconds.
+Dialog {
+    id: timer
+
+    title: "Set timer"
+    message: "How long will you hold the plank?"
+    icon: "stopwatch-fill"
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.unit
+        TextField { Layout.fillWidth: true; model: timer.view.setCountMinuteInputField; label: "Minutes" }
+        TextField { Layout.fillWidth: true; model: timer.view.setCountSecondInputField; label: "Seconds" }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        Toggle { model: timer.view.automaticCountToggle }
+        Label { text: "Daily step-up"; muted: true }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.unit
+        visible: timer.view.automaticCountToggle.checked
+        TextField { Layout.fillWidth: true; model: timer.view.automaticCountMinuteInputField; label: "Minutes" }
+        TextField { Layout.fillWidth: true; model: timer.view.automaticCountSecondInputField; label: "Seconds" }
+    }
+    PrimaryButton { Layout.fillWidth: true; model: timer.view.PlayNow; Accessible.name: "Play now" }
+    SecondaryButton { Layout.fillWidth: true; model: timer.view.Cancel; Accessible.name: "Cancel" }
+}

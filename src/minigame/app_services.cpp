@@ -1,0 +1,92 @@
+#include "minigame/app_services.h"
+
+#include "core/clock.h"
+#include "core/message_screen.h"
+#include "core/navigation.h"
+#include "core/persistence_manager.h"
+#include "engine/base/log.h"
+#include "engine/ports/storage.h"
+#include "engine/scene/engine.h"
+#include "minigame/exercise_post.h"
+#include "minigame/offline_queue.h"
+#include "webservice/web_service_manager.h"
+
+namespace corvane {
+
+GameState& AppRunServices::Run() { return GameState::GetSharedInstance(); }
+
+bool AppRunServices::IsOnline() const {
+  const GameState* state = GameState::Find();
+  return state && state->IsInternetConnected;
+}
+
+std::string AppRunServices::AccessToken() const {
+  const GameState* state = GameState::Find();
+  return state ? state->AccessToken : std::string();
+}
+
+std::string AppRunServices::UserId() const {
+  const GameState* state = GameState::Find();
+  return state && state->SignUpInfo.UniqueID ? *state->SignUpInfo.UniqueID : std::string();
+}
+
+std::string AppRunServices::LocalDateTime() const { return FormatDateTime(LocalNow(engine_)); }
+
+void AppRunServices::PostExercise(std::string body, std::function<void(const ServiceReply&)> done) {
+  // The reply belongs to the app, not to the screen that posted: it is handled whatever screen is open.
+  WebServiceManager* client = nullptr;
+  try {
+    client = &WebServiceManager::GetSharedInstance();
+  } catch (const std::exception& missing) {
+    LogError("{}", missing.what());
+    done({});
+    return;
+  }
+  client->CreateExercise(
+      body, WebHandler(Lifetime(alive_), [done = std::move(done)](const WebServiceResponseEventArgs& e) {
+        done({static_cast<int>(e.ResponseCode), e.ResponseType == WebServiceResponseType::Success, e.Text()});
+      }));
+}
+
+void AppRunServices::ShowMessage(const std::string& title, const std::string& text) {
+  MessageController::ShowMessage(text, MessageScreenType::OK, title);
+}
+
+void AppRunServices::SetBusy(bool busy) {
+  if (LoadingController* loading = LoadingController::Find())
+    busy ? loading->ShowLoading() : loading->HideLoading();
+}
+
+void AppRunServices::LoadScene(const std::string& scene, std::any argument) {
+  std::optional<GameScene> id = GameSceneByName(scene);
+  ScreenNavigationController* navigator = ScreenNavigationController::Find();
+  if (!id || !navigator) {
+    LogError("no route to the scene {}", scene);
+    return;
+  }
+  navigator->Navigate(*id, std::move(argument));
+}
+
+int AppRunServices::StreakMessageFlag() const {
+  PersistenceManager* store = PersistenceManager::Find();
+  return store ? store->GetUserStreakMessage() : 0;
+}
+
+void AppRunServices::SetStreakMessageFlag(int value) {
+  if (PersistenceManager* store = PersistenceManager::Find()) store->SaveUserStreakMessage(value);
+}
+
+void InstallMiniGameServices(Engine& engine, std::shared_ptr<RunServices> services) {
+  if (!services) services = std::make_shared<AppRunServices>(engine);
+  engine.SetService<RunServices>(services);
+  FilePort* files = engine.GetService<FilePort>();
+  if (!files) {
+    LogError("the offline exercise queue needs the data folder");
+    return;
+  }
+  auto queue = std::make_shared<LocalExerciseDataController>(*files, *services);
+  engine.SetService<LocalExerciseDataController>(queue);
+  engine.SetService<ExercisePost>(std::make_shared<ExercisePost>(*services, *queue));
+}
+
+}  // namespace corvane

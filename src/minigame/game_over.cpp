@@ -1,0 +1,174 @@
+#include "minigame/game_over.h"
+
+#include "core/corvane_helper.h"
+#include "core/persistence_manager.h"
+#include "engine/scene/engine.h"
+#include "minigame/exercise.h"
+#include "minigame/exercise_post.h"
+#include "minigame/router.h"
+#include "minigame/start_scene.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+constexpr int kEndTip = 1;
+constexpr int kGameEndTipKey = 1;  // "GameEndTipOn"
+
+}  // namespace
+
+KRVGameOverScreen::KRVGameOverScreen() {
+  SetLayout("minigame/GameOver");
+  WidgetSet& w = Widgets();
+  gameName = &w.Add<Text>("gameName");
+  GameImage = &w.Add<Image>("GameImage");
+  GameLogoImage = &w.Add<Image>("GameLogoImage");
+  timeValueText = &w.Add<Text>("timeValueText");
+  scoreValueText = &w.Add<Text>("scoreValueText");
+  topText = &w.Add<Text>("topText");
+  PlayAgainButton = &w.Add<Button>("PlayAgainButton");
+  PlayAgainButton->SetText("PLAY AGAIN");
+  ButtonTxt = &w.Add<Button>("ButtonTxt");
+  BestScoreEffect = &w.Add<Image>("BestScoreEffect");
+  CongratsPop = &w.Add<Image>("CongratsPop");
+  CongratsPopClose = &w.Add<Button>("CongratsPopClose");
+  CongratsPopClose->SetText("GREAT");
+  TipScreenPanel = &w.Add<Image>("TipScreenPanel");
+  TipDone = &w.Add<Button>("TipDone");
+  TipDone->SetText("GOT IT");
+  DontShowToggle = &w.Add<Toggle>("DontShowToggle");
+  DontShowToggle->SetText("Don't show again");
+  for (Widget* hidden : std::initializer_list<Widget*>{BestScoreEffect, CongratsPop, TipScreenPanel})
+    hidden->SetVisible(false);
+  PlayAgainButton->Clicked.Subscribe([this] { PlayAgainSelected(); });
+  ButtonTxt->Clicked.Subscribe([this] { BackToButton(); });
+  CongratsPopClose->Clicked.Subscribe([this] {
+    BestScoreEffect->SetVisible(false);
+    CongratsPop->SetVisible(false);
+    if (isTipRequested_) ShowTip();
+  });
+  TipDone->Clicked.Subscribe([this] {
+    TipScreenPanel->SetVisible(false);
+    if (DontShowToggle->IsOn())
+      if (PersistenceManager* store = PersistenceManager::Find()) store->SetTipKey(kGameEndTipKey, 1);
+  });
+}
+
+void KRVGameOverScreen::Show(const GameOverInfo& info) {
+  info_ = info;
+  RunServices* services = GetEngine().GetService<RunServices>();
+  if (!services) return;
+  GameState& run = services->Run();
+  const int game = GameId(run);
+  const std::string name(PremiumGameTypeName(run.CurrenPremiumGameType));
+  isTipRequested_ = false;
+  topText->SetText(std::to_string(run.BestScore));
+  GameImage->SetSource(std::string(StartGameController::ASSET_FOLDER_PATH) + ":" + name);
+  GameLogoImage->SetSource(std::string(StartGameController::ASSET_FOLDER_PATH_LOGO) + ":" +
+                           (InGameMix(run) ? "GameMix" : name));
+  gameName->SetText(std::string(CorvaneHelper::PremiumGameTypeWithName(run.CurrenPremiumGameType)));
+  isActive_ = false;
+  // The caption is set whether or not the logo arrives.
+  if (InGameMix(run)) {
+    ButtonTxt->SetText("GAMEMIX");
+    PlayAgainButton->SetVisible(false);
+  } else if (run.CurrentChallegeType == ChallengeType::MultiPlayer) {
+    ButtonTxt->SetText("CHALLENGES");
+  } else if (game == game_ids::kBaseLine || game == game_ids::kVovedUvazo) {
+    ButtonTxt->SetText(game == game_ids::kBaseLine ? "BACK TO BASELINE" : "BACK TO NINJA");
+  } else {
+    ButtonTxt->SetText("GAME MENU");
+  }
+  const bool levelGame = game == game_ids::kBaseLine || game == game_ids::kVovedUvazo;
+  if (services->IsOnline() && !levelGame) {
+    if (info.Score > run.BestScore) {
+      Celebrate();
+      run.BestScore = info.Score;
+      topText->SetText(std::to_string(info.Score));
+    }
+    if (static_cast<int>(info.Time) > run.BestTime) run.BestTime = static_cast<int>(info.Time);
+  }
+  if (!levelGame)
+    if (ExercisePost* post = GetEngine().GetService<ExercisePost>()) post->FromGameOverScreen(info);
+  if (Celebrating())
+    isTipRequested_ = true;
+  else
+    ShowTip();
+  const int seconds = std::max(0, static_cast<int>(info.Time));
+  timeValueText->SetText(fmt::format("{} : {:02}", seconds / 60, seconds % 60));
+  countUp_ = 0;
+  scoreValueText->SetText("0");
+}
+
+void KRVGameOverScreen::Celebrate() {
+  BestScoreEffect->SetVisible(true);
+  Invoke("congrats", kCongratsDelaySeconds, [this] {
+    CongratsPop->SetVisible(true);
+    Invoke("effect", kEffectSeconds, [this] { BestScoreEffect->SetVisible(false); });
+  });
+}
+
+void KRVGameOverScreen::ShowTip() {
+  PersistenceManager* store = PersistenceManager::Find();
+  if (!store || store->GetTipKey(kGameEndTipKey) != 0 || store->GetTipData(kEndTip) != 0) return;
+  store->SetTipData(kEndTip);
+  TipScreenPanel->SetVisible(true);
+}
+
+void KRVGameOverScreen::Update() {
+  if (countUp_ < 0) return;
+  countUp_ += GetEngine().DeltaTime();
+  const float t = countUp_ / kCountUpSeconds;
+  if (t >= 1) {
+    scoreValueText->SetText(std::to_string(info_.Score));
+    countUp_ = -1;
+    return;
+  }
+  scoreValueText->SetText(
+      std::to_string(static_cast<int>(math::Lerp(0.0f, static_cast<float>(info_.Score), t))));
+}
+
+void KRVGameOverScreen::PlayAgainSelected() {
+  if (isActive_) return;
+  isActive_ = true;
+  if (MainGameController* router = MainGameController::Find(GetEngine())) router->ShowGameStartScene();
+}
+
+void KRVGameOverScreen::BackToButton() {
+  if (isActive_) return;
+  RunServices* services = GetEngine().GetService<RunServices>();
+  if (!services) return;
+  const std::string& caption = ButtonTxt->Label();
+  if (caption == "GAMEMIX") {
+    services->LoadScene(scenes::kMenu, std::string("GameMix"));
+  } else if (caption == "CHALLENGES") {
+    services->LoadScene(scenes::kMenu, std::string("challengeScreen"));
+  } else if (caption == "GAME MENU") {
+    const bool squat =
+        CorvaneHelper::Contains(CorvaneHelper::SquatGames, services->Run().CurrenPremiumGameType);
+    services->LoadScene(scenes::kMenu, std::string(squat ? "squat" : "RUDER UDIRAV"));
+  } else if (caption == "BACK TO BASELINE") {
+    services->LoadScene("BaseLineScene", {});
+  } else if (caption == "BACK TO NINJA") {
+    services->LoadScene("VovedUvazoScene", {});
+  }
+}
+
+void GameOverSceneController::OnSceneReady() {
+  if (!screen) return;
+  if (const GameOverInfo* info = ArgumentAs<GameOverInfo>(Arguments))
+    screen->Show(*info);
+  else
+    screen->Show({});
+}
+
+void BuildGameOverScene(Scene& scene) {
+  Object& ui = scene.Create("UIRoot");
+  Object& screenObject = scene.Create("KRVGameOverScreen", &ui);
+  auto& screen = screenObject.Add<KRVGameOverScreen>();
+  scene.Create("GameOverScene").Add<GameOverSceneController>().screen = &screen;
+}
+
+}  // namespace corvane

@@ -1,0 +1,542 @@
+#include "minigame/start_scene.h"
+
+#include "core/corvane_helper.h"
+#include "core/persistence_manager.h"
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "minigame/exercise.h"
+#include "minigame/messages.h"
+#include "webservice/web_service_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+#include <charconv>
+
+namespace corvane {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kStartTip = 0;
+constexpr int kGameTipKey = 0;  // "GameTipOn"
+
+std::optional<int> ToInt(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+int JsonInt(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end()) return 0;
+  if (it->is_number()) return it->get<int>();
+  if (it->is_string()) return ToInt(it->get<std::string>()).value_or(0);
+  return 0;
+}
+
+std::string JsonText(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return {};
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+RunServices* Services(const Component& c) { return c.GetEngine().GetService<RunServices>(); }
+
+WebServiceManager* Client() {
+  try {
+    return &WebServiceManager::GetSharedInstance();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+std::optional<ChallengeInfo> ChallengeInfo::Parse(const std::string& text) {
+  if (text == "null") return std::nullopt;
+  Json json = Json::parse(text, nullptr, false);
+  if (json.is_array() && !json.empty()) json = json.front();
+  if (!json.is_object() || JsonText(json, "code").empty()) return std::nullopt;
+  ChallengeInfo info;
+  info.Code = JsonText(json, "code");
+  info.ChallengeType = JsonInt(json, "challenge_type");
+  info.GameType = JsonInt(json, "game_type");
+  info.SetTime = JsonInt(json, "set_time");
+  info.SetUpTime = JsonInt(json, "stepup_time");
+  return info;
+}
+
+std::string FormatBestTime(int seconds) {
+  const int days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60,
+            secs = seconds % 60;
+  if (days > 0) return fmt::format("{}:{}:{}:{:02}", days, hours, minutes, secs);
+  if (seconds >= 3600) return fmt::format("{:02}:{}:{:02}", hours, minutes, secs);
+  return fmt::format("{}:{:02}", minutes, secs);
+}
+
+// ---- Set-timer pop-up -------------------------------------------------------------------------------------
+
+SetTimerScreenController::SetTimerScreenController() {
+  SetLayout("minigame/SetTimer");
+  blocksInput = true;
+  WidgetSet& w = Widgets();
+  setCountMinuteInputField = &w.Add<InputField>("setCountMinuteInputField");
+  setCountSecondInputField = &w.Add<InputField>("setCountSecondInputField");
+  automaticCountMinuteInputField = &w.Add<InputField>("automaticCountMinuteInputField");
+  automaticCountSecondInputField = &w.Add<InputField>("automaticCountSecondInputField");
+  for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
+                        automaticCountSecondInputField}) {
+    f->SetDigitsOnly(true);
+    f->SetMaxLength(2);
+    f->SetKeyboard(KeyboardType::Number);
+  }
+  automaticCountToggle = &w.Add<Toggle>("automaticCountToggle");
+  automaticCountToggle->SetText("Daily step-up");
+  PlayNow = &w.Add<Button>("PlayNow");
+  PlayNow->SetText("PLAY NOW");
+  Cancel = &w.Add<Button>("Cancel");
+  Cancel->SetText("CANCEL");
+  PlayNow->Clicked.Subscribe([this] { PlayNowSelected(); });
+  Cancel->Clicked.Subscribe([this] { CancelSelected(); });
+  automaticCountToggle->ValueChanged.Subscribe([this](bool on) { AutomaticCountToggleSelected(on); });
+}
+
+void SetTimerScreenController::Field(InputField* field, int value) {
+  field->SetText(fmt::format("{:02}", value));
+}
+
+void SetTimerScreenController::Show(const std::optional<ChallengeInfo>& challenge) {
+  isActive_ = false;
+  challenge_ = challenge;
+  Field(setCountMinuteInputField, 3);
+  Field(setCountSecondInputField, 0);
+  automaticCountToggle->SetIsOn(false);
+  Field(automaticCountMinuteInputField, 0);
+  Field(automaticCountSecondInputField, 0);
+  if (challenge && challenge->SetTime > 0) {
+    // Whole minutes, so that a set time of an hour reads 60:00 rather than 00:00.
+    Field(setCountMinuteInputField, challenge->SetTime / 60);
+    Field(setCountSecondInputField, challenge->SetTime % 60);
+    if (challenge->SetUpTime != 0) {
+      Field(automaticCountMinuteInputField, challenge->SetUpTime / 60);
+      Field(automaticCountSecondInputField, challenge->SetUpTime % 60);
+    }
+  }
+  const int minutes = ToInt(setCountMinuteInputField->Value()).value_or(0);
+  const int seconds = ToInt(setCountSecondInputField->Value()).value_or(0);
+  if (RunServices* services = Services(*this))
+    services->Run().CurrentGameInfo->CountDownTime = minutes * 60 + seconds;
+  GetObject().SetActive(true);
+}
+
+void SetTimerScreenController::AutomaticCountToggleSelected(bool on) {
+  Field(automaticCountMinuteInputField, 0);
+  Field(automaticCountSecondInputField, on ? 10 : 0);
+  automaticCountMinuteInputField->SetInteractive(on);
+  automaticCountSecondInputField->SetInteractive(on);
+  if (on && challenge_ && challenge_->SetUpTime != 0) {
+    Field(automaticCountMinuteInputField, challenge_->SetUpTime / 60);
+    Field(automaticCountSecondInputField, challenge_->SetUpTime % 60);
+  }
+}
+
+void SetTimerScreenController::PlayNowSelected() {
+  if (isActive_) return;
+  RunServices* services = Services(*this);
+  for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
+                        automaticCountSecondInputField})
+    if (f->Value().empty()) {
+      if (services)
+        services->ShowMessage(std::string(messages::kMessageTitle),
+                              "Please fill the required fields before you submit.");
+      return;
+    }
+  isActive_ = true;
+  const int time = ToInt(setCountMinuteInputField->Value()).value_or(0) * 60 +
+                   ToInt(setCountSecondInputField->Value()).value_or(0);
+  const int stepUp = ToInt(automaticCountMinuteInputField->Value()).value_or(0) * 60 +
+                     ToInt(automaticCountSecondInputField->Value()).value_or(0);
+  if (time > kMaxTime || time < kMinTime) {
+    if (services)
+      services->ShowMessage(std::string(messages::kMessageTitle),
+                            time > kMaxTime ? "The maximum time limit allowed is 60 minutes."
+                                            : "The minimum time limit allowed is 1 second.");
+    isActive_ = false;
+    return;
+  }
+  if (services) {
+    services->Run().CurrentGameInfo->CountDownTime = time;
+    services->Run().CurrentGameType = GameType::CountDown;
+  }
+  if (onSetTime) onSetTime(time, stepUp);
+  GetObject().SetActive(false);
+  if (onPlay) onPlay();
+}
+
+void SetTimerScreenController::CancelSelected() {
+  if (isActive_) return;
+  isActive_ = true;
+  GetObject().SetActive(false);
+}
+
+// ---- Start screen -----------------------------------------------------------------------------------------
+
+StartGameController::StartGameController() {
+  SetLayout("minigame/GameStart");
+  WidgetSet& w = Widgets();
+  GameName = &w.Add<Text>("GameName");
+  GameLogoImage = &w.Add<Image>("GameLogoImage");
+  background = &w.Add<Image>("background");
+  TopObj = &w.Add<Image>("TopObj");
+  TopScore = &w.Add<Text>("TopScore");
+  TopTime = &w.Add<Text>("TopTime");
+  TopScore->SetText("-");
+  TopTime->SetText("-");
+  Play = &w.Add<Button>("Play");
+  Play->SetText("PLAY");
+  countDownText = &w.Add<Text>("countDownText");
+  ButtonTxt = &w.Add<Button>("ButtonTxt");
+  ToggleGroup = &w.Add<Image>("ToggleGroup");
+  Endurance = &w.Add<Toggle>("Endurance");
+  Endurance->SetText("Endurance");
+  Countdown = &w.Add<Toggle>("Countdown");
+  Countdown->SetText("Countdown");
+  Endurance->SetGroup(&kinds_);
+  Countdown->SetGroup(&kinds_);
+  TipScreenPanel = &w.Add<Image>("TipScreenPanel");
+  TipScreenPanel->SetVisible(false);
+  TipDone = &w.Add<Button>("TipDone");
+  TipDone->SetText("GOT IT");
+  DontShowToggle = &w.Add<Toggle>("DontShowToggle");
+  DontShowToggle->SetText("Don't show again");
+  Play->Clicked.Subscribe([this] { StartExerciseSelected(); });
+  ButtonTxt->Clicked.Subscribe([this] { BackToButton(); });
+  Endurance->ValueChanged.Subscribe([this](bool on) {
+    if (on) EnduranceChallengeSelected();
+  });
+  Countdown->ValueChanged.Subscribe([this](bool on) {
+    if (on) CountDownChallengeSelected();
+  });
+  TipDone->Clicked.Subscribe([this] {
+    TipScreenPanel->SetVisible(false);
+    if (DontShowToggle->IsOn())
+      if (PersistenceManager* store = PersistenceManager::Find()) store->SetTipKey(kGameTipKey, 1);
+  });
+}
+
+void StartGameController::Init() {
+  RunServices* services = Services(*this);
+  if (!services) return;
+  GameState& run = services->Run();
+  const int game = GameId(run);
+  const std::string name(PremiumGameTypeName(run.CurrenPremiumGameType));
+  isActive_ = false;
+  countDownText->SetVisible(false);
+  countDownText->SetText(std::to_string(countDownValue_));
+  background->SetSource(std::string(ASSET_FOLDER_PATH) + ":" + name);
+  GameLogoImage->SetSource(std::string(ASSET_FOLDER_PATH_LOGO) + ":" + (InGameMix(run) ? "GameMix" : name));
+  // The caption decides where Back leads; it is set whether or not the logo arrives.
+  switch (run.CurrentChallegeType) {
+    case ChallengeType::GameMixGame:
+      ButtonTxt->SetText("GAMEMIX");
+      break;
+    case ChallengeType::MultiPlayer:
+      ButtonTxt->SetText("CHALLENGES");
+      break;
+    case ChallengeType::SinglePhone:
+      ButtonTxt->SetText("SINGLE PHONE CHALLENGE");
+      break;
+    default:
+      ButtonTxt->SetText("GAME MENU");
+  }
+  GameName->SetText(std::string(CorvaneHelper::PremiumGameTypeWithName(run.CurrenPremiumGameType)));
+  if (run.CurrentChallegeType == ChallengeType::MultiPlayer ||
+      run.CurrentChallegeType == ChallengeType::SinglePhone)
+    ToggleGroup->SetVisible(false);
+  if (run.CurrenPremiumGameSelectionInfo && run.CurrenPremiumGameSelectionInfo->IsRandomGame)
+    ToggleGroup->SetVisible(false);
+  ShowTip();
+  // A new game starts with no best of its own until the reply says otherwise.
+  run.BestScore = 0;
+  run.BestTime = 0;
+  if (run.CurrentChallegeType == ChallengeType::SinglePhone) {
+    TopObj->SetVisible(false);
+    return;
+  }
+  if (!services->IsOnline()) {
+    services->ShowMessage("Offline", "You are currently playing in offline mode.");
+    return;
+  }
+  (void)game;
+  FetchBest();
+}
+
+void StartGameController::ShowTip() {
+  PersistenceManager* store = PersistenceManager::Find();
+  if (!store || store->GetTipKey(kGameTipKey) != 0 || store->GetTipData(kStartTip) != 0) return;
+  store->SetTipData(kStartTip);
+  TipScreenPanel->SetVisible(true);
+}
+
+void StartGameController::FetchBest() {
+  WebServiceManager* client = Client();
+  RunServices* services = Services(*this);
+  if (!client || !services) return;
+  GameState& run = services->Run();
+  const int game = InGameMix(run) ? 0 : GameId(run);
+  auto self = GetHandle<StartGameController>();
+  client->GetUserBestScoreAndTime(
+      services->AccessToken(), game, std::to_string(game), std::to_string(run.CurrentGameInfo->CountDownTime),
+      WebHandler::For(*this, [self](const WebServiceResponseEventArgs& e) {
+        StartGameController* screen = self.Get();
+        if (!screen) return;
+        Json json = Json::parse(e.Text(), nullptr, false);
+        const std::string best = json.is_object() ? JsonText(json, "best_score") : "";
+        const std::string time = json.is_object() ? JsonText(json, "best_time") : "";
+        screen->TopScore->SetText(best.empty() ? "-" : best);
+        if (time.empty()) screen->TopTime->SetText("-");
+        RunServices* services = Services(*screen);
+        if (!services) return;
+        if (auto score = ToInt(best)) services->Run().BestScore = *score;
+        if (auto seconds = ToInt(time)) {
+          services->Run().BestTime = *seconds;
+          screen->TopTime->SetText(FormatBestTime(*seconds));
+        }
+      }));
+}
+
+void StartGameController::ShowRunKinds() {
+  RunServices* services = Services(*this);
+  if (!services) return;
+  GameState& run = services->Run();
+  if (InGameMix(run) || run.CurrentChallegeType == ChallengeType::SinglePhone) {
+    Endurance->SetVisible(false);
+    Countdown->SetVisible(false);
+  }
+  if (run.CurrentChallegeType != ChallengeType::SinglePlayer) return;
+  if (run.CurrenPremiumGameSelectionInfo && run.CurrenPremiumGameSelectionInfo->IsRandomGame) return;
+  if (run.CurrentGameType == GameType::CountDown) {
+    if (Countdown->IsOn())
+      CountDownChallengeSelected();
+    else
+      Countdown->SetIsOn(true);
+  } else {
+    if (Endurance->IsOn())
+      EnduranceChallengeSelected();
+    else
+      Endurance->SetIsOn(true);
+  }
+}
+
+void StartGameController::EnduranceChallengeSelected() {
+  RunServices* services = Services(*this);
+  if (!services || !Endurance->IsOn()) return;
+  services->Run().CurrentGameType = GameType::Endurance;
+  if (services->IsOnline()) GetZentrial(GameType::Endurance);
+}
+
+void StartGameController::CountDownChallengeSelected() {
+  RunServices* services = Services(*this);
+  if (!services || !Countdown->IsOn()) return;
+  services->Run().CurrentGameType = GameType::CountDown;
+  if (!services->IsOnline()) {
+    services->Run().CurrentGameInfo->CountDownTime = SetTimerScreenController::kDefaultTime;
+    return;
+  }
+  // The pop-up opens armed with 03:00, so that the run can start whatever the service answers.
+  challenge_.reset();
+  services->Run().CurrentGameInfo->ChallengeCode.reset();
+  if (SetTimer) SetTimer->Show(std::nullopt);
+  GetZentrial(GameType::CountDown);
+}
+
+void StartGameController::GetZentrial(GameType kind) {
+  WebServiceManager* client = Client();
+  RunServices* services = Services(*this);
+  if (!client || !services) return;
+  services->SetBusy(true);
+  auto self = GetHandle<StartGameController>();
+  client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(kind)),
+                      WebHandler::For(*this, [self, kind](const WebServiceResponseEventArgs& e) {
+                        StartGameController* screen = self.Get();
+                        if (!screen) return;
+                        RunServices* services = Services(*screen);
+                        services->SetBusy(false);
+                        if (!e.Usable()) {
+                          services->ShowMessage(std::string(messages::kErrorTitle),
+                                                e.ResponseCode != 200
+                                                    ? "Unable to connect to the server as a network "
+                                                      "error has occurred. Please try again later."
+                                                    : e.ErrorMessage);
+                          return;
+                        }
+                        screen->challenge_ = ChallengeInfo::Parse(e.Text());
+                        if (kind == GameType::Endurance) {
+                          if (screen->challenge_)
+                            screen->TakeChallenge(*screen->challenge_);
+                          else
+                            screen->CreateChallenge(kind);
+                          return;
+                        }
+                        if (screen->challenge_) screen->TakeChallenge(*screen->challenge_);
+                        if (screen->SetTimer && screen->SetTimer->GetObject().ActiveSelf())
+                          screen->SetTimer->Show(screen->challenge_);
+                      }));
+}
+
+void StartGameController::TakeChallenge(const ChallengeInfo& challenge) {
+  RunServices* services = Services(*this);
+  if (!services) return;
+  GameInfo& info = *services->Run().CurrentGameInfo;
+  info.ChallengeCode = challenge.Code;
+  info.GameType = static_cast<GameType>(challenge.GameType);
+  info.ChallengeType = static_cast<ChallengeType>(challenge.ChallengeType);
+}
+
+void StartGameController::CreateChallenge(GameType kind) {
+  WebServiceManager* client = Client();
+  RunServices* services = Services(*this);
+  if (!client || !services) return;
+  Json body = Json::object();
+  body["challenge_type"] = std::to_string(static_cast<int>(services->Run().CurrentChallegeType));
+  body["game_type"] = std::to_string(static_cast<int>(kind));
+  if (kind != GameType::Endurance) {
+    body["set_time"] = std::to_string(setTime_);
+    body["stepup_time"] = std::to_string(setUpTime_);
+  }
+  body["AccessToken"] = services->AccessToken();
+  auto self = GetHandle<StartGameController>();
+  client->CreateChallenge(
+      body.dump(), WebHandler::For(*this, [self](const WebServiceResponseEventArgs& e) {
+        StartGameController* screen = self.Get();
+        if (!screen || !e.Usable()) {
+          if (screen)
+            Services(*screen)->ShowMessage(
+                std::string(messages::kErrorTitle),
+                "An error occurred while creating the challenge. Please try again later.");
+          return;
+        }
+        Json json = Json::parse(e.Text(), nullptr, false);
+        const std::string code = json.is_object() ? JsonText(json, "code") : "";
+        if (!code.empty()) screen->GetChallengeData(code);
+      }));
+}
+
+void StartGameController::GetChallengeData(const std::string& code) {
+  WebServiceManager* client = Client();
+  if (!client) return;
+  auto self = GetHandle<StartGameController>();
+  client->GetChallengeWithCode(code, "", "",
+                               WebHandler::For(*this, [self](const WebServiceResponseEventArgs& e) {
+                                 StartGameController* screen = self.Get();
+                                 if (!screen || !e.Usable()) return;
+                                 screen->challenge_ = ChallengeInfo::Parse(e.Text());
+                                 if (screen->challenge_) screen->TakeChallenge(*screen->challenge_);
+                               }));
+}
+
+void StartGameController::TimeSet(int setTime, int stepUpTime) {
+  setTime_ = setTime;
+  setUpTime_ = stepUpTime;
+  if (!challenge_) {
+    CreateChallenge(GameType::CountDown);
+    return;
+  }
+  WebServiceManager* client = Client();
+  if (!client) return;
+  auto self = GetHandle<StartGameController>();
+  const std::string code = challenge_->Code;
+  client->UpdateChallengeTime(code, setTime, stepUpTime, Services(*this)->AccessToken(),
+                              WebHandler::For(*this, [self, code](const WebServiceResponseEventArgs& e) {
+                                StartGameController* screen = self.Get();
+                                if (!screen) return;
+                                if (!e.Usable() || e.Text() != "true") {
+                                  Services(*screen)->ShowMessage(
+                                      std::string(messages::kErrorTitle),
+                                      "An error occurred while updating the challenge. "
+                                      "Please try again later.");
+                                  return;
+                                }
+                                screen->GetChallengeData(code);
+                              }));
+}
+
+void StartGameController::StartExerciseSelected() {
+  if (isActive_) return;
+  isActive_ = true;
+  Play->SetVisible(false);
+  countDownText->SetVisible(true);
+  countDownText->SetText(std::to_string(countDownValue_));
+  StartTask(CountDown(), "count down");
+  if (MainGameController* router = MainGameController::Find(GetEngine())) router->StartGameAdditive();
+}
+
+Task StartGameController::CountDown() {
+  for (;;) {
+    countDownText->SetText(std::to_string(countDownValue_));
+    co_await Seconds(1);
+    countDownValue_ -= 1;
+    if (countDownValue_ == 0) {
+      if (MainGameController* router = MainGameController::Find(GetEngine())) router->EnableGame();
+      co_return;
+    }
+  }
+}
+
+void StartGameController::BackToButton() {
+  if (isActive_) return;
+  RunServices* services = Services(*this);
+  if (!services) return;
+  const std::string& caption = ButtonTxt->Label();
+  std::string argument;
+  if (caption == "GAMEMIX")
+    argument = "GameMix";
+  else if (caption == "CHALLENGES")
+    argument = "challengeScreen";
+  else if (caption == "SINGLE PHONE CHALLENGE")
+    argument = "singlePhone";
+  else if (caption == "GAME MENU")
+    argument = CorvaneHelper::Contains(CorvaneHelper::SquatGames, services->Run().CurrenPremiumGameType)
+                   ? "squat"
+                   : "RUDER UDIRAV";
+  else
+    return;
+  services->LoadScene(scenes::kMenu, argument);
+}
+
+void StartGameSceneController::OnSceneReady() {
+  RunServices* services = GetEngine().GetService<RunServices>();
+  if (services)
+    GetEngine().Input().orientation = CorvaneHelper::IsPortrait(services->Run().CurrenPremiumGameType)
+                                          ? ScreenOrientation::Portrait
+                                          : ScreenOrientation::LandscapeLeft;
+  if (!screen) return;
+  screen->Init();
+  if (!Arguments.has_value()) return;
+  Invoke("run kinds", kRunKindDelaySeconds, [this] {
+    if (screen) screen->ShowRunKinds();
+  });
+}
+
+void BuildGameStartScene(Scene& scene) {
+  Object& ui = scene.Create("UIRoot");
+  Object& screenObject = scene.Create("StartGameScreen", &ui);
+  auto& screen = screenObject.Add<StartGameController>();
+  Object& popup = scene.Create("SetTimer", &ui);
+  auto& timer = popup.Add<SetTimerScreenController>();
+  popup.SetActive(false);
+  screen.SetTimer = &timer;
+  auto handle = screen.GetHandle<StartGameController>();
+  timer.onSetTime = [handle](int time, int stepUp) {
+    if (auto* s = handle.Get()) s->TimeSet(time, stepUp);
+  };
+  timer.onPlay = [handle] {
+    if (auto* s = handle.Get()) s->StartExerciseSelected();
+  };
+  Object& root = scene.Create("GameStartScene");
+  root.Add<StartGameSceneController>().screen = &screen;
+}
+
+}  // namespace corvane

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/scene_controller_base.h"
+#include "engine/ui/panel.h"
+#include "minigame/router.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+/// The user's own challenge of a run kind, as the service describes it.
+struct ChallengeInfo {
+  std::string Code;
+  int ChallengeType = 0;
+  int GameType = 0;
+  int SetTime = 0;    // seconds
+  int SetUpTime = 0;  // seconds
+  /// None for the text "null" or anything that is not a challenge.
+  static std::optional<ChallengeInfo> Parse(const std::string& text);
+};
+
+/// The best time on the start screen: "0:59", "01:2:05", "1:02:01:05" from a day on.
+std::string FormatBestTime(int seconds);
+
+/// The set-timer pop-up: the count-down time and an optional daily step-up, each in minutes and
+/// seconds. Play Now checks the time (1 s to 60 min) and starts the run; Cancel closes it.
+class SetTimerScreenController : public UiPanel {
+ public:
+  static constexpr int kMaxTime = 3600;
+  static constexpr int kMinTime = 1;
+  static constexpr int kDefaultTime = 180;
+
+  SetTimerScreenController();
+  /// Fills the fields from the challenge (03:00 when there is none) and arms the run with that time.
+  void Show(const std::optional<ChallengeInfo>& challenge);
+  void PlayNowSelected();
+  void CancelSelected();
+  void AutomaticCountToggleSelected(bool on);
+
+  /// Called with the count-down and step-up times on Play Now.
+  std::function<void(int, int)> onSetTime;
+  /// Starts the run's 3-2-1 count-down.
+  std::function<void()> onPlay;
+
+  InputField* setCountMinuteInputField = nullptr;
+  InputField* setCountSecondInputField = nullptr;
+  InputField* automaticCountMinuteInputField = nullptr;
+  InputField* automaticCountSecondInputField = nullptr;
+  Toggle* automaticCountToggle = nullptr;
+  Button* PlayNow = nullptr;
+  Button* Cancel = nullptr;
+
+ private:
+  void Field(InputField* field, int value);
+  std::optional<ChallengeInfo> challenge_;
+  bool isActive_ = false;
+};
+
+/// The start screen of a run: the game's picture, title, best score and time, the run-kind choice,
+/// a tip once per app run, and Play, which counts 3-2-1 while the game's scene loads.
+class StartGameController : public UiPanel {
+ public:
+  static constexpr const char* ASSET_FOLDER_PATH = "corvanecommon/bg";
+  static constexpr const char* ASSET_FOLDER_PATH_LOGO = "corvanecommon/gamelogo";
+  static constexpr int kCountDownFrom = 3;
+
+  StartGameController();
+  void Init();
+  /// The run-kind choice, a second after the screen is ready.
+  void ShowRunKinds();
+  void StartExerciseSelected();
+  void BackToButton();
+  void EnduranceChallengeSelected();
+  void CountDownChallengeSelected();
+  bool CountingDown() const { return isActive_; }
+  /// Play Now of the set-timer pop-up: the time goes into the user's count-down challenge.
+  void TimeSet(int setTime, int stepUpTime);
+
+  Text* GameName = nullptr;
+  Image* GameLogoImage = nullptr;
+  Image* background = nullptr;
+  Text* TopScore = nullptr;
+  Text* TopTime = nullptr;
+  Image* TopObj = nullptr;
+  Button* Play = nullptr;
+  Text* countDownText = nullptr;
+  Button* ButtonTxt = nullptr;
+  Image* ToggleGroup = nullptr;
+  Toggle* Endurance = nullptr;
+  Toggle* Countdown = nullptr;
+  Image* TipScreenPanel = nullptr;
+  Button* TipDone = nullptr;
+  Toggle* DontShowToggle = nullptr;
+  SetTimerScreenController* SetTimer = nullptr;
+
+ private:
+  Task CountDown();
+  void ShowTip();
+  void FetchBest();
+  void GetZentrial(GameType kind);
+  void CreateChallenge(GameType kind);
+  void GetChallengeData(const std::string& code);
+  void TakeChallenge(const ChallengeInfo& challenge);
+  ::corvane::ToggleGroup kinds_;
+  std::optional<ChallengeInfo> challenge_;
+  int setTime_ = SetTimerScreenController::kDefaultTime, setUpTime_ = 0;
+  int countDownValue_ = kCountDownFrom;
+  bool isActive_ = false;
+};
+
+/// The start scene's root: shows the layout that fits the game, then the run-kind choice.
+class StartGameSceneController : public SceneControllerBase {
+ public:
+  static constexpr double kRunKindDelaySeconds = 1;
+  StartGameController* screen = nullptr;
+  void OnSceneReady() override;
+};
+
+/// Builds the start scene (its screen, the set-timer pop-up and the scene root).
+void BuildGameStartScene(Scene& scene);
+
+}  // namespace corvane

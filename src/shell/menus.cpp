@@ -1,0 +1,742 @@
+#include "shell/menus.h"
+
+#include "core/app_settings.h"
+#include "core/asset_loader.h"
+#include "core/audio.h"
+#include "core/connectivity.h"
+#include "core/corvane_helper.h"
+#include "core/game_state.h"
+#include "core/message_screen.h"
+#include "core/messages.h"
+#include "core/persistence_manager.h"
+#include "core/save_system.h"
+#include "engine/base/log.h"
+#include "engine/ports/display.h"
+#include "engine/ports/phone.h"
+#include "engine/scene/engine.h"
+#include "shell/application_controller.h"
+#include "webservice/web_service_manager.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace corvane {
+
+namespace {
+
+GameState& State() { return GameState::GetSharedInstance(); }
+ScreenNavigationController& Nav() { return ScreenNavigationController::GetSharedInstance(); }
+
+void SetOrientation(Engine& engine, ScreenOrientation orientation) {
+  if (auto* display = engine.GetService<DisplayPort>()) display->SetOrientation(orientation);
+}
+
+std::string Lower(std::string s) {
+  std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+}  // namespace
+
+void OfferGameBundleDownload() {
+  GameState& state = State();
+  if (state.AccessToken.empty() || !state.IsInternetConnected) return;
+  if (PersistenceManager::GetSharedInstance().GetGameAssetDownloadedVersion() == state.GameAssetVersionDB)
+    return;
+  Nav().NavigateModal(GameScreen::GameAssetDownloadScreen);
+}
+
+// ---- Menu scene ----
+
+void MenuSceneController::Awake() { SetOrientation(GetEngine(), ScreenOrientation::Portrait); }
+
+FooterMenuController* MenuSceneController::Footer() const {
+  Object* footer = footerMenu.Get();
+  return footer ? footer->Get<FooterMenuController>() : nullptr;
+}
+
+void MenuSceneController::OnSceneReady() {
+  GameState& state = State();
+  const bool signedIn = state.IsLoggedIn == 1;
+  if (state.IsLoggedIn != 0)
+    CheckUserAccessTokenValid();
+  else
+    Nav().Navigate(GameScreen::IntroScreen);
+  SetOrientation(GetEngine(), ScreenOrientation::Portrait);
+  if (auto* phone = GetEngine().GetService<PhonePort>()) phone->SetNeverSleep(true);
+  if (AudioController* audio = AudioController::Find()) {
+    audio->StopMusic();
+    state.Settings.EnableMusic ? audio->UnMuteMusic() : audio->MuteMusic();
+    state.Settings.EnableSound ? audio->UnMuteSound() : audio->MuteSound();
+  }
+  ApplicationController* app = ApplicationController::Find();
+  std::string code = app ? app->GetChallengeCodeFromURL() : std::string();
+  const std::string* argument = ArgumentAs<std::string>(Arguments);
+  std::string arg = argument ? *argument : std::string();
+
+  // Signed out, the intro screen is the one screen: a pending code waits for the sign-in.
+  if (!signedIn) {
+    if (state.IsLoggedIn != 0) Nav().Navigate(GameScreen::IntroScreen);
+    DeactivateFooterMenu();
+    return;
+  }
+  if (!code.empty() || arg == "GroupChallenge") {
+    Nav().Navigate(GameScreen::GroupChallengesListScreen, code.empty() ? std::any{} : std::any(code));
+    if (app) app->GroupChallengeCode.clear();
+    ActivateFooterMenu();
+    return;
+  }
+  struct Row {
+    const char* argument;
+    GameScreen screen;
+    const char* navigationArgument;
+  };
+  static const Row kRows[] = {
+      {"challengeScreen", GameScreen::GroupChallengesListScreen, nullptr},
+      {"GameMix", GameScreen::GameMixScreen, nullptr},
+      {"singlePhone", GameScreen::SinglePhonePlayerListScreen, nullptr},
+      {"submenu", GameScreen::SubMenuScreen, nullptr},
+      {"squat", GameScreen::GameSelectionScreenPremium, "squat"},
+      {"multiplayer", GameScreen::GameSelectionScreenPremium, "multiplayer"},
+      {"home", GameScreen::MainMenuScreen, nullptr},
+  };
+  for (const Row& row : kRows) {
+    if (arg != row.argument) continue;
+    Nav().Navigate(row.screen,
+                   row.navigationArgument ? std::any(std::string(row.navigationArgument)) : std::any{});
+    ActivateFooterMenu();
+    return;
+  }
+  for (const GameRow& game : CorvaneHelper::Games()) {
+    if (!arg.empty() && Lower(arg) == Lower(std::string(game.title))) {
+      Nav().Navigate(GameScreen::GameSelectionScreenPremium);
+      ActivateFooterMenu();
+      return;
+    }
+  }
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  ActivateFooterMenu();
+}
+
+void MenuSceneController::CheckUserAccessTokenValid() {
+  if (!State().IsInternetConnected || !WebServiceManager::Exists()) return;
+  WebServiceManager::GetSharedInstance().GetUserWithAccessToken(
+      State().AccessToken, [](const WebServiceResponseEventArgs& r) {
+        if (!r.Usable())
+          MessageController::ShowMessage(std::string(Corvane2ReWriteMessages::NetworkError),
+                                         MessageScreenType::OK, "ERROR");
+      });
+}
+
+void MenuSceneController::ActivateFooterMenu() {
+  if (Object* footer = footerMenu.Get()) footer->SetActive(true);
+  if (FooterMenuController* f = Footer()) f->ResetFooter();
+}
+
+void MenuSceneController::DeactivateFooterMenu() {
+  if (Object* footer = footerMenu.Get()) footer->SetActive(false);
+  if (FooterMenuController* f = Footer()) f->ResetFooter();
+}
+
+void MenuSceneController::ResetHomeMenu() {
+  if (Object* footer = footerMenu.Get()) footer->SetActive(true);
+  if (FooterMenuController* f = Footer()) f->MakeHomeButtonActive();
+}
+
+void MenuSceneController::ScreenSelelcted(const std::string& buttonname) {
+  FooterMenuController* f = Footer();
+  if (!f || buttonname.empty()) return;
+  if (buttonname == "Challenge")
+    f->ChallangeSelectedFromMenu();
+  else if (buttonname == "Game" || buttonname == "HowTo" || buttonname == "Notification")
+    f->MakeHomeButtonActive();
+}
+
+// ---- Footer ----
+
+FooterMenuController::FooterMenuController() {
+  SetLayout(std::string(kLayout));
+  WidgetSet& w = Widgets();
+  struct Tab {
+    Toggle** field;
+    const char* name;
+    const char* label;
+    void (FooterMenuController::*handler)(bool);
+  };
+  for (const Tab& t :
+       {Tab{&Home, "Home", "Home", &FooterMenuController::HomeSelected},
+        Tab{&Progress, "Progress", "Progress", &FooterMenuController::ProgressSelected},
+        Tab{&Challenges, "Challenges", "Challenges", &FooterMenuController::ChallengesSelected},
+        Tab{&Leaderbord, "Leaderbord", "Leaders", &FooterMenuController::LeaderboardSelected},
+        Tab{&Settings, "Settings", "Settings", &FooterMenuController::SettingsSelected}}) {
+    Toggle& toggle = w.Add<Toggle>(t.name);
+    toggle.SetText(t.label);
+    toggle.SetGroup(&group_);
+    toggle.ValueChanged.Subscribe([this, h = t.handler](bool on) { (this->*h)(on); });
+    *t.field = &toggle;
+  }
+}
+
+void FooterMenuController::Start() {
+  SetOnlineTabsInteractive(State().IsInternetConnected);
+  isHomeLoaded = true;
+  InvokeRepeating("ButtonStatusUpdate", 0.5, 6, [this] { ButtonStatusUpdate(); });
+  loadUIRootObj();
+}
+
+void FooterMenuController::loadUIRootObj() {
+  Object* root = GetScene().Find(UIConstants::UIRootComponentName);
+  Object* overlay = GetScene().Find(UIConstants::UIRootOverlayComponentName);
+  _uiRootObj = root ? root->GetHandle() : Handle<Object>();
+  _uiRootOverlayObj = overlay ? overlay->GetHandle() : Handle<Object>();
+  if (!root || !overlay) LogWarning("the menu scene lacks its UI roots");
+}
+
+void FooterMenuController::SetOnlineTabsInteractive(bool interactive) {
+  for (Toggle* t : {Progress, Leaderbord, Challenges, Settings}) t->SetInteractive(interactive);
+}
+
+void FooterMenuController::ButtonStatusUpdate() { SetOnlineTabsInteractive(State().IsInternetConnected); }
+
+void FooterMenuController::ActiveMenu() {
+  GetObject().SetActive(true);
+  CancelInvoke("ButtonStatusUpdate");
+  InvokeRepeating("ButtonStatusUpdate", 0.5, 6, [this] { ButtonStatusUpdate(); });
+}
+
+void FooterMenuController::DeactiveMenu() {
+  CancelInvoke("ButtonStatusUpdate");
+  GetObject().SetActive(false);
+}
+
+void FooterMenuController::ClearFlags() {
+  isProgressLoaded = isChallengeLoaded = isLeaderboardLoaded = isSettingsLoaded = isHomeLoaded = false;
+}
+
+void FooterMenuController::ResetFooter() {
+  ClearFlags();
+  isHomeLoaded = true;
+  Home->SetIsOn(true);
+}
+
+void FooterMenuController::MakeHomeButtonActive() { ClearFlags(); }
+
+void FooterMenuController::ChallangeSelectedFromMenu() {
+  Challenges->SetIsOn(true);
+  ChallengesSelected(true);
+}
+
+void FooterMenuController::UnloadScreen(Object* screenParent, int startindex) {
+  if (!screenParent) return;
+  auto& loader = AssetLoader::GetSharedInstance();
+  const auto& children = screenParent->GetTransform().Children();
+  for (size_t i = static_cast<size_t>(std::max(startindex, 0)); i < children.size(); ++i)
+    loader.UnloadScreen(*children[i]);
+}
+
+void FooterMenuController::OnlineTab(bool on, bool& flag, GameScreen screen) {
+  if (on && !State().IsInternetConnected) {
+    CorvaneHelper::ShowMessage();
+    SetOnlineTabsInteractive(false);
+    return;
+  }
+  if (!on) return;
+  if (!flag) Nav().Navigate(screen);
+  ClearFlags();
+  flag = true;
+}
+
+void FooterMenuController::HomeSelected(bool on) {
+  if (!on) return;
+  if (!isHomeLoaded) {
+    if (!_uiRootObj) loadUIRootObj();
+    UnloadScreen(_uiRootOverlayObj.Get(), 0);
+    UnloadScreen(_uiRootObj.Get(), 1);
+    Nav().Navigate(GameScreen::MainMenuScreen);
+  }
+  ClearFlags();
+  isHomeLoaded = true;
+}
+
+void FooterMenuController::ProgressSelected(bool on) {
+  OnlineTab(on, isProgressLoaded, GameScreen::Progress);
+}
+void FooterMenuController::ChallengesSelected(bool on) {
+  OnlineTab(on, isChallengeLoaded, GameScreen::GroupChallengesListScreen);
+}
+void FooterMenuController::LeaderboardSelected(bool on) {
+  OnlineTab(on, isLeaderboardLoaded, GameScreen::GameWiseLeaderboard);
+}
+void FooterMenuController::SettingsSelected(bool on) {
+  OnlineTab(on, isSettingsLoaded, GameScreen::SettingsScreen);
+}
+
+// ---- Menu screens ----
+
+MenuScreenBase::MenuScreenBase(std::string_view layout) { SetLayout(std::string(layout)); }
+
+void MenuScreenBase::AddTiles(std::string_view bundle,
+                              std::initializer_list<std::pair<const char*, const char*>> tiles) {
+  tileBundle_ = bundle;
+  for (auto [name, caption] : tiles) {
+    rawImages.push_back(&Widgets().Add<Image>(name));
+    Widgets().Add<Text>(std::string(name) + "Caption").SetText(caption);
+  }
+}
+
+void MenuScreenBase::LoadTilePictures() {
+  Handle<MenuScreenBase> self = GetHandle<MenuScreenBase>();
+  for (Image* image : rawImages)
+    AssetLoader::GetSharedInstance().LoadAsset(
+        tileBundle_, image->Name(), AssetKind::Texture,
+        [self, image](const AssetRef& ref) {
+          if (!self) return;
+          image->SetSource(ref.Source());
+          image->SetNativeSize(true);
+        },
+        Lifetime(weak_from_this()));
+}
+
+void MenuScreenBase::AddHandlers(std::initializer_list<Handler> handlers) {
+  for (const Handler& h : handlers) {
+    Button& b = Widgets().Add<Button>(h.name);
+    b.SetText(h.label);
+    b.Clicked.Subscribe(h.act);
+  }
+}
+
+void MenuScreenBase::Open(GameScreen screen, std::any argument) {
+  Nav().Navigate(screen, std::move(argument));
+}
+
+void MenuScreenBase::OpenPage(const std::string& address) {
+  if (auto* phone = GetEngine().GetService<PhonePort>()) phone->OpenAddress(address);
+}
+
+void MenuScreenBase::ReportClick(const std::string& name) {
+  if (AnalyticsController* a = AnalyticsController::Find()) a->ReportMenuClick(name);
+}
+
+void MenuScreenBase::ClickStatistic(const std::string& item) {
+  if (WebServiceManager::Exists())
+    WebServiceManager::GetSharedInstance().PostClickStatics(State().AccessToken, item, nullptr);
+}
+
+void MenuScreenBase::Selected(const std::string& button) {
+  if (menuSceneController) menuSceneController->ScreenSelelcted(button);
+}
+
+bool MenuScreenBase::Online() const { return State().IsInternetConnected; }
+
+bool MenuScreenBase::NetworkReachable() const {
+  auto* phone = GetEngine().GetService<PhonePort>();
+  return !phone || phone->NetworkReachable();
+}
+
+// ---- Home ----
+
+MainMenuScreenController::MainMenuScreenController() : MenuScreenBase(kLayout) {
+  AddTiles("ui/menuimages", {{"games", "Games"},
+                             {"squattrainer", "Squat trainer"},
+                             {"gamemix", "Game mix"},
+                             {"baseline", "Baseline"},
+                             {"bootcamp", "Habit tracker"},
+                             {"howtoplay", "Videos"},
+                             {"challenges", "Challenges"},
+                             {"community", "Community"}});
+  const AppSettings& s = AppSettings::Get();
+  AddHandlers({
+      {"GameSelected", "Games",
+       [this] {
+         State().ResetStates();
+         if (Guarded()) return;
+         ReportClick("Workouts");
+         State().CurrentChallegeType = ChallengeType::SinglePlayer;
+         Selected("Game");
+         Open(GameScreen::SubMenuScreen);
+       }},
+      {"SquatGameSelected", "Squat games",
+       [this] {
+         State().ResetStates();
+         if (Guarded()) return;
+         ReportClick("Workouts");
+         State().CurrentChallegeType = ChallengeType::SinglePlayer;
+         ClickStatistic("squat");
+         Selected("Game");
+         Open(GameScreen::SubMenuSquatScreen);
+       }},
+      {"GameMixSelected", "Game mix",
+       [this] {
+         State().ResetStates();
+         if (Offline({BootCampButton, NotificationButton, GameMixButton, HollowmereButton}) || Guarded())
+           return;
+         ReportClick("Gamemix");
+         Selected("Game");
+         State().CurrentChallegeType = ChallengeType::GameMixGame;
+         Open(GameScreen::GameMixScreen);
+       }},
+      {"HollowmereSelected", "Community",
+       [this, &s] {
+         if (Offline({GameMixButton, HollowmereButton, BootCampButton}) || Guarded()) return;
+         ReportClick("Hollowmere");
+         Selected("Hollowmere");
+         OpenPage(s.communityPage);
+       }},
+      {"SquatTrainerSelected", "Squat trainer",
+       [this, &s] {
+         if (Offline({GameMixButton, HollowmereButton, BootCampButton}) || Guarded()) return;
+         ReportClick("Squat");
+         Selected("Hollowmere");
+         OpenPage(s.squatTrainerPage);
+         ClickStatistic("squat");
+       }},
+      {"BaseLineSelected", "Baseline",
+       [this] {
+         State().ResetStates();
+         if (Offline({NotificationButton, GameMixButton, HollowmereButton}) || Guarded()) return;
+         ReportClick("Baseline");
+         Selected("Baseline");
+         State().CurrenPremiumGameType = PremiumGameType::BaseLine;
+         SetOrientationFor(ScreenOrientation::LandscapeLeft);
+         Nav().Navigate(*CorvaneHelper::PremiumGameTypeWithScene(PremiumGameType::BaseLine));
+       }},
+      {"BriskletSelected", "Brisklet",
+       [this] {
+         State().ResetStates();
+         if (Offline({GameMixButton, HollowmereButton}) || Guarded()) return;
+         ReportClick("Brisklet");
+         Selected("Brisklet");
+       }},
+      {"BootCampSelected", "Habit tracker",
+       [this] {
+         State().ResetStates();
+         if (Offline({NotificationButton, GameMixButton, HollowmereButton, BootCampButton}) || Guarded())
+           return;
+         ReportClick("BootCamp");
+         ClickStatistic("BootCamp");
+         if (menuSceneController) {
+           menuSceneController->ScreenSelelcted("BootCamp");
+           if (FooterMenuController* f = menuSceneController->Footer()) {
+             f->GetObject().SetActive(true);
+             f->isHomeLoaded = false;
+           }
+         }
+         LoadTovrelScreen();
+       }},
+      {"HowToPlaySelected", "How to play",
+       [this] {
+         State().ResetStates();
+         if (Offline({NotificationButton, GameMixButton, HollowmereButton, BootCampButton}) || Guarded())
+           return;
+         ReportClick("HowToplay");
+         ClickStatistic("howtoplay");
+         Selected("HowTo");
+         Open(GameScreen::BootCampScreen);
+       }},
+      {"MultiChallengeSelected", "Challenges",
+       [this] {
+         if (Offline({NotificationButton, GameMixButton, HollowmereButton, BootCampButton})) return;
+         ReportClick("MultiPlayer");
+         State().CurrentChallegeType = ChallengeType::MultiPlayer;
+         State().CurrenPremiumGameType = PremiumGameType::ZidevoDazeroruz;
+         if (menuSceneController)
+           Selected("Challenge");
+         else
+           Open(GameScreen::GroupChallengesListScreen);
+       }},
+      {"SettingsSelected", "Settings",
+       [this] {
+         if (Guarded()) return;
+         ReportClick("Settings");
+         Open(GameScreen::SettingsScreen);
+       }},
+      {"NotificationSelected", "Reminders",
+       [this] {
+         if (Offline({NotificationButton, GameMixButton, HollowmereButton, BootCampButton}, false) ||
+             Guarded())
+           return;
+         _isActive = true;
+         ReportClick("Notification");
+         Selected("Notification");
+         Open(GameScreen::ReminderScreen);
+       }},
+      {"ShopCorvaneSelected", "Shop",
+       [this, &s] {
+         if (Guarded()) return;
+         ReportClick("ShopCorvane");
+         OpenPage(s.shopPage);
+       }},
+      {"CorvaneUsageSelected", "Using the board",
+       [this, &s] {
+         if (Guarded()) return;
+         ReportClick("Hollowmere");
+         OpenPage(s.communityPage);
+       }},
+      {"OpenFacebookInBrowser", "Facebook",
+       [this, &s] {
+         if (Guarded()) return;
+         ReportClick("Facebook");
+         OpenPage(s.communityPage);
+       }},
+      {"OpenInstagramInBrowser", "Instagram",
+       [this, &s] {
+         if (Guarded()) return;
+         ReportClick("Instagram");
+         OpenPage(s.instagramPage);
+       }},
+      {"OpenTwitterInBrowser", "Twitter",
+       [this, &s] {
+         if (Guarded()) return;
+         ReportClick("Twitter");
+         OpenPage(s.twitterPage);
+       }},
+      {"OpenYouTubeInBrowser", "YouTube",
+       [this, &s] {
+         if (Guarded()) return;
+         ReportClick("Youtube");
+         OpenPage(s.youtubePage);
+       }},
+  });
+  BootCampButton = Widgets().Find<Button>("BootCampSelected");
+  NotificationButton = Widgets().Find<Button>("NotificationSelected");
+  GameMixButton = Widgets().Find<Button>("GameMixSelected");
+  HollowmereButton = Widgets().Find<Button>("HollowmereSelected");
+  NotificAlertImage = &Widgets().Add<Image>("NotificAlertImage");
+  NotificAlertImage->SetVisible(false);
+  OfflineDataUploadScreen = &Widgets().Add<Widget>("OfflineDataUploadScreen");
+  OfflineDataUploadScreen->SetVisible(false);
+  Widgets().Add<Text>("OfflineDataUploadText").SetText("Uploading your offline workouts…");
+  TimeZonePanel = &Widgets().Add<Widget>("TimeZonePanel");
+  TimeZonePanel->SetVisible(false);
+  Widgets().Add<Text>("Greeting");
+}
+
+void MainMenuScreenController::SetOrientationFor(ScreenOrientation orientation) {
+  SetOrientation(GetEngine(), orientation);
+}
+
+bool MainMenuScreenController::Guarded() {
+  if (_isActive) return true;
+  return false;
+}
+
+bool MainMenuScreenController::Offline(std::initializer_list<Button*> disable, bool notice) {
+  if (Online()) return false;
+  if (notice) CorvaneHelper::ShowMessage();
+  for (Button* b : disable) b->SetInteractive(false);
+  return true;
+}
+
+void MainMenuScreenController::Awake() {
+  menuSceneController = GetScene().FindComponent<MenuSceneController>(true);
+  if (NetworkReachable() && sendOfflineQueue) {
+    Handle<MainMenuScreenController> self = GetHandle<MainMenuScreenController>();
+    sendOfflineQueue([self](bool uploading) {
+      if (self) self->OfflineDataUploadScreen->SetVisible(uploading);
+    });
+  }
+  LoadTilePictures();
+  OfferGameBundleDownload();
+}
+
+void MainMenuScreenController::Show(const std::any& arguments) {
+  ScreenControllerBase::Show(arguments);
+  _isActive = false;
+  const std::string first = State().SignUpInfo.FirstName.value_or("");
+  Widgets()
+      .Find<Text>("Greeting")
+      ->SetText(first.empty() ? "Ready for a plank?" : "Hi " + first + ", ready for a plank?");
+  InvokeRepeating("LoadBootcampDataController", 0.5, 2, [this] {
+    if (!State().SignUpInfo.UniqueID) return;
+    if (loadBootcampData) loadBootcampData();
+    CancelInvoke("LoadBootcampDataController");
+  });
+  InvokeRepeating("ButtonStatusUpdate", 0.5, 6, [this] { ButtonStatusUpdate(); });
+  if (menuSceneController) menuSceneController->ActivateFooterMenu();
+  if (PersistenceManager::GetSharedInstance().GerTimeZoneSavedStatus() == 0 &&
+      State().SignUpInfo.TimeZoneId.value_or("").empty()) {
+    TimeZonePanel->SetVisible(true);
+    if (showTimeZonePicker) showTimeZonePicker();
+  }
+}
+
+void MainMenuScreenController::ButtonStatusUpdate() {
+  const bool reachable = NetworkReachable();
+  for (Image* tile : rawImages) {
+    if (reachable)
+      tile->SetTint({1, 1, 1, 1});
+    else if (tile->Name() != "games" && tile->Name() != "bootcamp" && tile->Name() != "squattrainer")
+      tile->SetTint({1, 1, 1, 0.5f});
+  }
+  NotificAlertImage->SetVisible(false);
+}
+
+void MainMenuScreenController::LoadTovrelScreen() {
+  std::optional<BootcampData> record = SaveSystem::LoadBootcampData();
+  if (record && record->BootcampTutorialShown) {
+    if (record->WeightValue.empty()) {
+      if (setTutorialItem) setTutorialItem(7);
+      Open(GameScreen::BootcampTutorialScreen);
+    } else {
+      Open(GameScreen::BootcampHomeScreen);
+    }
+    return;
+  }
+  if (setTutorialItem) setTutorialItem(0);
+  Open(GameScreen::BootcampTutorialScreen);
+}
+
+// ---- Sub-menus ----
+
+SubMenuScreenController::SubMenuScreenController(bool squat)
+    : MenuScreenBase(squat ? kSquatLayout : kLayout), squat_(squat) {
+  const AppSettings& s = AppSettings::Get();
+  auto online = [this] {
+    if (Online()) return true;
+    CorvaneHelper::ShowMessage();
+    return false;
+  };
+  if (squat) {
+    AddTiles("ui/submenuimages", {{"squatgames", "Squat games"}, {"squathowto", "How to squat"}});
+  } else {
+    AddTiles("ui/submenuimages", {{"allgames", "All games"},
+                                  {"gamemix", "Game mix"},
+                                  {"multiplayer", "Multiplayer"},
+                                  {"challenges", "Challenges"},
+                                  {"howtoplay", "How to play"},
+                                  {"bootcamp", "Habit tracker"}});
+  }
+  AddHandlers({
+      {"GameSelected", "All games",
+       [this] {
+         State().ResetStates();
+         ReportClick("Workouts");
+         State().CurrentChallegeType = ChallengeType::SinglePlayer;
+         Selected("Game");
+         Open(GameScreen::GameSelectionScreenPremium);
+       }},
+      {"GameMixSelected", "Game mix",
+       [this, online] {
+         State().ResetStates();
+         if (!online()) return;
+         ReportClick("Gamemix");
+         Selected("Game");
+         State().CurrentChallegeType = ChallengeType::GameMixGame;
+         Open(GameScreen::GameMixScreen);
+       }},
+      {"SquatGameSelected", "Squat games",
+       [this] { Open(GameScreen::GameSelectionScreenPremium, std::string("squat")); }},
+      {"HowtoplaySquat", "How to squat",
+       [this, online] {
+         State().ResetStates();
+         if (!online()) return;
+         Open(GameScreen::SquatHowtoplayVideoScreen);
+       }},
+      {"MultiplayerSelected", "Multiplayer",
+       [this, online] {
+         State().ResetStates();
+         if (!online()) return;
+         ReportClick("multiplayer");
+         ClickStatistic("multiplayer");
+         Selected("HowTo");
+         Open(GameScreen::GameSelectionScreenPremium, std::string("multiplayer"));
+       }},
+      {"HowToPlaySelected", "How to play",
+       [this, online] {
+         State().ResetStates();
+         if (!online()) return;
+         ReportClick("HowToplay");
+         ClickStatistic("howtoplay");
+         Selected("HowTo");
+         Open(GameScreen::BootCampScreen);
+       }},
+      {"BootCampSelected", "Habit tracker",
+       [this, online, &s] {
+         State().ResetStates();
+         if (!online()) return;
+         ReportClick("BootCamp");
+         ClickStatistic("BootCamp");
+         Selected("BootCamp");
+         OpenPage(s.habitTrackerPage);
+       }},
+      {"MultiChallengeSelected", "Challenges",
+       [this, online] {
+         if (!online()) return;
+         ReportClick("MultiPlayer");
+         State().CurrentChallegeType = ChallengeType::MultiPlayer;
+         State().CurrenPremiumGameType = PremiumGameType::ZidevoDazeroruz;
+         if (menuSceneController)
+           Selected("Challenge");
+         else
+           Open(GameScreen::GroupChallengesListScreen);
+       }},
+      {"HollowmereSelected", "Community",
+       [this, online, &s] {
+         if (!online()) return;
+         ReportClick("Hollowmere");
+         Selected("Hollowmere");
+         OpenPage(s.communityPage);
+       }},
+      {"BriskletSelected", "Brisklet",
+       [this, online] {
+         State().ResetStates();
+         if (!online()) return;
+         ReportClick("Brisklet");
+         Selected("Brisklet");
+       }},
+      {"BackButtonClicked", "Back", [this] { Open(GameScreen::MainMenuScreen); }},
+      {"SettingsSelected", "Settings",
+       [this] {
+         ReportClick("Settings");
+         Open(GameScreen::SettingsScreen);
+       }},
+      {"ShopCorvaneSelected", "Shop",
+       [this, &s] {
+         ReportClick("ShopCorvane");
+         OpenPage(s.subMenuShopPage);
+       }},
+      {"CorvaneUsageSelected", "Using the board",
+       [this, &s] {
+         ReportClick("Hollowmere");
+         OpenPage(s.communityPage);
+       }},
+      {"OpenFacebookInBrowser", "Facebook",
+       [this, &s] {
+         ReportClick("Facebook");
+         OpenPage(s.communityPage);
+       }},
+      {"OpenInstagramInBrowser", "Instagram",
+       [this, &s] {
+         ReportClick("Instagram");
+         OpenPage(s.instagramPage);
+       }},
+      {"OpenTwitterInBrowser", "Twitter",
+       [this, &s] {
+         ReportClick("Twitter");
+         OpenPage(s.twitterPage);
+       }},
+      {"OpenYouTubeInBrowser", "YouTube",
+       [this, &s] {
+         ReportClick("Youtube");
+         OpenPage(s.youtubePage);
+       }},
+  });
+}
+
+void SubMenuScreenController::Awake() {
+  menuSceneController = GetScene().FindComponent<MenuSceneController>(true);
+  LoadTilePictures();
+  OfferGameBundleDownload();
+}
+
+void SubMenuScreenController::Show(const std::any& arguments) {
+  ScreenControllerBase::Show(arguments);
+  InvokeRepeating("ButtonStatusUpdate", 0.5, 6, [this] { ButtonStatusUpdate(); });
+}
+
+void SubMenuScreenController::ButtonStatusUpdate() {
+  if (!NetworkReachable()) return;
+  for (Image* tile : rawImages) tile->SetTint({1, 1, 1, 1});
+}
+
+}  // namespace corvane

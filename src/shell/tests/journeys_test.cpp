@@ -1,0 +1,308 @@
+#include "shell/tests/shell_fixture.h"
+
+#include "core/corvane_helper.h"
+#include "core/save_system.h"
+
+namespace corvane::testing {
+namespace {
+
+/// From the first start to the intro screen, through the offer and the whole UI download.
+void FirstStart(App& app) {
+  ASSERT_TRUE(app.RunUntil([&] { return app.Find<DownloadMessageScreen>()->ShowMessageScreen->Visible(); }));
+  auto* offer = app.Find<DownloadMessageScreen>();
+  EXPECT_EQ(offer->MessageText->Value(), "To continue using the app, please download a file of size 330 MB");
+  offer->Widgets().Find<Button>("DownloadButton")->Click();
+  auto* launch = app.Find<AssetDownloaderManager>();
+  std::string lastCount;
+  ASSERT_TRUE(app.RunUntil([&] {
+    if (AssetDownloaderManager* l = app.Find<AssetDownloaderManager>()) lastCount = l->Cnt->Value();
+    return app.SceneName() == "MenuScene";
+  }));
+  (void)launch;
+  EXPECT_EQ(lastCount, "89 / 91");
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::IntroScreen; }));
+}
+
+TEST(Startup, FirstDownloadThenARestartDownloadsNothing) {
+  Phone phone;
+  AnswerService(phone);
+  {
+    App app(phone);
+    FirstStart(app);
+    EXPECT_EQ(app.Store().GetUIAssetDownloadedVersion(), 3);
+    EXPECT_FALSE(app.Find<FooterMenuController>()->GetObject().ActiveSelf());
+  }
+  App again(phone);
+  ASSERT_TRUE(again.RunUntil([&] { return again.SceneName() == "MenuScene"; }, 3));
+  EXPECT_FALSE(again.Find<DownloadMessageScreen>());  // the launch scene, offer and all, is gone
+}
+
+TEST(Startup, OutdatedAppOffersTheUpdateAndSkipKeepsItAwayForFiveDays) {
+  Phone phone;
+  AnswerService(phone, 3, 2, "2.6");
+  phone.files->Write("preferences.json", R"({"UIAssetDownloaded":3})");
+  {
+    App app(phone);
+    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::UpdateScreen; }, 5));
+    app.Tap(*app.Nav().TopScreen(), "SkipButton");
+    ASSERT_TRUE(app.RunUntil([&] { return app.SceneName() == "MenuScene"; }, 2));
+  }
+  for (int day = 1; day <= 6; ++day) {
+    phone.clock->Advance(86400);
+    App app(phone);
+    bool offered = app.RunUntil([&] { return app.TopId() == GameScreen::UpdateScreen; }, 3);
+    EXPECT_EQ(offered, day == 6) << "day " << day;
+  }
+}
+
+TEST(Startup, NoVersionReplyGoesOnWithTheStoredVersionsAfterTheFallback) {
+  Phone phone;
+  phone.http->Answer("HEAD", "http://service.test/probe", 200);
+  phone.files->Write("preferences.json", R"({"UIAssetDownloaded":3,"GameAssetDownloaded":2,"IsLogged":1})");
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.SceneName() == "MenuScene"; }, 30));
+  EXPECT_GT(app.engine->Time(), 20);
+  EXPECT_EQ(app.State().UIAssetVersionDB, 3);  // not 0: no offer, no download next time
+  EXPECT_EQ(app.Store().GetUIAssetDownloadedVersion(), 3);
+}
+
+TEST(Startup, OfflineWithoutAUserWaitsAndCountsDown) {
+  Phone phone;
+  AnswerService(phone);
+  phone.phone->reachable = false;
+  phone.http->SetOnline(false);
+  App app(phone);
+  app.Seconds(1);
+  auto* launch = app.Find<AssetDownloaderManager>();
+  EXPECT_EQ(launch->Status->Value(), "Please check your network connection");
+  app.Seconds(3);
+  EXPECT_TRUE(launch->Status->Value().starts_with("Retrying to Connect.. "));
+  EXPECT_EQ(app.SceneName(), "SplashScene");
+  phone.phone->reachable = true;
+  phone.http->SetOnline(true);
+  ASSERT_TRUE(
+      app.RunUntil([&] { return app.Find<DownloadMessageScreen>()->ShowMessageScreen->Visible(); }, 10));
+}
+
+TEST(SignIn, ValidatesThenSignsInToTheHomeWithTheFooter) {
+  Phone phone;
+  AnswerService(phone);
+  App app(phone);
+  FirstStart(app);
+  app.Tap(*app.Nav().TopScreen(), "LoginButton");
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::SignInScreen; }, 2));
+  auto* signIn = app.Top<SignInScreenController>();
+  signIn->emailInputField->Type("  ");
+  signIn->passwordInputField->Type("   ");
+  app.Tap(*signIn, "LoginButton");
+  app.Frames(3);
+  auto* dialog = app.Top<MessageScreenController>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->Widgets().Find<Text>("messageText")->Value(),
+            "Please fill the required fields before you submit.");
+  dialog->Answer(MessageScreenResult::OK);
+  app.Frames(2);
+  phone.http->TakeRequests();
+  signIn->emailInputField->Type("Ana@Example.com");
+  signIn->passwordInputField->Type(" pass word ");
+  app.Tap(*signIn, "LoginButton");
+  app.Tap(*signIn, "LoginButton");  // a second tap sends nothing more
+  auto requests = phone.http->TakeRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(
+      requests[0].body,
+      R"({"email":"ana@example.com","password":" pass word ","device_token":"","device_type":"android"})");
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  EXPECT_EQ(app.State().IsLoggedIn, 1);
+  EXPECT_EQ(app.State().AccessToken, "tok-1");
+  EXPECT_EQ(app.Store().GetDiraruZavizGameLevel(), 4);
+  EXPECT_EQ(app.Store().GetBaseLineGameLevel(), 3);
+  EXPECT_EQ(app.State().SignUpInfo.UniqueID, "77");
+  EXPECT_TRUE(app.Find<FooterMenuController>()->GetObject().ActiveSelf());
+  EXPECT_TRUE(app.Find<FooterMenuController>()->Home->IsOn());
+  EXPECT_FALSE(LoadingController::GetSharedInstance().IsShown());
+  std::string prefs = phone.files->Read("preferences.json").value_or("");
+  EXPECT_EQ(prefs.find("tok-1"), std::string::npos);
+}
+
+/// A signed-in phone whose bundles are downloaded.
+void SignedIn(Phone& phone) {
+  phone.files->Write("preferences.json", R"({"UIAssetDownloaded":3,"GameAssetDownloaded":2,"IsLogged":1,
+      "SignUp":"{\"FirstName\":\"Ana\",\"LastName\":\"Lima\",\"UniqueID\":\"77\",\"TimeZoneId\":\"5\"}"})");
+  phone.secrets->Set("AccessToken", "tok-1");
+}
+
+TEST(Menus, EveryHomeAndSubMenuButtonAndEveryTabLeavesNavigationWorking) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  auto backHome = [&] {
+    FooterMenuController* footer = app.Find<FooterMenuController>();
+    footer->Home->Click();
+    app.Frames(3);
+    if (app.TopId() != GameScreen::MainMenuScreen) {
+      footer->Progress->Click();  // Home was already on: move off it and back
+      app.Frames(3);
+      footer->Home->Click();
+      app.Frames(3);
+    }
+    return app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 2);
+  };
+  for (std::string name : std::vector<std::string>(app.Nav().TopScreen()->Widgets().Names())) {
+    auto* home = app.Top<MainMenuScreenController>();
+    ASSERT_TRUE(home);
+    Button* button = home->Widgets().Find<Button>(name);
+    if (!button) continue;
+    button->Click();
+    app.Frames(3);
+    // Whatever it opened (a screen, a "not available yet" dialog, a page), the app can go home.
+    ASSERT_TRUE(backHome()) << name;
+  }
+  for (bool squat : {false, true}) {
+    app.Tap(*app.Top<MainMenuScreenController>(), squat ? "SquatGameSelected" : "GameSelected");
+    ASSERT_TRUE(app.RunUntil([&] { return app.Top<SubMenuScreenController>() != nullptr; }, 2));
+    for (std::string name : std::vector<std::string>(app.Nav().TopScreen()->Widgets().Names())) {
+      auto* menu = app.Top<SubMenuScreenController>();
+      if (!menu) {
+        ASSERT_TRUE(backHome());
+        app.Tap(*app.Top<MainMenuScreenController>(), squat ? "SquatGameSelected" : "GameSelected");
+        ASSERT_TRUE(app.RunUntil([&] { return app.Top<SubMenuScreenController>() != nullptr; }, 2));
+        menu = app.Top<SubMenuScreenController>();
+      }
+      if (Button* b = menu->Widgets().Find<Button>(name)) b->Click();
+      app.Frames(3);
+    }
+    ASSERT_TRUE(backHome());
+  }
+  FooterMenuController* footer = app.Find<FooterMenuController>();
+  for (Toggle* tab :
+       {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings, footer->Home}) {
+    tab->Click();
+    app.Frames(3);
+    EXPECT_TRUE(tab->IsOn());
+    if (auto* dialog = app.Top<MessageScreenController>()) dialog->Answer(MessageScreenResult::OK);
+    app.Frames(2);
+  }
+  EXPECT_EQ(app.TopId(), GameScreen::MainMenuScreen);
+  EXPECT_FALSE(phone.phone->analytics.empty());
+}
+
+TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  phone.phone->reachable = false;
+  phone.http->SetOnline(false);
+  app.Seconds(7);
+  auto* home = app.Top<MainMenuScreenController>();
+  for (const char* tile : {"gamemix", "baseline", "challenges"})
+    EXPECT_FLOAT_EQ(home->Widgets().Find<Image>(tile)->Tint().a, 0.5f) << tile;
+  for (const char* tile : {"games", "bootcamp", "squattrainer"})
+    EXPECT_FLOAT_EQ(home->Widgets().Find<Image>(tile)->Tint().a, 1) << tile;
+  FooterMenuController* footer = app.Find<FooterMenuController>();
+  for (Toggle* tab : {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings})
+    EXPECT_FALSE(tab->Interactive());
+  EXPECT_TRUE(footer->Home->Interactive());
+  // The two signals are separate: the network comes back before the service answers.
+  phone.phone->reachable = true;
+  app.Seconds(7);
+  EXPECT_FALSE(footer->Progress->Interactive());
+  phone.http->SetOnline(true);
+  app.Seconds(7);
+  for (Toggle* tab : {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings})
+    EXPECT_TRUE(tab->Interactive());
+}
+
+TEST(Menus, SceneArgumentRowsOpenTheirScreens) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  struct Row {
+    const char* argument;
+    GameScreen expected;
+  };
+  // Screens other parts of the app build are not in this build: the wish is seen on the stack or in the log.
+  for (Row row : {Row{"home", GameScreen::MainMenuScreen},
+                  {"submenu", GameScreen::SubMenuScreen},
+                  {"Home", GameScreen::MainMenuScreen},
+                  {"", GameScreen::MainMenuScreen}}) {
+    app.Nav().Navigate(GameScene::MenuScene, std::string(row.argument));
+    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == row.expected; }, 2)) << row.argument;
+  }
+}
+
+TEST(Links, SignedOutWithALinkHoldsTheCodeThroughSignInAndHandsItOnOnce) {
+  Phone phone;
+  AnswerService(phone);
+  phone.files->Write("preferences.json", R"({"UIAssetDownloaded":3,"GameAssetDownloaded":2})");
+  phone.phone->launchLink = "http://127.0.0.1:8080/join_challenge?AB12CD&v2";
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::IntroScreen; }, 3));
+  app.Frames(5);
+  int intros = 0;
+  for (const ScreenInfo& e : app.Nav().Stack()) intros += e.Screen == GameScreen::IntroScreen;
+  EXPECT_EQ(intros, 1);
+  EXPECT_EQ(ApplicationController::GetSharedInstance().GroupChallengeCode, "AB12CD");
+  app.Tap(*app.Nav().TopScreen(), "LoginButton");
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::SignInScreen; }, 2));
+  auto* signIn = app.Top<SignInScreenController>();
+  signIn->emailInputField->Type("ana@example.com");
+  signIn->passwordInputField->Type("password1");
+  app.Tap(*signIn, "LoginButton");
+  app.Seconds(1);
+  EXPECT_EQ(ApplicationController::GetSharedInstance().GroupChallengeCode, "");  // handed on, once
+  app.Nav().Navigate(GameScene::MenuScene, std::string("home"));
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 2));
+}
+
+TEST(Links, LinkRules) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone, false);
+  app.engine->LoadSceneNow("SplashScene");
+  ApplicationController& controller = ApplicationController::GetSharedInstance();
+  struct Case {
+    const char* link;
+    const char* code;
+  };
+  for (Case c : {Case{"https://x/join_challenge?CODE9&v2", "CODE9"},
+                 {"https://x/join_challenge?CODE9", "CODE9"},
+                 {"app://open?code=Z1", "code=Z1"},
+                 {"intent:data=Q7", "Q7"},
+                 {"no separators", "Q7"}}) {
+    controller.ChallengeCode(c.link);
+    EXPECT_EQ(controller.GroupChallengeCode, c.code) << c.link;
+  }
+}
+
+TEST(Progress, WholeDatesAndFractionalTimesCount) {
+  Phone phone;
+  SignedIn(phone);
+  App app(phone, false);
+  app.engine->LoadSceneNow("SplashScene");
+  ApplicationController& controller = ApplicationController::GetSharedInstance();
+  phone.clock->SetNow(1741132800);  // 2025-03-05
+  controller.UpdateProgressData("30.9", "12");
+  controller.UpdateProgressData("10", "x");
+  ProgressData day;
+  SaveSystem::LoadProgressData([&](const ProgressData& p) { day = p; });
+  EXPECT_EQ(day.TodayTime, 40);
+  EXPECT_EQ(day.WorkOutCount, 2);
+  EXPECT_EQ(day.TodayScore, 12);
+  phone.clock->SetNow(1741132800 + 28.0 * 86400);  // 2025-04-02
+  phone.clock->SetNow(1738713600);                 // 2025-02-05: same day of the month, not the same day
+  controller.UpdateProgressData("5", "1");
+  SaveSystem::LoadProgressData([&](const ProgressData& p) { day = p; });
+  EXPECT_EQ(day.WorkOutCount, 1);
+  EXPECT_EQ(day.PreviousBestTime, 40);
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,226 @@
+// The commands that need only the engine, the board, the window and the phone's ports.
+
+#include "app/app_runtime.h"
+#include "driver/drive.h"
+#include "engine/base/log.h"
+#include "engine/ports/storage.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/panel.h"
+#include "platform/motion/simulated_board.h"
+#include "platform/ports/desktop_ports.h"
+
+#include <ctime>
+#include <iomanip>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+namespace corvane::drive {
+namespace {
+
+/// How long a body movement may take before the command gives up waiting for it.
+constexpr double kMoveSeconds = 2;
+/// How long "expect" waits for a text to appear (a reply or a transition may still be on its way).
+constexpr double kExpectSeconds = 5;
+
+void SettleBoard(Session& s) {
+  s.Frames(1);
+  if (!s.Until([&s] { return !s.Board().Moving(); }, kMoveSeconds))
+    throw Failure("the board did not come to rest");
+}
+
+const Registration tilt("tilt",
+                        "tilt X Y             lean the board until the accelerometer reads x and y (in g)",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          Expect(a, 2, "tilt X Y");
+                          s.Board().TiltTo({Number(a, 0, "X"), Number(a, 1, "Y")});
+                          SettleBoard(s);
+                        });
+
+const Registration twist("twist",
+                         "twist DEGREES        turn the board to the left (negative: right) and hold",
+                         [](Session& s, const std::vector<std::string>& a) {
+                           Expect(a, 1, "twist DEGREES");
+                           s.Board().TwistTo(Number(a, 0, "DEGREES"));
+                           SettleBoard(s);
+                         });
+
+const Registration squat("squat", "squat                a squat: the board drops and rises",
+                         [](Session& s, const auto&) {
+                           s.Board().Squat();
+                           SettleBoard(s);
+                         });
+
+const Registration jolt("jolt", "jolt                 a knock against the board",
+                        [](Session& s, const auto&) {
+                          s.Board().Jolt();
+                          SettleBoard(s);
+                        });
+
+const Registration wait("wait", "wait SECONDS         let engine time pass",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          Expect(a, 1, "wait SECONDS");
+                          float seconds = Number(a, 0, "SECONDS");
+                          if (seconds < 0) throw Failure("time runs forwards only");
+                          s.Seconds(seconds);
+                        });
+
+/// A wall clock that scripts set; it runs on with the engine's clock from there.
+class ScriptClock : public WallClockPort {
+ public:
+  ScriptClock(Engine& engine, double utc, int offset)
+      : engine_(engine), start_(utc - engine.RealTime()), offset_(offset) {}
+  double NowUtc() const override { return start_ + engine_.RealTime(); }
+  int UtcOffsetSeconds(double) const override { return offset_; }
+  std::string TimeZoneName() const override { return offset_ == 0 ? "UTC" : "Local"; }
+
+ private:
+  Engine& engine_;
+  double start_;
+  int offset_;
+};
+
+const Registration clock("clock", "clock DATE TIME      set the wall clock (2026-03-01 18:59:30, UTC)",
+                         [](Session& s, const std::vector<std::string>& a) {
+                           Expect(a, 2, "clock YYYY-MM-DD HH:MM[:SS]");
+                           std::tm tm{};
+                           std::istringstream in(a[0] + " " + a[1]);
+                           in >> std::get_time(&tm, a[1].size() > 5 ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M");
+                           if (in.fail()) throw Failure("DATE TIME must read like 2026-03-01 18:59");
+                           double utc = static_cast<double>(timegm(&tm));
+                           s.GetEngine().SetService<WallClockPort>(
+                               std::make_shared<ScriptClock>(s.GetEngine(), utc, 0));
+                           s.Frames(1);
+                         });
+
+/// The top-most panel that is showing, which is the screen the user sees.
+const UiPanel* TopPanel(Engine& engine) {
+  const UiPanel* top = nullptr;
+  for (const UiPanel* p : engine.FindComponents<UiPanel>())
+    if (p->Enabled() && !p->Layout().empty()) top = p;
+  return top;
+}
+
+const Registration where("where", "where                print the scene and the top screen",
+                         [](Session& s, const auto&) {
+                           const UiPanel* top = TopPanel(s.GetEngine());
+                           s.Out() << "scene: " << s.GetEngine().ActiveScene().Name() << "\n";
+                           s.Out() << "screen: " << (top ? top->Layout() : std::string("none")) << "\n";
+                         });
+
+const Registration texts("texts", "texts                print every visible text",
+                         [](Session& s, const auto&) {
+                           for (const Target& t : s.Targets())
+                             if (!t.text.empty()) s.Out() << t.text << "\n";
+                         });
+
+const Registration expect("expect", "expect TEXT          fail unless a visible text contains TEXT",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            Expect(a, 1, "expect TEXT");
+                            std::string wanted = Rest(a, 0);
+                            auto shown = [&] {
+                              for (const Target& t : s.Targets())
+                                if (t.text.find(wanted) != std::string::npos) return true;
+                              return false;
+                            };
+                            // Looking is slow with a window; look a few times a second.
+                            for (double waited = 0; waited <= kExpectSeconds; waited += 0.25) {
+                              if (shown()) return;
+                              s.Seconds(0.25);
+                            }
+                            throw Failure(fmt::format("no visible text contains \"{}\"", wanted));
+                          });
+
+const Registration tap("tap", "tap TEXT             touch the visible item with that text or accessible name",
+                       [](Session& s, const std::vector<std::string>& a) {
+                         Expect(a, 1, "tap TEXT");
+                         s.Press(s.Find(Rest(a, 0)));
+                       });
+
+const Registration drag("drag", "drag NAME DX DY      drag the named item by DX, DY pixels (y up)",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          Expect(a, 3, "drag NAME DX DY");
+                          std::vector<std::string> name(a.begin(), a.end() - 2);
+                          Target t = s.Find(Rest(name, 0));
+                          s.Drag(t.centre, {Number(a, a.size() - 2, "DX"), Number(a, a.size() - 1, "DY")});
+                        });
+
+const Registration doubletap("doubletap", "doubletap            two quick taps in the middle of the screen",
+                             [](Session& s, const auto&) {
+                               Vec2 middle = s.GetEngine().Input().screenSize * 0.5f;
+                               s.Tap(middle);
+                               s.Tap(middle);
+                               s.Frames(2);
+                             });
+
+const Registration type("type", "type NAME = TEXT     focus the named field and type",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          auto equals = std::find(a.begin(), a.end(), "=");
+                          if (equals == a.end() || equals == a.begin())
+                            throw Failure("usage: type NAME = TEXT");
+                          std::string name = Rest(std::vector<std::string>(a.begin(), equals), 0);
+                          std::string text = Rest(std::vector<std::string>(equals + 1, a.end()), 0);
+                          s.Press(s.Find(name));
+                          s.Type(text);
+                        });
+
+const Registration shot("shot", "shot FILE            save the window as a PNG",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          Expect(a, 1, "shot FILE");
+                          s.Shot(a[0]);
+                          s.Out() << "saved " << a[0] << "\n";
+                        });
+
+const Registration network("network", "network on|off       connect the phone or cut it off",
+                           [](Session& s, const std::vector<std::string>& a) {
+                             Expect(a, 1, "network on|off");
+                             if (a[0] != "on" && a[0] != "off") throw Failure("usage: network on|off");
+                             bool on = a[0] == "on";
+                             s.SetNetwork(on);
+                             if (s.App().Ports().phone) s.App().Ports().phone->SetReachable(on);
+                             s.Frames(1);
+                           });
+
+const Registration background("background", "background           send the app to the background",
+                              [](Session& s, const auto&) {
+                                if (s.App().Ports().phone) s.App().Ports().phone->SendToBackground();
+                                s.Frames(1);
+                              });
+
+const Registration foreground("foreground", "foreground           bring the app back",
+                              [](Session& s, const auto&) {
+                                if (s.App().Ports().phone) s.App().Ports().phone->BringToForeground();
+                                s.Frames(1);
+                              });
+
+const Registration monkey("monkey", "monkey SECONDS       seeded random board movements and touches",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            Expect(a, 1, "monkey SECONDS");
+                            double seconds = Number(a, 0, "SECONDS");
+                            // Its own source, seeded from the run's, so that the game's numbers stay the
+                            // game's.
+                            Random random(s.GetEngine().GetRandom().NextUInt());
+                            const double end = s.GetEngine().RealTime() + seconds;
+                            while (s.GetEngine().RealTime() < end) {
+                              Vec2 screen = s.GetEngine().Input().screenSize;
+                              switch (random.Range(0, 6)) {
+                                case 0:
+                                case 1:
+                                  s.Board().TiltTo({random.Range(-0.6f, 0.6f), random.Range(-0.6f, 0.6f)});
+                                  break;
+                                case 2:
+                                  s.Board().TwistTo(random.Range(-50.0f, 50.0f));
+                                  break;
+                                case 3:
+                                  random.Chance(0.5f) ? s.Board().Squat() : s.Board().Jolt();
+                                  break;
+                                default:
+                                  s.Tap({random.Range(0.0f, screen.x), random.Range(0.0f, screen.y)});
+                                  break;
+                              }
+                              s.Seconds(random.Range(0.1f, 0.6f));
+                            }
+                          });
+
+}  // namespace
+}  // namespace corvane::drive

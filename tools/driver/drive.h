@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/math/maths.h"
+
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class AppRuntime;
+class Engine;
+class SimulatedBoard;
+
+namespace drive {
+
+/// A command that could not do what it was asked; the run stops with "error: <what>".
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Something on screen that a finger can reach: a visible item with a text or an accessible name.
+struct Target {
+  std::string text;  // what it shows
+  std::string name;  // its accessible name, or its widget's name
+  Vec2 centre{0};    // engine pixels, origin at the bottom left
+  Vec2 size{0};
+  /// Presses it without a window (the widget's own click), for runs that draw nothing.
+  std::function<void()> press;
+};
+
+/// A request the app sent since the last time they were taken, and how it ended.
+struct HttpExchange {
+  std::string method;
+  std::string url;
+  std::string body;
+  int status = 0;
+};
+
+/// The app under a script: its clock, its board, its screen and its answers.
+class Session {
+ public:
+  virtual ~Session() = default;
+  virtual AppRuntime& App() = 0;
+  Engine& GetEngine();
+  SimulatedBoard& Board();
+  bool Headless();
+  /// Where answers go; the log goes to standard error.
+  virtual std::ostream& Out() = 0;
+
+  /// Runs engine frames, letting replies and the screen catch up between them.
+  virtual void Frames(int frames) = 0;
+  void Seconds(double seconds);
+  /// Runs frames until done() holds; false when timeoutSeconds of engine time pass first.
+  bool Until(const std::function<bool()>& done, double timeoutSeconds);
+
+  /// Every visible item with a text or a name, top-most first.
+  virtual std::vector<Target> Targets() = 0;
+  /// The visible target whose text or accessible name is this (or, failing that, contains it).
+  Target Find(const std::string& textOrName);
+  /// Real touches at a point (engine pixels): a tap, a drag by (dx, dy) over frames, or a double tap.
+  virtual void Tap(Vec2 at) = 0;
+  /// Presses a target as a finger would (without a window, through its widget).
+  virtual void Press(Target target) = 0;
+  virtual void Drag(Vec2 from, Vec2 by) = 0;
+  /// Types into the focused field as a keyboard would.
+  virtual void Type(const std::string& text) = 0;
+  /// Saves the window as a PNG; fails without a window.
+  virtual void Shot(const std::string& path) = 0;
+  /// Base address of the local web service the app talks to ("" when none runs).
+  virtual std::string ServiceAddress() = 0;
+  /// The folders of this run's data: the app's, and the local service's (its outbox holds the mails).
+  virtual std::string DataFolder() = 0;
+  virtual std::string ServiceDataFolder() = 0;
+  /// The requests the app sent since the last call.
+  virtual std::vector<HttpExchange> TakeRequests() = 0;
+  /// Cuts the app off from every network, or reconnects it.
+  virtual void SetNetwork(bool on) = 0;
+};
+
+using Command = std::function<void(Session&, const std::vector<std::string>& arguments)>;
+
+/// Adds a command to the table. Each file of commands registers its own with a static Registration.
+void Register(std::string name, std::string usage, Command command);
+
+struct Registration {
+  Registration(std::string name, std::string usage, Command command) {
+    Register(std::move(name), std::move(usage), std::move(command));
+  }
+};
+
+// Reading arguments.
+float Number(const std::vector<std::string>& arguments, size_t index, const char* what);
+void Expect(const std::vector<std::string>& arguments, size_t count, const char* usage);
+/// The arguments from index on, joined by spaces (for texts with spaces).
+std::string Rest(const std::vector<std::string>& arguments, size_t index);
+
+}  // namespace drive
+}  // namespace corvane

@@ -1,0 +1,189 @@
+// corvane-drive: runs the real app on the engine clock and reads one command a line.
+
+#include "app/app_runtime.h"
+#include "driver/session.h"
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "platform/ports/desktop_ports.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using corvane::drive::Failure;
+
+struct DriveOptions {
+  std::uint64_t seed = 1;
+  std::string data;
+  bool headless = false;
+  std::string script;
+};
+
+void Usage() {
+  std::cout
+      << "usage: tools/drive [--seed N] [--data DIR] [--headless] [SCRIPT]\n"
+         "Runs the app against its own local service and reads one command a line (standard input\n"
+         "without SCRIPT). Answers go to standard output, the log to standard error; the first command\n"
+         "that fails prints \"error: ...\" and the exit status is 1.\n\ncommands:\n";
+  for (const auto& [name, usage] : corvane::drive::CommandUsages()) std::cout << "  " << usage << "\n";
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+/// A free port on the loopback, for this run's own service.
+int FreePort() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+  return probe.serverPort();
+}
+
+bool WaitForPort(int port, int milliseconds) {
+  for (int waited = 0; waited < milliseconds; waited += 50) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    if (socket.waitForConnected(50)) return true;
+    QThread::msleep(50);
+  }
+  return false;
+}
+
+/// This run's own web service on the loopback, if the build has one; it stops with the run.
+class LocalService {
+ public:
+  bool Start(const std::string& dataFolder) {
+    QString program = QCoreApplication::applicationDirPath() + "/corvane-service";
+    if (!QFile::exists(program)) {
+      corvane::LogWarning("drive: no {} yet; the app runs without a service", program.toStdString());
+      return false;
+    }
+    port_ = FreePort();
+    QDir().mkpath(QString::fromStdString(dataFolder));
+    process_.setProgram(program);
+    process_.setArguments(
+        {"--port", QString::number(port_), "--data", QString::fromStdString(dataFolder), "--quiet-mail"});
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.start();
+    if (!process_.waitForStarted(5000) || !WaitForPort(port_, 5000)) {
+      corvane::LogError("drive: the local service did not start");
+      return false;
+    }
+    return true;
+  }
+  std::string Address() const { return port_ ? fmt::format("http://127.0.0.1:{}/krv_api", port_) : ""; }
+  ~LocalService() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) process_.kill();
+  }
+
+ private:
+  QProcess process_;
+  int port_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DriveOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    try {
+      if (a == "--help" || a == "-h") {
+        Usage();
+        return 0;
+      } else if (a == "--seed") {
+        std::string v = value();
+        if (std::from_chars(v.data(), v.data() + v.size(), options.seed).ec != std::errc())
+          throw std::invalid_argument("bad seed " + v);
+      } else if (a == "--data") {
+        options.data = value();
+      } else if (a == "--headless") {
+        options.headless = true;
+      } else if (options.script.empty() && !a.starts_with("--")) {
+        options.script = a;
+      } else {
+        throw std::invalid_argument("unknown option " + a);
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "drive: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
+  // Nothing is shown on screen: windowed runs draw off screen, headless runs draw nothing at all.
+  if (options.headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) qputenv("QSG_RENDER_LOOP", "basic");
+  QGuiApplication application(argc, argv);
+
+  // Fresh data unless a folder is named; the service keeps its own beside the app's.
+  QTemporaryDir fresh;
+  std::string root = options.data.empty() ? fresh.path().toStdString() : options.data;
+  corvane::drive::SessionPaths paths{root + "/app", root + "/service", ""};
+  QDir().mkpath(QString::fromStdString(paths.data));
+  LocalService service;
+  if (service.Start(paths.serviceData)) paths.service = service.Address();
+
+  corvane::AppOptions appOptions;
+  appOptions.seed = options.seed;
+  appOptions.dataFolder = paths.data;
+  appOptions.headless = options.headless;
+  appOptions.service = paths.service;
+  corvane::AppRuntime app(appOptions);
+  // Every request passes the script's switch, so that "network off" cuts the app off.
+  auto http = std::make_shared<corvane::drive::SwitchableHttp>(app.Ports().http);
+  app.GetEngine().SetService<corvane::HttpPort>(http);
+  corvane::StartApp(app);
+
+  std::ifstream file;
+  if (!options.script.empty()) {
+    file.open(options.script);
+    if (!file) {
+      std::cout << "error: cannot read " << options.script << std::endl;
+      return 1;
+    }
+  }
+  std::istream& in = options.script.empty() ? std::cin : file;
+  corvane::drive::AppSession session(app, std::cout, paths, http.get());
+  session.Frames(1);
+
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0].starts_with("#")) continue;
+    corvane::Log("drive: {}", line);
+    const corvane::drive::Command* command = corvane::drive::FindCommand(words[0]);
+    try {
+      if (!command) throw Failure(fmt::format("unknown command \"{}\" (see tools/drive --help)", words[0]));
+      (*command)(session, std::vector<std::string>(words.begin() + 1, words.end()));
+      std::cout.flush();
+    } catch (const std::exception& e) {
+      std::cout << "error: " << e.what() << " (line " << lineNumber << ": " << line << ")" << std::endl;
+      return 1;
+    }
+  }
+  return 0;
+}

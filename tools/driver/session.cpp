@@ -1,0 +1,286 @@
+#include "driver/session.h"
+
+#include "app/app_runtime.h"
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/panel.h"
+#include "platform/host/engine_host.h"
+#include "platform/motion/simulated_board.h"
+#include "platform/render/world_renderer.h"
+#include "platform/window/app_window.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <map>
+
+namespace corvane::drive {
+namespace {
+
+std::map<std::string, std::pair<std::string, Command>, std::less<>>& Table() {
+  static std::map<std::string, std::pair<std::string, Command>, std::less<>> table;
+  return table;
+}
+
+bool Contains(const std::string& haystack, const std::string& needle) {
+  return !needle.empty() && haystack.find(needle) != std::string::npos;
+}
+
+/// The widgets of a panel that a finger could reach or an eye could read, with their clicks.
+void CollectWidgets(const WidgetSet& set, std::vector<Target>& out) {
+  for (const std::string& name : set.Names()) {
+    Widget* w = set.Find(name);
+    if (!w || !w->Visible()) continue;
+    Target t;
+    t.name = name;
+    if (auto* text = dynamic_cast<Text*>(w)) {
+      t.text = text->Value();
+    } else if (auto* button = dynamic_cast<Button*>(w)) {
+      t.text = button->Label();
+      t.press = [button] { button->Click(); };
+    } else if (auto* toggle = dynamic_cast<Toggle*>(w)) {
+      t.text = toggle->Label();
+      t.press = [toggle] { toggle->Click(); };
+    } else if (auto* field = dynamic_cast<InputField*>(w)) {
+      t.text = field->Value().empty() ? field->Placeholder() : field->Value();
+      t.press = [field] { field->SetFocused(true); };
+    } else if (auto* list = dynamic_cast<List*>(w)) {
+      for (int i = 0; i < list->Count(); ++i) CollectWidgets(list->Row(i), out);
+      continue;
+    }
+    out.push_back(std::move(t));
+  }
+}
+
+}  // namespace
+
+void Register(std::string name, std::string usage, Command command) {
+  Table()[std::move(name)] = {std::move(usage), std::move(command)};
+}
+
+const Command* FindCommand(std::string_view name) {
+  auto it = Table().find(name);
+  return it == Table().end() ? nullptr : &it->second.second;
+}
+
+std::vector<std::pair<std::string, std::string>> CommandUsages() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [name, entry] : Table()) out.emplace_back(name, entry.first);
+  return out;
+}
+
+float Number(const std::vector<std::string>& arguments, size_t index, const char* what) {
+  if (index >= arguments.size()) throw Failure(fmt::format("missing {}", what));
+  try {
+    size_t used = 0;
+    float v = std::stof(arguments[index], &used);
+    if (used == arguments[index].size()) return v;
+  } catch (const std::exception&) {
+  }
+  throw Failure(fmt::format("{} is not a number: {}", what, arguments[index]));
+}
+
+void Expect(const std::vector<std::string>& arguments, size_t count, const char* usage) {
+  if (arguments.size() < count) throw Failure(fmt::format("usage: {}", usage));
+}
+
+std::string Rest(const std::vector<std::string>& arguments, size_t index) {
+  std::string out;
+  for (size_t i = index; i < arguments.size(); ++i) out += (i > index ? " " : "") + arguments[i];
+  return out;
+}
+
+Engine& Session::GetEngine() { return App().GetEngine(); }
+SimulatedBoard& Session::Board() { return App().Board(); }
+bool Session::Headless() { return App().Window() == nullptr; }
+
+void Session::Seconds(double seconds) {
+  Frames(static_cast<int>(std::lround(seconds / Engine::kFrameSeconds)));
+}
+
+bool Session::Until(const std::function<bool()>& done, double timeoutSeconds) {
+  const int limit = static_cast<int>(std::ceil(timeoutSeconds / Engine::kFrameSeconds));
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    Frames(1);
+  }
+  return done();
+}
+
+Target Session::Find(const std::string& textOrName) {
+  std::vector<Target> targets = Targets();
+  for (const Target& t : targets)
+    if (t.text == textOrName || t.name == textOrName) return t;
+  for (const Target& t : targets)
+    if (Contains(t.text, textOrName) || Contains(t.name, textOrName)) return t;
+  throw Failure(fmt::format("nothing visible shows \"{}\"", textOrName));
+}
+
+// The session over a real app run.
+
+AppSession::AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, SwitchableHttp* http)
+    : app_(app), out_(out), paths_(std::move(paths)), http_(http) {}
+
+void AppSession::Frames(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    app_.Host().Step(1);
+    // Replies, timers and layouts get their turn between frames, as they would on a phone.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+}
+
+void AppSession::Settle() {
+  QQuickWindow* window = app_.Window() ? &app_.Window()->Window() : nullptr;
+  if (!window) return;
+  app_.SyncPicture();
+  // Drawing one picture lays out whatever the last frames changed.
+  window->grabWindow();
+  QCoreApplication::processEvents();
+}
+
+std::vector<Target> AppSession::Targets() {
+  std::vector<Target> out;
+  AppWindow* window = app_.Window();
+  if (!window) {
+    // Without a window, the widgets are the screen.
+    for (UiPanel* panel : GetEngine().FindComponents<UiPanel>())
+      if (panel->Enabled()) CollectWidgets(panel->Widgets(), out);
+    std::reverse(out.begin(), out.end());
+    return out;
+  }
+  Settle();
+  const float height = static_cast<float>(window->Window().height());
+  const QRectF screen(0, 0, window->Window().width(), height);
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (!item->isVisible() || item->opacity() <= 0.01) return;
+    Target t;
+    QVariant text = item->property("text");
+    if (text.typeId() == QMetaType::QString) t.text = text.toString().toStdString();
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item))
+      t.name = a->text(QAccessible::Name).toStdString();
+    QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if ((!t.text.empty() || !t.name.empty()) && r.intersects(screen) && r.width() > 0 && r.height() > 0) {
+      QPointF c = r.center();
+      t.centre = {static_cast<float>(c.x()), height - static_cast<float>(c.y())};
+      t.size = {static_cast<float>(r.width()), static_cast<float>(r.height())};
+      out.push_back(std::move(t));
+    }
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (QQuickItem* child : children) walk(child);
+  };
+  walk(&window->PanelLayer());
+  std::reverse(out.begin(), out.end());  // the last drawn is on top
+  return out;
+}
+
+void AppSession::Press(Target target) {
+  if (Headless()) {
+    if (!target.press) throw Failure(fmt::format("\"{}\" cannot be pressed", target.text));
+    // A finger on the board's screen too, so that games see the touch.
+    Board().Touches().Press(90, target.centre, GetEngine().RealTime());
+    Frames(1);
+    target.press();
+    Board().Touches().Release(90, target.centre, GetEngine().RealTime());
+    Frames(2);
+    return;
+  }
+  Tap(target.centre);
+}
+
+namespace {
+
+void SendMouse(QQuickWindow& window, QEvent::Type type, Vec2 at, Qt::MouseButtons buttons) {
+  QPointF local(at.x, window.height() - at.y);
+  QMouseEvent event(type, local, window.mapToGlobal(local),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &event);
+}
+
+}  // namespace
+
+void AppSession::Tap(Vec2 at) {
+  if (!app_.Window()) {
+    Board().Touches().Press(91, at, GetEngine().RealTime());
+    Frames(2);
+    Board().Touches().Release(91, at, GetEngine().RealTime());
+    Frames(2);
+    return;
+  }
+  QQuickWindow& window = app_.Window()->Window();
+  Settle();
+  SendMouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  Frames(2);
+  SendMouse(window, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  Frames(2);
+}
+
+void AppSession::Drag(Vec2 from, Vec2 by) {
+  constexpr int kSteps = 12;
+  if (!app_.Window()) {
+    Board().Touches().Press(92, from, GetEngine().RealTime());
+    for (int i = 1; i <= kSteps; ++i) {
+      Frames(1);
+      Board().Touches().Move(92, from + by * (static_cast<float>(i) / kSteps));
+    }
+    Frames(1);
+    Board().Touches().Release(92, from + by, GetEngine().RealTime());
+    Frames(2);
+    return;
+  }
+  QQuickWindow& window = app_.Window()->Window();
+  Settle();
+  SendMouse(window, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  for (int i = 1; i <= kSteps; ++i) {
+    Frames(1);
+    SendMouse(window, QEvent::MouseMove, from + by * (static_cast<float>(i) / kSteps), Qt::LeftButton);
+  }
+  Frames(1);
+  SendMouse(window, QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+  Frames(2);
+}
+
+void AppSession::Type(const std::string& text) {
+  if (!app_.Window()) {
+    for (UiPanel* panel : GetEngine().FindComponents<UiPanel>())
+      for (const std::string& name : panel->Widgets().Names())
+        if (auto* field = panel->Widgets().Find<InputField>(name); field && field->Focused()) {
+          field->Type(text);
+          Frames(1);
+          return;
+        }
+    throw Failure("no field has the focus");
+  }
+  QQuickWindow& window = app_.Window()->Window();
+  for (QChar c : QString::fromStdString(text)) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(&window, &press);
+    QCoreApplication::sendEvent(&window, &release);
+  }
+  Frames(1);
+}
+
+void AppSession::Shot(const std::string& path) {
+  AppWindow* window = app_.Window();
+  if (!window) throw Failure("a headless run draws nothing to save");
+  Settle();
+  if (!window->SaveShot(path)) throw Failure(fmt::format("could not save {}", path));
+}
+
+std::vector<HttpExchange> AppSession::TakeRequests() {
+  return http_ ? http_->TakeExchanges() : std::vector<HttpExchange>{};
+}
+
+void AppSession::SetNetwork(bool on) {
+  if (http_) http_->SetOnline(on);
+}
+
+}  // namespace corvane::drive

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "driver/drive.h"
+#include "driver/switchable_http.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace corvane::drive {
+
+struct SessionPaths {
+  std::string data;         // the app's data folder
+  std::string serviceData;  // the local service's, "" when none runs
+  std::string service;      // its base address, "" when none runs
+};
+
+/// The session over a real run of the app, windowed (drawn off screen) or headless.
+class AppSession : public Session {
+ public:
+  AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, SwitchableHttp* http);
+
+  AppRuntime& App() override { return app_; }
+  std::ostream& Out() override { return out_; }
+  void Frames(int frames) override;
+  std::vector<Target> Targets() override;
+  void Tap(Vec2 at) override;
+  void Press(Target target) override;
+  void Drag(Vec2 from, Vec2 by) override;
+  void Type(const std::string& text) override;
+  void Shot(const std::string& path) override;
+  std::string ServiceAddress() override { return paths_.service; }
+  std::string DataFolder() override { return paths_.data; }
+  std::string ServiceDataFolder() override { return paths_.serviceData; }
+  std::vector<HttpExchange> TakeRequests() override;
+  void SetNetwork(bool on) override;
+
+ private:
+  /// Lays the window out and draws it once, so that what the last frames changed is on screen.
+  void Settle();
+
+  AppRuntime& app_;
+  std::ostream& out_;
+  SessionPaths paths_;
+  SwitchableHttp* http_;
+};
+
+const Command* FindCommand(std::string_view name);
+/// Every command's name and usage, for help.
+std::vector<std::pair<std::string, std::string>> CommandUsages();
+
+}  // namespace corvane::drive
