@@ -466,3 +466,27 @@ TEST(Physics, AFastBallStaysInsideAClosedCourtThroughALongRally) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, AStackOfShapesComesToRestAndStaysStacked) {
+  World w;
+  w.Make("base", {0, 0, 0}).Add<BoxCollider>().size = {6, 1, 2};
+  std::vector<Rigidbody*> shapes;
+  for (int i = 0; i < 6; ++i) {
+    Object& shape =
+        w.Make("shape", {0.1f * static_cast<float>(i % 2), 1.05f + 1.02f * static_cast<float>(i), 0});
+    shape.Add<BoxCollider>().size = {2, 1, 1};
+    shapes.push_back(&shape.Add<Rigidbody>());
+  }
+  w.engine.RunSeconds(4);
+  for (Rigidbody* s : shapes) {
+    EXPECT_LT(std::fabs(s->Velocity().x), 0.05f);
+    EXPECT_LT(std::fabs(s->Velocity().y), 0.05f);
+  }
+  EXPECT_NEAR(shapes.back()->GetTransform().Position().y, 6.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace corvane

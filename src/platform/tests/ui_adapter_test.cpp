@@ -237,3 +237,56 @@ TEST_F(UiAdapterTest, LayoutsComeOnlyFromBundlesUnlessTheSourceFolderIsAllowed) 
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+class UiProbeTest : public testing::UiFixture {};
+
+TEST_F(UiProbeTest, FindsByTextOrAccessibleNameAndTapsTheTopmost) {
+  UiPanel& panel = AddPanel("Form", "kittest/Form");
+  WidgetSet& w = panel.Widgets();
+  w.Add<Button>("Back").SetText("Back");
+  w.Add<Text>("Title").SetText("Hello there");
+  w.Add<InputField>("Name");
+  auto& age = w.Add<InputField>("Age");
+  age.SetKeyboard(KeyboardType::Password);
+  age.SetText("hidden-secret");
+  w.Add<Toggle>("Remind").SetText("Remind me");
+  w.Add<List>("Rows");
+  int saved = 0;
+  w.Add<Button>("Save").SetText("Save");
+  w.Find<Button>("Save")->Clicked.Subscribe([&] { ++saved; });
+  window->show();
+  Frame();
+
+  UiProbe probe(*hostItem);
+  const auto texts = probe.VisibleTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Hello there"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "hidden-secret"), texts.end())
+      << "passwords are not read out";
+  EXPECT_LT(std::find(texts.begin(), texts.end(), "Hello there"),
+            std::find(texts.begin(), texts.end(), "Save"))
+      << "top to bottom";
+
+  QQuickItem* save = probe.Find("Save");
+  ASSERT_TRUE(save);
+  UiProbe::Tap(*save);
+  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(probe.Find("Back")) << "the back button is found by its accessible name";
+  EXPECT_TRUE(probe.Find("hello")) << "a part of a text, in any case, is found too";
+  EXPECT_FALSE(probe.Find("Nowhere"));
+
+  Object& overlay = scene->Create("UIRootOverlay");
+  UiPanel& busy = AddPanel("Busy", "kittest/Overlay", &overlay);
+  busy.Widgets().Add<Text>("Message").SetText("Save");
+  busy.blocksInput = true;
+  Frame();
+  SpinUntil([] { return false; }, 300);
+  QQuickItem* top = probe.Find("Save");
+  ASSERT_TRUE(top);
+  EXPECT_TRUE(adapter->ItemOf(busy)->isAncestorOf(top)) << "the topmost item with the text wins";
+}
+
+}  // namespace
+}  // namespace corvane
