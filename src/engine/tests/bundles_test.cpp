@@ -313,6 +313,16 @@ TEST(BundleManager, CachesByVersionOrHashAndFetchesADamagedEntryAgain) {
     ASSERT_TRUE(got);
     EXPECT_EQ(manager->DownloadCount(), 0) << "read from the disk cache";
   }
+  {
+    // Asked for with another cache version, the copy that matches the manifest serves all the same.
+    auto manager = server.Manager();
+    manager->Initialize();
+    std::shared_ptr<const Bundle> got;
+    manager->LoadBundle("game/world", 0, [&](std::shared_ptr<const Bundle> b) { got = b; });
+    server.Settle(*manager);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(manager->DownloadCount(), 0);
+  }
   // Damage the cached copy: it is removed, fetched again and replaced.
   std::string& cached = server.files.files.at("bundlecache/game~world.v1");
   cached[cached.size() / 2] ^= 0x55;
