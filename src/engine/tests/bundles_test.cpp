@@ -105,20 +105,24 @@ struct RecordingMounts : ResourceMountPort {
 };
 
 TEST(BundleArchive, ReadsTheResourceCompilersFilesAndRefusesEveryCutShortCopy) {
-  std::string bytes = PackArchive({{"index.json", "{}"}, {"ui/Home.qml", "Item {}"}, {"a/b/c.txt", "deep"}});
-  ASSERT_FALSE(bytes.empty());
-  auto archive = BundleArchive::Open(std::make_shared<const std::string>(bytes));
-  ASSERT_TRUE(archive);
-  EXPECT_EQ(archive->Paths(), (std::vector<std::string>{"a/b/c.txt", "index.json", "ui/Home.qml"}));
-  EXPECT_EQ(archive->File("ui/Home.qml"), "Item {}");
-  EXPECT_EQ(archive->File("a/b/c.txt"), "deep");
-  EXPECT_FALSE(archive->File("missing"));
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format);
+    std::string bytes =
+        PackArchive({{"index.json", "{}"}, {"ui/Home.qml", "Item {}"}, {"a/b/c.txt", "deep"}}, format);
+    ASSERT_FALSE(bytes.empty());
+    auto archive = BundleArchive::Open(std::make_shared<const std::string>(bytes));
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->Paths(), (std::vector<std::string>{"a/b/c.txt", "index.json", "ui/Home.qml"}));
+    EXPECT_EQ(archive->File("ui/Home.qml"), "Item {}");
+    EXPECT_EQ(archive->File("a/b/c.txt"), "deep");
+    EXPECT_FALSE(archive->File("missing"));
 
-  for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
-    std::string error;
-    EXPECT_FALSE(BundleArchive::Open(std::make_shared<const std::string>(bytes.substr(0, cut)), &error))
-        << "cut at " << cut;
-    EXPECT_FALSE(error.empty());
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
+      std::string error;
+      EXPECT_FALSE(BundleArchive::Open(std::make_shared<const std::string>(bytes.substr(0, cut)), &error))
+          << "cut at " << cut;
+      EXPECT_FALSE(error.empty());
+    }
   }
   EXPECT_FALSE(BundleArchive::Open(std::make_shared<const std::string>("not an archive at all")));
 }
