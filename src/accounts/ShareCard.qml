@@ -24,8 +24,19 @@ Item {
         color: Theme.card
         clip: true
 
-        Picture { id: game; anchors { left: parent.left; right: parent.right; top: parent.top }; height: parent.height * 0.36; model: view.GameImage }
-        Picture { anchors { left: parent.left; top: parent.top; margins: Theme.gap }; width: parent.width * 0.4; height: width / 3; fillMode: Image.PreserveAspectFit; model: view.GameLogoImage }
+        Picture {
+            id: game
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: parent.height * 0.36
+            model: view.GameImage
+        }
+        Picture {
+            anchors { left: parent.left; top: parent.top; margins: Theme.gap }
+            width: parent.width * 0.4
+            height: width / 3
+            fillMode: Image.PreserveAspectFit
+            model: view.GameLogoImage
+        }
         Avatar {
             anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: game.bottom }
             size: card.width * 0.3
