@@ -1,6 +1,7 @@
 #include "app/app_runtime.h"
 
 #include "engine/base/log.h"
+#include "engine/bundles/bundle_manager.h"
 #include "engine/ports/display.h"
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
@@ -129,6 +130,11 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
     engine_->SetService<DisplayPort>(std::shared_ptr<DisplayPort>(std::shared_ptr<void>(), window_.get()));
     renderer_ = std::make_unique<WorldRenderer>(*engine_, window_->QmlEngine(), window_->WorldLayer());
     renderer_->SetQualityLevel(options_.quality);
+    // Sprites name their pictures "bundle/path:name"; the bundle manager knows where a loaded one is.
+    renderer_->SetTextureResolver([engine = engine_.get()](std::string_view texture) {
+      auto* bundles = engine->GetSystem<BundleManager>();
+      return bundles ? bundles->TextureUrl(texture) : std::string();
+    });
     ui_ = std::make_unique<UiHost>(window_->QmlEngine(), window_->PanelLayer(), ports_->video.get());
     host_->syncUi = [this] { ui_->Sync(*engine_); };
     if (sensors) {

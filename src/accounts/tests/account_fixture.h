@@ -3,6 +3,7 @@
 #include "accounts/account_registry.h"
 #include "accounts/account_settings.h"
 #include "accounts/providers.h"
+#include "accounts/session.h"
 #include "core/tests/core_fixture.h"
 #include "service/service.h"
 #include "webservice/web_service_manager.h"
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
+
 #include <regex>
 
 namespace corvane::testing {
@@ -137,6 +140,33 @@ struct AccountFixture : CoreFixture {
     std::regex_search(mail, m, std::regex(R"(code is (\d{4}))"));
     return m[1];
   }
+  /// A user made at the service through the mailed code, then signed in in the app; answers the token.
+  std::string SignedInUser(const std::string& email = "settings.user@example.com",
+                           const std::string& password = "pass word 1") {
+    auto post = [this](const std::string& path, const nlohmann::json& body) {
+      return service->Dispatch("POST", "/krv_api" + path, {{"Authorization", "krv4p2x9"}}, body.dump()).body;
+    };
+    post("/send_email_otp", {{"email", email}});
+    post("/verify_email_otp", {{"email", email}, {"otp", CodeMailedTo(email)}});
+    std::string reply = post("/users", {{"email", email},
+                                        {"password", password},
+                                        {"firstname", "Ada"},
+                                        {"lastname", "Lee"},
+                                        {"timezone_id", "1"},
+                                        {"account_type", "0"}});
+    std::string token = nlohmann::json::parse(reply).value("access_token", "");
+    session::Complete(token, true, [](const SignUpInfo&) {});
+    Settle();
+    return token;
+  }
+  nlohmann::json ServerRow(const std::string& token) {
+    return nlohmann::json::parse(service
+                                     ->Dispatch("POST", "/krv_api/user_with_token",
+                                                {{"Authorization", "krv4p2x9"}},
+                                                nlohmann::json{{"access_token", token}}.dump())
+                                     .body);
+  }
+
   /// Everything the app logged and stored, to search for secrets.
   std::string LogAndPreferences() {
     std::string all;

@@ -466,3 +466,53 @@ TEST(Physics, AFastBallStaysInsideAClosedCourtThroughALongRally) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, AStackOfShapesComesToRestAndStaysStacked) {
+  World w;
+  w.Make("base", {0, 0, 0}).Add<BoxCollider>().size = {6, 1, 2};
+  std::vector<Rigidbody*> shapes;
+  for (int i = 0; i < 6; ++i) {
+    Object& shape =
+        w.Make("shape", {0.1f * static_cast<float>(i % 2), 1.05f + 1.02f * static_cast<float>(i), 0});
+    shape.Add<BoxCollider>().size = {2, 1, 1};
+    shapes.push_back(&shape.Add<Rigidbody>());
+  }
+  w.engine.RunSeconds(4);
+  for (Rigidbody* s : shapes) {
+    EXPECT_LT(std::fabs(s->Velocity().x), 0.05f);
+    EXPECT_LT(std::fabs(s->Velocity().y), 0.05f);
+  }
+  EXPECT_NEAR(shapes.back()->GetTransform().Position().y, 6.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, ABodyOfSeveralChildShapesTurnsAsOne) {
+  World w;
+  Physics::Of(w.engine).SetGravity({0, 0, 0});
+  Object& ship = w.Make("ship", {0, 0, 0});
+  auto& body = ship.Add<Rigidbody>();
+  for (float x : {-1.5f, 1.5f}) {
+    Object& wing = w.scene.Create("wing", &ship);
+    wing.GetTransform().SetLocalPosition({x, 0, 0});
+    wing.GetTransform().SetLocalEuler({0, 0, 20});
+    wing.Add<BoxCollider>().size = {1, 0.2f, 1};
+  }
+  body.SetAngularDrag(0);
+  body.SetAngularVelocity({0, 0, 3});
+  w.engine.RunSeconds(1);
+  EXPECT_NEAR(body.AngularVelocity().z, 3, 1e-3f);
+  EXPECT_NEAR(ship.GetTransform().Euler().z, math::WrapDegrees(3 * math::kRadToDeg), 1);
+  Bounds wing = ship.FindChild("wing")->Get<BoxCollider>()->GetBounds();
+  EXPECT_GT(Physics::Of(w.engine).OverlapSphere(wing.Center(), 0.05f).size(), 0u);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -237,3 +237,97 @@ TEST_F(UiAdapterTest, LayoutsComeOnlyFromBundlesUnlessTheSourceFolderIsAllowed) 
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+class UiProbeTest : public testing::UiFixture {};
+
+TEST_F(UiProbeTest, FindsByTextOrAccessibleNameAndTapsTheTopmost) {
+  UiPanel& panel = AddPanel("Form", "kittest/Form");
+  WidgetSet& w = panel.Widgets();
+  w.Add<Button>("Back").SetText("Back");
+  w.Add<Text>("Title").SetText("Hello there");
+  w.Add<InputField>("Name");
+  auto& age = w.Add<InputField>("Age");
+  age.SetKeyboard(KeyboardType::Password);
+  age.SetText("hidden-secret");
+  w.Add<Toggle>("Remind").SetText("Remind me");
+  w.Add<List>("Rows");
+  int saved = 0;
+  w.Add<Button>("Save").SetText("Save");
+  w.Find<Button>("Save")->Clicked.Subscribe([&] { ++saved; });
+  window->show();
+  Frame();
+
+  UiProbe probe(*hostItem);
+  const auto texts = probe.VisibleTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Hello there"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "hidden-secret"), texts.end())
+      << "passwords are not read out";
+  EXPECT_LT(std::find(texts.begin(), texts.end(), "Hello there"),
+            std::find(texts.begin(), texts.end(), "Save"))
+      << "top to bottom";
+
+  QQuickItem* save = probe.Find("Save");
+  ASSERT_TRUE(save);
+  UiProbe::Tap(*save);
+  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(probe.Find("Back")) << "the back button is found by its accessible name";
+  EXPECT_TRUE(probe.Find("hello")) << "a part of a text, in any case, is found too";
+  EXPECT_FALSE(probe.Find("Nowhere"));
+
+  Object& overlay = scene->Create("UIRootOverlay");
+  UiPanel& busy = AddPanel("Busy", "kittest/Overlay", &overlay);
+  busy.Widgets().Add<Text>("Message").SetText("Save");
+  busy.blocksInput = true;
+  Frame();
+  SpinUntil([] { return false; }, 300);
+  QQuickItem* top = probe.Find("Save");
+  ASSERT_TRUE(top);
+  EXPECT_TRUE(adapter->ItemOf(busy)->isAncestorOf(top)) << "the topmost item with the text wins";
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+class UiAdapterCost : public testing::UiFixture {};
+
+TEST_F(UiAdapterCost, OnlyWidgetsThatChangedAreRefreshed) {
+  // Ten screens of thirty widgets, as a deep menu stack has.
+  std::vector<UiPanel*> panels;
+  for (int p = 0; p < 10; ++p) {
+    UiPanel& panel = AddPanel("Insets" + std::to_string(p), "kittest/Insets");
+    panel.Widgets().Add<Text>("Caption").SetText("caption");
+    for (int w = 0; w < 29; ++w) panel.Widgets().Add<Text>("Extra" + std::to_string(w));
+    panels.push_back(&panel);
+  }
+  Frame();
+  // The layout's second label shows the Caption widget.
+  QQuickItem* caption = adapter->ItemOf(*panels[3])->childItems().at(1);
+  auto* model = qobject_cast<WidgetModel*>(caption->property("model").value<QObject*>());
+  ASSERT_TRUE(model);
+  int refreshes = 0;
+  QObject::connect(model, &WidgetModel::changed, [&refreshes] { ++refreshes; });
+
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kFrames = 600;
+  for (int i = 0; i < kFrames; ++i) adapter->Sync(engine);
+  const double perSync =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  EXPECT_EQ(refreshes, 0) << "nothing changed, nothing is refreshed";
+  RecordProperty("sync_microseconds", std::to_string(perSync));
+  std::printf("adapter sync of 10 panels x 30 widgets with no change: %.1f us\n", perSync);
+
+  panels[3]->Widgets().Find<Text>("Caption")->SetText("new");
+  panels[5]->Widgets().Find<Text>("Extra2")->SetText("other panel");
+  adapter->Sync(engine);
+  adapter->Sync(engine);
+  EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace
+}  // namespace corvane

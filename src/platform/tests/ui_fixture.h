@@ -7,6 +7,7 @@
 #include "platform/ui/kit.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/ui_adapter.h"
+#include "platform/ui/ui_probe.h"
 
 #include <gtest/gtest.h>
 #include <QQmlComponent>

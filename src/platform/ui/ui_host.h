@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ui_adapter.h"
+#include "platform/ui/ui_probe.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ class UiHost {
   void Sync(Engine& engine);
   UiAdapter& Adapter() { return *adapter_; }
   QQuickItem& HostItem() { return *host_; }
+  /// Finds what the panels show and touches it, for tools and journey tests.
+  UiProbe Probe() { return UiProbe(*host_); }
 
  private:
   std::unique_ptr<QQuickItem> host_;
