@@ -511,7 +511,7 @@ struct World3D::Impl {
       }
     };
     ForEachBody([&](Body3D& body) {
-      if (body.children.empty() || (body.Type() == BodyType::Static && !body.trigger)) return;
+      if (body.children.empty()) return;  // colliders without a body move only when their objects do
       float moved = glm::length(body.pose.position - body.previous.position);
       if (moved <= body.minExtent * 0.5f) return;
       btTransform from = ToBt(body.previous), to = ToBt(body.pose);

@@ -73,6 +73,12 @@ TEST(Physics, SolidContactsReachBothObjectsInOrderWithNormalAndSpeed) {
 struct SweepCase {
   bool twoD;
   float speed;
+  bool byTransform = false;  // moved by the game each frame, with no body
+};
+
+struct Mover : Component {
+  float speed = 0;
+  void Update() override { GetTransform().Translate({speed * GetEngine().DeltaTime(), 0, 0}, false); }
 };
 
 class SweptTriggers : public ::testing::TestWithParam<SweepCase> {};
@@ -82,21 +88,22 @@ TEST_P(SweptTriggers, AFastBallMeetsAThinTriggerItPassesBetweenSteps) {
   World w;
   w.engine.AddSystem<Physics>(w.engine).SetGravity({0, 0, 0});
   Physics::Of(w.engine).SetGravity2D({0, 0});
-  Object& gate = w.Make("gate", {5, 0, 0});
+  Object& gate = w.Make("gate", {5.5f, 0, 0});
   Object& ball = w.Make("ball", {0, 0, 0});
   if (c.twoD) {
     auto& box = gate.Add<BoxCollider2D>();
     box.size = {0.1f, 4};
     box.SetTrigger(true);
     ball.Add<CircleCollider2D>().radius = 0.3f;
-    ball.Add<Rigidbody2D>().SetVelocity({c.speed, 0});
+    if (!c.byTransform) ball.Add<Rigidbody2D>().SetVelocity({c.speed, 0});
   } else {
     auto& box = gate.Add<BoxCollider>();
     box.size = {0.1f, 4, 4};
     box.SetTrigger(true);
     ball.Add<SphereCollider>().radius = 0.3f;
-    ball.Add<Rigidbody>().SetVelocity({c.speed, 0, 0});
+    if (!c.byTransform) ball.Add<Rigidbody>().SetVelocity({c.speed, 0, 0});
   }
+  if (c.byTransform) ball.Add<Mover>().speed = c.speed;
   w.engine.RunSeconds(0.5);
   EXPECT_GT(ball.GetTransform().Position().x, 10);
   EXPECT_EQ(Count(w.log, "ball trigger-enter gate"), 1);
@@ -106,7 +113,8 @@ TEST_P(SweptTriggers, AFastBallMeetsAThinTriggerItPassesBetweenSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, SweptTriggers,
                          ::testing::Values(SweepCase{false, 60}, SweepCase{true, 60}, SweepCase{false, 90},
-                                           SweepCase{true, 95}));
+                                           SweepCase{true, 95}, SweepCase{false, 60, true},
+                                           SweepCase{true, 60, true}));
 
 TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
   for (bool twoD : {false, true}) {

@@ -331,3 +331,22 @@ TEST_F(UiAdapterCost, OnlyWidgetsThatChangedAreRefreshed) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(UiAdapterTest, ATintedTextShowsItsTint) {
+  UiPanel& panel = Form();
+  Frame();
+  QQuickItem* label = Find(panel, "title");
+  const QColor plain = label->property("color").value<QColor>();
+  panel.Widgets().Find<Text>("Title")->SetTint(Color(1, 0, 0));
+  Frame();
+  EXPECT_EQ(label->property("color").value<QColor>(), QColor(Qt::red));
+  panel.Widgets().Find<Text>("Title")->SetTint(Color(1, 1, 1));
+  Frame();
+  EXPECT_EQ(label->property("color").value<QColor>(), plain) << "white is no tint: the theme's colour";
+}
+
+}  // namespace
+}  // namespace corvane
