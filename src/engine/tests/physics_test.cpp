@@ -202,6 +202,10 @@ TEST(Physics, LayersThatIgnoreEachOtherPassThrough) {
   EXPECT_NEAR(crate.GetTransform().Position().y, 1.0, 0.05);
   EXPECT_EQ(Count(w.log, "ghost enter floor"), 0);
   EXPECT_EQ(Count(w.log, "crate enter floor"), 1);
+  const Collision& landing = crate.Get<ContactLog>()->collisions.front();
+  EXPECT_NEAR(landing.normal.y, 1, 1e-3f);  // from the floor toward the crate
+  EXPECT_LT(landing.relativeVelocity.y, -3);
+  EXPECT_NEAR(w.scene.Find("floor")->Get<ContactLog>()->collisions.front().normal.y, -1, 1e-3f);
 }
 
 TEST(Physics, RayCastsFindTheNearestOrAllHitsWithinLayersAndFollowMovedColliders) {
