@@ -133,6 +133,15 @@ TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
       paddle.Add<BoxCollider>();
       paddle.Add<Rigidbody>().SetType(BodyType::Kinematic);
     }
+    // A coin's own solid shape and pick-up zone never meet each other.
+    Object& coin = w.Make("coin", {0, 6, 0});
+    if (twoD) {
+      coin.Add<CircleCollider2D>();
+      coin.Add<CircleCollider2D>().SetTrigger(true);
+    } else {
+      coin.Add<SphereCollider>();
+      coin.Add<SphereCollider>().SetTrigger(true);
+    }
     w.engine.RunFrames(3);
     EXPECT_TRUE(w.log.empty());
     // A trigger with no body and a kinematic body, both moved by their transforms.
