@@ -77,8 +77,13 @@ class LocalService {
     port_ = FreePort();
     QDir().mkpath(QString::fromStdString(dataFolder));
     process_.setProgram(program);
-    process_.setArguments(
-        {"--port", QString::number(port_), "--data", QString::fromStdString(dataFolder), "--quiet-mail"});
+    QStringList arguments{"--port", QString::number(port_), "--data", QString::fromStdString(dataFolder),
+                          "--quiet-mail"};
+    // The bundles this build packed: build/assets/AssetBundles/<version>, whatever version the app asks.
+    const QDir assets(QCoreApplication::applicationDirPath() + "/../assets/AssetBundles");
+    const QStringList versions = assets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (!versions.isEmpty()) arguments << "--bundles" << assets.absoluteFilePath(versions.back());
+    process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.start();

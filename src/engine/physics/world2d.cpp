@@ -79,6 +79,7 @@ std::vector<std::array<b2Vec2, 3>> Triangulate(std::vector<b2Vec2> points) {
 struct Body2D {
   Rigidbody2D* rigidbody = nullptr;
   int serial = 0;  // rigid bodies in the order they came, so that every run builds the same world
+  World2D::Impl* world = nullptr;
   Collider* lone = nullptr;
   Object* object = nullptr;
   std::vector<Collider*> members;
@@ -169,6 +170,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     auto& slot = rigid[++lastBody];
     slot = std::make_unique<Body2D>();
     slot->serial = lastBody;
+    slot->world = this;
     slot->rigidbody = &rb;
     slot->object = &rb.GetObject();
     rb.body_.value = slot.get();
@@ -564,14 +566,14 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     return hits;
   }
 
-  std::vector<Collider*> Overlap(int kind, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
+  std::vector<Collider*> Overlap(Probe probe, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
     Sync();
     std::vector<Collider*> out;
     auto keep = [&](b2Fixture* f) {
       Collider* c = ColliderOf(f);
       if (Wanted(f, mask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     };
-    if (kind == 2) {
+    if (probe == Probe::Point) {
       b2AABB box{ToB2(center) - b2Vec2(1e-4f, 1e-4f), ToB2(center) + b2Vec2(1e-4f, 1e-4f)};
       Query(box, [&](b2Fixture* f) {
         if (f->TestPoint(ToB2(center))) keep(f);
@@ -581,7 +583,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
       b2PolygonShape polygon;
       const b2Shape* shape = &circle;
       b2Transform xf(ToB2(center), b2Rot(angle * math::kDegToRad));
-      if (kind == 0) {
+      if (probe == Probe::Sphere) {
         circle.m_radius = std::max(size.x, 1e-4f);
       } else {
         polygon.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f));
@@ -658,7 +660,8 @@ std::vector<RaycastHit> World2D::Raycast(Vec2 origin, Vec2 direction, float maxD
                                          bool all) {
   return impl_->Raycast(origin, direction, maxDistance, mask, all);
 }
-std::vector<Collider*> World2D::Overlap(int shape, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
+std::vector<Collider*> World2D::Overlap(Probe shape, Vec2 center, Vec2 size, float angle,
+                                        std::uint32_t mask) {
   return impl_->Overlap(shape, center, size, angle, mask);
 }
 
@@ -672,16 +675,16 @@ namespace {
 b2Body* B2Of(const detail::Unplaced<detail::Body2D*>& place) {
   return place.value ? place.value->body : nullptr;
 }
+/// Settings take effect at once, so that a push given next sees the new mass.
 void Reconfigure(detail::Unplaced<detail::Body2D*>& place) {
-  if (place.value) place.value->dirty = true;
+  if (place.value) place.value->world->Rebuild(*place.value);
 }
 }  // namespace
 
 void Rigidbody2D::SetType(BodyType type) {
   if (type_ == type) return;
   type_ = type;
-  Reconfigure(body_);
-  if (body_.value && GetEngine().GetSystem<Physics>()) Physics::Of(GetEngine()).World2D().Sync();
+  Reconfigure(body_);  // at once, so that a velocity set next is kept or dropped as it should be
 }
 void Rigidbody2D::SetMass(float mass) {
   mass_ = mass;

@@ -36,7 +36,8 @@ float DampingFor(float drag, float dt) {
 /// One collision object: a rigid body's colliders, a lone collider that stands still, or a trigger.
 struct Body3D {
   Rigidbody* rigidbody = nullptr;
-  int serial = 0;            // rigid bodies in the order they came, so that every run builds the same world
+  int serial = 0;  // rigid bodies in the order they came, so that every run builds the same world
+  World3D::Impl* world = nullptr;
   Collider* lone = nullptr;  // the collider of a lone or trigger body
   Object* object = nullptr;  // whose transform is the body's pose
   bool trigger = false;
@@ -179,6 +180,7 @@ struct World3D::Impl {
     auto& slot = rigid[++lastBody];
     slot = std::make_unique<Body3D>();
     slot->serial = lastBody;
+    slot->world = this;
     slot->rigidbody = &rb;
     slot->object = &rb.GetObject();
     rb.body_.value = slot.get();
@@ -582,16 +584,16 @@ struct World3D::Impl {
     return hits;
   }
 
-  std::vector<Collider*> Overlap(int kind, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask) {
+  std::vector<Collider*> Overlap(Probe probe, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask) {
     Sync();
     std::unique_ptr<btCollisionShape> shape;
-    if (kind == 0)
+    if (probe == Probe::Sphere)
       shape = std::make_unique<btSphereShape>(std::max(size.x, 1e-4f));
     else
       shape = std::make_unique<btBoxShape>(ToBt(glm::max(size, Vec3(1e-4f))));
-    btCollisionObject probe;
-    probe.setCollisionShape(shape.get());
-    probe.setWorldTransform(ToBt(Pose{center, rotation}));
+    btCollisionObject tester;
+    tester.setCollisionShape(shape.get());
+    tester.setWorldTransform(ToBt(Pose{center, rotation}));
     struct Callback : btCollisionWorld::ContactResultCallback {
       Impl* impl;
       const btCollisionObject* self;
@@ -613,9 +615,9 @@ struct World3D::Impl {
       }
     } cb;
     cb.impl = this;
-    cb.self = &probe;
+    cb.self = &tester;
     cb.mask = mask;
-    world.contactTest(&probe, cb);
+    world.contactTest(&tester, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
     return cb.hits;
@@ -680,7 +682,7 @@ std::vector<RaycastHit> World3D::Raycast(Vec3 origin, Vec3 direction, float maxD
                                          bool all) {
   return impl_->Raycast(origin, direction, maxDistance, mask, all);
 }
-std::vector<Collider*> World3D::Overlap(int shape, Vec3 center, Vec3 size, Quat rotation,
+std::vector<Collider*> World3D::Overlap(Probe shape, Vec3 center, Vec3 size, Quat rotation,
                                         std::uint32_t mask) {
   return impl_->Overlap(shape, center, size, rotation, mask);
 }
@@ -695,17 +697,16 @@ namespace {
 btRigidBody* BtOf(const detail::Unplaced<detail::Body3D*>& place) {
   return place.value ? place.value->Rigid() : nullptr;
 }
+/// Settings take effect at once, so that a push given next sees the new mass.
 void Reconfigure(detail::Unplaced<detail::Body3D*>& place) {
-  if (place.value) place.value->dirty = true;
+  if (place.value) place.value->world->Rebuild(*place.value);
 }
 }  // namespace
 
 void Rigidbody::SetType(BodyType type) {
   if (type_ == type) return;
   type_ = type;
-  Reconfigure(body_);
-  // The new type takes effect at once, so that a velocity set next is kept or dropped as it should be.
-  if (body_.value && GetEngine().GetSystem<Physics>()) Physics::Of(GetEngine()).World3D().Sync();
+  Reconfigure(body_);  // at once, so that a velocity set next is kept or dropped as it should be
 }
 void Rigidbody::SetMass(float mass) {
   mass_ = mass;
