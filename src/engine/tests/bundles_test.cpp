@@ -251,6 +251,24 @@ TEST(BundleManager, LoadsObjectsOfEachKindWithTheirDependenciesMountedFirst) {
   EXPECT_FALSE(manager->Loaded("game/world"));
 }
 
+TEST(BundleManager, ALoadedBundlePublishesItsMeshesClipsAndPicturesByReference) {
+  BundleServer server;
+  auto manager = server.Manager();
+  MeshLibrary meshes;
+  ClipLibrary clips;
+  manager->SetMeshLibrary(&meshes);
+  manager->SetClipLibrary(&clips);
+  manager->Initialize();
+  manager->LoadBundle("game/world", 0, {});
+  server.Settle(*manager);
+  EXPECT_TRUE(meshes.Has("game/world:racquet/head"));
+  ASSERT_TRUE(clips.Find("game/world:hit"));
+  EXPECT_EQ(*clips.Find("game/world:hit")->encoded, "OggS...");
+  EXPECT_EQ(manager->TextureUrl("common/art:logo"), "qrc:/bundles/common/art/logo.svg")
+      << "and its dependencies'";
+  EXPECT_EQ(manager->TextureUrl("common/art:nothing"), "");
+}
+
 TEST(BundleManager, AMissNeverCallsBackAndFailedBundlesReportNull) {
   BundleServer server;
   auto manager = server.Manager();
