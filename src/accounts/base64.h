@@ -1,13 +1,4 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
-namespace corvane {
-
-std::string Base64Encode(std::string_view bytes);
-/// None for text that is not Base64.
-std::optional<std::string> Base64Decode(std::string_view text);
-
-}  // namespace corvane
+// Base64 is the app core's: the photo decoding there and the account screens share one.
+#include "core/base64.h"

@@ -76,8 +76,12 @@ class LocalService {
     port_ = FreePort();
     QDir().mkpath(QString::fromStdString(dataFolder));
     process_.setProgram(program);
-    process_.setArguments(
-        {"--port", QString::number(port_), "--data", QString::fromStdString(dataFolder), "--quiet-mail"});
+    QStringList arguments = {"--port", QString::number(port_), "--data", QString::fromStdString(dataFolder),
+                             "--quiet-mail"};
+    // The bundles that the build packed, so that the start-up downloads what a phone would.
+    QString bundles = QCoreApplication::applicationDirPath() + "/../assets/AssetBundles";
+    if (QDir(bundles).exists()) arguments << "--bundles" << bundles;
+    process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.start();
