@@ -1,5 +1,7 @@
 #include "service.h"
 
+#include "media.h"
+
 #include <fmt/format.h>
 #include <httplib.h>
 #include <sodium.h>
@@ -280,10 +282,24 @@ Reply Service::ServeFile(const Call& call) {
     std::string name = call.path.substr(options_.photoPrefix.size() + 1);
     if (name.find('/') != std::string::npos || !name.ends_with(".png")) return Reply::Fail(404, "Not found");
     file = options_.dataDir / "photos" / name;
-  } else if (call.path.starts_with(kVideoPrefix) && !options_.videosDir.empty()) {
+  } else if (call.path.starts_with(kVideoPrefix)) {
     std::string name = call.path.substr(kVideoPrefix.size());
-    if (name.find('/') != std::string::npos) return Reply::Fail(404, "Not found");
-    file = options_.videosDir / name;
+    if (name.empty() || name.find('/') != std::string::npos) return Reply::Fail(404, "Not found");
+    if (!options_.videosDir.empty()) file = options_.videosDir / name;
+    if (file.empty() || !std::filesystem::is_regular_file(file)) {
+      // A clip or thumbnail the folder lacks is drawn, once, for every video id.
+      std::lock_guard lock(mutex_);
+      auto cached = videos_.find(name);
+      if (cached == videos_.end()) {
+        std::optional<Media> made = MakeVideoFile(name);
+        if (!made) return Reply::Fail(404, "Not found");
+        cached = videos_.emplace(name, std::move(*made)).first;
+      }
+      Reply r;
+      r.body = cached->second.bytes;
+      r.contentType = cached->second.contentType;
+      return r;
+    }
   } else if (call.path == kOutboxPath && IsLoopback(options_.host)) {
     Reply r;
     r.contentType = "text/plain; charset=utf-8";

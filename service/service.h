@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "media.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +26,7 @@ struct Options {
   std::filesystem::path dataDir = "corvane-service-data";
   /// The bundle output folder: <version>/<Android|iOS>/<path>, or <Android|iOS>/<path> for every version.
   std::filesystem::path bundlesDir;
-  /// Clips and thumbnails: <id>.mp4 and <id>.png.
+  /// Clips and thumbnails: <id>.mp4 and <id>.png; drawn ones stand in for the files it lacks.
   std::filesystem::path videosDir;
   /// The app key the client sends in "Authorization".
   std::string appKey = "krv4p2x9";
@@ -140,6 +141,7 @@ class Service {
   struct Http;
   std::unique_ptr<Http> http_;
   int mailCount_ = 0;
+  std::map<std::string, Media, std::less<>> videos_;
 };
 
 // Route tables, one per area.

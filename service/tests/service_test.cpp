@@ -371,6 +371,12 @@ TEST(ServiceFiles, PhotosBundlesAndTheProbe) {
   ASSERT_EQ(photo.status, 200);
   EXPECT_EQ(photo.contentType, "image/png");
 
+  // Every video id has a clip and a thumbnail, drawn when the video folder has none.
+  Reply clip = f.service->Dispatch("GET", "/videos/720131412.mp4", {}, "");
+  EXPECT_TRUE(clip.body.starts_with("YUV4MPEG2 W192 H108"));
+  EXPECT_TRUE(f.service->Dispatch("GET", "/videos/intro.png", {}, "").body.starts_with("\x89PNG"));
+  EXPECT_EQ(f.service->Dispatch("GET", "/videos/secrets.txt", {}, "").status, 404);
+
   EXPECT_EQ(f.service->Dispatch("HEAD", "/probe", {}, "").status, 200);
   Json versions = Json::parse(
       f.service->Dispatch("GET", "/krv_api/get_assetbundle_version/android", {{"Authorization", kKey}}, "")

@@ -20,8 +20,8 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: "#330E1420" }
-            GradientStop { position: 1; color: "#F20E1420" }
+            GradientStop { position: 0; color: Theme.artScrimTop }
+            GradientStop { position: 1; color: Theme.artScrimBottom }
         }
     }
     SecondaryButton {

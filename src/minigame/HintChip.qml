@@ -13,9 +13,9 @@ Rectangle {
     implicitWidth: row.implicitWidth + 2 * Theme.gap
     implicitHeight: row.implicitHeight + Theme.gap
     radius: height / 2
-    color: "#CC0E1420"
+    color: Theme.hudChip
     border.width: 2
-    border.color: Qt.rgba(0.714, 0.941, 0.235, chip.highlightModel ? chip.highlightModel.alpha : 0)
+    border.color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, chip.highlightModel ? chip.highlightModel.alpha : 0)
     visible: model ? model.visible : false
     Accessible.role: Accessible.StaticText
     Accessible.name: caption + " " + (valueModel ? valueModel.text : "")

@@ -153,6 +153,13 @@ std::weak_ptr<WebServiceManager>& SharedInstance() {
 
 }  // namespace
 
+WebServiceSettings DefaultWebServiceSettings() {
+  WebServiceSettings settings;
+  settings.baseUrls.fill("http://127.0.0.1:8080/krv_api");
+  settings.appKey = "krv4p2x9";
+  return settings;
+}
+
 std::string PercentEncodeSegment(std::string_view value) {
   std::string out;
   for (unsigned char c : value) {

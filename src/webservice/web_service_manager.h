@@ -32,6 +32,10 @@ struct WebServiceSettings {
   const std::string& BaseUrl() const { return baseUrls[static_cast<int>(role)]; }
 };
 
+/// The settings' defaults: every role at the local service that `./run` starts, and the app key that the
+/// local service expects by default.
+WebServiceSettings DefaultWebServiceSettings();
+
 /// What the client needs of the rest of the app; the application wires these up. Any may be empty.
 struct WebServiceHooks {
   /// Platform reachability: whether any network is up.

@@ -3,6 +3,7 @@
 #include "app/app_runtime.h"
 #include "driver/drive.h"
 #include "engine/base/log.h"
+#include "engine/ports/display.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/panel.h"
@@ -221,6 +222,29 @@ const Registration monkey("monkey", "monkey SECONDS       seeded random board mo
                               s.Seconds(random.Range(0.1f, 0.6f));
                             }
                           });
+
+const Registration quality("quality", "quality 0|2|4        set the drawing quality",
+                           [](Session& s, const std::vector<std::string>& a) {
+                             Expect(a, 1, "quality 0|2|4");
+                             int level = static_cast<int>(Number(a, 0, "level"));
+                             if (level != 0 && level != 2 && level != 4)
+                               throw Failure("quality is 0, 2 or 4");
+                             if (auto* display = s.GetEngine().GetService<DisplayPort>())
+                               display->SetQualityLevel(level);
+                             s.Frames(1);
+                           });
+
+const Registration orientation("orientation", "orientation portrait|landscape   turn the screen",
+                               [](Session& s, const std::vector<std::string>& a) {
+                                 Expect(a, 1, "orientation portrait|landscape");
+                                 if (a[0] != "portrait" && a[0] != "landscape")
+                                   throw Failure("portrait or landscape");
+                                 if (auto* display = s.GetEngine().GetService<DisplayPort>())
+                                   display->SetOrientation(a[0] == "portrait"
+                                                               ? ScreenOrientation::Portrait
+                                                               : ScreenOrientation::LandscapeLeft);
+                                 s.Frames(2);
+                               });
 
 }  // namespace
 }  // namespace corvane::drive

@@ -78,6 +78,15 @@ class Session {
   virtual std::vector<HttpExchange> TakeRequests() = 0;
   /// Cuts the app off from every network, or reconnects it.
   virtual void SetNetwork(bool on) = 0;
+
+  /// Measuring: while on, the time of each engine frame (rules and physics, no drawing) is kept.
+  virtual void SetMeasuring(bool on) = 0;
+  virtual const std::vector<double>& StepMilliseconds() const = 0;
+  /// Draws frames through the window and returns the mean time of one, in milliseconds (0 headless).
+  virtual double DrawMilliseconds(int frames) = 0;
+  /// How long the previous command took, in wall-clock milliseconds.
+  double previousCommandMilliseconds = 0;
+  double measureLoadMilliseconds = 0;
 };
 
 using Command = std::function<void(Session&, const std::vector<std::string>& arguments)>;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTcpServer>
@@ -182,7 +183,10 @@ int main(int argc, char** argv) {
     const corvane::drive::Command* command = corvane::drive::FindCommand(words[0]);
     try {
       if (!command) throw Failure(fmt::format("unknown command \"{}\" (see tools/drive --help)", words[0]));
+      QElapsedTimer clock;
+      clock.start();
       (*command)(session, std::vector<std::string>(words.begin() + 1, words.end()));
+      session.previousCommandMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
       std::cout.flush();
     } catch (const std::exception& e) {
       std::cout << "error: " << e.what() << " (line " << lineNumber << ": " << line << ")" << std::endl;

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -129,7 +130,14 @@ AppSession::AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, S
 
 void AppSession::Frames(int frames) {
   for (int i = 0; i < frames; ++i) {
-    app_.Host().Step(1);
+    if (measuring_) {
+      QElapsedTimer clock;
+      clock.start();
+      app_.Host().Step(1);
+      steps_.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    } else {
+      app_.Host().Step(1);
+    }
     // Replies, timers and layouts get their turn between frames, as they would on a phone.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
@@ -277,6 +285,36 @@ void AppSession::Shot(const std::string& path) {
 
 std::vector<HttpExchange> AppSession::TakeRequests() {
   return http_ ? http_->TakeExchanges() : std::vector<HttpExchange>{};
+}
+
+void AppSession::SetMeasuring(bool on) {
+  if (on) steps_.clear();
+  measuring_ = on;
+}
+
+double AppSession::DrawMilliseconds(int frames) {
+  AppWindow* window = app_.Window();
+  if (!window || frames <= 0) return 0;
+  QQuickWindow& w = window->Window();
+  int swapped = 0;
+  auto connection = QObject::connect(&w, &QQuickWindow::frameSwapped, &w, [&swapped] { ++swapped; });
+  double total = 0;
+  // The first pictures after a change build shaders; they are drawn but not counted.
+  constexpr int kWarmUp = 10;
+  for (int i = -kWarmUp; i < frames; ++i) {
+    if (i == 0) total = 0;
+    app_.Host().Step(1);
+    QElapsedTimer clock;
+    clock.start();
+    app_.SyncPicture();
+    w.update();
+    // Each picture is drawn when the event loop gets to it; give up on one after two seconds.
+    while (swapped <= i + kWarmUp && clock.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  }
+  QObject::disconnect(connection);
+  return total / frames;
 }
 
 void AppSession::SetNetwork(bool on) {

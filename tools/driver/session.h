@@ -34,6 +34,9 @@ class AppSession : public Session {
   std::string ServiceDataFolder() override { return paths_.serviceData; }
   std::vector<HttpExchange> TakeRequests() override;
   void SetNetwork(bool on) override;
+  void SetMeasuring(bool on) override;
+  const std::vector<double>& StepMilliseconds() const override { return steps_; }
+  double DrawMilliseconds(int frames) override;
 
  private:
   /// Lays the window out and draws it once, so that what the last frames changed is on screen.
@@ -43,6 +46,8 @@ class AppSession : public Session {
   std::ostream& out_;
   SessionPaths paths_;
   SwitchableHttp* http_;
+  bool measuring_ = false;
+  std::vector<double> steps_;
 };
 
 const Command* FindCommand(std::string_view name);

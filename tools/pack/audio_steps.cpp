@@ -132,7 +132,7 @@ double AudioLength(const std::string& audioFile) {
 }
 
 void CheckLevels(const std::string& audioFile, const std::string& source) {
-  ProcessResult r = Run({"sox", audioFile, "-n", "stats"});
+  ProcessResult r = Run({"sox", "-R", audioFile, "-n", "stats"});
   if (r.status != 0) throw SourceError(fmt::format("{}: sox stats failed: {}", source, r.output));
   std::smatch peak, rms;
   static const std::regex kPeak(R"(Pk lev dB\s+(-?[0-9.]+|-inf))"), kRms(R"(RMS lev dB\s+(-?[0-9.]+|-inf))");
@@ -174,15 +174,16 @@ void RenderTune(const std::string& abcFile, const std::string& oggFile) {
   // Whatever rings past the end (release, reverb) is mixed into the start, where a loop hears it.
   const std::string body = work / "body.wav", tail = work / "tail.wav", looped = work / "looped.wav";
   const std::string cut = fmt::format("{:.6f}", length);
-  MustRun({"sox", wav, body, "trim", "0", cut}, abcFile);
+  MustRun({"sox", "-R", wav, body, "trim", "0", cut}, abcFile);
   if (AudioLength(wav) > length + 0.01) {
-    MustRun({"sox", wav, tail, "trim", cut}, abcFile);
-    MustRun({"sox", "-m", "-v", "1", body, "-v", "1", tail, "-e", "floating-point", "-b", "32", looped},
+    MustRun({"sox", "-R", wav, tail, "trim", cut}, abcFile);
+    MustRun({"sox", "-R", "-m", "-v", "1", body, "-v", "1", tail, "-e", "floating-point", "-b", "32", looped},
             abcFile);
   } else {
     fs::copy_file(body, looped);
   }
-  MustRun({"sox", looped, "-C", "5", oggFile + ".tmp.ogg", "gain", "-n", "-1.5", "trim", "0", cut}, abcFile);
+  MustRun({"sox", "-R", looped, "-C", "5", oggFile + ".tmp.ogg", "gain", "-n", "-1.5", "trim", "0", cut},
+          abcFile);
   fs::rename(oggFile + ".tmp.ogg", oggFile);
   CheckLevels(oggFile, abcFile);
 }
@@ -217,7 +218,8 @@ void RenderSound(const std::string& recipeFile, const std::string& oggFile) {
       throw SourceError(fmt::format("{}:{}: a layer starts with \"synth\" (or \"at SECONDS synth\")",
                                     recipeFile, lineNumber));
     std::string layer = work / fmt::format("layer{}.wav", layers.size());
-    std::vector<std::string> command{"sox", "-n", "-r", std::to_string(kRate), "-c", "1", "-b", "16", layer};
+    std::vector<std::string> command{"sox", "-R", "-n", "-r", std::to_string(kRate),
+                                     "-c",  "1",  "-b", "16", layer};
     command.insert(command.end(), args.begin(), args.end());
     if (at > 0) command.insert(command.end(), {"pad", fmt::format("{:.4f}", at)});
     MustRun(command, recipeFile, lineNumber);
@@ -227,12 +229,12 @@ void RenderSound(const std::string& recipeFile, const std::string& oggFile) {
   std::string mixed = layers.front();
   if (layers.size() > 1) {
     mixed = work / "mixed.wav";
-    std::vector<std::string> command{"sox", "-m"};
+    std::vector<std::string> command{"sox", "-R", "-m"};
     for (const auto& layer : layers) command.insert(command.end(), {"-v", "1", layer});
     command.insert(command.end(), {"-e", "floating-point", "-b", "32", mixed});
     MustRun(command, recipeFile);
   }
-  std::vector<std::string> command{"sox", mixed, "-C", "5", oggFile + ".tmp.ogg"};
+  std::vector<std::string> command{"sox", "-R", mixed, "-C", "5", oggFile + ".tmp.ogg"};
   command.insert(command.end(), master.begin(), master.end());
   MustRun(command, recipeFile);
   fs::rename(oggFile + ".tmp.ogg", oggFile);

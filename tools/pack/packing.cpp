@@ -64,7 +64,8 @@ std::string XmlEscape(const std::string& s) {
   return out;
 }
 
-/// Packs files (name in the bundle -> bytes on disk or given bytes) into a resource file.
+/// Packs files (name in the bundle -> file on disk) into a resource file. The oldest format of the file
+/// holds no modification times, so the same contents always pack to the same bytes and the same hash.
 void Pack(const std::vector<std::pair<std::string, std::string>>& diskFiles, const std::string& index,
           const std::string& outFile) {
   fs::path work = outFile + ".work";
@@ -77,7 +78,7 @@ void Pack(const std::vector<std::pair<std::string, std::string>>& diskFiles, con
     qrc += fmt::format("<file alias=\"{}\">{}</file>\n", XmlEscape(name), XmlEscape(disk));
   qrc += "</qresource></RCC>\n";
   WriteIfChanged(work / "bundle.qrc", qrc);
-  ProcessResult r = Run({kResourceCompiler, "--binary", "--no-compress", "--format-version", "3",
+  ProcessResult r = Run({kResourceCompiler, "--binary", "--no-compress", "--format-version", "1",
                          (work / "bundle.qrc").string(), "-o", outFile + ".tmp"});
   if (r.status != 0)
     throw SourceError(fmt::format("{}: the resource compiler failed: {}", outFile, r.output));

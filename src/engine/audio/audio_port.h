@@ -31,8 +31,12 @@ class AudioPort {
   virtual void Update(VoiceId voice, const VoiceSettings& settings) = 0;
   virtual void SetPaused(VoiceId voice, bool paused) = 0;
   virtual void Stop(VoiceId voice) = 0;
-  /// Whether the voice still sounds (or would, unmuted); a paused voice still counts.
+  /// Whether the voice still sounds (or would, unmuted); a paused voice still counts, and so does one
+  /// waiting for its clip to be decoded.
   virtual bool IsPlaying(VoiceId voice) const = 0;
+  /// Finishes work that the port does in the background (clips decoded on another thread start
+  /// playing here); the engine's AudioSystem calls it once a frame.
+  virtual void Pump() {}
 };
 
 }  // namespace corvane

@@ -187,12 +187,21 @@ bool BundleManager::IsCached(std::string_view path, std::uint32_t cacheVersion) 
 
 void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
   const BundleEntry& entry = *manifest_->Find(path);
+  // The copy under this cache key first, then one kept under another key (a download made with
+  // another cache version): whatever matches the signed manifest is the same bundle.
   const std::string cacheFile = CacheFile(path, cacheVersion, entry);
-  if (auto cached = files_.Read(cacheFile)) {
+  const std::string prefix = FlatName(path) + ".";
+  std::vector<std::string> candidates{cacheFile};
+  for (const std::string& name : files_.List(config_.cacheFolder))
+    if (name.rfind(prefix, 0) == 0 && config_.cacheFolder + "/" + name != cacheFile)
+      candidates.push_back(config_.cacheFolder + "/" + name);
+  for (const std::string& file : candidates) {
+    auto cached = files_.Read(file);
+    if (!cached) continue;
     if (cached->size() == entry.size && Sha256Hex(*cached) == entry.sha256)
       return OnBundleBytes(path, std::make_shared<const std::string>(std::move(*cached)), true);
     LogWarning("Bundle {}: the cached copy does not match the manifest; fetching it again", path);
-    files_.Remove(cacheFile);
+    files_.Remove(file);
   }
   ++downloads_;
   HttpRequest request;

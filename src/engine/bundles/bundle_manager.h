@@ -71,8 +71,10 @@ class BundleManager : public System {
   const BundleManifest* Manifest() const { return manifest_ ? &*manifest_ : nullptr; }
 
   /// Fetches a bundle and its dependencies. With a cache version above 0 the disk cache keeps it under
-  /// that number; with 0 it is keyed by its hash. A bundle in memory or being fetched is not fetched
-  /// again. Calls back with null when the bundle cannot be had; waits for a manifest being fetched.
+  /// that number; with 0 it is keyed by its hash. A cached copy under any key serves when it matches the
+  /// manifest, so a download made with one cache version is used by a load with another. A bundle in
+  /// memory or being fetched is not fetched again. Calls back with null when the bundle cannot be had;
+  /// waits for a manifest being fetched.
   void LoadBundle(std::string_view path, std::uint32_t cacheVersion, BundleCallback done,
                   std::optional<Lifetime> owner = {});
   /// Fetches a bundle and hands out one named object of the kind asked for. A miss (no such bundle,

@@ -92,13 +92,23 @@ Pose PoseOf(const Object& object) {
 }
 
 Pose LocalPose(const Collider& collider, const Object& bodyObject) {
-  const Transform& t = collider.GetTransform();
-  // On the body's own object the centre is only scaled, which keeps a centred shape exactly centred.
-  if (&collider.GetObject() == &bodyObject) return {collider.Center() * t.LossyScale(), Quat(1, 0, 0, 0)};
-  Pose body = PoseOf(bodyObject);
-  Quat inverse = glm::inverse(body.rotation);
-  Vec3 center = t.TransformPoint(collider.Center());
-  return {inverse * (center - body.position), glm::normalize(inverse * t.Rotation())};
+  // Built from the local transforms between the two objects, not from world poses, so that it stays the
+  // same to the last bit while the body moves and turns: a change means the shapes must be rebuilt.
+  Mat4 chain(1);
+  Quat turn(1, 0, 0, 0);
+  const Object* o = &collider.GetObject();
+  for (; o && o != &bodyObject; o = o->Parent()) {
+    chain = o->GetTransform().LocalMatrix() * chain;
+    turn = o->GetTransform().LocalRotation() * turn;
+  }
+  if (o != &bodyObject) {  // not below its body: place it by the world poses
+    Pose body = PoseOf(bodyObject);
+    Quat inverse = glm::inverse(body.rotation);
+    Vec3 center = collider.GetTransform().TransformPoint(collider.Center());
+    return {inverse * (center - body.position), glm::normalize(inverse * collider.GetTransform().Rotation())};
+  }
+  Vec3 center = Vec3(chain * Vec4(collider.Center(), 1));
+  return {center * bodyObject.GetTransform().LossyScale(), glm::normalize(turn)};
 }
 
 void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out) {

@@ -78,6 +78,7 @@ std::vector<std::array<b2Vec2, 3>> Triangulate(std::vector<b2Vec2> points) {
 
 struct Body2D {
   Rigidbody2D* rigidbody = nullptr;
+  int serial = 0;  // rigid bodies in the order they came, so that every run builds the same world
   Collider* lone = nullptr;
   Object* object = nullptr;
   std::vector<Collider*> members;
@@ -118,9 +119,10 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
   Physics& physics;
   b2World world{b2Vec2(0, -9.81f)};
   std::map<int, ColliderState> colliders;
-  std::map<Rigidbody2D*, std::unique_ptr<Body2D>> rigid;
+  std::map<int, std::unique_ptr<Body2D>> rigid;  // by serial
   std::map<int, std::unique_ptr<Body2D>> lone;
   std::vector<float> scratch;
+  int lastBody = 0;
   struct Began {
     b2Fixture* a;
     b2Fixture* b;
@@ -163,13 +165,13 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
   }
 
   Body2D& BodyFor(Rigidbody2D& rb) {
-    auto& slot = rigid[&rb];
-    if (!slot) {
-      slot = std::make_unique<Body2D>();
-      slot->rigidbody = &rb;
-      slot->object = &rb.GetObject();
-      rb.body_.value = slot.get();
-    }
+    if (rb.body_.value) return *rb.body_.value;
+    auto& slot = rigid[++lastBody];
+    slot = std::make_unique<Body2D>();
+    slot->serial = lastBody;
+    slot->rigidbody = &rb;
+    slot->object = &rb.GetObject();
+    rb.body_.value = slot.get();
     return *slot;
   }
 
@@ -633,7 +635,8 @@ void World2D::Add(Rigidbody2D& body) {
 }
 
 void World2D::Remove(Rigidbody2D& rb) {
-  auto it = impl_->rigid.find(&rb);
+  if (!rb.body_.value) return;
+  auto it = impl_->rigid.find(rb.body_.value->serial);
   if (it == impl_->rigid.end()) return;
   impl_->DestroyBody(*it->second);
   for (auto& [serial, state] : impl_->colliders)

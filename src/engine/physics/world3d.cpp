@@ -36,6 +36,7 @@ float DampingFor(float drag, float dt) {
 /// One collision object: a rigid body's colliders, a lone collider that stands still, or a trigger.
 struct Body3D {
   Rigidbody* rigidbody = nullptr;
+  int serial = 0;            // rigid bodies in the order they came, so that every run builds the same world
   Collider* lone = nullptr;  // the collider of a lone or trigger body
   Object* object = nullptr;  // whose transform is the body's pose
   bool trigger = false;
@@ -138,10 +139,11 @@ struct World3D::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Filter filter;
-  std::map<int, ColliderState> colliders;               // by serial
-  std::map<Rigidbody*, std::unique_ptr<Body3D>> rigid;  // bodies of rigid bodies
-  std::map<int, std::unique_ptr<Body3D>> lone;          // bodies of lone colliders and triggers, by serial
+  std::map<int, ColliderState> colliders;        // by serial
+  std::map<int, std::unique_ptr<Body3D>> rigid;  // by serial  // bodies of rigid bodies
+  std::map<int, std::unique_ptr<Body3D>> lone;   // bodies of lone colliders and triggers, by serial
   std::vector<float> scratch;
+  int lastBody = 0;
 
   explicit Impl(Physics& p) : physics(p) {
     filter.physics = &physics;
@@ -173,13 +175,13 @@ struct World3D::Impl {
   }
 
   Body3D& BodyOf(Rigidbody& rb) {
-    auto& slot = rigid[&rb];
-    if (!slot) {
-      slot = std::make_unique<Body3D>();
-      slot->rigidbody = &rb;
-      slot->object = &rb.GetObject();
-      rb.body_.value = slot.get();
-    }
+    if (rb.body_.value) return *rb.body_.value;
+    auto& slot = rigid[++lastBody];
+    slot = std::make_unique<Body3D>();
+    slot->serial = lastBody;
+    slot->rigidbody = &rb;
+    slot->object = &rb.GetObject();
+    rb.body_.value = slot.get();
     return *slot;
   }
 
@@ -509,7 +511,7 @@ struct World3D::Impl {
       }
     };
     ForEachBody([&](Body3D& body) {
-      if (body.children.empty() || (body.Type() == BodyType::Static && !body.trigger)) return;
+      if (body.children.empty()) return;  // colliders without a body move only when their objects do
       float moved = glm::length(body.pose.position - body.previous.position);
       if (moved <= body.minExtent * 0.5f) return;
       btTransform from = ToBt(body.previous), to = ToBt(body.pose);
@@ -650,7 +652,8 @@ void World3D::Add(Rigidbody& body) {
 }
 
 void World3D::Remove(Rigidbody& rb) {
-  auto it = impl_->rigid.find(&rb);
+  if (!rb.body_.value) return;
+  auto it = impl_->rigid.find(rb.body_.value->serial);
   if (it == impl_->rigid.end()) return;
   impl_->RemoveFromWorld(*it->second);
   for (auto& [serial, state] : impl_->colliders)

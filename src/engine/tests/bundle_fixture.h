@@ -20,7 +20,7 @@
 namespace corvane::testing {
 
 /// Packs files into a bundle archive with the platform's resource compiler, as the pack tool does.
-inline std::string PackArchive(const std::map<std::string, std::string>& files) {
+inline std::string PackArchive(const std::map<std::string, std::string>& files, int formatVersion = 1) {
   namespace fs = std::filesystem;
   static int counter = 0;
   fs::path dir = fs::temp_directory_path() /
@@ -36,8 +36,9 @@ inline std::string PackArchive(const std::map<std::string, std::string>& files) 
   }
   qrc << "</qresource></RCC>";
   std::ofstream(dir / "b.qrc") << qrc.str();
-  std::string command =
-      "cd '" + dir.string() + "' && /usr/lib/qt6/libexec/rcc --binary --no-compress b.qrc -o b.rcc";
+  std::string command = "cd '" + dir.string() +
+                        "' && /usr/lib/qt6/libexec/rcc --binary --no-compress --format-version " +
+                        std::to_string(formatVersion) + " b.qrc -o b.rcc";
   if (std::system(command.c_str()) != 0) return {};
   std::ifstream in(dir / "b.rcc", std::ios::binary);
   std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -105,20 +105,24 @@ struct RecordingMounts : ResourceMountPort {
 };
 
 TEST(BundleArchive, ReadsTheResourceCompilersFilesAndRefusesEveryCutShortCopy) {
-  std::string bytes = PackArchive({{"index.json", "{}"}, {"ui/Home.qml", "Item {}"}, {"a/b/c.txt", "deep"}});
-  ASSERT_FALSE(bytes.empty());
-  auto archive = BundleArchive::Open(std::make_shared<const std::string>(bytes));
-  ASSERT_TRUE(archive);
-  EXPECT_EQ(archive->Paths(), (std::vector<std::string>{"a/b/c.txt", "index.json", "ui/Home.qml"}));
-  EXPECT_EQ(archive->File("ui/Home.qml"), "Item {}");
-  EXPECT_EQ(archive->File("a/b/c.txt"), "deep");
-  EXPECT_FALSE(archive->File("missing"));
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format);
+    std::string bytes =
+        PackArchive({{"index.json", "{}"}, {"ui/Home.qml", "Item {}"}, {"a/b/c.txt", "deep"}}, format);
+    ASSERT_FALSE(bytes.empty());
+    auto archive = BundleArchive::Open(std::make_shared<const std::string>(bytes));
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->Paths(), (std::vector<std::string>{"a/b/c.txt", "index.json", "ui/Home.qml"}));
+    EXPECT_EQ(archive->File("ui/Home.qml"), "Item {}");
+    EXPECT_EQ(archive->File("a/b/c.txt"), "deep");
+    EXPECT_FALSE(archive->File("missing"));
 
-  for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
-    std::string error;
-    EXPECT_FALSE(BundleArchive::Open(std::make_shared<const std::string>(bytes.substr(0, cut)), &error))
-        << "cut at " << cut;
-    EXPECT_FALSE(error.empty());
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
+      std::string error;
+      EXPECT_FALSE(BundleArchive::Open(std::make_shared<const std::string>(bytes.substr(0, cut)), &error))
+          << "cut at " << cut;
+      EXPECT_FALSE(error.empty());
+    }
   }
   EXPECT_FALSE(BundleArchive::Open(std::make_shared<const std::string>("not an archive at all")));
 }
@@ -312,6 +316,16 @@ TEST(BundleManager, CachesByVersionOrHashAndFetchesADamagedEntryAgain) {
     server.Settle(*manager);
     ASSERT_TRUE(got);
     EXPECT_EQ(manager->DownloadCount(), 0) << "read from the disk cache";
+  }
+  {
+    // Asked for with another cache version, the copy that matches the manifest serves all the same.
+    auto manager = server.Manager();
+    manager->Initialize();
+    std::shared_ptr<const Bundle> got;
+    manager->LoadBundle("game/world", 0, [&](std::shared_ptr<const Bundle> b) { got = b; });
+    server.Settle(*manager);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(manager->DownloadCount(), 0);
   }
   // Damage the cached copy: it is removed, fetched again and replaced.
   std::string& cached = server.files.files.at("bundlecache/game~world.v1");

@@ -73,6 +73,12 @@ TEST(Physics, SolidContactsReachBothObjectsInOrderWithNormalAndSpeed) {
 struct SweepCase {
   bool twoD;
   float speed;
+  bool byTransform = false;  // moved by the game each frame, with no body
+};
+
+struct Mover : Component {
+  float speed = 0;
+  void Update() override { GetTransform().Translate({speed * GetEngine().DeltaTime(), 0, 0}, false); }
 };
 
 class SweptTriggers : public ::testing::TestWithParam<SweepCase> {};
@@ -82,21 +88,22 @@ TEST_P(SweptTriggers, AFastBallMeetsAThinTriggerItPassesBetweenSteps) {
   World w;
   w.engine.AddSystem<Physics>(w.engine).SetGravity({0, 0, 0});
   Physics::Of(w.engine).SetGravity2D({0, 0});
-  Object& gate = w.Make("gate", {5, 0, 0});
+  Object& gate = w.Make("gate", {5.5f, 0, 0});
   Object& ball = w.Make("ball", {0, 0, 0});
   if (c.twoD) {
     auto& box = gate.Add<BoxCollider2D>();
     box.size = {0.1f, 4};
     box.SetTrigger(true);
     ball.Add<CircleCollider2D>().radius = 0.3f;
-    ball.Add<Rigidbody2D>().SetVelocity({c.speed, 0});
+    if (!c.byTransform) ball.Add<Rigidbody2D>().SetVelocity({c.speed, 0});
   } else {
     auto& box = gate.Add<BoxCollider>();
     box.size = {0.1f, 4, 4};
     box.SetTrigger(true);
     ball.Add<SphereCollider>().radius = 0.3f;
-    ball.Add<Rigidbody>().SetVelocity({c.speed, 0, 0});
+    if (!c.byTransform) ball.Add<Rigidbody>().SetVelocity({c.speed, 0, 0});
   }
+  if (c.byTransform) ball.Add<Mover>().speed = c.speed;
   w.engine.RunSeconds(0.5);
   EXPECT_GT(ball.GetTransform().Position().x, 10);
   EXPECT_EQ(Count(w.log, "ball trigger-enter gate"), 1);
@@ -106,7 +113,8 @@ TEST_P(SweptTriggers, AFastBallMeetsAThinTriggerItPassesBetweenSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, SweptTriggers,
                          ::testing::Values(SweepCase{false, 60}, SweepCase{true, 60}, SweepCase{false, 90},
-                                           SweepCase{true, 95}));
+                                           SweepCase{true, 95}, SweepCase{false, 60, true},
+                                           SweepCase{true, 60, true}));
 
 TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
   for (bool twoD : {false, true}) {
@@ -462,6 +470,56 @@ TEST(Physics, AFastBallStaysInsideAClosedCourtThroughALongRally) {
     }
     EXPECT_GT(Count(w.log, "ball enter wall"), 40) << twoD;
   }
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, AStackOfShapesComesToRestAndStaysStacked) {
+  World w;
+  w.Make("base", {0, 0, 0}).Add<BoxCollider>().size = {6, 1, 2};
+  std::vector<Rigidbody*> shapes;
+  for (int i = 0; i < 6; ++i) {
+    Object& shape =
+        w.Make("shape", {0.1f * static_cast<float>(i % 2), 1.05f + 1.02f * static_cast<float>(i), 0});
+    shape.Add<BoxCollider>().size = {2, 1, 1};
+    shapes.push_back(&shape.Add<Rigidbody>());
+  }
+  w.engine.RunSeconds(4);
+  for (Rigidbody* s : shapes) {
+    EXPECT_LT(std::fabs(s->Velocity().x), 0.05f);
+    EXPECT_LT(std::fabs(s->Velocity().y), 0.05f);
+  }
+  EXPECT_NEAR(shapes.back()->GetTransform().Position().y, 6.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, ABodyOfSeveralChildShapesTurnsAsOne) {
+  World w;
+  Physics::Of(w.engine).SetGravity({0, 0, 0});
+  Object& ship = w.Make("ship", {0, 0, 0});
+  auto& body = ship.Add<Rigidbody>();
+  for (float x : {-1.5f, 1.5f}) {
+    Object& wing = w.scene.Create("wing", &ship);
+    wing.GetTransform().SetLocalPosition({x, 0, 0});
+    wing.GetTransform().SetLocalEuler({0, 0, 20});
+    wing.Add<BoxCollider>().size = {1, 0.2f, 1};
+  }
+  body.SetAngularDrag(0);
+  body.SetAngularVelocity({0, 0, 3});
+  w.engine.RunSeconds(1);
+  EXPECT_NEAR(body.AngularVelocity().z, 3, 1e-3f);
+  EXPECT_NEAR(ship.GetTransform().Euler().z, math::WrapDegrees(3 * math::kRadToDeg), 1);
+  Bounds wing = ship.FindChild("wing")->Get<BoxCollider>()->GetBounds();
+  EXPECT_GT(Physics::Of(w.engine).OverlapSphere(wing.Center(), 0.05f).size(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/audio/content_services.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/recording_audio_port.h"
 #include "engine/render/mesh.h"
@@ -22,6 +23,7 @@ void ProvideContentServices(Engine& engine, const ContentServiceOptions& options
       port = std::make_shared<RecordingAudioPort>(false);
     engine.SetService<AudioPort>(std::move(port));
   }
+  if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>(engine);
 }
 
 }  // namespace corvane

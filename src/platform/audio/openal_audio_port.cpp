@@ -66,7 +66,8 @@ std::optional<DecodedClip> DecodeClip(const std::string& encoded) {
   return clip;
 }
 
-OpenAlAudioPort::OpenAlAudioPort(const std::string& deviceName) {
+OpenAlAudioPort::OpenAlAudioPort(const std::string& deviceName, std::size_t decodeInlineBytes)
+    : decodeInlineBytes_(decodeInlineBytes) {
   // A machine without sound is normal, not an error worth OpenAL's own complaint.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
@@ -86,60 +87,72 @@ OpenAlAudioPort::OpenAlAudioPort(const std::string& deviceName) {
 }
 
 OpenAlAudioPort::~OpenAlAudioPort() {
+  for (auto& [key, buffer] : buffers_)
+    if (buffer.decoding.valid()) buffer.decoding.wait();
   if (!context_) return;
-  for (auto& [id, voice] : voices_) {
-    alSourceStop(voice.source);
-    idleSources_.push_back(voice.source);
-  }
+  for (auto& [id, voice] : voices_) Release(voice);
   for (unsigned source : idleSources_) alDeleteSources(1, &source);
-  for (auto& [key, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
+  for (auto& [key, buffer] : buffers_)
+    if (buffer.id) alDeleteBuffers(1, &buffer.id);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
   alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-const OpenAlAudioPort::Buffer* OpenAlAudioPort::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+bool OpenAlAudioPort::Upload(const AudioClip& clip, Buffer& buffer, const DecodedClip& decoded) {
+  alGetError();
+  alGenBuffers(1, &buffer.id);
+  alBufferData(buffer.id, decoded.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+               decoded.samples.data(), static_cast<ALsizei>(decoded.samples.size() * sizeof(short)),
+               decoded.sampleRate);
+  if (alGetError() == AL_NO_ERROR) return true;
+  alDeleteBuffers(1, &buffer.id);
+  buffer.id = 0;
+  buffer.failed = true;
+  LogError("Audio clip {} cannot be loaded into the mixer", clip.name);
+  return false;
+}
+
+OpenAlAudioPort::Buffer* OpenAlAudioPort::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
   if (auto it = buffers_.find(clip.get()); it != buffers_.end()) {
-    if (!it->second.clip.expired()) return &it->second;
-    alDeleteBuffers(1, &it->second.id);  // a clip that died and whose address came back
+    if (!it->second.clip.expired()) return it->second.failed ? nullptr : &it->second;
+    // A clip that died and whose address came back.
+    if (it->second.decoding.valid()) it->second.decoding.wait();
+    if (it->second.id) alDeleteBuffers(1, &it->second.id);
     buffers_.erase(it);
   }
-  auto decoded = clip->encoded ? DecodeClip(*clip->encoded) : std::nullopt;
-  if (!decoded) {
+  DropDeadBuffers();
+  Buffer& buffer = buffers_[clip.get()];
+  buffer.clip = clip;
+  std::shared_ptr<const std::string> bytes = clip->encoded;
+  if (!bytes) {
+    buffer.failed = true;
+  } else if (bytes->size() <= decodeInlineBytes_) {
+    auto decoded = DecodeClip(*bytes);
+    if (decoded) Upload(*clip, buffer, *decoded);
+    buffer.failed = !decoded || buffer.failed;
+  } else {
+    buffer.decoding = std::async(std::launch::async, [bytes] { return DecodeClip(*bytes); });
+  }
+  if (buffer.failed) {
     LogError("Audio clip {} cannot be decoded", clip->name);
     return nullptr;
   }
-  Buffer buffer{clip, 0, decoded->Seconds()};
-  alGetError();
-  alGenBuffers(1, &buffer.id);
-  alBufferData(buffer.id, decoded->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-               decoded->samples.data(), static_cast<ALsizei>(decoded->samples.size() * sizeof(short)),
-               decoded->sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &buffer.id);
-    LogError("Audio clip {} cannot be loaded into the mixer", clip->name);
-    return nullptr;
-  }
-  // Drop the buffers of clips that nothing holds any more, unless a voice still plays them.
+  return &buffer;
+}
+
+void OpenAlAudioPort::DropDeadBuffers() {
+  // The buffers of clips that nothing holds any more go, unless a voice still plays them.
   for (auto it = buffers_.begin(); it != buffers_.end();) {
-    if (!it->second.clip.expired()) {
-      ++it;
-      continue;
-    }
-    bool inUse = false;
-    for (const auto& [id, voice] : voices_) {
-      ALint bound = 0;
-      alGetSourcei(voice.source, AL_BUFFER, &bound);
-      inUse = inUse || static_cast<unsigned>(bound) == it->second.id;
-    }
+    bool inUse = !it->second.clip.expired() || it->second.decoding.valid();
+    for (const auto& [id, voice] : voices_) inUse = inUse || voice.clip == it->first;
     if (inUse) {
       ++it;
       continue;
     }
-    alDeleteBuffers(1, &it->second.id);
+    if (it->second.id) alDeleteBuffers(1, &it->second.id);
     it = buffers_.erase(it);
   }
-  return &(buffers_[clip.get()] = buffer);
 }
 
 void OpenAlAudioPort::Preload(const std::shared_ptr<const AudioClip>& clip) {
@@ -152,18 +165,52 @@ void OpenAlAudioPort::Apply(unsigned source, const VoiceSettings& s) {
   alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
 }
 
+void OpenAlAudioPort::Release(Voice& voice) {
+  if (!voice.source) return;
+  alSourceStop(voice.source);
+  alSourcei(voice.source, AL_BUFFER, 0);
+  idleSources_.push_back(voice.source);
+  voice.source = 0;
+}
+
 void OpenAlAudioPort::Sweep() {
   for (auto it = voices_.begin(); it != voices_.end();) {
+    if (!it->second.source) {
+      ++it;
+      continue;
+    }
     ALint state = AL_STOPPED;
     alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING || state == AL_PAUSED) {
       ++it;
       continue;
     }
-    alSourcei(it->second.source, AL_BUFFER, 0);
-    idleSources_.push_back(it->second.source);
+    Release(it->second);
     it = voices_.erase(it);
   }
+}
+
+bool OpenAlAudioPort::Start(Voice& voice, const Buffer& buffer) {
+  unsigned source = 0;
+  if (!idleSources_.empty()) {
+    source = idleSources_.back();
+    idleSources_.pop_back();
+  } else if (sourceCount_ < kMaxSources) {
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return false;
+    ++sourceCount_;
+  } else {
+    return false;  // every source is busy: a sound more is dropped rather than cutting one off
+  }
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer.id));
+  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // not placed in the world: heard as it is
+  alSource3f(source, AL_POSITION, 0, 0, 0);
+  Apply(source, voice.settings);
+  alSourcePlay(source);
+  if (voice.paused) alSourcePause(source);
+  voice.source = source;
+  return true;
 }
 
 VoiceId OpenAlAudioPort::Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) {
@@ -172,39 +219,59 @@ VoiceId OpenAlAudioPort::Play(const std::shared_ptr<const AudioClip>& clip, cons
     AdvanceSilent();
     return silent_.Play(clip, settings);
   }
-  const Buffer* buffer = BufferFor(clip);
-  if (!buffer) return 0;
   Sweep();
-  unsigned source = 0;
-  if (!idleSources_.empty()) {
-    source = idleSources_.back();
-    idleSources_.pop_back();
-  } else if (voices_.size() < kMaxSources) {
-    alGetError();
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return 0;
-  } else {
-    return 0;  // every voice is busy: a sound more is dropped rather than cutting one off
-  }
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer->id));
-  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // not placed in the world: heard as it is
-  alSource3f(source, AL_POSITION, 0, 0, 0);
-  Apply(source, settings);
-  alSourcePlay(source);
+  Buffer* buffer = BufferFor(clip);
+  if (!buffer) return 0;
+  Voice voice{0, clip.get(), settings, false};
+  if (buffer->id && !Start(voice, *buffer)) return 0;
   VoiceId id = ++next_;
-  voices_[id] = {source};
+  voices_[id] = voice;
   return id;
+}
+
+void OpenAlAudioPort::Pump() {
+  if (!context_) return;
+  for (auto& [key, buffer] : buffers_) {
+    if (!buffer.decoding.valid() ||
+        buffer.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      continue;
+    auto decoded = buffer.decoding.get();
+    auto clip = buffer.clip.lock();
+    if (!decoded) {
+      buffer.failed = true;
+      LogError("Audio clip {} cannot be decoded", clip ? clip->name : "?");
+    } else if (clip) {
+      Upload(*clip, buffer, *decoded);
+    } else {
+      buffer.failed = true;  // nothing wants it any more
+    }
+    // The voices that waited for it start now, as they were last set; they start late, not short.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      Voice& voice = it->second;
+      bool waiting = voice.clip == key && !voice.source;
+      if (waiting && (buffer.failed || !Start(voice, buffer))) {
+        it = voices_.erase(it);
+        continue;
+      }
+      ++it;
+    }
+  }
 }
 
 void OpenAlAudioPort::Update(VoiceId voice, const VoiceSettings& settings) {
   if (!context_) return AdvanceSilent(), silent_.Update(voice, settings);
-  if (auto it = voices_.find(voice); it != voices_.end()) Apply(it->second.source, settings);
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.settings = settings;
+  if (it->second.source) Apply(it->second.source, settings);
 }
 
 void OpenAlAudioPort::SetPaused(VoiceId voice, bool paused) {
   if (!context_) return AdvanceSilent(), silent_.SetPaused(voice, paused);
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
+  it->second.paused = paused;
+  if (!it->second.source) return;
   ALint state = AL_STOPPED;
   alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
   if (paused && state == AL_PLAYING) alSourcePause(it->second.source);
@@ -215,9 +282,7 @@ void OpenAlAudioPort::Stop(VoiceId voice) {
   if (!context_) return silent_.Stop(voice);
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
-  alSourceStop(it->second.source);
-  alSourcei(it->second.source, AL_BUFFER, 0);
-  idleSources_.push_back(it->second.source);
+  Release(it->second);
   voices_.erase(it);
 }
 
@@ -228,9 +293,15 @@ bool OpenAlAudioPort::IsPlaying(VoiceId voice) const {
   }
   auto it = voices_.find(voice);
   if (it == voices_.end()) return false;
+  if (!it->second.source) return true;  // waiting for its clip
   ALint state = AL_STOPPED;
   alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+bool OpenAlAudioPort::IsWaiting(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && !it->second.source;
 }
 
 std::optional<std::pair<float, float>> OpenAlAudioPort::GainAndPitch(VoiceId voice) const {
@@ -240,7 +311,7 @@ std::optional<std::pair<float, float>> OpenAlAudioPort::GainAndPitch(VoiceId voi
     return std::pair{v->settings.muted ? 0.0f : v->settings.volume, v->settings.pitch};
   }
   auto it = voices_.find(voice);
-  if (it == voices_.end()) return std::nullopt;
+  if (it == voices_.end() || !it->second.source) return std::nullopt;
   float gain = 0, pitch = 0;
   alGetSourcef(it->second.source, AL_GAIN, &gain);
   alGetSourcef(it->second.source, AL_PITCH, &pitch);

@@ -83,6 +83,36 @@ TEST(OpenAlAudioPort, DecodesOggAndChangesPlayingVoicesAtOnce) {
   for (int i = 0; i < 100; ++i) port.Play(tone, {});  // more than there are sources: no crash, some dropped
 }
 
+TEST(OpenAlAudioPort, LongClipsDecodeInTheBackgroundAndStartAsLastSet) {
+  OpenAlAudioPort port("", 0);  // every clip counts as long
+  ASSERT_TRUE(port.HasDevice());
+  auto tune = Tone(1.0, "test:tune");
+  VoiceId voice = port.Play(tune, {0.6f, 1, true, false});
+  ASSERT_TRUE(voice);
+  EXPECT_TRUE(port.IsPlaying(voice)) << "a voice waiting for its clip counts as playing";
+  port.Update(voice, {0.4f, 1.5f, true, false});
+  port.SetPaused(voice, true);
+  VoiceId stopped = port.Play(tune, {});
+  port.Stop(stopped);
+  EXPECT_TRUE(WaitUntil([&] {
+    port.Pump();
+    return !port.IsWaiting(voice);
+  }));
+  EXPECT_EQ(port.GainAndPitch(voice), (std::pair{0.4f, 1.5f}));
+  EXPECT_TRUE(port.IsPlaying(voice));
+  EXPECT_FALSE(port.IsPlaying(stopped)) << "stopped while waiting: never starts";
+  VoiceId again = port.Play(tune, {});
+  EXPECT_FALSE(port.IsWaiting(again)) << "decoded once, a clip starts at once";
+
+  auto broken = std::make_shared<const AudioClip>(
+      AudioClip{"test:broken", std::make_shared<const std::string>(std::string(100, 'x')), 1});
+  VoiceId bad = port.Play(broken, {});
+  EXPECT_TRUE(WaitUntil([&] {
+    port.Pump();
+    return !port.IsPlaying(bad);
+  })) << "a clip that cannot be decoded ends its waiting voices";
+}
+
 TEST(OpenAlAudioPort, WithoutADeviceItIsSilentButKeepsTime) {
   OpenAlAudioPort port("no such device");
   EXPECT_FALSE(port.HasDevice());

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 #include <QDirIterator>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 
 namespace corvane {
 namespace {
 
 /// Every layout of every feature compiles against the kit: its types, properties and imports exist.
-/// (Which widgets it asks for is checked where its controller's tests load it.)
-TEST(Layouts, EveryLayoutInTheSourceTreeCompiles) {
+/// (Which widgets it asks for is checked where its controller's tests load it.) And it names no colour
+/// or font size of its own: those come from the theme, so that every screen looks like one app.
+TEST(Layouts, EveryLayoutInTheSourceTreeCompilesAndTakesItsLookFromTheTheme) {
+  static const QRegularExpression ownLook(
+      R"re("#[0-9a-fA-F]{3,8}"|Qt\.(rgba|hsla|hsva)\(\s*[0-9.]|font\.(pixelSize|pointSize)\s*:\s*[0-9]|color\s*:\s*"(?!transparent")[a-z]+")re");
   QQmlEngine qml;
   InstallKit(qml);
   int layouts = 0;
@@ -23,6 +28,16 @@ TEST(Layouts, EveryLayoutInTheSourceTreeCompiles) {
     ++layouts;
     QQmlComponent component(&qml, QUrl::fromLocalFile(path), QQmlComponent::PreferSynchronous);
     EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int line = 0;
+    while (!file.atEnd()) {
+      const QString text = QString::fromUtf8(file.readLine());
+      ++line;
+      const auto match = ownLook.match(text);
+      EXPECT_FALSE(match.hasMatch()) << path.toStdString() << ":" << line << ": "
+                                     << match.captured().toStdString() << " belongs in the theme";
+    }
   }
   EXPECT_GE(layouts, 0);
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMediaPlayer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QVideoSink>
 
@@ -125,6 +126,37 @@ TEST(QtHttp, RefusedAndFailedRequestsAnswerWithStatusZeroOnDelivery) {
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.error.empty());
   }
+}
+
+TEST(QtHttp, AnUntrustedCertificateIsRefused) {
+  // A service on the loopback with a certificate that no authority signed.
+  QTemporaryDir dir;
+  const QString cert = dir.path() + "/cert.pem", key = dir.path() + "/key.pem";
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+                            "-days", "1", "-keyout", key, "-out", cert});
+  ASSERT_TRUE(openssl.waitForFinished(20000) && openssl.exitCode() == 0) << "openssl makes a certificate";
+  httplib::SSLServer server(cert.toStdString().c_str(), key.toStdString().c_str());
+  server.Get("/hello",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+
+  QtHttp http;
+  std::optional<HttpResponse> got;
+  http.Send({.url = "https://127.0.0.1:" + std::to_string(port) + "/hello"},
+            [&](const HttpResponse& r) { got = r; });
+  const bool answered = SpinUntil([&] {
+    http.Deliver();
+    return got.has_value();
+  });
+  server.stop();
+  thread.join();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(got->status, 0);
+  EXPECT_EQ(got->body, "") << "nothing from an untrusted peer is handed over";
+  const QString why = QString::fromStdString(got->error).toLower();
+  EXPECT_TRUE(why.contains("certificate") || why.contains("ssl") || why.contains("tls")) << got->error;
 }
 
 TEST(QtHttp, NoCallbackRunsAfterThePortIsGone) {

@@ -290,3 +290,44 @@ TEST_F(UiProbeTest, FindsByTextOrAccessibleNameAndTapsTheTopmost) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+class UiAdapterCost : public testing::UiFixture {};
+
+TEST_F(UiAdapterCost, OnlyWidgetsThatChangedAreRefreshed) {
+  // Ten screens of thirty widgets, as a deep menu stack has.
+  std::vector<UiPanel*> panels;
+  for (int p = 0; p < 10; ++p) {
+    UiPanel& panel = AddPanel("Insets" + std::to_string(p), "kittest/Insets");
+    panel.Widgets().Add<Text>("Caption").SetText("caption");
+    for (int w = 0; w < 29; ++w) panel.Widgets().Add<Text>("Extra" + std::to_string(w));
+    panels.push_back(&panel);
+  }
+  Frame();
+  // The layout's second label shows the Caption widget.
+  QQuickItem* caption = adapter->ItemOf(*panels[3])->childItems().at(1);
+  auto* model = qobject_cast<WidgetModel*>(caption->property("model").value<QObject*>());
+  ASSERT_TRUE(model);
+  int refreshes = 0;
+  QObject::connect(model, &WidgetModel::changed, [&refreshes] { ++refreshes; });
+
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kFrames = 600;
+  for (int i = 0; i < kFrames; ++i) adapter->Sync(engine);
+  const double perSync =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  EXPECT_EQ(refreshes, 0) << "nothing changed, nothing is refreshed";
+  RecordProperty("sync_microseconds", std::to_string(perSync));
+  std::printf("adapter sync of 10 panels x 30 widgets with no change: %.1f us\n", perSync);
+
+  panels[3]->Widgets().Find<Text>("Caption")->SetText("new");
+  panels[5]->Widgets().Find<Text>("Extra2")->SetText("other panel");
+  adapter->Sync(engine);
+  adapter->Sync(engine);
+  EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace
+}  // namespace corvane

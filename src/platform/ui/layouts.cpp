@@ -17,6 +17,7 @@ namespace {
 struct State {
   std::string developmentFolder;
   std::map<std::string, QUrl, std::less<>> found;
+  int generation = 0;
 };
 
 State& Shared() {
@@ -81,6 +82,11 @@ void Layouts::SetDevelopmentSourceFolder(std::string folder) {
 
 const std::string& Layouts::DevelopmentSourceFolder() { return Shared().developmentFolder; }
 
-void Layouts::Rescan() { Shared().found.clear(); }
+void Layouts::Rescan() {
+  Shared().found.clear();
+  ++Shared().generation;
+}
+
+int Layouts::Generation() { return Shared().generation; }
 
 }  // namespace corvane

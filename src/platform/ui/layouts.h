@@ -25,6 +25,8 @@ class Layouts {
   static const std::string& DevelopmentSourceFolder();
   /// Forgets found addresses, after bundles were registered or dropped.
   static void Rescan();
+  /// Counts the rescans, so that those who keep compiled layouts know to drop them.
+  static int Generation();
 };
 
 }  // namespace corvane

@@ -158,6 +158,12 @@ std::unique_ptr<UiAdapter::Entry> UiAdapter::Create(UiPanel& panel) {
 
 void UiAdapter::Sync(Engine& engine) {
   if (!layer_) return;
+  if (layoutGeneration_ != Layouts::Generation()) {
+    // Bundles came or went: panels made from now on use the layouts they hold now.
+    layoutGeneration_ = Layouts::Generation();
+    components_.clear();
+    qml_.clearComponentCache();
+  }
   for (auto& e : entries_) e->seen = false;
 
   std::vector<UiPanel*> panels;

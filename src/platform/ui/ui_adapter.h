@@ -61,6 +61,7 @@ class UiAdapter : public QObject {
   std::vector<std::pair<std::string, std::unique_ptr<QQmlComponent>>> components_;
   std::unique_ptr<QQmlComponent> frame_;
   int errors_ = 0;
+  int layoutGeneration_ = -1;
 };
 
 }  // namespace corvane

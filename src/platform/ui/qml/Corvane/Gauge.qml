@@ -14,9 +14,9 @@ Rectangle {
     implicitWidth: vertical ? 20 : 200
     implicitHeight: vertical ? 200 : 20
     radius: Math.min(width, height) / 2
-    color: "#990E1420"
+    color: Theme.hudTrack
     border.width: 2
-    border.color: "#33F4F7FB"
+    border.color: Theme.hudEdge
     visible: model ? model.visible : true
     opacity: model ? model.alpha : 1
     Accessible.role: Accessible.ProgressBar

@@ -11,7 +11,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 2 * Theme.gap
     implicitHeight: Theme.hudClock + Theme.gap
     radius: height / 2
-    color: warning ? Theme.danger : "#CC0E1420"
+    color: warning ? Theme.danger : Theme.hudChip
     visible: model ? model.visible : true
     opacity: model ? model.alpha : 1
     Behavior on color { ColorAnimation { duration: Theme.normal } }

@@ -11,7 +11,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 2 * Theme.margin
     implicitHeight: label.implicitHeight + Theme.gap
     radius: height / 2
-    color: accent ? Theme.accent : "#D90E1420"
+    color: accent ? Theme.accent : Theme.hudChip
     visible: (model ? model.visible : true) && text.length > 0
     opacity: model ? model.alpha : 1
     scale: visible ? 1 : 0.8

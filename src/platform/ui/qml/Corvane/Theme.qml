@@ -19,6 +19,13 @@ QtObject {
     readonly property color dangerPressed: "#E04848"
     readonly property color scrim: "#B30A0F18"
     readonly property color hudShadow: "#99000000"
+    // Dark chips and tracks of the in-game HUD, which must read over any world.
+    readonly property color hudChip: "#CC0E1420"
+    readonly property color hudTrack: "#990E1420"
+    readonly property color hudEdge: "#33F4F7FB"
+    // A cover over artwork that darkens towards the bottom, where text stands.
+    readonly property color artScrimTop: "#440E1420"
+    readonly property color artScrimBottom: "#F40E1420"
 
     // The 8 px grid.
     readonly property int unit: 8

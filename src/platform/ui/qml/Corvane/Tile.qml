@@ -45,7 +45,7 @@ Rectangle {
         visible: art.visible
         gradient: Gradient {
             GradientStop { position: 0.35; color: "transparent" }
-            GradientStop { position: 1.0; color: "#E60E1420" }
+            GradientStop { position: 1.0; color: Theme.artScrimBottom }
         }
     }
     Rectangle {

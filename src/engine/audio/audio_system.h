@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/audio/audio_port.h"
+#include "engine/scene/engine.h"
+
+namespace corvane {
+
+/// Lets the engine's audio port finish its background work once a frame.
+class AudioSystem : public System {
+ public:
+  explicit AudioSystem(Engine& engine) : engine_(engine) {}
+  void Frame(float) override {
+    if (AudioPort* port = engine_.GetService<AudioPort>()) port->Pump();
+  }
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace corvane
