@@ -1,6 +1,6 @@
 // Challenges: each user's own challenge of each run kind (the one every solo run carries), challenge
-// records by code and the owner's time update. Group challenges, single-phone play, habits and the
-// plank test answer in their documented shapes until their screens exist.
+// records by code and the owner's time update. Group challenges and single-phone play answer in their
+// documented shapes until their screens exist.
 
 #include "service.h"
 
@@ -166,43 +166,6 @@ Reply AccumulatedStats(Service& s, const Call& call) {
 
 Reply ChallengeUsers(Service&, const Call&) { return Reply::Raw("[]"); }
 
-Reply HabitSummary(Service& s, const Call& call) {
-  AUTHENTICATE(s, call);
-  Json j;
-  j["bootcamp_weights"] = Json::array();
-  j["hack_date"] = "0000-00-00";
-  j["hack_count"] = 0;
-  j["stength_date"] = "0000-00-00";
-  j["strength_count"] = 0;
-  j["prev_score_date"] = "";
-  j["prev_day_score"] = 0;
-  j["current_score_date"] = "";
-  j["current_day_score"] = 0;
-  j["best_score_date"] = "";
-  j["best_score"] = 0;
-  return Reply::Value(j);
-}
-
-Reply HabitDay(Service& s, const Call& call) {
-  AUTHENTICATE(s, call);
-  Json j;
-  j["bootcamp_date"] = Field(call.json, "bootcamp_date");
-  for (const char* key : {"sleep_more_value", "drink_water_value", "micro_workout_value",
-                          "cardio_workout_value", "meal_timing_value", "health_hack_value"})
-    j[key] = 0;
-  return Reply::Value(j);
-}
-
-Reply HabitCalendar(Service& s, const Call& call) {
-  AUTHENTICATE(s, call);
-  return Reply::Value(Json{{"bootcamp_values", Json::array()}});
-}
-
-Reply PlankTestData(Service& s, const Call& call) {
-  AUTHENTICATE(s, call);
-  return Reply::Raw("null");
-}
-
 }  // namespace
 
 void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes) {
@@ -224,10 +187,6 @@ void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route
         "/bc/add_weight", "/bc/add_usersettings", "/user/update_planktestdata"})
     routes[{"POST", path}] = NotYet;
   routes[{"POST", "/challenges/get_tac_user_stats"}] = AccumulatedStats;
-  routes[{"POST", "/bc/get_summary"}] = HabitSummary;
-  routes[{"POST", "/bc/get_bootcamp_values"}] = HabitDay;
-  routes[{"POST", "/bc/get_calendar"}] = HabitCalendar;
-  routes[{"POST", "/user/get_planktestdata"}] = PlankTestData;
 }
 
 }  // namespace corvane::service

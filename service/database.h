@@ -37,6 +37,10 @@ class Statement {
   Statement& Bind(int index, std::string_view value);
   Statement& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
   Statement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
+  Statement& Bind(int index, const Value& value) {
+    std::visit([&](const auto& v) { Bind(index, v); }, value);
+    return *this;
+  }
   template <class... Args>
   Statement& BindAll(const Args&... args) {
     int index = 0;

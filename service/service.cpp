@@ -189,6 +189,7 @@ void Service::CreateSchema() {
       count INTEGER NOT NULL,
       PRIMARY KEY (user_id, item));
   )sql");
+  CreateHabitTables(*db_);
 }
 
 void Service::AddRoutes() {
@@ -196,6 +197,7 @@ void Service::AddRoutes() {
   AddScoreRoutes(routes_);
   AddChallengeRoutes(routes_);
   AddLaterRoutes(routes_);
+  AddHabitRoutes(routes_);
   routes_[{"GET", "/get_assetbundle_version"}] = [](Service& s, const Call& call) {
     if (call.pathArgument != "android" && call.pathArgument != "ios")
       return Reply::Refuse("Unknown platform");

@@ -152,6 +152,8 @@ void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::R
 /// The stand-ins for Facebook, Apple and the bad-word filter, outside the app's API.
 Reply StandInRoute(Service& s, const Call& call);
 void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void AddHabitRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void CreateHabitTables(Database& db);
 
 /// Reading request values the way the app sends them: texts that may be bare numbers, and the reverse.
 namespace input {

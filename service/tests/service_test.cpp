@@ -385,6 +385,52 @@ TEST(ServiceFiles, PhotosBundlesAndTheProbe) {
   EXPECT_EQ(versions["app_version"], "2.5");
 }
 
+TEST(ServiceHabits, DaysWeightsAndCountersMakeTheSummary) {
+  Fixture f;
+  std::string t = f.SignUp("a@b.cc");
+  auto day = [&](const char* date, int base, std::optional<int> score) {
+    Json body = {{"access_token", t}, {"bootcamp_date", date}};
+    for (const char* key : {"sleep_more_value", "drink_water_value", "micro_workout_value",
+                            "cardio_workout_value", "meal_timing_value", "health_hack_value"})
+      body[key] = base;
+    if (score) body["current_day_score"] = *score;
+    return f.Text("/bc/add_bootcamp_values", body);
+  };
+  EXPECT_EQ(day("2026-03-03", 1, 30), "true");
+  EXPECT_EQ(day("2026-03-04", 2, 80), "true");
+  EXPECT_EQ(day("2026-03-05", 3, 40), "true");
+  EXPECT_EQ(day("2026-03-05", 4, std::nullopt), "true");  // a kept body: new values, the score stays
+  EXPECT_EQ(f.Text("/bc/add_weight", {{"access_token", t}, {"record_date", "2026-03-05"}, {"weight", 157.5}}),
+            "true");
+  EXPECT_EQ(f.Text("/bc/add_usersettings", {{"access_token", t},
+                                            {"hack_date", "2026-03-02"},
+                                            {"hack_count", 2},
+                                            {"strength_date", ""},
+                                            {"strength_count", 0}}),
+            "true");
+  Json summary = f.Value("/bc/get_summary", {{"access_token", t}, {"bootcamp_date", "2026-03-05"}});
+  EXPECT_EQ(summary["bootcamp_weights"][0]["weight"], 157.5);
+  EXPECT_EQ(summary["bootcamp_values"]["drink_water_value"], 4);
+  EXPECT_EQ(summary["current_day_score"], 40);
+  EXPECT_EQ(summary["prev_score_date"], "2026-03-04");
+  EXPECT_EQ(summary["best_score"], 80);
+  EXPECT_EQ(summary["best_score_bootcamp_values"]["bootcamp_date"], "2026-03-04");
+  EXPECT_EQ(summary["hack_count"], 2);
+  EXPECT_EQ(summary["stength_date"], "0000-00-00");
+  EXPECT_EQ(
+      f.Value("/bc/get_calendar", {{"access_token", t}, {"month", 3}, {"year", 2026}})["bootcamp_values"]
+          .size(),
+      3u);
+  EXPECT_EQ(f.Value("/bc/get_bootcamp_values",
+                    {{"access_token", t}, {"bootcamp_date", "2026-03-01"}})["sleep_more_value"],
+            0);
+
+  EXPECT_EQ(f.Text("/user/get_planktestdata", {{"access_token", t}}), "null");
+  EXPECT_EQ(f.Text("/user/update_planktestdata", {{"access_token", t}, {"planktest_data", R"({"day":1})"}}),
+            "true");
+  EXPECT_EQ(f.Value("/user/get_planktestdata", {{"access_token", t}})["planktest_data"], R"({"day":1})");
+}
+
 TEST(ServiceStore, DataSurvivesARestart) {
   Fixture f;
   std::string token = f.SignUp("a@b.cc");

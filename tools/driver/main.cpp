@@ -77,11 +77,12 @@ class LocalService {
     port_ = FreePort();
     QDir().mkpath(QString::fromStdString(dataFolder));
     process_.setProgram(program);
-    QStringList arguments = {"--port", QString::number(port_), "--data", QString::fromStdString(dataFolder),
-                             "--quiet-mail"};
-    // The bundles that the build packed, so that the start-up downloads what a phone would.
-    QString bundles = QCoreApplication::applicationDirPath() + "/../assets/AssetBundles";
-    if (QDir(bundles).exists()) arguments << "--bundles" << bundles;
+    QStringList arguments{"--port", QString::number(port_), "--data", QString::fromStdString(dataFolder),
+                          "--quiet-mail"};
+    // The bundles this build packed: build/assets/AssetBundles/<version>, whatever version the app asks.
+    const QDir assets(QCoreApplication::applicationDirPath() + "/../assets/AssetBundles");
+    const QStringList versions = assets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (!versions.isEmpty()) arguments << "--bundles" << assets.absoluteFilePath(versions.back());
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());

@@ -43,6 +43,10 @@ void ParticleEmitter::Emit(int count) {
   for (int i = 0; i < count && static_cast<int>(run_.particles.size()) < maxParticles; ++i) Spawn();
 }
 
+Mat4 ParticleEmitter::ToWorld() const {
+  return space == SimulationSpace::World ? Mat4(1) : GetTransform().WorldMatrix();
+}
+
 Vec3 ParticleEmitter::WorldPosition(const Particle& p) const {
   return space == SimulationSpace::World ? p.position : GetTransform().TransformPoint(p.position);
 }

@@ -104,6 +104,8 @@ class ParticleEmitter : public Copyable<ParticleEmitter> {
   int ParticleCount() const { return static_cast<int>(run_.particles.size()); }
   const std::vector<Particle>& Particles() const { return run_.particles; }
   Vec3 WorldPosition(const Particle& p) const;
+  /// From the simulation space to the world, for placing many particles at once.
+  Mat4 ToWorld() const;
   /// Advances the simulation; the engine calls it every frame.
   void Simulate(float seconds);
 

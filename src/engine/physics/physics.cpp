@@ -456,12 +456,12 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask) {
-  return World3D().Overlap(0, center, Vec3(radius), Quat(1, 0, 0, 0), layerMask);
+  return World3D().Overlap(detail::Probe::Sphere, center, Vec3(radius), Quat(1, 0, 0, 0), layerMask);
 }
 
 std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
                                            std::uint32_t layerMask) {
-  return World3D().Overlap(1, center, halfExtents, rotation, layerMask);
+  return World3D().Overlap(detail::Probe::Box, center, halfExtents, rotation, layerMask);
 }
 
 std::optional<RaycastHit> Physics::Raycast2D(Vec2 origin, Vec2 direction, float maxDistance,
@@ -477,16 +477,16 @@ std::vector<RaycastHit> Physics::RaycastAll2D(Vec2 origin, Vec2 direction, float
 }
 
 std::vector<Collider*> Physics::OverlapCircle2D(Vec2 center, float radius, std::uint32_t layerMask) {
-  return World2D().Overlap(0, center, Vec2(radius), 0, layerMask);
+  return World2D().Overlap(detail::Probe::Sphere, center, Vec2(radius), 0, layerMask);
 }
 
 std::vector<Collider*> Physics::OverlapBox2D(Vec2 center, Vec2 size, float angleDegrees,
                                              std::uint32_t layerMask) {
-  return World2D().Overlap(1, center, size, angleDegrees, layerMask);
+  return World2D().Overlap(detail::Probe::Box, center, size, angleDegrees, layerMask);
 }
 
 std::vector<Collider*> Physics::OverlapPoint2D(Vec2 point, std::uint32_t layerMask) {
-  return World2D().Overlap(2, point, Vec2(0), 0, layerMask);
+  return World2D().Overlap(detail::Probe::Point, point, Vec2(0), 0, layerMask);
 }
 
 }  // namespace corvane

@@ -564,14 +564,14 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     return hits;
   }
 
-  std::vector<Collider*> Overlap(int kind, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
+  std::vector<Collider*> Overlap(Probe probe, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
     Sync();
     std::vector<Collider*> out;
     auto keep = [&](b2Fixture* f) {
       Collider* c = ColliderOf(f);
       if (Wanted(f, mask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     };
-    if (kind == 2) {
+    if (probe == Probe::Point) {
       b2AABB box{ToB2(center) - b2Vec2(1e-4f, 1e-4f), ToB2(center) + b2Vec2(1e-4f, 1e-4f)};
       Query(box, [&](b2Fixture* f) {
         if (f->TestPoint(ToB2(center))) keep(f);
@@ -581,7 +581,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
       b2PolygonShape polygon;
       const b2Shape* shape = &circle;
       b2Transform xf(ToB2(center), b2Rot(angle * math::kDegToRad));
-      if (kind == 0) {
+      if (probe == Probe::Sphere) {
         circle.m_radius = std::max(size.x, 1e-4f);
       } else {
         polygon.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f));
@@ -658,7 +658,8 @@ std::vector<RaycastHit> World2D::Raycast(Vec2 origin, Vec2 direction, float maxD
                                          bool all) {
   return impl_->Raycast(origin, direction, maxDistance, mask, all);
 }
-std::vector<Collider*> World2D::Overlap(int shape, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
+std::vector<Collider*> World2D::Overlap(Probe shape, Vec2 center, Vec2 size, float angle,
+                                        std::uint32_t mask) {
   return impl_->Overlap(shape, center, size, angle, mask);
 }
 

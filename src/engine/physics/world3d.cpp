@@ -582,16 +582,16 @@ struct World3D::Impl {
     return hits;
   }
 
-  std::vector<Collider*> Overlap(int kind, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask) {
+  std::vector<Collider*> Overlap(Probe probe, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask) {
     Sync();
     std::unique_ptr<btCollisionShape> shape;
-    if (kind == 0)
+    if (probe == Probe::Sphere)
       shape = std::make_unique<btSphereShape>(std::max(size.x, 1e-4f));
     else
       shape = std::make_unique<btBoxShape>(ToBt(glm::max(size, Vec3(1e-4f))));
-    btCollisionObject probe;
-    probe.setCollisionShape(shape.get());
-    probe.setWorldTransform(ToBt(Pose{center, rotation}));
+    btCollisionObject tester;
+    tester.setCollisionShape(shape.get());
+    tester.setWorldTransform(ToBt(Pose{center, rotation}));
     struct Callback : btCollisionWorld::ContactResultCallback {
       Impl* impl;
       const btCollisionObject* self;
@@ -613,9 +613,9 @@ struct World3D::Impl {
       }
     } cb;
     cb.impl = this;
-    cb.self = &probe;
+    cb.self = &tester;
     cb.mask = mask;
-    world.contactTest(&probe, cb);
+    world.contactTest(&tester, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
     return cb.hits;
@@ -680,7 +680,7 @@ std::vector<RaycastHit> World3D::Raycast(Vec3 origin, Vec3 direction, float maxD
                                          bool all) {
   return impl_->Raycast(origin, direction, maxDistance, mask, all);
 }
-std::vector<Collider*> World3D::Overlap(int shape, Vec3 center, Vec3 size, Quat rotation,
+std::vector<Collider*> World3D::Overlap(Probe shape, Vec3 center, Vec3 size, Quat rotation,
                                         std::uint32_t mask) {
   return impl_->Overlap(shape, center, size, rotation, mask);
 }

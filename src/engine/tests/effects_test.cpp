@@ -50,6 +50,7 @@ std::vector<Vec3> Sparks(std::uint64_t seed) {
   engine.RunSeconds(1);
   std::vector<Vec3> out;
   for (const auto& p : e.Particles()) out.push_back(e.WorldPosition(p));
+  EXPECT_EQ(e.ToWorld(), Mat4(1));
   // A copy takes the settings but neither the particles nor the place in the random sequence.
   auto& copy = *engine.Clone(o).Get<ParticleEmitter>();
   EXPECT_EQ(copy.ParticleCount(), 0);

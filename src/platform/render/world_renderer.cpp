@@ -395,7 +395,7 @@ void WorldRenderer::Impl::FinishBatches(View& view) {
 
 void WorldRenderer::Impl::SyncLights(View& view, const std::vector<Light*>& lights) {
   while (view.lights.size() < lights.size()) view.lights.push_back(Create("LightNode.qml", view.scene));
-  bool shadowTaken = false;
+  bool shadowTaken = false, ambientTaken = false;
   for (size_t i = 0; i < view.lights.size(); ++i) {
     QObject* node = view.lights[i].get();
     if (!node) continue;
@@ -408,7 +408,9 @@ void WorldRenderer::Impl::SyncLights(View& view, const std::vector<Light*>& ligh
     bool sun = light.kind == Light::Kind::Directional;
     bool shadows = sun && light.castShadows && !shadowTaken;
     shadowTaken = shadowTaken || shadows;
-    float ambient = sun && shadows ? light.ambient : 0.0f;
+    // The scene's ambient light comes from its first sun, whether or not that one casts shadows.
+    float ambient = sun && !ambientTaken ? light.ambient : 0.0f;
+    ambientTaken = ambientTaken || sun;
     SetProperty(*node, "visible", true);
     SetProperty(*node, "kind", static_cast<int>(light.kind));
     SetProperty(*node, "position", ToQt(t.Position()));
@@ -656,8 +658,9 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   view.batches = 0;
 
   std::vector<Light*> lights;
+  // Lights shine into every camera's view: a camera's layers choose what it shows, not what is lit.
   for (Light* l : engine.FindComponents<Light>())
-    if (seen(*l)) lights.push_back(l);
+    if (l->Enabled()) lights.push_back(l);
   // The first sun lights and shades; it goes first so that it is the one casting shadows.
   std::stable_partition(lights.begin(), lights.end(),
                         [](const Light* l) { return l->kind == Light::Kind::Directional; });

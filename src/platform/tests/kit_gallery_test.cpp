@@ -113,7 +113,7 @@ const QColor kAccent(0xB6, 0xF0, 0x3C), kDanger(0xFF, 0x5D, 0x5D), kCard(0x1A, 0
 
 TEST_F(KitGallery, MenuScreenHoldsFromSmallPhonesToLandscape) {
   Menu();
-  for (auto [w, h] : {std::pair{390, 844}, {360, 640}, {844, 390}}) {
+  for (auto [w, h] : {std::pair{390, 844}, {360, 640}, {844, 390}, {820, 1180}}) {
     const QImage picture = Shoot("menu", w, h);
     EXPECT_GT(CountColour(picture, kAccent), 200) << w << "x" << h << ": the main action and the lit tab";
     EXPECT_GT(CountColour(picture, kCard), 2000) << w << "x" << h << ": cards";

@@ -1,5 +1,7 @@
 #include "platform/tests/ui_fixture.h"
 
+#include "platform/ui/layout_check.h"
+
 #include <QQmlProperty>
 #include <QTest>
 
@@ -327,6 +329,44 @@ TEST_F(UiAdapterCost, OnlyWidgetsThatChangedAreRefreshed) {
   adapter->Sync(engine);
   adapter->Sync(engine);
   EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(UiAdapterTest, ATintedTextShowsItsTint) {
+  UiPanel& panel = Form();
+  Frame();
+  QQuickItem* label = Find(panel, "title");
+  const QColor plain = label->property("color").value<QColor>();
+  panel.Widgets().Find<Text>("Title")->SetTint(Color(1, 0, 0));
+  Frame();
+  EXPECT_EQ(label->property("color").value<QColor>(), QColor(Qt::red));
+  panel.Widgets().Find<Text>("Title")->SetTint(Color(1, 1, 1));
+  Frame();
+  EXPECT_EQ(label->property("color").value<QColor>(), plain) << "white is no tint: the theme's colour";
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(LayoutCheck, NamesWhatTheLayoutAsksForAndThePanelLacksWithoutAnyQml) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Menu");
+  UiPanel& panel = scene.Create("Missing").Add<UiPanel>();
+  panel.SetLayout("kittest/Missing");
+  panel.Widgets().Add<Text>("Present");
+  EXPECT_EQ(MissingLayoutNames(panel), std::vector<std::string>{"Absent"});
+  panel.Widgets().Add<Text>("Absent");
+  EXPECT_EQ(MissingLayoutNames(panel), std::vector<std::string>{});
+  panel.SetLayout("kittest/Nowhere");
+  EXPECT_EQ(MissingLayoutNames(panel).size(), 1u);
 }
 
 }  // namespace

@@ -29,3 +29,7 @@ qt_add_resources(corvane_platform corvane_fonts PREFIX /corvane/fonts BASE ${fon
 set(icons_dir /usr/share/bootstrap-icons/svg)
 file(GLOB icon_files ${icons_dir}/*.svg)
 qt_add_resources(corvane_platform corvane_icons PREFIX /corvane/icons BASE ${icons_dir} FILES ${icon_files})
+
+# Controllers' tests find layouts in the source tree through MissingLayoutNames().
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/ui/layout_check.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             CORVANE_LAYOUT_CHECK_SOURCE="${PROJECT_SOURCE_DIR}/src")

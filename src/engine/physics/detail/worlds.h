@@ -19,6 +19,9 @@ struct ColliderState {
   std::vector<float> signature;  // shape, pose on its body, trigger, material and layer when last built
 };
 
+/// The shape of an overlap test.
+enum class Probe { Sphere, Box, Point };
+
 /// Moves above this many units in one step by a transform are jumps: they are not swept.
 inline constexpr float kJumpDistance = 4;
 
@@ -54,7 +57,8 @@ class World3D {
 
   std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
                                   bool all);
-  std::vector<Collider*> Overlap(int shape, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask);
+  /// A sphere of radius size.x, or a box of half extents size.
+  std::vector<Collider*> Overlap(Probe probe, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask);
 
   struct Impl;
 
@@ -81,8 +85,8 @@ class World2D {
 
   std::vector<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t mask,
                                   bool all);
-  /// shape 0: circle of radius size.x; 1: box of size, turned by angle degrees; 2: point.
-  std::vector<Collider*> Overlap(int shape, Vec2 center, Vec2 size, float angle, std::uint32_t mask);
+  /// A circle of radius size.x, a box of size turned by angle degrees, or a point.
+  std::vector<Collider*> Overlap(Probe probe, Vec2 center, Vec2 size, float angle, std::uint32_t mask);
 
   struct Impl;
 

@@ -22,7 +22,6 @@ Screen {
                 Label {
                     model: view.Streak
                     role: "display"
-                    tabular: true
                 }
             }
             Badge {

@@ -9,7 +9,7 @@ Item {
     property string text: model ? model.text : "0"
     property string caption: ""
     property int size: Theme.hudScore
-    property color color: Theme.text
+    property color color: model && model.tint !== undefined && !Qt.colorEqual(model.tint, "white") ? model.tint : Theme.text
 
     implicitWidth: Math.max(figure.implicitWidth, captionLabel.implicitWidth)
     implicitHeight: figure.implicitHeight + (caption ? captionLabel.implicitHeight : 0)

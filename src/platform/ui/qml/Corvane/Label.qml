@@ -26,7 +26,9 @@ Text {
     visible: model ? model.visible : true
     opacity: model ? model.alpha : 1
     textFormat: Text.PlainText
-    color: muted ? Theme.textMuted : Theme.text
+    // A widget tinted by its controller (a score turning red) shows its tint; white means none.
+    readonly property bool tinted: !!model && model.tint !== undefined && !Qt.colorEqual(model.tint, "white")
+    color: tinted ? model.tint : muted ? Theme.textMuted : Theme.text
     font.family: tabular ? Theme.figures : Theme.family
     font.pixelSize: sizes[role] || Theme.body
     font.weight: role === "display" || role === "title" ? Font.Black : role === "heading" ? Font.ExtraBold : role === "label" ? Font.DemiBold : Font.Normal

@@ -1,0 +1,173 @@
+// What the renderer draws, read back from a real window. These need OpenGL, so they run in their own
+// test under Xvfb (see CMakeLists.txt) and skip where Qt draws in software.
+
+#include "engine/render/components.h"
+#include "engine/scene/engine.h"
+#include "platform/host/engine_host.h"
+#include "platform/render/showcase_scene.h"
+#include "platform/render/world_renderer.h"
+#include "platform/window/app_window.h"
+
+#include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace corvane {
+namespace {
+
+class RendererWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() == "offscreen" ||
+        qEnvironmentVariable("QT_QUICK_BACKEND") == "software")
+      GTEST_SKIP() << "needs a display with OpenGL";
+    window = std::make_unique<AppWindow>(AppWindow::Options{ScreenOrientation::LandscapeLeft, 4, true});
+    renderer = std::make_unique<WorldRenderer>(engine, window->QmlEngine(), window->WorldLayer());
+    renderer->SetQualityLevel(4);
+    host = std::make_unique<EngineHost>(engine);
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+  }
+
+  QImage Draw(int frames = 3) {
+    host->Step(frames);
+    renderer->Sync();
+    return window->Window().grabWindow();
+  }
+  /// The colour at a point in engine pixels (origin bottom left).
+  static QColor At(const QImage& image, Vec2 pixel) {
+    return image.pixelColor(static_cast<int>(pixel.x), image.height() - 1 - static_cast<int>(pixel.y));
+  }
+  Vec2 ToPixel(const Camera& camera, Vec3 world) const {
+    Vec2 size(static_cast<float>(window->Window().width()), static_cast<float>(window->Window().height()));
+    return Vec2(camera.WorldToScreen(world, size));
+  }
+  static int Brightness(QColor c) { return c.red() + c.green() + c.blue(); }
+  static bool Near(QColor c, Color expected, int tolerance = 40) {
+    return std::abs(c.red() - static_cast<int>(expected.r * 255)) < tolerance &&
+           std::abs(c.green() - static_cast<int>(expected.g * 255)) < tolerance &&
+           std::abs(c.blue() - static_cast<int>(expected.b * 255)) < tolerance;
+  }
+
+  Camera& TopDownCamera(Scene& scene, float size) {
+    Object& o = scene.Create("Camera");
+    o.GetTransform().SetPosition({0, 20, 0});
+    o.GetTransform().SetEuler({90, 0, 0});
+    Camera& camera = o.Add<Camera>();
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = size;
+    return camera;
+  }
+  MeshRenderer& Solid(Scene& scene, const char* mesh, Vec3 at, Vec3 scale, Color color) {
+    Object& o = scene.Create(mesh);
+    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetLocalScale(scale);
+    auto& m = o.Add<MeshRenderer>();
+    m.mesh = mesh;
+    m.color = color;
+    return m;
+  }
+
+  Engine engine;
+  std::unique_ptr<AppWindow> window;
+  std::unique_ptr<WorldRenderer> renderer;
+  std::unique_ptr<EngineHost> host;
+};
+
+TEST_F(RendererWindow, LeftHandedAxesLandTheRightWayRoundOnScreen) {
+  Scene& scene = engine.LoadSceneNow("axes");
+  Object& cameraObject = scene.Create("Camera");
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  Camera& camera = cameraObject.Add<Camera>();
+  camera.projection = Projection::Orthographic;
+  camera.orthographicSize = 5;
+  camera.background = Color::Hex(0x000000);
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({30, 20, 0});
+  sun.Add<Light>().castShadows = false;
+  // A bar turned +30 degrees about z must rise to the right (counter-clockwise on screen), and a cube
+  // at +x must stand on the right.
+  Solid(scene, "cube", {0, 0, 0}, {6, 0.4f, 0.4f}, Color::Hex(0xFF0000)).GetTransform().SetEuler({0, 0, 30});
+  Solid(scene, "cube", {4, -3, 0}, {1, 1, 1}, Color::Hex(0x00FF00));
+
+  QImage image = Draw();
+  const float c = std::cos(30 * math::kDegToRad) * 2.5f, s = std::sin(30 * math::kDegToRad) * 2.5f;
+  EXPECT_GT(At(image, ToPixel(camera, {c, s, 0})).red(), 120);
+  EXPECT_LT(At(image, ToPixel(camera, {c, -s, 0})).red(), 40);
+  EXPECT_GT(At(image, ToPixel(camera, {4, -3, 0})).green(), 120);
+  EXPECT_LT(At(image, ToPixel(camera, {-4, -3, 0})).green(), 40);
+}
+
+TEST_F(RendererWindow, TheSunCastsShadowsExceptAtTheLowestQuality) {
+  Scene& scene = engine.LoadSceneNow("shadow");
+  Camera& camera = TopDownCamera(scene, 6);
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({45, 90, 0});  // from the left (-x), falling towards +x
+  sun.Add<Light>();
+  Solid(scene, "plane", {0, 0, 0}, {30, 1, 30}, Color::Hex(0xDDDDDD)).castShadows = false;
+  Solid(scene, "cube", {0, 1.5f, 0}, {1, 3, 1}, Color::Hex(0x3366CC));
+
+  const Vec3 inShadow{2, 0, 0}, inSun{-2, 0, 0};
+  QImage shaded = Draw();
+  EXPECT_LT(Brightness(At(shaded, ToPixel(camera, inShadow))),
+            Brightness(At(shaded, ToPixel(camera, inSun))) - 60);
+
+  renderer->SetQualityLevel(0);
+  QImage flat = Draw();
+  EXPECT_NEAR(Brightness(At(flat, ToPixel(camera, inShadow))), Brightness(At(flat, ToPixel(camera, inSun))),
+              20);
+}
+
+TEST_F(RendererWindow, FlatShowcaseKeepsSortingOrderTintAndFewBatches) {
+  RegisterShowcaseScene(engine);
+  Scene& scene = engine.LoadSceneNow(std::string(kFlatShowcaseScene));
+  const Camera& camera = *scene.Find("Main Camera")->Get<Camera>();
+  QImage image = Draw(5);
+
+  // The badge (order 2) sits on the card (order 1): its own green shows, not the card's navy.
+  EXPECT_TRUE(Near(At(image, ToPixel(camera, {-5, 2, 0})), Color::Hex(0xB6F03C)));
+  // The half see-through veil over the card blends the two.
+  QColor veil = At(image, ToPixel(camera, {-3.2f, 0.4f, 0}));
+  EXPECT_GT(veil.red(), 90);
+  EXPECT_LT(veil.red(), 220);
+  // The score text stands in white over the background.
+  bool textShows = false;
+  for (float x = -2; x <= 2 && !textShows; x += 0.05f)
+    textShows = Brightness(At(image, ToPixel(camera, {x, 3.8f, 0}))) > 600;
+  EXPECT_TRUE(textShows);
+  // The flipped star shows its red corner on the other side.
+  EXPECT_GT(At(image, ToPixel(camera, {1.5f - 0.95f, 1.95f, 0})).red(), 200);
+  EXPECT_GT(At(image, ToPixel(camera, {4.5f + 0.95f, 1.95f, 0})).red(), 120);
+  EXPECT_LE(renderer->Stats().batches, 10);
+}
+
+TEST_F(RendererWindow, ASecondCameraDrawsInItsViewportOverTheFirst) {
+  Scene& scene = engine.LoadSceneNow("two cameras");
+  Camera& main = TopDownCamera(scene, 5);
+  main.background = Color::Hex(0x000000);
+  main.cullingMask = 1;
+  Camera& corner = TopDownCamera(scene, 5);
+  corner.depth = 1;
+  corner.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+  corner.background = Color::Hex(0x0000FF);
+  corner.cullingMask = 1 << 3;
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({60, 0, 0});
+  sun.Add<Light>().castShadows = false;
+  MeshRenderer& marker = Solid(scene, "cube", {0, 0, 0}, {20, 1, 20}, Color::Hex(0xFF0000));
+  marker.GetObject().SetLayer(3);  // only the corner camera sees it
+
+  QImage image = Draw();
+  Vec2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
+  EXPECT_GT(At(image, size * Vec2(0.9f, 0.9f)).red(), 120);
+  EXPECT_LT(At(image, size * Vec2(0.4f, 0.4f)).red(), 40);
+  EXPECT_EQ(renderer->Stats().views, 2);
+}
+
+}  // namespace
+}  // namespace corvane
