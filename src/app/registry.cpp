@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
 #include "accounts/account_registry.h"
+#include "app/game_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
 #include "core/game_state.h"
@@ -13,8 +14,6 @@
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
-#include "games/arcade/snake/snake_game.h"
-#include "minigame/registry.h"
 #include "shell/application_controller.h"
 #include "shell/menus.h"
 #include "shell/shell_registry.h"
@@ -118,19 +117,13 @@ AppAddresses AppAddresses::FromEnvironment() {
   return a;
 }
 
-void RegisterGames(Engine& engine, GameRegistry& games) { RegisterSnakeGame(engine, games); }
-
 void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   ApplyAddresses(addresses);
   RegisterShellScenes(engine);
   RegisterShellScreens(engine);
   RegisterAccountScreens(engine);
-  auto games = std::make_shared<GameRegistry>();
-  RegisterGames(engine, *games);
-  games->RegisterScenes(engine);
-  engine.SetService<GameRegistry>(games);
-
   CreateCoreServices(engine);
+  InstallMiniGames(engine);
   AddWebService(engine, addresses);
   AddBundles(engine);
 }

@@ -5,7 +5,6 @@
 namespace corvane {
 
 class Engine;
-class GameRegistry;
 
 /// Where the app finds its web service, bundles and photos.
 struct AppAddresses {
@@ -19,11 +18,9 @@ struct AppAddresses {
 };
 
 /// The one registry of the app: its long-lived services and the upward wiring between them, and every
-/// scene, screen and template, by feature. Adding a game is one line in RegisterGames.
+/// scene, screen and template, by feature. The games are the framework's table (app/game_registry.cpp),
+/// one line each.
 void RegisterApp(Engine& engine, const AppAddresses& addresses = AppAddresses::FromEnvironment());
-
-/// The games that are built.
-void RegisterGames(Engine& engine, GameRegistry& games);
 
 /// The scene the app opens first.
 inline constexpr const char* kFirstScene = "SplashScene";

@@ -1,5 +1,4 @@
 #include "app/app_runtime.h"
-
 #include "app/registry.h"
 
 #include "engine/scene/engine.h"

@@ -36,7 +36,8 @@ float DampingFor(float drag, float dt) {
 /// One collision object: a rigid body's colliders, a lone collider that stands still, or a trigger.
 struct Body3D {
   Rigidbody* rigidbody = nullptr;
-  int serial = 0;            // rigid bodies in the order they came, so that every run builds the same world
+  int serial = 0;  // rigid bodies in the order they came, so that every run builds the same world
+  World3D::Impl* world = nullptr;
   Collider* lone = nullptr;  // the collider of a lone or trigger body
   Object* object = nullptr;  // whose transform is the body's pose
   bool trigger = false;
@@ -179,6 +180,7 @@ struct World3D::Impl {
     auto& slot = rigid[++lastBody];
     slot = std::make_unique<Body3D>();
     slot->serial = lastBody;
+    slot->world = this;
     slot->rigidbody = &rb;
     slot->object = &rb.GetObject();
     rb.body_.value = slot.get();
@@ -695,17 +697,16 @@ namespace {
 btRigidBody* BtOf(const detail::Unplaced<detail::Body3D*>& place) {
   return place.value ? place.value->Rigid() : nullptr;
 }
+/// Settings take effect at once, so that a push given next sees the new mass.
 void Reconfigure(detail::Unplaced<detail::Body3D*>& place) {
-  if (place.value) place.value->dirty = true;
+  if (place.value) place.value->world->Rebuild(*place.value);
 }
 }  // namespace
 
 void Rigidbody::SetType(BodyType type) {
   if (type_ == type) return;
   type_ = type;
-  Reconfigure(body_);
-  // The new type takes effect at once, so that a velocity set next is kept or dropped as it should be.
-  if (body_.value && GetEngine().GetSystem<Physics>()) Physics::Of(GetEngine()).World3D().Sync();
+  Reconfigure(body_);  // at once, so that a velocity set next is kept or dropped as it should be
 }
 void Rigidbody::SetMass(float mass) {
   mass_ = mass;

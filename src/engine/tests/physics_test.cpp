@@ -524,3 +524,46 @@ TEST(Physics, ABodyOfSeveralChildShapesTurnsAsOne) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, ForceModesChangeVelocityByTheirOwnRules) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // change of speed for a push of 10 on a mass of 2, over one step
+  } cases[] = {
+      {ForceMode::Force, 10 / 2.0f * 0.02f},
+      {ForceMode::Acceleration, 10 * 0.02f},
+      {ForceMode::Impulse, 10 / 2.0f},
+      {ForceMode::VelocityChange, 10},
+  };
+  for (bool twoD : {false, true})
+    for (const Case& c : cases) {
+      World w;
+      Physics::Of(w.engine).SetGravity({0, 0, 0});
+      Physics::Of(w.engine).SetGravity2D({0, 0});
+      Object& o = w.Make("puck", {0, 0, 0});
+      std::function<float()> speed;
+      if (twoD) {
+        o.Add<CircleCollider2D>();
+        auto& body = o.Add<Rigidbody2D>();
+        body.SetMass(2);
+        body.AddForce({10, 0}, c.mode);
+        speed = [&body] { return body.Velocity().x; };
+      } else {
+        o.Add<SphereCollider>();
+        auto& body = o.Add<Rigidbody>();
+        body.SetMass(2);
+        body.AddForce({10, 0, 0}, c.mode);
+        speed = [&body] { return body.Velocity().x; };
+      }
+      w.engine.RunFrames(2);  // one step; a force acts for that step only
+      EXPECT_NEAR(speed(), c.expected, 1e-3f) << twoD << " mode " << static_cast<int>(c.mode);
+      w.engine.RunFrames(3);
+      EXPECT_NEAR(speed(), c.expected, 1e-3f) << twoD << " mode " << static_cast<int>(c.mode);
+    }
+}
+
+}  // namespace
+}  // namespace corvane
