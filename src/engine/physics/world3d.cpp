@@ -462,8 +462,9 @@ struct World3D::Impl {
     }
   }
 
+  /// Whether two colliders may meet as a trigger pair: never two of one object or of one body.
   bool Meets(const Collider& a, const Collider& b) const {
-    if (&a == &b) return false;
+    if (&a.GetObject() == &b.GetObject()) return false;
     if (!physics.LayersCollide(a.GetObject().Layer(), b.GetObject().Layer())) return false;
     Rigidbody* ra = a.AttachedRigidbody();
     return !ra || ra != b.AttachedRigidbody();
