@@ -451,8 +451,10 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     began.clear();
   }
 
+  /// Whether two shapes may meet as a trigger pair: never two of one object or of one body.
   bool Meets(const b2Fixture* a, const b2Fixture* b) const {
     if (a == b || a->GetBody() == b->GetBody()) return false;
+    if (&ColliderOf(a)->GetObject() == &ColliderOf(b)->GetObject()) return false;
     return physics.LayersCollide(ColliderOf(a)->GetObject().Layer(), ColliderOf(b)->GetObject().Layer());
   }
 

@@ -152,6 +152,8 @@ struct World3D::Impl {
     world.getDispatchInfo().m_allowedCcdPenetration = 0.001f;
     // Fast bodies meet walls through speculative contacts; without this they would lose their bounce.
     world.setApplySpeculativeContactRestitution(true);
+    // Still colliders change their boxes only when moved, and a move updates its box itself.
+    world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
   }
 
@@ -462,8 +464,9 @@ struct World3D::Impl {
     }
   }
 
+  /// Whether two colliders may meet as a trigger pair: never two of one object or of one body.
   bool Meets(const Collider& a, const Collider& b) const {
-    if (&a == &b) return false;
+    if (&a.GetObject() == &b.GetObject()) return false;
     if (!physics.LayersCollide(a.GetObject().Layer(), b.GetObject().Layer())) return false;
     Rigidbody* ra = a.AttachedRigidbody();
     return !ra || ra != b.AttachedRigidbody();

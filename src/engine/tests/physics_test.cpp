@@ -133,6 +133,15 @@ TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
       paddle.Add<BoxCollider>();
       paddle.Add<Rigidbody>().SetType(BodyType::Kinematic);
     }
+    // A coin's own solid shape and pick-up zone never meet each other.
+    Object& coin = w.Make("coin", {0, 6, 0});
+    if (twoD) {
+      coin.Add<CircleCollider2D>();
+      coin.Add<CircleCollider2D>().SetTrigger(true);
+    } else {
+      coin.Add<SphereCollider>();
+      coin.Add<SphereCollider>().SetTrigger(true);
+    }
     w.engine.RunFrames(3);
     EXPECT_TRUE(w.log.empty());
     // A trigger with no body and a kinematic body, both moved by their transforms.
@@ -202,6 +211,10 @@ TEST(Physics, LayersThatIgnoreEachOtherPassThrough) {
   EXPECT_NEAR(crate.GetTransform().Position().y, 1.0, 0.05);
   EXPECT_EQ(Count(w.log, "ghost enter floor"), 0);
   EXPECT_EQ(Count(w.log, "crate enter floor"), 1);
+  const Collision& landing = crate.Get<ContactLog>()->collisions.front();
+  EXPECT_NEAR(landing.normal.y, 1, 1e-3f);  // from the floor toward the crate
+  EXPECT_LT(landing.relativeVelocity.y, -3);
+  EXPECT_NEAR(w.scene.Find("floor")->Get<ContactLog>()->collisions.front().normal.y, -1, 1e-3f);
 }
 
 TEST(Physics, RayCastsFindTheNearestOrAllHitsWithinLayersAndFollowMovedColliders) {

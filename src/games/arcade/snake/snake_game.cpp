@@ -1,10 +1,12 @@
 #include "games/arcade/snake/snake_game.h"
 
 #include "core/asset_loader.h"
+#include "core/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/snake/snake_look.h"
 #include "games/arcade/snake/snake_player.h"
+#include "minigame/game_sounds.h"
 #include "minigame/router.h"
 
 #include <algorithm>
@@ -16,6 +18,11 @@ namespace {
 using namespace snake_look;
 
 constexpr const char* kSnakeTemplate = "Snake";
+constexpr const char* kSoundBundle = "snakegame/snakesounds";
+
+void PlaySound(const Component& any, const std::string& name) {
+  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
+}
 constexpr float kViewHalfHeight = 6.8f;
 constexpr float kFieldHalfWidth = 14.6f;  // the view at 844 x 390
 constexpr float kWallGap = 0.2f;
@@ -137,6 +144,10 @@ void SnakeGameController::InitGame() {
   if (Object* head = SnakeController->Head())
     if (auto* detector = head->Get<SnakeCollissionDetector>()) {
       detector->body = SnakeController;
+      detector->play = [self](const std::string& name) {
+        if (auto* game = self.Get())
+          PlaySound(*game, name == "Blast" ? "Blast" : name == "Coin" ? "Coin" : "Crash");
+      };
       detector->explode = [self](Vec3 at) {
         auto* game = self.Get();
         if (!game) return;
@@ -180,11 +191,14 @@ void SnakeGameController::RiseGameOver() {
   }
   SnakeController = nullptr;
   if (auto* shake = GetEngine().FindComponent<CameraShake>()) shake->Shake(0.25f, 0.35f);
+  PlaySound(*this, "Crash");
   miniGameController->ShowTwistIndicator();
 }
 
 void SnakeGameController::Recover() {
   if (!pause_) {
+    if (miniGameController->IsTwistSuccess || miniGameController->GetGameScore() > 0)
+      PlaySound(*this, "Twist");
     GenerateSnake();
     if ((isFirstTime_ && isFirstTimeEnd_) || snakeEatCount_ > kLayoutAfterFood) {
       isFirstTimeEnd_ = false;
@@ -230,6 +244,8 @@ void SnakeGameController::PauseGame() {
 
 void SnakeGameSceneController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;
+  GetObject().Add<GameSounds>().Load(kSoundBundle, {"Coin", "Blast", "Crash", "Twist"});
+  GameSounds::PlayMusic(GameSoundEfect::SnakeBGM, CorvaneMusic::SnakeGame, "SnakeBGM");
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
   miniGameController->Init();
   miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<SnakeGameSceneController>().Weak().lock(),
@@ -475,6 +491,7 @@ void BuildSnakeScene(Scene& scene) {
   run.MiniGameHudController = &hud;
   run.TwistIndicatorController = BuildGauge(scene).Get<SnakeTwistIndicator>();
 
+  scene.Create("InGameAudio").Add<InGameAudioController>();
   Object& root = scene.Create("SnakeGameScene");
   auto& controller = root.Add<SnakeGameSceneController>();
   controller.miniGameController = &run;
