@@ -147,11 +147,8 @@ bool Animator::Holds(const AnimatorController::Condition& c) const {
   auto it = values_.find(c.parameter);
   Value v = it == values_.end() ? Value{} : it->second;
   using Mode = AnimatorController::Condition::Mode;
-  auto type = AnimatorController::ParameterType::Float;
-  if (controller)
-    if (auto p = controller->parameters.find(c.parameter); p != controller->parameters.end())
-      type = p->second;
-  float number = type == AnimatorController::ParameterType::Int ? static_cast<float>(v.i) : v.f;
+  float number =
+      TypeOf(c.parameter) == AnimatorController::ParameterType::Int ? static_cast<float>(v.i) : v.f;
   switch (c.mode) {
     case Mode::If:
       return v.b;
