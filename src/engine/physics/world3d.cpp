@@ -152,6 +152,8 @@ struct World3D::Impl {
     world.getDispatchInfo().m_allowedCcdPenetration = 0.001f;
     // Fast bodies meet walls through speculative contacts; without this they would lose their bounce.
     world.setApplySpeculativeContactRestitution(true);
+    // Still colliders change their boxes only when moved, and a move updates its box itself.
+    world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
   }
 

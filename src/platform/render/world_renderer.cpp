@@ -203,7 +203,13 @@ struct WorldRenderer::Impl {
     if (texture.empty()) return {};
     // Addresses load as they are; bundle names go through the content's resolver.
     if (texture.starts_with("qrc:") || texture.starts_with("file:")) return texture;
-    return resolveTexture ? resolveTexture(texture) : std::string();
+    if (!resolveTexture) return {};
+    // A picture whose bundle has not come yet is asked for again next time; one found is kept.
+    auto known = resolvedTextures.find(texture);
+    if (known != resolvedTextures.end()) return known->second;
+    std::string url = resolveTexture(texture);
+    if (!url.empty()) resolvedTextures.emplace(texture, url);
+    return url;
   }
   void FinishBatches(View& view);
 
@@ -215,6 +221,7 @@ struct WorldRenderer::Impl {
   std::vector<std::unique_ptr<View>> views;
   MeshLibrary builtIns;
   TextureResolver resolveTexture;
+  mutable std::map<std::string, std::string, std::less<>> resolvedTextures;
   int quality = 4;
   bool interpolate = true;
   RenderStats stats;
