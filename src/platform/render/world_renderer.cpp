@@ -213,6 +213,17 @@ struct WorldRenderer::Impl {
   }
   void FinishBatches(View& view);
 
+  /// What the scenes hold to draw, gathered once a picture for all the cameras.
+  struct Drawables {
+    std::vector<Light*> lights;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<WorldText*> texts;
+    std::vector<ParticleEmitter*> emitters;
+    std::vector<LineRenderer*> lines;
+  } drawables;
+  void Gather();
+
   Engine& engine;
   QQmlEngine& qml;
   QQuickItem& layer;
@@ -612,7 +623,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
 
   std::vector<Light*> lights;
   // Lights shine into every camera's view: a camera's layers choose what it shows, not what is lit.
-  for (Light* l : engine.FindComponents<Light>())
+  for (Light* l : drawables.lights)
     if (l->Enabled()) lights.push_back(l);
   // The first sun lights and shades; it goes first so that it is the one casting shadows.
   std::stable_partition(lights.begin(), lights.end(),
@@ -620,7 +631,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   SyncLights(view, lights);
 
   const QVector4D fogOn(camera.fog ? 1.0f : 0.0f, 0, 0, 0);
-  for (MeshRenderer* m : engine.FindComponents<MeshRenderer>()) {
+  for (MeshRenderer* m : drawables.meshes) {
     if (!seen(*m)) continue;
     std::shared_ptr<const MeshData> mesh = FindMesh(m->mesh);
     if (!mesh) continue;
@@ -640,7 +651,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   }
 
   view.cameraForward = ct.Forward();
-  for (SpriteRenderer* s : engine.FindComponents<SpriteRenderer>()) {
+  for (SpriteRenderer* s : drawables.sprites) {
     if (!seen(*s)) continue;
     std::string url = TextureAddress(s->texture);
     Batch& batch = SpriteBatch(view, s->sortingOrder, url, url, nullptr);
@@ -664,19 +675,45 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
     batch.entries.push_back(MakeEntry(local, ShaderColor(s->tint), data));
   }
   std::vector<WorldText*> texts;
-  for (WorldText* t : engine.FindComponents<WorldText>())
+  for (WorldText* t : drawables.texts)
     if (seen(*t) && !t->text.empty()) texts.push_back(t);
   SyncTexts(view, texts, drawMatrix);
   std::vector<ParticleEmitter*> emitters;
-  for (ParticleEmitter* e : engine.FindComponents<ParticleEmitter>())
+  for (ParticleEmitter* e : drawables.emitters)
     if (seen(*e)) emitters.push_back(e);
   SyncParticles(view, emitters, camera);
   FinishBatches(view);
 
   std::vector<LineRenderer*> lines;
-  for (LineRenderer* l : engine.FindComponents<LineRenderer>())
+  for (LineRenderer* l : drawables.lines)
     if (seen(*l)) lines.push_back(l);
   SyncLines(view, lines, camera);
+}
+
+void WorldRenderer::Impl::Gather() {
+  drawables = {};
+  std::vector<Scene*> scenes = engine.Scenes();
+  scenes.insert(scenes.begin(), &engine.PersistentScene());
+  for (Scene* scene : scenes)
+    for (const auto& object : scene->Objects()) {
+      if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+      for (const auto& c : object->Components()) {
+        Component* component = c.get();
+        if (auto* m = dynamic_cast<MeshRenderer*>(component)) {
+          drawables.meshes.push_back(m);
+        } else if (auto* s = dynamic_cast<SpriteRenderer*>(component)) {
+          drawables.sprites.push_back(s);
+        } else if (auto* t = dynamic_cast<WorldText*>(component)) {
+          drawables.texts.push_back(t);
+        } else if (auto* e = dynamic_cast<ParticleEmitter*>(component)) {
+          drawables.emitters.push_back(e);
+        } else if (auto* l = dynamic_cast<LineRenderer*>(component)) {
+          drawables.lines.push_back(l);
+        } else if (auto* light = dynamic_cast<Light*>(component)) {
+          drawables.lights.push_back(light);
+        }
+      }
+    }
 }
 
 WorldRenderer::WorldRenderer(Engine& engine, QQmlEngine& qml, QQuickItem& layer)
@@ -718,6 +755,7 @@ void WorldRenderer::Sync() {
 
   const Vec2 size(static_cast<float>(d.layer.width()), static_cast<float>(d.layer.height()));
   d.stats = {};
+  if (!d.views.empty()) d.Gather();
   for (size_t i = 0; i < d.views.size(); ++i) {
     Impl::View& view = *d.views[i];
     if (!view.scene) continue;
