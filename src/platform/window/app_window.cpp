@@ -288,17 +288,23 @@ void AppWindow::SetNeverSleep([[maybe_unused]] bool never) {
 
 SafeArea AppWindow::SafeInsets() const {
   SafeArea area;
-  if (QScreen* screen = impl_->view->screen()) {
-    // The part of the screen that system bars leave free, as seen from the window.
-    QRect free = screen->availableGeometry();
-    QRect window = impl_->view->geometry();
-    if (window.intersects(free) && !free.contains(window)) {
-      area.left = static_cast<float>(std::max(0, free.left() - window.left()));
-      area.top = static_cast<float>(std::max(0, free.top() - window.top()));
-      area.right = static_cast<float>(std::max(0, window.right() - free.right()));
-      area.bottom = static_cast<float>(std::max(0, window.bottom() - free.bottom()));
-    }
+  // A desktop can try a phone's notch and bars: CORVANE_SAFE_AREA="left,top,right,bottom" in pixels.
+  const QStringList forced = qEnvironmentVariable("CORVANE_SAFE_AREA").split(',');
+  if (forced.size() == 4) {
+    float* sides[] = {&area.left, &area.top, &area.right, &area.bottom};
+    for (int i = 0; i < 4; ++i) *sides[i] = std::max(0.0f, forced[i].toFloat());
+    return area;
   }
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+  if (QScreen* screen = impl_->view->screen()) {
+    // A phone's system bars and notch cover what its screen has beyond the available part.
+    QRect full = screen->geometry(), free = screen->availableGeometry();
+    area.left = static_cast<float>(free.left() - full.left());
+    area.top = static_cast<float>(free.top() - full.top());
+    area.right = static_cast<float>(full.right() - free.right());
+    area.bottom = static_cast<float>(full.bottom() - free.bottom());
+  }
+#endif
   return area;
 }
 
