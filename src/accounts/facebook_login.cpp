@@ -1,8 +1,8 @@
 #include "accounts/facebook_login.h"
 
 #include "accounts/account_screen.h"
-#include "accounts/base64.h"
 #include "accounts/session.h"
+#include "core/corvane_helper.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 

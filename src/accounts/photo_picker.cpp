@@ -189,25 +189,31 @@ void CropScreenController::Show(const std::any& arguments) {
 Task CropScreenController::TakeScreenshotAndCrop() {
   cropping_ = true;
   co_await NextFrame();
+  download_.reset();
   auto* http = GetEngine().GetService<HttpPort>();
-  auto reply = std::make_shared<std::optional<HttpResponse>>();
-  if (http) http->Send(HttpRequest{"GET", url, {}, {}, 30}, [reply](const HttpResponse& r) { *reply = r; });
-  if (http) co_await Until([reply] { return reply->has_value(); });
-  if (!http || !IsPicture(**reply)) {
+  if (http) {
+    Handle<CropScreenController> self = GetHandle<CropScreenController>();
+    http->Send(HttpRequest{"GET", url, {}, {}, 30}, [self](const HttpResponse& r) {
+      if (self) self->download_ = r;
+    });
+    co_await Until([this] { return download_.has_value(); });
+  }
+  Crop();
+}
+
+void CropScreenController::Crop() {
+  auto* hooks = GetEngine().GetService<AccountHooks>();
+  if (!download_ || !IsPicture(*download_) || !hooks || !hooks->crop) {
     // Nothing usable came: no junk picture may become the profile photo.
     cropping_ = false;
     ShowError(texts::kNetworkError);
     Dismiss();
-    co_return;
-  }
-  auto* hooks = GetEngine().GetService<AccountHooks>();
-  if (!hooks || !hooks->crop) {
-    cropping_ = false;
-    Dismiss();
-    co_return;
+    return;
   }
   Handle<CropScreenController> self = GetHandle<CropScreenController>();
-  hooks->crop((*reply)->body, [self](std::optional<std::string> png) {
+  std::string picture = std::move(download_->body);
+  download_.reset();
+  hooks->crop(std::move(picture), [self](std::optional<std::string> png) {
     if (!self) return;
     self->cropping_ = false;
     if (png && !png->empty()) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "accounts/account_screen.h"
+#include "engine/ports/http.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,9 +59,11 @@ class CropScreenController : public AccountScreen {
 
  private:
   Task TakeScreenshotAndCrop();
+  void Crop();
   void Confirmed(const std::string& png);
 
   std::string url;
+  std::optional<HttpResponse> download_;
   bool cropping_ = false;
 };
 

@@ -7,10 +7,15 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 namespace corvane {
 
 std::string CountrySelectionScreenController::FlagImage(const std::string& code) {
-  return code == "ZZ" || code.empty() ? std::string() : "accounts/flags:" + code;
+  if (code == "ZZ" || code.empty()) return {};
+  std::string lower = code;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "ui/countryselectionscreen:flag-" + lower;
 }
 
 void CountrySelectionScreenController::SetData(const std::optional<CountryInfo>& country) {

@@ -1,9 +1,9 @@
 #include "accounts/settings_screen.h"
 
 #include "accounts/account_settings.h"
-#include "accounts/base64.h"
 #include "accounts/photo_picker.h"
 #include "accounts/profile_photo.h"
+#include "core/corvane_helper.h"
 #include "engine/ports/phone.h"
 #include "engine/scene/engine.h"
 

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     qputenv("vblank_mode", "0");
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
   }
+  QElapsedTimer launch;
+  launch.start();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Corvane"));
   QGuiApplication::setOrganizationName(QStringLiteral("Corvane"));
@@ -63,8 +65,8 @@ int main(int argc, char** argv) {
   }
   if (options->exitAfterFirstFrame) {
     if (app.Window()) {
-      app.Window()->OnFirstFrame([] {
-        corvane::Log("first frame drawn");
+      app.Window()->OnFirstFrame([&launch] {
+        corvane::Log("first frame drawn {} ms after launch", launch.elapsed());
         QTimer::singleShot(0, qApp, [] { QGuiApplication::exit(0); });
       });
     } else {

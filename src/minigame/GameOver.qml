@@ -69,38 +69,28 @@ Rectangle {
     Card {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.margin, 360)
-        height: congrats.implicitHeight + 2 * Theme.gap
         visible: over.view.CongratsPop.visible
-        ColumnLayout {
-            id: congrats
-            anchors { fill: parent; margins: Theme.gap }
-            spacing: Theme.unit
-            Icon { Layout.alignment: Qt.AlignHCenter; name: "stars"; size: 48; color: Theme.accent }
-            Label { Layout.alignment: Qt.AlignHCenter; text: "New best score!"; role: "title" }
-            HudScore { Layout.alignment: Qt.AlignHCenter; model: over.view.topText }
-            PrimaryButton { Layout.fillWidth: true; model: over.view.CongratsPopClose; Accessible.name: "Close" }
-        }
+        Icon { Layout.alignment: Qt.AlignHCenter; name: "stars"; size: 48; color: Theme.accent }
+        Label { Layout.alignment: Qt.AlignHCenter; text: "New best score!"; role: "title" }
+        HudScore { Layout.alignment: Qt.AlignHCenter; model: over.view.topText }
+        PrimaryButton { Layout.fillWidth: true; model: over.view.CongratsPopClose; Accessible.name: "Close" }
     }
     Card {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: Theme.margin }
         width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
-        height: tip.implicitHeight + 2 * Theme.gap
         visible: over.view.TipScreenPanel.visible
-        ColumnLayout {
-            id: tip
-            anchors { fill: parent; margins: Theme.gap }
-            Label { text: "Tip"; role: "heading" }
-            Label {
-                Layout.fillWidth: true
-                text: "Next time, double tap the screen whenever you need a break: your workout so far is saved."
-                muted: true
-            }
-            RowLayout {
-                Toggle { model: over.view.DontShowToggle }
-                Label { text: "Don't show again"; muted: true }
-                Item { Layout.fillWidth: true }
-                PrimaryButton { model: over.view.TipDone; Accessible.name: "Got it" }
-            }
+        Label { text: "Tip"; role: "heading" }
+        Label {
+            Layout.fillWidth: true
+            text: "Next time, double tap the screen whenever you need a break: your workout so far is saved."
+            muted: true
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Toggle { model: over.view.DontShowToggle }
+            Label { text: "Don't show again"; muted: true }
+            Item { Layout.fillWidth: true }
+            PrimaryButton { model: over.view.TipDone; Accessible.name: "Got it" }
         }
     }
 }

@@ -85,21 +85,18 @@ Rectangle {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: Theme.margin }
         width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
         visible: start.view.TipScreenPanel.visible
-        ColumnLayout {
-            anchors { fill: parent; margins: Theme.gap }
-            spacing: Theme.unit
-            Label { text: "Tip"; role: "heading" }
-            Label {
-                Layout.fillWidth: true
-                text: "Tilt the board to steer and twist it left and right when asked. Double tap the screen to pause: you can then restart or end your workout."
-                muted: true
-            }
-            RowLayout {
-                Toggle { model: start.view.DontShowToggle }
-                Label { text: "Don't show again"; muted: true }
-                Item { Layout.fillWidth: true }
-                PrimaryButton { model: start.view.TipDone; Accessible.name: "Got it" }
-            }
+        Label { text: "Tip"; role: "heading" }
+        Label {
+            Layout.fillWidth: true
+            text: "Tilt the board to steer and twist it left and right when asked. Double tap the screen to pause: you can then restart or end your workout."
+            muted: true
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Toggle { model: start.view.DontShowToggle }
+            Label { text: "Don't show again"; muted: true }
+            Item { Layout.fillWidth: true }
+            PrimaryButton { model: start.view.TipDone; Accessible.name: "Got it" }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/message_screen.h"
 #include "core/navigation.h"
 #include "core/persistence_manager.h"
+#include "core/scene_controller_base.h"
 #include "engine/base/log.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
@@ -49,7 +50,11 @@ void AppRunServices::PostExercise(std::string body, std::function<void(const Ser
 }
 
 void AppRunServices::ShowMessage(const std::string& title, const std::string& text) {
-  MessageController::ShowMessage(text, MessageScreenType::OK, title);
+  try {
+    MessageController::ShowMessage(text, MessageScreenType::OK, title);
+  } catch (const std::exception& missing) {
+    LogError("{}: {} ({})", title, text, missing.what());
+  }
 }
 
 void AppRunServices::SetBusy(bool busy) {
@@ -59,12 +64,19 @@ void AppRunServices::SetBusy(bool busy) {
 
 void AppRunServices::LoadScene(const std::string& scene, std::any argument) {
   std::optional<GameScene> id = GameSceneByName(scene);
-  ScreenNavigationController* navigator = ScreenNavigationController::Find();
-  if (!id || !navigator) {
+  if (ScreenNavigationController* navigator = ScreenNavigationController::Find(); navigator && id) {
+    navigator->Navigate(*id, std::move(argument));
+    return;
+  }
+  // Without the navigator (tools that open a game alone) the scene is loaded directly, with its argument.
+  if (!engine_.HasScene(scene)) {
     LogError("no route to the scene {}", scene);
     return;
   }
-  navigator->Navigate(*id, std::move(argument));
+  auto load = engine_.LoadScene(scene);
+  load->onActivated = [argument = std::move(argument)](Scene& loaded) {
+    if (auto* root = loaded.FindComponent<SceneControllerBase>()) root->Arguments = argument;
+  };
 }
 
 int AppRunServices::StreakMessageFlag() const {

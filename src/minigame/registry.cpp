@@ -1,6 +1,10 @@
 #include "minigame/registry.h"
 
+#include "engine/ports/display.h"
+#include "minigame/services.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -19,6 +23,18 @@ const GameEntry* GameRegistry::FindByScene(std::string_view scene) const {
   auto it =
       std::find_if(games_.begin(), games_.end(), [scene](const GameEntry& g) { return g.scene == scene; });
   return it == games_.end() ? nullptr : &*it;
+}
+
+void SetScreenOrientation(Engine& engine, ScreenOrientation orientation) {
+  if (auto* display = engine.GetService<DisplayPort>()) display->SetOrientation(orientation);
+  engine.Input().orientation = orientation;
+}
+
+void ApplyBoardMove(const BoardMove& move, InputState& input) {
+  const Vec2 t = move.tilt;
+  input.acceleration = {t.x, t.y, -std::sqrt(std::max(0.0f, 1 - t.x * t.x - t.y * t.y))};
+  input.attitudeEuler.z = math::WrapDegrees(move.twist);
+  input.attitude = math::FromEuler(input.attitudeEuler);
 }
 
 void GameRegistry::RegisterScenes(Engine& engine) const {

@@ -43,13 +43,23 @@ class GameRegistry {
   std::vector<GameEntry> games_;
 };
 
-/// Plays a game by script: each frame it may read the scene, and it moves only the board (tilt,
-/// twist, taps), as a person would.
+/// Where a player holds the board: the accelerometer's x and y in g, and the twist in degrees to the
+/// left of where it rests.
+struct BoardMove {
+  Vec2 tilt{0};
+  float twist = 0;
+};
+
+/// Plays a game by script: each frame it may read the scene, and it answers only with a way to hold
+/// the board, as a person would. Tools turn the answer into movements of the simulated board.
 class ScriptedPlayer {
  public:
   virtual ~ScriptedPlayer() = default;
-  /// Called once a frame before the engine's frame; writes the board into `input`.
-  virtual void Play(Engine& engine, InputState& input) = 0;
+  /// Called once a frame before the engine's frame.
+  virtual BoardMove Play(Engine& engine) = 0;
 };
+
+/// Holds the board so at once, in the engine's input: for tests that step the engine themselves.
+void ApplyBoardMove(const BoardMove& move, InputState& input);
 
 }  // namespace corvane

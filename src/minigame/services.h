@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include "engine/scene/input.h"
 
 namespace corvane {
 
@@ -24,6 +25,9 @@ inline int GameId(const GameState& state) { return static_cast<int>(state.Curren
 inline bool InGameMix(const GameState& state) {
   return state.CurrentChallegeType == ChallengeType::GameMixGame;
 }
+
+/// Turns the screen: the display when there is one, else only the engine's input state.
+void SetScreenOrientation(Engine& engine, ScreenOrientation orientation);
 
 class RunServices {
  public:

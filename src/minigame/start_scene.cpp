@@ -509,9 +509,9 @@ void StartGameController::BackToButton() {
 void StartGameSceneController::OnSceneReady() {
   RunServices* services = GetEngine().GetService<RunServices>();
   if (services)
-    GetEngine().Input().orientation = CorvaneHelper::IsPortrait(services->Run().CurrenPremiumGameType)
+    SetScreenOrientation(GetEngine(), CorvaneHelper::IsPortrait(services->Run().CurrenPremiumGameType)
                                           ? ScreenOrientation::Portrait
-                                          : ScreenOrientation::LandscapeLeft;
+                                          : ScreenOrientation::LandscapeLeft);
   if (!screen) return;
   screen->Init();
   if (!Arguments.has_value()) return;

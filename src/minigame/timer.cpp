@@ -33,6 +33,9 @@ void TimerController::Bind(WidgetSet& widgets, Text& scoreText) {
   TimeHighlight = &widgets.Add<Image>("TimeHighlight");
   ScoreTextTextMes = &scoreText;
   TimerText->SetText("00:00");
+  // A count-down shows its set time from the start, before the clock runs.
+  if (services_ && (Mode() == GameType::CountDown || Mode() == GameType::Accumulated))
+    ShowTime(static_cast<float>(Run().CurrentGameInfo->CountDownTime));
   for (Widget* w : std::initializer_list<Widget*>{BestScoreObject, BestTimeObject}) w->SetVisible(false);
   for (Widget* w : std::initializer_list<Widget*>{WarningText, WarningBox, ScoreHighlight, TimeHighlight})
     w->SetAlpha(0);

@@ -45,7 +45,7 @@ struct Journey : ::testing::TestWithParam<int> {
     engine.SetService<RunServices>(services);
     engine.SetService<LocalExerciseDataController>(queue);
     engine.SetService<ExercisePost>(std::make_shared<ExercisePost>(*services, *queue));
-    journeys::RegisterGames(engine, *registry);
+    RegisterGames(engine, *registry);
     registry->RegisterScenes(engine);
     engine.SetService<GameRegistry>(registry);
     engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
@@ -64,7 +64,7 @@ struct Journey : ::testing::TestWithParam<int> {
   void Play(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
       if (Current() == game->scene) {
-        player->Play(engine, engine.Input());
+        ApplyBoardMove(player->Play(engine), engine.Input());
         if (auto* hud = engine.FindComponent<MiniGameHudController>()) hudScore = hud->ScoreValue->Value();
       }
       engine.Frame();
@@ -141,7 +141,7 @@ TEST_P(Journey, EnduranceRunEndsFromTheMenuWithOnePostAndNothingScoresBehindIt) 
 std::vector<int> RegisteredGames() {
   Engine engine;
   GameRegistry registry;
-  journeys::RegisterGames(engine, registry);
+  RegisterGames(engine, registry);
   std::vector<int> ids;
   for (const GameEntry& game : registry.All()) ids.push_back(game.id);
   return ids;

@@ -156,7 +156,11 @@ void RenderTune(const std::string& abcFile, const std::string& oggFile) {
   std::string errors;
   for (std::sregex_iterator it(r.output.begin(), r.output.end(), kMessage), end; it != end; ++it) {
     std::string line = fmt::format("{}:{}:{}: {}", abcFile, (*it)[2].str(), (*it)[3].str(), (*it)[4].str());
-    if ((*it)[1] == "Error")
+    // A bar or a voice of the wrong length throws the loop out of time: a mistake, not a remark.
+    const std::string text = (*it)[4].str();
+    bool timing = text.find("time units while the time signature has") != std::string::npos ||
+                  text.find("quarter notes long not") != std::string::npos;
+    if ((*it)[1] == "Error" || timing)
       errors += line + "\n";
     else
       fmt::print(stderr, "{} (warning)\n", line);

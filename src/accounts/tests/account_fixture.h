@@ -112,7 +112,7 @@ struct AccountFixture : CoreFixture {
     return *top;
   }
   template <class W>
-  W& Widget(ScreenControllerBase& screen, const std::string& name) {
+  W& Widget(UiPanel& screen, const std::string& name) {
     W* w = screen.Widgets().Find<W>(name);
     if (!w) throw std::runtime_error("no widget " + name);
     return *w;

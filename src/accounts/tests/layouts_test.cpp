@@ -1,5 +1,6 @@
 #include "account_fixture.h"
 #include "accounts/prompts.h"
+#include "accounts/share_card.h"
 #include "core/pickers/date_selection_screen.h"
 
 #include <fstream>
@@ -58,6 +59,7 @@ TEST_F(LayoutsMatchTheirControllers, EveryNameALayoutAsksForExists) {
   }
   panels.push_back(&engine.ActiveScene().Create("prompt", &root).Add<TimeZoneController>());
   panels.push_back(&engine.ActiveScene().Create("mail", &root).Add<EmailScreen>());
+  panels.push_back(&engine.ActiveScene().Create("share", &root).Add<FBShareController>());
   for (UiPanel* panel : panels) {
     ASSERT_TRUE(panel);
     auto file = LayoutFile(panel->Layout());

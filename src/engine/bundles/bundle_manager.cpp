@@ -274,6 +274,9 @@ void BundleManager::Settle(const std::string& path) {
   if (bundle) {
     if (mounts_ && !mounts_->Mount(*bundle)) LogWarning("Bundle {}: could not be mounted", path);
     loaded_[path] = bundle;
+    // Its meshes and clips are known by reference from now on, as its pictures and layouts are.
+    for (const BundleObject& object : bundle->Objects())
+      if (object.kind == AssetKind::Mesh || object.kind == AssetKind::AudioClip) MakeAsset(bundle, object);
   }
   for (auto& [done, owner] : pending.waiters)
     Later([done = std::move(done), bundle] { done(bundle); }, owner);

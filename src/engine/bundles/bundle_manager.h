@@ -70,7 +70,10 @@ class BundleManager : public System {
   bool IsInitialized() const { return manifest_.has_value(); }
   const BundleManifest* Manifest() const { return manifest_ ? &*manifest_ : nullptr; }
 
-  /// Fetches a bundle and its dependencies. With a cache version above 0 the disk cache keeps it under
+  /// Fetches a bundle and its dependencies. Once loaded, its meshes are in the mesh library
+  /// ("bundle/path:model/joint"), its clips in the clip library ("bundle/path:name"), and its pictures
+  /// resolve through TextureUrl, so that a game that loaded its bundle can name any of them.
+  /// With a cache version above 0 the disk cache keeps it under
   /// that number; with 0 it is keyed by its hash. A cached copy under any key serves when it matches the
   /// manifest, so a download made with one cache version is used by a load with another. A bundle in
   /// memory or being fetched is not fetched again. Calls back with null when the bundle cannot be had;

@@ -79,6 +79,7 @@ std::vector<std::array<b2Vec2, 3>> Triangulate(std::vector<b2Vec2> points) {
 struct Body2D {
   Rigidbody2D* rigidbody = nullptr;
   int serial = 0;  // rigid bodies in the order they came, so that every run builds the same world
+  World2D::Impl* world = nullptr;
   Collider* lone = nullptr;
   Object* object = nullptr;
   std::vector<Collider*> members;
@@ -169,6 +170,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     auto& slot = rigid[++lastBody];
     slot = std::make_unique<Body2D>();
     slot->serial = lastBody;
+    slot->world = this;
     slot->rigidbody = &rb;
     slot->object = &rb.GetObject();
     rb.body_.value = slot.get();
@@ -449,8 +451,10 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     began.clear();
   }
 
+  /// Whether two shapes may meet as a trigger pair: never two of one object or of one body.
   bool Meets(const b2Fixture* a, const b2Fixture* b) const {
     if (a == b || a->GetBody() == b->GetBody()) return false;
+    if (&ColliderOf(a)->GetObject() == &ColliderOf(b)->GetObject()) return false;
     return physics.LayersCollide(ColliderOf(a)->GetObject().Layer(), ColliderOf(b)->GetObject().Layer());
   }
 
@@ -673,16 +677,16 @@ namespace {
 b2Body* B2Of(const detail::Unplaced<detail::Body2D*>& place) {
   return place.value ? place.value->body : nullptr;
 }
+/// Settings take effect at once, so that a push given next sees the new mass.
 void Reconfigure(detail::Unplaced<detail::Body2D*>& place) {
-  if (place.value) place.value->dirty = true;
+  if (place.value) place.value->world->Rebuild(*place.value);
 }
 }  // namespace
 
 void Rigidbody2D::SetType(BodyType type) {
   if (type_ == type) return;
   type_ = type;
-  Reconfigure(body_);
-  if (body_.value && GetEngine().GetSystem<Physics>()) Physics::Of(GetEngine()).World2D().Sync();
+  Reconfigure(body_);  // at once, so that a velocity set next is kept or dropped as it should be
 }
 void Rigidbody2D::SetMass(float mass) {
   mass_ = mass;

@@ -36,7 +36,8 @@ float DampingFor(float drag, float dt) {
 /// One collision object: a rigid body's colliders, a lone collider that stands still, or a trigger.
 struct Body3D {
   Rigidbody* rigidbody = nullptr;
-  int serial = 0;            // rigid bodies in the order they came, so that every run builds the same world
+  int serial = 0;  // rigid bodies in the order they came, so that every run builds the same world
+  World3D::Impl* world = nullptr;
   Collider* lone = nullptr;  // the collider of a lone or trigger body
   Object* object = nullptr;  // whose transform is the body's pose
   bool trigger = false;
@@ -151,6 +152,8 @@ struct World3D::Impl {
     world.getDispatchInfo().m_allowedCcdPenetration = 0.001f;
     // Fast bodies meet walls through speculative contacts; without this they would lose their bounce.
     world.setApplySpeculativeContactRestitution(true);
+    // Still colliders change their boxes only when moved, and a move updates its box itself.
+    world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
   }
 
@@ -179,6 +182,7 @@ struct World3D::Impl {
     auto& slot = rigid[++lastBody];
     slot = std::make_unique<Body3D>();
     slot->serial = lastBody;
+    slot->world = this;
     slot->rigidbody = &rb;
     slot->object = &rb.GetObject();
     rb.body_.value = slot.get();
@@ -460,8 +464,9 @@ struct World3D::Impl {
     }
   }
 
+  /// Whether two colliders may meet as a trigger pair: never two of one object or of one body.
   bool Meets(const Collider& a, const Collider& b) const {
-    if (&a == &b) return false;
+    if (&a.GetObject() == &b.GetObject()) return false;
     if (!physics.LayersCollide(a.GetObject().Layer(), b.GetObject().Layer())) return false;
     Rigidbody* ra = a.AttachedRigidbody();
     return !ra || ra != b.AttachedRigidbody();
@@ -695,17 +700,16 @@ namespace {
 btRigidBody* BtOf(const detail::Unplaced<detail::Body3D*>& place) {
   return place.value ? place.value->Rigid() : nullptr;
 }
+/// Settings take effect at once, so that a push given next sees the new mass.
 void Reconfigure(detail::Unplaced<detail::Body3D*>& place) {
-  if (place.value) place.value->dirty = true;
+  if (place.value) place.value->world->Rebuild(*place.value);
 }
 }  // namespace
 
 void Rigidbody::SetType(BodyType type) {
   if (type_ == type) return;
   type_ = type;
-  Reconfigure(body_);
-  // The new type takes effect at once, so that a velocity set next is kept or dropped as it should be.
-  if (body_.value && GetEngine().GetSystem<Physics>()) Physics::Of(GetEngine()).World3D().Sync();
+  Reconfigure(body_);  // at once, so that a velocity set next is kept or dropped as it should be
 }
 void Rigidbody::SetMass(float mass) {
   mass_ = mass;

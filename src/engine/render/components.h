@@ -80,6 +80,9 @@ class SpriteRenderer : public Copyable<SpriteRenderer> {
   Vec2 uvOffset{0};        // scrolls the texture, in repeats
   Vec2 uvScale{1, 1};      // repeats of the texture across the sprite
   float cornerRadius = 0;  // for plain rectangles, in world units
+  /// How much of the sprite shows, 0..1, from its left edge (or its bottom edge): gauges and timers.
+  float fillAmount = 1;
+  bool fillVertically = false;
   bool WantsSteps() const override { return false; }
 };
 

@@ -125,6 +125,23 @@ TEST(BundleArchive, ReadsTheResourceCompilersFilesAndRefusesEveryCutShortCopy) {
     }
   }
   EXPECT_FALSE(BundleArchive::Open(std::make_shared<const std::string>("not an archive at all")));
+
+  // An index with a field of the wrong type, or naming a file the bundle lacks, is refused.
+  for (const char* index :
+       {R"({"objects":[{"name":5,"kind":"text","file":"a"}]})",
+        R"({"objects":[{"name":"a","kind":"text","file":"missing.txt"}]})",
+        R"({"objects":[{"name":"a","kind":"sound","file":"index.json"}]})", R"({"objects":7})"}) {
+    std::string error;
+    auto packed = std::make_shared<const std::string>(PackArchive({{"index.json", index}}));
+    EXPECT_FALSE(Bundle::Open("a/b", packed, &error)) << index;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+std::string SignedBody(const std::string& body, const SecretKey& key) {
+  Signature signature = Sign(body, key);
+  return "corvane-manifest 1 " + ToHex({reinterpret_cast<const char*>(signature.data()), signature.size()}) +
+         "\n" + body;
 }
 
 TEST(BundleManifest, OnlyAnIntactFileSignedWithTheKeyIsRead) {
@@ -160,6 +177,9 @@ TEST(BundleManifest, OnlyAnIntactFileSignedWithTheKeyIsRead) {
       {"unsigned", manifest.Body(), &pub},
       {"another key", file, &otherPub},
       {"empty", "", &pub},
+      {"signed but mistyped", SignedBody(R"({"bundles":{"ui/a":{"sha256":"x","size":"ten"}}})", secret),
+       &pub},
+      {"signed but not a list", SignedBody("[1, 2]", secret), &pub},
   };
   for (const auto& c : refused) {
     std::string error;
@@ -249,6 +269,24 @@ TEST(BundleManager, LoadsObjectsOfEachKindWithTheirDependenciesMountedFirst) {
   manager->Release("game/world");
   EXPECT_EQ(mounts.mounted, std::vector<std::string>{"common/art"});
   EXPECT_FALSE(manager->Loaded("game/world"));
+}
+
+TEST(BundleManager, ALoadedBundlePublishesItsMeshesClipsAndPicturesByReference) {
+  BundleServer server;
+  auto manager = server.Manager();
+  MeshLibrary meshes;
+  ClipLibrary clips;
+  manager->SetMeshLibrary(&meshes);
+  manager->SetClipLibrary(&clips);
+  manager->Initialize();
+  manager->LoadBundle("game/world", 0, {});
+  server.Settle(*manager);
+  EXPECT_TRUE(meshes.Has("game/world:racquet/head"));
+  ASSERT_TRUE(clips.Find("game/world:hit"));
+  EXPECT_EQ(*clips.Find("game/world:hit")->encoded, "OggS...");
+  EXPECT_EQ(manager->TextureUrl("common/art:logo"), "qrc:/bundles/common/art/logo.svg")
+      << "and its dependencies'";
+  EXPECT_EQ(manager->TextureUrl("common/art:nothing"), "");
 }
 
 TEST(BundleManager, AMissNeverCallsBackAndFailedBundlesReportNull) {

@@ -133,6 +133,15 @@ TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
       paddle.Add<BoxCollider>();
       paddle.Add<Rigidbody>().SetType(BodyType::Kinematic);
     }
+    // A coin's own solid shape and pick-up zone never meet each other.
+    Object& coin = w.Make("coin", {0, 6, 0});
+    if (twoD) {
+      coin.Add<CircleCollider2D>();
+      coin.Add<CircleCollider2D>().SetTrigger(true);
+    } else {
+      coin.Add<SphereCollider>();
+      coin.Add<SphereCollider>().SetTrigger(true);
+    }
     w.engine.RunFrames(3);
     EXPECT_TRUE(w.log.empty());
     // A trigger with no body and a kinematic body, both moved by their transforms.
@@ -202,6 +211,10 @@ TEST(Physics, LayersThatIgnoreEachOtherPassThrough) {
   EXPECT_NEAR(crate.GetTransform().Position().y, 1.0, 0.05);
   EXPECT_EQ(Count(w.log, "ghost enter floor"), 0);
   EXPECT_EQ(Count(w.log, "crate enter floor"), 1);
+  const Collision& landing = crate.Get<ContactLog>()->collisions.front();
+  EXPECT_NEAR(landing.normal.y, 1, 1e-3f);  // from the floor toward the crate
+  EXPECT_LT(landing.relativeVelocity.y, -3);
+  EXPECT_NEAR(w.scene.Find("floor")->Get<ContactLog>()->collisions.front().normal.y, -1, 1e-3f);
 }
 
 TEST(Physics, RayCastsFindTheNearestOrAllHitsWithinLayersAndFollowMovedColliders) {
@@ -520,6 +533,49 @@ TEST(Physics, ABodyOfSeveralChildShapesTurnsAsOne) {
   EXPECT_NEAR(ship.GetTransform().Euler().z, math::WrapDegrees(3 * math::kRadToDeg), 1);
   Bounds wing = ship.FindChild("wing")->Get<BoxCollider>()->GetBounds();
   EXPECT_GT(Physics::Of(w.engine).OverlapSphere(wing.Center(), 0.05f).size(), 0u);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, ForceModesChangeVelocityByTheirOwnRules) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // change of speed for a push of 10 on a mass of 2, over one step
+  } cases[] = {
+      {ForceMode::Force, 10 / 2.0f * 0.02f},
+      {ForceMode::Acceleration, 10 * 0.02f},
+      {ForceMode::Impulse, 10 / 2.0f},
+      {ForceMode::VelocityChange, 10},
+  };
+  for (bool twoD : {false, true})
+    for (const Case& c : cases) {
+      World w;
+      Physics::Of(w.engine).SetGravity({0, 0, 0});
+      Physics::Of(w.engine).SetGravity2D({0, 0});
+      Object& o = w.Make("puck", {0, 0, 0});
+      std::function<float()> speed;
+      if (twoD) {
+        o.Add<CircleCollider2D>();
+        auto& body = o.Add<Rigidbody2D>();
+        body.SetMass(2);
+        body.AddForce({10, 0}, c.mode);
+        speed = [&body] { return body.Velocity().x; };
+      } else {
+        o.Add<SphereCollider>();
+        auto& body = o.Add<Rigidbody>();
+        body.SetMass(2);
+        body.AddForce({10, 0, 0}, c.mode);
+        speed = [&body] { return body.Velocity().x; };
+      }
+      w.engine.RunFrames(2);  // one step; a force acts for that step only
+      EXPECT_NEAR(speed(), c.expected, 1e-3f) << twoD << " mode " << static_cast<int>(c.mode);
+      w.engine.RunFrames(3);
+      EXPECT_NEAR(speed(), c.expected, 1e-3f) << twoD << " mode " << static_cast<int>(c.mode);
+    }
 }
 
 }  // namespace

@@ -220,6 +220,13 @@ void BuildFlat(Scene& scene) {
   belt.uvScale = {6, 1};
   belt.GetObject().Add<Scroll>();
 
+  // A gauge: a dim track and a bright fill that shows part of its length.
+  Flat(scene, "Gauge Track", {-7, 3.8f, 0}, {3, 0.4f}, Color::Hex(0x2A3A52), 1).cornerRadius = 0.2f;
+  SpriteRenderer& gauge = Flat(scene, "Gauge Fill", {-8.5f, 3.8f, 0}, {3, 0.4f}, Color::Hex(0xB6F03C), 2);
+  gauge.pivot = {0, 0.5f};
+  gauge.fillAmount = 0.65f;
+  gauge.cornerRadius = 0.2f;
+
   Object& score = scene.Create("Score");
   score.GetTransform().SetPosition({0, 3.8f, 0});
   auto& text = score.Add<WorldText>();

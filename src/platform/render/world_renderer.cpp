@@ -6,6 +6,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/engine.h"
 #include "platform/render/instance_table.h"
+#include "platform/render/pose_history.h"
 #include "platform/render/qt_owned.h"
 
 #include <QColor>
@@ -40,8 +41,6 @@ using Entry = QQuick3DInstancing::InstanceTableEntry;
 constexpr char kQmlFolder[] = "qrc:/corvane/platform/render/qml/";
 /// How much nearer the camera a sprite's sorting order counts, per step, when see-through things are sorted.
 constexpr float kOrderBias = 100000.0f;
-/// A body that moved further than this in one step was placed, not moved: it is not smoothed.
-constexpr float kMaxGlide = 3.0f;
 /// Labels are drawn at this pixel size and scaled into the world.
 constexpr int kTextPixels = 64;
 constexpr float kTextOutlinePixels = 7;
@@ -136,59 +135,6 @@ void SetProperty(QObject& object, const char* name, const T& value) {
   if (object.property(name) != v) object.setProperty(name, v);
 }
 
-/// Where objects were at the last two physics steps, so that bodies moved by the steps can be drawn
-/// in between them.
-class PoseHistory : public System {
- public:
-  struct Pose {
-    Vec3 position{0};
-    Quat rotation{1, 0, 0, 0};
-  };
-  struct Snapshot {
-    Pose previous, current;
-    std::int64_t step = 0;
-  };
-
-  explicit PoseHistory(Engine& engine) : engine_(engine) {}
-
-  void AfterFixedStep() override {
-    ++step_;
-    auto record = [this](Object& o) {
-      Snapshot& s = snapshots_[o.Id()];
-      Pose now{o.GetTransform().Position(), o.GetTransform().Rotation()};
-      s.previous = s.step == step_ - 1 ? s.current : now;
-      s.current = now;
-      s.step = step_;
-    };
-    for (MeshRenderer* m : engine_.FindComponents<MeshRenderer>()) record(m->GetObject());
-    for (SpriteRenderer* s : engine_.FindComponents<SpriteRenderer>()) record(s->GetObject());
-    if (step_ % 256 == 0)
-      std::erase_if(snapshots_, [this](const auto& kv) { return kv.second.step < step_ - 1; });
-  }
-
-  /// The world matrix to draw: between the last two steps when the object moved only in steps.
-  Mat4 DrawMatrix(const Object& o, float alpha) const {
-    const Transform& t = o.GetTransform();
-    Mat4 world = t.WorldMatrix();
-    auto it = snapshots_.find(o.Id());
-    if (it == snapshots_.end() || it->second.step != step_) return world;
-    const Snapshot& s = it->second;
-    Vec3 position(world[3]);
-    if (position != s.current.position || t.Rotation() != s.current.rotation) return world;
-    if (glm::distance(s.previous.position, s.current.position) > kMaxGlide) return world;
-    if (s.previous.position == s.current.position && s.previous.rotation == s.current.rotation) return world;
-    Vec3 p = glm::mix(s.previous.position, s.current.position, alpha);
-    Quat r = glm::slerp(s.previous.rotation, s.current.rotation, alpha);
-    return glm::translate(Mat4(1), p) * glm::mat4_cast(r * glm::conjugate(s.current.rotation)) *
-           glm::translate(Mat4(1), -s.current.position) * world;
-  }
-
- private:
-  Engine& engine_;
-  std::unordered_map<int, Snapshot> snapshots_;
-  std::int64_t step_ = 0;
-};
-
 }  // namespace
 
 struct WorldRenderer::Impl {
@@ -257,7 +203,13 @@ struct WorldRenderer::Impl {
     if (texture.empty()) return {};
     // Addresses load as they are; bundle names go through the content's resolver.
     if (texture.starts_with("qrc:") || texture.starts_with("file:")) return texture;
-    return resolveTexture ? resolveTexture(texture) : std::string();
+    if (!resolveTexture) return {};
+    // A picture whose bundle has not come yet is asked for again next time; one found is kept.
+    auto known = resolvedTextures.find(texture);
+    if (known != resolvedTextures.end()) return known->second;
+    std::string url = resolveTexture(texture);
+    if (!url.empty()) resolvedTextures.emplace(texture, url);
+    return url;
   }
   void FinishBatches(View& view);
 
@@ -269,6 +221,7 @@ struct WorldRenderer::Impl {
   std::vector<std::unique_ptr<View>> views;
   MeshLibrary builtIns;
   TextureResolver resolveTexture;
+  mutable std::map<std::string, std::string, std::less<>> resolvedTextures;
   int quality = 4;
   bool interpolate = true;
   RenderStats stats;
@@ -692,14 +645,19 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
     std::string url = TextureAddress(s->texture);
     Batch& batch = SpriteBatch(view, s->sortingOrder, url, url, nullptr);
     if (!batch.model) continue;
+    // A partial fill keeps its left (or bottom) edge and shows only that part of the picture.
+    const float fill = math::Clamp01(s->fillAmount);
+    if (fill <= 0) continue;
+    const Vec2 part = s->fillVertically ? Vec2(1, fill) : Vec2(fill, 1);
     Mat4 local = drawMatrix(s->GetObject()) *
-                 glm::scale(glm::translate(Mat4(1), Vec3(-s->pivot * s->size, 0)), Vec3(s->size, 1));
+                 glm::scale(glm::translate(Mat4(1), Vec3(-s->pivot * s->size, 0)), Vec3(s->size * part, 1));
     QVector4D data;
     if (url.empty()) {
-      Vec2 corner = s->cornerRadius > 0 ? Vec2(s->cornerRadius) / glm::max(s->size, Vec2(1e-4f)) : Vec2(0);
+      Vec2 corner =
+          s->cornerRadius > 0 ? Vec2(s->cornerRadius) / glm::max(s->size * part, Vec2(1e-4f)) : Vec2(0);
       data = {corner.x, corner.y, 1, 1};
     } else {
-      Vec2 scale = s->uvScale * Vec2(s->flipX ? -1 : 1, s->flipY ? -1 : 1);
+      Vec2 scale = s->uvScale * part * Vec2(s->flipX ? -1 : 1, s->flipY ? -1 : 1);
       Vec2 offset = s->uvOffset + Vec2(s->flipX ? s->uvScale.x : 0, s->flipY ? s->uvScale.y : 0);
       data = {offset.x, offset.y, scale.x, scale.y};
     }

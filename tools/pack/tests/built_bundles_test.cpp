@@ -50,7 +50,7 @@ TEST(BuiltBundles, EveryKnownBundleIsSignedAndTheExampleContentLoads) {
   manager.LoadObject(bundle, "serve", AssetKind::Text, 0, keep);
   manager.LoadObject(bundle, "flag-de", AssetKind::Texture, 0, keep);
   std::shared_ptr<const Bundle> empty;
-  manager.LoadBundle("ui/settings", 1, [&](std::shared_ptr<const Bundle> b) { empty = b; });
+  manager.LoadBundle("ui/inviteviatextscreen", 1, [&](std::shared_ptr<const Bundle> b) { empty = b; });
   for (int i = 0; i < 10; ++i) {
     http.Deliver();
     manager.Pump();

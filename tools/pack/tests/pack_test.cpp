@@ -199,6 +199,11 @@ TEST(Audio, SoundRecipesAndTunesRenderAndMistakesNameTheirLine) {
   std::string broken = t.Write("broken.abc", "X:1\nT:Bad\nM:4/4\nL:1/8\nK:C\nC2 E2 G2 c2 |\nzz&&& ^^^^ |\n");
   std::string error = ErrorOf([&] { RenderTune(broken, t / "broken.ogg"); });
   EXPECT_NE(error.find("broken.abc:7:"), std::string::npos) << error;
+  std::string shortBar = t.Write("short.abc",
+                                 "X:1\nT:Short\nM:4/4\nL:1/8\nK:C\nV:1\nC2 E2 G2 c2 | B2 G2 E2 D2 |\n"
+                                 "V:2\nC,8 | G,6 |\n");
+  error = ErrorOf([&] { RenderTune(shortBar, t / "short.ogg"); });
+  EXPECT_NE(error.find("short.abc:9:10: Track 2 Bar 1 has 3 time units"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "games/arcade/snake/snake_game.h"
 
 #include "core/asset_loader.h"
+#include "core/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/snake/snake_look.h"
 #include "games/arcade/snake/snake_player.h"
+#include "minigame/game_sounds.h"
 #include "minigame/router.h"
 
 #include <algorithm>
@@ -16,6 +18,11 @@ namespace {
 using namespace snake_look;
 
 constexpr const char* kSnakeTemplate = "Snake";
+constexpr const char* kSoundBundle = "snakegame/snakesounds";
+
+void PlaySound(const Component& any, const std::string& name) {
+  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
+}
 constexpr float kViewHalfHeight = 6.8f;
 constexpr float kFieldHalfWidth = 14.6f;  // the view at 844 x 390
 constexpr float kWallGap = 0.2f;
@@ -137,6 +144,10 @@ void SnakeGameController::InitGame() {
   if (Object* head = SnakeController->Head())
     if (auto* detector = head->Get<SnakeCollissionDetector>()) {
       detector->body = SnakeController;
+      detector->play = [self](const std::string& name) {
+        if (auto* game = self.Get())
+          PlaySound(*game, name == "Blast" ? "Blast" : name == "Coin" ? "Coin" : "Crash");
+      };
       detector->explode = [self](Vec3 at) {
         auto* game = self.Get();
         if (!game) return;
@@ -180,11 +191,14 @@ void SnakeGameController::RiseGameOver() {
   }
   SnakeController = nullptr;
   if (auto* shake = GetEngine().FindComponent<CameraShake>()) shake->Shake(0.25f, 0.35f);
+  PlaySound(*this, "Crash");
   miniGameController->ShowTwistIndicator();
 }
 
 void SnakeGameController::Recover() {
   if (!pause_) {
+    if (miniGameController->IsTwistSuccess || miniGameController->GetGameScore() > 0)
+      PlaySound(*this, "Twist");
     GenerateSnake();
     if ((isFirstTime_ && isFirstTimeEnd_) || snakeEatCount_ > kLayoutAfterFood) {
       isFirstTimeEnd_ = false;
@@ -230,7 +244,9 @@ void SnakeGameController::PauseGame() {
 
 void SnakeGameSceneController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;
-  GetEngine().Input().orientation = ScreenOrientation::LandscapeLeft;
+  GetObject().Add<GameSounds>().Load(kSoundBundle, {"Coin", "Blast", "Crash", "Twist"});
+  GameSounds::PlayMusic(GameSoundEfect::SnakeBGM, CorvaneMusic::SnakeGame, "SnakeBGM");
+  SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
   miniGameController->Init();
   miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<SnakeGameSceneController>().Weak().lock(),
                                                      [this] {
@@ -292,14 +308,17 @@ namespace {
 void BuildSnakeTemplate(Object& snake) {
   auto& body = snake.Add<SnakeController>();
   const Color purple = SnakePartColor(0, {});
+  // Each part is spaced by its own sprite, and drawn a little larger so that the body reads as one.
   auto makePart = [&](const char* name, float size, float y) -> Object& {
     Object& part = Shape(snake, name, {0, y, 0}, {size, size}, purple, 12, size * 0.5f);
     part.Add<SnakeColorController>();
-    Shape(part, "Shade", {0, -size * 0.12f, -0.01f}, {size * 0.55f, size * 0.55f}, purple, 13, size * 0.27f);
-    Shape(part, "Shadow", {0.08f, -0.1f, 0.02f}, {size, size}, Color(0, 0, 0, 0.25f), 9, size * 0.5f);
+    const float skin = size * 1.3f;
+    Shape(part, "Skin", {0, 0, 0.005f}, {skin, skin}, purple, 11, skin * 0.5f);
+    Shape(part, "Shade", {0, -size * 0.1f, -0.01f}, {size * 0.6f, size * 0.6f}, purple, 13, size * 0.3f);
+    Shape(part, "Shadow", {0.1f, -0.12f, 0.02f}, {skin, skin}, Color(0, 0, 0, 0.25f), 9, skin * 0.5f);
     return part;
   };
-  Object& head = makePart("Head", 0.7f, 0);
+  Object& head = makePart("Head", 0.8f, 0);
   head.Get<SpriteRenderer>()->sortingOrder = 14;
   head.FindChild("Shade")->Get<SpriteRenderer>()->sortingOrder = 15;
   for (float x : {-0.17f, 0.17f}) {
@@ -311,27 +330,27 @@ void BuildSnakeTemplate(Object& snake) {
   head.Add<SnakeHitBox>().size = {0.5f, 0.5f};
   head.Add<SnakeCollissionDetector>();
   body._snakeParts.push_back(&head);
-  float y = -0.35f;
+  float y = -0.4f;
   for (int i = 0; i < 4; ++i) {
-    y -= 0.25f;
-    body._snakeParts.push_back(&makePart("Body", 0.5f, y));
-    y -= 0.25f;
+    y -= 0.3f;
+    body._snakeParts.push_back(&makePart("Body", 0.6f, y));
+    y -= 0.3f;
   }
-  y -= 0.2f;
-  body._snakeParts.push_back(&makePart("Tail", 0.4f, y));
+  y -= 0.25f;
+  body._snakeParts.push_back(&makePart("Tail", 0.5f, y));
 }
 
 Object& MakeFood(Object& parent, int kind, Vec3 at) {
   Object& food = parent.GetScene().Create("Food", &parent);
   food.SetTag(snake_tags::kFood);
   food.GetTransform().SetPosition(at);
-  food.Add<SnakeHitBox>().size = {0.7f, 0.7f};
-  Object& fruit = Shape(food, "Fruit", {0, 0, 0}, {0.6f, 0.6f}, kind == 0 ? kApple : kPear, 6, 0.3f);
+  food.Add<SnakeHitBox>().size = {0.8f, 0.8f};
+  Object& fruit = Shape(food, "Fruit", {0, 0, 0}, {0.74f, 0.74f}, kind == 0 ? kApple : kPear, 6, 0.37f);
   auto& bob = fruit.Add<Bob>();
   bob.phase = at.x;
-  Shape(fruit, "Shine", {-0.12f, 0.12f, -0.01f}, {0.16f, 0.12f}, Color(1, 1, 1, 0.55f), 7, 0.06f);
-  Shape(fruit, "Stem", {0.02f, 0.34f, 0.01f}, {0.07f, 0.18f}, Color::Hex(0x6B3F1D), 5, 0.03f);
-  Object& leaf = Shape(fruit, "Leaf", {0.15f, 0.36f, 0}, {0.24f, 0.11f}, Color::Hex(0x4CD964), 6, 0.05f);
+  Shape(fruit, "Shine", {-0.15f, 0.15f, -0.01f}, {0.2f, 0.14f}, Color(1, 1, 1, 0.55f), 7, 0.07f);
+  Shape(fruit, "Stem", {0.02f, 0.42f, 0.01f}, {0.08f, 0.2f}, Color::Hex(0x6B3F1D), 5, 0.04f);
+  Object& leaf = Shape(fruit, "Leaf", {0.18f, 0.44f, 0}, {0.3f, 0.13f}, Color::Hex(0x4CD964), 6, 0.06f);
   leaf.GetTransform().SetLocalEuler({0, 0, 25});
   Shape(food, "Shadow", {0.06f, -0.36f, 0.02f}, {0.5f, 0.14f}, Color(0, 0, 0, 0.25f), 4, 0.07f);
   Pop::On(fruit, 0.5f, 0.3f);
@@ -343,8 +362,8 @@ Object& MakeBomb(Object& parent, Vec3 at) {
   bomb.SetTag(snake_tags::kBomb);
   bomb.GetTransform().SetPosition(at);
   bomb.Add<SnakeHitBox>().size = {0.6f, 0.6f};
-  Object& shell = Shape(bomb, "Shell", {0, 0, 0}, {0.64f, 0.64f}, kBomb, 6, 0.32f);
-  Shape(shell, "Rim", {0, 0, 0.01f}, {0.72f, 0.72f}, Color::Hex(0xFF3B30, 0.55f), 5, 0.36f);
+  Object& shell = Shape(bomb, "Shell", {0, 0, 0}, {0.72f, 0.72f}, kBomb, 6, 0.36f);
+  Shape(shell, "Rim", {0, 0, 0.01f}, {0.84f, 0.84f}, Color::Hex(0xFF3B30, 0.6f), 5, 0.42f);
   Shape(shell, "Shine", {-0.13f, 0.13f, -0.01f}, {0.14f, 0.1f}, Color(1, 1, 1, 0.35f), 7, 0.05f);
   Shape(shell, "Cap", {0, 0.33f, -0.01f}, {0.22f, 0.12f}, Color::Hex(0x59606B), 7, 0.03f);
   Shape(shell, "Fuse", {0.06f, 0.45f, 0}, {0.05f, 0.18f}, Color::Hex(0xC8A165), 6, 0.02f);
@@ -472,6 +491,7 @@ void BuildSnakeScene(Scene& scene) {
   run.MiniGameHudController = &hud;
   run.TwistIndicatorController = BuildGauge(scene).Get<SnakeTwistIndicator>();
 
+  scene.Create("InGameAudio").Add<InGameAudioController>();
   Object& root = scene.Create("SnakeGameScene");
   auto& controller = root.Add<SnakeGameSceneController>();
   controller.miniGameController = &run;

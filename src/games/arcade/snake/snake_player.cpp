@@ -87,24 +87,24 @@ Vec2 SnakePlayer::Decide(Engine& engine) {
   return Vec2{choice.x, choice.y} * kTilt;
 }
 
-void SnakePlayer::Play(Engine& engine, InputState& input) {
+BoardMove SnakePlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<MiniGameController>();
   if (run && run->IsTwisteActive) {
     // Left first, then right, a little past the gauge's 18 degrees.
     ++twistFrames_;
-    const float phase = std::min(1.0f, twistFrames_ / 40.0f);
-    const float yaw = twistFrames_ < 50 ? kTwistDegrees * phase
-                                        : -kTwistDegrees * std::min(1.0f, (twistFrames_ - 50) / 40.0f);
-    input.attitudeEuler.z = math::WrapDegrees(run->BaseAngle() + yaw);
-    input.acceleration = {0, 0, -1};
     pending_.clear();
-    return;
+    const float left = kTwistDegrees * std::min(1.0f, twistFrames_ / 30.0f);
+    const float right = -kTwistDegrees * std::min(1.0f, (twistFrames_ - 45) / 30.0f);
+    return {{0, 0}, twistFrames_ < 45 ? left : right};
   }
   twistFrames_ = 0;
   pending_.push_back(Decide(engine));
-  const Vec2 tilt = pending_.size() > static_cast<size_t>(kLatencyFrames) ? pending_.front() : Vec2{0, 0};
-  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) pending_.pop_front();
-  input.acceleration = {tilt.x, tilt.y, -std::sqrt(std::max(0.0f, 1 - tilt.x * tilt.x - tilt.y * tilt.y))};
+  Vec2 tilt{0, 0};
+  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
+    tilt = pending_.front();
+    pending_.pop_front();
+  }
+  return {tilt, 0};
 }
 
 }  // namespace corvane

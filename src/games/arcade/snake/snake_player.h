@@ -15,7 +15,7 @@ class SnakePlayer : public ScriptedPlayer {
   static constexpr int kLatencyFrames = 15;
   static constexpr float kTwistDegrees = 24;
 
-  void Play(Engine& engine, InputState& input) override;
+  BoardMove Play(Engine& engine) override;
 
  private:
   Vec2 Decide(Engine& engine);

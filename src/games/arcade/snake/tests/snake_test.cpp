@@ -33,7 +33,7 @@ struct SnakeTest : ::testing::Test, testing::FrameworkFixture {
   void Play(ScriptedPlayer* player, double seconds) {
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) {
-      if (player) player->Play(engine, engine.Input());
+      if (player) ApplyBoardMove(player->Play(engine), engine.Input());
       engine.Frame();
     }
   }

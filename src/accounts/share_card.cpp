@@ -1,0 +1,176 @@
+#include "accounts/share_card.h"
+
+#include "accounts/account_settings.h"
+#include "accounts/profile_photo.h"
+#include "core/corvane_helper.h"
+#include "core/game_state.h"
+#include "engine/base/log.h"
+#include "engine/ports/phone.h"
+#include "engine/ports/storage.h"
+#include "engine/scene/engine.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+
+namespace corvane {
+
+namespace {
+/// The exercise figures: [0] the plank for women, [1] the plank for men and everyone else, [2] squats.
+constexpr const char* kFigures[] = {"accounts/share:plankwoman", "accounts/share:plankman",
+                                    "accounts/share:squat"};
+}  // namespace
+
+std::string FBShareController::TimeText(float seconds) {
+  int whole = static_cast<int>(std::floor(std::max(0.0f, seconds)));
+  return fmt::format("{} : {:02}", whole / 60, whole % 60);
+}
+
+PremiumGameType FBShareController::Game() const {
+  auto* state = GameState::Find();
+  return state ? state->CurrenPremiumGameType : PremiumGameType::GameMix;
+}
+
+void FBShareController::Awake() {
+  SetLayout("accounts/ShareCard");
+  auto& w = Widgets();
+  fbBg = &w.Add<Widget>("fbBg");
+  fbSharePopUp = &w.Add<Widget>("fbSharePopUp");
+  cameraButton = &w.Add<Button>("cameraButton");
+  cameraButton->SetText("Take a photo");
+  shareButton = &w.Add<Button>("shareButton");
+  shareButton->SetText("Share");
+  closebutton = &w.Add<Button>("closebutton");
+  closebutton->SetText("Close");
+  cameraButton->Clicked.Subscribe([this] { TakePhoto(); });
+  shareButton->Clicked.Subscribe([this] { FBShareButtonClick(); });
+  closebutton->Clicked.Subscribe([this] { FbshareItemOFF(); });
+  scoreValueText = &w.Add<Text>("scoreValueText");
+  highScoreValueText = &w.Add<Text>("highScoreValueText");
+  timeValueText = &w.Add<Text>("timeValueText");
+  levelText = &w.Add<Text>("levelText");
+  levelText->SetText("Best");
+  PhotoImage = &w.Add<Image>("PhotoImage");
+  GameImage = &w.Add<Image>("GameImage");
+  GameLogoImage = &w.Add<Image>("GameLogoImage");
+  plank = &w.Add<Image>("plank");
+  Squat = &w.Add<Image>("Squat");
+  // The game's own picture and logo; a game mix shows the mix's logo.
+  PremiumGameType game = Game();
+  auto* state = GameState::Find();
+  bool mix = state && state->CurrentChallegeType == ChallengeType::GameMixGame;
+  std::string name(PremiumGameTypeName(game));
+  GameImage->SetSource(fmt::format("{}:{}", ASSET_FOLDER_PATH, name));
+  GameLogoImage->SetSource(fmt::format("{}:{}", ASSET_FOLDER_PATH_LOGO, mix ? std::string("GameMix") : name));
+  FbshareItemOFF();
+}
+
+void FBShareController::Start() {
+  bool squat = CorvaneHelper::Contains(CorvaneHelper::SquatGames, Game());
+  Squat->SetVisible(squat);
+  plank->SetVisible(!squat);
+  if (squat) {
+    Squat->SetSource(kFigures[2]);
+  } else {
+    auto* state = GameState::Find();
+    bool woman = state && state->SignUpInfo.GenderType == Gender::Female;
+    plank->SetSource(kFigures[woman ? 0 : 1]);
+  }
+  referenceResolution = kPortraitReference;
+}
+
+bool FBShareController::IsOpen() const { return fbSharePopUp->Visible(); }
+
+void FBShareController::SetButtons(bool shown) {
+  cameraButton->SetVisible(shown && !cameraPhoto_);
+  shareButton->SetVisible(shown);
+  closebutton->SetVisible(shown);
+}
+
+void FBShareController::FbshareItemOn() {
+  if (CorvaneHelper::IsPortrait(Game())) referenceResolution = kPortraitReference;
+  fbBg->SetVisible(true);
+  fbSharePopUp->SetVisible(true);
+  SetButtons(true);
+  ShowGameData();
+}
+
+void FBShareController::FbshareItemOFF() {
+  if (CorvaneHelper::IsPortrait(Game())) referenceResolution = kLandscapeReference;
+  fbBg->SetVisible(false);
+  fbSharePopUp->SetVisible(false);
+  closebutton->SetVisible(false);
+}
+
+void FBShareController::ShowGameData() {
+  // A photo taken for this card stays; otherwise the cached profile photo, or the default one.
+  if (!cameraPhoto_) {
+    std::string photo = profile_photo::LocalSource(GetEngine());
+    PhotoImage->SetSource(photo.empty() ? kDefaultPhoto : photo);
+  }
+  scoreValueText->SetText(std::to_string(gameOverInfo.Score));
+  PremiumGameType game = Game();
+  if (game == PremiumGameType::BaseLine || game == PremiumGameType::VovedUvazo) {
+    levelText->SetText("Level");
+    highScoreValueText->SetText(gameOverInfo.Level);
+  } else {
+    auto* state = GameState::Find();
+    levelText->SetText("Best");
+    highScoreValueText->SetText(std::to_string(std::max(gameOverInfo.Score, state ? state->BestScore : 0)));
+  }
+  timeValueText->SetText(TimeText(gameOverInfo.Time));
+}
+
+void FBShareController::TakePhoto() {
+  auto* phone = GetEngine().GetService<PhonePort>();
+  if (!phone) return;
+  Handle<FBShareController> self = GetHandle<FBShareController>();
+  phone->PickPicture(true, [self](std::optional<std::string> path) {
+    if (!self || !path) return;
+    auto* files = self->GetEngine().GetService<FilePort>();
+    if (files && !files->Exists(*path)) {
+      Log("Couldn't load texture from {}", *path);
+      return;
+    }
+    self->PhotoImage->SetSource("file:" + *path);
+    self->cameraPhoto_ = true;
+    self->cameraButton->SetVisible(false);
+  });
+}
+
+void FBShareController::FBShareButtonClick() { StartTask(TakeScreenShot()); }
+
+Task FBShareController::TakeScreenShot() {
+  // The buttons leave the picture: hide them and let a frame be drawn without them.
+  cameraButton->SetVisible(false);
+  shareButton->SetVisible(false);
+  closebutton->SetVisible(false);
+  co_await NextFrame();
+  captured_.reset();
+  auto* hooks = GetEngine().GetService<AccountHooks>();
+  if (hooks && hooks->captureCentre) {
+    Handle<FBShareController> self = GetHandle<FBShareController>();
+    hooks->captureCentre(static_cast<int>(std::lround(kCardSize.x * canvasScaleFactor)),
+                         static_cast<int>(std::lround(kCardSize.y * canvasScaleFactor)),
+                         [self](std::string png) {
+                           if (self) self->captured_ = std::move(png);
+                         });
+    co_await Until([this] { return captured_.has_value(); });
+  }
+  Shared();
+}
+
+void FBShareController::Shared() {
+  auto* files = GetEngine().GetService<FilePort>();
+  auto* phone = GetEngine().GetService<PhonePort>();
+  if (captured_ && !captured_->empty() && files && files->Write(kSharedFile, *captured_) && phone) {
+    phone->Share(files->AbsolutePath(kSharedFile), "");
+  } else {
+    LogWarning("the share card could not be captured");
+  }
+  // The share sheet's answer is not told apart: the card closes in every case.
+  FbshareItemOFF();
+}
+
+}  // namespace corvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/ids.h"
+#include "engine/math/maths.h"
+#include "engine/ui/panel.h"
+#include "records/run.h"
+
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+/// The share card over a game's result: the game's picture and logo, the user's photo (or one just
+/// taken), the exercise figure, the score, the best score or level, and the time. Share captures the
+/// card without its buttons into "sharedimg.png" and hands it to the share sheet.
+class FBShareController : public UiPanel {
+ public:
+  static constexpr const char* ASSET_FOLDER_PATH = "corvanecommon/bg";
+  static constexpr const char* ASSET_FOLDER_PATH_LOGO = "corvanecommon/gamelogo";
+  static constexpr const char* kSharedFile = "cache/sharedimg.png";
+  static constexpr const char* kDefaultPhoto = "accounts/share:defaultprofile";
+  /// The card's size at the reference resolution, and the two reference resolutions.
+  static constexpr Vec2 kCardSize{900, 1400};
+  static constexpr Vec2 kPortraitReference{1125, 2436};
+  static constexpr Vec2 kLandscapeReference{2436, 1125};
+
+  GameOverInfo gameOverInfo;
+  /// The canvas's scale from reference pixels to screen pixels.
+  float canvasScaleFactor = 1;
+  Vec2 referenceResolution = kPortraitReference;
+
+  void Awake() override;
+  void Start() override;
+  void FbshareItemOn();
+  void FbshareItemOFF();
+  void ShowGameData();
+  void FBShareButtonClick();
+  void TakePhoto();
+  bool IsOpen() const;
+
+  /// "1 : 05" for 65.9 seconds.
+  static std::string TimeText(float seconds);
+
+ private:
+  Task TakeScreenShot();
+  void Shared();
+  PremiumGameType Game() const;
+  void SetButtons(bool shown);
+
+  Widget *fbBg = nullptr, *fbSharePopUp = nullptr;
+  Button *cameraButton = nullptr, *shareButton = nullptr, *closebutton = nullptr;
+  Text *scoreValueText = nullptr, *highScoreValueText = nullptr, *timeValueText = nullptr,
+       *levelText = nullptr;
+  Image *PhotoImage = nullptr, *GameImage = nullptr, *GameLogoImage = nullptr, *plank = nullptr,
+        *Squat = nullptr;
+  bool cameraPhoto_ = false;
+  std::optional<std::string> captured_;
+};
+
+}  // namespace corvane

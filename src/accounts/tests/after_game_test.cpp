@@ -1,0 +1,86 @@
+#include "account_fixture.h"
+#include "accounts/account_install.h"
+#include "accounts/bad_word_check.h"
+#include "accounts/prompts.h"
+#include "accounts/reminders.h"
+#include "accounts/share_card.h"
+
+namespace corvane::testing {
+namespace {
+
+using AfterGame = AccountFixture;
+
+TEST_F(AfterGame, ShareWritesTheCardWithoutItsButtons) {
+  GameState::GetSharedInstance().BestScore = 900;
+  auto& card = engine.ActiveScene().Create("GameOver").Add<FBShareController>();
+  card.gameOverInfo.Score = 1234;
+  card.gameOverInfo.Time = 65.9f;
+  card.canvasScaleFactor = 0.5f;
+  std::vector<std::string> buttonsAtCapture;
+  engine.GetService<AccountHooks>()->captureCentre = [&](int w, int h,
+                                                         std::function<void(std::string)> done) {
+    for (const char* name : {"cameraButton", "shareButton", "closebutton"})
+      if (card.Widgets().Find(name)->Visible()) buttonsAtCapture.push_back(name);
+    done(fmt::format("PNG {}x{}", w, h));
+  };
+  engine.Frame();
+  card.FbshareItemOn();
+  EXPECT_EQ(Widget<Text>(card, "scoreValueText").Value(), "1234");
+  EXPECT_EQ(Widget<Text>(card, "highScoreValueText").Value(), "1234");
+  EXPECT_EQ(Widget<Text>(card, "timeValueText").Value(), "1 : 05");
+  EXPECT_EQ(Widget<Image>(card, "PhotoImage").Source(), FBShareController::kDefaultPhoto);
+  Widget<Button>(card, "shareButton").Click();
+  Settle(3);
+  EXPECT_TRUE(buttonsAtCapture.empty());
+  EXPECT_EQ(files->Read("cache/sharedimg.png"), "PNG 450x700");
+  ASSERT_EQ(phone->shares.size(), 1u);
+  EXPECT_EQ(phone->shares[0].imagePath, "/memory/cache/sharedimg.png");
+  EXPECT_FALSE(card.IsOpen());
+}
+
+TEST_F(AfterGame, ABackgroundedStreakLeavesOneReminderAndReturningRemovesIt) {
+  engine.PersistentScene().Create("reminders").Add<LocalNotificationController>();
+  PersistenceManager::GetSharedInstance().SaveStreakCount(4);
+  ScheduleReminder(engine, 0);
+  ScheduleReminder(engine, 0);  // backgrounded twice without coming back
+  ASSERT_EQ(phone->PendingNotifications().size(), 1u);
+  LocalNotificationController::GetSharedInstance()->CancelNotificationByID();
+  EXPECT_TRUE(phone->PendingNotifications().empty());
+}
+
+TEST_F(AfterGame, TheRatingPromptComesAtItsThreshold) {
+  phone->platform = "Android";
+  ConnectRatingHooks(web->Hooks());
+  PersistenceManager& prefs = PersistenceManager::GetSharedInstance();
+  for (int post = 1; post <= 6; ++post) {
+    web->CreateExercise("{}", nullptr);
+    engine.RunSeconds(1.1);
+    Settle();
+    if (post < 6) {
+      EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), post);
+      EXPECT_FALSE(Top<RateScreenController>()) << post;
+    }
+  }
+  ASSERT_TRUE(Top<RateScreenController>());
+  Tap(Screen<RateScreenController>(), "RateLaterButton");
+  EXPECT_EQ(prefs.GetNumberOfTimestoOpen(), 10);
+  EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), 0);
+  web->CreateExercise("{}", nullptr);
+  engine.RunSeconds(1.1);
+  EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), 0);  // shown once since the state was loaded
+}
+
+TEST_F(AfterGame, ABadChallengeNameIsRefusedAndOthersPassUnchanged) {
+  engine.GetService<AccountSettings>()->badWordEndpoint =
+      std::string(ServiceHttp::kOrigin) + "/standin/bad-word-filter";
+  auto& check = engine.ActiveScene().Create("check").Add<BadWordDetectWrapperController>();
+  std::map<std::string, bool> verdicts;
+  for (std::string name : {"You Idiot crew", "Zoë's \"crew\" <b>", "Команда"})
+    check.CheckBadWord(name, [&verdicts, name](bool bad) { verdicts[name] = bad; });
+  Settle(2);
+  EXPECT_EQ(verdicts, (std::map<std::string, bool>{
+                          {"You Idiot crew", true}, {"Zoë's \"crew\" <b>", false}, {"Команда", false}}));
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/ids.h"
+#include "engine/scene/object.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+struct AudioClip;
+
+/// A game's effects by name, fetched from its sound bundle when the scene starts and played on the
+/// app's effects channel. A sound that has not arrived (or a run with no audio) plays nothing.
+class GameSounds : public Component {
+ public:
+  void Load(std::string bundle, const std::vector<std::string>& names);
+  void Play(const std::string& name);
+  /// The game's tune on the music channel, through the scene's audio player.
+  static void PlayMusic(GameSoundEfect sound, CorvaneMusic music, const std::string& name);
+  int Loaded() const { return static_cast<int>(clips_.size()); }
+  bool WantsSteps() const override { return false; }
+
+ private:
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+};
+
+}  // namespace corvane

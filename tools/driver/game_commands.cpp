@@ -1,0 +1,102 @@
+// The game commands: start a game from its start screen, let its scripted player play, read the score.
+
+#include "app/game_registry.h"
+#include "drive.h"
+#include "engine/scene/engine.h"
+#include "minigame/hud.h"
+#include "minigame/registry.h"
+#include "minigame/router.h"
+#include "minigame/start_scene.h"
+#include "platform/motion/simulated_board.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+namespace corvane::drive {
+namespace {
+
+constexpr double kSceneSeconds = 10;
+constexpr double kRunKindSeconds = 1.2;
+
+const GameEntry& CurrentGame(Session& s) {
+  Engine& engine = s.GetEngine();
+  const auto* registry = engine.GetService<GameRegistry>();
+  auto* services = engine.GetService<RunServices>();
+  const GameEntry* game = registry && services ? registry->Find(GameId(services->Run())) : nullptr;
+  if (!game) throw Failure("no game is being played");
+  return *game;
+}
+
+const Registration game(
+    "game", "game ID endurance | game ID countdown SECONDS   start a game from its start screen",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.size() < 2) throw Failure("usage: game ID endurance | game ID countdown SECONDS");
+      Engine& engine = s.GetEngine();
+      InstallMiniGames(engine);
+      const int id = static_cast<int>(Number(a, 0, "ID"));
+      const auto* registry = engine.GetService<GameRegistry>();
+      const GameEntry* entry = registry->Find(id);
+      if (!entry) throw Failure(fmt::format("game {} is not built", id));
+      const bool countdown = a[1] == "countdown";
+      if (!countdown && a[1] != "endurance") throw Failure("the run is endurance or countdown");
+      const int seconds = countdown ? static_cast<int>(Number(a, 2, "SECONDS")) : 0;
+      if (countdown && (seconds < 1 || seconds > 3600)) throw Failure("a count-down runs 1 to 3600 seconds");
+
+      GameState& run = engine.GetService<RunServices>()->Run();
+      run.CurrenPremiumGameType = static_cast<PremiumGameType>(id);
+      run.CurrentChallegeType = ChallengeType::SinglePlayer;
+      run.CurrentGameType = countdown ? GameType::CountDown : GameType::Endurance;
+      run.CurrenPremiumGameSelectionInfo.reset();
+      MainGameController::GetSharedInstance(engine).ShowGameStartScene();
+      if (!s.Until([&] { return engine.ActiveScene().Name() == scenes::kGameStart; }, kSceneSeconds))
+        throw Failure("the start screen did not open");
+      s.Seconds(kRunKindSeconds);
+      auto* start = engine.FindComponent<StartGameController>(true);
+      auto* timer = engine.FindComponent<SetTimerScreenController>(true);
+      if (countdown && timer && timer->GetObject().ActiveSelf()) {
+        timer->setCountMinuteInputField->Type(fmt::format("{:02}", seconds / 60));
+        timer->setCountSecondInputField->Type(fmt::format("{:02}", seconds % 60));
+        timer->PlayNow->Click();
+      } else {
+        if (countdown) run.CurrentGameInfo->CountDownTime = seconds;
+        start->Play->Click();
+      }
+      if (!s.Until([&] { return engine.ActiveScene().Name() == entry->scene; }, kSceneSeconds))
+        throw Failure("the game's scene did not start");
+      s.Out() << "game " << id << " " << entry->title << "\n";
+    });
+
+const Registration autoplay("autoplay",
+                            "autoplay SECONDS     the game's scripted player plays, through the board",
+                            [](Session& s, const std::vector<std::string>& a) {
+                              Expect(a, 1, "autoplay SECONDS");
+                              const GameEntry& entry = CurrentGame(s);
+                              if (!entry.player) throw Failure("this game has no scripted player");
+                              std::unique_ptr<ScriptedPlayer> player = entry.player();
+                              Engine& engine = s.GetEngine();
+                              const int frames = static_cast<int>(Number(a, 0, "SECONDS") * 60);
+                              BoardMove last{{1e9f, 1e9f}, 1e9f};
+                              for (int i = 0; i < frames; ++i) {
+                                if (engine.ActiveScene().Name() == entry.scene) {
+                                  const BoardMove move = player->Play(engine);
+                                  if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
+                                  if (std::fabs(move.twist - last.twist) > 1e-3f)
+                                    s.Board().TwistTo(move.twist);
+                                  last = move;
+                                }
+                                s.Frames(1);
+                              }
+                            });
+
+const Registration score("score", "score                print the run's score as the HUD shows it",
+                         [](Session& s, const auto&) {
+                           auto* hud = s.GetEngine().FindComponent<MiniGameHudController>();
+                           if (!hud) throw Failure("no game is running");
+                           s.Out() << "score: " << hud->ScoreValue->Value() << "\n";
+                         });
+
+}  // namespace
+}  // namespace corvane::drive
