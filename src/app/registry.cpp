@@ -1,6 +1,6 @@
 #include "app/registry.h"
 
-#include "accounts/account_registry.h"
+#include "accounts/account_install.h"
 #include "app/game_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
@@ -17,6 +17,7 @@
 #include "shell/application_controller.h"
 #include "shell/menus.h"
 #include "shell/shell_registry.h"
+#include "shell/sign_in_screen.h"
 #include "webservice/web_service_manager.h"
 
 #include <cstdlib>
@@ -108,6 +109,52 @@ void AddBundles(Engine& engine) {
   AssetLoader::GetSharedInstance().SetBundleSource(source.get());
 }
 
+/// Facebook, Apple and the bad-word filter are not connected in this build: their addresses lead to the
+/// local service's stand-ins, and the user is told so before a stand-in signs them in.
+void AddAccounts(Engine& engine, const AppAddresses& addresses) {
+  HttpPort* http = engine.GetService<HttpPort>();
+  if (!http) return;
+  auto setting = [](const char* name, std::string fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+  };
+  AccountSettings settings;
+  settings.supportAddress = setting("CORVANE_SUPPORT_ADDRESS", settings.supportAddress);
+  settings.packageId = setting("CORVANE_PACKAGE_ID", settings.packageId);
+  settings.badWordEndpoint =
+      setting("CORVANE_BADWORD_ENDPOINT", addresses.service + "/standin/bad-word-filter");
+  settings.badWordUserId = setting("CORVANE_BADWORD_USER", "");
+  settings.badWordApiKey = setting("CORVANE_BADWORD_KEY", "");
+  settings.facebookGraphBase = setting("CORVANE_FACEBOOK_BASE", addresses.service + "/standin/facebook");
+  settings.appleSignInBase = setting("CORVANE_APPLE_BASE", addresses.service + "/standin/apple");
+  StandInConsent consent = [](const std::string& provider, std::function<void(bool)> answer) {
+    MessageController::Ask(
+        {"Stand-in sign-in",
+         provider +
+             " sign-in is not connected in this build. Sign in with the local "
+             "stand-in " +
+             provider + " account instead?",
+         MessageScreenType::YesNo},
+        [answer](MessageScreenResult result) { answer(result == MessageScreenResult::Yes); });
+  };
+  InstallAccounts(engine, *http, std::move(settings), std::move(consent));
+  if (auto* hooks = engine.GetService<AccountHooks>()) {
+    hooks->setFooterShown = [&engine](bool shown) {
+      if (auto* menu = engine.FindComponent<MenuSceneController>()) {
+        shown ? menu->ActivateFooterMenu() : menu->DeactivateFooterMenu();
+      }
+    };
+  }
+  SignInScreenController::facebookSignIn = [&engine](std::function<void(std::optional<std::string>)> done) {
+    FacebookSignIn(engine, std::move(done));
+  };
+  SignInScreenController::appleSignIn = [&engine](std::function<void(std::optional<std::string>)> done) {
+    AppleSignIn(engine, std::move(done));
+  };
+  if (auto* app = ApplicationController::Find())
+    app->scheduleReminder = [&engine](int type) { ScheduleReminder(engine, type); };
+}
+
 }  // namespace
 
 AppAddresses AppAddresses::FromEnvironment() {
@@ -121,10 +168,10 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   ApplyAddresses(addresses);
   RegisterShellScenes(engine);
   RegisterShellScreens(engine);
-  RegisterAccountScreens(engine);
   CreateCoreServices(engine);
   InstallMiniGames(engine);
   AddWebService(engine, addresses);
+  AddAccounts(engine, addresses);
   AddBundles(engine);
 }
 
