@@ -193,6 +193,23 @@ TEST(Physics, ChangingTypeOrParentRaisesNoNewEnterAndHidingOrDestroyingRaisesExi
   EXPECT_EQ(Count(w.log, "ball trigger-exit zone"), 0);
 }
 
+TEST(Physics, AFloorThatTurnsIntoATriggerEndsTheSolidContactAndBeginsATriggerOne) {
+  World w;
+  Object& floor = w.Make("floor", {0, 0, 0});
+  auto& box = floor.Add<BoxCollider>();
+  box.size = {10, 1, 10};
+  Object& ball = w.Make("ball", {0, 1, 0});
+  ball.Add<SphereCollider>();
+  ball.Add<Rigidbody>();
+  w.engine.RunSeconds(0.5);
+  EXPECT_EQ(Count(w.log, "ball enter floor"), 1);
+  box.SetTrigger(true);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "ball exit floor"), 1);
+  EXPECT_EQ(Count(w.log, "ball trigger-enter floor"), 1);
+  EXPECT_EQ(Count(w.log, "floor trigger-enter ball"), 1);
+}
+
 TEST(Physics, LayersThatIgnoreEachOtherPassThrough) {
   World w;
   Physics::Of(w.engine).IgnoreLayerCollision(3, 4);
