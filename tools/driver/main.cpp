@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
   appOptions.headless = options.headless;
   appOptions.service = paths.service;
   corvane::AppRuntime app(appOptions);
+  app.Board().SetPointerTiltEnabled(false);
   // Every request passes the script's switch, so that "network off" cuts the app off.
   auto http = std::make_shared<corvane::drive::SwitchableHttp>(app.Ports().http);
   app.GetEngine().SetService<corvane::HttpPort>(http);
