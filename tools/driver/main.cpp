@@ -4,6 +4,7 @@
 #include "driver/session.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "platform/motion/simulated_board.h"
 #include "platform/ports/desktop_ports.h"
 
 #include <QCoreApplication>
