@@ -141,8 +141,13 @@ Reply Facebook(Service& s, const Call& call, std::string_view rest, const std::s
     return Reply::Value(Json{
         {"user_id", kFacebookUser.id}, {"access_token", IssueToken(s, kFacebookUser)}, {"label", kLabel}});
   if (call.method != "GET") return Reply::Fail(405, "Method not allowed");
-  if (!ProvesFacebookUser(s, call)) return Reply::Fail(401, "Not signed in to the stand-in provider");
   auto parts = Split(rest);
+  const Album* album = nullptr;
+  int n = 0;
+  // A photo's full picture is a public address, as a content network's is: no token needed.
+  if (parts.size() == 2 && parts[1] == "full" && ParsePhoto(parts[0], album, n))
+    return PictureReply(static_cast<std::uint32_t>(n * 13));
+  if (!ProvesFacebookUser(s, call)) return Reply::Fail(401, "Not signed in to the stand-in provider");
   if (parts.size() == 1 && parts[0] == "me")
     return Reply::Value(Json{{"id", kFacebookUser.id},
                              {"first_name", kFacebookUser.first},
@@ -154,7 +159,7 @@ Reply Facebook(Service& s, const Call& call, std::string_view rest, const std::s
     for (const Album& a : kAlbums) data.push_back({{"name", a.name}, {"id", a.id}});
     return Reply::Value(Json{{"data", data}});
   }
-  if (const Album* album = parts.empty() ? nullptr : FindAlbum(parts[0])) {
+  if ((album = parts.empty() ? nullptr : FindAlbum(parts[0]))) {
     if (parts.size() == 2 && parts[1] == "picture") return PictureReply(7);
     if (parts.size() >= 2 && parts[1] == "photos") {
       // Pages go by path, not query: /<album>/photos/page/<n>.
@@ -172,8 +177,6 @@ Reply Facebook(Service& s, const Call& call, std::string_view rest, const std::s
       return Reply::Value(Json{{"data", data}, {"paging", paging}});
     }
   }
-  const Album* album = nullptr;
-  int n = 0;
   if (!parts.empty() && ParsePhoto(parts[0], album, n)) {
     if (parts.size() == 1)
       return Reply::Value(Json{
@@ -181,8 +184,7 @@ Reply Facebook(Service& s, const Call& call, std::string_view rest, const std::s
            Json::array(
                {{{"width", 720}, {"height", 720}, {"source", fmt::format("{}/{}/full", base, parts[0])}}})},
           {"id", parts[0]}});
-    if (parts.size() == 2 && (parts[1] == "picture" || parts[1] == "full"))
-      return PictureReply(static_cast<std::uint32_t>(n * 13));
+    if (parts.size() == 2 && parts[1] == "picture") return PictureReply(static_cast<std::uint32_t>(n * 13));
   }
   return Reply::Fail(404, "Not found");
 }

@@ -203,7 +203,7 @@ Task CropScreenController::TakeScreenshotAndCrop() {
 
 void CropScreenController::Crop() {
   auto* hooks = GetEngine().GetService<AccountHooks>();
-  if (!download_ || !IsPicture(*download_) || !hooks || !hooks->crop) {
+  if (!download_ || !IsPicture(*download_)) {
     // Nothing usable came: no junk picture may become the profile photo.
     cropping_ = false;
     ShowError(texts::kNetworkError);
@@ -213,6 +213,12 @@ void CropScreenController::Crop() {
   Handle<CropScreenController> self = GetHandle<CropScreenController>();
   std::string picture = std::move(download_->body);
   download_.reset();
+  if (!hooks || !hooks->crop) {
+    // Where the platform has no cropper, the picture is taken whole.
+    cropping_ = false;
+    Confirmed(picture);
+    return;
+  }
   hooks->crop(std::move(picture), [self](std::optional<std::string> png) {
     if (!self) return;
     self->cropping_ = false;

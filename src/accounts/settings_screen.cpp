@@ -3,6 +3,7 @@
 #include "accounts/account_settings.h"
 #include "accounts/photo_picker.h"
 #include "accounts/profile_photo.h"
+#include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "engine/ports/phone.h"
 #include "engine/scene/engine.h"
@@ -89,6 +90,7 @@ void SettingsScreenController::MusicSelected(bool on) {
   SetMarks();
   if (filling_) return;
   State().Settings.EnableMusic = on;
+  if (auto* audio = AudioController::Find()) on ? audio->UnMuteMusic() : audio->MuteMusic();
   if (auto* hooks = GetEngine().GetService<AccountHooks>(); hooks && hooks->setMusic) hooks->setMusic(on);
   SaveSettings();
 }
@@ -97,6 +99,7 @@ void SettingsScreenController::SFXSelected(bool on) {
   SetMarks();
   if (filling_) return;
   State().Settings.EnableSound = on;
+  if (auto* audio = AudioController::Find()) on ? audio->UnMuteSound() : audio->MuteSound();
   if (auto* hooks = GetEngine().GetService<AccountHooks>(); hooks && hooks->setSound) hooks->setSound(on);
   SaveSettings();
 }

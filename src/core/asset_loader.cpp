@@ -25,6 +25,9 @@ bool AssetLoader::CanLoadScreen(GameScreen screen) const {
 
 void AssetLoader::EnsureInitialized() {
   if (_isAssetBundleManagerInitialized || initializing_ || !source_) return;
+  // A failed manifest is asked for again by the next load, but not more than once a second.
+  if (GetEngine().RealTime() < nextInitialize_) return;
+  nextInitialize_ = GetEngine().RealTime() + kInitializeRetrySeconds;
   initializing_ = true;
   Handle<AssetLoader> self = GetHandle<AssetLoader>();
   source_->Initialize([self](bool ok) {

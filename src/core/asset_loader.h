@@ -92,6 +92,8 @@ class AssetLoader : public Component, public SharedInstance<AssetLoader> {
   BundleSource* source_ = nullptr;
   bool _isAssetBundleManagerInitialized = false;
   bool initializing_ = false;
+  static constexpr double kInitializeRetrySeconds = 1;
+  double nextInitialize_ = 0;
   Handle<Object> _uiRoot;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base64.h"
 #include "core/ids.h"
 #include "engine/base/random.h"
 #include "engine/math/maths.h"
@@ -103,7 +104,5 @@ class CorvaneHelper {
 
 /// The shortest text of a float that reads back the same: 1000, 37, 0.9.
 std::string FloatText(float value);
-std::string Base64Encode(std::string_view bytes);
-std::optional<std::string> Base64Decode(std::string_view text);
 
 }  // namespace corvane

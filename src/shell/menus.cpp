@@ -506,6 +506,7 @@ MainMenuScreenController::MainMenuScreenController() : MenuScreenBase(kLayout) {
   OfflineDataUploadScreen = &Widgets().Add<Widget>("OfflineDataUploadScreen");
   OfflineDataUploadScreen->SetVisible(false);
   Widgets().Add<Text>("OfflineDataUploadText").SetText("Uploading your offline workouts…");
+  Widgets().Find("OfflineDataUploadText")->SetVisible(false);
   TimeZonePanel = &Widgets().Add<Widget>("TimeZonePanel");
   TimeZonePanel->SetVisible(false);
   Widgets().Add<Text>("Greeting");
@@ -532,7 +533,9 @@ void MainMenuScreenController::Awake() {
   if (NetworkReachable() && sendOfflineQueue) {
     Handle<MainMenuScreenController> self = GetHandle<MainMenuScreenController>();
     sendOfflineQueue([self](bool uploading) {
-      if (self) self->OfflineDataUploadScreen->SetVisible(uploading);
+      if (!self) return;
+      self->OfflineDataUploadScreen->SetVisible(uploading);
+      self->Widgets().Find("OfflineDataUploadText")->SetVisible(uploading);
     });
   }
   LoadTilePictures();

@@ -220,13 +220,21 @@ void WebServiceManager::Send(const Endpoint& endpoint, std::string body, WebHand
   request.label = endpoint.label;
   request.extraHeaders = std::move(extraHeaders);
   request.urlCarriesToken = &endpoint == &endpoints::kUpdateUser;
+  // A client whose object is hidden runs no tasks; its requests still go, at once.
+  if (!IsActiveAndEnabled()) {
+    SendNow(std::move(request), std::move(handler));
+    return;
+  }
   StartTask(ProcessServiceRequest(std::move(request), std::move(handler)), "ProcessServiceRequest");
 }
 
 Task WebServiceManager::ProcessServiceRequest(Request request, WebHandler handler) {
   // Without a network the request still goes, a frame later, and fails in transport.
   if (hooks_.networkReachable && !hooks_.networkReachable()) co_await NextFrame();
+  SendNow(std::move(request), std::move(handler));
+}
 
+void WebServiceManager::SendNow(Request request, WebHandler handler) {
   HttpRequest http;
   http.method = request.method;
   http.url = request.url;

@@ -272,6 +272,7 @@ class WebServiceManager : public Component {
   void Send(const Endpoint& endpoint, std::string body, WebHandler handler, std::string pathSuffix = {},
             std::vector<std::pair<std::string, std::string>> extraHeaders = {});
   Task ProcessServiceRequest(Request request, WebHandler handler);
+  void SendNow(Request request, WebHandler handler);
   void Complete(const Request& request, const HttpResponse& reply, const WebHandler& handler);
   Task InitiateRate();
 

@@ -185,8 +185,17 @@ std::vector<Target> AppSession::Targets() {
     for (QQuickItem* child : children) walk(child);
   };
   walk(&window->PanelLayer());
-  std::reverse(out.begin(), out.end());  // the last drawn is on top
-  return out;
+  // A control and the label inside it show the same text: keep the control, which takes the touch.
+  std::vector<Target> unique;
+  for (Target& t : out) {
+    bool inside = std::any_of(unique.begin(), unique.end(), [&t](const Target& u) {
+      return u.text == t.text && std::abs(u.centre.x - t.centre.x) <= u.size.x / 2 &&
+             std::abs(u.centre.y - t.centre.y) <= u.size.y / 2;
+    });
+    if (!inside) unique.push_back(std::move(t));
+  }
+  std::reverse(unique.begin(), unique.end());  // the last drawn is on top
+  return unique;
 }
 
 void AppSession::Press(Target target) {

@@ -32,8 +32,10 @@ class ServiceHttp : public HttpPort {
     if (!online || request.url.rfind(kOrigin, 0) != 0) {
       response.error = "no network";
     } else {
+      auto headers = request.headers;
+      headers["Host"] = std::string(kOrigin).substr(7);  // as every HTTP client sends it
       service::Reply reply = service_.Dispatch(
-          request.method, request.url.substr(std::string(kOrigin).size()), request.headers, request.body);
+          request.method, request.url.substr(std::string(kOrigin).size()), headers, request.body);
       response.status = reply.status;
       response.body = reply.body;
       if (!reply.file.empty()) response.body = ReadFile(reply.file);

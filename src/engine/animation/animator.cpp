@@ -49,23 +49,45 @@ Animator::Animator(const Animator& other)
 
 // ---- Parameters ----
 
-void Animator::SetBool(std::string_view name, bool value) { values_[std::string(name)].b = value; }
+AnimatorController::ParameterType Animator::TypeOf(std::string_view name) const {
+  // A declared parameter has its declared type; any other the type it was last set with.
+  if (controller)
+    if (auto p = controller->parameters.find(name); p != controller->parameters.end()) return p->second;
+  auto it = values_.find(name);
+  return it == values_.end() ? AnimatorController::ParameterType::Float : it->second.type;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  Value& v = values_[std::string(name)];
+  v.b = value;
+  v.type = AnimatorController::ParameterType::Bool;
+}
 bool Animator::GetBool(std::string_view name) const {
   auto it = values_.find(name);
   return it != values_.end() && it->second.b;
 }
-void Animator::SetFloat(std::string_view name, float value) { values_[std::string(name)].f = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+  Value& v = values_[std::string(name)];
+  v.f = value;
+  v.type = AnimatorController::ParameterType::Float;
+}
 float Animator::GetFloat(std::string_view name) const {
   auto it = values_.find(name);
   return it == values_.end() ? 0.0f : it->second.f;
 }
-void Animator::SetInteger(std::string_view name, int value) { values_[std::string(name)].i = value; }
+void Animator::SetInteger(std::string_view name, int value) {
+  Value& v = values_[std::string(name)];
+  v.i = value;
+  v.type = AnimatorController::ParameterType::Int;
+}
 int Animator::GetInteger(std::string_view name) const {
   auto it = values_.find(name);
   return it == values_.end() ? 0 : it->second.i;
 }
 void Animator::SetTrigger(std::string_view name) {
-  SetBool(name, true);
+  Value& v = values_[std::string(name)];
+  v.b = true;
+  v.type = AnimatorController::ParameterType::Trigger;
   TakeTransitions();  // a trigger acts in the frame it is set, before the clip moves on
 }
 void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
@@ -125,11 +147,8 @@ bool Animator::Holds(const AnimatorController::Condition& c) const {
   auto it = values_.find(c.parameter);
   Value v = it == values_.end() ? Value{} : it->second;
   using Mode = AnimatorController::Condition::Mode;
-  auto type = AnimatorController::ParameterType::Float;
-  if (controller)
-    if (auto p = controller->parameters.find(c.parameter); p != controller->parameters.end())
-      type = p->second;
-  float number = type == AnimatorController::ParameterType::Int ? static_cast<float>(v.i) : v.f;
+  float number =
+      TypeOf(c.parameter) == AnimatorController::ParameterType::Int ? static_cast<float>(v.i) : v.f;
   switch (c.mode) {
     case Mode::If:
       return v.b;
@@ -170,11 +189,8 @@ void Animator::TakeTransitions() {
       break;
     }
     if (!taken) return;
-    for (const auto& c : taken->conditions) {
-      auto p = controller->parameters.find(c.parameter);
-      if (p != controller->parameters.end() && p->second == AnimatorController::ParameterType::Trigger)
-        values_[c.parameter].b = false;
-    }
+    for (const auto& c : taken->conditions)
+      if (TypeOf(c.parameter) == AnimatorController::ParameterType::Trigger) values_[c.parameter].b = false;
     const auto* next = controller->Find(taken->to);
     if (!next) return;
     Enter(*next, 0);

@@ -160,7 +160,9 @@ class Animator : public Copyable<Animator> {
     float f = 0;
     int i = 0;
     bool b = false;
+    AnimatorController::ParameterType type = AnimatorController::ParameterType::Float;  // as last set
   };
+  AnimatorController::ParameterType TypeOf(std::string_view name) const;
   const AnimatorController::State* Current() const;
   void Enter(const AnimatorController::State& state, float time);
   bool Holds(const AnimatorController::Condition& c) const;

@@ -50,15 +50,21 @@ std::shared_ptr<const Bundle> Bundle::Open(std::string path, std::shared_ptr<con
     return fail("the bundle's index is damaged");
 
   auto bundle = std::make_shared<Bundle>(std::move(path), std::move(*archive));
-  for (const auto& item : index["objects"]) {
-    if (!item.is_object()) return fail("the bundle's index is damaged");
-    auto kind = ParseAssetKind(item.value("kind", ""));
-    BundleObject object{item.value("name", ""), kind.value_or(AssetKind::Text), item.value("file", ""),
-                        item.value("length", 0.0)};
-    if (!kind || object.name.empty()) return fail(fmt::format("bad object \"{}\" in the index", object.name));
-    if (object.kind != AssetKind::Template && !bundle->archive_.Has(object.file))
-      return fail(fmt::format("object \"{}\" names a missing file {}", object.name, object.file));
-    bundle->objects_.push_back(std::move(object));
+  // The index is vouched for by the manifest; a field of the wrong type is refused all the same.
+  try {
+    for (const auto& item : index["objects"]) {
+      if (!item.is_object()) return fail("the bundle's index is damaged");
+      auto kind = ParseAssetKind(item.value("kind", ""));
+      BundleObject object{item.value("name", ""), kind.value_or(AssetKind::Text), item.value("file", ""),
+                          item.value("length", 0.0)};
+      if (!kind || object.name.empty())
+        return fail(fmt::format("bad object \"{}\" in the index", object.name));
+      if (object.kind != AssetKind::Template && !bundle->archive_.Has(object.file))
+        return fail(fmt::format("object \"{}\" names a missing file {}", object.name, object.file));
+      bundle->objects_.push_back(std::move(object));
+    }
+  } catch (const nlohmann::json::exception& e) {
+    return fail(std::string("the bundle's index is damaged: ") + e.what());
   }
   return bundle;
 }

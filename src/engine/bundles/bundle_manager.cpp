@@ -113,7 +113,9 @@ void BundleManager::FinishInitialize(bool success) {
   for (auto& [done, owner] : std::exchange(initWaiters_, {}))
     Later([done = std::move(done), success] { done(success); }, std::move(owner));
   // Loads asked for while the manifest was on its way go on now (or fail, without one).
+  resumingAfterFailure_ = !success;
   for (auto& resume : std::exchange(afterInit_, {})) resume();
+  resumingAfterFailure_ = false;
 }
 
 // ---- Bundles ----
@@ -121,11 +123,13 @@ void BundleManager::FinishInitialize(bool success) {
 void BundleManager::LoadBundle(std::string_view pathView, std::uint32_t cacheVersion, BundleCallback done,
                                std::optional<Lifetime> owner) {
   std::string path(pathView);
-  if (!manifest_ && initializing_) {
+  // Without a manifest a load first asks for one (again, after a failure), and goes on once it came.
+  if (!manifest_ && !resumingAfterFailure_) {
     afterInit_.push_back(
         [this, path, cacheVersion, done = std::move(done), owner = std::move(owner)]() mutable {
           LoadBundle(path, cacheVersion, std::move(done), std::move(owner));
         });
+    Initialize();
     return;
   }
   auto fail = [&](std::string why) {

@@ -65,7 +65,8 @@ class BundleManager : public System {
   std::string BundleAddress(std::string_view path) const { return folder_ + std::string(path); }
 
   /// Fetches and checks the manifest (or takes the cached one when the fetch fails). Calls made while
-  /// a fetch is under way share it; once initialised, it calls back with true at once.
+  /// a fetch is under way share it; once initialised, it calls back with true at once. A load asked
+  /// for without a manifest asks for one itself, so after a failure the next load tries again.
   void Initialize(InitCallback done = {}, std::optional<Lifetime> owner = {});
   bool IsInitialized() const { return manifest_.has_value(); }
   const BundleManifest* Manifest() const { return manifest_ ? &*manifest_ : nullptr; }
@@ -138,6 +139,7 @@ class BundleManager : public System {
 
   std::optional<BundleManifest> manifest_;
   bool initializing_ = false;
+  bool resumingAfterFailure_ = false;
   std::vector<std::pair<InitCallback, std::optional<Lifetime>>> initWaiters_;
   std::vector<std::function<void()>> afterInit_;
 

@@ -51,19 +51,23 @@ std::optional<BundleManifest> BundleManifest::Read(std::string_view file, const 
   if (json.is_discarded() || !json.is_object() || !json.contains("bundles") || !json["bundles"].is_object())
     return fail("manifest body is not a bundle list");
   BundleManifest manifest;
-  manifest.version = json.value("version", "");
-  for (const auto& [path, item] : json["bundles"].items()) {
-    if (!IsValidBundlePath(path) || !item.is_object())
-      return fail(fmt::format("bad manifest entry {}", path));
-    BundleEntry entry;
-    entry.sha256 = item.value("sha256", "");
-    entry.size = item.value("size", std::uint64_t{0});
-    entry.version = item.value("version", 1u);
-    if (item.contains("dependencies") && item["dependencies"].is_array())
-      for (const auto& dep : item["dependencies"])
-        if (dep.is_string()) entry.dependencies.push_back(dep.get<std::string>());
-    if (entry.sha256.size() != 64) return fail(fmt::format("bad hash for {}", path));
-    manifest.bundles.emplace(path, std::move(entry));
+  try {
+    manifest.version = json.value("version", "");
+    for (const auto& [path, item] : json["bundles"].items()) {
+      if (!IsValidBundlePath(path) || !item.is_object())
+        return fail(fmt::format("bad manifest entry {}", path));
+      BundleEntry entry;
+      entry.sha256 = item.value("sha256", "");
+      entry.size = item.value("size", std::uint64_t{0});
+      entry.version = item.value("version", 1u);
+      if (item.contains("dependencies") && item["dependencies"].is_array())
+        for (const auto& dep : item["dependencies"])
+          if (dep.is_string()) entry.dependencies.push_back(dep.get<std::string>());
+      if (entry.sha256.size() != 64) return fail(fmt::format("bad hash for {}", path));
+      manifest.bundles.emplace(path, std::move(entry));
+    }
+  } catch (const nlohmann::json::exception& e) {
+    return fail(std::string("manifest body is damaged: ") + e.what());
   }
   return manifest;
 }

@@ -22,6 +22,8 @@ struct ColliderPlace {
 };
 }  // namespace detail
 
+enum class ColliderShape { Box, Sphere, Capsule, Cylinder, Box2D, Circle2D, Polygon2D, Edge2D };
+
 /// The shape that makes an object solid or a trigger. It belongs to the nearest rigid body on its
 /// object or above it, or stands still on its own when there is none. Sizes are scaled by the object.
 class Collider : public Component {
@@ -34,7 +36,8 @@ class Collider : public Component {
   Vec3 Center() const { return center_; }
   void SetCenter(Vec3 center) { center_ = center; }
 
-  virtual bool Is2D() const = 0;
+  virtual ColliderShape Shape() const = 0;
+  bool Is2D() const { return Shape() >= ColliderShape::Box2D; }
   /// The world box around the shape where its object is now, also before any step.
   Bounds GetBounds() const;
   Rigidbody* AttachedRigidbody() const;
@@ -56,13 +59,13 @@ class Collider : public Component {
 class BoxCollider : public Copyable<BoxCollider, Collider> {
  public:
   Vec3 size{1, 1, 1};
-  bool Is2D() const override { return false; }
+  ColliderShape Shape() const override { return ColliderShape::Box; }
 };
 
 class SphereCollider : public Copyable<SphereCollider, Collider> {
  public:
   float radius = 0.5f;
-  bool Is2D() const override { return false; }
+  ColliderShape Shape() const override { return ColliderShape::Sphere; }
 };
 
 /// A capsule along one of the object's axes (0 x, 1 y, 2 z); the height includes both caps.
@@ -71,7 +74,7 @@ class CapsuleCollider : public Copyable<CapsuleCollider, Collider> {
   float radius = 0.5f;
   float height = 2;
   int direction = 1;
-  bool Is2D() const override { return false; }
+  ColliderShape Shape() const override { return ColliderShape::Capsule; }
 };
 
 /// A cylinder along the object's y axis.
@@ -79,33 +82,33 @@ class CylinderCollider : public Copyable<CylinderCollider, Collider> {
  public:
   float radius = 0.5f;
   float height = 2;
-  bool Is2D() const override { return false; }
+  ColliderShape Shape() const override { return ColliderShape::Cylinder; }
 };
 
 class BoxCollider2D : public Copyable<BoxCollider2D, Collider> {
  public:
   Vec2 size{1, 1};
-  bool Is2D() const override { return true; }
+  ColliderShape Shape() const override { return ColliderShape::Box2D; }
 };
 
 class CircleCollider2D : public Copyable<CircleCollider2D, Collider> {
  public:
   float radius = 0.5f;
-  bool Is2D() const override { return true; }
+  ColliderShape Shape() const override { return ColliderShape::Circle2D; }
 };
 
 /// A closed outline, convex or not, in the object's own space.
 class PolygonCollider2D : public Copyable<PolygonCollider2D, Collider> {
  public:
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-  bool Is2D() const override { return true; }
+  ColliderShape Shape() const override { return ColliderShape::Polygon2D; }
 };
 
 /// An open line of segments, solid from both sides.
 class EdgeCollider2D : public Copyable<EdgeCollider2D, Collider> {
  public:
   std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
-  bool Is2D() const override { return true; }
+  ColliderShape Shape() const override { return ColliderShape::Edge2D; }
 };
 
 }  // namespace corvane

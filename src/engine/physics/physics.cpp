@@ -15,17 +15,13 @@ Rigidbody2D* Collision::GetRigidbody2D() const { return collider->AttachedRigidb
 Object& RaycastHit::GetObject() const { return collider->GetObject(); }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-  if (Is2D()) return nullptr;
-  for (const Object* o = &GetObject(); o; o = o->Parent())
-    if (auto* body = o->Get<Rigidbody>(); body && body->Enabled()) return body;
-  return nullptr;
+  auto* physics = Is2D() ? nullptr : GetEngine().GetSystem<Physics>();
+  return physics ? physics->BodyAbove3D(GetObject()) : nullptr;
 }
 
 Rigidbody2D* Collider::AttachedRigidbody2D() const {
-  if (!Is2D()) return nullptr;
-  for (const Object* o = &GetObject(); o; o = o->Parent())
-    if (auto* body = o->Get<Rigidbody2D>(); body && body->Enabled()) return body;
-  return nullptr;
+  auto* physics = Is2D() ? GetEngine().GetSystem<Physics>() : nullptr;
+  return physics ? physics->BodyAbove2D(GetObject()) : nullptr;
 }
 
 Bounds Collider::GetBounds() const {
@@ -112,32 +108,54 @@ Pose LocalPose(const Collider& collider, const Object& bodyObject) {
 }
 
 void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out) {
-  out.clear();
+  // Runs for every collider at every step: plain writes into a kept buffer, no casts that search.
   Vec3 s = glm::abs(collider.GetTransform().LossyScale());
   Pose local = LocalPose(collider, bodyObject);
-  auto put = [&](auto... values) { (out.push_back(static_cast<float>(values)), ...); };
-  put(collider.IsTrigger(), collider.Material().bounciness, collider.Material().friction,
-      collider.GetObject().Layer(), local.position.x, local.position.y, local.position.z, local.rotation.w,
-      local.rotation.x, local.rotation.y, local.rotation.z, s.x, s.y, s.z);
-  if (auto* box = dynamic_cast<const BoxCollider*>(&collider))
-    put(1, box->size.x, box->size.y, box->size.z);
-  else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
-    put(2, sphere->radius);
-  else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider))
-    put(3, capsule->radius, capsule->height, capsule->direction);
-  else if (auto* cylinder = dynamic_cast<const CylinderCollider*>(&collider))
-    put(4, cylinder->radius, cylinder->height);
-  else if (auto* box2 = dynamic_cast<const BoxCollider2D*>(&collider))
-    put(11, box2->size.x, box2->size.y);
-  else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&collider))
-    put(12, circle->radius);
-  else if (auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider)) {
-    put(13);
-    for (Vec2 p : polygon->points) put(p.x, p.y);
-  } else if (auto* edge = dynamic_cast<const EdgeCollider2D*>(&collider)) {
-    put(14);
-    for (Vec2 p : edge->points) put(p.x, p.y);
+  std::size_t n = 0;
+  auto put = [&](auto... values) {
+    constexpr std::size_t count = sizeof...(values);
+    if (out.size() < n + count) out.resize(n + count);
+    ((out[n++] = static_cast<float>(values)), ...);
+  };
+  put(static_cast<int>(collider.Shape()), collider.IsTrigger(), collider.Material().bounciness,
+      collider.Material().friction, collider.GetObject().Layer(), local.position.x, local.position.y,
+      local.position.z, local.rotation.w, local.rotation.x, local.rotation.y, local.rotation.z, s.x, s.y,
+      s.z);
+  switch (collider.Shape()) {
+    case ColliderShape::Box: {
+      const auto& box = static_cast<const BoxCollider&>(collider);
+      put(box.size.x, box.size.y, box.size.z);
+      break;
+    }
+    case ColliderShape::Sphere:
+      put(static_cast<const SphereCollider&>(collider).radius);
+      break;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      put(capsule.radius, capsule.height, capsule.direction);
+      break;
+    }
+    case ColliderShape::Cylinder: {
+      const auto& cylinder = static_cast<const CylinderCollider&>(collider);
+      put(cylinder.radius, cylinder.height);
+      break;
+    }
+    case ColliderShape::Box2D: {
+      const auto& box = static_cast<const BoxCollider2D&>(collider);
+      put(box.size.x, box.size.y);
+      break;
+    }
+    case ColliderShape::Circle2D:
+      put(static_cast<const CircleCollider2D&>(collider).radius);
+      break;
+    case ColliderShape::Polygon2D:
+      for (Vec2 p : static_cast<const PolygonCollider2D&>(collider).points) put(p.x, p.y);
+      break;
+    case ColliderShape::Edge2D:
+      for (Vec2 p : static_cast<const EdgeCollider2D&>(collider).points) put(p.x, p.y);
+      break;
   }
+  out.resize(n);
 }
 
 }  // namespace detail
@@ -242,14 +260,34 @@ void Physics::Unregister(Collider& collider) {
     World3D().Remove(collider);
 }
 
-void Physics::Register(Rigidbody& body) { World3D().Add(body); }
+void Physics::Register(Rigidbody& body) {
+  bodies3D_.try_emplace(&body.GetObject(), &body);
+  World3D().Add(body);
+}
 void Physics::Unregister(Rigidbody& body) {
+  if (auto it = bodies3D_.find(&body.GetObject()); it != bodies3D_.end() && it->second == &body)
+    bodies3D_.erase(it);
   if (world3D_) world3D_->Remove(body);
 }
-void Physics::Register(Rigidbody2D& body) { World2D().Add(body); }
+void Physics::Register(Rigidbody2D& body) {
+  bodies2D_.try_emplace(&body.GetObject(), &body);
+  World2D().Add(body);
+}
 void Physics::Unregister(Rigidbody2D& body) {
+  if (auto it = bodies2D_.find(&body.GetObject()); it != bodies2D_.end() && it->second == &body)
+    bodies2D_.erase(it);
   if (world2D_) world2D_->Remove(body);
 }
+
+template <class Body>
+static Body* Above(const std::unordered_map<const Object*, Body*>& bodies, const Object& object) {
+  if (bodies.empty()) return nullptr;
+  for (const Object* o = &object; o; o = o->Parent())
+    if (auto it = bodies.find(o); it != bodies.end()) return it->second;
+  return nullptr;
+}
+Rigidbody* Physics::BodyAbove3D(const Object& object) const { return Above(bodies3D_, object); }
+Rigidbody2D* Physics::BodyAbove2D(const Object& object) const { return Above(bodies2D_, object); }
 
 void Physics::SyncTransforms() {
   if (world3D_) world3D_->Sync();

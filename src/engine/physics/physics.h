@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -151,6 +152,9 @@ class Physics : public System {
   void Unregister(Rigidbody2D& body);
   detail::World3D& World3D();
   detail::World2D& World2D();
+  /// The enabled body on the object or nearest above it.
+  Rigidbody* BodyAbove3D(const Object& object) const;
+  Rigidbody2D* BodyAbove2D(const Object& object) const;
 
   /// One contact found by a world in a step, for the pair (a, b). Normals point from b toward a.
   struct Found {
@@ -178,6 +182,8 @@ class Physics : public System {
   std::unique_ptr<detail::World3D> world3D_;
   std::unique_ptr<detail::World2D> world2D_;
   std::map<int, Collider*> colliders_;  // by serial, so that every pass runs in the same order
+  std::unordered_map<const Object*, Rigidbody*> bodies3D_;  // enabled bodies by their objects
+  std::unordered_map<const Object*, Rigidbody2D*> bodies2D_;
   int lastSerial_ = 0;
   std::int64_t step_ = 0;
   std::map<std::pair<int, int>, Pair> pairs_;

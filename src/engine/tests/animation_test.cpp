@@ -74,6 +74,27 @@ TEST(Animator, ParametersAndTriggersPickTransitionsAndClipsDriveTheObject) {
   EXPECT_EQ(a.CurrentState(), "Idle");  // shown again, from the start
 }
 
+TEST(Animator, UndeclaredParametersWorkByTheTypeTheyAreSetWith) {
+  Engine engine;
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Calm");
+  c->AddState("Worried");
+  c->AddState("Waving");
+  c->AddTransition("Calm", "Worried").Less("Lives", 2);
+  c->AddTransition("Worried", "Waving").If("Wave");
+  c->AddTransition("Waving", "Calm").IfNot("Wave");
+  auto& a = engine.LoadSceneNow("Test").Create("face").Add<Animator>();
+  a.controller = c;
+  engine.Frame();
+  a.SetInteger("Lives", 1);
+  engine.Frame();
+  EXPECT_EQ(a.CurrentState(), "Worried");
+  a.SetInteger("Lives", 3);
+  a.SetTrigger("Wave");  // used up as it is taken, so the way back opens at once
+  EXPECT_EQ(a.CurrentState(), "Calm");
+  EXPECT_FALSE(a.GetBool("Wave"));
+}
+
 TEST(Animator, NamedStatesPlayDirectlyAndDriveColourAndBoundValues) {
   Engine engine;
   Object& o = engine.LoadSceneNow("Test").Create("score");

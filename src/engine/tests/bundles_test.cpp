@@ -125,6 +125,23 @@ TEST(BundleArchive, ReadsTheResourceCompilersFilesAndRefusesEveryCutShortCopy) {
     }
   }
   EXPECT_FALSE(BundleArchive::Open(std::make_shared<const std::string>("not an archive at all")));
+
+  // An index with a field of the wrong type, or naming a file the bundle lacks, is refused.
+  for (const char* index :
+       {R"({"objects":[{"name":5,"kind":"text","file":"a"}]})",
+        R"({"objects":[{"name":"a","kind":"text","file":"missing.txt"}]})",
+        R"({"objects":[{"name":"a","kind":"sound","file":"index.json"}]})", R"({"objects":7})"}) {
+    std::string error;
+    auto packed = std::make_shared<const std::string>(PackArchive({{"index.json", index}}));
+    EXPECT_FALSE(Bundle::Open("a/b", packed, &error)) << index;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+std::string SignedBody(const std::string& body, const SecretKey& key) {
+  Signature signature = Sign(body, key);
+  return "corvane-manifest 1 " + ToHex({reinterpret_cast<const char*>(signature.data()), signature.size()}) +
+         "\n" + body;
 }
 
 TEST(BundleManifest, OnlyAnIntactFileSignedWithTheKeyIsRead) {
@@ -160,6 +177,9 @@ TEST(BundleManifest, OnlyAnIntactFileSignedWithTheKeyIsRead) {
       {"unsigned", manifest.Body(), &pub},
       {"another key", file, &otherPub},
       {"empty", "", &pub},
+      {"signed but mistyped", SignedBody(R"({"bundles":{"ui/a":{"sha256":"x","size":"ten"}}})", secret),
+       &pub},
+      {"signed but not a list", SignedBody("[1, 2]", secret), &pub},
   };
   for (const auto& c : refused) {
     std::string error;

@@ -580,3 +580,44 @@ TEST(Physics, ForceModesChangeVelocityByTheirOwnRules) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+struct Looker : Component {
+  void Update() override { Physics::Of(GetEngine()).Raycast({0, 5, 0}, {0, -1, 0}); }
+};
+
+TEST(Physics, AKinematicBodyMovedByItsTransformPushesWithItsSpeed) {
+  for (bool twoD : {false, true}) {
+    World w;
+    Physics::Of(w.engine).SetGravity({0, 0, 0});
+    Physics::Of(w.engine).SetGravity2D({0, 0});
+    Object& paddle = w.Make("paddle", {-2, 0, 0});
+    Object& ball = w.Make("ball", {0, 0, 0});
+    std::function<Vec2()> velocity;
+    if (twoD) {
+      paddle.Add<BoxCollider2D>();
+      paddle.Add<Rigidbody2D>().SetKinematic(true);
+      ball.Add<CircleCollider2D>().radius = 0.25f;
+      auto& body = ball.Add<Rigidbody2D>();
+      velocity = [&body] { return body.Velocity(); };
+    } else {
+      paddle.Add<BoxCollider>();
+      paddle.Add<Rigidbody>().SetKinematic(true);
+      ball.Add<SphereCollider>().radius = 0.25f;
+      auto& body = ball.Add<Rigidbody>();
+      velocity = [&body] { return Vec2(body.Velocity()); };
+    }
+    paddle.Add<Mover>().speed = 5;
+    paddle.Add<Looker>();  // a query between steps must not cost the push its speed
+    w.engine.RunSeconds(1);
+    EXPECT_EQ(Count(w.log, "ball enter paddle"), 1) << twoD;
+    EXPECT_GT(velocity().x, 4) << twoD;
+    EXPECT_GT(ball.GetTransform().Position().x, paddle.GetTransform().Position().x + 0.7f) << twoD;
+    EXPECT_NEAR(paddle.GetTransform().Position().x, -2 + 5 * w.engine.Time(), 0.01f) << twoD;
+  }
+}
+
+}  // namespace
+}  // namespace corvane

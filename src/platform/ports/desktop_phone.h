@@ -13,7 +13,7 @@ namespace corvane {
 struct DesktopPhoneOptions {
   /// The link given on the command line, as a phone would open the app with it.
   std::string launchLink;
-  std::string version = "2.5.0";
+  std::string version = "2.5";  // two parts: the start-up compares versions as decimal numbers
   /// The data folder: shared pictures go to "shared/", pictures are picked from "pictures/", and
   /// vibrations and analytics are appended to "phone.log".
   std::string dataFolder;

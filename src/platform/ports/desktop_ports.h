@@ -17,7 +17,7 @@ class Engine;
 struct DesktopPortOptions {
   std::string dataFolder;  // "" for the platform's own
   std::string launchLink;
-  std::string version = "2.5.0";
+  std::string version = "2.5";  // two parts: the start-up compares versions as decimal numbers
   HttpSettings http;
   /// Off for tests and tools: secrets go to the owner-only file at once.
   bool useKeyring = true;

@@ -46,6 +46,7 @@ constexpr int kTextPixels = 64;
 constexpr float kTextOutlinePixels = 7;
 /// Batches and labels unused for this many pictures are let go.
 constexpr int kIdleSyncs = 120;
+constexpr int kLabelIdleSyncs = 30;
 
 // The mirror between the engine's left-handed axes and Qt's right-handed ones: z changes sign.
 const Mat4 kMirror = glm::scale(Mat4(1), Vec3(1, 1, -1));
@@ -203,9 +204,26 @@ struct WorldRenderer::Impl {
     if (texture.empty()) return {};
     // Addresses load as they are; bundle names go through the content's resolver.
     if (texture.starts_with("qrc:") || texture.starts_with("file:")) return texture;
-    return resolveTexture ? resolveTexture(texture) : std::string();
+    if (!resolveTexture) return {};
+    // A picture whose bundle has not come yet is asked for again next time; one found is kept.
+    auto known = resolvedTextures.find(texture);
+    if (known != resolvedTextures.end()) return known->second;
+    std::string url = resolveTexture(texture);
+    if (!url.empty()) resolvedTextures.emplace(texture, url);
+    return url;
   }
   void FinishBatches(View& view);
+
+  /// What the scenes hold to draw, gathered once a picture for all the cameras.
+  struct Drawables {
+    std::vector<Light*> lights;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<WorldText*> texts;
+    std::vector<ParticleEmitter*> emitters;
+    std::vector<LineRenderer*> lines;
+  } drawables;
+  void Gather();
 
   Engine& engine;
   QQmlEngine& qml;
@@ -215,6 +233,7 @@ struct WorldRenderer::Impl {
   std::vector<std::unique_ptr<View>> views;
   MeshLibrary builtIns;
   TextureResolver resolveTexture;
+  mutable std::map<std::string, std::string, std::less<>> resolvedTextures;
   int quality = 4;
   bool interpolate = true;
   RenderStats stats;
@@ -418,16 +437,17 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
   for (const WorldText* text : texts) {
     Label& label = LabelFor(view, *text);
     Vec2 size = label.pixels / label.capPixels * text->size;
-    Batch& batch =
-        SpriteBatch(view, text->sortingOrder,
-                    "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(label.texture.get())), {},
-                    label.texture.get());
+    // One batch for each text object: a counter that changes every frame swaps its picture, not its model.
+    Batch& batch = SpriteBatch(view, text->sortingOrder,
+                               "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(text)), {},
+                               label.texture.get());
     if (!batch.model) continue;
     Mat4 local = place(text->GetObject()) *
                  glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
     batch.entries.push_back(MakeEntry(local, {1, 1, 1, 1}, {0, 0, 1, 1}));
   }
-  std::erase_if(view.labels, [](const auto& kv) { return kv.second.idleSyncs > kIdleSyncs; });
+  // Old labels go soon: a label is quick to draw again, and a running counter leaves one per value.
+  std::erase_if(view.labels, [](const auto& kv) { return kv.second.idleSyncs > kLabelIdleSyncs; });
 }
 
 WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int order, const std::string& key,
@@ -605,7 +625,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
 
   std::vector<Light*> lights;
   // Lights shine into every camera's view: a camera's layers choose what it shows, not what is lit.
-  for (Light* l : engine.FindComponents<Light>())
+  for (Light* l : drawables.lights)
     if (l->Enabled()) lights.push_back(l);
   // The first sun lights and shades; it goes first so that it is the one casting shadows.
   std::stable_partition(lights.begin(), lights.end(),
@@ -613,7 +633,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   SyncLights(view, lights);
 
   const QVector4D fogOn(camera.fog ? 1.0f : 0.0f, 0, 0, 0);
-  for (MeshRenderer* m : engine.FindComponents<MeshRenderer>()) {
+  for (MeshRenderer* m : drawables.meshes) {
     if (!seen(*m)) continue;
     std::shared_ptr<const MeshData> mesh = FindMesh(m->mesh);
     if (!mesh) continue;
@@ -633,7 +653,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   }
 
   view.cameraForward = ct.Forward();
-  for (SpriteRenderer* s : engine.FindComponents<SpriteRenderer>()) {
+  for (SpriteRenderer* s : drawables.sprites) {
     if (!seen(*s)) continue;
     std::string url = TextureAddress(s->texture);
     Batch& batch = SpriteBatch(view, s->sortingOrder, url, url, nullptr);
@@ -657,19 +677,45 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
     batch.entries.push_back(MakeEntry(local, ShaderColor(s->tint), data));
   }
   std::vector<WorldText*> texts;
-  for (WorldText* t : engine.FindComponents<WorldText>())
+  for (WorldText* t : drawables.texts)
     if (seen(*t) && !t->text.empty()) texts.push_back(t);
   SyncTexts(view, texts, drawMatrix);
   std::vector<ParticleEmitter*> emitters;
-  for (ParticleEmitter* e : engine.FindComponents<ParticleEmitter>())
+  for (ParticleEmitter* e : drawables.emitters)
     if (seen(*e)) emitters.push_back(e);
   SyncParticles(view, emitters, camera);
   FinishBatches(view);
 
   std::vector<LineRenderer*> lines;
-  for (LineRenderer* l : engine.FindComponents<LineRenderer>())
+  for (LineRenderer* l : drawables.lines)
     if (seen(*l)) lines.push_back(l);
   SyncLines(view, lines, camera);
+}
+
+void WorldRenderer::Impl::Gather() {
+  drawables = {};
+  std::vector<Scene*> scenes = engine.Scenes();
+  scenes.insert(scenes.begin(), &engine.PersistentScene());
+  for (Scene* scene : scenes)
+    for (const auto& object : scene->Objects()) {
+      if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+      for (const auto& c : object->Components()) {
+        Component* component = c.get();
+        if (auto* m = dynamic_cast<MeshRenderer*>(component)) {
+          drawables.meshes.push_back(m);
+        } else if (auto* s = dynamic_cast<SpriteRenderer*>(component)) {
+          drawables.sprites.push_back(s);
+        } else if (auto* t = dynamic_cast<WorldText*>(component)) {
+          drawables.texts.push_back(t);
+        } else if (auto* e = dynamic_cast<ParticleEmitter*>(component)) {
+          drawables.emitters.push_back(e);
+        } else if (auto* l = dynamic_cast<LineRenderer*>(component)) {
+          drawables.lines.push_back(l);
+        } else if (auto* light = dynamic_cast<Light*>(component)) {
+          drawables.lights.push_back(light);
+        }
+      }
+    }
 }
 
 WorldRenderer::WorldRenderer(Engine& engine, QQmlEngine& qml, QQuickItem& layer)
@@ -711,6 +757,7 @@ void WorldRenderer::Sync() {
 
   const Vec2 size(static_cast<float>(d.layer.width()), static_cast<float>(d.layer.height()));
   d.stats = {};
+  if (!d.views.empty()) d.Gather();
   for (size_t i = 0; i < d.views.size(); ++i) {
     Impl::View& view = *d.views[i];
     if (!view.scene) continue;

@@ -16,12 +16,30 @@
 #include <QScreen>
 #include <QTouchEvent>
 
+#if defined(Q_OS_ANDROID)
+#include <QCoreApplication>
+#include <QJniObject>
+#endif
+
 #include <array>
 #include <numeric>
 #include <set>
 
 namespace corvane {
 namespace {
+
+#if defined(Q_OS_ANDROID)
+// Android's own names for what the app asks of its activity and window.
+constexpr int kAndroidLandscape = 0, kAndroidPortrait = 1;
+constexpr int kAndroidKeepScreenOn = 128;
+
+void OnAndroidActivity(std::function<void(QJniObject&)> call) {
+  QNativeInterface::QAndroidApplication::runOnAndroidMainThread([call] {
+    QJniObject activity = QNativeInterface::QAndroidApplication::context();
+    if (activity.isValid()) call(activity);
+  });
+}
+#endif
 
 Vec2 SizeFor(ScreenOrientation orientation) {
   return orientation == ScreenOrientation::Portrait ? Vec2(AppWindow::kShortSide, AppWindow::kLongSide)
@@ -232,6 +250,13 @@ void AppWindow::SetOrientation(ScreenOrientation orientation) {
   if (orientation == d.orientation) return;
   d.orientation = orientation;
   // On a desktop the window turns; a phone's system turns the screen and the size follows.
+#if defined(Q_OS_ANDROID)
+  const int requested = orientation == ScreenOrientation::Portrait ? kAndroidPortrait : kAndroidLandscape;
+  OnAndroidActivity([requested](QJniObject& activity) {
+    activity.callMethod<void>("setRequestedOrientation", "(I)V", requested);
+  });
+  return;
+#endif
   QSize s = d.view->size();
   bool portrait = orientation == ScreenOrientation::Portrait;
   if ((s.width() > s.height()) == portrait) d.view->resize(s.height(), s.width());
@@ -246,23 +271,40 @@ void AppWindow::SetQualityLevel(int level) {
 
 int AppWindow::QualityLevel() const { return impl_->quality; }
 
-void AppWindow::SetNeverSleep(bool) {
-  // Desktops keep the screen on while a window is in use; phone builds ask their system here.
+void AppWindow::SetNeverSleep([[maybe_unused]] bool never) {
+  // Desktops keep the screen on while a window is in use; a phone is asked to keep it lit.
+#if defined(Q_OS_ANDROID)
+  OnAndroidActivity([never](QJniObject& activity) {
+    QJniObject window = activity.callObjectMethod("getWindow", "()Landroid/view/Window;");
+    if (!window.isValid()) return;
+    if (never) {
+      window.callMethod<void>("addFlags", "(I)V", kAndroidKeepScreenOn);
+    } else {
+      window.callMethod<void>("clearFlags", "(I)V", kAndroidKeepScreenOn);
+    }
+  });
+#endif
 }
 
 SafeArea AppWindow::SafeInsets() const {
   SafeArea area;
-  if (QScreen* screen = impl_->view->screen()) {
-    // The part of the screen that system bars leave free, as seen from the window.
-    QRect free = screen->availableGeometry();
-    QRect window = impl_->view->geometry();
-    if (window.intersects(free) && !free.contains(window)) {
-      area.left = static_cast<float>(std::max(0, free.left() - window.left()));
-      area.top = static_cast<float>(std::max(0, free.top() - window.top()));
-      area.right = static_cast<float>(std::max(0, window.right() - free.right()));
-      area.bottom = static_cast<float>(std::max(0, window.bottom() - free.bottom()));
-    }
+  // A desktop can try a phone's notch and bars: CORVANE_SAFE_AREA="left,top,right,bottom" in pixels.
+  const QStringList forced = qEnvironmentVariable("CORVANE_SAFE_AREA").split(',');
+  if (forced.size() == 4) {
+    float* sides[] = {&area.left, &area.top, &area.right, &area.bottom};
+    for (int i = 0; i < 4; ++i) *sides[i] = std::max(0.0f, forced[i].toFloat());
+    return area;
   }
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+  if (QScreen* screen = impl_->view->screen()) {
+    // A phone's system bars and notch cover what its screen has beyond the available part.
+    QRect full = screen->geometry(), free = screen->availableGeometry();
+    area.left = static_cast<float>(free.left() - full.left());
+    area.top = static_cast<float>(free.top() - full.top());
+    area.right = static_cast<float>(full.right() - free.right());
+    area.bottom = static_cast<float>(full.bottom() - free.bottom());
+  }
+#endif
   return area;
 }
 

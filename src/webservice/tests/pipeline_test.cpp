@@ -144,6 +144,16 @@ TEST(WebServicePipeline, OfflineRequestsGoOneFrameLater) {
   EXPECT_EQ(client.http.sent.size(), 1u);
 }
 
+TEST(WebServicePipeline, AHiddenClientStillSendsAndAnswers) {
+  Client client;
+  client.web->GetObject().SetActive(false);
+  int calls = 0;
+  client.web->Logout("t", [&](const WebServiceResponseEventArgs&) { ++calls; });
+  ASSERT_EQ(client.http.sent.size(), 1u);
+  client.http.Reply(0, 200, "true");
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(WebServicePipeline, ExercisePostsCancelRemindersAndPromptForARatingOnce) {
   Client client;
   client.played = 4;

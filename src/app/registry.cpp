@@ -1,0 +1,178 @@
+#include "app/registry.h"
+
+#include "accounts/account_install.h"
+#include "app/game_registry.h"
+#include "core/app_settings.h"
+#include "core/asset_loader.h"
+#include "core/game_state.h"
+#include "core/message_screen.h"
+#include "core/navigation.h"
+#include "core/persistence_manager.h"
+#include "engine/base/log.h"
+#include "engine/bundles/bundle_manager.h"
+#include "engine/ports/http.h"
+#include "engine/ports/phone.h"
+#include "engine/ports/storage.h"
+#include "engine/scene/engine.h"
+#include "shell/application_controller.h"
+#include "shell/menus.h"
+#include "shell/shell_registry.h"
+#include "shell/sign_in_screen.h"
+#include "webservice/web_service_manager.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace corvane {
+
+namespace {
+
+/// The bundle manager as the loader's source. A screen's template is compiled in and its bundle carries
+/// its layout, so a fetched bundle holds every template the registry gave its path.
+class AppBundleSource : public ManagerBundleSource {
+ public:
+  AppBundleSource(BundleManager& manager, const Engine& engine)
+      : ManagerBundleSource(manager), engine_(engine) {}
+  bool Contains(const std::string& bundle, const std::string& name, AssetKind kind) const override {
+    if (kind == AssetKind::Template) return engine_.HasTemplate(bundle, name);
+    return ManagerBundleSource::Contains(bundle, name, kind);
+  }
+
+ private:
+  const Engine& engine_;
+};
+
+void ApplyAddresses(const AppAddresses& addresses) {
+  AppSettings& s = AppSettings::Get();
+  s.assetServer = addresses.service;
+  s.probeAddress = addresses.service + "/probe";
+  s.photoStore = addresses.service + "/photos/";
+  s.webRoot = addresses.service + "/";
+  s.introVideo = addresses.service + "/videos/intro.mp4?s=local&profile_id=165";
+  GameState::kGlobalURL = s.webRoot;
+}
+
+void AddWebService(Engine& engine, const AppAddresses& addresses) {
+  HttpPort* http = engine.GetService<HttpPort>();
+  WallClockPort* clock = engine.GetService<WallClockPort>();
+  if (!http || !clock) return;
+  WebServiceSettings settings;
+  const std::string api = addresses.service + "/krv_api";
+  settings.baseUrls = {api, api, api, api};
+  settings.appKey = addresses.appKey;
+  WebServiceHooks hooks;
+  hooks.networkReachable = [&engine] {
+    auto* phone = engine.GetService<PhonePort>();
+    return !phone || phone->NetworkReachable();
+  };
+  hooks.hideBusyIndicator = [] {
+    if (auto* busy = LoadingController::Find()) busy->HideLoading();
+  };
+  hooks.signOut = [] {
+    GameState::GetSharedInstance().SignOut();
+    ScreenNavigationController::GetSharedInstance().Navigate(GameScene::MenuScene);
+  };
+  hooks.cancelNotifications = [&engine] {
+    if (auto* phone = engine.GetService<PhonePort>()) phone->CancelAllNotifications();
+  };
+  hooks.userRated = [] { return PersistenceManager::GetSharedInstance().GetUserRated() != 0; };
+  hooks.timesGamePlayed = [] {
+    return PersistenceManager::GetSharedInstance().GettNumberOfTimesGamePlayed();
+  };
+  hooks.setTimesGamePlayed = [](int n) {
+    PersistenceManager::GetSharedInstance().SetNumberOfTimesGamePlayed(n);
+  };
+  hooks.timesToOpen = [] { return PersistenceManager::GetSharedInstance().GetNumberOfTimestoOpen(); };
+  hooks.rateShownForTheDay = [] { return GameState::GetSharedInstance().IsRateShowForTheDay; };
+  hooks.openRateScreen = [] {
+    GameState::GetSharedInstance().IsRateShowForTheDay = true;
+    ScreenNavigationController::GetSharedInstance().NavigateModal(GameScreen::RateScreen);
+  };
+  engine.PersistentScene()
+      .Create("WebService")
+      .Add<WebServiceManager>(*http, *clock, settings, std::move(hooks));
+}
+
+void AddBundles(Engine& engine) {
+  HttpPort* http = engine.GetService<HttpPort>();
+  FilePort* files = engine.GetService<FilePort>();
+  if (!http || !files) return;
+  auto* phone = engine.GetService<PhonePort>();
+  BundleManagerConfig config;
+  config.baseAddress =
+      AppSettings::Get().assetServer + "/AssetBundles/" + (phone ? phone->VersionText() : "2.5");
+  config.platformFolder = phone && phone->PlatformName() == "iOS" ? "iOS" : "Android";
+  BundleManager& manager = engine.AddSystem<BundleManager>(*http, *files, config);
+  manager.UseServicesOf(engine);
+  auto source = std::make_shared<AppBundleSource>(manager, engine);
+  engine.SetService<BundleSource>(source);
+  AssetLoader::GetSharedInstance().SetBundleSource(source.get());
+}
+
+/// Facebook, Apple and the bad-word filter are not connected in this build: their addresses lead to the
+/// local service's stand-ins, and the user is told so before a stand-in signs them in.
+void AddAccounts(Engine& engine, const AppAddresses& addresses) {
+  HttpPort* http = engine.GetService<HttpPort>();
+  if (!http) return;
+  auto setting = [](const char* name, std::string fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+  };
+  AccountSettings settings;
+  settings.supportAddress = setting("CORVANE_SUPPORT_ADDRESS", settings.supportAddress);
+  settings.packageId = setting("CORVANE_PACKAGE_ID", settings.packageId);
+  settings.badWordEndpoint =
+      setting("CORVANE_BADWORD_ENDPOINT", addresses.service + "/standin/bad-word-filter");
+  settings.badWordUserId = setting("CORVANE_BADWORD_USER", "");
+  settings.badWordApiKey = setting("CORVANE_BADWORD_KEY", "");
+  settings.facebookGraphBase = setting("CORVANE_FACEBOOK_BASE", addresses.service + "/standin/facebook");
+  settings.appleSignInBase = setting("CORVANE_APPLE_BASE", addresses.service + "/standin/apple");
+  StandInConsent consent = [](const std::string& provider, std::function<void(bool)> answer) {
+    MessageController::Ask(
+        {"Stand-in sign-in",
+         provider +
+             " sign-in is not connected in this build. Sign in with the local "
+             "stand-in " +
+             provider + " account instead?",
+         MessageScreenType::YesNo},
+        [answer](MessageScreenResult result) { answer(result == MessageScreenResult::Yes); });
+  };
+  InstallAccounts(engine, *http, std::move(settings), std::move(consent));
+  if (auto* hooks = engine.GetService<AccountHooks>()) {
+    hooks->setFooterShown = [&engine](bool shown) {
+      if (auto* menu = engine.FindComponent<MenuSceneController>()) {
+        shown ? menu->ActivateFooterMenu() : menu->DeactivateFooterMenu();
+      }
+    };
+  }
+  SignInScreenController::facebookSignIn = [&engine](std::function<void(std::optional<std::string>)> done) {
+    FacebookSignIn(engine, std::move(done));
+  };
+  SignInScreenController::appleSignIn = [&engine](std::function<void(std::optional<std::string>)> done) {
+    AppleSignIn(engine, std::move(done));
+  };
+  if (auto* app = ApplicationController::Find())
+    app->scheduleReminder = [&engine](int type) { ScheduleReminder(engine, type); };
+}
+
+}  // namespace
+
+AppAddresses AppAddresses::FromEnvironment() {
+  AppAddresses a;
+  if (const char* service = std::getenv("CORVANE_SERVICE"); service && *service) a.service = service;
+  if (const char* key = std::getenv("CORVANE_APP_KEY"); key && *key) a.appKey = key;
+  return a;
+}
+
+void RegisterApp(Engine& engine, const AppAddresses& addresses) {
+  ApplyAddresses(addresses);
+  RegisterShellScenes(engine);
+  RegisterShellScreens(engine);
+  CreateCoreServices(engine);
+  InstallMiniGames(engine);
+  AddWebService(engine, addresses);
+  AddAccounts(engine, addresses);
+  AddBundles(engine);
+}
+
+}  // namespace corvane
