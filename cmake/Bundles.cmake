@@ -237,3 +237,19 @@ function(_corvane_bundle_manifest)
   add_dependencies(corvane_bundles corvane_bundle_key ${targets})
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _corvane_bundle_manifest)
+
+# corvane_builtin_layouts(<target> <file.qml>...)
+#
+# Compiles layouts into a program for what shows before any bundle can be had (the launch screen, its
+# offers and the busy indicator), at ":/layouts/<path below src>", where the layout finder looks after
+# the mounted bundles. Everything else comes in signed bundles.
+function(corvane_builtin_layouts target)
+  set(files "")
+  foreach(file IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE source)
+    list(APPEND files ${source})
+  endforeach()
+  string(MAKE_C_IDENTIFIER ${target} id)
+  qt_add_resources(${target} corvane_builtin_layouts_${id} PREFIX /layouts BASE ${PROJECT_SOURCE_DIR}/src
+                   FILES ${files})
+endfunction()
