@@ -16,7 +16,7 @@ Hud {
                 width: 28
                 height: 28
                 radius: 14
-                color: modelData.visible ? Theme.danger : "#660E1420"
+                color: modelData.visible ? Theme.danger : Theme.scrim
                 border.width: 2
                 border.color: Theme.text
                 Accessible.role: Accessible.Indicator
