@@ -17,8 +17,10 @@
 #   [ICONS <name>...]              bootstrap-icons, as textures "icon-<name>"
 #   [FLAGS <code>...])             country flags, as textures "flag-<code>"
 #
-# A path that no folder packs but that is listed in tools/pack/known-bundles.txt is packed as an empty
-# bundle, so that the manifest always lists every bundle the app asks for.
+# Several folders may add to one bundle (each game adds its background to "corvanecommon/bg"); the
+# bundle is packed once everything is declared. A path that no folder packs but that is listed in
+# tools/pack/known-bundles.txt is packed as an empty bundle, so that the manifest always lists every
+# bundle the app asks for.
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
@@ -59,18 +61,17 @@ function(corvane_bundle path)
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "corvane_bundle(${path}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
-  get_property(known GLOBAL PROPERTY CORVANE_BUNDLES)
-  if(path IN_LIST known)
-    message(FATAL_ERROR "corvane_bundle(${path}): the bundle is packed twice")
-  endif()
-  if(NOT ARG_VERSION)
-    set(ARG_VERSION 1)
-  endif()
   string(REPLACE "/" "~" flat ${path})
-  string(MAKE_C_IDENTIFIER ${path} target)
-  set(target bundle_${target})
+  string(MAKE_C_IDENTIFIER ${path} id)
+  get_property(version GLOBAL PROPERTY CORVANE_BUNDLE_VERSION_${id})
+  if(ARG_VERSION AND version AND NOT ARG_VERSION STREQUAL version)
+    message(FATAL_ERROR "corvane_bundle(${path}): VERSION ${ARG_VERSION} where another folder gave ${version}")
+  endif()
+  if(ARG_VERSION)
+    set_property(GLOBAL PROPERTY CORVANE_BUNDLE_VERSION_${id} ${ARG_VERSION})
+  endif()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/bundles/${flat})
-  set(lines "path ${path}\n")
+  set(lines "")
   set(inputs "")
 
   foreach(name IN LISTS ARG_TEMPLATES)
@@ -163,8 +164,36 @@ function(corvane_bundle path)
     list(APPEND inputs ${source})
   endforeach()
 
-  set(list_file ${work}.list)
-  file(CONFIGURE OUTPUT ${list_file} CONTENT "${lines}" @ONLY)
+  # This folder's part: its converted files, made by a target of this folder.
+  get_property(parts GLOBAL PROPERTY CORVANE_BUNDLE_PARTS_${id})
+  list(LENGTH parts part)
+  set(part_target bundle_${id}_part${part})
+  add_custom_target(${part_target} DEPENDS ${inputs})
+  get_property(known GLOBAL PROPERTY CORVANE_BUNDLES)
+  if(NOT path IN_LIST known)
+    set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLES ${path})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLE_PARTS_${id} ${part_target})
+  set_property(GLOBAL APPEND_STRING PROPERTY CORVANE_BUNDLE_LINES_${id} "${lines}")
+  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLE_INPUTS_${id} ${inputs})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLE_DEPENDS_${id} ${ARG_DEPENDS})
+endfunction()
+
+# Packs one declared bundle from all its parts.
+function(_corvane_pack_bundle path)
+  string(REPLACE "/" "~" flat ${path})
+  string(MAKE_C_IDENTIFIER ${path} id)
+  get_property(lines GLOBAL PROPERTY CORVANE_BUNDLE_LINES_${id})
+  get_property(inputs GLOBAL PROPERTY CORVANE_BUNDLE_INPUTS_${id})
+  get_property(parts GLOBAL PROPERTY CORVANE_BUNDLE_PARTS_${id})
+  get_property(deps GLOBAL PROPERTY CORVANE_BUNDLE_DEPENDS_${id})
+  get_property(version GLOBAL PROPERTY CORVANE_BUNDLE_VERSION_${id})
+  if(NOT version)
+    set(version 1)
+  endif()
+  list(REMOVE_DUPLICATES deps)
+  set(list_file ${CORVANE_PACKED_DIR}/${flat}.list)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "path ${path}\n${lines}" @ONLY)
   set(packed ${CORVANE_PACKED_DIR}/${flat}.rcc)
   add_custom_command(
     OUTPUT ${packed}
@@ -172,13 +201,12 @@ function(corvane_bundle path)
     DEPENDS ${list_file} ${inputs} corvane-pack
     COMMENT "Bundle ${path}"
     VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${packed})
-
-  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLES ${path})
-  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLE_TARGETS ${target})
+  add_custom_target(bundle_${id} DEPENDS ${packed})
+  add_dependencies(bundle_${id} ${parts})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLE_TARGETS bundle_${id})
   set_property(GLOBAL APPEND PROPERTY CORVANE_BUNDLE_FILES ${packed})
-  list(JOIN ARG_DEPENDS " " deps)
-  set_property(GLOBAL APPEND_STRING PROPERTY CORVANE_MANIFEST_LINES "bundle ${path} ${ARG_VERSION} ${packed} ${deps}\n")
+  list(JOIN deps " " deps)
+  set_property(GLOBAL APPEND_STRING PROPERTY CORVANE_MANIFEST_LINES "bundle ${path} ${version} ${packed} ${deps}\n")
 endfunction()
 
 # Runs once every folder has declared its bundles: the signed manifest over all of them.
@@ -186,6 +214,10 @@ function(_corvane_bundle_manifest)
   if(NOT TARGET corvane-pack)
     return()
   endif()
+  get_property(bundles GLOBAL PROPERTY CORVANE_BUNDLES)
+  foreach(path IN LISTS bundles)
+    _corvane_pack_bundle(${path})
+  endforeach()
   get_property(targets GLOBAL PROPERTY CORVANE_BUNDLE_TARGETS)
   get_property(files GLOBAL PROPERTY CORVANE_BUNDLE_FILES)
   get_property(lines GLOBAL PROPERTY CORVANE_MANIFEST_LINES)
@@ -205,3 +237,19 @@ function(_corvane_bundle_manifest)
   add_dependencies(corvane_bundles corvane_bundle_key ${targets})
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _corvane_bundle_manifest)
+
+# corvane_builtin_layouts(<target> <file.qml>...)
+#
+# Compiles layouts into a program for what shows before any bundle can be had (the launch screen, its
+# offers and the busy indicator), at ":/layouts/<path below src>", where the layout finder looks after
+# the mounted bundles. Everything else comes in signed bundles.
+function(corvane_builtin_layouts target)
+  set(files "")
+  foreach(file IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE source)
+    list(APPEND files ${source})
+  endforeach()
+  string(MAKE_C_IDENTIFIER ${target} id)
+  qt_add_resources(${target} corvane_builtin_layouts_${id} PREFIX /layouts BASE ${PROJECT_SOURCE_DIR}/src
+                   FILES ${files})
+endfunction()

@@ -1,6 +1,6 @@
-// Challenges: each user's own challenge of each run kind (the one every solo run carries), challenge
-// records by code and the owner's time update. Group challenges and single-phone play answer in their
-// documented shapes until their screens exist.
+// Challenges: creating them, each user's own challenge of each run kind (the one every solo run
+// carries), challenge records by code and the owner's time update. Single-phone play answers in its
+// documented shape until its screens exist.
 
 #include "service.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no 0/O or 1/I
 constexpr int kCodeLength = 8;
-constexpr std::string_view kNotYet = "Group challenges are not available yet";
+constexpr std::string_view kNotYet = "Single-phone play is not available yet";
 
 std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
 
@@ -37,6 +37,8 @@ std::string Seconds(const Json& body, std::string_view key) {
   auto value = input::Integer(body, key);
   return std::to_string(value && *value > 0 ? *value : 0);
 }
+
+}  // namespace
 
 /// The challenge record as the app reads it: every value a text.
 Json ChallengeRecord(Service& s, std::int64_t id) {
@@ -66,6 +68,8 @@ Json ChallengeRecord(Service& s, std::int64_t id) {
   j["is_user_joined_today"] = "0";
   return j;
 }
+
+namespace {
 
 Reply CreateChallenge(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
@@ -103,6 +107,11 @@ Reply CreateChallenge(Service& s, const Call& call) {
                input::DateTime(Field(b, "end")).value_or(""), zentrial ? 1 : 0, s.NowUtcText())
       .Run();
   std::int64_t id = s.Db().LastInsertId();
+  if (!zentrial)
+    Statement(s.Db(),
+              "INSERT INTO challenge_members (challenge_id, user_id, joined, removed) VALUES (?, ?, ?, 0)")
+        .BindAll(id, session->userId, s.NowUtcText())
+        .Run();
   tx.Commit();
   return Reply::Value(ChallengeRecord(s, id));
 }
@@ -111,7 +120,13 @@ Reply GetChallenge(Service& s, const Call& call) {
   Statement q(s.Db(), "SELECT id FROM challenges WHERE code = ?");
   q.BindAll(Field(call.json, "code"));
   if (!q.Step()) return Reply::Refuse(texts::kNotAChallengeCode);
-  return Reply::Value(ChallengeRecord(s, q.Int(0)));
+  Json record = ChallengeRecord(s, q.Int(0));
+  // With a token and a date, the record carries the asking member's own day totals.
+  if (!Field(call.json, "access_token").empty() && !Field(call.json, "user_date").empty()) {
+    AUTHENTICATE(s, call);
+    AddOwnDayTotals(s, record, q.Int(0), session->userId, Field(call.json, "user_date"));
+  }
+  return Reply::Value(record);
 }
 
 Reply GetZentrial(Service& s, const Call& call) {
@@ -140,31 +155,10 @@ Reply UpdateTime(Service& s, const Call& call) {
 
 // ---- Documented shapes of what comes later -----------------------------------------------------------
 
-Reply EmptyList(Service& s, const Call& call) {
-  AUTHENTICATE(s, call);
-  return Reply::Raw("[]");
-}
-
 Reply NotYet(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   return Reply::Refuse(kNotYet);
 }
-
-Reply Join(Service& s, const Call& call) {
-  AUTHENTICATE(s, call);
-  Statement q(s.Db(), "SELECT zentrial FROM challenges WHERE code = ?");
-  q.BindAll(Field(call.json, "challenge_code"));
-  if (!q.Step() || q.Int(0) == 1) return Reply::Refuse(texts::kNotAChallengeCode);
-  return Reply::Refuse(kNotYet);
-}
-
-Reply AccumulatedStats(Service& s, const Call& call) {
-  AUTHENTICATE(s, call);
-  return Reply::Value(
-      Json{{"is_target_completed", "0"}, {"challenge_target_time", "0"}, {"user_total_time", "0"}});
-}
-
-Reply ChallengeUsers(Service&, const Call&) { return Reply::Raw("[]"); }
 
 }  // namespace
 
@@ -176,17 +170,8 @@ void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::R
 }
 
 void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes) {
-  for (const char* path : {"/user/challenges", "/user/active_challenges", "/user/completed_challenges",
-                           "/get_public_challenges"})
-    routes[{"POST", path}] = EmptyList;
-  routes[{"POST", "/challenge/users"}] = ChallengeUsers;
-  routes[{"POST", "/challenges/join"}] = Join;
-  for (const char* path :
-       {"/challenges/invite", "/challenges/leave", "/challenges/remove_user_from_tac",
-        "/exercises/updatesinglephonestats", "/user/createsinglephoneuser", "/bc/add_bootcamp_values",
-        "/bc/add_weight", "/bc/add_usersettings", "/user/update_planktestdata"})
+  for (const char* path : {"/exercises/updatesinglephonestats", "/user/createsinglephoneuser"})
     routes[{"POST", path}] = NotYet;
-  routes[{"POST", "/challenges/get_tac_user_stats"}] = AccumulatedStats;
 }
 
 }  // namespace corvane::service

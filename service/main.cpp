@@ -25,6 +25,7 @@ void Usage() {
       "  --bundles DIR         bundle folder served at /AssetBundles/<version>/<Android|iOS>/<path>\n"
       "  --videos DIR          clips and thumbnails served at /videos/<name>\n"
       "  --app-key KEY         the app key expected in Authorization\n"
+      "  --web-root URL        start of invitation links (http://127.0.0.1:8080/)\n"
       "  --ui-version N        UI bundle version announced (1)\n"
       "  --game-version N      game bundle version announced (1)\n"
       "  --app-version TEXT    app version announced (2.5)\n"

@@ -183,6 +183,13 @@ void Service::CreateSchema() {
       created TEXT NOT NULL);
     CREATE UNIQUE INDEX IF NOT EXISTS challenges_zentrial
       ON challenges(owner_user_id, game_type) WHERE zentrial = 1;
+    CREATE TABLE IF NOT EXISTS challenge_members (
+      challenge_id INTEGER NOT NULL REFERENCES challenges(id) ON DELETE CASCADE,
+      user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+      joined TEXT NOT NULL,
+      removed INTEGER NOT NULL DEFAULT 0,
+      PRIMARY KEY (challenge_id, user_id));
+    CREATE INDEX IF NOT EXISTS challenge_members_user ON challenge_members(user_id);
     CREATE TABLE IF NOT EXISTS click_counts (
       user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
       item TEXT NOT NULL,
@@ -198,6 +205,7 @@ void Service::AddRoutes() {
   AddChallengeRoutes(routes_);
   AddLaterRoutes(routes_);
   AddHabitRoutes(routes_);
+  AddGroupChallengeRoutes(routes_);
   routes_[{"GET", "/get_assetbundle_version"}] = [](Service& s, const Call& call) {
     if (call.pathArgument != "android" && call.pathArgument != "ios")
       return Reply::Refuse("Unknown platform");

@@ -35,6 +35,8 @@ struct Options {
   std::string appVersion = "2.5";
   /// Path prefix under which profile photos are served: <prefix>/<UniqueID>.png.
   std::string photoPrefix = "/photos";
+  /// The web root that invitation links start with: <root>join_challenge?<code>.
+  std::string webRoot = "http://127.0.0.1:8080/";
   std::size_t maxBodyBytes = 8 * 1024 * 1024;
   /// The stand-in sign-in provider for Facebook and Apple; only ever on when bound to loopback.
   bool standInProvider = true;
@@ -152,6 +154,9 @@ void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::R
 /// The stand-ins for Facebook, Apple and the bad-word filter, outside the app's API.
 Reply StandInRoute(Service& s, const Call& call);
 void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void AddGroupChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void AddOwnDayTotals(Service& s, Json& record, std::int64_t challengeId, std::int64_t userId,
+                     const std::string& userDate);
 void AddHabitRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void CreateHabitTables(Database& db);
 

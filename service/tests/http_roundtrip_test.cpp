@@ -125,6 +125,7 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
         token, created);
   };
   std::string now = web->LocalNow(W::DatePattern::Dashes);
+  std::string group;  // the code of the group challenge made below
 
   struct Row {
     const char* name;
@@ -231,12 +232,33 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
        R"(\{"bootcamp_date":"2026-03-05",.*\})"},
       {"GetBootcampCalendar", [&](WebHandler h) { web->GetBootcampCalendar(token, 3, 2026, h); },
        R"(\{"bootcamp_values":\[\]\})"},
-      {"GetChallengesOfUser", [&](WebHandler h) { web->GetChallengesOfUser(token, h); }, R"(\[\])"},
-      {"GetUsersOfChallenge", [&](WebHandler h) { web->GetUsersOfChallenge("X", h); }, R"(\[\])"},
-      {"GetPublicChallenges", [&](WebHandler h) { web->GetPublicChallenges(token, "1", "", h); }, R"(\[\])"},
+      {"CreateChallenge group",
+       [&](WebHandler h) {
+         web->CreateChallenge(
+             fmt::format(
+                 R"({{"name":"März \"Plank\"","start":"2026-01-01 00:00:00","leaderboard_type":"1","challenge_type":"2","game_type":"3","set_time":"600","stepup_time":"0","AccessToken":"{}","premium_game_ids":"12|","is_private":"0"}})",
+                 token),
+             h);
+       },
+       R"(\{"id":"\d+","code":"[A-Z2-9]{8}","name":"März \\"Plank\\"",.*\})"},
+      {"GetChallengesOfUser", [&](WebHandler h) { web->GetChallengesOfUser(token, h); },
+       R"(\[\{"id":"\d+","code":"[A-Z2-9]{8}",.*\}\])"},
+      {"GetActiveChallenges", [&](WebHandler h) { web->GetActiveChallenges(token, now, h); },
+       R"(\[\{.*\}\])"},
+      {"GetCompletedChallenges", [&](WebHandler h) { web->GetCompletedChallenges(token, now, h); },
+       R"(\[\])"},
+      {"JoinChallenge again", [&](WebHandler h) { web->JoinChallenge(token, group, "1", h); },
+       R"(\{"error":"Already a member of the challeneg"\})"},
+      {"GetUsersOfChallenge", [&](WebHandler h) { web->GetUsersOfChallenge(group, h); },
+       R"(\[\{"firstname":"Rita[^"]*",.*"score":"0",.*\}\])"},
+      {"GetPublicChallenges", [&](WebHandler h) { web->GetPublicChallenges(token, "3", "rz \"p", h); },
+       R"(\[\{.*"users_count":"1",.*"difficulty":"600","game_type_name":"Accumulated",.*"is_joined":"1","end_date":""\}\])"},
       {"GetTotalAccumulatedChallengeUserStats",
-       [&](WebHandler h) { web->GetTotalAccumulatedChallengeUserStats(token, "X", now, h); },
-       R"(\{"is_target_completed":"0",.*\})"},
+       [&](WebHandler h) { web->GetTotalAccumulatedChallengeUserStats(token, group, now, h); },
+       R"(\{"is_target_completed":"0","challenge_target_time":"600","user_total_time":"0"\})"},
+      {"InviteToChallenge",
+       [&](WebHandler h) { web->InviteToChallenge("friend@example.com", group, token, h); }, "true"},
+      {"LeaveChallenge", [&](WebHandler h) { web->LeaveChallenge(token, group, h); }, "true"},
       {"ForgotPassword", [&](WebHandler h) { web->ForgotPassword(email, h); }, "true"},
       {"ChangePassword", [&](WebHandler h) { web->ChangePassword(token, "secret12", "secret34", h); },
        "true"},
@@ -247,6 +269,7 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
     // The sign-in above replaced the sign-up token; later rows use the live one.
     auto reply = Run(row.call);
     if (std::string(row.name) == "Login") token = service::Json::parse(reply.Text())["access_token"];
+    if (std::string(row.name) == "CreateChallenge group") group = service::Json::parse(reply.Text())["code"];
     EXPECT_EQ(reply.ResponseCode, 200) << reply.ErrorMessage;
     EXPECT_TRUE(std::regex_match(reply.Text(), std::regex(row.expect))) << reply.Text();
   }

@@ -277,6 +277,83 @@ TEST(ServiceChallenges, EachUserHasOneOwnChallengeOfEachKind) {
   EXPECT_EQ(f.Text("/user/challenges", {{"access_token", ann}}), "[]");
 }
 
+TEST(ServiceChallenges, GroupChallengesJoinRankAndAccumulate) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc"), bob = f.SignUp("bob@b.cc", "Bob");
+  Json made = f.Value("/challenges", {{"name", "Team"},
+                                      {"start", "2026-03-01 00:00:00"},
+                                      {"leaderboard_type", "1"},
+                                      {"challenge_type", "2"},
+                                      {"game_type", "3"},
+                                      {"set_time", "100"},
+                                      {"stepup_time", "0"},
+                                      {"AccessToken", ann},
+                                      {"premium_game_ids", "5|"},
+                                      {"is_private", "1"}});
+  std::string code = made["code"];
+  auto join = [&](const std::string& token, const std::string& c) {
+    return f.Text("/challenges/join", {{"access_token", token},
+                                       {"challenge_code", c},
+                                       {"is_allow_non_premium_user", "1"},
+                                       {"joined_date", "2026-03-05 13:00:00"}});
+  };
+  EXPECT_EQ(join(bob, code), "true");
+  EXPECT_EQ(Json::parse(join(bob, code))["error"], texts::kAlreadyMember);
+  EXPECT_EQ(Json::parse(join(bob, "NOPE"))["error"], texts::kNotAChallengeCode);
+
+  // An accumulated run carries the code with a date after "_"; both runs count for their players.
+  Json run = f.Exercise(ann, 5, "70", "80");
+  run["challenge_code"] = code + "_05.03.2026 13:30";
+  f.Value("/exercises", run);
+  Json other = f.Exercise(bob, 5, "20", "30");
+  other["challenge_code"] = code;
+  f.Value("/exercises", other);
+  f.Value("/exercises", f.Exercise(bob, 5, "999", "999", "2026-03-05 13:31:00"));  // no code: not counted
+  Json members = f.Value("/challenge/users", {{"code", code}});
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0]["firstname"], "Ann");
+  EXPECT_EQ(members[0]["score"], "70");
+  EXPECT_EQ(members[1]["time"], "30");
+  Json stats =
+      f.Value("/challenges/get_tac_user_stats",
+              {{"access_token", ann}, {"challenge_code", code}, {"user_date", "2026-03-05 13:40:00"}});
+  EXPECT_EQ(stats["user_total_time"], "80");
+  EXPECT_EQ(stats["is_target_completed"], "0");
+  Json own = f.Value("/get_challenge",
+                     {{"code", code}, {"access_token", ann}, {"user_date", "2026:03:05 13:40:00"}});
+  EXPECT_EQ(own["user_cur_day_total_time"], "80");
+
+  // Taken out of an accumulated challenge, a user stays out.
+  EXPECT_EQ(f.Text("/challenges/remove_user_from_tac", {{"access_token", bob}, {"challenge_code", code}}),
+            "true");
+  EXPECT_EQ(Json::parse(join(bob, code))["error"], texts::kRemoved);
+  EXPECT_EQ(f.Text("/user/challenges", {{"access_token", bob}}), "[]");
+
+  // Private challenges are not public; ended ones cannot be joined.
+  EXPECT_EQ(f.Text("/get_public_challenges", {{"access_token", bob}, {"filter", ""}, {"challenge_name", ""}}),
+            "[]");
+  Json ended = f.Value("/challenges", {{"name", "Old"},
+                                       {"start", "2026-01-01 00:00:00"},
+                                       {"end", "2026-02-01 00:00:00"},
+                                       {"challenge_type", "2"},
+                                       {"game_type", "1"},
+                                       {"AccessToken", ann},
+                                       {"premium_game_ids", "1|"},
+                                       {"is_private", "0"}});
+  EXPECT_EQ(Json::parse(join(bob, ended["code"]))["error"], texts::kChallengeExpired);
+  EXPECT_EQ(
+      f.Value("/user/completed_challenges", {{"access_token", ann}, {"user_date", "2026-03-05 12:00:00"}})
+          .size(),
+      1u);
+
+  EXPECT_EQ(f.Text("/challenges/invite", {{"email", "carl@b.cc"}, {"code", code}, {"access_token", ann}}),
+            "true");
+  EXPECT_NE(f.service->LatestMail("carl@b.cc").find("join_challenge?" + code), std::string::npos);
+  EXPECT_EQ(Json::parse(f.Text("/challenges/invite",
+                               {{"email", "carl@b.cc"}, {"code", code}, {"access_token", bob}}))["error"],
+            "Only a member of the challenge can invite");
+}
+
 TEST(ServiceBoards, RanksSumsAndFilters) {
   Fixture f;
   std::string ann = f.SignUp("ann@b.cc", "Ann", "DE"), bob = f.SignUp("bob@b.cc", "Bob", "FR");

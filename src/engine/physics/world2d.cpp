@@ -388,10 +388,22 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
       float angular;
     };
     std::vector<Lent> restore;  // kinematic velocities lent to MovePosition and MoveRotation
+    std::vector<std::pair<Body2D*, b2Transform>> placed;  // kinematic bodies moved by their transforms
     ForEachBody([&](Body2D& body) {
       body.velocityBefore = body.body->GetLinearVelocity();
       body.positionBefore = body.body->GetPosition();
-      if (body.Type() == BodyType::Kinematic && (body.movePosition || body.moveAngle)) {
+      const b2Transform now = body.body->GetTransform();
+      bool moved = now.p != body.previous.p || now.q.GetAngle() != body.previous.q.GetAngle();
+      if (body.Type() == BodyType::Kinematic && moved && !body.movePosition && !body.moveAngle) {
+        // Moved by its transform since the last step: it goes there through the step, so that it
+        // pushes what is in its way, and lands exactly where it was put.
+        restore.push_back({&body, body.body->GetLinearVelocity(), body.body->GetAngularVelocity()});
+        placed.emplace_back(&body, now);
+        body.body->SetTransform(body.previous.p, body.previous.q.GetAngle());
+        body.body->SetLinearVelocity((1 / dt) * (now.p - body.previous.p));
+        body.body->SetAngularVelocity(
+            std::remainder(now.q.GetAngle() - body.previous.q.GetAngle(), 2 * math::kPi) / dt);
+      } else if (body.Type() == BodyType::Kinematic && (body.movePosition || body.moveAngle)) {
         restore.push_back({&body, body.body->GetLinearVelocity(), body.body->GetAngularVelocity()});
         if (body.movePosition)
           body.body->SetLinearVelocity((1 / dt) * (*body.movePosition - body.body->GetPosition()));
@@ -404,6 +416,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     });
     began.clear();
     world.Step(dt, 8, 3);
+    for (const auto& [body, at] : placed) body->body->SetTransform(at.p, at.q.GetAngle());
     for (const Lent& lent : restore) {
       lent.body->body->SetLinearVelocity(lent.linear);
       lent.body->body->SetAngularVelocity(lent.angular);

@@ -54,7 +54,6 @@ struct Body3D {
   Vec3 velocityBefore{0};
   float minExtent = 0.1f;
   std::optional<Pose> moveTo;  // MovePosition / MoveRotation of a kinematic body
-  Vec3 kinematicVelocity{0};
 
   btRigidBody* Rigid() const { return dynamic_cast<btRigidBody*>(collisionObject.get()); }
   BodyType Type() const { return rigidbody ? rigidbody->Type() : BodyType::Static; }
@@ -371,35 +370,30 @@ struct World3D::Impl {
     Settle();
     float dt = Engine::kFixedSeconds;
     ForEachBody([&](Body3D& body) {
-      Pose now = PoseOf(*body.object);
       auto* rb = body.Rigid();
-      if (body.moveTo && rb && body.Type() == BodyType::Kinematic) {
-        body.kinematicVelocity = (body.moveTo->position - now.position) / dt;
-        now = *body.moveTo;
-        body.object->GetTransform().SetPosition(now.position);
-        body.object->GetTransform().SetRotation(now.rotation);
-        now = PoseOf(*body.object);
+      bool kinematic = rb && body.Type() == BodyType::Kinematic;
+      if (body.moveTo && kinematic) {
+        body.object->GetTransform().SetPosition(body.moveTo->position);
+        body.object->GetTransform().SetRotation(body.moveTo->rotation);
       }
       body.moveTo.reset();
-      if (now == body.pose) {
-        if (rb && body.Type() == BodyType::Kinematic) rb->setLinearVelocity(ToBt(body.kinematicVelocity));
-        body.kinematicVelocity = Vec3(0);
-        return;
+      Pose now = PoseOf(*body.object);
+      if (now != body.pose) {
+        if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
+        body.pose = now;
+        body.collisionObject->setWorldTransform(ToBt(now));
+        if (rb) {
+          rb->setInterpolationWorldTransform(ToBt(now));
+          rb->activate(true);
+        }
+        if (body.inWorld) world.updateSingleAabb(body.collisionObject.get());
       }
-      if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
-      if (rb && body.Type() == BodyType::Kinematic) {
-        Vec3 v = body.kinematicVelocity != Vec3(0) ? body.kinematicVelocity
-                                                   : (now.position - body.pose.position) / dt;
-        rb->setLinearVelocity(ToBt(v));
+      // A kinematic body pushes with the speed of its moves since the last step; a jump pushes nothing.
+      // Bullet works that speed out from where the body was at the last step.
+      if (kinematic) {
+        rb->setInterpolationWorldTransform(ToBt(body.previous));
+        rb->setLinearVelocity(ToBt((body.pose.position - body.previous.position) / dt));
       }
-      body.kinematicVelocity = Vec3(0);
-      body.pose = now;
-      body.collisionObject->setWorldTransform(ToBt(now));
-      if (rb) {
-        rb->setInterpolationWorldTransform(ToBt(now));
-        rb->activate(true);
-      }
-      if (body.inWorld) world.updateSingleAabb(body.collisionObject.get());
     });
   }
 

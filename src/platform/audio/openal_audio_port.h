@@ -27,7 +27,8 @@ std::optional<DecodedClip> DecodeClip(const std::string& encoded);
 /// The phone's mixer on OpenAL, with clips decoded by libsndfile. Short clips are decoded at once; long
 /// ones (music) on another thread, and a voice of such a clip starts in the Pump after it is ready, so
 /// that starting a tune never stalls a frame. Without an audio device it stays silent but keeps every
-/// voice's state and time, so that the app behaves the same with no sound card.
+/// voice's state and time, so that the app behaves the same with no sound card. OpenAL has one current
+/// context, so a process has one of these at a time.
 class OpenAlAudioPort : public AudioPort {
  public:
   /// Clips up to this many encoded bytes are decoded at once (a fraction of a millisecond).

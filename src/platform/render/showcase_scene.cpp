@@ -185,6 +185,12 @@ class Scroll : public Component {
   void Update() override { GetObject().Get<SpriteRenderer>()->uvOffset += speed * GetEngine().DeltaTime(); }
 };
 
+/// A clock in the world that changes its text every frame.
+class Stopwatch : public Component {
+ public:
+  void Update() override { GetObject().Get<WorldText>()->text = fmt::format("{:.2f}", GetEngine().Time()); }
+};
+
 SpriteRenderer& Flat(Scene& scene, const char* name, Vec3 at, Vec2 size, Color tint, int order) {
   Object& o = scene.Create(name);
   o.GetTransform().SetPosition(at);
@@ -233,6 +239,13 @@ void BuildFlat(Scene& scene) {
   text.text = "SCORE 1250";
   text.size = 0.7f;
   text.color = Color::Hex(0xF4F7FB);
+
+  Object& stopwatch = scene.Create("Stopwatch");
+  stopwatch.GetTransform().SetPosition({6.5f, 3.8f, 0});
+  auto& clockText = stopwatch.Add<WorldText>();
+  clockText.size = 0.5f;
+  clockText.color = Color::Hex(0xFFD23F);
+  stopwatch.Add<Stopwatch>();
 
   Object& zigzag = scene.Create("Zigzag");
   auto& line = zigzag.Add<LineRenderer>();

@@ -46,6 +46,7 @@ constexpr int kTextPixels = 64;
 constexpr float kTextOutlinePixels = 7;
 /// Batches and labels unused for this many pictures are let go.
 constexpr int kIdleSyncs = 120;
+constexpr int kLabelIdleSyncs = 30;
 
 // The mirror between the engine's left-handed axes and Qt's right-handed ones: z changes sign.
 const Mat4 kMirror = glm::scale(Mat4(1), Vec3(1, 1, -1));
@@ -436,16 +437,17 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
   for (const WorldText* text : texts) {
     Label& label = LabelFor(view, *text);
     Vec2 size = label.pixels / label.capPixels * text->size;
-    Batch& batch =
-        SpriteBatch(view, text->sortingOrder,
-                    "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(label.texture.get())), {},
-                    label.texture.get());
+    // One batch for each text object: a counter that changes every frame swaps its picture, not its model.
+    Batch& batch = SpriteBatch(view, text->sortingOrder,
+                               "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(text)), {},
+                               label.texture.get());
     if (!batch.model) continue;
     Mat4 local = place(text->GetObject()) *
                  glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
     batch.entries.push_back(MakeEntry(local, {1, 1, 1, 1}, {0, 0, 1, 1}));
   }
-  std::erase_if(view.labels, [](const auto& kv) { return kv.second.idleSyncs > kIdleSyncs; });
+  // Old labels go soon: a label is quick to draw again, and a running counter leaves one per value.
+  std::erase_if(view.labels, [](const auto& kv) { return kv.second.idleSyncs > kLabelIdleSyncs; });
 }
 
 WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int order, const std::string& key,
@@ -603,8 +605,11 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   SetProperty(item, "orthographicSize", static_cast<double>(camera.orthographicSize));
   SetProperty(item, "clipNear", static_cast<double>(camera.nearClip));
   SetProperty(item, "clipFar", static_cast<double>(camera.farClip));
-  SetProperty(item, "cameraPosition", ToQt(ct.Position()));
-  SetProperty(item, "cameraRotation", ToQt(ct.Rotation()));
+  const PoseHistory::Pose eye = interpolate
+                                    ? history->DrawPose(camera.GetObject(), engine.FixedInterpolation())
+                                    : PoseHistory::Pose{ct.Position(), ct.Rotation()};
+  SetProperty(item, "cameraPosition", ToQt(eye.position));
+  SetProperty(item, "cameraRotation", ToQt(eye.rotation));
   SetProperty(item, "clearColor", camera.clearColor);
   SetProperty(item, "background", ToQColor(camera.background));
   SetProperty(item, "skyGradient", camera.skyGradient);

@@ -4,6 +4,7 @@
 #include "platform/bundles/resource_mounts.h"
 #include "platform/ports/data_folder.h"
 #include "platform/ports/qt_http.h"
+#include "platform/ui/layouts.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -109,6 +110,12 @@ TEST(ServedBundles, DownloadedOnceCheckedMountedAndThenServedFromTheCacheOffline
     EXPECT_TRUE(ok) << "the cached manifest, still checked against the key";
     EXPECT_EQ(manager.DownloadCount(), 0);
   }
+}
+
+TEST(ServedBundles, LayoutsBuiltIntoTheProgramAreFoundWithNoBundleAtAll) {
+  App();
+  EXPECT_EQ(Layouts::Find("kittest/Message").toString().toStdString(),
+            "qrc:/layouts/platform/tests/layouts/kittest/Message.qml");
 }
 
 }  // namespace
