@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
+#include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
 #include "minigame/app_services.h"
 #include "minigame/game_mix.h"
@@ -14,7 +15,10 @@
 
 namespace corvane {
 
-void RegisterGames(Engine& engine, GameRegistry& registry) { RegisterSnakeGame(engine, registry); }
+void RegisterGames(Engine& engine, GameRegistry& registry) {
+  RegisterRacquetballGame(engine, registry);
+  RegisterSnakeGame(engine, registry);
+}
 
 void InstallMiniGames(Engine& engine) {
   if (engine.GetService<GameRegistry>()) return;

@@ -1,6 +1,7 @@
 #include "engine/testing/fakes.h"
 #include "minigame/game_over.h"
 #include "minigame/hud.h"
+#include "minigame/own_run.h"
 #include "minigame/router.h"
 #include "minigame/run_controller.h"
 #include "minigame/start_scene.h"
@@ -66,6 +67,7 @@ struct Journey : ::testing::TestWithParam<int> {
       if (Current() == game->scene) {
         ApplyBoardMove(player->Play(engine), engine.Input());
         if (auto* hud = engine.FindComponent<MiniGameHudController>()) hudScore = hud->ScoreValue->Value();
+        if (auto* hud = engine.FindComponent<GameHUDController>()) hudScore = hud->ScoreText->Value();
       }
       engine.Frame();
       services->AnswerAll(200, true, R"({"rank":"3","current_streak":"1"})");

@@ -404,6 +404,11 @@ void Physics::Track(std::vector<Found>& found) {
 
   for (auto& [key, f] : merged) {
     auto [it, added] = pairs_.try_emplace(key);
+    if (!added && it->second.trigger != f.trigger) {
+      // A collider turned into a trigger or back: the old kind of contact ends, the new one begins.
+      exits.push_back(make(Delivery::Kind::Exit, key, *f.a, *f.b, it->second.trigger));
+      added = true;
+    }
     it->second.trigger = f.trigger;
     it->second.seen = step_;
     Delivery d = make(added ? Delivery::Kind::Enter : Delivery::Kind::Stay, key, *f.a, *f.b, f.trigger);

@@ -193,6 +193,23 @@ TEST(Physics, ChangingTypeOrParentRaisesNoNewEnterAndHidingOrDestroyingRaisesExi
   EXPECT_EQ(Count(w.log, "ball trigger-exit zone"), 0);
 }
 
+TEST(Physics, AFloorThatTurnsIntoATriggerEndsTheSolidContactAndBeginsATriggerOne) {
+  World w;
+  Object& floor = w.Make("floor", {0, 0, 0});
+  auto& box = floor.Add<BoxCollider>();
+  box.size = {10, 1, 10};
+  Object& ball = w.Make("ball", {0, 1, 0});
+  ball.Add<SphereCollider>();
+  ball.Add<Rigidbody>();
+  w.engine.RunSeconds(0.5);
+  EXPECT_EQ(Count(w.log, "ball enter floor"), 1);
+  box.SetTrigger(true);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "ball exit floor"), 1);
+  EXPECT_EQ(Count(w.log, "ball trigger-enter floor"), 1);
+  EXPECT_EQ(Count(w.log, "floor trigger-enter ball"), 1);
+}
+
 TEST(Physics, LayersThatIgnoreEachOtherPassThrough) {
   World w;
   Physics::Of(w.engine).IgnoreLayerCollision(3, 4);
@@ -617,6 +634,69 @@ TEST(Physics, AKinematicBodyMovedByItsTransformPushesWithItsSpeed) {
     EXPECT_GT(ball.GetTransform().Position().x, paddle.GetTransform().Position().x + 0.7f) << twoD;
     EXPECT_NEAR(paddle.GetTransform().Position().x, -2 + 5 * w.engine.Time(), 0.01f) << twoD;
   }
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+/// A small brick field: the paddle's zone sends the ball up, bricks go on the first hit.
+struct Ball : Component {
+  int bricks = 0, zones = 0;
+  void OnTriggerEnter(Collider& other) override {
+    if (!other.GetObject().HasTag("Zone")) return;
+    ++zones;
+    GetObject().Get<Rigidbody2D>()->SetVelocity({1, 10});
+  }
+  void OnCollisionEnter(const Collision& c) override {
+    if (!c.GetObject().HasTag("Brick")) return;
+    ++bricks;
+    c.GetObject().Destroy();
+  }
+};
+
+TEST(Physics, ABallClearsBricksAndComesBackThroughThePaddleZone) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Bricks");
+  Physics::Of(engine).SetGravity2D({0, -4});
+  PhysicsMaterial bouncy{1, 0};
+  auto wall = [&](Vec2 at, Vec2 size) {
+    Object& o = scene.Create("wall");
+    o.GetTransform().SetPosition(Vec3(at, 0));
+    auto& box = o.Add<BoxCollider2D>();
+    box.size = size;
+    box.SetMaterial(bouncy);
+  };
+  wall({-6, 5}, {1, 20});
+  wall({6, 5}, {1, 20});
+  wall({0, 14}, {13, 1});
+  for (int i = 0; i < 10; ++i) {
+    Object& brick = scene.Create("brick");
+    brick.SetTag("Brick");
+    brick.GetTransform().SetPosition({-4.5f + static_cast<float>(i), 10, 0});
+    brick.Add<BoxCollider2D>().size = {0.9f, 0.4f};
+  }
+  Object& paddle = scene.Create("paddle");
+  paddle.Add<Rigidbody2D>().SetKinematic(true);
+  Object& zone = scene.Create("zone", &paddle);
+  zone.SetTag("Zone");
+  auto& sensor = zone.Add<BoxCollider2D>();
+  sensor.size = {12, 0.5f};
+  sensor.SetTrigger(true);
+  Object& ball = scene.Create("ball");
+  ball.GetTransform().SetPosition({0, 2, 0});
+  auto& shape = ball.Add<CircleCollider2D>();
+  shape.radius = 0.2f;
+  shape.SetMaterial(bouncy);
+  ball.Add<Rigidbody2D>();
+  auto& rules = ball.Add<Ball>();
+  engine.RunSeconds(20);
+  EXPECT_GE(rules.zones, 3);
+  EXPECT_GE(rules.bricks, 3);
+  EXPECT_EQ(static_cast<int>(scene.FindAllWithTag("Brick").size()), 10 - rules.bricks);
+  EXPECT_GT(ball.GetTransform().Position().y, -1);  // never fell past the paddle
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ void Toggle::Click() {
   SetIsOn(!on_);
 }
 
+ToggleGroup::~ToggleGroup() {
+  for (Toggle* t : toggles_) t->group_ = nullptr;
+}
+
 Toggle* ToggleGroup::Active() const {
   for (Toggle* t : toggles_)
     if (t->IsOn()) return t;

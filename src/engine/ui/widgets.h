@@ -108,6 +108,11 @@ class Toggle : public Widget {
 
 class ToggleGroup {
  public:
+  ToggleGroup() = default;
+  ToggleGroup(const ToggleGroup&) = delete;
+  ToggleGroup& operator=(const ToggleGroup&) = delete;
+  /// Its toggles may outlive it: they are left without a group.
+  ~ToggleGroup();
   bool allowSwitchOff = false;
   const std::vector<Toggle*>& Toggles() const { return toggles_; }
   Toggle* Active() const;

@@ -5,36 +5,73 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace corvane {
+namespace {
 
-void PoseHistory::AfterFixedStep() {
-  ++step_;
-  auto record = [this](Object& o) {
-    Snapshot& s = snapshots_[o.Id()];
-    Pose now{o.GetTransform().Position(), o.GetTransform().Rotation()};
-    s.previous = s.step == step_ - 1 ? s.current : now;
-    s.current = now;
-    s.step = step_;
+PoseHistory::Pose PoseOf(const Object& o) {
+  return {o.GetTransform().Position(), o.GetTransform().Rotation()};
+}
+
+bool Same(const PoseHistory::Pose& a, const PoseHistory::Pose& b) {
+  return a.position == b.position && a.rotation == b.rotation;
+}
+
+}  // namespace
+
+void PoseHistory::LateFrame(float) {
+  ++frame_;
+  const bool stepped = engine_.FixedTime() != lastFixedTime_;
+  lastFixedTime_ = engine_.FixedTime();
+  auto record = [this, stepped](const Object& o) {
+    auto [it, added] = tracks_.try_emplace(o.Id());
+    Track& t = it->second;
+    const Pose now = PoseOf(o);
+    if (added || t.seenFrame < frame_ - 1) {
+      // New, or back after being hidden: nothing to glide from.
+      t = Track{now, now, now, frame_};
+      return;
+    }
+    if (t.seenFrame == frame_) return;  // an object with several drawn parts
+    if (!stepped && !Same(now, t.last)) t.movedWithoutStep = frame_;
+    if (stepped) {
+      t.previous = t.current;
+      t.current = now;
+      t.stepped = true;
+    }
+    t.last = now;
+    t.seenFrame = frame_;
   };
-  for (MeshRenderer* m : engine_.FindComponents<MeshRenderer>()) record(m->GetObject());
-  for (SpriteRenderer* s : engine_.FindComponents<SpriteRenderer>()) record(s->GetObject());
-  // Objects that went away leave their entries; they are swept now and then.
-  if (step_ % 256 == 0)
-    std::erase_if(snapshots_, [this](const auto& kv) { return kv.second.step < step_ - 1; });
+  for (const MeshRenderer* m : engine_.FindComponents<MeshRenderer>()) record(m->GetObject());
+  for (const SpriteRenderer* s : engine_.FindComponents<SpriteRenderer>()) record(s->GetObject());
+  for (const WorldText* t : engine_.FindComponents<WorldText>()) record(t->GetObject());
+  for (const Camera* c : engine_.FindComponents<Camera>()) record(c->GetObject());
+  // Objects that went away leave their tracks; they are swept now and then.
+  if (frame_ % 256 == 0)
+    std::erase_if(tracks_, [this](const auto& kv) { return kv.second.seenFrame < frame_ - 1; });
+}
+
+bool PoseHistory::Glides(const Track& t, const Pose& now) const {
+  return t.seenFrame == frame_ && t.stepped && frame_ - t.movedWithoutStep > kFrameMoverMemory &&
+         Same(now, t.current) && !Same(t.previous, t.current) &&
+         glm::distance(t.previous.position, t.current.position) <= kMaxGlide;
+}
+
+PoseHistory::Pose PoseHistory::DrawPose(const Object& o, float alpha) const {
+  const Pose now = PoseOf(o);
+  auto it = tracks_.find(o.Id());
+  if (it == tracks_.end() || !Glides(it->second, now)) return now;
+  const Track& t = it->second;
+  return {glm::mix(t.previous.position, t.current.position, alpha),
+          glm::slerp(t.previous.rotation, t.current.rotation, alpha)};
 }
 
 Mat4 PoseHistory::DrawMatrix(const Object& o, float alpha) const {
-  const Transform& t = o.GetTransform();
-  Mat4 world = t.WorldMatrix();
-  auto it = snapshots_.find(o.Id());
-  if (it == snapshots_.end() || it->second.step != step_) return world;
-  const Snapshot& s = it->second;
-  if (Vec3(world[3]) != s.current.position || t.Rotation() != s.current.rotation) return world;
-  if (glm::distance(s.previous.position, s.current.position) > kMaxGlide) return world;
-  if (s.previous.position == s.current.position && s.previous.rotation == s.current.rotation) return world;
-  Vec3 p = glm::mix(s.previous.position, s.current.position, alpha);
-  Quat r = glm::slerp(s.previous.rotation, s.current.rotation, alpha);
-  return glm::translate(Mat4(1), p) * glm::mat4_cast(r * glm::conjugate(s.current.rotation)) *
-         glm::translate(Mat4(1), -s.current.position) * world;
+  Mat4 world = o.GetTransform().WorldMatrix();
+  const Pose now = PoseOf(o);
+  const Pose drawn = DrawPose(o, alpha);
+  if (Same(now, drawn)) return world;
+  return glm::translate(Mat4(1), drawn.position) *
+         glm::mat4_cast(drawn.rotation * glm::conjugate(now.rotation)) *
+         glm::translate(Mat4(1), -now.position) * world;
 }
 
 }  // namespace corvane

@@ -8,35 +8,46 @@
 
 namespace corvane {
 
-/// Where drawn objects stood at the last two physics steps, so that bodies moved by the steps can be
-/// drawn in between them: physics runs 50 times a second and pictures 60 times, and without this a
-/// moving body would visibly stop every sixth picture.
+/// Smooths what physics moves. Physics runs 50 steps a second and pictures come 60 times, so a body
+/// that moves only in steps would visibly stop every sixth picture. This notes, at the end of each
+/// frame, where each drawn object and camera stands, and draws those that change only in frames with
+/// a step between their last two such poses. A camera that follows such a body changes in the same
+/// frames and is smoothed the same way, so the body stays steady in its view. Whatever also moves in
+/// frames without a step (a paddle steered by tilt each frame) is drawn where it is, at once.
 class PoseHistory : public System {
  public:
   /// A body that moved further than this in one step was placed, not moved: it is not smoothed.
   static constexpr float kMaxGlide = 3.0f;
+  /// Frames that an object counts as moved by frames after it last moved without a step.
+  static constexpr int kFrameMoverMemory = 30;
 
-  explicit PoseHistory(Engine& engine) : engine_(engine) {}
-
-  void AfterFixedStep() override;
-
-  /// The world matrix to draw at `alpha` (0: the previous step, 1: the last one). Objects that moved
-  /// since the last step (by a frame's rule, or a teleport) are drawn where they are now.
-  Mat4 DrawMatrix(const Object& object, float alpha) const;
-
- private:
   struct Pose {
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
   };
-  struct Snapshot {
-    Pose previous, current;
-    std::int64_t step = 0;
+
+  explicit PoseHistory(Engine& engine) : engine_(engine) {}
+
+  void LateFrame(float dt) override;
+
+  /// Where to draw an object at `alpha` (the engine's FixedInterpolation), in world space.
+  Pose DrawPose(const Object& object, float alpha) const;
+  /// The world matrix to draw it with: its own, moved to its drawn pose.
+  Mat4 DrawMatrix(const Object& object, float alpha) const;
+
+ private:
+  struct Track {
+    Pose last, previous, current;
+    std::int64_t seenFrame = 0;
+    std::int64_t movedWithoutStep = -kFrameMoverMemory - 1;
+    bool stepped = false;  // has a previous step pose
   };
+  bool Glides(const Track& track, const Pose& now) const;
 
   Engine& engine_;
-  std::unordered_map<int, Snapshot> snapshots_;
-  std::int64_t step_ = 0;
+  std::unordered_map<int, Track> tracks_;
+  std::int64_t frame_ = 0;
+  double lastFixedTime_ = 0;
 };
 
 }  // namespace corvane

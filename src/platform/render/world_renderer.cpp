@@ -605,8 +605,11 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   SetProperty(item, "orthographicSize", static_cast<double>(camera.orthographicSize));
   SetProperty(item, "clipNear", static_cast<double>(camera.nearClip));
   SetProperty(item, "clipFar", static_cast<double>(camera.farClip));
-  SetProperty(item, "cameraPosition", ToQt(ct.Position()));
-  SetProperty(item, "cameraRotation", ToQt(ct.Rotation()));
+  const PoseHistory::Pose eye = interpolate
+                                    ? history->DrawPose(camera.GetObject(), engine.FixedInterpolation())
+                                    : PoseHistory::Pose{ct.Position(), ct.Rotation()};
+  SetProperty(item, "cameraPosition", ToQt(eye.position));
+  SetProperty(item, "cameraRotation", ToQt(eye.rotation));
   SetProperty(item, "clearColor", camera.clearColor);
   SetProperty(item, "background", ToQColor(camera.background));
   SetProperty(item, "skyGradient", camera.skyGradient);

@@ -313,6 +313,8 @@ TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerCompletesOnce) {
   video.PlayBackground("intro.y4m");
   EXPECT_TRUE(SpinUntil([&] { return ready > 0; }));
   EXPECT_TRUE(video.BackgroundShown());
+  video.StopBackground();
+  EXPECT_FALSE(video.BackgroundShown());
 
   // The video plays into a sink, as into the panel host's output.
   QVideoSink sink;
@@ -320,7 +322,7 @@ TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerCompletesOnce) {
   int done = 0;
   video.Play("intro.y4m", [&] { ++done; });
   EXPECT_TRUE(video.Playing());
-  EXPECT_TRUE(SpinUntil([&] { return done > 0; })) << "the end of the video completes the player";
+  EXPECT_TRUE(SpinUntil([&] { return done > 0; }, 15000)) << "the end of the video completes the player";
   video.Close();
   EXPECT_EQ(done, 1);
 

@@ -1,0 +1,594 @@
+#include "games/arcade/racquetball/racquetball.h"
+
+#include "core/audio.h"
+#include "core/corvane_helper.h"
+#include "core/persistence_manager.h"
+#include "core/preferences_store.h"
+#include "engine/effects/particles.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/engine.h"
+#include "minigame/fill_gauge.h"
+#include "minigame/game_sounds.h"
+#include "minigame/router.h"
+
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+constexpr const char* kSoundBundle = "racquetball/racquetballsounds";
+constexpr const char* kSpeedKey = "RBPlayerSpeed";
+constexpr float kBallRadius = 0.32f;
+constexpr Vec3 kServePoint{0, 3, 2};
+
+// The court's palette: a night-lit indoor court in teal and coral.
+constexpr Color kFloor = Color::Hex(0x2A6F77);
+constexpr Color kFloorLine = Color::Hex(0xF4F7FB);
+constexpr Color kWall = Color::Hex(0x1C3F52);
+constexpr Color kFrontWall = Color::Hex(0x24546B);
+constexpr Color kStripe = Color::Hex(0xFF7A59);
+constexpr Color kGlass = Color::Hex(0x3A6C84);
+constexpr Color kSkin = Color::Hex(0xE0A47A);
+constexpr Color kShirt = Color::Hex(0xFFB627);
+constexpr Color kShorts = Color::Hex(0x14213D);
+
+void Play(const Component& any, const std::string& name) {
+  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
+}
+
+/// A burst of particles that removes itself.
+void Sparks(Scene& scene, Vec3 at, Color a, Color b, int count, float speed) {
+  Object& o = scene.Create("Sparks");
+  o.GetTransform().SetPosition(at);
+  auto& emitter = o.Add<ParticleEmitter>();
+  emitter.looping = false;
+  emitter.playOnAwake = false;
+  emitter.rateOverTime = 0;
+  emitter.startLifetime = {0.35f, 0.7f};
+  emitter.startSpeed = {speed * 0.5f, speed};
+  emitter.startSize = {0.12f, 0.3f};
+  emitter.startColor = a;
+  emitter.startColorB = b;
+  emitter.randomColor = true;
+  emitter.gravityModifier = 1;
+  emitter.drag = 1.5f;
+  emitter.space = SimulationSpace::World;
+  emitter.shape = EmitterShape::Sphere;
+  emitter.radius = 0.2f;
+  emitter.maxParticles = 64;
+  emitter.Emit(count);
+  struct Expire : Component {
+    void Start() override {
+      Invoke("expire", 1, [this] { GetObject().Destroy(); });
+    }
+  };
+  o.Add<Expire>();
+}
+
+Object& Block(Scene& scene, Object* parent, const char* name, Vec3 at, Vec3 size, Color color) {
+  Object& o = scene.Create(name, parent);
+  o.GetTransform().SetPosition(at);
+  o.GetTransform().SetLocalScale(size);
+  auto& mesh = o.Add<MeshRenderer>();
+  mesh.mesh = "cube";
+  mesh.color = color;
+  return o;
+}
+
+Object& Shape(Scene& scene, Object* parent, const char* name, const char* mesh, Vec3 local, Vec3 scale,
+              Color color, Vec3 euler = {0, 0, 0}) {
+  Object& o = scene.Create(name, parent);
+  o.GetTransform().SetLocalPosition(local);
+  o.GetTransform().SetLocalScale(scale);
+  o.GetTransform().SetLocalEuler(euler);
+  auto& m = o.Add<MeshRenderer>();
+  m.mesh = mesh;
+  m.color = color;
+  return o;
+}
+
+/// A solid wall of the court with its surface.
+Object& Wall(Scene& scene, const char* name, Vec3 at, Vec3 size, Color color, float bounciness,
+             const char* tag) {
+  Object& o = Block(scene, nullptr, name, at, size, color);
+  o.SetTag(tag);
+  auto& box = o.Add<BoxCollider>();
+  box.SetMaterial({bounciness, 0.2f});
+  return o;
+}
+
+}  // namespace
+
+// ---- Racquet ----------------------------------------------------------------------------------------------
+
+void RBPlayerController::Init(std::function<void(Vec3)> ballHitAction) {
+  ballHitAction_ = std::move(ballHitAction);
+  _isPlaying = true;
+  if (PersistenceManager* prefs = PersistenceManager::Find()) {
+    PreferencesStore& store = prefs->Store();
+    if (store.HasKey(kSpeedKey))
+      _movementSpeed = store.GetFloat(kSpeedKey);
+    else
+      store.SetFloat(kSpeedKey, _movementSpeed);
+  }
+  previousXpos_ = GetTransform().Position().x;
+}
+
+void RBPlayerController::ChangeSpeed(float v) {
+  _movementSpeed = v;
+  if (PersistenceManager* prefs = PersistenceManager::Find()) prefs->Store().SetFloat(kSpeedKey, v);
+}
+
+void RBPlayerController::Update() {
+  const float dt = GetEngine().DeltaTime();
+  if (arm) {
+    // The swing: the arm sweeps across and back.
+    float angle = 0;
+    if (swing_ >= 0) {
+      swing_ += dt;
+      const float k = math::Clamp01(swing_ / kSwingSeconds);
+      angle = std::sin(k * math::kPi) * 95 * (IsLeft ? 1.0f : -1.0f);
+      if (k >= 1) swing_ = -1;
+    }
+    arm->GetTransform().SetLocalEuler({0, angle, IsLeft ? 20.0f : -20.0f});
+  }
+  if (!_isPlaying) return;
+  const Vec3 acc = GetEngine().Input().acceleration;
+  if (acc.x == 0 && acc.y == 0) return;
+  Transform& t = GetTransform();
+  if (isYAxisEnabled) {
+    currentXPos = math::Lerp(currentXPos, acc.x * _speed / GyroMax, dt * Velocity);
+    t.SetPosition({math::Clamp(currentXPos, -kLaneX, kLaneX), kHeight, kDepth});
+  } else {
+    Vec3 p = t.Position() + Vec3{acc.x * _movementSpeed * dt, 0, acc.y * _movementSpeed * dt};
+    t.SetPosition({math::Clamp(p.x, -10, 10), 1.69f, math::Clamp(p.z, kDepth, 2)});
+  }
+  const float x = t.Position().x;
+  if (x - previousXpos_ < -kSwingSide)
+    IsLeft = true;
+  else if (x - previousXpos_ > kSwingSide)
+    IsLeft = false;
+  else
+    return;
+  previousXpos_ = x;
+}
+
+void RBPlayerController::OnTriggerEnter(Collider& other) {
+  if (!_isPlaying || !other.GetObject().HasTag(rb_tags::kBall)) return;
+  const Vec3 at = GetTransform().Position();
+  aimVector_.x = static_cast<float>(GetEngine().GetRandom().Range(-6, 6));
+  Play(*this, "BatHit");
+  if (std::fabs(at.x - aimVector_.x) > 4) {
+    if (at.x < -7)
+      aimVector_.x = at.x + 4;
+    else if (at.x > 7)
+      aimVector_.x = at.x - 4;
+  }
+  const Vec3 d = math::Normalized(Vec3{aimVector_.x, 0, 13} - at);
+  swing_ = 0;
+  if (ballHitAction_) ballHitAction_(d);
+}
+
+// ---- Ball -------------------------------------------------------------------------------------------------
+
+const RBBallController::Size RBBallController::kSizes[3] = {
+    {1.5f, Color::Hex(0x7CE35B), 90, 9.65f},
+    {1.0f, Color::Hex(0xFFE14D), 75, 9.55f},
+    {0.6f, Color::Hex(0xFF4D4D), 65, 9.45f},
+};
+
+void RBBallController::Init(std::function<void()> resetCallBack, std::function<void(int)> ballMissed) {
+  _isPlaying = true;
+  initialPos_ = GetTransform().Position();
+  body_ = GetObject().Get<Rigidbody>();
+  resetCallBack_ = std::move(resetCallBack);
+  ballMissed_ = std::move(ballMissed);
+  Invoke("serve", kServeDelaySeconds, [this] { ResetBall(); });
+  ResizeBall(0);
+}
+
+void RBBallController::ResizeBall(int id) {
+  if (id < 0 || id > 2) return;
+  sizeId_ = id;
+  const Size& size = kSizes[id];
+  GetTransform().SetLocalScale(Vec3{size.scale});
+  if (auto* mesh = GetObject().Get<MeshRenderer>()) mesh->color = size.color;
+  _ballhitForce = size.force;
+  _additionalElivationForce = {0, size.lift, 0};
+}
+
+void RBBallController::MoveTo(Vec3 position) {
+  if (!body_) return;
+  body_->SetKinematic(true);
+  GetTransform().SetPosition(position);
+  body_->SetKinematic(false);
+}
+
+void RBBallController::HitBall(Vec3 direction) {
+  const Vec3 p = GetTransform().Position();
+  MoveTo({p.x, initialPos_.y, p.z});
+  Random& random = GetEngine().GetRandom();
+  const float r =
+      random.Range(std::min(_minballhitForce, _ballhitForce), std::max(_minballhitForce, _ballhitForce));
+  if (body_) body_->SetVelocity(direction * r + _additionalElivationForce);
+  Sparks(GetScene(), p, kSizes[sizeId_].color, Color::Hex(0xFFFFFF), 14, 6);
+}
+
+void RBBallController::ResetBall() {
+  _ballloose = 0;
+  backColliderFlag_ = false;
+  GetObject().SetActive(true);
+  if (!body_) return;
+  body_->SetKinematic(false);
+  body_->SetVelocity(Vec3{0});
+  MoveTo(initialPos_);
+  if (auto* mesh = GetObject().Get<MeshRenderer>()) mesh->color = kSizes[sizeId_].color;
+  body_->SetVelocity(math::Normalized(_aimVector) * _ballhitForce);
+}
+
+void RBBallController::StopMovement() {
+  _isPlaying = false;
+  if (!body_) return;
+  body_->SetVelocity(Vec3{0});
+  body_->SetKinematic(true);
+}
+
+void RBBallController::OnCollisionEnter(const Collision& collision) {
+  if (!_isPlaying) return;
+  Object& other = collision.GetObject();
+  if (other.HasTag(rb_tags::kWall)) {
+    Play(*this, "Bounce");
+    // The front wall takes the pace off the ball: it always comes back at a speed a player can meet.
+    if (other.Name() == "FrontWall" && body_) {
+      Vec3 v = body_->Velocity();
+      v.z = -kReturnSpeed;
+      v.x *= kReturnSideways;
+      v.y = std::max(v.y, kReturnLift);
+      body_->SetVelocity(v);
+    }
+    return;
+  }
+  if (!other.HasTag(rb_tags::kBackCollider) || backColliderFlag_) return;
+  backColliderFlag_ = true;
+  _ballloose += 1;
+  if (ballMissed_) ballMissed_(_ballloose);
+  Invoke("miss guard", kMissGuardSeconds, [this] { backColliderFlag_ = false; });
+  Play(*this, "Miss");
+  const Vec3 p = GetTransform().Position();
+  Sparks(GetScene(), p, Color::Hex(0xFF5D5D), Color::Hex(0xFFB627), 20, 7);
+  if (_ballloose <= 2) {
+    _aimVector.x = static_cast<float>(GetEngine().GetRandom().Range(-6, 6));
+    if (std::fabs(p.x - _aimVector.x) > 2) {
+      if (p.x < -6)
+        _aimVector.x = 2;
+      else if (p.x > 6)
+        _aimVector.x = -2;
+    }
+    MoveTo({p.x, initialPos_.y - 0.5f, p.z});
+    if (body_) body_->SetVelocity(math::Normalized(_aimVector) * _ballhitForce);
+    return;
+  }
+  if (body_) body_->SetVelocity(Vec3{0});
+  if (resetCallBack_) resetCallBack_();
+  GetObject().SetActive(false);
+}
+
+// ---- HUD --------------------------------------------------------------------------------------------------
+
+void RBHudController::Awake() {
+  GameHUDController::Awake();
+  Object& extras = GetScene().Create("RacquetExtras", GetObject().Parent());
+  auto& panel = extras.Add<UiPanel>();
+  panel.SetLayout("racquetball/RacquetExtras");
+  WidgetSet& w = panel.Widgets();
+  for (int i = 1; i <= 3; ++i) {
+    Image& marker = w.Add<Image>("Miss" + std::to_string(i));
+    marker.SetVisible(false);
+    BallMissIndicators.push_back(&marker);
+  }
+  Blinking = &w.Add<Text>("Blinking");
+  Blinking->SetText("MISSED!");
+  Blinking->SetVisible(false);
+  SettingsButton = &w.Add<Button>("SettingsButton");
+  SettingsButton->SetText("Tuning");
+  SettingsPanel = &w.Add<Image>("SettingsPanel");
+  SettingsPanel->SetVisible(false);
+  CloseSettings = &w.Add<Button>("CloseSettings");
+  CloseSettings->SetText("Close");
+  AxisToggle = &w.Add<Toggle>("AxisToggle");
+  AxisToggle->SetText("Smooth sideways");
+  SpeedSlider = &w.Add<Slider>("SpeedSlider");
+  SpeedSlider->SetRange(10, 100);
+  SettingsButton->Clicked.Subscribe([this] {
+    SettingsButton->SetVisible(false);
+    SettingsPanel->SetVisible(true);
+  });
+  CloseSettings->Clicked.Subscribe([this] {
+    SettingsButton->SetVisible(true);
+    SettingsPanel->SetVisible(false);
+  });
+}
+
+void RBHudController::BallMissed(int n) {
+  if (n >= 1 && n <= static_cast<int>(BallMissIndicators.size()))
+    BallMissIndicators[static_cast<size_t>(n - 1)]->SetVisible(true);
+  StopTask("blink");
+  StartTask(Blink(), "blink");
+}
+
+Task RBHudController::Blink() {
+  for (int i = 0; i < 2; ++i) {
+    Blinking->SetVisible(true);
+    co_await Seconds(0.3);
+    Blinking->SetVisible(false);
+    co_await Seconds(0.3);
+  }
+}
+
+void RBHudController::ResetBallMisIndicators() {
+  for (Image* marker : BallMissIndicators) marker->SetVisible(false);
+}
+
+// ---- Run --------------------------------------------------------------------------------------------------
+
+void RBGameController::Init() {
+  GameSounds::PlayMusic(GameSoundEfect::RacquetBGM, CorvaneMusic::RacquetBall, "Raquetball");
+  auto self = GetHandle<RBGameController>();
+  PlayerController->Init([self](Vec3 d) {
+    if (auto* game = self.Get()) game->Hit(d);
+  });
+  BallController->Init(
+      [self] {
+        if (auto* game = self.Get()) game->ThirdMiss();
+      },
+      [self](int n) {
+        if (auto* game = self.Get()) game->Missed(n);
+      });
+  HudController->Init([self] {
+    if (auto* game = self.Get()) {
+      game->isGamePlaying_ = false;
+      game->GameOver();
+    }
+  });
+  HudController->ResetBallMisIndicators();
+  HudController->AxisToggle->SetIsOn(PlayerController->isYAxisEnabled);
+  HudController->SpeedSlider->SetValue(PlayerController->_movementSpeed);
+  HudController->AxisToggle->ValueChanged.Subscribe(self.Weak().lock(), [self](bool on) {
+    if (auto* game = self.Get()) {
+      game->PlayerController->AxisChanged(on);
+      game->BallController->AxisChanged(on);
+    }
+  });
+  HudController->SpeedSlider->ValueChanged.Subscribe(self.Weak().lock(), [self](float v) {
+    if (auto* game = self.Get()) game->PlayerController->ChangeSpeed(v);
+  });
+  Run->OnReStartMenuInvoked.Subscribe(self.Weak().lock(), [self] {
+    if (auto* game = self.Get()) game->RestartMenuOpened();
+  });
+  GetEngine().Input().gyroEnabled = true;
+  SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
+  isGamePlaying_ = true;
+  Run->playing = true;
+  shrink_ = StartTask(ShrinkTimer(), "shrink");
+}
+
+void RBGameController::Hit(Vec3 direction) {
+  if (!isGamePlaying_) return;
+  score_ += kHitValue;
+  HudController->UpdateScoreCount(score_);
+  BallController->HitBall(direction);
+}
+
+void RBGameController::Missed(int n) { HudController->BallMissed(n); }
+
+Task RBGameController::ShrinkTimer() {
+  for (;;) {
+    co_await Seconds(kShrinkSeconds);
+    ballsizeid_ += 1;
+    if (isGamePlaying_) {
+      BallController->ResizeBall(ballsizeid_);
+      Play(*this, "Shrink");
+    }
+    if (ballsizeid_ > 1) co_return;
+  }
+}
+
+void RBGameController::ThirdMiss() {
+  PlayerController->_isPlaying = false;
+  StopTask(shrink_);
+  auto self = GetHandle<RBGameController>();
+  Run->ShowTwist([self](int points) {
+    if (auto* game = self.Get()) game->TwistDone(points);
+  });
+}
+
+void RBGameController::TwistDone(int points) {
+  // Once the restart menu is open nothing scores or serves again.
+  if (!isGamePlaying_) return;
+  score_ += points;
+  HudController->UpdateScoreCount(score_);
+  PlayerController->_isPlaying = true;
+  HudController->ResetBallMisIndicators();
+  Invoke("re-serve", kReServeSeconds, [this] {
+    if (isGamePlaying_) BallController->ResetBall();
+  });
+  if (ballsizeid_ <= 1) shrink_ = StartTask(ShrinkTimer(), "shrink");
+}
+
+void RBGameController::RestartMenuOpened() {
+  isGamePlaying_ = false;
+  PlayerController->_isPlaying = false;
+  BallController->StopMovement();
+  StopTask(shrink_);
+  CancelInvoke("re-serve");
+}
+
+void RBGameController::GameOver() {
+  if (MainGameController* router = MainGameController::Find(GetEngine()))
+    router->ShowGameOverScene(HudController->GetGameOverInfo());
+}
+
+void RBGameSceneController::OnSceneReady() {
+  GetObject().Add<GameSounds>().Load(kSoundBundle, {"BatHit", "Bounce", "Miss", "Shrink"});
+  if (RBGameController) RBGameController->Init();
+}
+
+// ---- Scripted player --------------------------------------------------------------------------------------
+
+BoardMove RacquetPlayer::Play(Engine& engine) {
+  auto* run = engine.FindComponent<OwnRunController>();
+  if (run && run->IsTwisteActive()) {
+    ++twistFrames_;
+    const float left = 14 * std::min(1.0f, twistFrames_ / 20.0f);
+    const float right = -14 * std::min(1.0f, (twistFrames_ - 35) / 20.0f);
+    return {{0, 0}, twistFrames_ < 35 ? left : right};
+  }
+  twistFrames_ = 0;
+  auto* game = engine.FindComponent<RBGameController>();
+  float tilt = 0;
+  if (game && game->BallController && game->BallController->GetObject().ActiveSelf()) {
+    const Object& ball = game->BallController->GetObject();
+    const Vec3 p = ball.GetTransform().Position();
+    const Rigidbody* body = ball.Get<Rigidbody>();
+    const Vec3 v = body ? body->Velocity() : Vec3{0};
+    float x = p.x;
+    if (v.z < -1) x = p.x + v.x * (p.z - RBPlayerController::kDepth) / -v.z;
+    x = math::Clamp(x, -RBPlayerController::kLaneX, RBPlayerController::kLaneX);
+    const float racquet = game->PlayerController->currentXPos;
+    // Lean past the target to hurry the slow racquet, then settle on it.
+    const float wanted = x + (x - racquet) * 1.5f;
+    tilt =
+        math::Clamp(wanted * game->PlayerController->GyroMax / game->PlayerController->_speed, -0.2f, 0.2f);
+  }
+  pending_.push_back(tilt);
+  float late = 0;
+  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
+    late = pending_.front();
+    pending_.erase(pending_.begin());
+  }
+  return {{late == 0 ? 0.001f : late, 0}, 0};
+}
+
+// ---- Scene ------------------------------------------------------------------------------------------------
+
+void BuildRacquetballScene(Scene& scene) {
+  Engine& engine = scene.GetEngine();
+  Physics::Of(engine).SetGravity({0, -9.81f, 0});
+
+  Object& cameraObject = scene.Create("Main Camera");
+  cameraObject.SetTag(std::string(Camera::kMainTag));
+  const Vec3 eye{0, 8.5f, -31};
+  cameraObject.GetTransform().SetPosition(eye);
+  cameraObject.GetTransform().SetRotation(math::LookRotation(Vec3{0, 2.5f, 0} - eye));
+  auto& camera = cameraObject.Add<Camera>();
+  camera.fieldOfView = 52;
+  camera.skyGradient = true;
+  camera.skyTop = Color::Hex(0x0B1A2A);
+  camera.skyHorizon = Color::Hex(0x1F3B57);
+  camera.fog = true;
+  camera.fogColor = Color::Hex(0x112436);
+  camera.fogStart = 40;
+  camera.fogEnd = 90;
+  Object& sun = scene.Create("Court Lights");
+  sun.GetTransform().SetEuler({58, 20, 0});
+  auto& light = sun.Add<Light>();
+  light.intensity = 1.1f;
+  light.ambient = 0.42f;
+
+  // The court: floor, front wall, side walls, ceiling, and the back line that counts misses.
+  Wall(scene, "Floor", {0, -0.5f, -3}, {23, 1, 36}, kFloor, 0.75f, rb_tags::kWall);
+  Wall(scene, "FrontWall", {0, 7, 13.5f}, {23, 16, 1}, kFrontWall, 0.3f, rb_tags::kWall);
+  Wall(scene, "LeftWall", {-11.5f, 7, -3}, {1, 16, 36}, kWall, 0.6f, rb_tags::kWall);
+  Wall(scene, "RightWall", {11.5f, 7, -3}, {1, 16, 36}, kWall, 0.6f, rb_tags::kWall);
+  Wall(scene, "Ceiling", {0, 15, -3}, {23, 1, 36}, kWall, 0.5f, rb_tags::kWall)
+      .Get<MeshRenderer>()
+      ->castShadows = false;
+  Object& back =
+      Wall(scene, "BackCollider", {0, 7, -20.5f}, {23, 16, 1}, kGlass, 0.4f, rb_tags::kBackCollider);
+  back.Get<MeshRenderer>()->castShadows = false;
+  // Lines and the front wall's stripes, so that depth reads at a glance.
+  Block(scene, nullptr, "ServiceLine", {0, 0.01f, 0}, {22, 0.02f, 0.18f}, kFloorLine);
+  Block(scene, nullptr, "ShortLine", {0, 0.01f, -8}, {22, 0.02f, 0.18f}, kFloorLine);
+  Block(scene, nullptr, "CentreLine", {0, 0.01f, -14}, {0.18f, 0.02f, 12}, kFloorLine);
+  Block(scene, nullptr, "Stripe", {0, 4.5f, 12.98f}, {23, 0.5f, 0.02f}, kStripe);
+  Block(scene, nullptr, "Stripe", {0, 1.2f, 12.98f}, {23, 0.25f, 0.02f}, kFloorLine);
+  for (float x : {-7.0f, 0.0f, 7.0f}) {
+    Object& lamp =
+        Shape(scene, nullptr, "Lamp", "cylinder", {x, 14.4f, -2}, {2.4f, 0.2f, 2.4f}, Color::Hex(0xFFF3C4));
+    lamp.Get<MeshRenderer>()->emission = 1;
+    lamp.Get<MeshRenderer>()->castShadows = false;
+  }
+
+  // The ball.
+  Object& ballObject =
+      Shape(scene, nullptr, "Ball", "sphere", kServePoint, Vec3{1}, RBBallController::kSizes[0].color);
+  ballObject.SetTag(rb_tags::kBall);
+  ballObject.Get<MeshRenderer>()->emission = 0.25f;
+  auto& sphere = ballObject.Add<SphereCollider>();
+  sphere.radius = kBallRadius;
+  sphere.SetMaterial({0, 0.1f});
+  auto& body = ballObject.Add<Rigidbody>();
+  body.SetMass(1);
+  body.SetDrag(0.12f);
+  body.SetContinuous(true);
+  auto& ball = ballObject.Add<RBBallController>();
+
+  // The player: a figure from behind with its racquet arm, and the deep trigger that meets the ball.
+  Object& racquetObject = scene.Create("Racquet");
+  racquetObject.GetTransform().SetPosition({0, RBPlayerController::kHeight, RBPlayerController::kDepth});
+  auto& trigger = racquetObject.Add<BoxCollider>();
+  trigger.SetTrigger(true);
+  trigger.size = {3.4f, 7, 4.5f};
+  trigger.SetCenter({0, 1.2f, 0});
+  auto& player = racquetObject.Add<RBPlayerController>();
+  Object& figure = scene.Create("Figure", &racquetObject);
+  figure.GetTransform().SetLocalPosition({-1.1f, -2.25f, -0.6f});
+  Shape(scene, &figure, "LegL", "cylinder", {-0.25f, 0.55f, 0}, {0.28f, 0.55f, 0.28f}, kSkin);
+  Shape(scene, &figure, "LegR", "cylinder", {0.25f, 0.55f, 0}, {0.28f, 0.55f, 0.28f}, kSkin);
+  Shape(scene, &figure, "Shorts", "cube", {0, 1.2f, 0}, {0.8f, 0.45f, 0.45f}, kShorts);
+  Shape(scene, &figure, "Torso", "cylinder", {0, 1.85f, 0}, {0.8f, 0.5f, 0.5f}, kShirt);
+  Shape(scene, &figure, "Head", "sphere", {0, 2.6f, 0}, {0.55f, 0.6f, 0.55f}, kSkin);
+  Shape(scene, &figure, "Hair", "sphere", {0, 2.72f, -0.05f}, {0.58f, 0.45f, 0.58f}, Color::Hex(0x3B2A1E));
+  Object& arm = scene.Create("Arm", &figure);
+  arm.GetTransform().SetLocalPosition({0.45f, 2.1f, 0});
+  Shape(scene, &arm, "Upper", "cylinder", {0.35f, -0.1f, 0}, {0.18f, 0.45f, 0.18f}, kSkin, {0, 0, -70});
+  Shape(scene, &arm, "Handle", "cylinder", {0.95f, -0.25f, 0}, {0.1f, 0.35f, 0.1f}, Color::Hex(0x222831),
+        {0, 0, -70});
+  Shape(scene, &arm, "Frame", "cylinder", {1.55f, -0.05f, 0}, {0.85f, 0.05f, 1.05f}, kStripe, {90, 0, 20});
+  Shape(scene, &arm, "Strings", "cylinder", {1.55f, -0.05f, -0.01f}, {0.72f, 0.02f, 0.9f},
+        Color::Hex(0xF4F7FB), {90, 0, 20});
+  player.arm = &arm;
+
+  // The HUD, the twist gauge and the run.
+  Object& ui = scene.Create("UIRoot");
+  Object& hudObject = scene.Create("RacquetHud", &ui);
+  auto& hud = hudObject.Add<RBHudController>();
+  FillTwistGauge& gauge = FillTwistGauge::Create(ui);
+  Object& runObject = scene.Create("RBGameController");
+  auto& run = runObject.Add<OwnRunController>();
+  run.hud = &hud;
+  run.gauge = &gauge;
+  auto& game = runObject.Add<RBGameController>();
+  game.PlayerController = &player;
+  game.BallController = &ball;
+  game.HudController = &hud;
+  game.Run = &run;
+  scene.Create("InGameAudio").Add<InGameAudioController>();
+  scene.Create("RacquetBallScene").Add<RBGameSceneController>().RBGameController = &game;
+}
+
+void RegisterRacquetballGame(Engine& /*engine*/, GameRegistry& registry) {
+  GameEntry entry;
+  entry.id = 12;
+  entry.enumName = "RacquetBall";
+  entry.title = "RACQUET BALL";
+  entry.scene = "RacquetBallScene";
+  entry.portrait = false;
+  entry.frame = GameTemplate::OwnController;
+  entry.build = BuildRacquetballScene;
+  entry.player = [] { return std::make_unique<RacquetPlayer>(); };
+  registry.Add(std::move(entry));
+}
+
+}  // namespace corvane
