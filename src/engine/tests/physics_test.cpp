@@ -701,3 +701,49 @@ TEST(Physics, ABallClearsBricksAndComesBackThroughThePaddleZone) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, EveryShapeRestsOnTheFloorAtItsOwnHalfHeight) {
+  struct Case {
+    const char* name;
+    std::function<void(Object&)> add;
+    float restingY;  // centre above the floor's top at 0
+  } cases[] = {
+      {"box",
+       [](Object& o) {
+         o.Add<BoxCollider>().size = {1, 2, 1};
+       },
+       1},
+      {"sphere", [](Object& o) { o.Add<SphereCollider>().radius = 0.4f; }, 0.4f},
+      {"capsule", [](Object& o) { o.Add<CapsuleCollider>().height = 3; }, 1.5f},
+      {"lying capsule",
+       [](Object& o) {
+         auto& c = o.Add<CapsuleCollider>();
+         c.direction = 0;
+         c.height = 3;
+       },
+       0.5f},
+      {"cylinder", [](Object& o) { o.Add<CylinderCollider>().height = 1; }, 0.5f},
+      {"scaled box",
+       [](Object& o) {
+         o.GetTransform().SetLocalScale({1, 3, 1});
+         o.Add<BoxCollider>();
+       },
+       1.5f},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Make("floor", {0, -0.5f, 0}).Add<BoxCollider>().size = {20, 1, 20};
+    Object& o = w.Make(c.name, {0, 4, 0});
+    c.add(o);
+    auto& body = o.Add<Rigidbody>();
+    body.SetConstraints(kFreezeRotation);
+    w.engine.RunSeconds(3);
+    EXPECT_NEAR(o.GetTransform().Position().y, c.restingY, 0.06f) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace corvane
