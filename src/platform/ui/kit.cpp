@@ -1,6 +1,7 @@
 #include "platform/ui/kit.h"
 
 #include "engine/base/log.h"
+#include "platform/ports/qt_video.h"
 
 #include <QColor>
 #include <QDirIterator>
@@ -107,6 +108,8 @@ QUrl TintedPicture(const QUrl& source, float r, float g, float b, float a) {
 }
 
 void InstallKit(QQmlEngine& engine) {
+  // The panel host's video outputs start Qt Multimedia.
+  PreferFfmpegMedia();
   engine.addImportPath(kKitImportPath);
   static bool fontsLoaded = false;
   if (!fontsLoaded) {
