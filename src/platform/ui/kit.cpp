@@ -28,7 +28,7 @@ class IconProvider : public QQuickImageProvider {
 
   QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
     const QString name = id.section('?', 0, 0);
-    const QColor color(QStringLiteral("#") + id.section('?', 1));
+    const QColor color(QStringLiteral("#") + id.section('?', 1).remove('#'));
     static const QRegularExpression valid("^[a-z0-9-]+$");
     const QSize target(requested.width() > 0 ? requested.width() : 48,
                        requested.height() > 0 ? requested.height() : 48);
