@@ -20,7 +20,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSnakeGame(engine, registry);
 }
 
-void InstallMiniGames(Engine& engine) {
+void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   if (engine.GetService<GameRegistry>()) return;
   // The app state first: the framework reads and writes the run in it.
   if (!GameState::Find()) {
@@ -28,7 +28,7 @@ void InstallMiniGames(Engine& engine) {
     if (!PersistenceManager::Find()) state.Add<PersistenceManager>();
     state.Add<GameState>();
   }
-  InstallMiniGameServices(engine);
+  InstallMiniGameServices(engine, std::move(services));
   auto registry = std::make_shared<GameRegistry>();
   RegisterGames(engine, *registry);
   registry->RegisterScenes(engine);
