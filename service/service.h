@@ -153,7 +153,8 @@ void AddScoreRoutes(std::map<std::pair<std::string, std::string>, Service::Route
 void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 /// The stand-ins for Facebook, Apple and the bad-word filter, outside the app's API.
 Reply StandInRoute(Service& s, const Call& call);
-void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void AddSinglePhoneRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void CreateSinglePhoneTables(Database& db);
 void AddGroupChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void AddOwnDayTotals(Service& s, Json& record, std::int64_t challengeId, std::int64_t userId,
                      const std::string& userDate);

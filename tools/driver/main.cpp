@@ -4,6 +4,7 @@
 #include "driver/session.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "platform/motion/simulated_board.h"
 #include "platform/ports/desktop_ports.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
   appOptions.headless = options.headless;
   appOptions.service = paths.service;
   corvane::AppRuntime app(appOptions);
+  app.Board().SetPointerTiltEnabled(false);
   // Every request passes the script's switch, so that "network off" cuts the app off.
   auto http = std::make_shared<corvane::drive::SwitchableHttp>(app.Ports().http);
   app.GetEngine().SetService<corvane::HttpPort>(http);

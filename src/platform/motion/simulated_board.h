@@ -27,7 +27,14 @@ class SimulatedBoard : public MotionPort {
 
   // Desktop controls.
   /// Mouse position as -1..1 across the window (x right, y towards the far edge).
-  void SetPointerTilt(Vec2 tilt) { pointerTilt_ = glm::clamp(tilt, Vec2(-1), Vec2(1)); }
+  void SetPointerTilt(Vec2 tilt) {
+    if (pointerTiltEnabled_) pointerTilt_ = glm::clamp(tilt, Vec2(-1), Vec2(1));
+  }
+  /// Scripts steer the board themselves: their touches and drags must not lean it.
+  void SetPointerTiltEnabled(bool enabled) {
+    pointerTiltEnabled_ = enabled;
+    if (!enabled) pointerTilt_ = {0, 0};
+  }
   /// Arrow keys held: each -1, 0 or 1.
   void SetTiltKeys(int right, int forward) { tiltKeys_ = {right, forward}; }
   /// Q (1) or E (-1) held.
@@ -60,6 +67,7 @@ class SimulatedBoard : public MotionPort {
 
   Pose pose_;
   Vec2 pointerTilt_{0};
+  bool pointerTiltEnabled_ = true;
   glm::ivec2 tiltKeys_{0};
   int twistKeys_ = 0;
   Vec2 keyTilt_{0};
