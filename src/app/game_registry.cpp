@@ -8,9 +8,9 @@
 #include "minigame/app_services.h"
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
+#include "minigame/offline_queue.h"
 #include "minigame/router.h"
 #include "minigame/start_scene.h"
-#include "minigame/offline_queue.h"
 #include "shell/menus.h"
 
 #include <memory>
@@ -39,7 +39,8 @@ void InstallMiniGames(Engine& engine) {
   if (!engine.HasScene(scenes::kGameOver)) engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
   // The home screen sends the runs that are waiting, each with its own player's token.
   MainMenuScreenController::sendOfflineQueue = [&engine](std::function<void(bool)> observer) {
-    if (auto* queue = engine.GetService<LocalExerciseDataController>()) queue->SendNextExerciseData(std::move(observer));
+    if (auto* queue = engine.GetService<LocalExerciseDataController>())
+      queue->SendNextExerciseData(std::move(observer));
   };
   Object& runner = engine.PersistentScene().Create("MiniGames");
   runner.Add<MainGameController>();
