@@ -105,6 +105,17 @@ void BundleManager::PruneCache() {
     bool byHash = key.size() == 64;
     if (!entry || (byHash && key != entry->sha256)) files_.Remove(config_.cacheFolder + "/" + name);
   }
+  // Videos written out of bundles that changed or went.
+  const std::string videos = config_.cacheFolder + "/videos";
+  for (const std::string& name : files_.List(videos)) {
+    std::size_t at = name.find('@');
+    std::string path = name.substr(0, at);
+    for (char& c : path)
+      if (c == '~') c = '/';
+    const BundleEntry* entry = manifest_->Find(path);
+    if (at == std::string::npos || !entry || name.compare(at + 1, 16, entry->sha256, 0, 16) != 0)
+      files_.Remove(videos + "/" + name);
+  }
 }
 
 void BundleManager::FinishInitialize(bool success) {
@@ -360,6 +371,16 @@ std::optional<LoadedAsset> BundleManager::MakeAsset(const std::shared_ptr<const 
           AudioClip{reference, std::make_shared<const std::string>(asset.Bytes()), object.lengthSeconds});
       if (clips_) clips_->Add(asset.clip);
     }
+  } else if (object.kind == AssetKind::VideoClip) {
+    // Named after the bundle's hash, so a changed video gets a new file and an old one is never reused.
+    const BundleEntry* entry = manifest_ ? manifest_->Find(bundle->Path()) : nullptr;
+    std::string file = FlatName(object.file);
+    std::string path = fmt::format("{}/videos/{}@{}@{}", config_.cacheFolder, FlatName(bundle->Path()),
+                                   entry ? entry->sha256.substr(0, 16) : "local", file);
+    if (files_.Exists(path) || files_.Write(path, asset.Bytes()))
+      asset.videoFile = path;
+    else
+      LogError("Bundle {}: video \"{}\" could not be written out", bundle->Path(), object.name);
   }
   return asset;
 }
