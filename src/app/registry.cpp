@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
 #include "accounts/account_install.h"
+#include "accounts/prompts.h"
 #include "app/game_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
@@ -153,6 +154,15 @@ void AddAccounts(Engine& engine, const AppAddresses& addresses) {
   };
   if (auto* app = ApplicationController::Find())
     app->scheduleReminder = [&engine](int type) { ScheduleReminder(engine, type); };
+  // The home screen asks for a time zone through a prompt over the menu scene, made when first asked.
+  MainMenuScreenController::showTimeZonePicker = [&engine] {
+    Object* overlay = engine.ActiveScene().Find("UIRootOverlay");
+    if (!overlay) return;
+    Object* prompt = overlay->FindChild("TimeZonePrompt");
+    if (!prompt) engine.ActiveScene().Create("TimeZonePrompt", overlay).Add<TimeZoneController>();
+    prompt = overlay->FindChild("TimeZonePrompt");
+    if (auto* controller = prompt ? prompt->Get<TimeZoneController>() : nullptr) controller->Show();
+  };
 }
 
 }  // namespace

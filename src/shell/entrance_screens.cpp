@@ -56,7 +56,7 @@ IntroScreenController::IntroScreenController() {
   SetLayout(std::string(kLayout));
   WidgetSet& w = Widgets();
   _bgImage = &w.Add<Image>("CoverImage");
-  _bgImage->SetSource("ui/introscreen:cover");
+  _bgImage->SetSource("ui/introscreen:cover");  // the bundle that carries this screen
   w.Add<Text>("Headline").SetText("Train your core.\nPlay your way.");
   w.Add<Text>("Subline").SetText("Tilt and twist the board to steer 44 short games while you hold a plank.");
   AddButton(w, "LoginButton", "Sign in", [this] { LoginSelected(); });

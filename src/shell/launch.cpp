@@ -112,8 +112,8 @@ AssetDownloaderManager::AssetDownloaderManager() {
 }
 
 void AssetDownloaderManager::Awake() {
-  // The second of the splash pictures is the one shown.
-  SplashBG->SetSource("shell/splash:splash2");
+  // The second of the splash pictures is the one shown; they travel with the app, not in a bundle.
+  SplashBG->SetIcon(SplashImage.at(1));
   if (auto* display = GetEngine().GetService<DisplayPort>())
     display->SetOrientation(ScreenOrientation::Portrait);
   ProgressionObj->SetVisible(false);

@@ -177,6 +177,10 @@ FooterMenuController::FooterMenuController() {
   }
 }
 
+FooterMenuController::~FooterMenuController() {
+  for (Toggle* tab : std::vector<Toggle*>(group_.Toggles())) tab->SetGroup(nullptr);
+}
+
 void FooterMenuController::Start() {
   SetOnlineTabsInteractive(State().IsInternetConnected);
   isHomeLoaded = true;

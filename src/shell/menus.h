@@ -37,6 +37,8 @@ class FooterMenuController : public ScreenControllerBase {
  public:
   static constexpr std::string_view kLayout = "shell/FooterMenu";
   FooterMenuController();
+  /// The tabs leave their group first: the group goes before the widgets of the base.
+  ~FooterMenuController() override;
   GameScreen GetScreenType() const override { return GameScreen::FooterMenu; }
   void Start() override;
 

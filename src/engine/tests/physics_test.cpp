@@ -747,3 +747,43 @@ TEST(Physics, EveryShapeRestsOnTheFloorAtItsOwnHalfHeight) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, ShapesOnChildrenSitWhereTheChildrenAreOnATurnedBody) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  physics.SetGravity({0, 0, 0});
+  physics.SetGravity2D({0, 0});
+  Object& flat = w.Make("flat", {0, 0, 0});
+  flat.GetTransform().SetEuler({0, 0, 90});
+  flat.Add<Rigidbody2D>();
+  Object& wing2D = w.scene.Create("wing2D", &flat);
+  wing2D.GetTransform().SetLocalPosition({2, 0, 0});
+  auto& box2D = wing2D.Add<BoxCollider2D>();
+  box2D.size = {1, 0.5f};
+  box2D.SetCenter({0.5f, 0, 0});
+
+  Object& solid = w.Make("solid", {10, 0, 0});
+  solid.GetTransform().SetEuler({0, 0, 90});
+  solid.Add<Rigidbody>();
+  Object& wing = w.scene.Create("wing", &solid);
+  wing.GetTransform().SetLocalPosition({2, 0, 0});
+  auto& box = wing.Add<BoxCollider>();
+  box.size = {1, 0.5f, 0.5f};
+  box.SetCenter({0.5f, 0, 0});
+  w.engine.RunFrames(2);
+
+  // Local +x of a body turned 90 degrees points up: the shapes lie 2.5 above their bodies, upright.
+  EXPECT_EQ(physics.OverlapPoint2D({0, 2.5f}).size(), 1u);
+  EXPECT_EQ(physics.OverlapPoint2D({0, 2.95f}).size(), 1u);
+  EXPECT_TRUE(physics.OverlapPoint2D({0.4f, 2.5f}).empty());
+  EXPECT_TRUE(physics.OverlapPoint2D({2.5f, 0}).empty());
+  EXPECT_EQ(physics.OverlapSphere({10, 2.9f, 0}, 0.01f).size(), 1u);
+  EXPECT_TRUE(physics.OverlapSphere({10.4f, 2.5f, 0}, 0.01f).empty());
+  EXPECT_TRUE(physics.OverlapSphere({12.5f, 0, 0}, 0.01f).empty());
+}
+
+}  // namespace
+}  // namespace corvane

@@ -306,3 +306,27 @@ TEST(Progress, WholeDatesAndFractionalTimesCount) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(Screens, EveryNamedWidgetExists) {
+  Phone phone;
+  App app(phone, false);
+  app.engine->LoadSceneNow("MenuScene");
+  Object* root = app.engine->ActiveScene().Find("UIRoot");
+  for (GameScreen id :
+       {GameScreen::MessageScreen, GameScreen::InfoScreen, GameScreen::UpdateScreen, GameScreen::IntroScreen,
+        GameScreen::GameAssetDownloadScreen, GameScreen::MainMenuScreen, GameScreen::SubMenuScreen,
+        GameScreen::SubMenuSquatScreen, GameScreen::SignInScreen}) {
+    auto row = FindScreenRow(id);
+    Object* o = app.engine->Instantiate(row->bundle, row->screenTemplate, root);
+    ASSERT_TRUE(o);
+    for (UiPanel* panel : o->GetAll<UiPanel>())
+      for (const std::string& name : panel->Widgets().Names())
+        EXPECT_TRUE(panel->Widgets().Find(name)) << GameScreenName(id) << " " << name;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::testing
