@@ -72,7 +72,8 @@ struct Streaks {
 /// Days in a row with at least one exercise. The current run counts while its last day is the
 /// reference day or the day before it.
 Streaks StreaksOf(Service& s, std::int64_t userId, std::int64_t referenceDay) {
-  Statement q(s.Db(), "SELECT DISTINCT day FROM exercises WHERE user_id = ? AND day <= ? ORDER BY day");
+  Statement& q =
+      s.Db().Cached("SELECT DISTINCT day FROM exercises WHERE user_id = ? AND day <= ? ORDER BY day");
   q.BindAll(userId, referenceDay);
   Streaks result;
   int run = 0;
@@ -225,18 +226,17 @@ const Row* Find(const std::vector<Row>& rows, std::int64_t userId) {
 
 /// A board row as the app reads it: every value a text.
 Json BoardRowJson(Service& s, const Row& r, std::int64_t referenceDay) {
-  Statement u(
-      s.Db(),
+  Statement& u = s.Db().Cached(
       "SELECT firstname, lastname, birthday, gender, country, photo, unique_id FROM users WHERE id = ?");
   u.BindAll(r.userId);
   u.Step();
-  Statement totals(s.Db(), "SELECT count FROM user_totals WHERE user_id = ?");
+  Statement& totals = s.Db().Cached("SELECT count FROM user_totals WHERE user_id = ?");
   totals.BindAll(r.userId);
   std::int64_t workCount = totals.Step() ? totals.Int(0) : 0;
   Streaks streaks = StreaksOf(s, r.userId, referenceDay);
   int age = AgeOn(u.Text(2), UtcToday(s));
-  Statement kind(s.Db(),
-                 "SELECT game_type FROM exercises WHERE user_id = ? ORDER BY day DESC, id DESC LIMIT 1");
+  Statement& kind =
+      s.Db().Cached("SELECT game_type FROM exercises WHERE user_id = ? ORDER BY day DESC, id DESC LIMIT 1");
   kind.BindAll(r.userId);
   Json j;
   j["firstname"] = u.Text(0);

@@ -8,8 +8,10 @@
 #include "minigame/app_services.h"
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
+#include "minigame/offline_queue.h"
 #include "minigame/router.h"
 #include "minigame/start_scene.h"
+#include "shell/menus.h"
 
 #include <memory>
 
@@ -35,6 +37,11 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   engine.SetService<GameRegistry>(registry);
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
   if (!engine.HasScene(scenes::kGameOver)) engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
+  // The home screen sends the runs that are waiting, each with its own player's token.
+  MainMenuScreenController::sendOfflineQueue = [&engine](std::function<void(bool)> observer) {
+    if (auto* queue = engine.GetService<LocalExerciseDataController>())
+      queue->SendNextExerciseData(std::move(observer));
+  };
   Object& runner = engine.PersistentScene().Create("MiniGames");
   runner.Add<MainGameController>();
   runner.Add<GameMixController>();
