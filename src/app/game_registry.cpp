@@ -38,7 +38,7 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
   if (!engine.HasScene(scenes::kGameOver)) engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
   // The home screen sends the runs that are waiting, each with its own player's token.
-  MainMenuScreenController::sendOfflineQueue = [&engine](std::function<void(bool)> observer) {
+  MainMenuScreenController::sendOfflineQueue = [](Engine& engine, std::function<void(bool)> observer) {
     if (auto* queue = engine.GetService<LocalExerciseDataController>())
       queue->SendNextExerciseData(std::move(observer));
   };

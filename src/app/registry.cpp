@@ -61,14 +61,6 @@ class CorvaneRunServices : public AppRunServices {
   }
 };
 
-/// The home screen sends the offline queue through the framework's queue.
-void WireOfflineQueue() {
-  MainMenuScreenController::sendOfflineQueue = [](Engine& engine, std::function<void(bool)> uploading) {
-    if (auto* queue = engine.GetService<LocalExerciseDataController>())
-      queue->SendNextExerciseData(std::move(uploading));
-  };
-}
-
 void ApplyAddresses(const AppAddresses& addresses) {
   AppSettings& s = AppSettings::Get();
   s.assetServer = addresses.service;
@@ -206,7 +198,6 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterShellScreens(engine);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));
-  WireOfflineQueue();
   AddWebService(engine, addresses);
   AddAccounts(engine, addresses);
   AddBundles(engine);
