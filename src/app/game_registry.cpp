@@ -22,7 +22,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSnakeGame(engine, registry);
 }
 
-void InstallMiniGames(Engine& engine) {
+void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   if (engine.GetService<GameRegistry>()) return;
   // The app state first: the framework reads and writes the run in it.
   if (!GameState::Find()) {
@@ -30,7 +30,7 @@ void InstallMiniGames(Engine& engine) {
     if (!PersistenceManager::Find()) state.Add<PersistenceManager>();
     state.Add<GameState>();
   }
-  InstallMiniGameServices(engine);
+  InstallMiniGameServices(engine, std::move(services));
   auto registry = std::make_shared<GameRegistry>();
   RegisterGames(engine, *registry);
   registry->RegisterScenes(engine);
@@ -38,7 +38,7 @@ void InstallMiniGames(Engine& engine) {
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
   if (!engine.HasScene(scenes::kGameOver)) engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
   // The home screen sends the runs that are waiting, each with its own player's token.
-  MainMenuScreenController::sendOfflineQueue = [&engine](std::function<void(bool)> observer) {
+  MainMenuScreenController::sendOfflineQueue = [](Engine& engine, std::function<void(bool)> observer) {
     if (auto* queue = engine.GetService<LocalExerciseDataController>())
       queue->SendNextExerciseData(std::move(observer));
   };
