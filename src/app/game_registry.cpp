@@ -9,6 +9,7 @@
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
 #include "minigame/offline_queue.h"
+#include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/start_scene.h"
 #include "shell/menus.h"
@@ -35,6 +36,9 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   RegisterGames(engine, *registry);
   registry->RegisterScenes(engine);
   engine.SetService<GameRegistry>(registry);
+  if (!engine.HasTemplate(kFrameworkBundle, kRestartMenuTemplate))
+    engine.RegisterTemplate(kFrameworkBundle, kRestartMenuTemplate,
+                            [](Object& o) { o.Add<KRVRestartGameController>(); });
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
   if (!engine.HasScene(scenes::kGameOver)) engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
   // The home screen sends the runs that are waiting, each with its own player's token.
