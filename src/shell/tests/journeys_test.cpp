@@ -1,7 +1,8 @@
-#include "shell/tests/shell_fixture.h"
-
+#include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "core/save_system.h"
+#include "engine/audio/recording_audio_port.h"
+#include "shell/tests/shell_fixture.h"
 
 namespace corvane::testing {
 namespace {
@@ -326,6 +327,36 @@ TEST(Screens, EveryNamedWidgetExists) {
       for (const std::string& name : panel->Widgets().Names())
         EXPECT_TRUE(panel->Widgets().Find(name)) << GameScreenName(id) << " " << name;
   }
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(Audio, MusicOffMutesGameMusicAndTheMenuSceneStopsIt) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone, false);
+  auto port = std::make_shared<RecordingAudioPort>();
+  app.engine->SetService<AudioPort>(port);
+  app.engine->LoadSceneNow("SplashScene");
+  app.State().Settings.EnableMusic = false;
+  AudioController& audio = AudioController::GetSharedInstance();
+  auto clip = std::make_shared<AudioClip>(AudioClip{"snakegame/snakebgm:SnakeBGM", nullptr, 30});
+  audio.PlayBackgroundAudio(GameSoundEfect::FunRunnerBGM, clip);
+  EXPECT_TRUE(audio.Music().IsPlaying());
+  EXPECT_FLOAT_EQ(audio.Music().Volume(), 0.4f);
+  app.Nav().Navigate(GameScene::MenuScene);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  EXPECT_FALSE(audio.Music().IsPlaying());  // the menu scene stops it
+  EXPECT_TRUE(audio.Music().Mute());
+  audio.PlayBackgroundAudio(GameSoundEfect::SnakeBGM, clip);  // the next game's music plays, muted
+  EXPECT_TRUE(audio.Music().IsPlaying());
+  EXPECT_TRUE(audio.Music().Mute());
+  EXPECT_TRUE(audio.Sound().Mute() == !app.State().Settings.EnableSound);
 }
 
 }  // namespace
