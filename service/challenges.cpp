@@ -1,6 +1,5 @@
 // Challenges: creating them, each user's own challenge of each run kind (the one every solo run
-// carries), challenge records by code and the owner's time update. Single-phone play answers in its
-// documented shape until its screens exist.
+// carries), challenge records by code and the owner's time update.
 
 #include "service.h"
 
@@ -10,16 +9,10 @@
 namespace corvane::service {
 namespace {
 
+using input::Field;
+
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no 0/O or 1/I
 constexpr int kCodeLength = 8;
-constexpr std::string_view kNotYet = "Single-phone play is not available yet";
-
-std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
-
-#define AUTHENTICATE(s, call)                      \
-  Reply refusal_;                                  \
-  auto session = (s).Authenticate(call, refusal_); \
-  if (!session) return refusal_
 
 std::string NewCode(Service& s) {
   for (;;) {
@@ -153,13 +146,6 @@ Reply UpdateTime(Service& s, const Call& call) {
   return Reply::True();
 }
 
-// ---- Documented shapes of what comes later -----------------------------------------------------------
-
-Reply NotYet(Service& s, const Call& call) {
-  AUTHENTICATE(s, call);
-  return Reply::Refuse(kNotYet);
-}
-
 }  // namespace
 
 void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes) {
@@ -167,11 +153,6 @@ void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::R
   routes[{"POST", "/get_challenge"}] = GetChallenge;
   routes[{"POST", "/get_zentrial"}] = GetZentrial;
   routes[{"POST", "/challenges/update_time"}] = UpdateTime;
-}
-
-void AddLaterRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes) {
-  for (const char* path : {"/exercises/updatesinglephonestats", "/user/createsinglephoneuser"})
-    routes[{"POST", path}] = NotYet;
 }
 
 }  // namespace corvane::service

@@ -197,13 +197,14 @@ void Service::CreateSchema() {
       PRIMARY KEY (user_id, item));
   )sql");
   CreateHabitTables(*db_);
+  CreateSinglePhoneTables(*db_);
 }
 
 void Service::AddRoutes() {
   AddAccountRoutes(routes_, prefixRoutes_);
   AddScoreRoutes(routes_);
   AddChallengeRoutes(routes_);
-  AddLaterRoutes(routes_);
+  AddSinglePhoneRoutes(routes_);
   AddHabitRoutes(routes_);
   AddGroupChallengeRoutes(routes_);
   routes_[{"GET", "/get_assetbundle_version"}] = [](Service& s, const Call& call) {

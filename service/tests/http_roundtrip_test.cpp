@@ -259,6 +259,24 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
       {"InviteToChallenge",
        [&](WebHandler h) { web->InviteToChallenge("friend@example.com", group, token, h); }, "true"},
       {"LeaveChallenge", [&](WebHandler h) { web->LeaveChallenge(token, group, h); }, "true"},
+      {"CreateSinglePhoneModeUser",
+       [&](WebHandler h) {
+         web->CreateSinglePhoneModeUser(
+             fmt::format(
+                 R"({{"owner_access_token":"{}","email":"kid@example.com","first_name":"Kid","last_name":""}})",
+                 token),
+             h);
+       },
+       R"(\d+)"},
+      {"PostSinglePhoneModeScore",
+       [&](WebHandler h) {
+         web->PostSinglePhoneModeScore(
+             fmt::format(
+                 R"({{"access_token":"{}","user_stats":[{{"Name":"Kid","Score":5,"Time":12.5}}],"user_date":"{}"}})",
+                 token, now),
+             h);
+       },
+       "true"},
       {"ForgotPassword", [&](WebHandler h) { web->ForgotPassword(email, h); }, "true"},
       {"ChangePassword", [&](WebHandler h) { web->ChangePassword(token, "secret12", "secret34", h); },
        "true"},

@@ -354,6 +354,34 @@ TEST(ServiceChallenges, GroupChallengesJoinRankAndAccumulate) {
             "Only a member of the challenge can invite");
 }
 
+TEST(ServiceSinglePhone, PlayersAndTheirMailedResults) {
+  Fixture f;
+  std::string owner = f.SignUp("own@b.cc");
+  Json player = {
+      {"owner_access_token", owner}, {"email", "kid@b.cc"}, {"first_name", "Kid"}, {"last_name", ""}};
+  std::string id = f.Text("/user/createsinglephoneuser", player);
+  EXPECT_TRUE(std::regex_match(id, std::regex(R"(\d+)")));
+  EXPECT_EQ(f.Text("/user/createsinglephoneuser", player), id);  // the same address is the same player
+  Json round = {
+      {"access_token", owner},
+      {"user_stats", Json::array({Json{{"Name", "Kid"},
+                                       {"Score", 30},
+                                       {"Time", 61.5},
+                                       {"email", "kid@b.cc"},
+                                       {"UserId", id},
+                                       {"ApplicationId", "4"}},
+                                  Json{{"Name", "Own"}, {"Score", 10}, {"Time", 40}, {"email", nullptr}}})},
+      {"user_date", "2026-03-05 13:40:00"}};
+  EXPECT_EQ(f.Text("/exercises/updatesinglephonestats", round), "true");
+  std::string mail = f.service->LatestMail("kid@b.cc");
+  EXPECT_NE(mail.find("You came 1 of 2"), std::string::npos);
+  EXPECT_NE(mail.find("2. Own  score 10  time 40s"), std::string::npos);
+  // Single-phone results are no exercises of the owner.
+  EXPECT_EQ(f.Text("/user/exercises", {{"access_token", owner}}), "[]");
+  round["user_stats"] = "nobody";
+  EXPECT_EQ(f.Post("/exercises/updatesinglephonestats", round.dump()).status, 400);
+}
+
 TEST(ServiceBoards, RanksSumsAndFilters) {
   Fixture f;
   std::string ann = f.SignUp("ann@b.cc", "Ann", "DE"), bob = f.SignUp("bob@b.cc", "Bob", "FR");

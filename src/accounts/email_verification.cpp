@@ -73,6 +73,10 @@ void EmailVerificationController::SetResendEnabled(bool enabled) {
 void EmailVerificationController::ShowCodePanel(bool shown) {
   OTPEntry->SetVisible(shown);
   EmailEntry->SetVisible(!shown);
+  // One field has the keyboard: the shown panel's first.
+  emailInputField->SetFocused(!shown);
+  for (auto* field : OTPText) field->SetFocused(false);
+  if (shown) OTPText.front()->SetFocused(true);
 }
 
 std::string EmailVerificationController::Code() const {

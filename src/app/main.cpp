@@ -2,6 +2,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "platform/host/engine_host.h"
+#include "platform/ports/qt_video.h"
 #include "platform/window/app_window.h"
 
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   // One thread draws and steps: the engine runs just before each picture is prepared, and Quick 3D's
   // custom materials have crashed under the threaded loop.
   if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) qputenv("QSG_RENDER_LOOP", "basic");
+  corvane::PreferFfmpegMedia();
   if (options->unpaced) {
     qputenv("vblank_mode", "0");
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");

@@ -56,7 +56,7 @@ IntroScreenController::IntroScreenController() {
   SetLayout(std::string(kLayout));
   WidgetSet& w = Widgets();
   _bgImage = &w.Add<Image>("CoverImage");
-  _bgImage->SetSource("ui/introscreen:cover");
+  _bgImage->SetSource("ui/introscreen:cover");  // the bundle that carries this screen
   w.Add<Text>("Headline").SetText("Train your core.\nPlay your way.");
   w.Add<Text>("Subline").SetText("Tilt and twist the board to steer 44 short games while you hold a plank.");
   AddButton(w, "LoginButton", "Sign in", [this] { LoginSelected(); });
@@ -146,7 +146,8 @@ Task GameAssetDownloaderController::Download() {
   if (source) {
     auto initialised = std::make_shared<int>(-1);
     source->Initialize([initialised](bool ok) { *initialised = ok ? 1 : 0; });
-    co_await Until([initialised] { return *initialised >= 0; });
+    const int* answer = initialised.get();  // a plain pointer in the predicate: see AssetLoader::Fetch
+    co_await Until([answer] { return *answer >= 0; });
     if (*initialised == 0) {
       LogError("Error initializing ABM.");
       Status->SetVisible(true);
@@ -175,7 +176,9 @@ Task GameAssetDownloaderController::Download() {
   Handle<GameAssetDownloaderController> self = GetHandle<GameAssetDownloaderController>();
   for (const std::string& bundle : AssetList) {
     if (source)
-      source->Fetch(bundle, BundleCacheVersion(bundle), [self](bool ok) {
+      source->Fetch(bundle, BundleCacheVersion(bundle), [self, bundle, source](bool ok) {
+        // Each bundle leaves memory once it is in the cache; bundles that screens hold stay.
+        if (ok) source->Release(bundle);
         if (self) self->AssetDownloadCompleted(ok);
       });
     else
@@ -198,7 +201,6 @@ void GameAssetDownloaderController::AssetDownloadCompleted(bool ok) {
     Status->SetText(std::string(Corvane2ReWriteMessages::InternetErrorMessage));
     ReLoadBtn->SetVisible(true);
   }
-  if (BundleSource* source = AssetLoader::GetSharedInstance().Source()) source->ReleaseAll();
 }
 
 void GameAssetDownloaderController::Update() {

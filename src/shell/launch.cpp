@@ -112,8 +112,8 @@ AssetDownloaderManager::AssetDownloaderManager() {
 }
 
 void AssetDownloaderManager::Awake() {
-  // The second of the splash pictures is the one shown.
-  SplashBG->SetSource("shell/splash:splash2");
+  // The second of the splash pictures is the one shown; they travel with the app, not in a bundle.
+  SplashBG->SetIcon(SplashImage.at(1));
   if (auto* display = GetEngine().GetService<DisplayPort>())
     display->SetOrientation(ScreenOrientation::Portrait);
   ProgressionObj->SetVisible(false);
@@ -294,7 +294,8 @@ Task AssetDownloaderManager::DownloadRoutine() {
   if (source) {
     auto initialised = std::make_shared<int>(-1);
     source->Initialize([initialised](bool ok) { *initialised = ok ? 1 : 0; });
-    co_await Until([initialised] { return *initialised >= 0; });
+    const int* answer = initialised.get();  // a plain pointer in the predicate: see AssetLoader::Fetch
+    co_await Until([answer] { return *answer >= 0; });
     if (*initialised == 0) {
       LogError("Error initializing ABM.");
       ShowNetworkProblem();
@@ -319,7 +320,9 @@ Task AssetDownloaderManager::DownloadRoutine() {
   Handle<AssetDownloaderManager> self = GetHandle<AssetDownloaderManager>();
   for (const std::string& bundle : AssetList) {
     if (source)
-      source->Fetch(bundle, BundleCacheVersion(bundle), [self](bool ok) {
+      source->Fetch(bundle, BundleCacheVersion(bundle), [self, bundle, source](bool ok) {
+        // Each bundle leaves memory once it is in the cache; bundles that screens hold stay.
+        if (ok) source->Release(bundle);
         if (self) self->AssetDownloadCompleted(ok);
       });
     else
@@ -329,7 +332,6 @@ Task AssetDownloaderManager::DownloadRoutine() {
 }
 
 void AssetDownloaderManager::AssetDownloadCompleted(bool ok) {
-  BundleSource* source = AssetLoader::GetSharedInstance().Source();
   const int n = AssetCount();
   if (ok) {
     ++DownloadedAssetCount;
@@ -348,7 +350,6 @@ void AssetDownloaderManager::AssetDownloadCompleted(bool ok) {
     // The download can no longer reach its count: say so and offer the way on.
     ShowNetworkProblem();
   }
-  if (source) source->ReleaseAll();
 }
 
 void AssetDownloaderManager::ShowNetworkProblem() {

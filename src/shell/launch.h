@@ -65,6 +65,7 @@ class AssetDownloaderManager : public UiPanel, public SharedInstance<AssetDownlo
   std::string debugstring;
 
   Image* SplashBG;
+  std::vector<std::string> SplashImage = {"splash1", "splash2"};
   Text* Status;
   Widget* ProgressionObj;
   Image* Progression;

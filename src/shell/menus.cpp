@@ -177,11 +177,22 @@ FooterMenuController::FooterMenuController() {
   }
 }
 
+FooterMenuController::~FooterMenuController() {
+  for (Toggle* tab : std::vector<Toggle*>(group_.Toggles())) tab->SetGroup(nullptr);
+}
+
 void FooterMenuController::Start() {
   SetOnlineTabsInteractive(State().IsInternetConnected);
   isHomeLoaded = true;
   InvokeRepeating("ButtonStatusUpdate", 0.5, 6, [this] { ButtonStatusUpdate(); });
   loadUIRootObj();
+}
+
+// The bar is drawn over the screens beside it, so it keeps to the end of its root; the root's first
+// child is the scene's own background.
+void FooterMenuController::LateUpdate() {
+  Object* parent = GetObject().Parent();
+  if (parent && parent->GetTransform().Children().back() != &GetObject()) GetTransform().SetAsLastSibling();
 }
 
 void FooterMenuController::loadUIRootObj() {
@@ -231,7 +242,7 @@ void FooterMenuController::UnloadScreen(Object* screenParent, int startindex) {
   auto& loader = AssetLoader::GetSharedInstance();
   const auto& children = screenParent->GetTransform().Children();
   for (size_t i = static_cast<size_t>(std::max(startindex, 0)); i < children.size(); ++i)
-    loader.UnloadScreen(*children[i]);
+    if (children[i] != &GetObject()) loader.UnloadScreen(*children[i]);
 }
 
 void FooterMenuController::OnlineTab(bool on, bool& flag, GameScreen screen) {
@@ -532,7 +543,7 @@ void MainMenuScreenController::Awake() {
   menuSceneController = GetScene().FindComponent<MenuSceneController>(true);
   if (NetworkReachable() && sendOfflineQueue) {
     Handle<MainMenuScreenController> self = GetHandle<MainMenuScreenController>();
-    sendOfflineQueue([self](bool uploading) {
+    sendOfflineQueue(GetEngine(), [self](bool uploading) {
       if (!self) return;
       self->OfflineDataUploadScreen->SetVisible(uploading);
       self->Widgets().Find("OfflineDataUploadText")->SetVisible(uploading);

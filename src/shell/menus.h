@@ -13,6 +13,7 @@
 
 namespace corvane {
 
+class Engine;
 class FooterMenuController;
 
 /// Chooses the first screen each time the menu scene loads: the intro screen when nobody is signed in,
@@ -37,8 +38,11 @@ class FooterMenuController : public ScreenControllerBase {
  public:
   static constexpr std::string_view kLayout = "shell/FooterMenu";
   FooterMenuController();
+  /// The tabs leave their group first: the group goes before the widgets of the base.
+  ~FooterMenuController() override;
   GameScreen GetScreenType() const override { return GameScreen::FooterMenu; }
   void Start() override;
+  void LateUpdate() override;
 
   void ButtonStatusUpdate();
   void ActiveMenu();
@@ -115,7 +119,7 @@ class MainMenuScreenController : public MenuScreenBase {
 
   /// Hooks that the app fills: the offline queue's upload (its handler shows or hides the panel), the
   /// habit tracker's reload, the time-zone picker and the tutorial's start item.
-  static inline std::function<void(std::function<void(bool)>)> sendOfflineQueue;
+  static inline std::function<void(Engine&, std::function<void(bool)>)> sendOfflineQueue;
   static inline std::function<void()> loadBootcampData;
   static inline std::function<void()> showTimeZonePicker;
   static inline std::function<void(int)> setTutorialItem;

@@ -50,7 +50,12 @@ void CollectWidgets(const WidgetSet& set, std::vector<Target>& out) {
       t.press = [toggle] { toggle->Click(); };
     } else if (auto* field = dynamic_cast<InputField*>(w)) {
       t.text = field->Value().empty() ? field->Placeholder() : field->Value();
-      t.press = [field] { field->SetFocused(true); };
+      // One field has the keyboard: focusing this one takes it from the others of its panel.
+      t.press = [field, &set] {
+        for (const std::string& other : set.Names())
+          if (auto* f = set.Find<InputField>(other); f && f != field) f->SetFocused(false);
+        field->SetFocused(true);
+      };
     } else if (auto* list = dynamic_cast<List*>(w)) {
       for (int i = 0; i < list->Count(); ++i) CollectWidgets(list->Row(i), out);
       continue;

@@ -64,13 +64,16 @@ struct LoadedAsset {
   BundleObject object;
   std::shared_ptr<const Model> model;     // meshes: the baked joints, also in the mesh library
   std::shared_ptr<const AudioClip> clip;  // audio clips, also in the clip library
+  /// Videos: the file in the app's data folder that the video player opens (players read files, not
+  /// resources); "" when it could not be written.
+  std::string videoFile;
 
   /// "bundle/path:name", the name under which meshes, clips and textures are known.
   std::string Reference() const;
   /// The object's file: a picture, a text, an Ogg or a video; empty for templates.
   std::string_view Bytes() const;
   std::string Text() const { return std::string(Bytes()); }
-  /// "qrc:/bundles/<path>/<file>", for pictures, layouts and videos.
+  /// "qrc:/bundles/<path>/<file>", for pictures and layouts.
   std::string Url() const;
 };
 

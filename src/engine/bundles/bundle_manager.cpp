@@ -34,7 +34,7 @@ void BundleManager::UseServicesOf(const Engine& engine) {
 
 BundleManager::~BundleManager() {
   if (mounts_)
-    for (const auto& [path, bundle] : loaded_) mounts_->Unmount(*bundle);
+    for (const auto& [path, bundle] : mounted_) mounts_->Unmount(*bundle);
 }
 
 void BundleManager::Later(std::function<void()> call, std::optional<Lifetime> owner) {
@@ -104,6 +104,17 @@ void BundleManager::PruneCache() {
     const BundleEntry* entry = manifest_->Find(path);
     bool byHash = key.size() == 64;
     if (!entry || (byHash && key != entry->sha256)) files_.Remove(config_.cacheFolder + "/" + name);
+  }
+  // Videos written out of bundles that changed or went.
+  const std::string videos = config_.cacheFolder + "/videos";
+  for (const std::string& name : files_.List(videos)) {
+    std::size_t at = name.find('@');
+    std::string path = name.substr(0, at);
+    for (char& c : path)
+      if (c == '~') c = '/';
+    const BundleEntry* entry = manifest_->Find(path);
+    if (at == std::string::npos || !entry || name.compare(at + 1, 16, entry->sha256, 0, 16) != 0)
+      files_.Remove(videos + "/" + name);
   }
 }
 
@@ -277,6 +288,7 @@ void BundleManager::Settle(const std::string& path) {
   std::shared_ptr<const Bundle> bundle = pending.failed ? nullptr : pending.self;
   if (bundle) {
     if (mounts_ && !mounts_->Mount(*bundle)) LogWarning("Bundle {}: could not be mounted", path);
+    mounted_[path] = bundle;
     loaded_[path] = bundle;
     // Its meshes and clips are known by reference from now on, as its pictures and layouts are.
     for (const BundleObject& object : bundle->Objects())
@@ -294,7 +306,8 @@ std::shared_ptr<const Bundle> BundleManager::Loaded(std::string_view path) const
 void BundleManager::Release(std::string_view path) {
   auto it = loaded_.find(path);
   if (it == loaded_.end()) return;
-  if (mounts_) mounts_->Unmount(*it->second);
+  // Its files stay mounted: a screen on show may still draw from them (a list builds its rows later).
+  // The next load of the bundle mounts it afresh in their place.
   std::string prefix = std::string(path) + ":";
   for (auto m = models_.begin(); m != models_.end();)
     m = m->first.rfind(prefix, 0) == 0 ? models_.erase(m) : ++m;
@@ -360,6 +373,16 @@ std::optional<LoadedAsset> BundleManager::MakeAsset(const std::shared_ptr<const 
           AudioClip{reference, std::make_shared<const std::string>(asset.Bytes()), object.lengthSeconds});
       if (clips_) clips_->Add(asset.clip);
     }
+  } else if (object.kind == AssetKind::VideoClip) {
+    // Named after the bundle's hash, so a changed video gets a new file and an old one is never reused.
+    const BundleEntry* entry = manifest_ ? manifest_->Find(bundle->Path()) : nullptr;
+    std::string file = FlatName(object.file);
+    std::string path = fmt::format("{}/videos/{}@{}@{}", config_.cacheFolder, FlatName(bundle->Path()),
+                                   entry ? entry->sha256.substr(0, 16) : "local", file);
+    if (files_.Exists(path) || files_.Write(path, asset.Bytes()))
+      asset.videoFile = path;
+    else
+      LogError("Bundle {}: video \"{}\" could not be written out", bundle->Path(), object.name);
   }
   return asset;
 }

@@ -124,6 +124,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
   std::map<int, std::unique_ptr<Body2D>> lone;
   std::vector<float> scratch;
   int lastBody = 0;
+  std::int64_t queriedFrame = -1;
   struct Began {
     b2Fixture* a;
     b2Fixture* b;
@@ -367,9 +368,25 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     });
   }
 
+  /// Brings shapes and poses in line with the scene.
   void Sync() {
     for (auto& [serial, state] : colliders) Assign(state);
     Settle();
+    SyncPoses();
+  }
+
+  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves.
+  void SyncForQuery() {
+    std::int64_t frame = physics.GetEngine().FrameCount();
+    if (frame != queriedFrame) {
+      queriedFrame = frame;
+      Sync();
+    } else {
+      SyncPoses();
+    }
+  }
+
+  void SyncPoses() {
     ForEachBody([&](Body2D& body) {
       Pose now = PoseOf(*body.object);
       if (now == body.pose) return;
@@ -547,7 +564,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
 
   std::vector<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t mask,
                                   bool all) {
-    Sync();
+    SyncForQuery();
     std::vector<RaycastHit> hits;
     Vec2 dir = math::Normalized(direction);
     if (dir == Vec2(0)) return hits;
@@ -582,7 +599,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
   }
 
   std::vector<Collider*> Overlap(Probe probe, Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
-    Sync();
+    SyncForQuery();
     std::vector<Collider*> out;
     auto keep = [&](b2Fixture* f) {
       Collider* c = ColliderOf(f);

@@ -144,6 +144,7 @@ struct World3D::Impl {
   std::map<int, std::unique_ptr<Body3D>> lone;   // bodies of lone colliders and triggers, by serial
   std::vector<float> scratch;
   int lastBody = 0;
+  std::int64_t queriedFrame = -1;
 
   explicit Impl(Physics& p) : physics(p) {
     filter.physics = &physics;
@@ -365,9 +366,25 @@ struct World3D::Impl {
     });
   }
 
+  /// Brings shapes and poses in line with the scene.
   void Sync() {
     for (auto& [serial, state] : colliders) Assign(state);
     Settle();
+    SyncPoses();
+  }
+
+  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves.
+  void SyncForQuery() {
+    std::int64_t frame = physics.GetEngine().FrameCount();
+    if (frame != queriedFrame) {
+      queriedFrame = frame;
+      Sync();
+    } else {
+      SyncPoses();
+    }
+  }
+
+  void SyncPoses() {
     float dt = Engine::kFixedSeconds;
     ForEachBody([&](Body3D& body) {
       auto* rb = body.Rigid();
@@ -532,7 +549,7 @@ struct World3D::Impl {
 
   std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
                                   bool all) {
-    Sync();
+    SyncForQuery();
     std::vector<RaycastHit> hits;
     Vec3 dir = math::Normalized(direction);
     if (dir == Vec3(0)) return hits;
@@ -582,7 +599,7 @@ struct World3D::Impl {
   }
 
   std::vector<Collider*> Overlap(Probe probe, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask) {
-    Sync();
+    SyncForQuery();
     std::unique_ptr<btCollisionShape> shape;
     if (probe == Probe::Sphere)
       shape = std::make_unique<btSphereShape>(std::max(size.x, 1e-4f));

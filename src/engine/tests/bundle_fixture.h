@@ -102,10 +102,15 @@ class MemoryFiles : public FilePort {
     return Write(to, *bytes);
   }
   std::vector<std::string> List(std::string_view folder) const override {
+    // As a folder lists: its files and the names of its subfolders, once each.
     std::vector<std::string> out;
     std::string prefix = std::string(folder) + "/";
-    for (const auto& [path, bytes] : files)
-      if (path.rfind(prefix, 0) == 0) out.push_back(path.substr(prefix.size()));
+    for (const auto& [path, bytes] : files) {
+      if (path.rfind(prefix, 0) != 0) continue;
+      std::string name = path.substr(prefix.size());
+      name = name.substr(0, name.find('/'));
+      if (out.empty() || out.back() != name) out.push_back(name);
+    }
     return out;
   }
   std::string AbsolutePath(std::string_view path) const override { return "/memory/" + std::string(path); }

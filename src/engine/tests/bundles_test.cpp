@@ -64,10 +64,14 @@ struct BundleServer {
         {{"logo.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>"}});
     Add("game/world",
         R"({"objects":[{"name":"level1","kind":"text","file":"level1.json"},
+                       {"name":"intro","kind":"video","file":"clips/intro.mp4"},
                        {"name":"racquet","kind":"mesh","file":"racquet.mesh"},
                        {"name":"hit","kind":"audio","file":"hit.ogg","length":0.25},
                        {"name":"World","kind":"template"}]})",
-        {{"level1.json", R"({"rows":3})"}, {"racquet.mesh", TinyModel()}, {"hit.ogg", "OggS..."}},
+        {{"level1.json", R"({"rows":3})"},
+         {"racquet.mesh", TinyModel()},
+         {"hit.ogg", "OggS..."},
+         {"clips/intro.mp4", "video bytes"}},
         {"common/art"});
     Publish();
   }
@@ -98,7 +102,9 @@ struct BundleServer {
 struct RecordingMounts : ResourceMountPort {
   std::vector<std::string> mounted;
   bool Mount(const Bundle& bundle) override {
-    mounted.push_back(bundle.Path());
+    // As the platform does: a mount of a path already mounted takes its place.
+    if (std::find(mounted.begin(), mounted.end(), bundle.Path()) == mounted.end())
+      mounted.push_back(bundle.Path());
     return true;
   }
   void Unmount(const Bundle& bundle) override { std::erase(mounted, bundle.Path()); }
@@ -262,13 +268,27 @@ TEST(BundleManager, LoadsObjectsOfEachKindWithTheirDependenciesMountedFirst) {
   EXPECT_DOUBLE_EQ(got[2].clip->lengthSeconds, 0.25);
   EXPECT_EQ(clips.Find("game/world:hit"), got[2].clip);
   EXPECT_EQ(got[3].kind, AssetKind::Template);
+  // A video is written out once into the data folder, where the player reads files.
+  std::optional<LoadedAsset> video;
+  manager->LoadObject("game/world", "intro", AssetKind::VideoClip, 0,
+                      [&](const LoadedAsset& a) { video = a; });
+  server.Settle(*manager);
+  ASSERT_TRUE(video && !video->videoFile.empty());
+  EXPECT_EQ(server.files.Read(video->videoFile), "video bytes");
+  EXPECT_EQ(video->videoFile.rfind("bundlecache/videos/game~world@", 0), 0u) << video->videoFile;
   EXPECT_EQ(mounts.mounted, (std::vector<std::string>{"common/art", "game/world"}));
   EXPECT_EQ(manager->TextureUrl("common/art:logo"), "qrc:/bundles/common/art/logo.svg");
   EXPECT_EQ(server.http.Count(std::string(kFolder) + "game/world"), 1) << "one download for four loads";
 
   manager->Release("game/world");
-  EXPECT_EQ(mounts.mounted, std::vector<std::string>{"common/art"});
   EXPECT_FALSE(manager->Loaded("game/world"));
+  EXPECT_EQ(mounts.mounted, (std::vector<std::string>{"common/art", "game/world"}))
+      << "a screen on show may still draw from a released bundle";
+  manager->LoadBundle("game/world", 0, {});
+  server.Settle(*manager);
+  EXPECT_EQ(mounts.mounted, (std::vector<std::string>{"common/art", "game/world"})) << "mounted afresh, once";
+  manager.reset();
+  EXPECT_TRUE(mounts.mounted.empty()) << "nothing stays mounted past the manager";
 }
 
 TEST(BundleManager, ALoadedBundlePublishesItsMeshesClipsAndPicturesByReference) {
@@ -383,6 +403,7 @@ TEST(BundleManager, CachesByVersionOrHashAndFetchesADamagedEntryAgain) {
   // A new build changes a bundle: the copy kept under its old hash, and copies of bundles that are
   // gone, are dropped once the new manifest arrives.
   server.files.Write("bundlecache/gone~away.v1", "old");
+  server.files.Write("bundlecache/videos/common~art@0123456789abcdef@intro.mp4", "old video");
   server.Add("common/art", R"({"objects":[]})", {{"new.txt", "new"}});
   server.Publish();
   {
@@ -390,6 +411,7 @@ TEST(BundleManager, CachesByVersionOrHashAndFetchesADamagedEntryAgain) {
     manager->Initialize();
     server.Settle(*manager);
     EXPECT_FALSE(server.files.Exists("bundlecache/gone~away.v1"));
+    EXPECT_FALSE(server.files.Exists("bundlecache/videos/common~art@0123456789abcdef@intro.mp4"));
     for (const std::string& name : server.files.List("bundlecache"))
       EXPECT_EQ(name.find("common~art."), std::string::npos) << name;
     EXPECT_TRUE(server.files.Exists("bundlecache/game~world.v1"));

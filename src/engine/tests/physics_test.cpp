@@ -701,3 +701,89 @@ TEST(Physics, ABallClearsBricksAndComesBackThroughThePaddleZone) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, EveryShapeRestsOnTheFloorAtItsOwnHalfHeight) {
+  struct Case {
+    const char* name;
+    std::function<void(Object&)> add;
+    float restingY;  // centre above the floor's top at 0
+  } cases[] = {
+      {"box",
+       [](Object& o) {
+         o.Add<BoxCollider>().size = {1, 2, 1};
+       },
+       1},
+      {"sphere", [](Object& o) { o.Add<SphereCollider>().radius = 0.4f; }, 0.4f},
+      {"capsule", [](Object& o) { o.Add<CapsuleCollider>().height = 3; }, 1.5f},
+      {"lying capsule",
+       [](Object& o) {
+         auto& c = o.Add<CapsuleCollider>();
+         c.direction = 0;
+         c.height = 3;
+       },
+       0.5f},
+      {"cylinder", [](Object& o) { o.Add<CylinderCollider>().height = 1; }, 0.5f},
+      {"scaled box",
+       [](Object& o) {
+         o.GetTransform().SetLocalScale({1, 3, 1});
+         o.Add<BoxCollider>();
+       },
+       1.5f},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Make("floor", {0, -0.5f, 0}).Add<BoxCollider>().size = {20, 1, 20};
+    Object& o = w.Make(c.name, {0, 4, 0});
+    c.add(o);
+    auto& body = o.Add<Rigidbody>();
+    body.SetConstraints(kFreezeRotation);
+    w.engine.RunSeconds(3);
+    EXPECT_NEAR(o.GetTransform().Position().y, c.restingY, 0.06f) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, ShapesOnChildrenSitWhereTheChildrenAreOnATurnedBody) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  physics.SetGravity({0, 0, 0});
+  physics.SetGravity2D({0, 0});
+  Object& flat = w.Make("flat", {0, 0, 0});
+  flat.GetTransform().SetEuler({0, 0, 90});
+  flat.Add<Rigidbody2D>();
+  Object& wing2D = w.scene.Create("wing2D", &flat);
+  wing2D.GetTransform().SetLocalPosition({2, 0, 0});
+  auto& box2D = wing2D.Add<BoxCollider2D>();
+  box2D.size = {1, 0.5f};
+  box2D.SetCenter({0.5f, 0, 0});
+
+  Object& solid = w.Make("solid", {10, 0, 0});
+  solid.GetTransform().SetEuler({0, 0, 90});
+  solid.Add<Rigidbody>();
+  Object& wing = w.scene.Create("wing", &solid);
+  wing.GetTransform().SetLocalPosition({2, 0, 0});
+  auto& box = wing.Add<BoxCollider>();
+  box.size = {1, 0.5f, 0.5f};
+  box.SetCenter({0.5f, 0, 0});
+  w.engine.RunFrames(2);
+
+  // Local +x of a body turned 90 degrees points up: the shapes lie 2.5 above their bodies, upright.
+  EXPECT_EQ(physics.OverlapPoint2D({0, 2.5f}).size(), 1u);
+  EXPECT_EQ(physics.OverlapPoint2D({0, 2.95f}).size(), 1u);
+  EXPECT_TRUE(physics.OverlapPoint2D({0.4f, 2.5f}).empty());
+  EXPECT_TRUE(physics.OverlapPoint2D({2.5f, 0}).empty());
+  EXPECT_EQ(physics.OverlapSphere({10, 2.9f, 0}, 0.01f).size(), 1u);
+  EXPECT_TRUE(physics.OverlapSphere({10.4f, 2.5f, 0}, 0.01f).empty());
+  EXPECT_TRUE(physics.OverlapSphere({12.5f, 0, 0}, 0.01f).empty());
+}
+
+}  // namespace
+}  // namespace corvane

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace corvane {
 namespace {
@@ -41,6 +42,21 @@ struct MemoryFile {
   static sf_count_t Tell(void* self) { return static_cast<MemoryFile*>(self)->at; }
 };
 
+/// Whether a desktop Linux has any sound at all, asked before OpenAL probes for it (the sound
+/// libraries complain loudly on a server with none). Elsewhere there always is a sound system.
+bool SoundSystemPresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return true;
+  std::error_code ignored;
+  if (std::filesystem::exists("/dev/snd", ignored)) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime && (std::filesystem::exists(std::string(runtime) + "/pulse/native", ignored) ||
+                     std::filesystem::exists(std::string(runtime) + "/pipewire-0", ignored));
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 std::optional<DecodedClip> DecodeClip(const std::string& encoded) {
@@ -70,6 +86,10 @@ OpenAlAudioPort::OpenAlAudioPort(const std::string& deviceName, std::size_t deco
     : decodeInlineBytes_(decodeInlineBytes) {
   // A machine without sound is normal, not an error worth OpenAL's own complaint.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+  if (deviceName.empty() && !SoundSystemPresent()) {
+    Log("No audio device: sound stays silent");
+    return;
+  }
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
     Log("No audio device: sound stays silent");

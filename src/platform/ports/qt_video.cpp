@@ -8,9 +8,12 @@
 
 namespace corvane {
 
-QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
-  // The default backend crashes when its plug-ins are missing; FFmpeg's is complete.
+void PreferFfmpegMedia() {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
+  PreferFfmpegMedia();
   background_ = std::make_unique<QMediaPlayer>();
   player_ = std::make_unique<QMediaPlayer>();
   audio_ = std::make_unique<QAudioOutput>();

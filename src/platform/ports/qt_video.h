@@ -13,6 +13,11 @@ class QAudioOutput;
 
 namespace corvane {
 
+/// Chooses Qt Multimedia's FFmpeg backend; the default one fails or crashes when its plug-ins are
+/// missing. It must run before anything touches Qt Multimedia (a QML video output too); an explicit
+/// QT_MEDIA_BACKEND is kept.
+void PreferFfmpegMedia();
+
 /// Video on Qt Multimedia's FFmpeg backend. The panel host shows the background player below the
 /// panels and the full-screen player above them (see Corvane/PanelHost.qml).
 class QtVideo : public QObject, public VideoPort {

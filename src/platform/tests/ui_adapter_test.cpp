@@ -371,3 +371,31 @@ TEST(LayoutCheck, NamesWhatTheLayoutAsksForAndThePanelLacksWithoutAnyQml) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(UiAdapterTest, EachChangeOfItsWidgetFloatsAScore) {
+  UiPanel& panel = AddPanel("Hud", "kittest/Float");
+  auto& bonus = panel.Widgets().Add<Text>("Bonus");
+  Frame();
+  QQuickItem* floats = Find(panel, "floats");
+  ASSERT_TRUE(floats);
+  auto inAir = [&] {
+    int labels = 0;
+    for (QQuickItem* child : floats->childItems())
+      labels += child->property("text").toString().startsWith("+");
+    return labels;
+  };
+  EXPECT_EQ(inAir(), 0);
+  bonus.SetText("+10");
+  Frame();
+  EXPECT_EQ(inAir(), 1);
+  bonus.SetAnimationState("again");
+  Frame();
+  EXPECT_EQ(inAir(), 2) << "the same text floats again when the widget changes";
+  EXPECT_TRUE(SpinUntil([&] { return inAir() == 0; }, 3000)) << "each one goes once it has faded";
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,6 +1,7 @@
 #include "platform/ui/kit.h"
 
 #include "engine/base/log.h"
+#include "platform/ports/qt_video.h"
 
 #include <QColor>
 #include <QDirIterator>
@@ -27,7 +28,7 @@ class IconProvider : public QQuickImageProvider {
 
   QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
     const QString name = id.section('?', 0, 0);
-    const QColor color(QStringLiteral("#") + id.section('?', 1));
+    const QColor color(QStringLiteral("#") + id.section('?', 1).remove('#'));
     static const QRegularExpression valid("^[a-z0-9-]+$");
     const QSize target(requested.width() > 0 ? requested.width() : 48,
                        requested.height() > 0 ? requested.height() : 48);
@@ -107,6 +108,8 @@ QUrl TintedPicture(const QUrl& source, float r, float g, float b, float a) {
 }
 
 void InstallKit(QQmlEngine& engine) {
+  // The panel host's video outputs start Qt Multimedia.
+  PreferFfmpegMedia();
   engine.addImportPath(kKitImportPath);
   static bool fontsLoaded = false;
   if (!fontsLoaded) {

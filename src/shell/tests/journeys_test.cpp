@@ -1,7 +1,8 @@
-#include "shell/tests/shell_fixture.h"
-
+#include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "core/save_system.h"
+#include "engine/audio/recording_audio_port.h"
+#include "shell/tests/shell_fixture.h"
 
 namespace corvane::testing {
 namespace {
@@ -217,23 +218,54 @@ TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {
     EXPECT_TRUE(tab->Interactive());
 }
 
-TEST(Menus, SceneArgumentRowsOpenTheirScreens) {
+/// A screen that other parts of the app build, standing in for them here: it keeps its argument.
+class StandInScreen : public ScreenControllerBase {
+ public:
+  explicit StandInScreen(GameScreen id) : id_(id) {}
+  GameScreen GetScreenType() const override { return id_; }
+
+ private:
+  GameScreen id_;
+};
+
+TEST(Menus, EachSceneArgumentRowOpensItsScreen) {
   Phone phone;
   AnswerService(phone);
   SignedIn(phone);
-  App app(phone);
+  App app(phone, false);
+  for (GameScreen id : {GameScreen::GroupChallengesListScreen, GameScreen::GameMixScreen,
+                        GameScreen::SinglePhonePlayerListScreen, GameScreen::GameSelectionScreenPremium}) {
+    auto row = FindScreenRow(id);
+    app.engine->RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate),
+                                 [id](Object& o) { o.Add<StandInScreen>(id); });
+  }
+  app.engine->LoadSceneNow("SplashScene");
   ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
   struct Row {
     const char* argument;
     GameScreen expected;
+    const char* screenArgument;  // nullptr: none
   };
-  // Screens other parts of the app build are not in this build: the wish is seen on the stack or in the log.
-  for (Row row : {Row{"home", GameScreen::MainMenuScreen},
-                  {"submenu", GameScreen::SubMenuScreen},
-                  {"Home", GameScreen::MainMenuScreen},
-                  {"", GameScreen::MainMenuScreen}}) {
+  const Row rows[] = {
+      {"", GameScreen::MainMenuScreen, nullptr},
+      {"GroupChallenge", GameScreen::GroupChallengesListScreen, nullptr},
+      {"challengeScreen", GameScreen::GroupChallengesListScreen, nullptr},
+      {"GameMix", GameScreen::GameMixScreen, nullptr},
+      {"singlePhone", GameScreen::SinglePhonePlayerListScreen, nullptr},
+      {"submenu", GameScreen::SubMenuScreen, nullptr},
+      {"squat", GameScreen::GameSelectionScreenPremium, "squat"},
+      {"multiplayer", GameScreen::GameSelectionScreenPremium, "multiplayer"},
+      {"home", GameScreen::MainMenuScreen, nullptr},
+      {"racquet ball", GameScreen::GameSelectionScreenPremium, nullptr},  // a title, in other letter case
+      {"Home", GameScreen::MainMenuScreen, nullptr},                      // not the row "home"
+  };
+  for (const Row& row : rows) {
     app.Nav().Navigate(GameScene::MenuScene, std::string(row.argument));
-    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == row.expected; }, 2)) << row.argument;
+    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == row.expected && app.Nav().Stack().size() == 1; }, 2))
+        << row.argument;
+    const std::string* argument = ArgumentAs<std::string>(app.Nav().TopScreen()->Arguments());
+    EXPECT_EQ(argument ? *argument : "", row.screenArgument ? row.screenArgument : "") << row.argument;
+    EXPECT_TRUE(app.Find<FooterMenuController>()->GetObject().ActiveSelf()) << row.argument;
   }
 }
 
@@ -302,6 +334,60 @@ TEST(Progress, WholeDatesAndFractionalTimesCount) {
   SaveSystem::LoadProgressData([&](const ProgressData& p) { day = p; });
   EXPECT_EQ(day.WorkOutCount, 1);
   EXPECT_EQ(day.PreviousBestTime, 40);
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(Screens, EveryNamedWidgetExists) {
+  Phone phone;
+  App app(phone, false);
+  app.engine->LoadSceneNow("MenuScene");
+  Object* root = app.engine->ActiveScene().Find("UIRoot");
+  for (GameScreen id :
+       {GameScreen::MessageScreen, GameScreen::InfoScreen, GameScreen::UpdateScreen, GameScreen::IntroScreen,
+        GameScreen::GameAssetDownloadScreen, GameScreen::MainMenuScreen, GameScreen::SubMenuScreen,
+        GameScreen::SubMenuSquatScreen, GameScreen::SignInScreen}) {
+    auto row = FindScreenRow(id);
+    Object* o = app.engine->Instantiate(row->bundle, row->screenTemplate, root);
+    ASSERT_TRUE(o);
+    for (UiPanel* panel : o->GetAll<UiPanel>())
+      for (const std::string& name : panel->Widgets().Names())
+        EXPECT_TRUE(panel->Widgets().Find(name)) << GameScreenName(id) << " " << name;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(Audio, MusicOffMutesGameMusicAndTheMenuSceneStopsIt) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone, false);
+  auto port = std::make_shared<RecordingAudioPort>();
+  app.engine->SetService<AudioPort>(port);
+  app.engine->LoadSceneNow("SplashScene");
+  app.State().Settings.EnableMusic = false;
+  AudioController& audio = AudioController::GetSharedInstance();
+  auto clip = std::make_shared<AudioClip>(AudioClip{"snakegame/snakebgm:SnakeBGM", nullptr, 30});
+  audio.PlayBackgroundAudio(GameSoundEfect::FunRunnerBGM, clip);
+  EXPECT_TRUE(audio.Music().IsPlaying());
+  EXPECT_FLOAT_EQ(audio.Music().Volume(), 0.4f);
+  app.Nav().Navigate(GameScene::MenuScene);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  EXPECT_FALSE(audio.Music().IsPlaying());  // the menu scene stops it
+  EXPECT_TRUE(audio.Music().Mute());
+  audio.PlayBackgroundAudio(GameSoundEfect::SnakeBGM, clip);  // the next game's music plays, muted
+  EXPECT_TRUE(audio.Music().IsPlaying());
+  EXPECT_TRUE(audio.Music().Mute());
+  EXPECT_TRUE(audio.Sound().Mute() == !app.State().Settings.EnableSound);
 }
 
 }  // namespace

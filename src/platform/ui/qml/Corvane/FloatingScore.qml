@@ -1,9 +1,12 @@
 import QtQuick
 
-// A "+n" that rises from where something scored and fades. Call show(text) for each one; several may
-// be in the air at once.
+// A "+n" that rises from where something scored and fades; several may be in the air at once. With a
+// Text widget as `model`, each change of the widget floats its text (a controller repeating the same
+// "+10" also changes its animation state); or call show(text, x, y).
 Item {
     id: root
+
+    property var model: null
 
     property color color: Theme.accent
     property int size: Theme.hudPrompt
@@ -11,6 +14,15 @@ Item {
 
     function show(text, x, y) {
         bubble.createObject(root, { "text": text, "x": x === undefined ? root.width / 2 : x, "y": y === undefined ? root.height / 2 : y })
+    }
+
+    Connections {
+        target: root.model
+        ignoreUnknownSignals: true
+        function onChanged() {
+            if (root.model.visible && root.model.text.length > 0)
+                root.show(root.model.text)
+        }
     }
 
     Component {

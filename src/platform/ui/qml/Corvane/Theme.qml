@@ -66,6 +66,7 @@ QtObject {
     readonly property real keyboardHeight: inputMethod.visible ? inputMethod.keyboardRectangle.height : 0
 
     function icon(name, color) {
-        return "image://icon/" + name + "?" + String(color)
+        // The colour goes without its "#", which would end the address.
+        return "image://icon/" + name + "?" + String(color).replace("#", "")
     }
 }

@@ -1,0 +1,6 @@
+import QtQuick
+import Corvane
+
+BusyIndicator {
+    textModel: view.Label
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+Dialog {
+    titleModel: view.TitleText
+    messageModel: view.messageText
+    icon: "info-circle"
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: view.OKButtonGroup.visible
+        PrimaryButton { Layout.fillWidth: true; model: view.OKButton }
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: view.OKCancelButtonGroup.visible
+        PrimaryButton { Layout.fillWidth: true; model: view.OKCancelOKButton }
+        SecondaryButton { Layout.fillWidth: true; model: view.CancelButton }
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: view.YesNoButtonGroup.visible
+        PrimaryButton { Layout.fillWidth: true; model: view.YesButton }
+        SecondaryButton { Layout.fillWidth: true; model: view.NoButton }
+    }
+}

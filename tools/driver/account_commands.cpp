@@ -1,0 +1,168 @@
+// Commands for the account screens: reaching the intro screen as a new user sees it, and typing the
+// one-time code that the local service mailed, as a person reading the outbox would.
+
+#include "core/navigation.h"
+#include "driver/drive.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/widgets.h"
+#include "shell/launch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace corvane::drive {
+namespace {
+
+constexpr double kStartSeconds = 60;
+constexpr int kCodeFields = 4;
+
+GameScreen Top() {
+  ScreenControllerBase* top = ScreenNavigationController::GetSharedInstance().TopScreen();
+  return top ? top->GetScreenType() : GameScreen::SplashScreen;
+}
+
+bool UntilReal(Session& s, const std::function<bool()>& done, double seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    s.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+const Registration intro("intro", "intro                download the bundles and arrive on the intro screen",
+                         [](Session& s, const auto&) {
+                           Engine& engine = s.GetEngine();
+                           bool arrived = UntilReal(
+                               s,
+                               [&] {
+                                 if (auto* offer = engine.FindComponent<DownloadMessageScreen>(true);
+                                     offer && offer->ShowMessageScreen->Visible())
+                                   offer->DownloadNow();
+                                 return engine.ActiveScene().Name() == "MenuScene" &&
+                                        Top() == GameScreen::IntroScreen;
+                               },
+                               kStartSeconds);
+                           if (!arrived) throw Failure("the app did not reach the intro screen");
+                         });
+
+/// The code of the newest mail in the service's outbox, or "".
+std::string NewestCode(Session& s) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> mails;
+  std::error_code error;
+  for (const auto& e : fs::directory_iterator(fs::path(s.ServiceDataFolder()) / "outbox", error))
+    mails.push_back(e.path());
+  std::sort(mails.begin(), mails.end(), [](const fs::path& a, const fs::path& b) {
+    return fs::last_write_time(a) > fs::last_write_time(b);
+  });
+  static const std::regex pattern(R"(one-time code is (\d+))");
+  for (const fs::path& mail : mails) {
+    std::ifstream in(mail);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string body = text.str();
+    std::smatch m;
+    if (std::regex_search(body, m, pattern)) return m[1];
+  }
+  return {};
+}
+
+const Registration code("code",
+                        "code [wrong]         type the newest one-time code from the outbox (or a wrong one)",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          // The mail goes out while the service answers: give it real time to arrive.
+                          std::string digits;
+                          UntilReal(
+                              s, [&] { return !(digits = NewestCode(s)).empty(); }, 10);
+                          if (digits.empty()) throw Failure("no one-time code in the outbox");
+                          // The code fields take typing once the screen has shown them.
+                          auto codePanel = [] {
+                            auto* top = ScreenNavigationController::GetSharedInstance().TopScreen();
+                            auto* panel = top ? top->Widgets().Find("OTPEntry") : nullptr;
+                            return panel && panel->Visible();
+                          };
+                          if (!UntilReal(s, codePanel, 10)) throw Failure("the code fields did not show");
+                          if (!a.empty() && a[0] == "wrong")
+                            for (char& c : digits) c = c == '9' ? '0' : static_cast<char>(c + 1);
+                          for (int i = 0; i < kCodeFields && i < static_cast<int>(digits.size()); ++i) {
+                            // A code field holds one digit: a new one replaces what an earlier try left.
+                            if (auto* top = ScreenNavigationController::GetSharedInstance().TopScreen())
+                              if (auto* field =
+                                      top->Widgets().Find<InputField>("OTPText" + std::to_string(i)))
+                                field->SetText("");
+                            s.Press(s.Find("OTPText" + std::to_string(i)));
+                            s.Type(digits.substr(static_cast<size_t>(i), 1));
+                          }
+                          // Let the screen take the typing in.
+                          s.Frames(2);
+                        });
+
+/// A widget of the screen on top (or of a dialog over it), by name.
+template <class W>
+W* TopWidget(Session& s, const std::string& name) {
+  for (UiPanel* panel : s.GetEngine().FindComponents<UiPanel>())
+    if (auto* w = panel->Widgets().Find<W>(name); w && w->Visible()) return w;
+  return nullptr;
+}
+
+const Registration choose("choose", "choose NAME = OPTION pick an option of the named drop-down",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            auto equals = std::find(a.begin(), a.end(), "=");
+                            if (equals == a.end() || equals == a.begin())
+                              throw Failure("usage: choose NAME = OPTION");
+                            std::string option;
+                            for (auto it = equals + 1; it != a.end(); ++it)
+                              option += (option.empty() ? "" : " ") + *it;
+                            auto* dropdown = TopWidget<Dropdown>(s, *a.begin());
+                            if (!dropdown) throw Failure("no drop-down " + *a.begin());
+                            const auto& options = dropdown->Options();
+                            for (size_t i = 0; i < options.size(); ++i)
+                              if (options[i].text == option) {
+                                dropdown->Choose(static_cast<int>(i));
+                                s.Frames(2);
+                                return;
+                              }
+                            throw Failure("the drop-down has no option \"" + option + "\"");
+                          });
+
+const Registration wheel("wheel", "wheel NAME ROWS      turn the named wheel by whole rows and let it rest",
+                         [](Session& s, const std::vector<std::string>& a) {
+                           if (a.size() != 2) throw Failure("usage: wheel NAME ROWS");
+                           auto* drag = TopWidget<DragArea>(s, a[0]);
+                           if (!drag) throw Failure("no wheel " + a[0]);
+                           int rows = std::stoi(a[1]);
+                           constexpr float kRow = 150;
+                           drag->BeginDrag({0, 0});
+                           for (int i = 1; i <= std::abs(rows); ++i) {
+                             drag->Drag({0, kRow * static_cast<float>(i)}, {0, rows > 0 ? kRow : -kRow});
+                             s.Frames(1);
+                           }
+                           drag->Drag({0, 0}, {0, 0});
+                           drag->EndDrag({0, 0});
+                           s.Frames(60);
+                         });
+
+const Registration await("await", "await TEXT           wait, in real time, until a visible item shows TEXT",
+                         [](Session& s, const std::vector<std::string>& a) {
+                           if (a.empty()) throw Failure("usage: await TEXT");
+                           std::string text;
+                           for (const auto& word : a) text += (text.empty() ? "" : " ") + word;
+                           auto shown = [&] {
+                             for (const Target& t : s.Targets())
+                               if (t.text.find(text) != std::string::npos) return true;
+                             return false;
+                           };
+                           if (!UntilReal(s, shown, 10))
+                             throw Failure("nothing came to show \"" + text + "\"");
+                         });
+
+}  // namespace
+}  // namespace corvane::drive
