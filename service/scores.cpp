@@ -14,6 +14,8 @@ Json UserRecord(Service& s, std::int64_t userId);
 
 namespace {
 
+using input::Field;
+
 constexpr int kGameCount = 44;
 constexpr int kBoardLength = 100;
 constexpr int kRecentExercises = 5;
@@ -24,8 +26,6 @@ constexpr std::int64_t kMaxOffsetSeconds = 14 * 3600;
 constexpr std::int64_t kOffsetStep = 15 * 60;
 
 std::string Whole(double value) { return std::to_string(static_cast<std::int64_t>(std::floor(value))); }
-
-std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
 
 std::int64_t UtcToday(Service& s) { return static_cast<std::int64_t>(std::floor(s.now() / 86400)); }
 
@@ -285,11 +285,6 @@ Reply OwnRowReply(Service& s, std::int64_t userId, const std::vector<Row>& rows,
   j["total_work_count"] = std::to_string(totals.Step() ? totals.Int(0) : 0);
   return Reply::Value(j);
 }
-
-#define AUTHENTICATE(s, call)                      \
-  Reply refusal_;                                  \
-  auto session = (s).Authenticate(call, refusal_); \
-  if (!session) return refusal_
 
 // ---- Exercises -------------------------------------------------------------------------------------
 

@@ -218,23 +218,54 @@ TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {
     EXPECT_TRUE(tab->Interactive());
 }
 
-TEST(Menus, SceneArgumentRowsOpenTheirScreens) {
+/// A screen that other parts of the app build, standing in for them here: it keeps its argument.
+class StandInScreen : public ScreenControllerBase {
+ public:
+  explicit StandInScreen(GameScreen id) : id_(id) {}
+  GameScreen GetScreenType() const override { return id_; }
+
+ private:
+  GameScreen id_;
+};
+
+TEST(Menus, EachSceneArgumentRowOpensItsScreen) {
   Phone phone;
   AnswerService(phone);
   SignedIn(phone);
-  App app(phone);
+  App app(phone, false);
+  for (GameScreen id : {GameScreen::GroupChallengesListScreen, GameScreen::GameMixScreen,
+                        GameScreen::SinglePhonePlayerListScreen, GameScreen::GameSelectionScreenPremium}) {
+    auto row = FindScreenRow(id);
+    app.engine->RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate),
+                                 [id](Object& o) { o.Add<StandInScreen>(id); });
+  }
+  app.engine->LoadSceneNow("SplashScene");
   ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
   struct Row {
     const char* argument;
     GameScreen expected;
+    const char* screenArgument;  // nullptr: none
   };
-  // Screens other parts of the app build are not in this build: the wish is seen on the stack or in the log.
-  for (Row row : {Row{"home", GameScreen::MainMenuScreen},
-                  {"submenu", GameScreen::SubMenuScreen},
-                  {"Home", GameScreen::MainMenuScreen},
-                  {"", GameScreen::MainMenuScreen}}) {
+  const Row rows[] = {
+      {"", GameScreen::MainMenuScreen, nullptr},
+      {"GroupChallenge", GameScreen::GroupChallengesListScreen, nullptr},
+      {"challengeScreen", GameScreen::GroupChallengesListScreen, nullptr},
+      {"GameMix", GameScreen::GameMixScreen, nullptr},
+      {"singlePhone", GameScreen::SinglePhonePlayerListScreen, nullptr},
+      {"submenu", GameScreen::SubMenuScreen, nullptr},
+      {"squat", GameScreen::GameSelectionScreenPremium, "squat"},
+      {"multiplayer", GameScreen::GameSelectionScreenPremium, "multiplayer"},
+      {"home", GameScreen::MainMenuScreen, nullptr},
+      {"racquet ball", GameScreen::GameSelectionScreenPremium, nullptr},  // a title, in other letter case
+      {"Home", GameScreen::MainMenuScreen, nullptr},                      // not the row "home"
+  };
+  for (const Row& row : rows) {
     app.Nav().Navigate(GameScene::MenuScene, std::string(row.argument));
-    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == row.expected; }, 2)) << row.argument;
+    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == row.expected && app.Nav().Stack().size() == 1; }, 2))
+        << row.argument;
+    const std::string* argument = ArgumentAs<std::string>(app.Nav().TopScreen()->Arguments());
+    EXPECT_EQ(argument ? *argument : "", row.screenArgument ? row.screenArgument : "") << row.argument;
+    EXPECT_TRUE(app.Find<FooterMenuController>()->GetObject().ActiveSelf()) << row.argument;
   }
 }
 
