@@ -152,6 +152,10 @@ Reply Register(Service& s, const Call& call) {
   std::string accountType = Field(b, "account_type");
   if (accountType.empty()) accountType = "0";
   std::string facebookId = Field(b, "facebook_id");
+  // Apple may keep the address to itself: such an account is known by its provider id alone.
+  if (email.empty() && accountType != "0" && !facebookId.empty() && facebookId.size() <= kMaxFieldLength &&
+      ValidEmail(LowerText(facebookId) + "@x.invalid"))
+    email = LowerText(facebookId) + (accountType == "2" ? "@apple.invalid" : "@facebook.invalid");
   if (!ValidEmail(email)) return Reply::Refuse("Please enter a valid e-mail address");
   {
     Statement q(s.Db(), "SELECT 1 FROM users WHERE email = ?");
