@@ -85,6 +85,21 @@ TEST(Startup, OfflineWithoutAUserWaitsAndCountsDown) {
       app.RunUntil([&] { return app.Find<DownloadMessageScreen>()->ShowMessageScreen->Visible(); }, 10));
 }
 
+TEST(Startup, OfflineWithAUserGoesOnAtOnceWithTheStoredVersions) {
+  Phone phone;
+  AnswerService(phone);
+  phone.files->Write("preferences.json", R"({"UIAssetDownloaded":3,"GameAssetDownloaded":2,"IsLogged":1})");
+  phone.secrets->Set("AccessToken", "tok-1");
+  phone.phone->reachable = false;
+  phone.http->SetOnline(false);
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.SceneName() == "MenuScene"; }, 1));
+  EXPECT_EQ(app.State().UIAssetVersionDB, 3);
+  EXPECT_EQ(app.State().GameAssetVersionDB, 2);
+  for (const HttpRequest& r : phone.http->Requests())
+    EXPECT_EQ(r.url.find("get_assetbundle_version"), std::string::npos);  // no versions asked for offline
+}
+
 TEST(SignIn, ValidatesThenSignsInToTheHomeWithTheFooter) {
   Phone phone;
   AnswerService(phone);
