@@ -295,7 +295,10 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
        R"(\{"is_target_completed":"0","challenge_target_time":"600","user_total_time":"0"\})"},
       {"InviteToChallenge",
        [&](WebHandler h) { web->InviteToChallenge("friend@example.com", group, token, h); }, "true"},
-      {"LeaveChallenge", [&](WebHandler h) { web->LeaveChallenge(token, group, h); }, "true"},
+      {"RemoveUserFromAccumulatedChallenge",
+       [&](WebHandler h) { web->RemoveUserFromAccumulatedChallenge(token, group, h); }, "true"},
+      {"LeaveChallenge after removal", [&](WebHandler h) { web->LeaveChallenge(token, group, h); },
+       R"(\{"error":"You are not a member of this challenge"\})"},
       {"CreateSinglePhoneModeUser",
        [&](WebHandler h) {
          web->CreateSinglePhoneModeUser(
