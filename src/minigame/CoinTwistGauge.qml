@@ -26,9 +26,9 @@ Hud {
                 radius: 13
                 x: modelData.fill * track.width - width / 2
                 anchors.verticalCenter: parent.verticalCenter
-                color: "#FFC93C"
+                color: Theme.coin
                 border.width: 3
-                border.color: "#C98A00"
+                border.color: Theme.coinEdge
                 opacity: modelData.visible ? 1 : 0.15
                 scale: modelData.visible ? 1 : 0.6
                 Behavior on opacity { NumberAnimation { duration: Theme.fast } }
