@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
+#include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
@@ -21,6 +22,7 @@ namespace corvane {
 void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
+  RegisterStackTowersGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
