@@ -14,6 +14,7 @@
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
+#include "leaderboards/leaderboard_registry.h"
 #include "shell/application_controller.h"
 #include "shell/menus.h"
 #include "shell/shell_registry.h"
@@ -168,6 +169,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   ApplyAddresses(addresses);
   RegisterShellScenes(engine);
   RegisterShellScreens(engine);
+  RegisterLeaderboardScreens(engine);
   CreateCoreServices(engine);
   InstallMiniGames(engine);
   AddWebService(engine, addresses);
