@@ -5,6 +5,7 @@
 #include "app/game_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
+#include "core/connectivity.h"
 #include "core/game_state.h"
 #include "core/message_screen.h"
 #include "core/navigation.h"
@@ -15,6 +16,8 @@
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
+#include "minigame/app_services.h"
+#include "minigame/offline_queue.h"
 #include "shell/application_controller.h"
 #include "shell/menus.h"
 #include "shell/shell_registry.h"
@@ -41,6 +44,21 @@ class AppBundleSource : public ManagerBundleSource {
 
  private:
   const Engine& engine_;
+};
+
+/// The framework's run services, with the neighbours that hear of each run: the day's progress and
+/// analytics.
+class CorvaneRunServices : public AppRunServices {
+ public:
+  using AppRunServices::AppRunServices;
+  void UpdateProgress(const std::string& duration, const std::string& score) override {
+    if (ApplicationController* app = ApplicationController::Find()) app->UpdateProgressData(duration, score);
+  }
+  void ReportGamePlay(int game, const std::string& duration, const std::string& score,
+                      const std::string& level) override {
+    if (AnalyticsController* analytics = AnalyticsController::Find())
+      analytics->ReportMiniGamePlay(static_cast<PremiumGameType>(game), duration, score, level);
+  }
 };
 
 void ApplyAddresses(const AppAddresses& addresses) {
@@ -179,7 +197,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterShellScenes(engine);
   RegisterShellScreens(engine);
   CreateCoreServices(engine);
-  InstallMiniGames(engine);
+  InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));
   AddWebService(engine, addresses);
   AddAccounts(engine, addresses);
   AddBundles(engine);
