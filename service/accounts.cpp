@@ -12,6 +12,9 @@
 namespace corvane::service {
 namespace {
 
+using input::Field;
+using input::ValidEmail;
+
 constexpr double kCodeLifeSeconds = 10 * 60;
 constexpr int kCodeTries = 5;
 constexpr double kVerifiedForSeconds = 60 * 60;
@@ -23,17 +26,10 @@ constexpr std::size_t kMaxPhotoBytes = 4 * 1024 * 1024;
 constexpr std::string_view kBadCredentials = "Invalid email or password";
 constexpr std::string_view kStandInLabel = "Stand-in sign-in provider for local development: proves nothing";
 
-bool ValidEmail(const std::string& email) {
-  static const std::regex pattern(R"([^@\s"]+@[^@\s"]+\.[^@\s"]+)");
-  return email.size() <= kMaxFieldLength && std::regex_match(email, pattern);
-}
-
 std::string LowerText(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
-
-std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
 
 /// Issues a new token: the one live token of the account. Earlier tokens now answer that the account
 /// is in use elsewhere.
@@ -156,6 +152,10 @@ Reply Register(Service& s, const Call& call) {
   std::string accountType = Field(b, "account_type");
   if (accountType.empty()) accountType = "0";
   std::string facebookId = Field(b, "facebook_id");
+  // Apple may keep the address to itself: such an account is known by its provider id alone.
+  if (email.empty() && accountType != "0" && !facebookId.empty() && facebookId.size() <= kMaxFieldLength &&
+      ValidEmail(LowerText(facebookId) + "@x.invalid"))
+    email = LowerText(facebookId) + (accountType == "2" ? "@apple.invalid" : "@facebook.invalid");
   if (!ValidEmail(email)) return Reply::Refuse("Please enter a valid e-mail address");
   {
     Statement q(s.Db(), "SELECT 1 FROM users WHERE email = ?");

@@ -9,15 +9,10 @@
 namespace corvane::service {
 namespace {
 
+using input::Field;
+
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no 0/O or 1/I
 constexpr int kCodeLength = 8;
-
-std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
-
-#define AUTHENTICATE(s, call)                      \
-  Reply refusal_;                                  \
-  auto session = (s).Authenticate(call, refusal_); \
-  if (!session) return refusal_
 
 std::string NewCode(Service& s) {
   for (;;) {

@@ -68,7 +68,17 @@ Database::Database(const std::string& path) {
   Execute("PRAGMA foreign_keys=ON");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  cache_.clear();  // statements first, then the connection
+  sqlite3_close(db_);
+}
+
+Statement& Database::Cached(const std::string& sql) {
+  auto it = cache_.find(sql);
+  if (it == cache_.end()) it = cache_.emplace(sql, std::make_unique<Statement>(*this, sql)).first;
+  it->second->Reset();
+  return *it->second;
+}
 
 void Database::Execute(std::string_view sql) {
   std::string text(sql);

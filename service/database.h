@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -74,6 +76,9 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   void Execute(std::string_view sql);
+  /// A statement prepared once and kept, reset for this use. For the queries that run once per row of a
+  /// reply; the same text must not be in use twice at once.
+  Statement& Cached(const std::string& sql);
   std::int64_t LastInsertId() const;
   int Changes() const;
   sqlite3* Handle() const { return db_; }
@@ -93,6 +98,7 @@ class Database {
 
  private:
   sqlite3* db_ = nullptr;
+  std::map<std::string, std::unique_ptr<Statement>, std::less<>> cache_;
 };
 
 }  // namespace corvane::service

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <regex>
 
 namespace corvane::service {
 
@@ -14,12 +13,7 @@ Json ChallengeRecord(Service& s, std::int64_t id);
 
 namespace {
 
-#define AUTHENTICATE(s, call)                      \
-  Reply refusal_;                                  \
-  auto session = (s).Authenticate(call, refusal_); \
-  if (!session) return refusal_
-
-std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
+using input::Field;
 
 struct Found {
   std::int64_t id = 0;
@@ -153,9 +147,7 @@ Reply Invite(Service& s, const Call& call) {
   if (!challenge) return Reply::Refuse(texts::kNotAChallengeCode);
   if (Membership(s, challenge->id, session->userId) != 1)
     return Reply::Refuse("Only a member of the challenge can invite");
-  static const std::regex kEmail(R"([^@\s"]+@[^@\s"]+\.[^@\s"]+)");
-  if (email.size() > 256 || !std::regex_match(email, kEmail))
-    return Reply::Refuse("Please enter a valid e-mail address");
+  if (!input::ValidEmail(email)) return Reply::Refuse("Please enter a valid e-mail address");
   Statement q(s.Db(), "SELECT u.firstname, c.name FROM users u, challenges c WHERE u.id = ? AND c.id = ?");
   q.BindAll(session->userId, challenge->id);
   q.Step();

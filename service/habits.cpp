@@ -13,11 +13,6 @@ constexpr const char* kValueKeys[] = {"sleep_more_value",     "drink_water_value
 constexpr std::string_view kNoDate = "0000-00-00";
 constexpr std::size_t kMaxPlankTestBytes = 256 * 1024;
 
-#define AUTHENTICATE(s, call)                      \
-  Reply refusal_;                                  \
-  auto session = (s).Authenticate(call, refusal_); \
-  if (!session) return refusal_
-
 /// A date key "yyyy-MM-dd", or none.
 std::optional<std::string> DateKey(const Json& body, std::string_view key) {
   auto text = input::Text(body, key);

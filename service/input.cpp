@@ -24,6 +24,11 @@ std::optional<std::string> Text(const Json& body, std::string_view key) {
   return std::nullopt;
 }
 
+bool ValidEmail(const std::string& email) {
+  static const std::regex pattern(R"([^@\s"]+@[^@\s"]+\.[^@\s"]+)");
+  return email.size() <= 256 && std::regex_match(email, pattern);
+}
+
 std::optional<double> Number(const Json& body, std::string_view key) {
   if (!body.is_object()) return std::nullopt;
   auto it = body.find(key);

@@ -14,6 +14,8 @@ Json UserRecord(Service& s, std::int64_t userId);
 
 namespace {
 
+using input::Field;
+
 constexpr int kGameCount = 44;
 constexpr int kBoardLength = 100;
 constexpr int kRecentExercises = 5;
@@ -24,8 +26,6 @@ constexpr std::int64_t kMaxOffsetSeconds = 14 * 3600;
 constexpr std::int64_t kOffsetStep = 15 * 60;
 
 std::string Whole(double value) { return std::to_string(static_cast<std::int64_t>(std::floor(value))); }
-
-std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
 
 std::int64_t UtcToday(Service& s) { return static_cast<std::int64_t>(std::floor(s.now() / 86400)); }
 
@@ -72,7 +72,8 @@ struct Streaks {
 /// Days in a row with at least one exercise. The current run counts while its last day is the
 /// reference day or the day before it.
 Streaks StreaksOf(Service& s, std::int64_t userId, std::int64_t referenceDay) {
-  Statement q(s.Db(), "SELECT DISTINCT day FROM exercises WHERE user_id = ? AND day <= ? ORDER BY day");
+  Statement& q =
+      s.Db().Cached("SELECT DISTINCT day FROM exercises WHERE user_id = ? AND day <= ? ORDER BY day");
   q.BindAll(userId, referenceDay);
   Streaks result;
   int run = 0;
@@ -225,18 +226,17 @@ const Row* Find(const std::vector<Row>& rows, std::int64_t userId) {
 
 /// A board row as the app reads it: every value a text.
 Json BoardRowJson(Service& s, const Row& r, std::int64_t referenceDay) {
-  Statement u(
-      s.Db(),
+  Statement& u = s.Db().Cached(
       "SELECT firstname, lastname, birthday, gender, country, photo, unique_id FROM users WHERE id = ?");
   u.BindAll(r.userId);
   u.Step();
-  Statement totals(s.Db(), "SELECT count FROM user_totals WHERE user_id = ?");
+  Statement& totals = s.Db().Cached("SELECT count FROM user_totals WHERE user_id = ?");
   totals.BindAll(r.userId);
   std::int64_t workCount = totals.Step() ? totals.Int(0) : 0;
   Streaks streaks = StreaksOf(s, r.userId, referenceDay);
   int age = AgeOn(u.Text(2), UtcToday(s));
-  Statement kind(s.Db(),
-                 "SELECT game_type FROM exercises WHERE user_id = ? ORDER BY day DESC, id DESC LIMIT 1");
+  Statement& kind =
+      s.Db().Cached("SELECT game_type FROM exercises WHERE user_id = ? ORDER BY day DESC, id DESC LIMIT 1");
   kind.BindAll(r.userId);
   Json j;
   j["firstname"] = u.Text(0);
@@ -285,11 +285,6 @@ Reply OwnRowReply(Service& s, std::int64_t userId, const std::vector<Row>& rows,
   j["total_work_count"] = std::to_string(totals.Step() ? totals.Int(0) : 0);
   return Reply::Value(j);
 }
-
-#define AUTHENTICATE(s, call)                      \
-  Reply refusal_;                                  \
-  auto session = (s).Authenticate(call, refusal_); \
-  if (!session) return refusal_
 
 // ---- Exercises -------------------------------------------------------------------------------------
 

@@ -161,11 +161,21 @@ void AddOwnDayTotals(Service& s, Json& record, std::int64_t challengeId, std::in
 void AddHabitRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void CreateHabitTables(Database& db);
 
+/// Starts a route that needs a signed-in user: `session` names them, or the route answers the refusal.
+#define AUTHENTICATE(s, call)                      \
+  Reply refusal_;                                  \
+  auto session = (s).Authenticate(call, refusal_); \
+  if (!session) return refusal_
+
 /// Reading request values the way the app sends them: texts that may be bare numbers, and the reverse.
 namespace input {
 /// The text of a member: a string, or a number or boolean written as text; nothing when absent or of
 /// another kind.
 std::optional<std::string> Text(const Json& body, std::string_view key);
+/// As Text, with "" for none.
+inline std::string Field(const Json& body, std::string_view key) { return Text(body, key).value_or(""); }
+/// Something that looks like an address: a name, "@", a domain with a dot; at most 256 characters.
+bool ValidEmail(const std::string& email);
 /// An integer from a quoted or bare number; fractions count their whole part.
 std::optional<std::int64_t> Integer(const Json& body, std::string_view key);
 std::optional<double> Number(const Json& body, std::string_view key);

@@ -9,20 +9,11 @@
 namespace corvane::service {
 namespace {
 
+using input::Field;
+using input::ValidEmail;
+
 constexpr std::size_t kMaxNameLength = 64;
 constexpr std::size_t kMaxPlayers = 16;
-
-#define AUTHENTICATE(s, call)                      \
-  Reply refusal_;                                  \
-  auto session = (s).Authenticate(call, refusal_); \
-  if (!session) return refusal_
-
-std::string Field(const Json& body, std::string_view key) { return input::Text(body, key).value_or(""); }
-
-bool ValidEmail(const std::string& email) {
-  static const std::regex pattern(R"([^@\s"]+@[^@\s"]+\.[^@\s"]+)");
-  return email.size() <= 256 && std::regex_match(email, pattern);
-}
 
 /// A player of the owner's phone. The id is the player's own, apart from accounts: a player needs no
 /// account, and a player's results do not count on any board.

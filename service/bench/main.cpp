@@ -88,10 +88,14 @@ struct Store {
   }
 };
 
+}  // namespace
+
 Store& TheStore() {
   static Store store;
   return store;
 }
+
+namespace {
 
 void Check(benchmark::State& state, const Reply& reply) {
   if (reply.status != 200 || reply.body.starts_with("{\"error\"")) state.SkipWithError(reply.body.c_str());
@@ -170,4 +174,11 @@ BENCHMARK(BM_UserStats)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace corvane::service
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  corvane::service::TheStore();  // filled before any timing starts
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

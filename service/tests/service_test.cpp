@@ -200,6 +200,17 @@ TEST(ServiceAccounts, ProviderSignInNeedsTheProvidersProof) {
   EXPECT_EQ(f.Text("/check_facebook", {{"facebook_id", "fb-77"}, {"email", ""}}), "true");
   EXPECT_EQ(f.Text("/check_facebook", {{"facebook_id", ""}, {"email", "f@b.cc"}}), "true");
   EXPECT_EQ(f.Text("/check_facebook", {{"facebook_id", "other"}, {"email", ""}}), "false");
+
+  // Apple may send no address: the account is then known by its id.
+  std::string apple = f.Value("/stand_in_provider/token", {{"id", "ap-9"}, {"email", ""}})["provider_token"];
+  Json quiet =
+      Json::parse(f.Post("/users", Json{{"email", ""}, {"facebook_id", "ap-9"}, {"account_type", "2"}}.dump(),
+                         {{"X-Provider-Token", apple}})
+                      .body);
+  ASSERT_TRUE(quiet.contains("access_token")) << quiet.dump();
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", quiet["access_token"]}})["email"],
+            "ap-9@apple.invalid");
+  EXPECT_EQ(f.Text("/check_facebook", {{"facebook_id", "ap-9"}, {"email", ""}}), "true");
 }
 
 TEST(ServiceExercises, APostIsStoredOnceAndAnswersWithRankAndStreak) {

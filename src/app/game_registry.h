@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
+
 namespace corvane {
 
 class Engine;
 class GameRegistry;
+class RunServices;
 
 /// Every built game, one line each. The journeys run over this table.
 void RegisterGames(Engine& engine, GameRegistry& registry);
 
 /// The framework in the app: its services, the start and game-over scenes, the router and the games.
-/// Harmless twice.
-void InstallMiniGames(Engine& engine);
+/// Harmless twice. `services` are the app's run services (the framework's own when none are given).
+void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services = {});
 
 }  // namespace corvane

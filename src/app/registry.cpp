@@ -1,9 +1,11 @@
 #include "app/registry.h"
 
 #include "accounts/account_install.h"
+#include "accounts/prompts.h"
 #include "app/game_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
+#include "core/connectivity.h"
 #include "core/game_state.h"
 #include "core/message_screen.h"
 #include "core/navigation.h"
@@ -15,6 +17,8 @@
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
 #include "leaderboards/leaderboard_registry.h"
+#include "minigame/app_services.h"
+#include "minigame/offline_queue.h"
 #include "shell/application_controller.h"
 #include "shell/menus.h"
 #include "shell/shell_registry.h"
@@ -41,6 +45,21 @@ class AppBundleSource : public ManagerBundleSource {
 
  private:
   const Engine& engine_;
+};
+
+/// The framework's run services, with the neighbours that hear of each run: the day's progress and
+/// analytics.
+class CorvaneRunServices : public AppRunServices {
+ public:
+  using AppRunServices::AppRunServices;
+  void UpdateProgress(const std::string& duration, const std::string& score) override {
+    if (ApplicationController* app = ApplicationController::Find()) app->UpdateProgressData(duration, score);
+  }
+  void ReportGamePlay(int game, const std::string& duration, const std::string& score,
+                      const std::string& level) override {
+    if (AnalyticsController* analytics = AnalyticsController::Find())
+      analytics->ReportMiniGamePlay(static_cast<PremiumGameType>(game), duration, score, level);
+  }
 };
 
 void ApplyAddresses(const AppAddresses& addresses) {
@@ -154,6 +173,15 @@ void AddAccounts(Engine& engine, const AppAddresses& addresses) {
   };
   if (auto* app = ApplicationController::Find())
     app->scheduleReminder = [&engine](int type) { ScheduleReminder(engine, type); };
+  // The home screen asks for a time zone through a prompt over the menu scene, made when first asked.
+  MainMenuScreenController::showTimeZonePicker = [&engine] {
+    Object* overlay = engine.ActiveScene().Find("UIRootOverlay");
+    if (!overlay) return;
+    Object* prompt = overlay->FindChild("TimeZonePrompt");
+    if (!prompt) engine.ActiveScene().Create("TimeZonePrompt", overlay).Add<TimeZoneController>();
+    prompt = overlay->FindChild("TimeZonePrompt");
+    if (auto* controller = prompt ? prompt->Get<TimeZoneController>() : nullptr) controller->Show();
+  };
 }
 
 }  // namespace
@@ -171,7 +199,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterShellScreens(engine);
   RegisterLeaderboardScreens(engine);
   CreateCoreServices(engine);
-  InstallMiniGames(engine);
+  InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));
   AddWebService(engine, addresses);
   AddAccounts(engine, addresses);
   AddBundles(engine);

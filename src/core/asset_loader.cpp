@@ -52,7 +52,9 @@ Task AssetLoader::Fetch(std::string bundle, std::function<void(bool)> done) {
   }
   auto result = std::make_shared<int>(-1);
   source_->Fetch(bundle, BundleCacheVersion(bundle), [result](bool ok) { *result = ok ? 1 : 0; });
-  co_await Until([result] { return *result >= 0; });
+  // The predicate holds a plain pointer: GCC 12 may destroy a co_await operand's temporaries twice.
+  const int* answer = result.get();
+  co_await Until([answer] { return *answer >= 0; });
   done(*result == 1);
 }
 

@@ -1,28 +1,32 @@
 import QtQuick
+import QtQuick.Layouts
 import Corvane
 
-// The menu over a paused run: the run so far, Restart (not in a game mix) and End.
+// The menu over a paused run: the run so far, End, and Restart (not in a game mix).
 Dialog {
     id: menu
 
     title: "Paused"
-    message: "Your workout so far is saved."
     icon: "pause-circle-fill"
 
-    Row {
-        anchors.horizontalCenter: parent.horizontalCenter
-        spacing: Theme.margin
-        HudScore { model: menu.view.Score; caption: "Score"; size: Theme.display }
-        HudScore { model: menu.view.Time; caption: "Time"; size: Theme.display }
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: Theme.margin * 2
+        HudScore { model: menu.view.Score; caption: "Score"; size: Theme.title }
+        HudScore { model: menu.view.Time; caption: "Time"; size: Theme.title }
     }
-    PrimaryButton {
-        width: parent.width
-        model: menu.view.End
-        Accessible.name: "End"
-    }
-    SecondaryButton {
-        width: parent.width
-        model: menu.view.Restart
-        Accessible.name: "Restart"
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.gap
+        SecondaryButton {
+            Layout.fillWidth: true
+            model: menu.view.Restart
+            Accessible.name: "Restart"
+        }
+        PrimaryButton {
+            Layout.fillWidth: true
+            model: menu.view.End
+            Accessible.name: "End"
+        }
     }
 }

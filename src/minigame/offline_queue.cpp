@@ -143,7 +143,10 @@ void LocalExerciseDataController::SendNextExerciseData(std::function<void(bool)>
 }
 
 void LocalExerciseDataController::SendDataToDB() {
+  // A flush of a user who has gone (a forced sign-out calls nobody) must not hold back the next one.
+  if (isUploading_ && services_.UserId() != flushUser_) OnSignedOut();
   if (isUploading_) return;
+  flushUser_ = services_.UserId();
   refusalShown_ = false;
   for (auto& entry : entries_) entry->refusedInFlush = false;
   Continue(generation_);

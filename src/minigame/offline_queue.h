@@ -64,6 +64,7 @@ class LocalExerciseDataController {
   bool isUploading_ = false;
   bool refusalShown_ = false;
   int generation_ = 0;
+  std::string flushUser_;
   std::function<void(bool)> observer_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

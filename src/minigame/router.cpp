@@ -1,5 +1,6 @@
 #include "minigame/router.h"
 
+#include "core/asset_loader.h"
 #include "engine/base/log.h"
 #include "minigame/exercise.h"
 
@@ -27,7 +28,13 @@ const GameEntry* MainGameController::CurrentGame() const {
   return entry;
 }
 
+void MainGameController::FetchLayouts() {
+  if (AssetLoader* loader = AssetLoader::Find())
+    loader->LoadAsset(kFrameworkBundle, kRestartMenuTemplate, AssetKind::Template, [](const AssetRef&) {});
+}
+
 void MainGameController::ShowGameStartScene() {
+  FetchLayouts();
   const GameEntry* game = CurrentGame();
   if (!game) return;
   // The level games and the online match open their own scene.

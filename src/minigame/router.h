@@ -17,6 +17,10 @@ inline constexpr const char* kGameOver = "GameOverScene";
 inline constexpr const char* kMenu = "MenuScene";
 }  // namespace scenes
 
+/// The bundle that carries the framework's layouts, and the restart menu's template in it.
+inline constexpr const char* kFrameworkBundle = "ui/krvrestartmenu";
+inline constexpr const char* kRestartMenuTemplate = "KRVRestartMenu";
+
 /// Moves a run between scenes: the start scene, the game's scene (preloaded and held while the start
 /// scene counts down), the game-over scene with the run's record, and the restart route.
 class MainGameController : public Component {
@@ -40,6 +44,8 @@ class MainGameController : public Component {
 
  private:
   const GameEntry* CurrentGame() const;
+  /// Fetches the framework's layouts (from the cache after the first time) before a run needs them.
+  void FetchLayouts();
   RunServices* services_ = nullptr;
   std::shared_ptr<SceneLoad> load_;
 };

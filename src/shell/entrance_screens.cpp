@@ -144,10 +144,15 @@ void GameAssetDownloaderController::Start() {
 Task GameAssetDownloaderController::Download() {
   BundleSource* source = AssetLoader::GetSharedInstance().Source();
   if (source) {
-    auto initialised = std::make_shared<int>(-1);
-    source->Initialize([initialised](bool ok) { *initialised = ok ? 1 : 0; });
-    co_await Until([initialised] { return *initialised >= 0; });
-    if (*initialised == 0) {
+    // The answer lives in the component: GCC 12 frees the locals of a block holding a co_await too
+    // early, and the late callback would write into freed memory.
+    initialised_ = -1;
+    Handle<GameAssetDownloaderController> owner = GetHandle<GameAssetDownloaderController>();
+    source->Initialize([owner](bool ok) {
+      if (owner) owner->initialised_ = ok ? 1 : 0;
+    });
+    co_await Until([this] { return initialised_ >= 0; });
+    if (initialised_ == 0) {
       LogError("Error initializing ABM.");
       Status->SetVisible(true);
       Status->SetText(std::string(Corvane2ReWriteMessages::InternetErrorMessage));
@@ -175,7 +180,9 @@ Task GameAssetDownloaderController::Download() {
   Handle<GameAssetDownloaderController> self = GetHandle<GameAssetDownloaderController>();
   for (const std::string& bundle : AssetList) {
     if (source)
-      source->Fetch(bundle, BundleCacheVersion(bundle), [self](bool ok) {
+      source->Fetch(bundle, BundleCacheVersion(bundle), [self, bundle, source](bool ok) {
+        // Each bundle leaves memory once it is in the cache; bundles that screens hold stay.
+        if (ok) source->Release(bundle);
         if (self) self->AssetDownloadCompleted(ok);
       });
     else
@@ -198,7 +205,6 @@ void GameAssetDownloaderController::AssetDownloadCompleted(bool ok) {
     Status->SetText(std::string(Corvane2ReWriteMessages::InternetErrorMessage));
     ReLoadBtn->SetVisible(true);
   }
-  if (BundleSource* source = AssetLoader::GetSharedInstance().Source()) source->ReleaseAll();
 }
 
 void GameAssetDownloaderController::Update() {

@@ -292,10 +292,15 @@ void AssetDownloaderManager::StartUiDownload() {
 Task AssetDownloaderManager::DownloadRoutine() {
   BundleSource* source = AssetLoader::GetSharedInstance().Source();
   if (source) {
-    auto initialised = std::make_shared<int>(-1);
-    source->Initialize([initialised](bool ok) { *initialised = ok ? 1 : 0; });
-    co_await Until([initialised] { return *initialised >= 0; });
-    if (*initialised == 0) {
+    // The answer lives in the component, not in a local of this coroutine: GCC 12 frees locals of a
+    // block that holds a co_await too early, and a late callback then writes into freed memory.
+    initialised_ = -1;
+    Handle<AssetDownloaderManager> owner = GetHandle<AssetDownloaderManager>();
+    source->Initialize([owner](bool ok) {
+      if (owner) owner->initialised_ = ok ? 1 : 0;
+    });
+    co_await Until([this] { return initialised_ >= 0; });
+    if (initialised_ == 0) {
       LogError("Error initializing ABM.");
       ShowNetworkProblem();
       co_return;
@@ -319,7 +324,9 @@ Task AssetDownloaderManager::DownloadRoutine() {
   Handle<AssetDownloaderManager> self = GetHandle<AssetDownloaderManager>();
   for (const std::string& bundle : AssetList) {
     if (source)
-      source->Fetch(bundle, BundleCacheVersion(bundle), [self](bool ok) {
+      source->Fetch(bundle, BundleCacheVersion(bundle), [self, bundle, source](bool ok) {
+        // Each bundle leaves memory once it is in the cache; bundles that screens hold stay.
+        if (ok) source->Release(bundle);
         if (self) self->AssetDownloadCompleted(ok);
       });
     else
@@ -329,7 +336,6 @@ Task AssetDownloaderManager::DownloadRoutine() {
 }
 
 void AssetDownloaderManager::AssetDownloadCompleted(bool ok) {
-  BundleSource* source = AssetLoader::GetSharedInstance().Source();
   const int n = AssetCount();
   if (ok) {
     ++DownloadedAssetCount;
@@ -348,7 +354,6 @@ void AssetDownloaderManager::AssetDownloadCompleted(bool ok) {
     // The download can no longer reach its count: say so and offer the way on.
     ShowNetworkProblem();
   }
-  if (source) source->ReleaseAll();
 }
 
 void AssetDownloaderManager::ShowNetworkProblem() {

@@ -188,6 +188,21 @@ void FooterMenuController::Start() {
   loadUIRootObj();
 }
 
+// The tabs follow a change of the connection at once, besides the update every 6 seconds.
+void FooterMenuController::Update() {
+  const bool online = State().IsInternetConnected;
+  if (online == lastOnline_) return;
+  lastOnline_ = online;
+  ButtonStatusUpdate();
+}
+
+// The bar is drawn over the screens beside it, so it keeps to the end of its root; the root's first
+// child is the scene's own background.
+void FooterMenuController::LateUpdate() {
+  Object* parent = GetObject().Parent();
+  if (parent && parent->GetTransform().Children().back() != &GetObject()) GetTransform().SetAsLastSibling();
+}
+
 void FooterMenuController::loadUIRootObj() {
   Object* root = GetScene().Find(UIConstants::UIRootComponentName);
   Object* overlay = GetScene().Find(UIConstants::UIRootOverlayComponentName);
@@ -235,7 +250,7 @@ void FooterMenuController::UnloadScreen(Object* screenParent, int startindex) {
   auto& loader = AssetLoader::GetSharedInstance();
   const auto& children = screenParent->GetTransform().Children();
   for (size_t i = static_cast<size_t>(std::max(startindex, 0)); i < children.size(); ++i)
-    loader.UnloadScreen(*children[i]);
+    if (children[i] != &GetObject()) loader.UnloadScreen(*children[i]);
 }
 
 void FooterMenuController::OnlineTab(bool on, bool& flag, GameScreen screen) {
@@ -536,7 +551,7 @@ void MainMenuScreenController::Awake() {
   menuSceneController = GetScene().FindComponent<MenuSceneController>(true);
   if (NetworkReachable() && sendOfflineQueue) {
     Handle<MainMenuScreenController> self = GetHandle<MainMenuScreenController>();
-    sendOfflineQueue([self](bool uploading) {
+    sendOfflineQueue(GetEngine(), [self](bool uploading) {
       if (!self) return;
       self->OfflineDataUploadScreen->SetVisible(uploading);
       self->Widgets().Find("OfflineDataUploadText")->SetVisible(uploading);

@@ -13,6 +13,7 @@
 
 namespace corvane {
 
+class Engine;
 class FooterMenuController;
 
 /// Chooses the first screen each time the menu scene loads: the intro screen when nobody is signed in,
@@ -41,6 +42,8 @@ class FooterMenuController : public ScreenControllerBase {
   ~FooterMenuController() override;
   GameScreen GetScreenType() const override { return GameScreen::FooterMenu; }
   void Start() override;
+  void Update() override;
+  void LateUpdate() override;
 
   void ButtonStatusUpdate();
   void ActiveMenu();
@@ -67,6 +70,7 @@ class FooterMenuController : public ScreenControllerBase {
   void loadUIRootObj();
   ToggleGroup group_;
   Handle<Object> _uiRootOverlayObj, _uiRootObj;
+  bool lastOnline_ = true;
 };
 
 /// A menu of picture tiles and buttons whose handlers follow one pattern: reset the run where asked,
@@ -117,7 +121,7 @@ class MainMenuScreenController : public MenuScreenBase {
 
   /// Hooks that the app fills: the offline queue's upload (its handler shows or hides the panel), the
   /// habit tracker's reload, the time-zone picker and the tutorial's start item.
-  static inline std::function<void(std::function<void(bool)>)> sendOfflineQueue;
+  static inline std::function<void(Engine&, std::function<void(bool)>)> sendOfflineQueue;
   static inline std::function<void()> loadBootcampData;
   static inline std::function<void()> showTimeZonePicker;
   static inline std::function<void(int)> setTutorialItem;

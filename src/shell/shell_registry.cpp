@@ -49,7 +49,9 @@ void RegisterShellScenes(Engine& engine) {
   engine.RegisterScene("MenuScene", [](Scene& scene) {
     Object *root = nullptr, *overlay = nullptr;
     UiRoots(scene, root, overlay);
-    // Child 0 of the root is the scene's own: the footer, which Home leaves alone.
+    // Child 0 of the root is the scene's own background, which Home leaves alone; the footer bar keeps
+    // itself above the screens.
+    scene.Create("MenuBackground", root).Add<UiPanel>().SetLayout("shell/MenuBackground");
     Object& footer = scene.Create("FooterMenu", root);
     footer.Add<FooterMenuController>();
     footer.SetActive(false);

@@ -196,6 +196,7 @@ void RenderSound(const std::string& recipeFile, const std::string& oggFile) {
   std::istringstream recipe(ReadAll(recipeFile));
   Scratch work(oggFile);
   std::vector<std::string> layers, master;
+  int masterLine = 0;
   std::string text;
   for (int lineNumber = 1; std::getline(recipe, text); ++lineNumber) {
     if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
@@ -205,6 +206,7 @@ void RenderSound(const std::string& recipeFile, const std::string& oggFile) {
     if (args.empty()) continue;
     if (args[0] == "master") {
       master.assign(args.begin() + 1, args.end());
+      masterLine = lineNumber;
       continue;
     }
     double at = 0;
@@ -240,7 +242,7 @@ void RenderSound(const std::string& recipeFile, const std::string& oggFile) {
   }
   std::vector<std::string> command{"sox", "-R", mixed, "-C", "5", oggFile + ".tmp.ogg"};
   command.insert(command.end(), master.begin(), master.end());
-  MustRun(command, recipeFile);
+  MustRun(command, recipeFile, masterLine);
   fs::rename(oggFile + ".tmp.ogg", oggFile);
   CheckLevels(oggFile, recipeFile);
 }

@@ -162,3 +162,36 @@ TEST_F(Navigation, BusyIndicatorKeepsNoCountAndSurvivesSceneLoads) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+/// Bundles answered at once, except those that cannot be had.
+class FlakySource : public BundleSource {
+ public:
+  std::set<std::string> missing;
+  void Initialize(std::function<void(bool)> done) override { done(true); }
+  void Fetch(const std::string& bundle, std::uint32_t, std::function<void(bool)> done) override {
+    done(!missing.contains(bundle));
+  }
+  bool Contains(const std::string&, const std::string&, AssetKind) const override { return true; }
+};
+
+TEST_F(Navigation, ABundleThatCannotBeHadBringsTheCoveredScreenBack) {
+  FlakySource source;
+  source.missing = {"ui/settings"};
+  AssetLoader::GetSharedInstance().SetBundleSource(&source);
+  Nav().Navigate(GameScreen::MainMenuScreen, std::string("kept"));
+  Frames();
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Frames(5);
+  ASSERT_EQ(Stack(), (std::vector<Entry>{{GameScreen::MainMenuScreen, true}}));
+  EXPECT_EQ(*ArgumentAs<std::string>(Top()->Arguments()), "kept");
+  Nav().Navigate(GameScreen::SignInScreen);  // and navigation goes on
+  Frames(5);
+  EXPECT_EQ(Top()->GetScreenType(), GameScreen::SignInScreen);
+  AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -34,7 +34,7 @@ void BundleManager::UseServicesOf(const Engine& engine) {
 
 BundleManager::~BundleManager() {
   if (mounts_)
-    for (const auto& [path, bundle] : loaded_) mounts_->Unmount(*bundle);
+    for (const auto& [path, bundle] : mounted_) mounts_->Unmount(*bundle);
 }
 
 void BundleManager::Later(std::function<void()> call, std::optional<Lifetime> owner) {
@@ -288,6 +288,7 @@ void BundleManager::Settle(const std::string& path) {
   std::shared_ptr<const Bundle> bundle = pending.failed ? nullptr : pending.self;
   if (bundle) {
     if (mounts_ && !mounts_->Mount(*bundle)) LogWarning("Bundle {}: could not be mounted", path);
+    mounted_[path] = bundle;
     loaded_[path] = bundle;
     // Its meshes and clips are known by reference from now on, as its pictures and layouts are.
     for (const BundleObject& object : bundle->Objects())
@@ -305,7 +306,8 @@ std::shared_ptr<const Bundle> BundleManager::Loaded(std::string_view path) const
 void BundleManager::Release(std::string_view path) {
   auto it = loaded_.find(path);
   if (it == loaded_.end()) return;
-  if (mounts_) mounts_->Unmount(*it->second);
+  // Its files stay mounted: a screen on show may still draw from them (a list builds its rows later).
+  // The next load of the bundle mounts it afresh in their place.
   std::string prefix = std::string(path) + ":";
   for (auto m = models_.begin(); m != models_.end();)
     m = m->first.rfind(prefix, 0) == 0 ? models_.erase(m) : ++m;

@@ -94,7 +94,8 @@ class BundleManager : public System {
   std::string TextureUrl(std::string_view reference) const;
   bool IsCached(std::string_view path, std::uint32_t cacheVersion) const;
 
-  /// Drops a bundle from memory (it stays in the disk cache); its objects handed out stay valid.
+  /// Drops a bundle from the manager (it stays in the disk cache); its objects handed out stay valid,
+  /// and its files stay mounted for the screens that show them until the bundle is loaded again.
   void Release(std::string_view path);
   void ReleaseAll();
 
@@ -144,6 +145,8 @@ class BundleManager : public System {
   std::vector<std::function<void()>> afterInit_;
 
   std::map<std::string, std::shared_ptr<const Bundle>, std::less<>> loaded_;
+  std::map<std::string, std::shared_ptr<const Bundle>, std::less<>>
+      mounted_;  // the last mounted of each path
   std::map<std::string, Pending, std::less<>> pending_;
   std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;  // "path:name"
   std::vector<std::pair<std::function<void()>, std::optional<Lifetime>>> due_;

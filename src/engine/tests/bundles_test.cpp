@@ -102,7 +102,9 @@ struct BundleServer {
 struct RecordingMounts : ResourceMountPort {
   std::vector<std::string> mounted;
   bool Mount(const Bundle& bundle) override {
-    mounted.push_back(bundle.Path());
+    // As the platform does: a mount of a path already mounted takes its place.
+    if (std::find(mounted.begin(), mounted.end(), bundle.Path()) == mounted.end())
+      mounted.push_back(bundle.Path());
     return true;
   }
   void Unmount(const Bundle& bundle) override { std::erase(mounted, bundle.Path()); }
@@ -279,8 +281,14 @@ TEST(BundleManager, LoadsObjectsOfEachKindWithTheirDependenciesMountedFirst) {
   EXPECT_EQ(server.http.Count(std::string(kFolder) + "game/world"), 1) << "one download for four loads";
 
   manager->Release("game/world");
-  EXPECT_EQ(mounts.mounted, std::vector<std::string>{"common/art"});
   EXPECT_FALSE(manager->Loaded("game/world"));
+  EXPECT_EQ(mounts.mounted, (std::vector<std::string>{"common/art", "game/world"}))
+      << "a screen on show may still draw from a released bundle";
+  manager->LoadBundle("game/world", 0, {});
+  server.Settle(*manager);
+  EXPECT_EQ(mounts.mounted, (std::vector<std::string>{"common/art", "game/world"})) << "mounted afresh, once";
+  manager.reset();
+  EXPECT_TRUE(mounts.mounted.empty()) << "nothing stays mounted past the manager";
 }
 
 TEST(BundleManager, ALoadedBundlePublishesItsMeshesClipsAndPicturesByReference) {

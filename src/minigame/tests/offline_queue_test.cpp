@@ -126,6 +126,17 @@ TEST_F(QueueTest, SignOutEndsAFlushSoTheNextUserCanSend) {
   EXPECT_EQ(services.pending.size(), 1u);
 }
 
+TEST_F(QueueTest, AForcedSignOutThatTellsNobodyDoesNotBlockTheNextUser) {
+  queue->AddToExerciseDataList(Body(12, 1));
+  Flush();
+  services.user = "user-b";  // signed out and in again, with the first post still unanswered
+  services.token = "token-b";
+  queue->AddToExerciseDataList(Body(12, 2));
+  Flush();
+  ASSERT_EQ(services.pending.size(), 2u);
+  EXPECT_EQ(Json::parse(services.sent.back())["access_token"], "token-b");
+}
+
 TEST_F(QueueTest, ADamagedFileIsSetAsideAndTheQueueStartsEmpty) {
   files.Write(LocalExerciseDataController::kFileName, "{\"$values\": [ {\"score\": ");
   queue = Make();

@@ -47,6 +47,8 @@ constexpr float kTextOutlinePixels = 7;
 /// Batches and labels unused for this many pictures are let go.
 constexpr int kIdleSyncs = 120;
 constexpr int kLabelIdleSyncs = 30;
+/// Pictures after a change of scene in which unused batches go at once.
+constexpr int kSceneChangeSyncs = 10;
 
 // The mirror between the engine's left-handed axes and Qt's right-handed ones: z changes sign.
 const Mat4 kMirror = glm::scale(Mat4(1), Vec3(1, 1, -1));
@@ -154,6 +156,16 @@ struct WorldRenderer::Impl {
     std::vector<Entry> entries;
     bool used = false;
     int idleSyncs = 0;
+
+    Batch() = default;
+    Batch(Batch&&) = default;
+    Batch& operator=(Batch&&) = default;
+    ~Batch() {
+      // A picture drawn into memory outlives the batches that show it; it must hear that this one
+      // goes, or it reports its changes to a texture that is gone.
+      if (model && model->property("textureData").isValid())
+        model->setProperty("textureData", QVariant::fromValue<QQuick3DTextureData*>(nullptr));
+    }
   };
   /// A text drawn once into a texture, then shown as a sprite.
   struct Label {
@@ -237,6 +249,8 @@ struct WorldRenderer::Impl {
   int quality = 4;
   bool interpolate = true;
   RenderStats stats;
+  const Scene* lastActiveScene = nullptr;
+  int syncsSinceSceneChange = 0;
 };
 
 QQmlComponent& WorldRenderer::Impl::Load(const char* file) {
@@ -340,7 +354,7 @@ WorldRenderer::Impl::Batch& WorldRenderer::Impl::UseBatch(View& view, Batch& bat
 }
 
 void WorldRenderer::Impl::FinishBatches(View& view) {
-  auto finish = [&view, this](Batch& batch) {
+  auto finish = [&view](Batch& batch) {
     if (!batch.model) return;
     batch.idleSyncs = batch.used ? 0 : batch.idleSyncs + 1;
     if (!batch.used) batch.entries.clear();
@@ -353,7 +367,8 @@ void WorldRenderer::Impl::FinishBatches(View& view) {
   };
   for (auto& [key, batch] : view.meshes) finish(batch);
   for (auto& [key, batch] : view.sprites) finish(batch);
-  auto idle = [](const auto& kv) { return kv.second.idleSyncs > kIdleSyncs; };
+  const int limit = syncsSinceSceneChange <= kSceneChangeSyncs ? 1 : kIdleSyncs;
+  auto idle = [limit](const auto& kv) { return kv.second.idleSyncs > limit; };
   std::erase_if(view.meshes, idle);
   std::erase_if(view.sprites, idle);
 }
@@ -755,15 +770,35 @@ void WorldRenderer::Sync() {
     view->scene = item->property("scene").value<QQuick3DObject*>();
     d.views.push_back(std::move(view));
   }
-  // Views of cameras that went away are dropped; their objects go with them.
-  while (d.views.size() > cameras.size()) d.views.pop_back();
+  // Views of cameras that went away are kept for the next ones, hidden and emptied: a view is costly
+  // to make, and what it held belonged to the scene that had that camera.
+  for (size_t i = cameras.size(); i < d.views.size(); ++i) {
+    Impl::View& spare = *d.views[i];
+    if (spare.item && spare.item->isVisible()) {
+      spare.item->setVisible(false);
+      spare.meshes.clear();
+      spare.sprites.clear();
+      spare.labels.clear();
+      spare.lights.clear();
+      spare.lines = {};
+    }
+  }
+  // A new scene leaves the last one's batches unused: they go at once rather than after a while.
+  const Scene* active = d.engine.Scenes().empty() ? nullptr : &d.engine.ActiveScene();
+  if (active != d.lastActiveScene) {
+    d.lastActiveScene = active;
+    d.syncsSinceSceneChange = 0;
+  }
+  d.syncsSinceSceneChange = std::min(d.syncsSinceSceneChange + 1, kIdleSyncs);
 
   const Vec2 size(static_cast<float>(d.layer.width()), static_cast<float>(d.layer.height()));
   d.stats = {};
-  if (!d.views.empty()) d.Gather();
-  for (size_t i = 0; i < d.views.size(); ++i) {
+  const size_t shown = std::min(d.views.size(), cameras.size());
+  if (shown > 0) d.Gather();
+  for (size_t i = 0; i < shown; ++i) {
     Impl::View& view = *d.views[i];
     if (!view.scene) continue;
+    view.item->setVisible(true);
     view.item->setZ(static_cast<double>(i));
     d.SyncView(view, *cameras[i], size);
     d.stats.views++;

@@ -169,5 +169,21 @@ TEST_F(RendererWindow, ASecondCameraDrawsInItsViewportOverTheFirst) {
   EXPECT_EQ(renderer->Stats().views, 2);
 }
 
+TEST_F(RendererWindow, ScenesComeAndGoWithoutLeavingTheirBatches) {
+  RegisterShowcaseScene(engine);
+  int batches[2] = {0, 0};
+  for (int round = 0; round < 4; ++round) {
+    for (int which = 0; which < 2; ++which) {
+      auto load = engine.LoadScene(std::string(which ? kFlatShowcaseScene : kShowcaseScene));
+      while (!load->IsDone()) host->Step(1);
+      for (int picture = 0; picture < 2; ++picture) Draw(1);
+      if (round == 1) batches[which] = renderer->Stats().batches;
+      if (round > 1) {
+        EXPECT_EQ(renderer->Stats().batches, batches[which]);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvane

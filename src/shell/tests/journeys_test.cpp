@@ -1,7 +1,8 @@
-#include "shell/tests/shell_fixture.h"
-
+#include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "core/save_system.h"
+#include "engine/audio/recording_audio_port.h"
+#include "shell/tests/shell_fixture.h"
 
 namespace corvane::testing {
 namespace {
@@ -82,6 +83,21 @@ TEST(Startup, OfflineWithoutAUserWaitsAndCountsDown) {
   phone.http->SetOnline(true);
   ASSERT_TRUE(
       app.RunUntil([&] { return app.Find<DownloadMessageScreen>()->ShowMessageScreen->Visible(); }, 10));
+}
+
+TEST(Startup, OfflineWithAUserGoesOnAtOnceWithTheStoredVersions) {
+  Phone phone;
+  AnswerService(phone);
+  phone.files->Write("preferences.json", R"({"UIAssetDownloaded":3,"GameAssetDownloaded":2,"IsLogged":1})");
+  phone.secrets->Set("AccessToken", "tok-1");
+  phone.phone->reachable = false;
+  phone.http->SetOnline(false);
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.SceneName() == "MenuScene"; }, 1));
+  EXPECT_EQ(app.State().UIAssetVersionDB, 3);
+  EXPECT_EQ(app.State().GameAssetVersionDB, 2);
+  for (const HttpRequest& r : phone.http->Requests())
+    EXPECT_EQ(r.url.find("get_assetbundle_version"), std::string::npos);  // no versions asked for offline
 }
 
 TEST(SignIn, ValidatesThenSignsInToTheHomeWithTheFooter) {
@@ -212,28 +228,60 @@ TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {
   app.Seconds(7);
   EXPECT_FALSE(footer->Progress->Interactive());
   phone.http->SetOnline(true);
-  app.Seconds(7);
+  // The tabs come back with the next probe, within 6 seconds.
+  EXPECT_TRUE(app.RunUntil([&] { return footer->Progress->Interactive(); }, 6.1));
   for (Toggle* tab : {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings})
     EXPECT_TRUE(tab->Interactive());
 }
 
-TEST(Menus, SceneArgumentRowsOpenTheirScreens) {
+/// A screen that other parts of the app build, standing in for them here: it keeps its argument.
+class StandInScreen : public ScreenControllerBase {
+ public:
+  explicit StandInScreen(GameScreen id) : id_(id) {}
+  GameScreen GetScreenType() const override { return id_; }
+
+ private:
+  GameScreen id_;
+};
+
+TEST(Menus, EachSceneArgumentRowOpensItsScreen) {
   Phone phone;
   AnswerService(phone);
   SignedIn(phone);
-  App app(phone);
+  App app(phone, false);
+  for (GameScreen id : {GameScreen::GroupChallengesListScreen, GameScreen::GameMixScreen,
+                        GameScreen::SinglePhonePlayerListScreen, GameScreen::GameSelectionScreenPremium}) {
+    auto row = FindScreenRow(id);
+    app.engine->RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate),
+                                 [id](Object& o) { o.Add<StandInScreen>(id); });
+  }
+  app.engine->LoadSceneNow("SplashScene");
   ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
   struct Row {
     const char* argument;
     GameScreen expected;
+    const char* screenArgument;  // nullptr: none
   };
-  // Screens other parts of the app build are not in this build: the wish is seen on the stack or in the log.
-  for (Row row : {Row{"home", GameScreen::MainMenuScreen},
-                  {"submenu", GameScreen::SubMenuScreen},
-                  {"Home", GameScreen::MainMenuScreen},
-                  {"", GameScreen::MainMenuScreen}}) {
+  const Row rows[] = {
+      {"", GameScreen::MainMenuScreen, nullptr},
+      {"GroupChallenge", GameScreen::GroupChallengesListScreen, nullptr},
+      {"challengeScreen", GameScreen::GroupChallengesListScreen, nullptr},
+      {"GameMix", GameScreen::GameMixScreen, nullptr},
+      {"singlePhone", GameScreen::SinglePhonePlayerListScreen, nullptr},
+      {"submenu", GameScreen::SubMenuScreen, nullptr},
+      {"squat", GameScreen::GameSelectionScreenPremium, "squat"},
+      {"multiplayer", GameScreen::GameSelectionScreenPremium, "multiplayer"},
+      {"home", GameScreen::MainMenuScreen, nullptr},
+      {"racquet ball", GameScreen::GameSelectionScreenPremium, nullptr},  // a title, in other letter case
+      {"Home", GameScreen::MainMenuScreen, nullptr},                      // not the row "home"
+  };
+  for (const Row& row : rows) {
     app.Nav().Navigate(GameScene::MenuScene, std::string(row.argument));
-    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == row.expected; }, 2)) << row.argument;
+    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == row.expected && app.Nav().Stack().size() == 1; }, 2))
+        << row.argument;
+    const std::string* argument = ArgumentAs<std::string>(app.Nav().TopScreen()->Arguments());
+    EXPECT_EQ(argument ? *argument : "", row.screenArgument ? row.screenArgument : "") << row.argument;
+    EXPECT_TRUE(app.Find<FooterMenuController>()->GetObject().ActiveSelf()) << row.argument;
   }
 }
 
@@ -326,6 +374,80 @@ TEST(Screens, EveryNamedWidgetExists) {
       for (const std::string& name : panel->Widgets().Names())
         EXPECT_TRUE(panel->Widgets().Find(name)) << GameScreenName(id) << " " << name;
   }
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(Audio, MusicOffMutesGameMusicAndTheMenuSceneStopsIt) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone, false);
+  auto port = std::make_shared<RecordingAudioPort>();
+  app.engine->SetService<AudioPort>(port);
+  app.engine->LoadSceneNow("SplashScene");
+  app.State().Settings.EnableMusic = false;
+  AudioController& audio = AudioController::GetSharedInstance();
+  auto clip = std::make_shared<AudioClip>(AudioClip{"snakegame/snakebgm:SnakeBGM", nullptr, 30});
+  audio.PlayBackgroundAudio(GameSoundEfect::FunRunnerBGM, clip);
+  EXPECT_TRUE(audio.Music().IsPlaying());
+  EXPECT_FLOAT_EQ(audio.Music().Volume(), 0.4f);
+  app.Nav().Navigate(GameScene::MenuScene);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  EXPECT_FALSE(audio.Music().IsPlaying());  // the menu scene stops it
+  EXPECT_TRUE(audio.Music().Mute());
+  audio.PlayBackgroundAudio(GameSoundEfect::SnakeBGM, clip);  // the next game's music plays, muted
+  EXPECT_TRUE(audio.Music().IsPlaying());
+  EXPECT_TRUE(audio.Music().Mute());
+  EXPECT_TRUE(audio.Sound().Mute() == !app.State().Settings.EnableSound);
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+std::string PngOfWidth(int width) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (int v : {width, width})
+    for (int shift : {24, 16, 8, 0}) png += static_cast<char>((v >> shift) & 0xff);
+  return png + std::string(13, '\0');
+}
+
+TEST(Photos, CachedPhotosAreHandedBackWhenWideEnoughAndIdsStayInTheirFolder) {
+  Phone phone;
+  SignedIn(phone);
+  phone.http->Answer("GET", "http://service.test/photos/*", 200, PngOfWidth(96));
+  AppSettings::Get().photoStore = "http://service.test/photos/";
+  App app(phone, false);
+  app.engine->LoadSceneNow("SplashScene");
+  ApplicationController& controller = ApplicationController::GetSharedInstance();
+  std::vector<std::string> got;
+  phone.files->Write("profile/77.png", PngOfWidth(40));
+  controller.GetProfilePhoto([&](const std::string& source) { got.push_back(source); });
+  EXPECT_TRUE(got.empty());  // 50 pixels wide or narrower is not handed back
+  phone.files->Write("profile/77.png", PngOfWidth(128));
+  controller.GetProfilePhoto([&](const std::string& source) { got.push_back(source); });
+  EXPECT_EQ(got, std::vector<std::string>{"file:profile/77.png"});
+
+  // Two requests in flight each get their own photo; an id that names a path is never a file name.
+  std::vector<std::string> board;
+  controller.GetProfilePhotoLeaderboard("31", [&](const std::string& s) { board.push_back("31 " + s); });
+  controller.GetProfilePhotoLeaderboard("32", [&](const std::string& s) { board.push_back("32 " + s); });
+  controller.GetProfilePhotoLeaderboard("../x", [&](const std::string& s) { board.push_back("bad " + s); });
+  app.Frames(2);
+  EXPECT_EQ(board, (std::vector<std::string>{"31 file:profile/31.png", "32 file:profile/32.png"}));
+  EXPECT_FALSE(phone.files->Exists("x.png"));
+  EXPECT_FALSE(ApplicationController::PhotoPath("a/b"));
+  phone.http->TakeRequests();
+  controller.GetProfilePhotoLeaderboard("a b&c", [](const std::string&) {});
+  ASSERT_EQ(phone.http->Requests().size(), 1u);
+  EXPECT_EQ(phone.http->Requests()[0].url, "http://service.test/photos/a%20b%26c.png");
 }
 
 }  // namespace

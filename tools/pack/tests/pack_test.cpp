@@ -184,6 +184,7 @@ TEST(Audio, SoundRecipesAndTunesRenderAndMistakesNameTheirLine) {
       {"typo.sox", "# ok\nsynth 0.2 sine 440\nsynht 0.2 sine 440\n",
        "typo.sox:3: a layer starts with \"synth\""},
       {"effect.sox", "synth 0.2 sine 440 wobble 3\n", "effect.sox:1: sox failed"},
+      {"master.sox", "synth 0.2 sine 440\n\nmaster gain 20\n", "master.sox:3: sox failed"},
   };
   for (const auto& c : bad) {
     std::string error = ErrorOf([&] { RenderSound(t.Write(c.name, c.text), t / "out.ogg"); });

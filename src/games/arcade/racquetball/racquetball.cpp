@@ -25,8 +25,8 @@ constexpr Vec3 kServePoint{0, 3, 2};
 // The court's palette: a night-lit indoor court in teal and coral.
 constexpr Color kFloor = Color::Hex(0x2A6F77);
 constexpr Color kFloorLine = Color::Hex(0xF4F7FB);
-constexpr Color kWall = Color::Hex(0x1C3F52);
-constexpr Color kFrontWall = Color::Hex(0x24546B);
+constexpr Color kWall = Color::Hex(0x3B7C98);
+constexpr Color kFrontWall = Color::Hex(0x4A93B5);
 constexpr Color kStripe = Color::Hex(0xFF7A59);
 constexpr Color kGlass = Color::Hex(0x3A6C84);
 constexpr Color kSkin = Color::Hex(0xE0A47A);
@@ -193,7 +193,7 @@ void RBBallController::ResizeBall(int id) {
   sizeId_ = id;
   const Size& size = kSizes[id];
   GetTransform().SetLocalScale(Vec3{size.scale});
-  if (auto* mesh = GetObject().Get<MeshRenderer>()) mesh->color = size.color;
+  if (auto* mesh = GetObject().GetInChildren<MeshRenderer>(true)) mesh->color = size.color;
   _ballhitForce = size.force;
   _additionalElivationForce = {0, size.lift, 0};
 }
@@ -223,7 +223,7 @@ void RBBallController::ResetBall() {
   body_->SetKinematic(false);
   body_->SetVelocity(Vec3{0});
   MoveTo(initialPos_);
-  if (auto* mesh = GetObject().Get<MeshRenderer>()) mesh->color = kSizes[sizeId_].color;
+  if (auto* mesh = GetObject().GetInChildren<MeshRenderer>(true)) mesh->color = kSizes[sizeId_].color;
   body_->SetVelocity(math::Normalized(_aimVector) * _ballhitForce);
 }
 
@@ -292,6 +292,7 @@ void RBHudController::Awake() {
   Blinking->SetVisible(false);
   SettingsButton = &w.Add<Button>("SettingsButton");
   SettingsButton->SetText("Tuning");
+  SettingsButton->SetVisible(false);  // tuning changes the odds: it stays out of the way
   SettingsPanel = &w.Add<Image>("SettingsPanel");
   SettingsPanel->SetVisible(false);
   CloseSettings = &w.Add<Button>("CloseSettings");
@@ -478,35 +479,43 @@ void BuildRacquetballScene(Scene& scene) {
 
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
-  const Vec3 eye{0, 8.5f, -31};
+  const Vec3 eye{0, 7.8f, -29};
   cameraObject.GetTransform().SetPosition(eye);
-  cameraObject.GetTransform().SetRotation(math::LookRotation(Vec3{0, 2.5f, 0} - eye));
+  cameraObject.GetTransform().SetEuler({13, 0, 0});  // over the player, down the court to the front wall
   auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 52;
+  camera.fieldOfView = 56;
   camera.skyGradient = true;
   camera.skyTop = Color::Hex(0x0B1A2A);
   camera.skyHorizon = Color::Hex(0x1F3B57);
   camera.fog = true;
   camera.fogColor = Color::Hex(0x112436);
-  camera.fogStart = 40;
-  camera.fogEnd = 90;
+  camera.fogStart = 60;
+  camera.fogEnd = 140;
   Object& sun = scene.Create("Court Lights");
-  sun.GetTransform().SetEuler({58, 20, 0});
+  sun.GetTransform().SetEuler({55, 30, 0});
   auto& light = sun.Add<Light>();
-  light.intensity = 1.1f;
-  light.ambient = 0.42f;
+  light.intensity = 1.15f;
+  light.ambient = 0.55f;
 
   // The court: floor, front wall, side walls, ceiling, and the back line that counts misses.
-  Wall(scene, "Floor", {0, -0.5f, -3}, {23, 1, 36}, kFloor, 0.75f, rb_tags::kWall);
+  // The court runs on behind the back line, where the camera stands.
+  Wall(scene, "Floor", {0, -0.5f, -9}, {23, 1, 48}, kFloor, 0.75f, rb_tags::kWall);
   Wall(scene, "FrontWall", {0, 7, 13.5f}, {23, 16, 1}, kFrontWall, 0.3f, rb_tags::kWall);
-  Wall(scene, "LeftWall", {-11.5f, 7, -3}, {1, 16, 36}, kWall, 0.6f, rb_tags::kWall);
-  Wall(scene, "RightWall", {11.5f, 7, -3}, {1, 16, 36}, kWall, 0.6f, rb_tags::kWall);
-  Wall(scene, "Ceiling", {0, 15, -3}, {23, 1, 36}, kWall, 0.5f, rb_tags::kWall)
+  Wall(scene, "LeftWall", {-11.5f, 7, -9}, {1, 16, 48}, kWall, 0.6f, rb_tags::kWall);
+  Wall(scene, "RightWall", {11.5f, 7, -9}, {1, 16, 48}, kWall, 0.6f, rb_tags::kWall);
+  Wall(scene, "Ceiling", {0, 15, -9}, {23, 1, 48}, kWall, 0.5f, rb_tags::kWall)
       .Get<MeshRenderer>()
       ->castShadows = false;
-  Object& back =
-      Wall(scene, "BackCollider", {0, 7, -20.5f}, {23, 16, 1}, kGlass, 0.4f, rb_tags::kBackCollider);
-  back.Get<MeshRenderer>()->castShadows = false;
+  // Behind the player the court is open to the camera: the line that counts misses is not drawn, only a
+  // low glass rail marks it.
+  Object& back = scene.Create("BackCollider");
+  back.SetTag(rb_tags::kBackCollider);
+  back.GetTransform().SetPosition({0, 7, -20.5f});
+  back.GetTransform().SetLocalScale({23, 16, 1});
+  back.Add<BoxCollider>().SetMaterial({0.4f, 0.2f});
+  Block(scene, nullptr, "Rail", {0, 0.6f, -20.3f}, {23, 1.2f, 0.15f}, kGlass)
+      .Get<MeshRenderer>()
+      ->castShadows = false;
   // Lines and the front wall's stripes, so that depth reads at a glance.
   Block(scene, nullptr, "ServiceLine", {0, 0.01f, 0}, {22, 0.02f, 0.18f}, kFloorLine);
   Block(scene, nullptr, "ShortLine", {0, 0.01f, -8}, {22, 0.02f, 0.18f}, kFloorLine);

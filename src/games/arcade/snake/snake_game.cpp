@@ -439,25 +439,29 @@ void BuildEnvironment(Object& environment) {
 
 Object& BuildGauge(Scene& scene) {
   Object& root = scene.Create("SnakeTwistGauge");
-  root.GetTransform().SetPosition({0, 1.6f, -2});
+  root.GetTransform().SetPosition({0, 1.2f, -2});
+  root.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
   auto& gauge = root.Add<SnakeTwistIndicator>();
   Object& dial = scene.Create("Indicator", &root);
-  Shape(dial, "Plate", {0, 0, 0}, {4.6f, 2.7f}, Color::Hex(0x0E1420, 0.82f), 60, 0.5f);
-  Shape(dial, "Arc", {0, -0.55f, -0.01f}, {3.4f, 3.4f}, Color::Hex(0x1A2333), 61, 1.7f);
-  Shape(dial, "Hub", {0, -0.55f, -0.03f}, {0.34f, 0.34f}, Color::Hex(0xF4F7FB), 64, 0.17f);
+  Shape(dial, "Plate", {0, 0, 0}, {6.4f, 3.6f}, Color::Hex(0x0E1420, 0.86f), 60, 0.6f);
+  Shape(dial, "Arc", {0, -0.7f, -0.01f}, {4.2f, 4.2f}, Color::Hex(0x1A2333), 61, 2.1f);
+  Shape(dial, "ArcRim", {0, -0.7f, -0.005f}, {4.4f, 4.4f}, Color::Hex(0x2A3548), 60, 2.2f);
+  Shape(dial, "Hub", {0, -0.7f, -0.03f}, {0.4f, 0.4f}, Color::Hex(0xF4F7FB), 64, 0.2f);
   Object& needle = scene.Create("Needle", &dial);
-  needle.GetTransform().SetLocalPosition({0, -0.55f, -0.02f});
-  Shape(needle, "Blade", {0, 0.75f, 0}, {0.12f, 1.5f}, Color::Hex(0xB6F03C), 63, 0.06f);
+  needle.GetTransform().SetLocalPosition({0, -0.7f, -0.02f});
+  Shape(needle, "Blade", {0, 0.9f, 0}, {0.14f, 1.8f}, Color::Hex(0xB6F03C), 63, 0.07f);
+  for (float x : {-2.5f, 2.5f})
+    Shape(dial, "ArrowSlot", {x, -0.4f, -0.015f}, {0.8f, 0.8f}, Color::Hex(0x2A3548), 61, 0.4f);
   Object& left =
-      Shape(dial, "LeftArrow", {-1.7f, -0.3f, -0.02f}, {0.7f, 0.7f}, Color::Hex(0xB6F03C), 62, 0.2f);
+      Shape(dial, "LeftArrow", {-2.5f, -0.4f, -0.02f}, {0.8f, 0.8f}, Color::Hex(0xB6F03C), 62, 0.4f);
   Object& right =
-      Shape(dial, "RightArrow", {1.7f, -0.3f, -0.02f}, {0.7f, 0.7f}, Color::Hex(0xB6F03C), 62, 0.2f);
+      Shape(dial, "RightArrow", {2.5f, -0.4f, -0.02f}, {0.8f, 0.8f}, Color::Hex(0xB6F03C), 62, 0.4f);
   auto& caption = dial.Add<WorldText>();
   caption.text = "TWIST LEFT AND RIGHT";
-  caption.size = 0.32f;
+  caption.size = 0.3f;
   caption.color = Color::Hex(0xF4F7FB);
   caption.sortingOrder = 65;
-  caption.pivot = {0.5f, -2.6f};
+  caption.pivot = {0.5f, -3.6f};
   gauge.Indicator = &dial;
   gauge.needle = &needle;
   gauge.LeftActiveArrow = &left;
