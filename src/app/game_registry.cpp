@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
+#include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
 #include "minigame/app_services.h"
@@ -22,6 +23,7 @@
 namespace corvane {
 
 void RegisterGames(Engine& engine, GameRegistry& registry) {
+  RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
 }
