@@ -126,6 +126,7 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
   };
   std::string now = web->LocalNow(W::DatePattern::Dashes);
   std::string group;  // the code of the group challenge made below
+  std::string own;    // the code of the user's own count-down challenge
 
   struct Row {
     const char* name;
@@ -160,7 +161,8 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
        R"(\{"rank":"1","firstname":"Rita",.*"last_week_summary":\[.*\]\})"},
       {"GetUserStatsByGame", [&](WebHandler h) { web->GetUserStatsByGame(token, "12", h); },
        R"(\{"rank":"1".*)"},
-      {"GetUserBestDayTotalScore", [&](WebHandler h) { web->GetUserBestDayTotalScore(token, h); }, "63"},
+      // The only run is today's, and the best day is an earlier one.
+      {"GetUserBestDayTotalScore", [&](WebHandler h) { web->GetUserBestDayTotalScore(token, h); }, "0"},
       {"GetCurrentLevel", [&](WebHandler h) { web->GetCurrentLevel(token, 17, h); }, "0"},
       {"GetAllTimeGlobalLeaderboard", [&](WebHandler h) { web->GetAllTimeGlobalLeaderboard("0", now, h); },
        R"(\[\{"firstname":"Rita","lastname":"Ø",.*\}\])"},
@@ -226,12 +228,48 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
       {"GetUserWithAccessToken", [&](WebHandler h) { web->GetUserWithAccessToken(token, h); },
        R"(\{"email":"rita@example.com","password":null,"firstname":"Rita B",.*"account_type":"0"\})"},
       {"GetPlankDays", [&](WebHandler h) { web->GetPlankDays(token, 2020, 1, h); }, R"(\[\])"},
+      {"UpdateChallengeTime", [&](WebHandler h) { web->UpdateChallengeTime(own, 150, 10, token, h); },
+       "true"},
+      {"PostBootcampValues",
+       [&](WebHandler h) {
+         web->PostBootcampValues(token, {"2026-03-05", {1, 2, 3, 4, 5, 1}}, 40, "2026-03-04", 50, h);
+       },
+       "true"},
+      {"PostLocalBootcampValues",
+       [&](WebHandler h) {
+         web->PostLocalBootcampValues(
+             "",
+             fmt::format(
+                 R"({{"access_token": "{}","bootcamp_date": "2026-03-04","sleep_more_value": 1,"drink_water_value": 1,"micro_workout_value": 1,"cardio_workout_value": 1,"meal_timing_value": 1,"health_hack_value": 0}})",
+                 token),
+             h);
+       },
+       "true"},
+      {"PostWeight",
+       [&](WebHandler h) {
+         web->PostWeight(token, {"2026-03-05", 157.5}, h);
+       },
+       "true"},
+      {"PostLocalWeight",
+       [&](WebHandler h) {
+         web->PostLocalWeight(
+             "", fmt::format(R"({{"access_token":"{}","record_date":"2026-03-04","weight":158}})", token), h);
+       },
+       "true"},
+      {"PostHackStrengthValue",
+       [&](WebHandler h) { web->PostHackStrengthValue(token, "2026-03-02", 1, "2026-03-01", 2, h); }, "true"},
+      {"GetAllValues after", [&](WebHandler h) { web->GetAllValues(token, "2026-03-05", h); },
+       R"(\{"bootcamp_weights":\[\{"record_date":"2026-03-04","weight":158\},\{"record_date":"2026-03-05","weight":157.5\}\],"bootcamp_values":\{.*"current_day_score":50,.*)"},
+      {"UpdatePlankTestNewData", [&](WebHandler h) { web->UpdatePlankTestNewData(token, R"({"day":3})", h); },
+       "true"},
+      {"GetPlankNewData", [&](WebHandler h) { web->GetPlankNewData(token, h); },
+       R"(\{"planktest_data":"\{\\"day\\":3\}"\})"},
       {"GetAllValues", [&](WebHandler h) { web->GetAllValues(token, "2026-03-05", h); },
-       R"(\{"bootcamp_weights":\[\].*)"},
+       R"(\{"bootcamp_weights":\[.*)"},
       {"GetBootcampValues", [&](WebHandler h) { web->GetBootcampValues(token, "2026-03-05", h); },
        R"(\{"bootcamp_date":"2026-03-05",.*\})"},
       {"GetBootcampCalendar", [&](WebHandler h) { web->GetBootcampCalendar(token, 3, 2026, h); },
-       R"(\{"bootcamp_values":\[\]\})"},
+       R"(\{"bootcamp_values":\[\{"bootcamp_date":"2026-03-04",.*\}\]\})"},
       {"CreateChallenge group",
        [&](WebHandler h) {
          web->CreateChallenge(
@@ -258,7 +296,10 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
        R"(\{"is_target_completed":"0","challenge_target_time":"600","user_total_time":"0"\})"},
       {"InviteToChallenge",
        [&](WebHandler h) { web->InviteToChallenge("friend@example.com", group, token, h); }, "true"},
-      {"LeaveChallenge", [&](WebHandler h) { web->LeaveChallenge(token, group, h); }, "true"},
+      {"RemoveUserFromAccumulatedChallenge",
+       [&](WebHandler h) { web->RemoveUserFromAccumulatedChallenge(token, group, h); }, "true"},
+      {"LeaveChallenge after removal", [&](WebHandler h) { web->LeaveChallenge(token, group, h); },
+       R"(\{"error":"You are not a member of this challenge"\})"},
       {"CreateSinglePhoneModeUser",
        [&](WebHandler h) {
          web->CreateSinglePhoneModeUser(
@@ -280,6 +321,8 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
       {"ForgotPassword", [&](WebHandler h) { web->ForgotPassword(email, h); }, "true"},
       {"ChangePassword", [&](WebHandler h) { web->ChangePassword(token, "secret12", "secret34", h); },
        "true"},
+      {"DeleteExercise", [&](WebHandler h) { web->DeleteExercise(token, "999999", h); },
+       R"(\{"error":"Exercise not found"\})"},
       {"ResetPersonalLog", [&](WebHandler h) { web->ResetPersonalLog(token, h); }, "true"},
   };
   for (const Row& row : rows) {
@@ -288,6 +331,7 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
     auto reply = Run(row.call);
     if (std::string(row.name) == "Login") token = service::Json::parse(reply.Text())["access_token"];
     if (std::string(row.name) == "CreateChallenge group") group = service::Json::parse(reply.Text())["code"];
+    if (std::string(row.name) == "CreateChallenge") own = service::Json::parse(reply.Text())["code"];
     EXPECT_EQ(reply.ResponseCode, 200) << reply.ErrorMessage;
     EXPECT_TRUE(std::regex_match(reply.Text(), std::regex(row.expect))) << reply.Text();
   }

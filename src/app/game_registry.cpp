@@ -1,14 +1,18 @@
 #include "app/game_registry.h"
 
+#include "core/asset_tables.h"
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
+#include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
+#include "minigame/game_list.h"
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
+#include "minigame/mix_setup.h"
 #include "minigame/offline_queue.h"
 #include "minigame/restart_menu.h"
 #include "minigame/router.h"
@@ -20,6 +24,7 @@
 namespace corvane {
 
 void RegisterGames(Engine& engine, GameRegistry& registry) {
+  RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
@@ -41,6 +46,19 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   if (!engine.HasTemplate(kFrameworkBundle, kRestartMenuTemplate))
     engine.RegisterTemplate(kFrameworkBundle, kRestartMenuTemplate,
                             [](Object& o) { o.Add<KRVRestartGameController>(); });
+  // The mix setup and the screens it opens, under their bundle rows.
+  auto screen = [&engine](GameScreen id, TemplateBuilder builder) {
+    auto row = FindScreenRow(id);
+    if (row && !engine.HasTemplate(row->bundle, row->screenTemplate))
+      engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
+  };
+  screen(GameScreen::GameMixScreen, [](Object& o) { o.Add<GameMixScreenController>(); });
+  screen(GameScreen::ChallenegeGameSelectionScreen, [](Object& o) { o.Add<ChallengeGameSelectionScreen>(); });
+  screen(GameScreen::GameSelectionScreen, [](Object& o) { o.Add<GameSelectionScreenController>(); });
+  screen(GameScreen::GameSelectionScreenPremium,
+         [](Object& o) { o.Add<GameSelectionScreenController>(GameScreen::GameSelectionScreenPremium); });
+  screen(GameScreen::SinglePhoneSetTimerScreen,
+         [](Object& o) { o.Add<SinglePhoneSetTimerScreenController>(); });
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
   if (!engine.HasScene(scenes::kGameOver)) engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
   // The home screen sends the runs that are waiting, each with its own player's token.

@@ -2,6 +2,7 @@
 
 #include "core/asset_loader.h"
 #include "core/asset_tables.h"
+#include "core/game_state.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 
@@ -206,6 +207,17 @@ void InGameAudioController::ResumeBackground() { AudioController::GetSharedInsta
 
 void InGameAudioController::UnloadIngameAudioController() {
   if (InGameAudioController* current = Find()) current->GetObject().Destroy();
+}
+
+}  // namespace corvane
+
+namespace corvane {
+
+void CrowAudioController::OnEnable() {
+  GameState* state = GameState::Find();
+  if (!state || !state->Settings.EnableSound || !CrowAudioSource || !CrowAudioClip) return;
+  CrowAudioSource->SetClip(CrowAudioClip);
+  CrowAudioSource->Play();
 }
 
 }  // namespace corvane

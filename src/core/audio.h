@@ -104,4 +104,12 @@ class InGameAudioController : public Component, public SharedInstance<InGameAudi
   AudioData data_;
 };
 
+/// A bird call that plays whenever its object shows, while sound effects are on.
+class CrowAudioController : public Component {
+ public:
+  void OnEnable() override;
+  ClipRef CrowAudioClip;
+  AudioSource* CrowAudioSource = nullptr;
+};
+
 }  // namespace corvane

@@ -144,11 +144,15 @@ void GameAssetDownloaderController::Start() {
 Task GameAssetDownloaderController::Download() {
   BundleSource* source = AssetLoader::GetSharedInstance().Source();
   if (source) {
-    auto initialised = std::make_shared<int>(-1);
-    source->Initialize([initialised](bool ok) { *initialised = ok ? 1 : 0; });
-    const int* answer = initialised.get();  // a plain pointer in the predicate: see AssetLoader::Fetch
-    co_await Until([answer] { return *answer >= 0; });
-    if (*initialised == 0) {
+    // The answer lives in the component: GCC 12 frees the locals of a block holding a co_await too
+    // early, and the late callback would write into freed memory.
+    initialised_ = -1;
+    Handle<GameAssetDownloaderController> owner = GetHandle<GameAssetDownloaderController>();
+    source->Initialize([owner](bool ok) {
+      if (owner) owner->initialised_ = ok ? 1 : 0;
+    });
+    co_await Until([this] { return initialised_ >= 0; });
+    if (initialised_ == 0) {
       LogError("Error initializing ABM.");
       Status->SetVisible(true);
       Status->SetText(std::string(Corvane2ReWriteMessages::InternetErrorMessage));

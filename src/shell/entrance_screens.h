@@ -71,6 +71,8 @@ class GameAssetDownloaderController : public ScreenControllerBase {
 
  private:
   Task Download();
+  /// The bundle source's answer to its initialisation: -1 while waiting, then 1 or 0.
+  int initialised_ = -1;
   void AssetDownloadCompleted(bool ok);
   void Finish();
   bool IsActive = false;

@@ -292,11 +292,15 @@ void AssetDownloaderManager::StartUiDownload() {
 Task AssetDownloaderManager::DownloadRoutine() {
   BundleSource* source = AssetLoader::GetSharedInstance().Source();
   if (source) {
-    auto initialised = std::make_shared<int>(-1);
-    source->Initialize([initialised](bool ok) { *initialised = ok ? 1 : 0; });
-    const int* answer = initialised.get();  // a plain pointer in the predicate: see AssetLoader::Fetch
-    co_await Until([answer] { return *answer >= 0; });
-    if (*initialised == 0) {
+    // The answer lives in the component, not in a local of this coroutine: GCC 12 frees locals of a
+    // block that holds a co_await too early, and a late callback then writes into freed memory.
+    initialised_ = -1;
+    Handle<AssetDownloaderManager> owner = GetHandle<AssetDownloaderManager>();
+    source->Initialize([owner](bool ok) {
+      if (owner) owner->initialised_ = ok ? 1 : 0;
+    });
+    co_await Until([this] { return initialised_ >= 0; });
+    if (initialised_ == 0) {
       LogError("Error initializing ABM.");
       ShowNetworkProblem();
       co_return;

@@ -95,6 +95,8 @@ class AssetDownloaderManager : public UiPanel, public SharedInstance<AssetDownlo
   int sec = 30;
   int sec1 = 20;
   int failed_ = 0;
+  /// The bundle source's answer to its initialisation: -1 while waiting, then 1 or 0.
+  int initialised_ = -1;
 };
 
 }  // namespace corvane

@@ -188,6 +188,14 @@ void FooterMenuController::Start() {
   loadUIRootObj();
 }
 
+// The tabs follow a change of the connection at once, besides the update every 6 seconds.
+void FooterMenuController::Update() {
+  const bool online = State().IsInternetConnected;
+  if (online == lastOnline_) return;
+  lastOnline_ = online;
+  ButtonStatusUpdate();
+}
+
 // The bar is drawn over the screens beside it, so it keeps to the end of its root; the root's first
 // child is the scene's own background.
 void FooterMenuController::LateUpdate() {

@@ -74,6 +74,21 @@ SignInScreenController::SignInScreenController() {
     button.Clicked.Subscribe([this, action = b.action] { (this->*action)(); });
   }
   AppleButton = w.Find<Button>("AppleButton");
+  // Hidden controls for testers: each switches the web service to one of its four places.
+  struct RoleToggle {
+    const char* name;
+    ServerRole role;
+  };
+  for (RoleToggle t : {RoleToggle{"DayToggle", ServerRole::Production},
+                       {"WeekToggle", ServerRole::Beta},
+                       {"MonthToggle", ServerRole::PreProduction},
+                       {"YearToggle", ServerRole::Development}}) {
+    Toggle& toggle = w.Add<Toggle>(t.name);
+    toggle.SetVisible(false);
+    toggle.ValueChanged.Subscribe([role = t.role](bool on) {
+      if (on && WebServiceManager::Exists()) WebServiceManager::GetSharedInstance().SetRole(role);
+    });
+  }
   passwordInputField->Submitted.Subscribe([this] { LogIn(); });
 }
 

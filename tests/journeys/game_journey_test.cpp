@@ -1,6 +1,8 @@
 #include "engine/testing/fakes.h"
+#include "minigame/game_mix.h"
 #include "minigame/game_over.h"
 #include "minigame/hud.h"
+#include "minigame/mix_setup.h"
 #include "minigame/own_run.h"
 #include "minigame/router.h"
 #include "minigame/run_controller.h"
@@ -138,6 +140,83 @@ TEST_P(Journey, EnduranceRunEndsFromTheMenuWithOnePostAndNothingScoresBehindIt) 
   Play(1);
   EXPECT_EQ(services->sent.size(), 1u);
   EXPECT_EQ(engine.FindComponent<KRVGameOverScreen>()->Info().Score, std::stoi(posted));
+}
+
+/// A mix of the two model games, one of each frame: the score and the clock carry across the switches.
+TEST(MixJourney, AnEnduranceMixOfBothFramesCarriesItsScoreAndEndsWithOnePost) {
+  auto services = std::make_shared<SceneServices>();
+  auto files = std::make_shared<MemoryFiles>();
+  auto registry = std::make_shared<GameRegistry>();
+  Engine engine;
+  services->engine = &engine;
+  auto queue = std::make_shared<LocalExerciseDataController>(*files, *services);
+  engine.SetService<RunServices>(services);
+  engine.SetService<LocalExerciseDataController>(queue);
+  engine.SetService<ExercisePost>(std::make_shared<ExercisePost>(*services, *queue));
+  RegisterGames(engine, *registry);
+  registry->RegisterScenes(engine);
+  engine.SetService<GameRegistry>(registry);
+  engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
+  engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
+  engine.RegisterScene(scenes::kMenu, [](Scene&) {});
+  Object& runners = engine.PersistentScene().Create("MiniGames");
+  runners.Add<MainGameController>();
+  auto& mix = runners.Add<GameMixController>();
+  engine.LoadSceneNow(scenes::kMenu);
+
+  auto& setup = engine.ActiveScene().Create("GameMixScreen").Add<GameMixScreenController>();
+  GameMixInfo info;
+  info.GameType = GameType::Endurance;
+  info.EnduranceEachGameTime = 20;
+  setup.LoadMixInfo(info);
+  setup.ChooseGames("12|32|");
+  ASSERT_TRUE(setup.StartButtonSelected());
+  for (int i = 0; i < 120 && engine.ActiveScene().Name() != scenes::kGameStart; ++i) engine.Frame();
+  ASSERT_EQ(engine.ActiveScene().Name(), scenes::kGameStart);
+  engine.RunSeconds(1.2);
+  engine.FindComponent<StartGameController>(true)->Play->Click();
+
+  std::vector<std::string> played;
+  std::unique_ptr<ScriptedPlayer> player;
+  std::string shown;
+  for (int frame = 0; frame < 60 * 54; ++frame) {
+    const std::string scene = engine.ActiveScene().Name();
+    if (const GameEntry* game = registry->FindByScene(scene)) {
+      if (played.empty() || played.back() != scene) {
+        played.push_back(scene);
+        player = game->player();
+      }
+      ApplyBoardMove(player->Play(engine), engine.Input());
+      if (auto* hud = engine.FindComponent<MiniGameHudController>()) shown = hud->ScoreValue->Value();
+      if (auto* hud = engine.FindComponent<GameHUDController>()) shown = hud->ScoreText->Value();
+    }
+    engine.Frame();
+  }
+  ASSERT_GE(played.size(), 3u) << "switches at 20 s and 40 s";
+  EXPECT_NE(played[0], played[1]);
+  EXPECT_EQ(played[0], played[2]) << "a two-game mix wraps to its first game";
+  EXPECT_GE(std::stoi(shown), mix.MixInfo().Score) << "the carried score is part of what the HUD shows";
+  EXPECT_GT(mix.MixInfo().Score, 0);
+
+  // Outside the switch window a double tap opens the menu, which offers only End and posts the mix once.
+  for (int tap = 0; tap < 2; ++tap) {
+    engine.Input().touches = {Touch{1, TouchPhase::Ended}};
+    engine.Frame();
+    engine.Input().touches.clear();
+    engine.Frame();
+  }
+  engine.RunSeconds(0.4);
+  auto* menu = engine.FindComponent<KRVRestartGameController>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->Restart->Visible());
+  menu->End->Click();
+  for (int i = 0; i < 120 && engine.ActiveScene().Name() != scenes::kGameOver; ++i) engine.Frame();
+  services->AnswerAll();
+  ASSERT_EQ(services->sent.size(), 1u);
+  const Json post = Json::parse(services->sent[0]);
+  EXPECT_EQ(post["application_id"], "0");
+  EXPECT_EQ(post["challenge_code"], "GameMix");
+  EXPECT_EQ(post["game_type"], "Endurance");
 }
 
 std::vector<int> RegisteredGames() {

@@ -121,16 +121,20 @@ const Registration choose("choose", "choose NAME = OPTION pick an option of the 
                             std::string option;
                             for (auto it = equals + 1; it != a.end(); ++it)
                               option += (option.empty() ? "" : " ") + *it;
-                            auto* dropdown = TopWidget<Dropdown>(s, *a.begin());
-                            if (!dropdown) throw Failure("no drop-down " + *a.begin());
-                            const auto& options = dropdown->Options();
-                            for (size_t i = 0; i < options.size(); ++i)
-                              if (options[i].text == option) {
-                                dropdown->Choose(static_cast<int>(i));
-                                s.Frames(2);
-                                return;
-                              }
-                            throw Failure("the drop-down has no option \"" + option + "\"");
+                            // The options may still be on their way from the service.
+                            int index = -1;
+                            auto offered = [&] {
+                              auto* dropdown = TopWidget<Dropdown>(s, *a.begin());
+                              const auto& options =
+                                  dropdown ? dropdown->Options() : std::vector<DropdownOption>{};
+                              for (size_t i = 0; i < options.size(); ++i)
+                                if (options[i].text == option) index = static_cast<int>(i);
+                              return index >= 0;
+                            };
+                            if (!UntilReal(s, offered, 10))
+                              throw Failure("the drop-down has no option \"" + option + "\"");
+                            TopWidget<Dropdown>(s, *a.begin())->Choose(index);
+                            s.Frames(2);
                           });
 
 const Registration wheel("wheel", "wheel NAME ROWS      turn the named wheel by whole rows and let it rest",

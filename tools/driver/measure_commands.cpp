@@ -1,8 +1,10 @@
 // Commands for measuring and for pictures: scenes by name, benchmarks, contact sheets.
 
 #include "app/app_runtime.h"
+#include "app/game_registry.h"
 #include "driver/session.h"
 #include "engine/scene/engine.h"
+#include "minigame/registry.h"
 #include "platform/render/world_renderer.h"
 
 #include <QFileInfo>
@@ -39,6 +41,14 @@ const Registration scene("scene", "scene NAME           open a registered scene 
                            if (!s.Until([&] { return load->IsDone(); }, 10))
                              throw Failure("the scene did not load");
                            s.Frames(1);
+                         });
+
+const Registration games("games", "games                print the built games, an id and a name a line",
+                         [](Session& s, const auto&) {
+                           InstallMiniGames(s.GetEngine());
+                           if (const auto* registry = s.GetEngine().GetService<GameRegistry>())
+                             for (const GameEntry& game : registry->All())
+                               s.Out() << game.id << " " << game.enumName << "\n";
                          });
 
 const Registration commands("commands", "commands             print the names of the commands",

@@ -135,14 +135,8 @@ AppSession::AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, S
 
 void AppSession::Frames(int frames) {
   for (int i = 0; i < frames; ++i) {
-    if (measuring_) {
-      QElapsedTimer clock;
-      clock.start();
-      app_.Host().Step(1);
-      steps_.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    } else {
-      app_.Host().Step(1);
-    }
+    app_.Host().Step(1);
+    if (measuring_) steps_.push_back(app_.Host().LastRulesMilliseconds());
     // Replies, timers and layouts get their turn between frames, as they would on a phone.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }

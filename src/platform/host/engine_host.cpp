@@ -5,6 +5,8 @@
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
 
+#include <chrono>
+
 namespace corvane {
 
 int EngineHost::Advance(double wallSeconds) {
@@ -33,8 +35,11 @@ void EngineHost::RunFrame() {
     input.orientation = display->Orientation();
   }
   if (auto* motion = engine_.GetService<MotionPort>()) motion->Sample(input);
+  const auto start = std::chrono::steady_clock::now();
   engine_.Frame();
   if (auto* http = engine_.GetService<HttpPort>()) http->Deliver();
+  lastRulesMilliseconds_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (syncUi) syncUi();
   if (afterFrame) afterFrame();
 }

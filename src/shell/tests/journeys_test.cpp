@@ -228,7 +228,8 @@ TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {
   app.Seconds(7);
   EXPECT_FALSE(footer->Progress->Interactive());
   phone.http->SetOnline(true);
-  app.Seconds(7);
+  // The tabs come back with the next probe, within 6 seconds.
+  EXPECT_TRUE(app.RunUntil([&] { return footer->Progress->Interactive(); }, 6.1));
   for (Toggle* tab : {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings})
     EXPECT_TRUE(tab->Interactive());
 }
@@ -403,6 +404,50 @@ TEST(Audio, MusicOffMutesGameMusicAndTheMenuSceneStopsIt) {
   EXPECT_TRUE(audio.Music().IsPlaying());
   EXPECT_TRUE(audio.Music().Mute());
   EXPECT_TRUE(audio.Sound().Mute() == !app.State().Settings.EnableSound);
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+std::string PngOfWidth(int width) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (int v : {width, width})
+    for (int shift : {24, 16, 8, 0}) png += static_cast<char>((v >> shift) & 0xff);
+  return png + std::string(13, '\0');
+}
+
+TEST(Photos, CachedPhotosAreHandedBackWhenWideEnoughAndIdsStayInTheirFolder) {
+  Phone phone;
+  SignedIn(phone);
+  phone.http->Answer("GET", "http://service.test/photos/*", 200, PngOfWidth(96));
+  AppSettings::Get().photoStore = "http://service.test/photos/";
+  App app(phone, false);
+  app.engine->LoadSceneNow("SplashScene");
+  ApplicationController& controller = ApplicationController::GetSharedInstance();
+  std::vector<std::string> got;
+  phone.files->Write("profile/77.png", PngOfWidth(40));
+  controller.GetProfilePhoto([&](const std::string& source) { got.push_back(source); });
+  EXPECT_TRUE(got.empty());  // 50 pixels wide or narrower is not handed back
+  phone.files->Write("profile/77.png", PngOfWidth(128));
+  controller.GetProfilePhoto([&](const std::string& source) { got.push_back(source); });
+  EXPECT_EQ(got, std::vector<std::string>{"file:profile/77.png"});
+
+  // Two requests in flight each get their own photo; an id that names a path is never a file name.
+  std::vector<std::string> board;
+  controller.GetProfilePhotoLeaderboard("31", [&](const std::string& s) { board.push_back("31 " + s); });
+  controller.GetProfilePhotoLeaderboard("32", [&](const std::string& s) { board.push_back("32 " + s); });
+  controller.GetProfilePhotoLeaderboard("../x", [&](const std::string& s) { board.push_back("bad " + s); });
+  app.Frames(2);
+  EXPECT_EQ(board, (std::vector<std::string>{"31 file:profile/31.png", "32 file:profile/32.png"}));
+  EXPECT_FALSE(phone.files->Exists("x.png"));
+  EXPECT_FALSE(ApplicationController::PhotoPath("a/b"));
+  phone.http->TakeRequests();
+  controller.GetProfilePhotoLeaderboard("a b&c", [](const std::string&) {});
+  ASSERT_EQ(phone.http->Requests().size(), 1u);
+  EXPECT_EQ(phone.http->Requests()[0].url, "http://service.test/photos/a%20b%26c.png");
 }
 
 }  // namespace
