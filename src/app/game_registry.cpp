@@ -8,6 +8,7 @@
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
 #include "minigame/app_services.h"
+#include "minigame/game_list.h"
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
 #include "minigame/mix_setup.h"
@@ -51,6 +52,9 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   };
   screen(GameScreen::GameMixScreen, [](Object& o) { o.Add<GameMixScreenController>(); });
   screen(GameScreen::ChallenegeGameSelectionScreen, [](Object& o) { o.Add<ChallengeGameSelectionScreen>(); });
+  screen(GameScreen::GameSelectionScreen, [](Object& o) { o.Add<GameSelectionScreenController>(); });
+  screen(GameScreen::GameSelectionScreenPremium,
+         [](Object& o) { o.Add<GameSelectionScreenController>(GameScreen::GameSelectionScreenPremium); });
   screen(GameScreen::SinglePhoneSetTimerScreen,
          [](Object& o) { o.Add<SinglePhoneSetTimerScreenController>(); });
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
