@@ -158,3 +158,41 @@ TEST(StartScene, AStartScreenForgetsTheLastBestArmsTheCountdownAndKnowsItsWayBac
 
 }  // namespace
 }  // namespace corvane
+
+#include "minigame/game_list.h"
+
+namespace corvane {
+namespace {
+
+TEST(GameList, EachListShowsItsGamesAndATapStartsOne) {
+  testing::FrameworkFixture fixture;
+  Engine& engine = fixture.engine;
+  auto registry = std::make_shared<GameRegistry>();
+  registry->Add({32, "SnakeGame", "SIDEWINDER", "SnakeGameScene"});
+  engine.SetService<GameRegistry>(registry);
+  engine.PersistentScene().Create("Router").Add<MainGameController>();
+  auto& list = engine.LoadSceneNow("Menu").Create("GameList").Add<GameSelectionScreenController>();
+  struct Case {
+    const char* category;
+    size_t tiles;
+    bool random;
+  };
+  for (Case c : {Case{"", 41, true}, Case{"squat", 3, false}, Case{"multiplayer", 1, true},
+                 Case{"favorites", 0, false}}) {
+    list.Show(std::string(c.category));
+    EXPECT_EQ(list.Shown().size(), c.tiles) << c.category;
+    EXPECT_EQ(list.RandomBtn->Visible(), c.random) << c.category;
+  }
+  list.Show(std::any{});
+  int badges = 0;
+  for (int i = 0; i < list.Games->Count(); ++i) badges += list.Games->Row(i).Find<Text>("New")->Visible();
+  EXPECT_EQ(badges, 1);
+  list.TapGame(static_cast<PremiumGameType>(32));
+  EXPECT_EQ(GameId(fixture.services->run), 32);
+  ASSERT_TRUE(fixture.services->run.CurrenPremiumGameSelectionInfo);
+  EXPECT_FALSE(fixture.services->run.CurrenPremiumGameSelectionInfo->IsRandomGame);
+  EXPECT_EQ(fixture.services->scenes.back().first, scenes::kGameStart);
+}
+
+}  // namespace
+}  // namespace corvane
