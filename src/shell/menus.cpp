@@ -175,6 +175,10 @@ FooterMenuController::FooterMenuController() {
     toggle.ValueChanged.Subscribe([this, h = t.handler](bool on) { (this->*h)(on); });
     *t.field = &toggle;
   }
+  // Home tapped while it is the tab on but another screen shows: the home screen comes back.
+  Home->Pressed.Subscribe([this] {
+    if (Home->IsOn() && !isHomeLoaded) HomeSelected(true);
+  });
 }
 
 FooterMenuController::~FooterMenuController() {
@@ -186,6 +190,14 @@ void FooterMenuController::Start() {
   isHomeLoaded = true;
   InvokeRepeating("ButtonStatusUpdate", 0.5, 6, [this] { ButtonStatusUpdate(); });
   loadUIRootObj();
+}
+
+// The tabs follow a change of the connection at once, besides the update every 6 seconds.
+void FooterMenuController::Update() {
+  const bool online = State().IsInternetConnected;
+  if (online == lastOnline_) return;
+  lastOnline_ = online;
+  ButtonStatusUpdate();
 }
 
 // The bar is drawn over the screens beside it, so it keeps to the end of its root; the root's first

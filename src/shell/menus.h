@@ -42,6 +42,7 @@ class FooterMenuController : public ScreenControllerBase {
   ~FooterMenuController() override;
   GameScreen GetScreenType() const override { return GameScreen::FooterMenu; }
   void Start() override;
+  void Update() override;
   void LateUpdate() override;
 
   void ButtonStatusUpdate();
@@ -69,6 +70,7 @@ class FooterMenuController : public ScreenControllerBase {
   void loadUIRootObj();
   ToggleGroup group_;
   Handle<Object> _uiRootOverlayObj, _uiRootObj;
+  bool lastOnline_ = true;
 };
 
 /// A menu of picture tiles and buttons whose handlers follow one pattern: reset the run where asked,

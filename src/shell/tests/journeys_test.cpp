@@ -228,7 +228,8 @@ TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {
   app.Seconds(7);
   EXPECT_FALSE(footer->Progress->Interactive());
   phone.http->SetOnline(true);
-  app.Seconds(7);
+  // The tabs come back with the next probe, within 6 seconds.
+  EXPECT_TRUE(app.RunUntil([&] { return footer->Progress->Interactive(); }, 6.1));
   for (Toggle* tab : {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings})
     EXPECT_TRUE(tab->Interactive());
 }
