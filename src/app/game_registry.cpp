@@ -5,9 +5,12 @@
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/asteroids/asteroid_game.h"
+#include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
+#include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
+#include "minigame/game_list.h"
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
 #include "minigame/mix_setup.h"
@@ -22,8 +25,10 @@
 namespace corvane {
 
 void RegisterGames(Engine& engine, GameRegistry& registry) {
+  RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
+  RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
 }
 
@@ -51,6 +56,9 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   };
   screen(GameScreen::GameMixScreen, [](Object& o) { o.Add<GameMixScreenController>(); });
   screen(GameScreen::ChallenegeGameSelectionScreen, [](Object& o) { o.Add<ChallengeGameSelectionScreen>(); });
+  screen(GameScreen::GameSelectionScreen, [](Object& o) { o.Add<GameSelectionScreenController>(); });
+  screen(GameScreen::GameSelectionScreenPremium,
+         [](Object& o) { o.Add<GameSelectionScreenController>(GameScreen::GameSelectionScreenPremium); });
   screen(GameScreen::SinglePhoneSetTimerScreen,
          [](Object& o) { o.Add<SinglePhoneSetTimerScreenController>(); });
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);

@@ -65,9 +65,9 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
   const std::string name(PremiumGameTypeName(run.CurrenPremiumGameType));
   isTipRequested_ = false;
   topText->SetText(std::to_string(run.BestScore));
-  GameImage->SetSource(std::string(StartGameController::ASSET_FOLDER_PATH) + ":" + name);
-  GameLogoImage->SetSource(std::string(StartGameController::ASSET_FOLDER_PATH_LOGO) + ":" +
-                           (InGameMix(run) ? "GameMix" : name));
+  LoadPicture(*this, StartGameController::ASSET_FOLDER_PATH, name, GameImage);
+  LoadPicture(*this, StartGameController::ASSET_FOLDER_PATH_LOGO, InGameMix(run) ? "GameMix" : name,
+              GameLogoImage);
   gameName->SetText(std::string(CorvaneHelper::PremiumGameTypeWithName(run.CurrenPremiumGameType)));
   isActive_ = false;
   // The caption is set whether or not the logo arrives.

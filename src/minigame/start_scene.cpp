@@ -1,5 +1,6 @@
 #include "minigame/start_scene.h"
 
+#include "core/asset_loader.h"
 #include "core/corvane_helper.h"
 #include "core/persistence_manager.h"
 #include "engine/base/log.h"
@@ -53,6 +54,18 @@ WebServiceManager* Client() {
 }
 
 }  // namespace
+
+void LoadPicture(Component& owner, const std::string& bundle, const std::string& name, Image* image) {
+  AssetLoader* loader = AssetLoader::Find();
+  if (!loader) {
+    image->SetSource(bundle + ":" + name);
+    return;
+  }
+  // A picture that cannot be had leaves the designed image.
+  loader->LoadAsset(
+      bundle, name, AssetKind::Texture, [image](const AssetRef& ref) { image->SetSource(ref.Source()); },
+      Lifetime(std::weak_ptr<const void>(owner.weak_from_this())));
+}
 
 std::optional<ChallengeInfo> ChallengeInfo::Parse(const std::string& text) {
   if (text == "null") return std::nullopt;
@@ -235,8 +248,8 @@ void StartGameController::Init() {
   isActive_ = false;
   countDownText->SetVisible(false);
   countDownText->SetText(std::to_string(countDownValue_));
-  background->SetSource(std::string(ASSET_FOLDER_PATH) + ":" + name);
-  GameLogoImage->SetSource(std::string(ASSET_FOLDER_PATH_LOGO) + ":" + (InGameMix(run) ? "GameMix" : name));
+  LoadPicture(*this, ASSET_FOLDER_PATH, name, background);
+  LoadPicture(*this, ASSET_FOLDER_PATH_LOGO, InGameMix(run) ? "GameMix" : name, GameLogoImage);
   // The caption decides where Back leads; it is set whether or not the logo arrives.
   switch (run.CurrentChallegeType) {
     case ChallengeType::GameMixGame:

@@ -21,6 +21,9 @@ struct ChallengeInfo {
   static std::optional<ChallengeInfo> Parse(const std::string& text);
 };
 
+/// Fetches a game picture from its bundle and shows it in the image when it arrives.
+void LoadPicture(Component& owner, const std::string& bundle, const std::string& name, Image* image);
+
 /// The best time on the start screen: "0:59", "01:2:05", "1:02:01:05" from a day on.
 std::string FormatBestTime(int seconds);
 

@@ -17,6 +17,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
+
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -87,6 +93,10 @@ class LocalService {
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
+#ifdef Q_OS_LINUX
+    // A run killed from outside (a time-out) runs no destructor: the service goes with its parent anyway.
+    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     process_.start();
     if (!process_.waitForStarted(5000) || !WaitForPort(port_, 5000)) {
       corvane::LogError("drive: the local service did not start");

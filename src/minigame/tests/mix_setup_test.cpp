@@ -1,6 +1,7 @@
 #include "minigame/mix_setup.h"
 #include "core/corvane_helper.h"
 #include "minigame/game_mix.h"
+#include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,86 @@ TEST_F(MixScreenTest, TheChooserKeepsAMixToOneOrientation) {
   chooser.TileOf(12)->Click();
   chooser.DoneButtonSelected();
   EXPECT_EQ(SplitGameIds(chosen).size(), 2u);
+}
+
+}  // namespace
+}  // namespace corvane
+
+#include "minigame/start_scene.h"
+
+namespace corvane {
+namespace {
+
+TEST(StartScene, AStartScreenForgetsTheLastBestArmsTheCountdownAndKnowsItsWayBack) {
+  testing::FrameworkFixture fixture;
+  Engine& engine = fixture.engine;
+  GameState& run = fixture.services->run;
+  run.BestScore = 900;
+  run.BestTime = 300;
+  run.CurrenPremiumGameType = static_cast<PremiumGameType>(32);
+  run.CurrentChallegeType = ChallengeType::SinglePlayer;
+  run.CurrentGameType = GameType::CountDown;
+  run.CurrentGameInfo->ChallengeCode = "ENDURANCE-CODE";
+  engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
+  Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
+  scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
+  engine.RunSeconds(1.2);
+  auto& start = *engine.FindComponent<StartGameController>(true);
+  EXPECT_EQ(run.BestScore, 0);
+  EXPECT_EQ(run.BestTime, 0);
+  EXPECT_EQ(start.ButtonTxt->Label(), "GAME MENU");
+  EXPECT_EQ(run.CurrentGameInfo->CountDownTime, 180) << "armed with 03:00 before any reply";
+  EXPECT_FALSE(run.CurrentGameInfo->ChallengeCode) << "not the endurance challenge's code";
+  auto& timer = *engine.FindComponent<SetTimerScreenController>(true);
+  timer.Cancel->Click();
+  start.Play->Click();
+  EXPECT_TRUE(start.CountingDown());
+  start.Play->Click();  // a second press does nothing
+  EXPECT_EQ(start.countDownText->Value(), "3");
+  ChallengeInfo hour;
+  hour.Code = "C";
+  hour.SetTime = 3600;
+  timer.Show(hour);
+  EXPECT_EQ(timer.setCountMinuteInputField->Value(), "60");
+  EXPECT_EQ(run.CurrentGameInfo->CountDownTime, 3600);
+}
+
+}  // namespace
+}  // namespace corvane
+
+#include "minigame/game_list.h"
+
+namespace corvane {
+namespace {
+
+TEST(GameList, EachListShowsItsGamesAndATapStartsOne) {
+  testing::FrameworkFixture fixture;
+  Engine& engine = fixture.engine;
+  auto registry = std::make_shared<GameRegistry>();
+  registry->Add({32, "SnakeGame", "SIDEWINDER", "SnakeGameScene"});
+  engine.SetService<GameRegistry>(registry);
+  engine.PersistentScene().Create("Router").Add<MainGameController>();
+  auto& list = engine.LoadSceneNow("Menu").Create("GameList").Add<GameSelectionScreenController>();
+  struct Case {
+    const char* category;
+    size_t tiles;
+    bool random;
+  };
+  for (Case c : {Case{"", 41, true}, Case{"squat", 3, false}, Case{"multiplayer", 1, true},
+                 Case{"favorites", 0, false}}) {
+    list.Show(std::string(c.category));
+    EXPECT_EQ(list.Shown().size(), c.tiles) << c.category;
+    EXPECT_EQ(list.RandomBtn->Visible(), c.random) << c.category;
+  }
+  list.Show(std::any{});
+  int badges = 0;
+  for (int i = 0; i < list.Games->Count(); ++i) badges += list.Games->Row(i).Find<Text>("New")->Visible();
+  EXPECT_EQ(badges, 1);
+  list.TapGame(static_cast<PremiumGameType>(32));
+  EXPECT_EQ(GameId(fixture.services->run), 32);
+  ASSERT_TRUE(fixture.services->run.CurrenPremiumGameSelectionInfo);
+  EXPECT_FALSE(fixture.services->run.CurrenPremiumGameSelectionInfo->IsRandomGame);
+  EXPECT_EQ(fixture.services->scenes.back().first, scenes::kGameStart);
 }
 
 }  // namespace

@@ -173,3 +173,25 @@ TEST_F(SnakeTest, SpawnPointsStayClearOfBlocksAndEntryLanes) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(SnakeScene, AnEnvironmentThatCannotLoadSendsThePlayerBackWithNothingPosted) {
+  testing::FrameworkFixture fixture;
+  Engine& engine = fixture.engine;
+  engine.RegisterScene("SnakeGameScene", BuildSnakeScene);  // the scene, but none of its templates
+  fixture.services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(32);
+  fixture.services->run.CurrentGameType = GameType::CountDown;
+  fixture.services->run.CurrentGameInfo->CountDownTime = 30;
+  engine.LoadSceneNow("SnakeGameScene");
+  engine.RunSeconds(1);
+  ASSERT_FALSE(fixture.services->scenes.empty());
+  EXPECT_EQ(fixture.services->scenes.back().first, scenes::kMenu);
+  EXPECT_EQ(fixture.services->messages.size(), 1u);
+  EXPECT_TRUE(fixture.services->sent.empty());
+  EXPECT_FALSE(engine.FindComponent<MiniGameController>()->IsActive) << "no clock, no restart menu";
+}
+
+}  // namespace
+}  // namespace corvane
