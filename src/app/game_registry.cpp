@@ -7,6 +7,7 @@
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
+#include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
 #include "minigame/game_list.h"
 #include "minigame/game_mix.h"
@@ -26,6 +27,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
+  RegisterStackTowersGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
