@@ -211,9 +211,18 @@ TEST_F(BrickBreakerTest, TheScriptedPlayerClearsLayoutsAndOutscoresABoardLeftSti
   services->scenes.clear();
   Start(GameType::CountDown, 200);
   BrickBreakerPlayer player;
-  int bestLevel = 0;
-  for (int s = 0; s < 199; ++s) {
-    Play(&player, 1);
+  int bestLevel = 0, mostBalls = 0, iconPrompts = 0, missPrompts = 0, coins = 0;
+  bool wasIcon = false, wasPrompt = false;
+  int lastScore = 0;
+  for (int s = 0; s < 199 * 60; ++s) {
+    Play(&player, 1.0 / 60);
+    mostBalls = std::max(mostBalls, Game().ballCount);
+    const bool icon = Game().isTwistIconHit, prompt = Run().IsTwisteActive;
+    iconPrompts += icon && !wasIcon;
+    missPrompts += prompt && !wasPrompt && !icon;
+    wasIcon = icon, wasPrompt = prompt;
+    coins += Run().GetGameScore() - lastScore == BrickBreakerCoinDetection::kCoinScore;
+    lastScore = Run().GetGameScore();
     bestLevel = std::max(bestLevel, Game().LevelShown());
   }
   Play(&player, 2);
@@ -221,6 +230,10 @@ TEST_F(BrickBreakerTest, TheScriptedPlayerClearsLayoutsAndOutscoresABoardLeftSti
   const auto info = std::any_cast<GameOverInfo>(services->scenes.back().second);
   EXPECT_GT(info.Score, still);
   EXPECT_GE(bestLevel, 4) << "score " << info.Score;
+  EXPECT_GE(mostBalls, 2);
+  EXPECT_GE(coins, 1);
+  EXPECT_GE(iconPrompts, 1);
+  EXPECT_GE(missPrompts, 1);
 }
 
 }  // namespace
