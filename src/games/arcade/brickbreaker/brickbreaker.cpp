@@ -214,6 +214,7 @@ void BrickBreakerBallController::OnCollisionEnter(const Collision& collision) {
     player.ballCount -= 1;
     GetObject().SetActive(false);
     player.Play("Miss");
+    player.Sparks(GetTransform().Position() + Vec3{0, 0.3f, 0}, Color::Hex(0xFF4F7B), 22);
     if (player.ballCount <= 0) player.GameOvercall();
     return;
   }

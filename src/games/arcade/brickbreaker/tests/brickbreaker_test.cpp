@@ -1,13 +1,18 @@
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "core/audio.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
+#include "minigame/hud.h"
+#include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace corvane {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
   std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
@@ -55,6 +60,38 @@ struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
     engine.RunSeconds(0.4);
   }
 };
+
+TEST_F(BrickBreakerTest, BothEndingsPostOnceWithTheScoreTheHudShows) {
+  BrickBreakerPlayer player;
+  for (const bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "double tap and End" : "clock at zero");
+    services->sent.clear();
+    services->scenes.clear();
+    Start(byMenu ? GameType::Endurance : GameType::CountDown, 30);
+    Play(&player, byMenu ? 20 : 31);
+    if (byMenu) {
+      DoubleTap();
+      ASSERT_TRUE(Run().IsRestartMenuActive);
+      engine.FindComponent<KRVRestartGameController>(true)->EndGameClicked();
+      engine.RunSeconds(1);
+    }
+    const std::string hud = engine.FindComponent<MiniGameHudController>(true)->ScoreValue->Value();
+    EXPECT_NE(hud, "0");
+    if (byMenu) {
+      // The menu posts the run; the game over screen that follows does not post it again.
+      ASSERT_EQ(services->sent.size(), 1u);
+      EXPECT_EQ(Json::parse(services->sent[0])["score"], hud);
+    } else {
+      // The clock hands the run to the game over screen, which posts it.
+      EXPECT_TRUE(services->sent.empty());
+    }
+    ASSERT_FALSE(services->scenes.empty());
+    EXPECT_EQ(services->scenes.back().first, scenes::kGameOver);
+    EXPECT_EQ(std::to_string(std::any_cast<GameOverInfo>(services->scenes.back().second).Score), hud);
+    engine.RunSeconds(2);
+    EXPECT_EQ(services->sent.size(), byMenu ? 1u : 0u);
+  }
+}
 
 TEST_F(BrickBreakerTest, ClearedLayoutsFollowTheLevelSequenceWithItsTuningAndTints) {
   Start(GameType::Endurance);
@@ -211,9 +248,18 @@ TEST_F(BrickBreakerTest, TheScriptedPlayerClearsLayoutsAndOutscoresABoardLeftSti
   services->scenes.clear();
   Start(GameType::CountDown, 200);
   BrickBreakerPlayer player;
-  int bestLevel = 0;
-  for (int s = 0; s < 199; ++s) {
-    Play(&player, 1);
+  int bestLevel = 0, mostBalls = 0, iconPrompts = 0, missPrompts = 0, coins = 0;
+  bool wasIcon = false, wasPrompt = false;
+  int lastScore = 0;
+  for (int s = 0; s < 199 * 60; ++s) {
+    Play(&player, 1.0 / 60);
+    mostBalls = std::max(mostBalls, Game().ballCount);
+    const bool icon = Game().isTwistIconHit, prompt = Run().IsTwisteActive;
+    iconPrompts += icon && !wasIcon;
+    missPrompts += prompt && !wasPrompt && !icon;
+    wasIcon = icon, wasPrompt = prompt;
+    coins += Run().GetGameScore() - lastScore == BrickBreakerCoinDetection::kCoinScore;
+    lastScore = Run().GetGameScore();
     bestLevel = std::max(bestLevel, Game().LevelShown());
   }
   Play(&player, 2);
@@ -221,6 +267,10 @@ TEST_F(BrickBreakerTest, TheScriptedPlayerClearsLayoutsAndOutscoresABoardLeftSti
   const auto info = std::any_cast<GameOverInfo>(services->scenes.back().second);
   EXPECT_GT(info.Score, still);
   EXPECT_GE(bestLevel, 4) << "score " << info.Score;
+  EXPECT_GE(mostBalls, 2);
+  EXPECT_GE(coins, 1);
+  EXPECT_GE(iconPrompts, 1);
+  EXPECT_GE(missPrompts, 1);
 }
 
 }  // namespace
