@@ -56,6 +56,50 @@ class RiseAndFade : public Component {
   float t_ = 0;
 };
 
+/// A puff of dust or sparks that flies out, falls back and fades, then removes itself.
+class Puff : public Component {
+ public:
+  static constexpr float kLifeSeconds = 0.8f;
+  static void Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colours, int count, float speed,
+                    float size) {
+    Object& root = scene.Create("Puff");
+    root.GetTransform().SetPosition(at);
+    auto& puff = root.Add<Puff>();
+    Random& random = scene.GetEngine().GetRandom();
+    for (int i = 0; i < count; ++i) {
+      Object& bit = scene.Create("Bit", &root);
+      auto& sprite = bit.Add<SpriteRenderer>();
+      const float s = size * random.Range(0.6f, 1.3f);
+      sprite.size = {s, s};
+      sprite.cornerRadius = s * 0.5f;
+      sprite.tint = colours[static_cast<size_t>(i) % colours.size()];
+      sprite.sortingOrder = 110;
+      const float angle = random.Range(0.0f, 3.14159f);
+      puff.bits_.push_back(
+          {&bit, Vec3{std::cos(angle), std::sin(angle), 0} * (speed * random.Range(0.5f, 1.0f))});
+    }
+  }
+  void Update() override {
+    const float dt = GetEngine().DeltaTime();
+    age_ += dt;
+    for (Bit& b : bits_) {
+      b.velocity.y -= 6 * dt;
+      b.object->GetTransform().Translate(b.velocity * dt, false);
+      if (auto* sprite = b.object->Get<SpriteRenderer>())
+        sprite->tint.a = std::max(0.0f, 1 - age_ / kLifeSeconds);
+    }
+    if (age_ >= kLifeSeconds) GetObject().Destroy();
+  }
+
+ private:
+  struct Bit {
+    Object* object;
+    Vec3 velocity;
+  };
+  std::vector<Bit> bits_;
+  float age_ = 0;
+};
+
 }  // namespace
 
 // ---- A shape ---------------------------------------------------------------------------------------------
@@ -142,6 +186,9 @@ void StackGameShapeObjectController::OnCollisionEnter(const Collision&) {
   }
   Invoke("rest test", kRestTestDelay, [this] { SetCheckStablityBool(); });
   if (placedSound) placedSound();
+  const Bounds b = ShapeBounds();
+  Puff::Spawn(GetScene(), {b.Center().x, b.min.y, 0}, {Color(1, 1, 1, 0.8f), Color::Hex(0xE2E8F0, 0.8f)}, 8,
+              2.5f, 0.22f);
 }
 
 void StackGameShapeObjectController::ChangeMaterial(Color color) {
@@ -539,6 +586,9 @@ void StackGameSpawnController::ShapeObjectsController_GameOverCallBack(
   _scaleFactor = _currentHeight / (_screenDistance - (baseScale + 0.5f));
   _lifeCount = 0;
   _currentFallingSpeed = InitialFallingSpeed;
+  for (StackGameShapeObjectController* s : Resting())
+    Puff::Spawn(GetScene(), s->GetTransform().Position(),
+                {Color::Hex(0xCBD5E1), Color::Hex(0x94A3B8), Color::Hex(0xFDE68A)}, 10, 6, 0.35f);
   if (GameOverCallBack) GameOverCallBack();
   ActivateRigidbody();
 }
@@ -550,6 +600,11 @@ void StackGameSpawnController::ActivateRigidbody() {
         body->SetType(BodyType::Dynamic);
         body->SetGravityScale(1);
         body->WakeUp();
+        // The blow that brings it down: each piece tips away from the middle as it goes.
+        const float side = o->GetTransform().Position().x >= 0 ? 1.0f : -1.0f;
+        Random& random = GetEngine().GetRandom();
+        body->SetVelocity({side * random.Range(1.0f, 3.0f), random.Range(1.0f, 3.0f)});
+        body->SetAngularVelocity(-side * random.Range(60.0f, 200.0f));
       }
 }
 

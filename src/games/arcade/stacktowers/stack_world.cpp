@@ -167,16 +167,17 @@ Object& BuildGauge(Scene& scene, Object& camera) {
       Sprite(camera, "StackTwistGauge", {0, 3.5f, 10}, {9.6f, 9.4f}, Color::Hex(0x0E1024, 0.8f), 150, 0.8f);
   auto& gauge = root.Add<StackTwisterController>();
   // The wrecking ball hangs from a crane boom and swings with the board.
-  Sprite(root, "Boom", {0, 3.6f, -0.01f}, {7.6f, 0.35f}, Color::Hex(0xFACC15), 151, 0.08f);
+  Object& frame = scene.Create("Frame", &root);
+  Sprite(frame, "Boom", {0, 3.6f, -0.01f}, {7.6f, 0.35f}, Color::Hex(0xFACC15), 151, 0.08f);
   for (float x = -3.4f; x < 3.6f; x += 0.7f)
-    Sprite(root, "Truss", {x, 3.6f, -0.02f}, {0.08f, 0.3f}, Color::Hex(0x854D0E), 152);
+    Sprite(frame, "Truss", {x, 3.6f, -0.02f}, {0.08f, 0.3f}, Color::Hex(0x854D0E), 152);
   Object& pivot = scene.Create("WreckingBall", &root);
   pivot.GetTransform().SetLocalPosition({0, 3.45f, -0.03f});
   Sprite(pivot, "Chain", {0, -2.0f, 0}, {0.12f, 4.0f}, Color::Hex(0x9CA3AF), 153);
   Object& ball = Sprite(pivot, "Ball", {0, -4.4f, -0.01f}, {1.7f, 1.7f}, Color::Hex(0x374151), 154, 0.85f);
   Sprite(ball, "Shine", {-0.35f, 0.35f, -0.01f}, {0.45f, 0.3f}, Color(1, 1, 1, 0.35f), 155, 0.15f);
   for (float x : {-3.8f, 3.8f})
-    Sprite(root, "Target", {x, -1.5f, -0.01f}, {0.9f, 0.9f}, Color::Hex(0xFACC15, 0.5f), 151, 0.45f);
+    Sprite(frame, "Target", {x, -1.5f, -0.01f}, {0.9f, 0.9f}, Color::Hex(0xFACC15, 0.5f), 151, 0.45f);
   Object& text = scene.Create("TextDisplay", &root);
   text.GetTransform().SetLocalPosition({0, -3.6f, -0.03f});
   auto& caption = text.Add<WorldText>();
@@ -188,6 +189,7 @@ Object& BuildGauge(Scene& scene, Object& camera) {
   gauge.TextDisplay = &text;
   pivot.SetActive(false);
   text.SetActive(false);
+  frame.SetActive(false);
   root.Get<SpriteRenderer>()->tint.a = 0;  // the panel shows with the prompt
   return root;
 }
@@ -197,8 +199,9 @@ class GaugePanel : public Component {
  public:
   StackTwisterController* gauge = nullptr;
   void Update() override {
-    if (auto* sprite = GetObject().Get<SpriteRenderer>())
-      sprite->tint.a = gauge && gauge->IsShowing() ? 0.82f : 0.0f;
+    const bool open = gauge && gauge->IsShowing();
+    if (auto* sprite = GetObject().Get<SpriteRenderer>()) sprite->tint.a = open ? 0.82f : 0.0f;
+    if (Object* frame = GetObject().FindChild("Frame")) frame->SetActive(open);
   }
 };
 
@@ -215,15 +218,15 @@ void BuildStackTowersScene(Scene& scene) {
   auto& cameraMove = cameraObject.Add<CameraMovementController>();
 
   // The next shape, in a window at the top left of the screen.
-  Object& previewWindow = Sprite(cameraObject, "NextWindow", {-4.2f, 11.2f, 10}, {3.0f, 3.0f},
-                                 Color::Hex(0x0E1024, 0.45f), 90, 0.4f);
+  Object& previewWindow = Sprite(cameraObject, "NextWindow", {-4.6f, 8.2f, 10}, {3.0f, 3.0f},
+                                 Color::Hex(0x0E1024, 0.3f), 15, 0.4f);
   auto& next = Sprite(previewWindow, "NextLabel", {0, -1.85f, 0}, {0.1f, 0.1f}, Color(0, 0, 0, 0), 90)
                    .Add<WorldText>();
   next.text = "NEXT";
   next.size = 0.4f;
   next.sortingOrder = 91;
   Object& preview = scene.Create("PreviewParent", &cameraObject);
-  preview.GetTransform().SetLocalPosition({-4.2f, 11.2f, 9.5f});
+  preview.GetTransform().SetLocalPosition({-4.6f, 8.2f, 9.5f});
   cameraMove.PreviewParent = &preview;
 
   // Backdrop with depth: the sky on the camera, a far skyline and a near one climbing at their own rates,
@@ -287,7 +290,7 @@ void BuildStackTowersScene(Scene& scene) {
   auto& lives = world.Add<LifeCountController>();
   for (int i = 0; i < 3; ++i) {
     Object& heart = scene.Create("Heart", &cameraObject);
-    heart.GetTransform().SetLocalPosition({4.9f - i * 1.05f, 11.9f, 10});
+    heart.GetTransform().SetLocalPosition({5.3f - i * 1.05f, 9.6f, 10});
     for (float x : {-0.2f, 0.2f})
       Sprite(heart, "Lobe", {x, 0.1f, 0}, {0.5f, 0.5f}, Color::Hex(0xFF3B5C), 95, 0.25f);
     Object& tip = Sprite(heart, "Tip", {0, -0.12f, 0}, {0.5f, 0.5f}, Color::Hex(0xFF3B5C), 95, 0.06f);
