@@ -782,8 +782,15 @@ Reply GameWiseBoard(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
   Period p = GameWisePeriod(input::Integer(call.json, "period_type").value_or(0), day);
+  // Every game with a result in the period, not only the caller's: the app puts the caller's first.
+  Statement games(s.Db(),
+                  "SELECT DISTINCT game_id FROM exercises WHERE game_id > 0 AND day BETWEEN ? AND ?"
+                  " ORDER BY game_id DESC");
+  games.BindAll(p.from.value_or(INT64_MIN), p.to.value_or(INT64_MAX));
+  std::vector<std::int64_t> shown;
+  while (games.Step()) shown.push_back(games.Int(0));
   Json list = Json::array();
-  for (auto& [game, last] : GamesPlayed(s, session->userId, p)) {
+  for (std::int64_t game : shown) {
     Filter f;
     f.game = game;
     f.best = true;

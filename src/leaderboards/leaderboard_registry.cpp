@@ -3,6 +3,7 @@
 #include "core/asset_tables.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "leaderboards/game_board.h"
 #include "leaderboards/progress_screen.h"
 
 namespace corvane {
@@ -16,6 +17,7 @@ void RegisterLeaderboardScreens(Engine& engine) {
     }
     engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
   };
+  add(GameScreen::GameWiseLeaderboard, [](Object& o) { o.Add<GameWiseLeaderbordScreenController>(); });
   add(GameScreen::Progress, [](Object& o) { o.Add<ProgressController>(); });
 }
 

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 namespace corvane {
 
@@ -35,6 +37,24 @@ std::string FlagSource(const std::string& code) {
   std::string lower = code;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return "ui/countryselectionscreen:flag-" + lower;
+}
+
+long long WholeSeconds(const std::string& text) {
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0) return 0;
+  return std::llround(seconds * 1000) / 1000;
+}
+
+void AddUserRow(List& group, const LeaderboardItemData& data, const std::string& rank,
+                const std::string& myUniqueId) {
+  WidgetSet& row = group.AddRow();
+  row.Add<Text>("userName").SetText(data.UserName.value_or(""));
+  row.Add<Text>("userRank").SetText(rank);
+  row.Add<Text>("userTime").SetText(SpelledDuration(WholeSeconds(data.Time.value_or(""))));
+  row.Add<Text>("userScore").SetText(std::to_string(data.Score));
+  row.Add<Image>("photo");
+  row.Add<Widget>("isMe").SetVisible(!myUniqueId.empty() && data.UserId.value_or("") == myUniqueId);
 }
 
 void LeaderboardRow::Init(Engine& engine, const GlobalLeaderBoardInfo& info, int index) {

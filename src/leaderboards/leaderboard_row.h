@@ -22,6 +22,13 @@ class LeaderboardRow {
   Image &photoImage, &flagImage;
 };
 
+/// Adds one user's row to a game's card: "userName", "userRank", "userTime", "userScore", the "photo",
+/// and "isMe" shown on the signed-in user's own row.
+void AddUserRow(List& group, const LeaderboardItemData& data, const std::string& rank,
+                const std::string& myUniqueId);
+/// Whole seconds of a decimal text: rounded to the millisecond, then the fraction dropped (59.6 gives 59).
+long long WholeSeconds(const std::string& text);
+
 /// The flag picture of a two-letter country code; "" for no country.
 std::string FlagSource(const std::string& code);
 

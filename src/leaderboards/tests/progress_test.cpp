@@ -1,3 +1,4 @@
+#include "leaderboards/game_board.h"
 #include "leaderboards/progress_screen.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
@@ -142,18 +143,25 @@ TEST_F(ProgressTest, TipShowsOnceAndTheOptOutIsKept) {
   EXPECT_EQ(PersistenceManager::GetSharedInstance().GetTipKey(ProgressController::kTipIndex), 1);
 }
 
-TEST_F(ProgressTest, EveryNameTheLayoutAsksForExists) {
-  auto& screen = Open<ProgressController>(GameScreen::Progress);
-  const auto file = std::filesystem::path(__FILE__).parent_path().parent_path() / "Progress.qml";
-  ASSERT_EQ(screen.Layout(), "leaderboards/Progress");
-  std::ifstream in(file);
+/// Every `view.Name` of a layout is a widget of its controller.
+void ExpectLayoutMatches(UiPanel& panel, const std::string& file, int atLeast) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / file);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   const std::regex name(R"(\bview\.([A-Za-z_][A-Za-z0-9_]*))");
   int asked = 0;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator();
        ++it, ++asked)
-    EXPECT_TRUE(screen.Widgets().Find((*it)[1].str())) << "the layout asks for " << (*it)[1];
-  EXPECT_GT(asked, 40);
+    EXPECT_TRUE(panel.Widgets().Find((*it)[1].str())) << file << " asks for " << (*it)[1];
+  EXPECT_GE(asked, atLeast) << file;
+}
+
+TEST_F(ProgressTest, EveryNameTheLayoutsAskForExists) {
+  auto& progress = Open<ProgressController>(GameScreen::Progress);
+  EXPECT_EQ(progress.Layout(), "leaderboards/Progress");
+  ExpectLayoutMatches(progress, "Progress.qml", 40);
+  auto& board = Open<GameWiseLeaderbordScreenController>(GameScreen::GameWiseLeaderboard);
+  EXPECT_EQ(board.Layout(), "leaderboards/GameBoard");
+  ExpectLayoutMatches(board, "GameBoard.qml", 9);
 }
 
 }  // namespace
