@@ -108,6 +108,7 @@ Object& BuildShip(Object& environment) {
   body.SetGravityScale(0);
   ship.Add<BoxCollider2D>().size = {0.9f, 1.1f};
   auto& player = ship.Add<CAPlayerController>();
+  ship.GetTransform().SetLocalScale({1.25f, 1.25f, 1});
   // A small white dart with red wings and a blue canopy, nose up.
   Object& art = scene.Create("Art", &ship);
   Shape(art, "Halo", {0, -0.1f, 0.05f}, {1.9f, 1.9f}, kCanopy.WithAlpha(0.08f), 35, 0.95f);
@@ -123,7 +124,9 @@ Object& BuildShip(Object& environment) {
   Shape(art, "Canopy", {0, 0.15f, -0.02f}, {0.22f, 0.4f}, kCanopy, 43, 0.11f);
   Shape(art, "Glint", {-0.04f, 0.24f, -0.03f}, {0.06f, 0.14f}, Color(1, 1, 1, 0.8f), 44, 0.03f);
   Shape(art, "Nozzle", {0, -0.66f, -0.01f}, {0.3f, 0.14f}, Color::Hex(0x4A5568), 40, 0.05f);
-  player.ThrustEmission = &Glow(ship, "Thrust", {0, -0.72f, 0.02f}, kFlame, Color::Hex(0xFF5A2A), 0.28f);
+  Shape(art, "Flame", {0, -0.8f, 0.01f}, {0.2f, 0.34f}, kFlame.WithAlpha(0.85f), 38, 0.1f);
+  Shape(art, "FlameCore", {0, -0.76f, 0.005f}, {0.1f, 0.2f}, Color::Hex(0xFFF3C4), 39, 0.05f);
+  player.ThrustEmission = &Glow(ship, "Thrust", {0, -0.8f, 0.02f}, kFlame, Color::Hex(0xFF5A2A), 0.42f);
   player.LightEmission = &Glow(ship, "Light", {0, -0.7f, 0.03f}, kCanopy, Color::Hex(0xFFFFFF), 0.18f);
   Object& firePoint = scene.Create("BulletFirePoint", &ship);
   firePoint.GetTransform().SetLocalPosition({0, 0.95f, 0});
@@ -161,9 +164,22 @@ void BuildBackdrop(Object& environment) {
   Scene& scene = environment.GetScene();
   Object& sky = scene.Create("Backdrop", &environment);
   // Far back: two soft nebulae and a ringed planet; then two drifting star layers and a shooting star.
-  Shape(sky, "NebulaA", {-6, 2, 9}, {14, 8}, Color::Hex(0x5B2A86, 0.28f), -100, 4);
-  Shape(sky, "NebulaB", {7, -2.5f, 9}, {13, 7}, Color::Hex(0x1B6F8A, 0.24f), -100, 3.5f);
-  Shape(sky, "NebulaCore", {-5, 2.4f, 8.9f}, {6, 3.5f}, Color::Hex(0xC05BB5, 0.16f), -99, 1.75f);
+  // Nebulae: stacks of faint discs that read as soft clouds of gas.
+  Random clouds(717);
+  const struct {
+    Vec2 at;
+    Color tint;
+    float spread;
+  } nebulae[] = {{{-6.5f, 1.8f}, Color::Hex(0x7B3FB0), 3.2f},
+                 {{6.5f, -2.2f}, Color::Hex(0x1F8FA8), 3.0f},
+                 {{-1.5f, -3.6f}, Color::Hex(0xB04F8F), 2.0f}};
+  for (const auto& n : nebulae)
+    for (int i = 0; i < 14; ++i) {
+      const float r = n.spread * clouds.Range(0.35f, 1.0f);
+      const Vec2 off{clouds.Range(-1.0f, 1.0f) * n.spread, clouds.Range(-0.6f, 0.6f) * n.spread};
+      Shape(sky, "Nebula", {n.at.x + off.x, n.at.y + off.y, 9}, {r * 2, r * 2}, n.tint.WithAlpha(0.04f), -100,
+            r);
+    }
   Object& planet = scene.Create("Planet", &sky);
   planet.GetTransform().SetLocalPosition({8.2f, 3.1f, 8.5f});
   Shape(planet, "Atmosphere", {0, 0, 0.01f}, {2.9f, 2.9f}, Color::Hex(0xFFB86B, 0.18f), -96, 1.45f);
@@ -173,7 +189,11 @@ void BuildBackdrop(Object& environment) {
   Object& ring =
       Shape(planet, "Ring", {0, 0, -0.03f}, {4.2f, 0.36f}, Color::Hex(0xFFE3B3, 0.55f), -92, 0.18f);
   ring.GetTransform().SetLocalEuler({0, 0, -18});
-  Shape(sky, "Moon", {-9.2f, -3.3f, 8.4f}, {0.8f, 0.8f}, Color::Hex(0xB8C4D6), -95, 0.4f);
+  Object& moon = scene.Create("Moon", &sky);
+  moon.GetTransform().SetLocalPosition({3.4f, -3.5f, 8.4f});
+  Shape(moon, "Disc", {0, 0, 0}, {0.7f, 0.7f}, Color::Hex(0x8F9BB0), -95, 0.35f);
+  Shape(moon, "Lit", {-0.08f, 0.08f, -0.01f}, {0.5f, 0.5f}, Color::Hex(0xC8D2E2), -94, 0.25f);
+  Shape(moon, "Crater", {0.1f, -0.08f, -0.02f}, {0.14f, 0.14f}, Color::Hex(0x7A8699), -93, 0.07f);
   Random random(4404);
   const struct {
     const char* name;

@@ -1,4 +1,5 @@
 #include "games/arcade/stacktowers/stack_towers.h"
+#include "engine/render/components.h"
 #include "games/arcade/stacktowers/stack_player.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
@@ -132,6 +133,10 @@ TEST_F(StackTowersTest, LevelsAddHardShapesAndSpeedUpToTheCap) {
   for (int level = 2; level <= 8; ++level) spawn.UpdateSpeed(level);
   EXPECT_EQ(spawn.ShapesObjectsList.size(), pool + spawn.HardObjectList.size());
   EXPECT_FLOAT_EQ(spawn._currentFallingSpeed, spawn.MaxFallingSpeed);
+  Game().SetSpeed(5.5f);  // the hidden tuning slider
+  EXPECT_FLOAT_EQ(spawn._currentFallingSpeed, 5.5f);
+  EXPECT_EQ(Game().SliderVal->Get<WorldText>()->text, "5.5");
+  EXPECT_FALSE(Game().SliderVal->ActiveInHierarchy());
 }
 
 TEST_F(StackTowersTest, ADrawFromOneTemplateRepeatsItAndAnEmptyMaterialListKeepsTheColour) {
