@@ -192,6 +192,9 @@ TEST_F(BrickBreakerTest, ATwistIconStopsTheBallsAndOnlyOneBallLostCountsAMissWhe
   EXPECT_FALSE(game.isTwistIconHit);
   engine.RunSeconds(1.1);
   EXPECT_TRUE(game.plyerBall->ActiveSelf());
+  game.AddNewBall();  // the ball put away comes back instead of a new one
+  EXPECT_EQ(game.ballList.size(), 1u);
+  EXPECT_TRUE(game.ballList[0].Get()->ActiveSelf());
 }
 
 TEST_F(BrickBreakerTest, ThePaddleCatchesFallingCoinsForFiftyAndLevelChangesClearDrops) {
