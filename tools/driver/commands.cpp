@@ -9,6 +9,9 @@
 #include "engine/ui/panel.h"
 #include "platform/motion/simulated_board.h"
 #include "platform/ports/desktop_ports.h"
+#include "platform/window/app_window.h"
+
+#include <QQuickWindow>
 
 #include <ctime>
 #include <iomanip>
@@ -188,6 +191,13 @@ const Registration background("background", "background           send the app t
                                 s.Frames(1);
                               });
 
+const Registration relaunch(
+    "relaunch", "relaunch [LINK]      close the app and open it again on its data, with a launch link",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.size() > 1) throw Failure("usage: relaunch [LINK]");
+      s.relaunchLink = a.empty() ? std::string() : a[0];
+    });
+
 const Registration foreground("foreground", "foreground           bring the app back",
                               [](Session& s, const auto&) {
                                 if (s.App().Ports().phone) s.App().Ports().phone->BringToForeground();
@@ -245,6 +255,24 @@ const Registration orientation("orientation", "orientation portrait|landscape   
                                                                : ScreenOrientation::LandscapeLeft);
                                  s.Frames(2);
                                });
+
+const Registration size("size",
+                        "size W H             give the window another size (a smaller phone, a tablet)",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          Expect(a, 2, "size W H");
+                          const int w = static_cast<int>(Number(a, 0, "W"));
+                          const int h = static_cast<int>(Number(a, 1, "H"));
+                          if (w < 200 || h < 200 || w > 4000 || h > 4000)
+                            throw Failure("a size is 200 to 4000 points each way");
+                          if (AppWindow* window = s.App().Window()) {
+                            // The orientation follows the shape, as a phone's system would report it.
+                            if (auto* display = s.GetEngine().GetService<DisplayPort>())
+                              display->SetOrientation(w > h ? ScreenOrientation::LandscapeLeft
+                                                            : ScreenOrientation::Portrait);
+                            window->Window().resize(w, h);
+                          }
+                          s.Frames(2);
+                        });
 
 }  // namespace
 }  // namespace corvane::drive

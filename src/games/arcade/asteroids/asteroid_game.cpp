@@ -31,6 +31,12 @@ Vec2 Rotated(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+/// A force applied for one physics step: the speed it gives is force x step / mass.
+void Push(Rigidbody2D& body, Vec2 force) {
+  const float step = body.GetEngine().FixedDeltaTime();
+  body.SetVelocity(body.Velocity() + force * step / std::max(body.Mass(), 1e-4f));
+}
+
 Vec2 UnitCircle(Random& random) {
   Vec2 d{0};
   while (glm::length(d) < 1e-3f) d = {random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
@@ -42,7 +48,7 @@ Vec2 UnitCircle(Random& random) {
 // ---- Bullet ----------------------------------------------------------------------------------------------
 
 void CABullet::Project(Vec2 direction) {
-  if (Rigidbody2D* body = rigidbody()) body->AddForce(direction * speed);
+  if (Rigidbody2D* body = rigidbody()) Push(*body, direction * speed);
   Invoke("lifetime", maxLifetime, [this] { GetObject().Destroy(); });
 }
 
@@ -77,7 +83,7 @@ void CAAsteroid::initHalf(HitHandler hitByBullet) {
 }
 
 void CAAsteroid::SetTrajectory(Vec2 direction) {
-  if (Rigidbody2D* body = GetObject().Get<Rigidbody2D>()) body->AddForce(direction * movementSpeed);
+  if (Rigidbody2D* body = GetObject().Get<Rigidbody2D>()) Push(*body, direction * movementSpeed);
 }
 
 void CAAsteroid::createSplit() {
@@ -209,6 +215,9 @@ float CAPlayerController::TurnFor(float twistDegrees) const {
 
 void CAPlayerController::Update() {
   if (!isPlaying_) return;
+  // Through the grace after a resume the ship blinks: it cannot be hit yet.
+  if (Object* art = GetObject().FindChild("Art"))
+    art->SetActive(HitBoxOn() || std::fmod(GetEngine().Time(), 0.2) < 0.12);
   const float t = CorvaneHelper::UpdateAngleValue(GetAngle(), baseAngle_);
   GetObject().GetTransform().SetLocalEuler({0, 0, TurnFor(t)});
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace corvane {
 namespace {
@@ -738,7 +739,14 @@ void StackGameController::pauseGame() {
 }
 
 void StackGameController::SetSpeed(float value) {
+  SpeedSlider = value;
   if (SpawnController) SpawnController->_currentFallingSpeed = value;
+  if (SliderVal)
+    if (auto* text = SliderVal->Get<WorldText>()) {
+      char label[16];
+      std::snprintf(label, sizeof label, "%.1f", static_cast<double>(value));
+      text->text = label;
+    }
 }
 
 // ---- Scene -----------------------------------------------------------------------------------------------

@@ -248,6 +248,9 @@ class StackGameController : public Component {
   StackBackgroundController* BackgroundController = nullptr;
   StackGameSpawnController* SpawnController = nullptr;
   std::function<void(const std::string&)> playSound;
+  /// The tuning panel (hidden unless a developer opens it): the slider's value and its label.
+  float SpeedSlider = 4.0f;
+  Object* SliderVal = nullptr;
 
   void Init(StackGameSpawnController* spawnController);
   void StartGame();
@@ -259,6 +262,7 @@ class StackGameController : public Component {
   void GamePlayAgain();
   void restartMenuInvoked();
   void pauseGame();
+  /// Gives the next shapes the slider's falling speed and shows it on the panel.
   void SetSpeed(float value);
 
   int Level() const { return _currentLevel; }

@@ -323,6 +323,15 @@ void BuildStackTowersScene(Scene& scene) {
   game.StackGameHolderController = &holder;
   game.MiniGameController = &run;
   game.BackgroundController = &background;
+  // The tuning panel: hidden by default, since the falling speed changes the odds of scoring.
+  Object& tuning = scene.Create("TuningPanel", &cameraObject);
+  tuning.GetTransform().SetLocalPosition({0, -10, 10});
+  Object& sliderVal = scene.Create("SliderVal", &tuning);
+  auto& sliderText = sliderVal.Add<WorldText>();
+  sliderText.text = "4.0";
+  sliderText.size = 0.5f;
+  tuning.SetActive(false);
+  game.SliderVal = &sliderVal;
   Object& root = scene.Create("TowerStackScene");
   auto& controller = root.Add<StackGameSceneController>();
   controller.GameController = &game;

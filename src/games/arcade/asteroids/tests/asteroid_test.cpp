@@ -77,6 +77,15 @@ TEST_F(AsteroidTest, TheScriptedPlayerOutscoresABoardLeftStill) {
 TEST_F(AsteroidTest, TheFirstRockComesAtOnceAndTheIntervalDropsEachMinuteOfPlay) {
   Start(GameType::Endurance);
   EXPECT_EQ(Spawner().Spawned(), 1);
+  {
+    // It heads for the middle, pushed once: speed = push x step / mass, within 15 degrees of the centre.
+    CAAsteroid& rock = *engine.FindComponents<CAAsteroid>().front();
+    Play(nullptr, 0.1);
+    const Vec3 p = rock.GetTransform().Position();
+    const Vec2 v = rock.GetObject().Get<Rigidbody2D>()->Velocity();
+    EXPECT_NEAR(glm::length(v), rock.movementSpeed * 0.02f / CAAsteroid::MassFor(rock.size), 0.05f);
+    EXPECT_GT(glm::dot(glm::normalize(v), -glm::normalize(Vec2{p.x, p.y})), std::cos(glm::radians(15.5f)));
+  }
   Ship().GetObject().Get<BoxCollider2D>()->SetEnabled(false);  // an untouchable ship: play uninterrupted
   for (int s = 0; s < 58; ++s) {
     Play(nullptr, 1);

@@ -1,13 +1,18 @@
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "core/audio.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
+#include "minigame/hud.h"
+#include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace corvane {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
   std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
@@ -55,6 +60,38 @@ struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
     engine.RunSeconds(0.4);
   }
 };
+
+TEST_F(BrickBreakerTest, BothEndingsPostOnceWithTheScoreTheHudShows) {
+  BrickBreakerPlayer player;
+  for (const bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "double tap and End" : "clock at zero");
+    services->sent.clear();
+    services->scenes.clear();
+    Start(byMenu ? GameType::Endurance : GameType::CountDown, 30);
+    Play(&player, byMenu ? 20 : 31);
+    if (byMenu) {
+      DoubleTap();
+      ASSERT_TRUE(Run().IsRestartMenuActive);
+      engine.FindComponent<KRVRestartGameController>(true)->EndGameClicked();
+      engine.RunSeconds(1);
+    }
+    const std::string hud = engine.FindComponent<MiniGameHudController>(true)->ScoreValue->Value();
+    EXPECT_NE(hud, "0");
+    if (byMenu) {
+      // The menu posts the run; the game over screen that follows does not post it again.
+      ASSERT_EQ(services->sent.size(), 1u);
+      EXPECT_EQ(Json::parse(services->sent[0])["score"], hud);
+    } else {
+      // The clock hands the run to the game over screen, which posts it.
+      EXPECT_TRUE(services->sent.empty());
+    }
+    ASSERT_FALSE(services->scenes.empty());
+    EXPECT_EQ(services->scenes.back().first, scenes::kGameOver);
+    EXPECT_EQ(std::to_string(std::any_cast<GameOverInfo>(services->scenes.back().second).Score), hud);
+    engine.RunSeconds(2);
+    EXPECT_EQ(services->sent.size(), byMenu ? 1u : 0u);
+  }
+}
 
 TEST_F(BrickBreakerTest, ClearedLayoutsFollowTheLevelSequenceWithItsTuningAndTints) {
   Start(GameType::Endurance);
@@ -155,6 +192,9 @@ TEST_F(BrickBreakerTest, ATwistIconStopsTheBallsAndOnlyOneBallLostCountsAMissWhe
   EXPECT_FALSE(game.isTwistIconHit);
   engine.RunSeconds(1.1);
   EXPECT_TRUE(game.plyerBall->ActiveSelf());
+  game.AddNewBall();  // the ball put away comes back instead of a new one
+  EXPECT_EQ(game.ballList.size(), 1u);
+  EXPECT_TRUE(game.ballList[0].Get()->ActiveSelf());
 }
 
 TEST_F(BrickBreakerTest, ThePaddleCatchesFallingCoinsForFiftyAndLevelChangesClearDrops) {

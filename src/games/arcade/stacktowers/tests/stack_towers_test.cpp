@@ -1,4 +1,5 @@
 #include "games/arcade/stacktowers/stack_towers.h"
+#include "engine/render/components.h"
 #include "games/arcade/stacktowers/stack_player.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
@@ -69,6 +70,29 @@ TEST_F(StackTowersTest, TheScriptedPlayerBuildsATowerAndOutscoresABoardLeftStill
   EXPECT_GT(highest, 0.5) << "the camera climbs with the tower";
 }
 
+TEST_F(StackTowersTest, TowersComeAndGoWithoutTheObjectCountGrowing) {
+  Start(GameType::Endurance);
+  StackTowersPlayer player;
+  std::vector<int> atNewTower;
+  bool wasTwisting = false;
+  // Towers rise and fall for four minutes; each new tower starts from as few objects as the first.
+  for (int frame = 0; frame < 240 * 60; ++frame) {
+    const bool playing = (frame / 60) % 40 < 25;
+    if (playing)
+      ApplyBoardMove(player.Play(engine), engine.Input());
+    else
+      ApplyBoardMove(Run().IsTwisteActive ? player.Play(engine) : BoardMove{}, engine.Input());
+    engine.Frame();
+    if (wasTwisting && !Run().IsTwisteActive) {
+      engine.RunFrames(2);
+      atNewTower.push_back(engine.ObjectCount());
+    }
+    wasTwisting = Run().IsTwisteActive;
+  }
+  ASSERT_GE(atNewTower.size(), 3u);
+  EXPECT_LE(atNewTower.back(), atNewTower.front() + 30);
+}
+
 TEST_F(StackTowersTest, TheThirdLossBringsTheTowerDownAndATwistStartsANewOne) {
   Start(GameType::Endurance);
   auto& lives = *engine.FindComponent<LifeCountController>();
@@ -132,6 +156,10 @@ TEST_F(StackTowersTest, LevelsAddHardShapesAndSpeedUpToTheCap) {
   for (int level = 2; level <= 8; ++level) spawn.UpdateSpeed(level);
   EXPECT_EQ(spawn.ShapesObjectsList.size(), pool + spawn.HardObjectList.size());
   EXPECT_FLOAT_EQ(spawn._currentFallingSpeed, spawn.MaxFallingSpeed);
+  Game().SetSpeed(5.5f);  // the hidden tuning slider
+  EXPECT_FLOAT_EQ(spawn._currentFallingSpeed, 5.5f);
+  EXPECT_EQ(Game().SliderVal->Get<WorldText>()->text, "5.5");
+  EXPECT_FALSE(Game().SliderVal->ActiveInHierarchy());
 }
 
 TEST_F(StackTowersTest, ADrawFromOneTemplateRepeatsItAndAnEmptyMaterialListKeepsTheColour) {
