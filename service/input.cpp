@@ -103,8 +103,8 @@ std::string ToText(std::int64_t day) {
 }
 
 std::int64_t WeekStart(std::int64_t day) {
-  // 1970-01-01 was a Thursday; Monday starts the week.
-  std::int64_t weekday = ((day % 7) + 7 + 3) % 7;  // 0 = Monday
+  // 1970-01-01 was a Thursday; the app's weeks run Sunday to Saturday.
+  std::int64_t weekday = ((day % 7) + 7 + 4) % 7;  // 0 = Sunday
   return day - weekday;
 }
 

@@ -569,9 +569,11 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
   j["total_time_of_day"] = sumSince(day);
   j["total_time_of_week"] = sumSince(days::WeekStart(day));
   j["total_time_of_month"] = sumSince(days::MonthStart(day));
-  static constexpr const char* kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  // The current week, Sunday to Saturday, under the weekday names that the app's chart bars carry.
+  static constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
   Json week = Json::array();
-  for (std::int64_t d = day - 6; d <= day; ++d) {
+  for (std::int64_t d = days::WeekStart(day); d < days::WeekStart(day) + 7; ++d) {
     Statement q(s.Db(), "SELECT SUM(duration) FROM exercises WHERE user_id = ? AND day = ?" + where);
     q.BindAll(userId, d);
     bindGame(q, 3);
@@ -597,10 +599,15 @@ Reply StatsByGame(Service& s, const Call& call) {
 
 Reply BestDailyTotal(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
+  // The best day before the user's own today, which the dial compares today with.
+  Statement o(s.Db(), "SELECT utc_offset FROM users WHERE id = ?");
+  o.BindAll(session->userId);
+  const std::int64_t offset = o.Step() ? o.Int(0) : 0;
+  const auto today = static_cast<std::int64_t>(std::floor((s.now() + static_cast<double>(offset)) / 86400));
   Statement q(s.Db(),
               "SELECT MAX(total) FROM (SELECT SUM(duration) AS total FROM exercises WHERE user_id = ?"
-              " GROUP BY day)");
-  q.BindAll(session->userId);
+              " AND day < ? GROUP BY day)");
+  q.BindAll(session->userId, today);
   q.Step();
   return Reply::Raw(Whole(q.Real(0)));
 }
@@ -775,8 +782,15 @@ Reply GameWiseBoard(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
   Period p = GameWisePeriod(input::Integer(call.json, "period_type").value_or(0), day);
+  // Every game with a result in the period, not only the caller's: the app puts the caller's first.
+  Statement games(s.Db(),
+                  "SELECT DISTINCT game_id FROM exercises WHERE game_id > 0 AND day BETWEEN ? AND ?"
+                  " ORDER BY game_id DESC");
+  games.BindAll(p.from.value_or(INT64_MIN), p.to.value_or(INT64_MAX));
+  std::vector<std::int64_t> shown;
+  while (games.Step()) shown.push_back(games.Int(0));
   Json list = Json::array();
-  for (auto& [game, last] : GamesPlayed(s, session->userId, p)) {
+  for (std::int64_t game : shown) {
     Filter f;
     f.game = game;
     f.best = true;

@@ -161,7 +161,8 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
        R"(\{"rank":"1","firstname":"Rita",.*"last_week_summary":\[.*\]\})"},
       {"GetUserStatsByGame", [&](WebHandler h) { web->GetUserStatsByGame(token, "12", h); },
        R"(\{"rank":"1".*)"},
-      {"GetUserBestDayTotalScore", [&](WebHandler h) { web->GetUserBestDayTotalScore(token, h); }, "63"},
+      // The only run is today's, and the best day is an earlier one.
+      {"GetUserBestDayTotalScore", [&](WebHandler h) { web->GetUserBestDayTotalScore(token, h); }, "0"},
       {"GetCurrentLevel", [&](WebHandler h) { web->GetCurrentLevel(token, 17, h); }, "0"},
       {"GetAllTimeGlobalLeaderboard", [&](WebHandler h) { web->GetAllTimeGlobalLeaderboard("0", now, h); },
        R"(\[\{"firstname":"Rita","lastname":"Ø",.*\}\])"},

@@ -4,9 +4,12 @@
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
+#include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
+#include "games/arcade/doodlejumper/doodlejumper.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
+#include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
 #include "minigame/game_list.h"
 #include "minigame/game_mix.h"
@@ -26,6 +29,9 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
+  RegisterStackTowersGame(engine, registry);
+  RegisterAsteroidGame(engine, registry);
+  RegisterDoodleJumperGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

@@ -16,6 +16,7 @@
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
+#include "leaderboards/leaderboard_registry.h"
 #include "minigame/app_services.h"
 #include "minigame/offline_queue.h"
 #include "shell/application_controller.h"
@@ -196,6 +197,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   ApplyAddresses(addresses);
   RegisterShellScenes(engine);
   RegisterShellScreens(engine);
+  RegisterLeaderboardScreens(engine);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));
   AddWebService(engine, addresses);

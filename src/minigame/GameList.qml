@@ -23,11 +23,12 @@ Screen {
         emptyIcon: "heart"
         delegate: Card {
             required property var row
+            width: parent ? parent.width : 0
             model: row.Tile
             RowLayout {
                 Layout.fillWidth: true
                 Picture { Layout.preferredWidth: 88; Layout.preferredHeight: 60; model: row.Picture; radius: Theme.radiusSmall }
-                Label { Layout.fillWidth: true; text: row.Tile.text; role: "heading" }
+                Label { Layout.fillWidth: true; text: row.Tile.text; role: "heading"; elide: Text.ElideRight }
                 Badge { visible: row.New.visible; text: "NEW" }
                 Toggle { model: row.Favtoggle }
             }

@@ -175,6 +175,10 @@ FooterMenuController::FooterMenuController() {
     toggle.ValueChanged.Subscribe([this, h = t.handler](bool on) { (this->*h)(on); });
     *t.field = &toggle;
   }
+  // Home tapped while it is the tab on but another screen shows: the home screen comes back.
+  Home->Pressed.Subscribe([this] {
+    if (Home->IsOn() && !isHomeLoaded) HomeSelected(true);
+  });
 }
 
 FooterMenuController::~FooterMenuController() {

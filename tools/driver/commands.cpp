@@ -188,6 +188,13 @@ const Registration background("background", "background           send the app t
                                 s.Frames(1);
                               });
 
+const Registration relaunch(
+    "relaunch", "relaunch [LINK]      close the app and open it again on its data, with a launch link",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.size() > 1) throw Failure("usage: relaunch [LINK]");
+      s.relaunchLink = a.empty() ? std::string() : a[0];
+    });
+
 const Registration foreground("foreground", "foreground           bring the app back",
                               [](Session& s, const auto&) {
                                 if (s.App().Ports().phone) s.App().Ports().phone->BringToForeground();

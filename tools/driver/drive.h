@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ class Session {
   /// How long the previous command took, in wall-clock milliseconds.
   double previousCommandMilliseconds = 0;
   double measureLoadMilliseconds = 0;
+  /// Set by "relaunch": after the command the app is closed and opened again on the same data, with
+  /// this launch link ("" for none).
+  std::optional<std::string> relaunchLink;
 };
 
 using Command = std::function<void(Session&, const std::vector<std::string>& arguments)>;

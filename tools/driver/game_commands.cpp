@@ -4,6 +4,7 @@
 #include "drive.h"
 #include "engine/scene/engine.h"
 #include "minigame/hud.h"
+#include "minigame/own_run.h"
 #include "minigame/registry.h"
 #include "minigame/router.h"
 #include "minigame/start_scene.h"
@@ -93,9 +94,13 @@ const Registration autoplay("autoplay",
 
 const Registration score("score", "score                print the run's score as the HUD shows it",
                          [](Session& s, const auto&) {
-                           auto* hud = s.GetEngine().FindComponent<MiniGameHudController>();
-                           if (!hud) throw Failure("no game is running");
-                           s.Out() << "score: " << hud->ScoreValue->Value() << "\n";
+                           Engine& engine = s.GetEngine();
+                           if (auto* hud = engine.FindComponent<MiniGameHudController>())
+                             s.Out() << "score: " << hud->ScoreValue->Value() << "\n";
+                           else if (auto* older = engine.FindComponent<GameHUDController>())
+                             s.Out() << "score: " << older->ScoreText->Value() << "\n";
+                           else
+                             throw Failure("no game is running");
                          });
 
 }  // namespace

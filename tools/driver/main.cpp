@@ -175,12 +175,6 @@ int main(int argc, char** argv) {
   appOptions.dataFolder = paths.data;
   appOptions.headless = options.headless;
   appOptions.service = paths.service;
-  corvane::AppRuntime app(appOptions);
-  app.Board().SetPointerTiltEnabled(false);
-  // Every request passes the script's switch, so that "network off" cuts the app off.
-  auto http = std::make_shared<corvane::drive::SwitchableHttp>(app.Ports().http);
-  app.GetEngine().SetService<corvane::HttpPort>(http);
-  corvane::StartApp(app);
 
   std::ifstream file;
   if (!options.script.empty()) {
@@ -191,8 +185,29 @@ int main(int argc, char** argv) {
     }
   }
   std::istream& in = options.script.empty() ? std::cin : file;
-  corvane::drive::AppSession session(app, std::cout, paths, http.get());
-  session.Frames(1);
+
+  // The app as a phone runs it; "relaunch" closes it and opens it again on the same data.
+  struct RunningApp {
+    std::unique_ptr<corvane::AppRuntime> app;
+    std::shared_ptr<corvane::drive::SwitchableHttp> http;
+    std::unique_ptr<corvane::drive::AppSession> session;
+  };
+  auto launch = [&](std::string link, bool online) {
+    RunningApp running;
+    appOptions.link = std::move(link);
+    running.app = std::make_unique<corvane::AppRuntime>(appOptions);
+    running.app->Board().SetPointerTiltEnabled(false);
+    // Every request passes the script's switch, so that "network off" cuts the app off.
+    running.http = std::make_shared<corvane::drive::SwitchableHttp>(running.app->Ports().http);
+    running.http->SetOnline(online);
+    running.app->GetEngine().SetService<corvane::HttpPort>(running.http);
+    corvane::StartApp(*running.app);
+    running.session =
+        std::make_unique<corvane::drive::AppSession>(*running.app, std::cout, paths, running.http.get());
+    running.session->Frames(1);
+    return running;
+  };
+  RunningApp running = launch("", true);
 
   int lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
@@ -205,8 +220,17 @@ int main(int argc, char** argv) {
       if (!command) throw Failure(fmt::format("unknown command \"{}\" (see tools/drive --help)", words[0]));
       QElapsedTimer clock;
       clock.start();
+      corvane::drive::AppSession& session = *running.session;
       (*command)(session, std::vector<std::string>(words.begin() + 1, words.end()));
       session.previousCommandMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      if (std::optional<std::string> link = std::exchange(session.relaunchLink, std::nullopt)) {
+        bool online = running.http->Online();
+        // The old app goes entirely, as a killed one would, before the new one starts.
+        running.session.reset();
+        running.http.reset();
+        running.app.reset();
+        running = launch(*link, online);
+      }
       std::cout.flush();
     } catch (const std::exception& e) {
       std::cout << "error: " << e.what() << " (line " << lineNumber << ": " << line << ")" << std::endl;

@@ -129,6 +129,7 @@ const Registration signin(
       user.Country = FindCountry("GB");
       user.DeviceToken = "";
       user.DeviceType = "android";
+      user.TimeZoneId = "5";  // chosen, so that the home screen asks nothing
       Call(
           s, [&](WebHandler h) { web.RegisterUser(SignUpBody(user).dump(), std::move(h)); }, "registering");
 
@@ -151,6 +152,15 @@ const Registration signin(
                 s, [] { return TopScreen() == GameScreen::MainMenuScreen; }, kReplySeconds))
           throw Failure("signed in, but the home screen did not open");
       }
+      // The home screen offers the game bundles to a new phone; the script lets that download finish.
+      auto downloading = [] {
+        for (const ScreenInfo& e : Nav().Stack())
+          if (e.Screen == GameScreen::GameAssetDownloadScreen) return true;
+        return false;
+      };
+      if (UntilReal(s, downloading, 1) && !UntilReal(
+                                              s, [&] { return !downloading(); }, kStartSeconds))
+        throw Failure("the game bundles did not download");
       s.Out() << "signed in as " << email << "\n";
     });
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include <regex>
@@ -29,8 +30,13 @@ class ServiceHttp : public HttpPort {
   void Send(HttpRequest request, Callback done) override {
     requests.push_back(request);
     HttpResponse response;
+    const std::string path =
+        request.url.rfind(kOrigin, 0) == 0 ? request.url.substr(std::string(kOrigin).size()) : "";
     if (!online || request.url.rfind(kOrigin, 0) != 0) {
       response.error = "no network";
+    } else if (auto forced = forcedReplies.find(path); forced != forcedReplies.end()) {
+      response.status = 200;
+      response.body = forced->second;
     } else {
       auto headers = request.headers;
       headers["Host"] = std::string(kOrigin).substr(7);  // as every HTTP client sends it
@@ -49,6 +55,8 @@ class ServiceHttp : public HttpPort {
     for (auto& [response, done] : pending) done(response);
   }
   bool online = true;
+  /// Replies given in place of the service's, by path ("/krv_api/newlb"): a failure of its stores.
+  std::map<std::string, std::string> forcedReplies;
   std::vector<HttpRequest> requests;
 
  private:

@@ -34,6 +34,7 @@ void Toggle::Click() {
     return;
   }
   if (!Visible()) return;
+  Pressed();
   if (group_ && !group_->allowSwitchOff && on_) return;
   SetIsOn(!on_);
 }

@@ -97,6 +97,8 @@ class Toggle : public Widget {
   Event<bool> ValueChanged;
   /// Raised for a press even when the toggle is not interactive, so that a tile under it can react.
   Event<> PressedWhileLocked;
+  /// Raised for every press that the toggle takes, also one that leaves it on (a tab tapped again).
+  Event<> Pressed;
 
  private:
   friend class ToggleGroup;

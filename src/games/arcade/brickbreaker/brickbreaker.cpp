@@ -214,6 +214,7 @@ void BrickBreakerBallController::OnCollisionEnter(const Collision& collision) {
     player.ballCount -= 1;
     GetObject().SetActive(false);
     player.Play("Miss");
+    player.Sparks(GetTransform().Position() + Vec3{0, 0.3f, 0}, Color::Hex(0xFF4F7B), 22);
     if (player.ballCount <= 0) player.GameOvercall();
     return;
   }
@@ -562,16 +563,32 @@ void BrickBreakerPlayerController::AddScore(int score) {
 }
 
 void BrickBreakerPlayerController::AddNewBall() {
-  Object* ball = GetEngine().Instantiate(kTemplates, "ExtraBall");
+  // A ball put away at a miss or a level change is never seen again, so it serves as the new one.
+  Object* ball = nullptr;
+  for (Handle<Object>& old : ballList)
+    if (Object* o = old.Get(); o && !o->ActiveSelf()) {
+      ball = o;
+      break;
+    }
+  const bool reused = ball != nullptr;
+  if (!ball) ball = GetEngine().Instantiate(kTemplates, "ExtraBall");
   if (!ball) return;
   ball->GetTransform().SetPosition(isRotateView ? Vec3{0, -0.04f, 0} : Vec3{0, 0, 0});
+  ball->SetActive(true);
   auto* script = ball->Get<BrickBreakerBallController>();
+  if (reused) {
+    // As it left the template: its first flight is at the template's speed.
+    const BrickBreakerBallController fresh;
+    script->ballSpeed = fresh.ballSpeed;
+    script->hitCount = 0;
+    script->isCheckBallSpeed = script->ballDirection = script->isHitPlayer = script->isHitBrick = false;
+  }
   script->Stop();
   script->playerScript = this;
   script->startpause();
   script->isRotateView = isRotateView;
   script->ballSpeed = ballSpeed;
-  ballList.push_back(ball->GetHandle());
+  if (!reused) ballList.push_back(ball->GetHandle());
   ballCount += 1;
   Play("MultiBall");
 }

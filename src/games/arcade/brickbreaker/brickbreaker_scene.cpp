@@ -208,7 +208,9 @@ void BuildBackground(Object& bg, int kind) {
   static constexpr Color kFar[] = {Color::Hex(0x232B5C), Color::Hex(0x15304A), Color::Hex(0x2E1850)};
   static constexpr Color kNear[] = {Color::Hex(0x2F3A78), Color::Hex(0x1D4560), Color::Hex(0x44206E)};
   Shape(bg, "Sky", {0, 0, 9}, {34, 11}, kSky[kind], -100);
-  Shape(bg, "Haze", {0, -2.5f, 8.9f}, {34, 4}, kFar[kind].WithAlpha(0.6f), -99, 1.5f);
+  // The neon horizon that the levels tint, glowing between the far buildings.
+  Shape(bg, "Glow", {0, -2.3f, 8.95f}, {34, 1.1f}, Color::Hex(0x58A6FF), -99, 0.5f);
+  Shape(bg, "Haze", {0, -1.2f, 8.9f}, {34, 1.6f}, kSky[kind].WithAlpha(0.55f), -98, 0.8f);
   for (int i = 0; i < 40; ++i) {
     const float x = std::fmod(i * 7.31f, 30.0f) - 15, y = std::fmod(i * 3.77f, 8.0f) - 1.5f;
     Shape(bg, "Star", {x, y, 8.8f}, {0.07f, 0.07f}, Color(1, 1, 1, 0.35f + 0.3f * (i % 3) / 2), -98, 0.035f);
@@ -232,8 +234,6 @@ void BuildBackground(Object& bg, int kind) {
   if (kind == 2)
     for (int i = 0; i < 9; ++i)
       Shape(bg, "Grid", {0, -4.55f + i * 0.22f, 8.5f}, {34, 0.03f}, Color::Hex(0xFF5CE1, 0.4f), -94);
-  // The glow the levels tint: a soft band over the horizon.
-  Shape(bg, "Glow", {0, -1.8f, 8.55f}, {34, 2.4f}, Color(1, 1, 1, 0.16f), -95, 1.2f);
 }
 
 // ---- Gauge -----------------------------------------------------------------------------------------------

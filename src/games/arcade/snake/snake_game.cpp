@@ -257,13 +257,16 @@ void SnakeGameSceneController::OnSceneReady() {
     loader->LoadAsset(
         ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
         [self = GetHandle<SnakeGameSceneController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get())
+          // The bundle may answer after the built-in environment was taken: one environment only.
+          if (auto* scene = self.Get(); scene && !scene->ready_)
             scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
         },
         Lifetime(GetHandle<SnakeGameSceneController>().Weak()));
-    // A miss never answers: after a while the player is told, and nothing of the run is posted.
+    // A miss never answers. The environment is assembled by code built into the app, so when its bundle
+    // does not answer in time that code is used; only when there is none is the player told (and nothing
+    // of the run is posted).
     Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentFailed();
+      if (!ready_) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
     });
     return;
   }
@@ -271,6 +274,7 @@ void SnakeGameSceneController::OnSceneReady() {
 }
 
 void SnakeGameSceneController::EnvironmentReady(Object* environment) {
+  ready_ = true;
   if (!environment) {
     EnvironmentFailed();
     return;

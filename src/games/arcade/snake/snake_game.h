@@ -97,7 +97,7 @@ class SnakeGameSceneController : public SceneControllerBase {
   static constexpr const char* ASSET_FOLDER_PATH = "snakegame/snakeenvironment";
   static constexpr const char* environmentNames = "SnakeEnvironment";
   static constexpr double kLeadInSeconds = 0.5;
-  static constexpr double kLoadTimeoutSeconds = 15;
+  static constexpr double kLoadTimeoutSeconds = 4;
 
   MiniGameController* miniGameController = nullptr;
   Object* loadingBg = nullptr;
@@ -110,7 +110,7 @@ class SnakeGameSceneController : public SceneControllerBase {
   void EnvironmentFailed();
   Task StartGameAfterLeadIn();
   Handle<SnakeGameController> game_;
-  bool ready_ = false;
+  bool ready_ = false;  // an environment was taken, or the player was told there is none
 };
 
 /// Game 32: its scene, environment and scripted player.

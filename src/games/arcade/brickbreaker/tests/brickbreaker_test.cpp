@@ -1,12 +1,18 @@
 #include "games/arcade/brickbreaker/brickbreaker.h"
+#include "core/audio.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
+#include "minigame/hud.h"
+#include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace corvane {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
   std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
@@ -16,6 +22,7 @@ struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
     registry->RegisterScenes(engine);
     engine.SetService<GameRegistry>(registry);
     engine.PersistentScene().Create("Router").Add<MainGameController>();
+    engine.PersistentScene().Create("Audio").Add<AudioController>();
     services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(24);
     services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
   }
@@ -34,7 +41,205 @@ struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
       engine.Frame();
     }
   }
+  void Twist(float degrees, double seconds) {
+    ApplyBoardMove({{0, 0}, degrees}, engine.Input());
+    engine.RunSeconds(seconds);
+  }
+  int Tagged(const char* tag) {
+    int n = 0;
+    for (Object* brick : Game().Layout()->GetTransform().Children()) n += brick->HasTag(tag) ? 1 : 0;
+    return n;
+  }
+  void DoubleTap() {
+    for (int tap = 0; tap < 2; ++tap) {
+      engine.Input().touches = {Touch{1, TouchPhase::Ended}};
+      engine.Frame();
+      engine.Input().touches.clear();
+      engine.Frame();
+    }
+    engine.RunSeconds(0.4);
+  }
 };
+
+TEST_F(BrickBreakerTest, BothEndingsPostOnceWithTheScoreTheHudShows) {
+  BrickBreakerPlayer player;
+  for (const bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "double tap and End" : "clock at zero");
+    services->sent.clear();
+    services->scenes.clear();
+    Start(byMenu ? GameType::Endurance : GameType::CountDown, 30);
+    Play(&player, byMenu ? 20 : 31);
+    if (byMenu) {
+      DoubleTap();
+      ASSERT_TRUE(Run().IsRestartMenuActive);
+      engine.FindComponent<KRVRestartGameController>(true)->EndGameClicked();
+      engine.RunSeconds(1);
+    }
+    const std::string hud = engine.FindComponent<MiniGameHudController>(true)->ScoreValue->Value();
+    EXPECT_NE(hud, "0");
+    if (byMenu) {
+      // The menu posts the run; the game over screen that follows does not post it again.
+      ASSERT_EQ(services->sent.size(), 1u);
+      EXPECT_EQ(Json::parse(services->sent[0])["score"], hud);
+    } else {
+      // The clock hands the run to the game over screen, which posts it.
+      EXPECT_TRUE(services->sent.empty());
+    }
+    ASSERT_FALSE(services->scenes.empty());
+    EXPECT_EQ(services->scenes.back().first, scenes::kGameOver);
+    EXPECT_EQ(std::to_string(std::any_cast<GameOverInfo>(services->scenes.back().second).Score), hud);
+    engine.RunSeconds(2);
+    EXPECT_EQ(services->sent.size(), byMenu ? 1u : 0u);
+  }
+}
+
+TEST_F(BrickBreakerTest, ClearedLayoutsFollowTheLevelSequenceWithItsTuningAndTints) {
+  Start(GameType::Endurance);
+  BrickBreakerPlayerController& game = Game();
+  struct Level {
+    int bricks;
+    float scale;
+    int multi, coin, twist;
+    Color tint;
+  };
+  const Level levels[] = {
+      {8, 1.5f, 1, 2, 1, {1, 1, 1, 1}},        {16, 1.4f, 1, 4, 2, {0, 255, 79, 255}},
+      {24, 1.3f, 2, 6, 2, {255, 222, 0, 255}}, {32, 1.2f, 3, 8, 2, {255, 0, 238, 255}},
+      {32, 1.1f, 4, 9, 2, {77, 255, 0, 255}},
+  };
+  for (size_t i = 0; i < std::size(levels); ++i) {
+    SCOPED_TRACE(i + 1);
+    const Level& level = levels[i];
+    EXPECT_EQ(game.brickCount, level.bricks);
+    EXPECT_EQ(game.Layout()->GetTransform().ChildCount(), level.bricks);
+    EXPECT_FLOAT_EQ(game.GetTransform().LocalScale().y, level.scale);
+    EXPECT_EQ(Tagged(brick_tags::kMultiBall), level.multi);
+    EXPECT_EQ(Tagged(brick_tags::kCoinBrick), level.coin);
+    EXPECT_EQ(Tagged(brick_tags::kTwistBrick), level.twist);
+    if (i > 0) {
+      EXPECT_EQ(game.bgSprite->tint, level.tint);
+    }
+    game.CallNextLevel();
+    EXPECT_TRUE(game.levelupObj->ActiveSelf());
+    EXPECT_FALSE(game.isPlayerMove);
+    engine.RunSeconds(1.6);
+  }
+  EXPECT_EQ(BrickLevelTuningFor(11).ballSpeed, 11);
+  EXPECT_EQ(BrickLevelTuningFor(99).twistCount, 3);
+}
+
+TEST_F(BrickBreakerTest, ThreeMissesAskForATwistThatPaysAndRelaunches) {
+  Start(GameType::Endurance);
+  engine.RunSeconds(1.1);  // launched
+  BrickBreakerPlayerController& game = Game();
+  for (int miss = 1; miss <= 3; ++miss) {
+    ASSERT_TRUE(game.plyerBall->ActiveSelf()) << miss;
+    game.ballCount = 1;
+    game.GameOvercall();
+    EXPECT_FALSE(game.plyerBall->ActiveSelf());
+    engine.RunSeconds(0.2);
+  }
+  ASSERT_TRUE(Run().IsTwisteActive);
+  EXPECT_FALSE(game.plyerBall->ActiveSelf());
+  const int before = Run().GetGameScore();
+  Twist(30, 0.5);
+  Twist(-30, 0.5);
+  EXPECT_EQ(Run().GetGameScore(), before + 30);
+  EXPECT_FALSE(Run().IsTwisteActive);
+  engine.RunSeconds(1.1);
+  EXPECT_TRUE(game.plyerBall->ActiveSelf());
+  EXPECT_EQ(game.ballMiscount, 0);
+}
+
+TEST_F(BrickBreakerTest, TheSliderPaysThirtyForBothSidesFifteenForOneAndNothingForNone) {
+  const struct {
+    float left, right;
+    int paid;
+  } cases[] = {{30, -30, 30}, {30, 0, 15}, {0, -30, 15}, {24, -24, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paid);
+    services->scenes.clear();
+    Start(GameType::Endurance);
+    Twist(0, 1.1);
+    Game().plyerBall->SetActive(false);  // launched, and taken away: no brick breaks meanwhile
+    const int before = Run().GetGameScore();
+    Run().ShowTwistIndicator();
+    engine.Frame();
+    Twist(c.left, 0.5);
+    Twist(c.right, 0.5);
+    ApplyBoardMove({{0, 0}, 0}, engine.Input());
+    for (int frame = 0; frame < 300 && Run().IsTwisteActive; ++frame) engine.Frame();
+    EXPECT_FALSE(Run().IsTwisteActive);
+    EXPECT_EQ(Run().GetGameScore() - before, c.paid);
+  }
+}
+
+TEST_F(BrickBreakerTest, ATwistIconStopsTheBallsAndOnlyOneBallLostCountsAMissWhenTwoAreInPlay) {
+  Start(GameType::Endurance);
+  engine.RunSeconds(1.1);
+  BrickBreakerPlayerController& game = Game();
+  game.AddNewBall();
+  EXPECT_EQ(game.ballCount, 2);
+  game.ballCount -= 1;  // the extra ball reaches the miss line
+  EXPECT_EQ(game.ballMiscount, 0);
+  game.TwistCoinCollect();
+  EXPECT_TRUE(game.isTwistIconHit);
+  EXPECT_TRUE(Run().IsTwisteActive);
+  game.GameOvercall();  // a miss while the icon's prompt is pending changes nothing
+  EXPECT_EQ(game.ballMiscount, 0);
+  for (auto& ball : game.ballList) EXPECT_FALSE(ball.Get()->ActiveSelf());
+  Twist(0, 4.2);
+  EXPECT_FALSE(game.isTwistIconHit);
+  engine.RunSeconds(1.1);
+  EXPECT_TRUE(game.plyerBall->ActiveSelf());
+  game.AddNewBall();  // the ball put away comes back instead of a new one
+  EXPECT_EQ(game.ballList.size(), 1u);
+  EXPECT_TRUE(game.ballList[0].Get()->ActiveSelf());
+}
+
+TEST_F(BrickBreakerTest, ThePaddleCatchesFallingCoinsForFiftyAndLevelChangesClearDrops) {
+  Start(GameType::Endurance);
+  engine.RunSeconds(1.1);
+  BrickBreakerPlayerController& game = Game();
+  game.plyerBall->SetActive(false);
+  const float x = game.paddleParent->GetTransform().Position().x;
+  const int before = Run().GetGameScore();
+  game.Drop("Coin", {x, -2.6f, -0.6f});
+  engine.RunSeconds(1);
+  EXPECT_EQ(Run().GetGameScore(), before + BrickBreakerCoinDetection::kCoinScore);
+  EXPECT_FALSE(game.coinlist.back().Get()->ActiveSelf());
+  game.Drop("Coin", {x + 4, -2.6f, -0.6f});  // out of reach: it falls past
+  engine.RunSeconds(2);
+  EXPECT_EQ(Run().GetGameScore(), before + BrickBreakerCoinDetection::kCoinScore);
+  game.CallNextLevel();
+  engine.RunSeconds(1.6);
+  EXPECT_TRUE(game.coinlist.empty());  // the level change clears every drop
+}
+
+TEST_F(BrickBreakerTest, BehindTheMenuNothingLaunchesOrScoresAndTheMusicGetsItsPitchBack) {
+  Start(GameType::Endurance);
+  BrickBreakerPlayerController& game = Game();
+  for (int i = 0; i < 3; ++i) {
+    game.CallNextLevel();
+    engine.RunSeconds(1.6);
+  }
+  AudioController& audio = *AudioController::Find();
+  EXPECT_FLOAT_EQ(audio.Music().Pitch(), 1.2f);
+  DoubleTap();
+  ASSERT_TRUE(Run().IsRestartMenuActive);
+  const int posted = Run().GetGameScore();
+  game.CallNextLevel();  // a level ends behind the menu
+  game.AddScore(50);
+  engine.RunSeconds(3);
+  EXPECT_FALSE(game.plyerBall->ActiveSelf());
+  EXPECT_EQ(Run().GetGameScore(), posted);
+  EXPECT_FLOAT_EQ(audio.Music().Pitch(), 1.0f);
+  // However the scene is left, later music plays at its own pitch.
+  audio.Music().SetPitch(1.5f);
+  engine.LoadSceneNow(scenes::kGameOver);
+  engine.Frame();
+  EXPECT_FLOAT_EQ(audio.Music().Pitch(), 1.0f);
+}
 
 TEST_F(BrickBreakerTest, TheScriptedPlayerClearsLayoutsAndOutscoresABoardLeftStill) {
   Start(GameType::CountDown, 120);
@@ -46,9 +251,18 @@ TEST_F(BrickBreakerTest, TheScriptedPlayerClearsLayoutsAndOutscoresABoardLeftSti
   services->scenes.clear();
   Start(GameType::CountDown, 200);
   BrickBreakerPlayer player;
-  int bestLevel = 0;
-  for (int s = 0; s < 199; ++s) {
-    Play(&player, 1);
+  int bestLevel = 0, mostBalls = 0, iconPrompts = 0, missPrompts = 0, coins = 0;
+  bool wasIcon = false, wasPrompt = false;
+  int lastScore = 0;
+  for (int s = 0; s < 199 * 60; ++s) {
+    Play(&player, 1.0 / 60);
+    mostBalls = std::max(mostBalls, Game().ballCount);
+    const bool icon = Game().isTwistIconHit, prompt = Run().IsTwisteActive;
+    iconPrompts += icon && !wasIcon;
+    missPrompts += prompt && !wasPrompt && !icon;
+    wasIcon = icon, wasPrompt = prompt;
+    coins += Run().GetGameScore() - lastScore == BrickBreakerCoinDetection::kCoinScore;
+    lastScore = Run().GetGameScore();
     bestLevel = std::max(bestLevel, Game().LevelShown());
   }
   Play(&player, 2);
@@ -56,6 +270,10 @@ TEST_F(BrickBreakerTest, TheScriptedPlayerClearsLayoutsAndOutscoresABoardLeftSti
   const auto info = std::any_cast<GameOverInfo>(services->scenes.back().second);
   EXPECT_GT(info.Score, still);
   EXPECT_GE(bestLevel, 4) << "score " << info.Score;
+  EXPECT_GE(mostBalls, 2);
+  EXPECT_GE(coins, 1);
+  EXPECT_GE(iconPrompts, 1);
+  EXPECT_GE(missPrompts, 1);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ QtObject {
     readonly property color hudChip: "#CC0E1420"
     readonly property color hudTrack: "#990E1420"
     readonly property color hudEdge: "#33F4F7FB"
+    readonly property color coin: "#FFC93C"
+    readonly property color coinEdge: "#C98A00"
     // A cover over artwork that darkens towards the bottom, where text stands.
     readonly property color artScrimTop: "#440E1420"
     readonly property color artScrimBottom: "#F40E1420"

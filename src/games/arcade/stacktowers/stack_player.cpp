@@ -1,0 +1,49 @@
+#include "games/arcade/stacktowers/stack_player.h"
+
+#include "engine/scene/engine.h"
+#include "games/arcade/stacktowers/stack_towers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+float StackTowersPlayer::Decide(Engine& engine) {
+  auto* spawn = engine.FindComponent<StackGameSpawnController>();
+  if (!spawn) return 0;
+  StackGameShapeObjectController* falling = spawn->Falling();
+  if (!falling) return 0;
+  // Aim at the middle of the tower's top: the highest resting shape, or the base when there is none.
+  float target = 0;
+  float top = -1e9f;
+  for (StackGameShapeObjectController* s : spawn->Resting()) {
+    const Bounds b = s->ShapeBounds();
+    if (b.max.y > top) top = b.max.y, target = b.Center().x;
+  }
+  // Keep the top from wandering off the base: lean back toward the middle.
+  target = std::clamp(target * 0.6f, -1.2f, 1.2f);
+  const float error = target - falling->GetTransform().Position().x;
+  // The shape moves 0.8 units a physics step for each g away from where the board was when it appeared.
+  return std::clamp(falling->BaseAcceleration() + error * 0.04f, -kTilt, kTilt);
+}
+
+BoardMove StackTowersPlayer::Play(Engine& engine) {
+  auto* run = engine.FindComponent<MiniGameController>();
+  if (run && run->IsTwisteActive) {
+    ++twistFrames_;
+    pending_.clear();
+    const float left = kTwistDegrees * std::min(1.0f, twistFrames_ / 30.0f);
+    const float right = -kTwistDegrees * std::min(1.0f, (twistFrames_ - 45) / 30.0f);
+    return {{0, 0}, twistFrames_ < 45 ? left : right};
+  }
+  twistFrames_ = 0;
+  pending_.push_back(Decide(engine));
+  float tilt = 0;
+  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
+    tilt = pending_.front();
+    pending_.pop_front();
+  }
+  return {{tilt, 0}, 0};
+}
+
+}  // namespace corvane

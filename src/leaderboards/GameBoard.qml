@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+Screen {
+    title: "Leaders"
+    backModel: view.BackButton
+
+    Segmented { models: [view.Corvane, view.Squat] }
+    Segmented { models: [view.DayToggle, view.MonthToggle, view.AllToggle] }
+
+    EmptyState {
+        Layout.fillWidth: true
+        visible: view.InfoMessage.visible
+        icon: "trophy"
+        title: "No leaders yet"
+        text: view.InfoMessage.text
+    }
+    EmptyState {
+        Layout.fillWidth: true
+        visible: view.RetryButton.visible
+        icon: "alert"
+        title: "The board is resting"
+        text: "The leaderboard could not be reached. The overall board may still answer."
+        action: view.RetryButton
+    }
+
+    Repeater {
+        model: [view.Day, view.Month, view.AllTime]
+        delegate: Column {
+            id: period
+            required property var modelData
+            Layout.fillWidth: true
+            visible: modelData.visible
+            spacing: Theme.gap
+            Repeater {
+                model: period.modelData.rows
+                delegate: Card {
+                    id: card
+                    required property var row
+                    width: period.width
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.unit * 1.5
+                        Picture {
+                            model: card.row.GameLogoImage
+                            visible: card.row.GameLogoImage.visible
+                            implicitWidth: 44
+                            implicitHeight: 44
+                            radius: Theme.radiusSmall
+                        }
+                        Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 1; model: card.row.GameName }
+                    }
+                    Repeater {
+                        model: card.row.group.rows
+                        delegate: Rectangle {
+                            id: user
+                            required property var row
+                            Layout.fillWidth: true
+                            implicitHeight: Theme.touch + Theme.unit
+                            radius: Theme.radiusSmall
+                            color: user.row.isMe.visible ? Theme.cardRaised : "transparent"
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: user.row.userRank.text + " " + user.row.userName.text
+                            RowLayout {
+                                anchors { fill: parent; leftMargin: Theme.unit; rightMargin: Theme.unit }
+                                spacing: Theme.unit * 1.5
+                                Label {
+                                    Layout.preferredWidth: 32
+                                    role: "label"
+                                    tabular: true
+                                    horizontalAlignment: Text.AlignHCenter
+                                    model: user.row.userRank
+                                    color: user.row.userRank.text === "1" ? Theme.accent : Theme.textMuted
+                                }
+                                Avatar { source: user.row.photo.source; size: 36; initials: user.row.userName.text; ring: user.row.isMe.visible }
+                                Label { Layout.fillWidth: true; role: "body"; maximumLineCount: 1; model: user.row.userName }
+                                ColumnLayout {
+                                    spacing: 0
+                                    Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: user.row.userScore }
+                                    Label { Layout.alignment: Qt.AlignRight; role: "caption"; muted: true; tabular: true; model: user.row.userTime }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,388 @@
+import QtQuick
+import QtQuick as Quick
+import QtQuick.Layouts
+import Corvane
+
+Screen {
+    id: screen
+    title: "Progress"
+    backModel: view.BackButton
+
+    // The own row: rank, photo, name, badges and streak.
+    Card {
+        Repeater {
+            model: view.UserInfo.rows
+            delegate: RowLayout {
+                required property var row
+                Layout.fillWidth: true
+                spacing: Theme.gap
+                Label { role: "heading"; tabular: true; model: row.positionText }
+                Avatar { source: row.photoImage.source; size: 56; ring: true; initials: row.nameText.text }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    RowLayout {
+                        spacing: Theme.unit
+                        Label { role: "heading"; model: row.nameText; Layout.fillWidth: true; maximumLineCount: 1 }
+                        Picture { model: row.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
+                    }
+                    Label { role: "caption"; muted: true; model: row.ageText }
+                    Label { role: "caption"; muted: true; tabular: true; text: "Score " + row.scoreText.text + "  ·  " + row.timeText.text }
+                }
+                ColumnLayout {
+                    spacing: 4
+                    Badge { text: row.badgeText.text; Accessible.name: "Badges " + row.badgeText.text }
+                    Badge { text: row.streakText.text; quiet: true; Accessible.name: "Streak " + row.streakText.text }
+                }
+            }
+        }
+    }
+
+    // Today's dial against the best earlier day.
+    Card {
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.margin
+            Item {
+                id: dial
+                readonly property real fill: view.DailProgress.fill
+                implicitWidth: 148
+                implicitHeight: 148
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: "Today against your best day"
+                onFillChanged: arc.requestPaint()
+                Canvas {
+                    id: arc
+                    anchors.fill: parent
+                    onPaint: {
+                        const ctx = getContext("2d")
+                        ctx.reset()
+                        const line = 14
+                        const r = width / 2 - line
+                        ctx.lineWidth = line
+                        ctx.lineCap = "round"
+                        ctx.strokeStyle = Theme.divider
+                        ctx.beginPath()
+                        ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
+                        ctx.stroke()
+                        if (dial.fill > 0) {
+                            ctx.strokeStyle = Theme.accent
+                            ctx.beginPath()
+                            ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * dial.fill)
+                            ctx.stroke()
+                        }
+                    }
+                }
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    spacing: 0
+                    Label { Layout.alignment: Qt.AlignHCenter; role: "heading"; tabular: true; model: view.TodayTime }
+                    Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; text: "today" }
+                }
+                // The record burst: rings that grow and fade once.
+                Repeater {
+                    model: 3
+                    delegate: Rectangle {
+                        id: ring
+                        required property int index
+                        anchors.centerIn: parent
+                        width: dial.width
+                        height: width
+                        radius: width / 2
+                        color: "transparent"
+                        border.width: 4
+                        border.color: Theme.accent
+                        opacity: 0
+                        visible: view.Blast.animationState === "Play"
+                        onVisibleChanged: if (visible) burst.start()
+                        ParallelAnimation {
+                            id: burst
+                            NumberAnimation { target: ring; property: "scale"; from: 1; to: 1.5 + ring.index * 0.25; duration: Theme.slow * 3; easing.type: Easing.OutCubic }
+                            NumberAnimation { target: ring; property: "opacity"; from: 0.9; to: 0; duration: Theme.slow * 3 }
+                        }
+                    }
+                }
+            }
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                rowSpacing: Theme.unit
+                columnSpacing: Theme.gap
+                Label { role: "caption"; muted: true; text: "Best day" }
+                Label { role: "label"; tabular: true; model: view.PreviousBestTime }
+                Label { role: "caption"; muted: true; text: "Workouts" }
+                Label { role: "label"; tabular: true; model: view.WorkOutCount }
+                Label { role: "caption"; muted: true; text: "Score" }
+                Label { role: "label"; tabular: true; model: view.TodayScore }
+            }
+        }
+    }
+
+    // Today, this week and this month against three minutes a day.
+    Card {
+        spacing: Theme.unit
+        Repeater {
+            model: [
+                { "caption": "Today", "slider": view.SliderDay, "total": view.day },
+                { "caption": "This week", "slider": view.SliderWeek, "total": view.week },
+                { "caption": view.Month.text, "slider": view.SliderMonth, "total": view.month }
+            ]
+            delegate: ColumnLayout {
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: 4
+                RowLayout {
+                    Label { role: "label"; text: modelData.caption; Layout.fillWidth: true }
+                    Label { role: "label"; tabular: true; muted: true; model: modelData.total }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 10
+                    radius: 5
+                    color: Theme.divider
+                    Accessible.role: Accessible.ProgressBar
+                    Accessible.name: modelData.caption
+                    Rectangle {
+                        readonly property real amount: modelData.slider.to > 0 ? Math.min(1, modelData.slider.value / modelData.slider.to) : 0
+                        width: parent.width * amount
+                        height: parent.height
+                        radius: 5
+                        color: Theme.accent
+                        Behavior on width { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutCubic } }
+                    }
+                }
+            }
+        }
+    }
+
+    // The week chart, the month figures and the all-time summary, one at a time.
+    Card {
+        RowLayout {
+            Layout.fillWidth: true
+            Label { Layout.fillWidth: true; role: "heading"; text: view.WeekObject.visible ? view.WeekDate.text : view.MonthObject.visible ? view.Month.text : "Summary" }
+            SecondaryButton { model: view.WeekButton }
+            SecondaryButton { model: view.MonthButton }
+            SecondaryButton { model: view.SummaryButton }
+        }
+        RowLayout {
+            visible: view.WeekObject.visible
+            Layout.fillWidth: true
+            implicitHeight: 180
+            spacing: Theme.unit
+            Item {
+                Layout.fillHeight: true
+                implicitWidth: 24
+                Repeater {
+                    model: [view.GraphText0, view.GraphText1, view.GraphText2]
+                    delegate: Label {
+                        required property var modelData
+                        required property int index
+                        // A third, a half and all of the busiest day.
+                        readonly property real share: [1 / 3, 1 / 2, 1][index]
+                        y: (parent.height - 24) * (1 - share)
+                        role: "caption"
+                        muted: true
+                        tabular: true
+                        model: modelData
+                    }
+                }
+            }
+            Repeater {
+                model: [view.Sunday, view.Monday, view.Tuesday, view.Wednesday, view.Thursday, view.Friday, view.Saturday]
+                delegate: ColumnLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    spacing: 4
+                    Accessible.role: Accessible.ProgressBar
+                    Accessible.name: modelData.name
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.bottom: parent.bottom
+                            width: Math.min(parent.width, 20)
+                            height: parent.height
+                            radius: width / 2
+                            color: Theme.divider
+                        }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.bottom: parent.bottom
+                            width: Math.min(parent.width, 20)
+                            height: Math.max(modelData.fill > 0 ? width : 0, parent.height * modelData.fill)
+                            radius: width / 2
+                            color: modelData.icon === "FillSprite" ? Theme.accent : Theme.textMuted
+                            Behavior on height { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutCubic } }
+                        }
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        role: "caption"
+                        muted: modelData.icon !== "FillSprite"
+                        text: modelData.name.substring(0, 1)
+                    }
+                }
+            }
+        }
+        GridLayout {
+            visible: view.MonthObject.visible
+            Layout.fillWidth: true
+            columns: 2
+            Label { role: "caption"; muted: true; text: "This month" }
+            Label { role: "label"; tabular: true; model: view.month }
+            Label { role: "caption"; muted: true; text: "This week" }
+            Label { role: "label"; tabular: true; model: view.week }
+            Label { role: "caption"; muted: true; text: "Days with a plank" }
+            Label { role: "label"; tabular: true; model: view.TotalDays }
+        }
+        GridLayout {
+            visible: view.SummaryObject.visible
+            Layout.fillWidth: true
+            columns: 2
+            Label { role: "caption"; muted: true; text: "Best time" }
+            Label { role: "label"; tabular: true; model: view.BestTime }
+            Label { role: "caption"; muted: true; text: "Total time" }
+            Label { role: "label"; tabular: true; model: view.TotalTime }
+            Label { role: "caption"; muted: true; text: "Best score" }
+            Label { role: "label"; tabular: true; model: view.BestScore }
+            Label { role: "caption"; muted: true; text: "Total score" }
+            Label { role: "label"; tabular: true; model: view.TotalScore }
+            Label { role: "caption"; muted: true; text: "Best streak" }
+            Label { role: "label"; tabular: true; model: view.BestStreak }
+            Label { role: "caption"; muted: true; text: "Current streak" }
+            Label { role: "label"; tabular: true; model: view.CurrentStreak }
+            Label { role: "caption"; muted: true; text: "Best game" }
+            RowLayout {
+                Icon { name: view.BestTimeGame.icon || "trophy"; visible: view.BestTimeGame.visible; size: 18 }
+                Label { role: "label"; model: view.BestGame }
+            }
+        }
+    }
+
+    // The plank-day calendar.
+    SecondaryButton { model: view.EnableBtn }
+    SecondaryButton { model: view.DisableBtn }
+    Card {
+        visible: view.calendarObject.visible
+        RowLayout {
+            Layout.fillWidth: true
+            IconButton { model: view.PreviousMonth; iconName: "chevron-left"; label: "Previous month"; flat: true }
+            Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "heading"; text: view.MonthText.text + " " + view.YearText.text }
+            IconButton { model: view.NextMonth; iconName: "chevron-right"; label: "Next month"; flat: true }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 7
+            rowSpacing: 4
+            columnSpacing: 0
+            Repeater {
+                model: ["S", "M", "T", "W", "T", "F", "S"]
+                delegate: Label {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    role: "caption"
+                    muted: true
+                    text: modelData
+                }
+            }
+            Repeater {
+                model: view.DayList.rows
+                delegate: Item {
+                    required property var row
+                    Layout.fillWidth: true
+                    implicitHeight: 40
+                    visible: row.day.visible
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: row.day.text + (row.tick.visible ? ", planked" : "")
+                    Rectangle {
+                        visible: row.greenBridge.visible
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: parent.width / 2
+                        width: parent.width
+                        height: 28
+                        color: Theme.accent
+                        opacity: 0.35
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 34
+                        height: 34
+                        radius: 17
+                        color: row.tick.visible ? Theme.accent : "transparent"
+                    }
+                    Label {
+                        anchors.centerIn: parent
+                        role: "label"
+                        tabular: true
+                        model: row.day
+                        color: row.tick.visible ? Theme.accentInk : Theme.text
+                    }
+                }
+            }
+        }
+    }
+
+    // Every workout, newest first.
+    Label { Layout.fillWidth: true; role: "heading"; text: "Workouts" }
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: view.PersonalLogScroll.visible ? Math.min(Number(view.rectScroll.animationState) || 400, log.contentHeight) : emptyLog.implicitHeight
+        EmptyState {
+            id: emptyLog
+            anchors.left: parent.left
+            anchors.right: parent.right
+            visible: !view.PersonalLogScroll.visible
+            icon: "inbox"
+            title: "No workouts yet"
+            text: "Play a game and your planks show up here."
+        }
+        Quick.ListView {
+            id: log
+            anchors.fill: parent
+            visible: view.PersonalLogScroll.visible
+            clip: true
+            interactive: view.PersonalLogScroll.interactive
+            spacing: Theme.unit
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: view.PersonalLogScroll.rows
+            delegate: Rectangle {
+                id: entry
+                required property var row
+                width: log.width
+                height: 64
+                radius: Theme.radiusSmall
+                color: Theme.card
+                opacity: row.Row.visible ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: Theme.fast } }
+                DragSurface { anchors.fill: parent; model: entry.row.DragHandler }
+                RowLayout {
+                    anchors { fill: parent; leftMargin: Theme.gap; rightMargin: Theme.gap }
+                    spacing: Theme.gap
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label { Layout.fillWidth: true; role: entry.row.GameName.animationState === "Compact" ? "label" : "body"; font.weight: Font.DemiBold; maximumLineCount: 1; model: entry.row.GameName }
+                        Label { role: "caption"; muted: true; tabular: true; model: entry.row.dateText }
+                    }
+                    Label { role: "label"; tabular: true; model: entry.row.timeText }
+                    Label { role: "label"; tabular: true; muted: true; model: entry.row.scoreText }
+                    PrimaryButton { model: entry.row.DeleteButton; danger: true; Layout.preferredWidth: 96 }
+                }
+            }
+        }
+    }
+    SecondaryButton { model: view.ViewMoreButton; visible: view.ViewMoreButton.text !== "" }
+    PrimaryButton { model: view.ActiveChallengeButton }
+
+    // The one-time tip.
+    Card {
+        visible: view.TipScreenPanel.visible
+        Label { Layout.fillWidth: true; model: view.TipText }
+        SwitchRow { model: view.TipToggle }
+        PrimaryButton { model: view.TipDoneButton }
+    }
+}

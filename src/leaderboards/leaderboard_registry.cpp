@@ -1,0 +1,24 @@
+#include "leaderboards/leaderboard_registry.h"
+
+#include "core/asset_tables.h"
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "leaderboards/game_board.h"
+#include "leaderboards/progress_screen.h"
+
+namespace corvane {
+
+void RegisterLeaderboardScreens(Engine& engine) {
+  auto add = [&engine](GameScreen screen, TemplateBuilder builder) {
+    auto row = FindScreenRow(screen);
+    if (!row || row->screenTemplate.empty()) {
+      LogError("screen {} has no bundle row", static_cast<int>(screen));
+      return;
+    }
+    engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
+  };
+  add(GameScreen::GameWiseLeaderboard, [](Object& o) { o.Add<GameWiseLeaderbordScreenController>(); });
+  add(GameScreen::Progress, [](Object& o) { o.Add<ProgressController>(); });
+}
+
+}  // namespace corvane

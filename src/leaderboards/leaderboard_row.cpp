@@ -1,0 +1,79 @@
+#include "leaderboards/leaderboard_row.h"
+
+#include "accounts/profile_photo.h"
+#include "core/corvane_helper.h"
+#include "core/game_state.h"
+#include "leaderboards/leaderboard_texts.h"
+
+#include <fmt/format.h>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace corvane {
+
+using namespace leaderboard_texts;
+
+namespace {
+constexpr int kAgeShownUpTo = 100;
+constexpr std::string_view kNoCountry = "ZZ";
+}  // namespace
+
+LeaderboardRow::LeaderboardRow(WidgetSet& set)
+    : positionText(set.Add<Text>("positionText")),
+      nameText(set.Add<Text>("nameText")),
+      ageText(set.Add<Text>("ageText")),
+      timeText(set.Add<Text>("timeText")),
+      scoreText(set.Add<Text>("scoreText")),
+      badgeText(set.Add<Text>("badgeText")),
+      streakText(set.Add<Text>("streakText")),
+      photoImage(set.Add<Image>("photoImage")),
+      flagImage(set.Add<Image>("flagImage")) {}
+
+std::string FlagSource(const std::string& code) {
+  if (code.size() != 2 || !std::isalpha(static_cast<unsigned char>(code[0])) ||
+      !std::isalpha(static_cast<unsigned char>(code[1])))
+    return {};
+  std::string lower = code;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "ui/countryselectionscreen:flag-" + lower;
+}
+
+long long WholeSeconds(const std::string& text) {
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0) return 0;
+  return std::llround(seconds * 1000) / 1000;
+}
+
+void AddUserRow(List& group, const LeaderboardItemData& data, const std::string& rank,
+                const std::string& myUniqueId) {
+  WidgetSet& row = group.AddRow();
+  row.Add<Text>("userName").SetText(data.UserName.value_or(""));
+  row.Add<Text>("userRank").SetText(rank);
+  row.Add<Text>("userTime").SetText(SpelledDuration(WholeSeconds(data.Time.value_or(""))));
+  row.Add<Text>("userScore").SetText(std::to_string(data.Score));
+  row.Add<Image>("photo");
+  row.Add<Widget>("isMe").SetVisible(!myUniqueId.empty() && data.UserId.value_or("") == myUniqueId);
+}
+
+void LeaderboardRow::Init(Engine& engine, const GlobalLeaderBoardInfo& info, int index) {
+  const SignUpInfo& me = GameState::GetSharedInstance().SignUpInfo;
+  const std::string unique = info.UserUniqueId.value_or("");
+  if (unique.empty() || unique == me.UniqueID.value_or(""))
+    photoImage.SetSource(profile_photo::LocalSource(engine));
+  positionText.SetText(index == 0 ? "-" : fmt::format("{}.", index));
+  nameText.SetText(info.FirstName.value_or("") + " " + info.LastName.value_or(""));
+  ageText.SetText(GenderWord(info.GenderType) +
+                  (info.Age > kAgeShownUpTo ? std::string("  -") : fmt::format("  {} yrs", info.Age)));
+  timeText.SetText(SpelledDuration(info.Time));
+  scoreText.SetText(std::to_string(info.Score));
+  const std::string country = info.CountryCode.value_or("");
+  flagImage.SetVisible(country != kNoCountry);
+  if (country != kNoCountry) flagImage.SetSource(FlagSource(country));
+  badgeText.SetText(
+      CorvaneHelper::CheckBadgeStatus(static_cast<float>(WholeNumber(info.Badges.value_or("")))));
+  streakText.SetText(info.Streaks.value_or(""));
+}
+
+}  // namespace corvane

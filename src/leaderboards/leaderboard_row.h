@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/ui/widgets.h"
+#include "webservice/reply_records.h"
+
+#include <string>
+
+namespace corvane {
+
+class Engine;
+
+/// One user on a leaderboard list: position, name, gender and age, time, score, badges, streak, photo and
+/// flag. The widgets live in a list row (or any widget set) so that every board draws them alike.
+class LeaderboardRow {
+ public:
+  /// Adds the row's widgets to `set`.
+  explicit LeaderboardRow(WidgetSet& set);
+  /// Fills the row; `index` is its position from 1, 0 for a row without one.
+  void Init(Engine& engine, const GlobalLeaderBoardInfo& info, int index);
+
+  Text &positionText, &nameText, &ageText, &timeText, &scoreText, &badgeText, &streakText;
+  Image &photoImage, &flagImage;
+};
+
+/// Adds one user's row to a game's card: "userName", "userRank", "userTime", "userScore", the "photo",
+/// and "isMe" shown on the signed-in user's own row.
+void AddUserRow(List& group, const LeaderboardItemData& data, const std::string& rank,
+                const std::string& myUniqueId);
+/// Whole seconds of a decimal text: rounded to the millisecond, then the fraction dropped (59.6 gives 59).
+long long WholeSeconds(const std::string& text);
+
+/// The flag picture of a two-letter country code; "" for no country.
+std::string FlagSource(const std::string& code);
+
+}  // namespace corvane

@@ -1,0 +1,168 @@
+#include "leaderboards/game_board.h"
+#include "leaderboards/progress_screen.h"
+#include "leaderboards/tests/leaderboard_fixture.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace corvane::testing {
+namespace {
+
+// The fixture's clock stands on Monday 5 January 2026, 09:00 UTC, in UTC.
+constexpr const char* kToday = "2026-01-05";
+
+struct ProgressTest : LeaderboardFixture {
+  /// Two runs today after an earlier day of 120 s this week, and the day's record the app keeps.
+  void TwoRunsAfterAnEarlierDay(int previousBest) {
+    Run("2026-01-04 10:00:00", 120, 40);
+    Run(std::string(kToday) + " 08:00:00", 100, 50);
+    Run(std::string(kToday) + " 08:30:00", 80.5, 30);
+    ProgressData p;
+    p.TodayDate = std::string(kToday) + " 00:00:00";
+    p.TodayTime = 180;
+    p.WorkOutCount = 2;
+    p.TodayScore = 80;
+    p.PreviousBestTime = previousBest;
+    SaveSystem::SaveProgressData(p);
+  }
+  std::string TextOf(ProgressController& s, const std::string& name) { return Widget<Text>(s, name).Value(); }
+};
+
+TEST_F(ProgressTest, FiguresBarsWeekAndDialFollowTheStoredRuns) {
+  TwoRunsAfterAnEarlierDay(0);
+  auto& screen = Open<ProgressController>(GameScreen::Progress);
+
+  // Today's 180.5 s fill the three-minute bar; the week holds Sunday's run too.
+  EXPECT_FLOAT_EQ(Widget<Slider>(screen, "SliderDay").Max(), 3);
+  EXPECT_FLOAT_EQ(Widget<Slider>(screen, "SliderDay").Value(), 3);
+  EXPECT_FLOAT_EQ(Widget<Slider>(screen, "SliderWeek").Max(), 21);
+  EXPECT_NEAR(Widget<Slider>(screen, "SliderWeek").Value(), 300.0f / 60, 0.02);
+  EXPECT_FLOAT_EQ(Widget<Slider>(screen, "SliderMonth").Max(), 93);  // January has 31 days
+  EXPECT_EQ(TextOf(screen, "WeekDate"), "Jan 4 - Jan 10");
+  EXPECT_EQ(TextOf(screen, "Month"), "January");
+  EXPECT_EQ(TextOf(screen, "WorkOutCount"), "2");
+  EXPECT_EQ(TextOf(screen, "TodayScore"), "80");
+  EXPECT_EQ(TextOf(screen, "TotalScore"), "120");
+  EXPECT_EQ(TextOf(screen, "CurrentStreak"), "2 Days");
+  EXPECT_EQ(PersistenceManager::GetSharedInstance().GetStreakCount(), 2);
+
+  // The week chart: today is the busiest day and drawn in the accent.
+  EXPECT_FLOAT_EQ(Widget<Image>(screen, "Monday").FillAmount(), 1);
+  EXPECT_EQ(Widget<Image>(screen, "Monday").Icon(), "FillSprite");
+  EXPECT_NEAR(Widget<Image>(screen, "Sunday").FillAmount(), 120.0 / 180, 0.01);
+  EXPECT_EQ(Widget<Image>(screen, "Sunday").Icon(), "");
+  EXPECT_EQ(TextOf(screen, "GraphText0"), "01");
+  EXPECT_EQ(TextOf(screen, "GraphText2"), "03");
+
+  // The best earlier day (120 s) came from the service and was kept; today beats it, so the dial fills
+  // over about a second and bursts once.
+  EXPECT_EQ(Progress().PreviousBestTime, 120);
+  EXPECT_EQ(TextOf(screen, "PreviousBestTime"), "2m 0s ");
+  ASSERT_TRUE(screen.DialRunning());
+  const float early = Widget<Image>(screen, "DailProgress").FillAmount();
+  EXPECT_LT(early, 0.5f);
+  Frames(90);
+  EXPECT_FALSE(screen.DialRunning());
+  EXPECT_FLOAT_EQ(Widget<Image>(screen, "DailProgress").FillAmount(), 1);
+  EXPECT_EQ(Widget<corvane::Widget>(screen, "Blast").AnimationState(), "Play");
+
+  // The calendar ticks both days, joined by a band.
+  auto& days = screen.Calendar().Days();
+  const int start = screen.Calendar().DayStartIndex();
+  EXPECT_EQ(start, 4);  // 1 January 2026 is a Thursday
+  EXPECT_TRUE(days.Row(start + 3).Find<corvane::Widget>("tick")->Visible());
+  EXPECT_TRUE(days.Row(start + 3).Find<corvane::Widget>("greenBridge")->Visible());
+  EXPECT_TRUE(days.Row(start + 4).Find<corvane::Widget>("tick")->Visible());
+  EXPECT_FALSE(days.Row(start + 4).Find<corvane::Widget>("greenBridge")->Visible());
+  EXPECT_FALSE(days.Row(start + 5).Find<corvane::Widget>("tick")->Visible());
+}
+
+TEST_F(ProgressTest, ANewDayResetsTheDialCounts) {
+  TwoRunsAfterAnEarlierDay(120);
+  clock->Advance(86400);
+  auto& screen = Open<ProgressController>(GameScreen::Progress);
+  EXPECT_EQ(TextOf(screen, "WorkOutCount"), "0");
+  EXPECT_EQ(TextOf(screen, "TodayScore"), "0");
+  EXPECT_EQ(TextOf(screen, "TodayTime"), "0m 0s ");
+  EXPECT_FALSE(screen.DialRunning());
+  EXPECT_FLOAT_EQ(Widget<Slider>(screen, "SliderDay").Value(), 0);
+}
+
+TEST_F(ProgressTest, WorkoutListExpandsAndDeletesForGood) {
+  TwoRunsAfterAnEarlierDay(120);
+  Run(std::string(kToday) + " 08:40:00", 30, 5);
+  auto& screen = Open<ProgressController>(GameScreen::Progress);
+  List& rows = Widget<List>(screen, "PersonalLogScroll");
+  ASSERT_EQ(rows.Count(), 4);
+  EXPECT_FALSE(rows.Interactive());
+  Tap(screen, "ViewMoreButton");
+  EXPECT_TRUE(rows.Interactive());
+  EXPECT_EQ(Widget<Button>(screen, "ViewMoreButton").Label(), "View Less");
+  EXPECT_EQ(Widget<corvane::Widget>(screen, "rectScroll").AnimationState(), "800");
+
+  // A swipe to the left reveals the delete button; the delete reaches the service and the totals.
+  WidgetSet& first = rows.Row(0);
+  const std::string gone = screen.Log().Workouts().front().ExerciseID;
+  auto& drag = *first.Find<DragArea>("DragHandler");
+  drag.BeginDrag({300, 20});
+  drag.EndDrag({120, 24});
+  ASSERT_TRUE(first.Find<Button>("DeleteButton")->Visible());
+  first.Find<Button>("DeleteButton")->Click();
+  EXPECT_FALSE(first.Find<corvane::Widget>("Row")->Visible());
+  Settle();
+  EXPECT_EQ(rows.Count(), 3);
+  screen.SortToggleSelected();
+  EXPECT_EQ(rows.Count(), 3);
+  for (const auto& w : Post("/user/exercises", {})) EXPECT_NE(w.value("id", ""), gone);
+  EXPECT_EQ(Post("/newlb_userstats", {{"user_date", std::string(kToday) + " 09:00:00"}})["total_work_count"],
+            "3");
+}
+
+TEST_F(ProgressTest, NoWorkoutsHideTheListAndThreeDisableViewMore) {
+  auto& empty = Open<ProgressController>(GameScreen::Progress);
+  EXPECT_FALSE(Widget<List>(empty, "PersonalLogScroll").Visible());
+  EXPECT_EQ(Widget<Text>(empty, "BestGame").Value(), "-");
+  empty.Dismiss();
+  Settle();
+
+  TwoRunsAfterAnEarlierDay(120);
+  auto& three = Open<ProgressController>(GameScreen::Progress);
+  EXPECT_TRUE(Widget<List>(three, "PersonalLogScroll").Visible());
+  EXPECT_FALSE(Widget<Button>(three, "ViewMoreButton").Interactive());
+  EXPECT_EQ(Widget<Button>(three, "ViewMoreButton").Label(), "");
+}
+
+TEST_F(ProgressTest, TipShowsOnceAndTheOptOutIsKept) {
+  auto& screen = Open<ProgressController>(GameScreen::Progress);
+  EXPECT_TRUE(Widget<corvane::Widget>(screen, "TipScreenPanel").Visible());
+  Widget<Toggle>(screen, "TipToggle").Click();
+  Tap(screen, "TipDoneButton");
+  EXPECT_FALSE(Widget<corvane::Widget>(screen, "TipScreenPanel").Visible());
+  EXPECT_EQ(PersistenceManager::GetSharedInstance().GetTipKey(ProgressController::kTipIndex), 1);
+}
+
+/// Every `view.Name` of a layout is a widget of its controller.
+void ExpectLayoutMatches(UiPanel& panel, const std::string& file, int atLeast) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::regex name(R"(\bview\.([A-Za-z_][A-Za-z0-9_]*))");
+  int asked = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator();
+       ++it, ++asked)
+    EXPECT_TRUE(panel.Widgets().Find((*it)[1].str())) << file << " asks for " << (*it)[1];
+  EXPECT_GE(asked, atLeast) << file;
+}
+
+TEST_F(ProgressTest, EveryNameTheLayoutsAskForExists) {
+  auto& progress = Open<ProgressController>(GameScreen::Progress);
+  EXPECT_EQ(progress.Layout(), "leaderboards/Progress");
+  ExpectLayoutMatches(progress, "Progress.qml", 40);
+  auto& board = Open<GameWiseLeaderbordScreenController>(GameScreen::GameWiseLeaderboard);
+  EXPECT_EQ(board.Layout(), "leaderboards/GameBoard");
+  ExpectLayoutMatches(board, "GameBoard.qml", 9);
+}
+
+}  // namespace
+}  // namespace corvane::testing
