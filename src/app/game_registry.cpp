@@ -16,6 +16,7 @@
 #include "minigame/game_over.h"
 #include "minigame/mix_setup.h"
 #include "minigame/offline_queue.h"
+#include "minigame/random_game.h"
 #include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/start_scene.h"
@@ -61,6 +62,8 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   screen(GameScreen::GameSelectionScreen, [](Object& o) { o.Add<GameSelectionScreenController>(); });
   screen(GameScreen::GameSelectionScreenPremium,
          [](Object& o) { o.Add<GameSelectionScreenController>(GameScreen::GameSelectionScreenPremium); });
+  screen(GameScreen::RandomGameTypeSelectionScreen,
+         [](Object& o) { o.Add<SelectRandomGameScreenController>(); });
   screen(GameScreen::SinglePhoneSetTimerScreen,
          [](Object& o) { o.Add<SinglePhoneSetTimerScreenController>(); });
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);

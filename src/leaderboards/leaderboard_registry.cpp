@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "leaderboards/game_board.h"
+#include "leaderboards/global_board.h"
 #include "leaderboards/progress_screen.h"
 
 namespace corvane {
@@ -18,6 +19,7 @@ void RegisterLeaderboardScreens(Engine& engine) {
     engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
   };
   add(GameScreen::GameWiseLeaderboard, [](Object& o) { o.Add<GameWiseLeaderbordScreenController>(); });
+  add(GameScreen::GlobalLeaderbordOld, [](Object& o) { o.Add<GlobalLeaderBoardScreenController>(); });
   add(GameScreen::Progress, [](Object& o) { o.Add<ProgressController>(); });
 }
 

@@ -116,9 +116,9 @@ void GameSelectionScreenController::TapGame(PremiumGameType game, bool random) {
 }
 
 void GameSelectionScreenController::SelectRandomGame() {
-  const auto& games = CorvaneHelper::PlankGames;
-  if (games.empty()) return;
-  TapGame(games[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(games.size())))], true);
+  // The pop-up picks the game and the run kind.
+  if (auto* navigator = ScreenNavigationController::Find())
+    navigator->NavigateModal(GameScreen::RandomGameTypeSelectionScreen);
 }
 
 void GameSelectionScreenController::BackSelected() {

@@ -9,7 +9,8 @@ namespace corvane {
 
 /// The game list: the games of the catalogue as tiles (title, thumbnail, a badge on the newest, a
 /// favourite toggle), or the favourites, the squat games or the online game. A tap starts that game
-/// through its start scene; the random button starts any plank game.
+/// through its start scene; the random button opens the pop-up
+/// that picks a plank game at random.
 class GameSelectionScreenController : public ScreenControllerBase {
  public:
   static constexpr int kNewestGame = 44;

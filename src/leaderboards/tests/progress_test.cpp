@@ -1,4 +1,5 @@
 #include "leaderboards/game_board.h"
+#include "leaderboards/global_board.h"
 #include "leaderboards/progress_screen.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
@@ -162,6 +163,9 @@ TEST_F(ProgressTest, EveryNameTheLayoutsAskForExists) {
   auto& board = Open<GameWiseLeaderbordScreenController>(GameScreen::GameWiseLeaderboard);
   EXPECT_EQ(board.Layout(), "leaderboards/GameBoard");
   ExpectLayoutMatches(board, "GameBoard.qml", 9);
+  auto& global = Open<GlobalLeaderBoardScreenController>(GameScreen::GlobalLeaderbordOld);
+  EXPECT_EQ(global.Layout(), "leaderboards/GlobalBoard");
+  ExpectLayoutMatches(global, "GlobalBoard.qml", 20);
 }
 
 }  // namespace

@@ -211,6 +211,8 @@ void BuildBackground(Object& bg, int kind) {
   // The neon horizon that the levels tint, glowing between the far buildings.
   Shape(bg, "Glow", {0, -2.3f, 8.95f}, {34, 1.1f}, Color::Hex(0x58A6FF), -99, 0.5f);
   Shape(bg, "Haze", {0, -1.2f, 8.9f}, {34, 1.6f}, kSky[kind].WithAlpha(0.55f), -98, 0.8f);
+  // A veil over the horizon softens the level's full-strength neon.
+  Shape(bg, "Veil", {0, -2.3f, 8.92f}, {34, 1.1f}, kSky[kind].WithAlpha(0.4f), -98, 0.5f);
   for (int i = 0; i < 40; ++i) {
     const float x = std::fmod(i * 7.31f, 30.0f) - 15, y = std::fmod(i * 3.77f, 8.0f) - 1.5f;
     Shape(bg, "Star", {x, y, 8.8f}, {0.07f, 0.07f}, Color(1, 1, 1, 0.35f + 0.3f * (i % 3) / 2), -98, 0.035f);

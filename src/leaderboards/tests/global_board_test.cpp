@@ -1,0 +1,76 @@
+#include "leaderboards/global_board.h"
+#include "leaderboards/tests/leaderboard_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::testing {
+namespace {
+
+struct GlobalBoardTest : LeaderboardFixture {
+  int BoardRequests() const {
+    return static_cast<int>(std::count_if(http->requests.begin(), http->requests.end(),
+                                          [](const HttpRequest& r) { return r.url.ends_with("/lb/ga"); }));
+  }
+  GlobalLeaderBoardScreenController& OpenBoard() {
+    return Open<GlobalLeaderBoardScreenController>(GameScreen::GlobalLeaderbordOld);
+  }
+  std::string TextOf(UiPanel& p, const std::string& name) { return Widget<Text>(p, name).Value(); }
+};
+
+TEST_F(GlobalBoardTest, EachTabLoadsOnceAndTheOwnRowFollowsTheTab) {
+  Run("2026-01-05 08:00:00", 65, 120);
+  Run("2025-12-20 08:00:00", 30, 40);  // last year: only the all-time board holds it
+  auto& board = OpenBoard();
+  ASSERT_EQ(board.TabList(0).Count(), 1);
+  EXPECT_EQ(board.TabList(0).Row(0).Find<Text>("positionText")->Value(), "1.");
+  EXPECT_EQ(board.TabList(0).Row(0).Find<Text>("nameText")->Value(), "Ada Lee");
+  EXPECT_EQ(TextOf(board, "PositionText"), "1");
+  EXPECT_EQ(TextOf(board, "TimeText"), "01:05");
+  EXPECT_EQ(TextOf(board, "ScoreText"), "120");
+
+  for (int tab = 1; tab < 5; ++tab) {
+    Widget<Toggle>(board, GlobalLeaderBoardScreenController::kTabs[static_cast<size_t>(tab)].toggle).Click();
+    Settle();
+  }
+  EXPECT_EQ(BoardRequests(), 5);
+  EXPECT_EQ(TextOf(board, "ScoreText"), "160");  // all time
+  Widget<Toggle>(board, "DayToggle").Click();
+  Settle();
+  EXPECT_EQ(BoardRequests(), 5);  // kept from the first visit
+  EXPECT_EQ(TextOf(board, "ScoreText"), "120");
+  EXPECT_TRUE(Widget<List>(board, "day").Visible());
+  EXPECT_FALSE(Widget<List>(board, "all").Visible());
+}
+
+TEST_F(GlobalBoardTest, RepliesLandInTheTabTheyWereAskedFor) {
+  Run("2025-12-20 08:00:00", 30, 40);  // nothing today, something all time
+  auto& board = Open<GlobalLeaderBoardScreenController>(GameScreen::GlobalLeaderbordOld);
+  Widget<Toggle>(board, "AllToggle").Click();
+  Widget<Toggle>(board, "WeekToggle").Click();  // before the all-time answer arrives
+  Settle();
+  EXPECT_EQ(board.TabList(4).Count(), 1);
+  EXPECT_EQ(board.TabList(1).Count(), 0);
+  // The week is empty, so its notice shows and its own row reads "-" rather than the all-time rank.
+  EXPECT_TRUE(Widget<Text>(board, "info").Visible());
+  EXPECT_EQ(TextOf(board, "PositionText"), "-");
+  EXPECT_FALSE(Widget<corvane::Widget>(board, "loadingObj").Visible());
+}
+
+TEST_F(GlobalBoardTest, AFailedOwnRankStopsItsSpinnerAndSaysSo) {
+  http->forcedReplies["/krv_api/lb/gua"] = R"({"error":"redis-server-error"})";
+  ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::GlobalLeaderbordOld);
+  GlobalLeaderBoardScreenController* board = nullptr;
+  for (int i = 0; i < 10 && !board; ++i) {
+    engine.Frame();
+    board = Top<GlobalLeaderBoardScreenController>();
+  }
+  ASSERT_TRUE(board);
+  Handle<GlobalLeaderBoardScreenController> alive = board->GetHandle<GlobalLeaderBoardScreenController>();
+  Settle();
+  ASSERT_TRUE(alive);
+  EXPECT_FALSE(Widget<corvane::Widget>(*board, "loadingObj").Visible());
+  EXPECT_EQ(DialogText(), "redis-server-error");
+}
+
+}  // namespace
+}  // namespace corvane::testing

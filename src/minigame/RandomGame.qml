@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// A game picked at random: Play Now for an endurance run, or a count-down time with its daily step-up.
+Dialog {
+    id: random
+
+    title: "Random game"
+    message: "We pick the game. Hold the plank as long as you can, or set a time to beat."
+    icon: "shuffle"
+
+    Segmented { Layout.fillWidth: true; models: [random.view.Endurance, random.view.Countdown] }
+    PrimaryButton {
+        Layout.fillWidth: true
+        model: random.view.Playbutton
+        Accessible.name: "Play now"
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.unit
+        visible: random.view.CountDownObjs.visible
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.unit
+            TextField { Layout.fillWidth: true; model: random.view.setCountMinuteInputField; label: "Minutes" }
+            TextField { Layout.fillWidth: true; model: random.view.setCountSecondInputField; label: "Seconds" }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Toggle { model: random.view.automaticCountToggle }
+            Label { text: "Daily step-up"; muted: true }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.unit
+            visible: random.view.automaticCountToggle.checked
+            TextField { Layout.fillWidth: true; model: random.view.automaticCountMinuteInputField; label: "Minutes" }
+            TextField { Layout.fillWidth: true; model: random.view.automaticCountSecondInputField; label: "Seconds" }
+        }
+        PrimaryButton { Layout.fillWidth: true; model: random.view.PlayNow; Accessible.name: "Play" }
+    }
+    SecondaryButton { Layout.fillWidth: true; model: random.view.Cancel; Accessible.name: "Cancel" }
+}

@@ -1,0 +1,305 @@
+#include "minigame/random_game.h"
+
+#include "core/corvane_helper.h"
+#include "core/game_state.h"
+#include "engine/scene/engine.h"
+#include "minigame/messages.h"
+#include "minigame/router.h"
+#include "minigame/services.h"
+#include "webservice/web_service_manager.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace corvane {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kNetworkError =
+    "Unable to connect to the server as a network error has occurred. Please try again later.";
+
+std::optional<int> ToInt(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string TwoDigits(int value) { return fmt::format("{:02}", value); }
+
+RunServices* Services(Engine& engine) { return engine.GetService<RunServices>(); }
+
+WebServiceManager* Client() {
+  try {
+    return &WebServiceManager::GetSharedInstance();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+void ShowError(Engine& engine, const WebServiceResponseEventArgs& e, const std::string& refused) {
+  if (RunServices* services = Services(engine))
+    services->ShowMessage(std::string(messages::kErrorTitle),
+                          e.ResponseCode != 200 ? kNetworkError : refused);
+}
+
+// The challenge requests outlive the pop-up (Play replaces the menu with the start scene), so they
+// answer to the game router, which lives as long as the app, and write straight into the run's info.
+void FetchChallenge(Engine& engine, MainGameController& router, const std::string& code) {
+  WebServiceManager* client = Client();
+  if (!client) return;
+  Engine* app = &engine;
+  client->GetChallengeWithCode(code, "", "",
+                               WebHandler::For(router, [app](const WebServiceResponseEventArgs& e) {
+                                 if (!e.Usable()) return ShowError(*app, e, e.ErrorMessage);
+                                 auto challenge = ChallengeInfo::Parse(e.Text());
+                                 RunServices* services = Services(*app);
+                                 if (!challenge || !services) return;
+                                 GameInfo& info = *services->Run().CurrentGameInfo;
+                                 info.ChallengeCode = challenge->Code;
+                                 info.GameType = static_cast<GameType>(challenge->GameType);
+                                 info.ChallengeType = static_cast<ChallengeType>(challenge->ChallengeType);
+                               }));
+}
+
+void SaveChallengeTime(Engine& engine, const std::optional<ChallengeInfo>& challenge, int setTime,
+                       int stepUp) {
+  WebServiceManager* client = Client();
+  RunServices* services = Services(engine);
+  MainGameController* router = MainGameController::Find(engine);
+  if (!client || !services || !router) return;
+  Engine* app = &engine;
+  auto fetch = [app](const std::string& code) {
+    if (MainGameController* router = MainGameController::Find(*app)) FetchChallenge(*app, *router, code);
+  };
+  if (challenge) {
+    const std::string code = challenge->Code;
+    client->UpdateChallengeTime(
+        code, setTime, stepUp, services->AccessToken(),
+        WebHandler::For(*router, [app, code, fetch](const WebServiceResponseEventArgs& e) {
+          if (!e.Usable() || e.Text() != "true")
+            return ShowError(*app, e,
+                             "An error occurred while updating the challenge. Please try again later.");
+          fetch(code);
+        }));
+    return;
+  }
+  Json body = Json::object();
+  body["challenge_type"] = std::to_string(static_cast<int>(services->Run().CurrentChallegeType));
+  body["game_type"] = std::to_string(static_cast<int>(services->Run().CurrentGameType));
+  body["set_time"] = std::to_string(setTime);
+  body["stepup_time"] = std::to_string(stepUp);
+  body["AccessToken"] = services->AccessToken();
+  client->CreateChallenge(
+      body.dump(), WebHandler::For(*router, [app, fetch](const WebServiceResponseEventArgs& e) {
+        if (!e.Usable())
+          return ShowError(*app, e,
+                           "An error occurred while creating the challenge. Please try again later.");
+        Json json = Json::parse(e.Text(), nullptr, false);
+        auto it = json.is_object() ? json.find("code") : json.end();
+        if (json.is_object() && it != json.end() && it->is_string()) fetch(it->get<std::string>());
+      }));
+}
+
+}  // namespace
+
+SelectRandomGameScreenController::SelectRandomGameScreenController() {
+  SetLayout("minigame/RandomGame");
+  SetIsModal(true);
+  blocksInput = true;
+  WidgetSet& w = Widgets();
+  Endurance = &w.Add<Toggle>("Endurance");
+  Endurance->SetText("Endurance");
+  Countdown = &w.Add<Toggle>("Countdown");
+  Countdown->SetText("Countdown");
+  Endurance->SetGroup(&kinds_);
+  Countdown->SetGroup(&kinds_);
+  Playbutton = &w.Add<Button>("Playbutton");
+  Playbutton->SetText("PLAY NOW");
+  CountDownObjs = &w.Add<Image>("CountDownObjs");
+  setCountMinuteInputField = &w.Add<InputField>("setCountMinuteInputField");
+  setCountSecondInputField = &w.Add<InputField>("setCountSecondInputField");
+  automaticCountMinuteInputField = &w.Add<InputField>("automaticCountMinuteInputField");
+  automaticCountSecondInputField = &w.Add<InputField>("automaticCountSecondInputField");
+  for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
+                        automaticCountSecondInputField}) {
+    f->SetDigitsOnly(true);
+    f->SetMaxLength(2);
+    f->SetKeyboard(KeyboardType::Number);
+  }
+  automaticCountToggle = &w.Add<Toggle>("automaticCountToggle");
+  automaticCountToggle->SetText("Daily step-up");
+  PlayNow = &w.Add<Button>("PlayNow");
+  PlayNow->SetText("PLAY");
+  Cancel = &w.Add<Button>("Cancel");
+  Cancel->SetText("CANCEL");
+  Endurance->ValueChanged.Subscribe([this](bool on) { EnduranceChallengeSelected(on); });
+  Countdown->ValueChanged.Subscribe([this](bool on) { CountDownChallengeSelected(on); });
+  automaticCountToggle->ValueChanged.Subscribe([this](bool on) { AutomaticCountToggleSelected(on); });
+  Playbutton->Clicked.Subscribe([this] { PlayNw(); });
+  PlayNow->Clicked.Subscribe([this] { PlayNowSelected(); });
+  Cancel->Clicked.Subscribe([this] { CancelSelected(); });
+  ShrinkPanel();
+}
+
+void SelectRandomGameScreenController::Show(const std::any& arguments) {
+  ScreenControllerBase::Show(arguments);
+  if (const auto* challenge = std::any_cast<ChallengeInfo>(&arguments)) challenge_ = *challenge;
+  Fill(challenge_);
+}
+
+void SelectRandomGameScreenController::Fill(const std::optional<ChallengeInfo>& challenge) {
+  isActive_ = false;
+  setCountMinuteInputField->SetText("03");
+  setCountSecondInputField->SetText("00");
+  automaticCountToggle->SetIsOn(false);
+  automaticCountMinuteInputField->SetText("00");
+  automaticCountSecondInputField->SetText("00");
+  automaticCountMinuteInputField->SetInteractive(false);
+  automaticCountSecondInputField->SetInteractive(false);
+  if (challenge && challenge->SetTime > 0) {
+    // Whole minutes, so that an hour reads 60:00 and comes back as an hour.
+    setCountMinuteInputField->SetText(TwoDigits(challenge->SetTime / 60));
+    setCountSecondInputField->SetText(TwoDigits(challenge->SetTime % 60));
+    if (challenge->SetUpTime != 0) {
+      automaticCountMinuteInputField->SetText(TwoDigits(challenge->SetUpTime / 60));
+      automaticCountSecondInputField->SetText(TwoDigits(challenge->SetUpTime % 60));
+    }
+  }
+  if (RunServices* services = Services(GetEngine()))
+    services->Run().CurrentGameInfo->CountDownTime =
+        ToInt(setCountMinuteInputField->Value()).value_or(0) * 60 +
+        ToInt(setCountSecondInputField->Value()).value_or(0);
+}
+
+void SelectRandomGameScreenController::PickGame() {
+  const auto& games = CorvaneHelper::PlankGames;
+  RunServices* services = Services(GetEngine());
+  if (games.empty() || !services) return;
+  const PremiumGameType game =
+      games[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(games.size())))];
+  GameState& run = services->Run();
+  auto info = std::make_shared<PremiumGameSelectionInfo>();
+  info->PremiumGameType = game;
+  if (auto scene = CorvaneHelper::PremiumGameTypeWithScene(game)) info->PremiumGameScene = *scene;
+  info->IsRandomGame = true;
+  run.CurrenPremiumGameSelectionInfo = info;
+  run.CurrenPremiumGameType = game;
+}
+
+void SelectRandomGameScreenController::StartRun() {
+  MainGameController* router = MainGameController::Find(GetEngine());
+  if (router) router->ShowGameStartScene();
+}
+
+void SelectRandomGameScreenController::EnduranceChallengeSelected(bool on) {
+  if (!on) return;
+  isActive_ = false;
+  PlayNw();
+}
+
+void SelectRandomGameScreenController::PlayNw() {
+  if (isActive_) return;
+  RunServices* services = Services(GetEngine());
+  if (!services) return;
+  isActive_ = true;
+  services->Run().CurrentGameType = GameType::Endurance;
+  services->Run().CurrentGameInfo->ChallengeCode.reset();
+  PickGame();
+  StartRun();
+}
+
+void SelectRandomGameScreenController::CountDownChallengeSelected(bool on) {
+  if (!on) return;
+  RunServices* services = Services(GetEngine());
+  if (!services) return;
+  Playbutton->SetVisible(false);
+  isActive_ = false;
+  services->Run().CurrentGameType = GameType::CountDown;
+  services->Run().CurrentGameInfo->ChallengeCode.reset();
+  PickGame();
+  // Armed with 03:00 at once, so that Play starts a run whatever the service answers.
+  challenge_.reset();
+  Fill(std::nullopt);
+  if (!services->IsOnline()) {
+    services->Run().CurrentGameInfo->CountDownTime = kDefaultTime;
+    return;
+  }
+  CountDownObjs->SetVisible(true);
+  GetZentrial();
+}
+
+void SelectRandomGameScreenController::GetZentrial() {
+  WebServiceManager* client = Client();
+  RunServices* services = Services(GetEngine());
+  if (!client || !services) return;
+  services->SetBusy(true);
+  auto self = GetHandle<SelectRandomGameScreenController>();
+  client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(GameType::CountDown)),
+                      WebHandler::For(*this, [self](const WebServiceResponseEventArgs& e) {
+                        SelectRandomGameScreenController* popup = self.Get();
+                        if (!popup) return;
+                        Engine& engine = popup->GetEngine();
+                        if (RunServices* services = Services(engine)) services->SetBusy(false);
+                        if (!e.Usable()) {
+                          popup->isActive_ = false;
+                          return ShowError(engine, e, e.ErrorMessage);
+                        }
+                        popup->challenge_ = ChallengeInfo::Parse(e.Text());
+                        popup->Fill(popup->challenge_);
+                      }));
+}
+
+void SelectRandomGameScreenController::AutomaticCountToggleSelected(bool on) {
+  automaticCountMinuteInputField->SetText("00");
+  automaticCountSecondInputField->SetText(on ? "10" : "00");
+  automaticCountMinuteInputField->SetInteractive(on);
+  automaticCountSecondInputField->SetInteractive(on);
+  if (on && challenge_ && challenge_->SetUpTime != 0) {
+    automaticCountMinuteInputField->SetText(TwoDigits(challenge_->SetUpTime / 60));
+    automaticCountSecondInputField->SetText(TwoDigits(challenge_->SetUpTime % 60));
+  }
+}
+
+void SelectRandomGameScreenController::PlayNowSelected() {
+  if (isActive_) return;
+  RunServices* services = Services(GetEngine());
+  if (!services) return;
+  for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
+                        automaticCountSecondInputField})
+    if (f->Value().empty()) {
+      services->ShowMessage(std::string(messages::kMessageTitle),
+                            "Please fill the required fields before you submit.");
+      return;
+    }
+  const int time = ToInt(setCountMinuteInputField->Value()).value_or(0) * 60 +
+                   ToInt(setCountSecondInputField->Value()).value_or(0);
+  const int stepUp = ToInt(automaticCountMinuteInputField->Value()).value_or(0) * 60 +
+                     ToInt(automaticCountSecondInputField->Value()).value_or(0);
+  if (time > kMaxTime || time < kMinTime) {
+    services->ShowMessage(std::string(messages::kMessageTitle),
+                          time > kMaxTime ? "The maximum time limit allowed is 60 minutes."
+                                          : "The minimum time limit allowed is 1 second.");
+    return;
+  }
+  isActive_ = true;
+  services->Run().CurrentGameInfo->CountDownTime = time;
+  services->Run().CurrentGameType = GameType::CountDown;
+  const auto& picked = services->Run().CurrenPremiumGameSelectionInfo;
+  if (!picked || !picked->IsRandomGame) PickGame();
+  if (services->IsOnline()) SaveChallengeTime(GetEngine(), challenge_, time, stepUp);
+  StartRun();
+}
+
+void SelectRandomGameScreenController::CancelSelected() {
+  if (isActive_) return;
+  isActive_ = true;
+  Dismiss();
+}
+
+void SelectRandomGameScreenController::ShrinkPanel() { CountDownObjs->SetVisible(false); }
+
+}  // namespace corvane
