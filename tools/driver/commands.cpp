@@ -9,6 +9,9 @@
 #include "engine/ui/panel.h"
 #include "platform/motion/simulated_board.h"
 #include "platform/ports/desktop_ports.h"
+#include "platform/window/app_window.h"
+
+#include <QQuickWindow>
 
 #include <ctime>
 #include <iomanip>
@@ -252,6 +255,24 @@ const Registration orientation("orientation", "orientation portrait|landscape   
                                                                : ScreenOrientation::LandscapeLeft);
                                  s.Frames(2);
                                });
+
+const Registration size("size",
+                        "size W H             give the window another size (a smaller phone, a tablet)",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          Expect(a, 2, "size W H");
+                          const int w = static_cast<int>(Number(a, 0, "W"));
+                          const int h = static_cast<int>(Number(a, 1, "H"));
+                          if (w < 200 || h < 200 || w > 4000 || h > 4000)
+                            throw Failure("a size is 200 to 4000 points each way");
+                          if (AppWindow* window = s.App().Window()) {
+                            // The orientation follows the shape, as a phone's system would report it.
+                            if (auto* display = s.GetEngine().GetService<DisplayPort>())
+                              display->SetOrientation(w > h ? ScreenOrientation::LandscapeLeft
+                                                            : ScreenOrientation::Portrait);
+                            window->Window().resize(w, h);
+                          }
+                          s.Frames(2);
+                        });
 
 }  // namespace
 }  // namespace corvane::drive

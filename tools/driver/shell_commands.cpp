@@ -1,6 +1,7 @@
 // The commands of the app core: a whole sign-in from a fresh phone, and opening a screen by name.
 
 #include "app/app_runtime.h"
+#include "core/asset_tables.h"
 #include "core/game_state.h"
 #include "core/ids.h"
 #include "core/navigation.h"
@@ -177,6 +178,18 @@ const Registration open("open", "open SCREEN          open a screen by its name 
                                   s, [&] { return TopScreen() == *screen; }, kReplySeconds))
                             throw Failure(a[0] + " did not open");
                         });
+
+const Registration screens("screens",
+                           "screens              print the names of the screens that can be opened",
+                           [](Session& s, const std::vector<std::string>&) {
+                             for (int id = 0; id <= 179; ++id) {
+                               const auto screen = static_cast<GameScreen>(id);
+                               auto row = FindScreenRow(screen);
+                               if (row && !row->screenTemplate.empty() &&
+                                   s.GetEngine().HasTemplate(row->bundle, row->screenTemplate))
+                                 s.Out() << GameScreenName(screen) << "\n";
+                             }
+                           });
 
 }  // namespace
 }  // namespace corvane::drive

@@ -215,6 +215,9 @@ float CAPlayerController::TurnFor(float twistDegrees) const {
 
 void CAPlayerController::Update() {
   if (!isPlaying_) return;
+  // Through the grace after a resume the ship blinks: it cannot be hit yet.
+  if (Object* art = GetObject().FindChild("Art"))
+    art->SetActive(HitBoxOn() || std::fmod(GetEngine().Time(), 0.2) < 0.12);
   const float t = CorvaneHelper::UpdateAngleValue(GetAngle(), baseAngle_);
   GetObject().GetTransform().SetLocalEuler({0, 0, TurnFor(t)});
 }

@@ -141,12 +141,12 @@ ParticleEmitter& Explosion(Object& parent, int index) {
   e.looping = false;
   e.duration = 1;
   e.rateOverTime = 0;
-  e.bursts = {Burst{0, 36, 1, 0.01f}, Burst{0.05f, 14, 1, 0.01f}};
+  e.bursts = {Burst{0, 60, 1, 0.01f}, Burst{0.06f, 24, 1, 0.01f}};
   e.shape = EmitterShape::Circle;
   e.radius = 0.15f;
   e.startLifetime = MinMax(0.45f, 0.95f);
-  e.startSpeed = MinMax(1.5f, 5.5f);
-  e.startSize = MinMax(0.12f, 0.38f);
+  e.startSpeed = MinMax(1.5f, 6.5f);
+  e.startSize = MinMax(0.18f, 0.55f);
   e.startColor = Color::Hex(0xFFE08A);
   e.startColorB = index % 2 ? Color::Hex(0xFF6A3D) : Color::Hex(0xFF9F43);
   e.randomColor = true;
@@ -255,25 +255,56 @@ Object& BuildGauge(Scene& scene) {
   root.GetTransform().SetLocalScale({1.2f, 1.2f, 1});
   auto& gauge = root.Add<CATwistIndicator>();
   Object& dial = scene.Create("Indicator", &root);
-  Shape(dial, "Plate", {0, 0, 0}, {6.4f, 3.8f}, Color::Hex(0x0B1030, 0.88f), 60, 0.6f);
-  Shape(dial, "Frame", {0, 0, 0.01f}, {6.56f, 3.96f}, Color::Hex(0x3FD0FF, 0.5f), 59, 0.66f);
-  Shape(dial, "Arc", {0, -0.7f, -0.01f}, {4.2f, 4.2f}, Color::Hex(0x161E48), 61, 2.1f);
-  Shape(dial, "ArcRim", {0, -0.7f, -0.005f}, {4.4f, 4.4f}, Color::Hex(0x2B3A7A), 60, 2.2f);
-  Shape(dial, "Hub", {0, -0.7f, -0.03f}, {0.42f, 0.42f}, Color::Hex(0xF4F7FB), 64, 0.21f);
+  // A half dial: the needle swings from its hub at the bottom; each end of the scale lights its arrow.
+  constexpr float kHubY = -0.9f, kArcRadius = 2.0f;
+  Shape(dial, "Plate", {0, 0, 0}, {6.4f, 3.8f}, Color::Hex(0x0B1030, 0.9f), 60, 0.6f);
+  Shape(dial, "Frame", {0, 0, 0.01f}, {6.56f, 3.96f}, Color::Hex(0x3FD0FF, 0.55f), 59, 0.66f);
+  auto arc = [&](const char* name, float from, float to, Color color, float width, int order) {
+    Object& o = scene.Create(name, &dial);
+    o.GetTransform().SetLocalPosition({0, kHubY, -0.01f});
+    auto& line = o.Add<LineRenderer>();
+    line.worldSpace = false;
+    for (int i = 0; i <= 24; ++i) {
+      const float a = glm::radians(from + (to - from) * i / 24.0f);
+      line.points.push_back({-std::sin(a) * kArcRadius, std::cos(a) * kArcRadius, 0});
+    }
+    line.width = width;
+    line.color = color;
+    line.sortingOrder = order;
+  };
+  arc("Scale", -90, 90, Color::Hex(0x2B3A7A), 0.2f, 61);
+  arc("LeftZone", 70, 90, Color::Hex(0x7CFFB2, 0.7f), 0.2f, 62);
+  arc("RightZone", -90, -70, Color::Hex(0x7CFFB2, 0.7f), 0.2f, 62);
+  for (int t = -90; t <= 90; t += 18) {
+    Object& tick = Shape(dial, "Tick", {0, kHubY, -0.015f}, {0.06f, 0.3f}, Color::Hex(0x8FA3D9, 0.8f), 62);
+    tick.GetTransform().SetLocalEuler({0, 0, static_cast<float>(t)});
+    tick.Get<SpriteRenderer>()->pivot = {0.5f, -(kArcRadius - 0.45f) / 0.3f};
+  }
   Object& needle = scene.Create("Needle", &dial);
-  needle.GetTransform().SetLocalPosition({0, -0.7f, -0.02f});
-  Shape(needle, "Blade", {0, 0.9f, 0}, {0.14f, 1.8f}, kLaser, 63, 0.07f);
-  Shape(needle, "Tip", {0, 1.8f, -0.001f}, {0.26f, 0.26f}, Color::Hex(0xEFFFF5), 63, 0.13f);
-  for (float x : {-2.5f, 2.5f})
-    Shape(dial, "ArrowSlot", {x, -0.4f, -0.015f}, {0.8f, 0.8f}, Color::Hex(0x2B3A7A), 61, 0.4f);
-  Object& left = Shape(dial, "LeftActiveArrow", {-2.5f, -0.4f, -0.02f}, {0.8f, 0.8f}, kLaser, 62, 0.4f);
-  Object& right = Shape(dial, "RightActiveArrow", {2.5f, -0.4f, -0.02f}, {0.8f, 0.8f}, kLaser, 62, 0.4f);
+  needle.GetTransform().SetLocalPosition({0, kHubY, -0.02f});
+  Shape(needle, "Blade", {0, 0.85f, 0}, {0.12f, 1.7f}, kLaser, 63, 0.06f);
+  Shape(needle, "Tip", {0, 1.7f, -0.001f}, {0.22f, 0.22f}, Color::Hex(0xEFFFF5), 64, 0.11f);
+  Shape(dial, "Hub", {0, kHubY, -0.03f}, {0.44f, 0.44f}, Color::Hex(0xF4F7FB), 65, 0.22f);
+  for (float x : {-2.55f, 2.55f})
+    Shape(dial, "ArrowSlot", {x, kHubY + 0.2f, -0.015f}, {0.7f, 0.7f}, Color::Hex(0x2B3A7A), 61, 0.35f);
+  Object& left =
+      Shape(dial, "LeftActiveArrow", {-2.55f, kHubY + 0.2f, -0.02f}, {0.7f, 0.7f}, kLaser, 62, 0.35f);
+  Object& right =
+      Shape(dial, "RightActiveArrow", {2.55f, kHubY + 0.2f, -0.02f}, {0.7f, 0.7f}, kLaser, 62, 0.35f);
+  for (Object* arrow : {&left, &right}) {
+    auto& mark = arrow->Add<WorldText>();
+    mark.text = arrow == &left ? "L" : "R";
+    mark.size = 0.3f;
+    mark.color = Color::Hex(0x0B1030);
+    mark.outline = Color(0, 0, 0, 0);
+    mark.sortingOrder = 66;
+  }
   auto& caption = dial.Add<WorldText>();
   caption.text = "TWIST LEFT AND RIGHT";
   caption.size = 0.3f;
   caption.color = Color::Hex(0xF4F7FB);
   caption.sortingOrder = 65;
-  caption.pivot = {0.5f, -3.6f};
+  caption.pivot = {0.5f, -4.2f};
   gauge.Indicator = &dial;
   gauge.needle = &needle;
   gauge.LeftActiveArrow = &left;

@@ -146,7 +146,7 @@ TEST_F(DoodleTest, AFallOpensATwistStageThatPaysCoinsAndLaunchesAgain) {
   EXPECT_GT(JumperY(), launched) << "launched upward from the middle of the screen";
 }
 
-TEST_F(DoodleTest, TheScriptedPlayerClimbsAndOutscoresABoardLeftStill) {
+TEST_F(DoodleTest, TheScriptedPlayerClimbsWrapsFallsAndOutscoresABoardLeftStill) {
   Start(GameType::CountDown, 60);
   Play(nullptr, 61);
   ASSERT_FALSE(services->scenes.empty());
@@ -154,15 +154,31 @@ TEST_F(DoodleTest, TheScriptedPlayerClimbsAndOutscoresABoardLeftStill) {
   services->scenes.clear();
   Start(GameType::CountDown, 60);
   DoodlePlayer player;
-  float top = -100;
+  float top = -100, topAfterSecondFall = -100;
+  std::vector<int> stages;
+  bool twisting = false;
   for (int i = 0; i < 61 * 60; ++i) {
     Play(&player, 1.0 / 60);
     top = std::max(top, JumperY());
+    if (Game().IsTwisteActive() && !twisting)
+      stages.push_back(engine.FindComponent<CoinTwistGauge>()->Indicator().MaxCountDown());
+    twisting = Game().IsTwisteActive();
+    if (stages.size() >= 2 && !twisting) topAfterSecondFall = std::max(topAfterSecondFall, JumperY());
   }
   ASSERT_FALSE(services->scenes.empty());
   const auto info = std::any_cast<GameOverInfo>(services->scenes.back().second);
   EXPECT_GT(info.Score, still);
   EXPECT_GT(top, 45) << "three chunks or more climbed";
+  EXPECT_GE(Game().Crossed(Nodetype::Moveable), 1);
+  EXPECT_GE(Game().Crossed(Nodetype::Breakable), 1);
+  EXPECT_GE(Game().PlayerController->Wraps(), 1);
+  EXPECT_GE(Game().DiamondsTaken(), 1);
+  ASSERT_GE(stages.size(), 2u);
+  EXPECT_EQ(stages[0], 4);
+  EXPECT_EQ(stages[1], 6);
+  EXPECT_GT(topAfterSecondFall, top - 30) << "and climbs on";
+  std::printf("scripted %d (still %d), top %.1f, wraps %d, diamonds %d, falls %d\n", info.Score, still, top,
+              Game().PlayerController->Wraps(), Game().DiamondsTaken(), Game().Falls());
 }
 
 }  // namespace
