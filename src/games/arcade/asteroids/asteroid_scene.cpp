@@ -5,6 +5,7 @@
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/asteroids/asteroid_gauge.h"
 #include "games/arcade/asteroids/asteroid_look.h"
+#include "games/arcade/asteroids/asteroid_panel.h"
 #include "games/arcade/asteroids/asteroid_player.h"
 #include "minigame/hud.h"
 
@@ -330,6 +331,7 @@ void BuildAsteroidScene(Scene& scene) {
   Object& ui = scene.Create("UIRoot");
   Object& hudObject = scene.Create("CAHud", &ui);
   auto& hud = hudObject.Add<MiniGameHudController>();
+  scene.Create("CATestingPanel", &ui).Add<CATestingPanel>();
   Object& runObject = scene.Create("MiniGameController");
   auto& run = runObject.Add<MiniGameController>();
   run.MiniGameHudController = &hud;
