@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "engine/scene/engine.h"
 #include "minigame/messages.h"
+#include "minigame/registry.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
 #include "webservice/web_service_manager.h"
@@ -176,7 +177,12 @@ void SelectRandomGameScreenController::Fill(const std::optional<ChallengeInfo>& 
 }
 
 void SelectRandomGameScreenController::PickGame() {
-  const auto& games = CorvaneHelper::PlankGames;
+  // Drawn from the plank games that this build can open, so that a random tap never lands on a
+  // game with no scene.
+  const GameRegistry* registry = GetEngine().GetService<GameRegistry>();
+  std::vector<PremiumGameType> games;
+  for (PremiumGameType game : CorvaneHelper::PlankGames)
+    if (!registry || registry->Find(static_cast<int>(game))) games.push_back(game);
   RunServices* services = Services(GetEngine());
   if (games.empty() || !services) return;
   const PremiumGameType game =

@@ -13,8 +13,9 @@ struct RandomGameFixture : testing::FrameworkFixture {
 
   RandomGameFixture() {
     auto registry = std::make_shared<GameRegistry>();
-    for (PremiumGameType game : CorvaneHelper::PlankGames) {
-      const int id = static_cast<int>(game);
+    // Two games built: the pick must stay among them.
+    for (int id : {32, 5}) {
+      const auto game = static_cast<PremiumGameType>(id);
       registry->Add({id, std::string(PremiumGameTypeName(game)), "GAME", "Scene" + std::to_string(id)});
     }
     engine.SetService<GameRegistry>(registry);
@@ -64,7 +65,11 @@ TEST(RandomGame, CountdownChecksTheTimeAndStartsOneRunOfARandomGame) {
   EXPECT_EQ(f.run().CurrentGameType, GameType::CountDown);
   ASSERT_TRUE(f.run().CurrenPremiumGameSelectionInfo);
   EXPECT_TRUE(f.run().CurrenPremiumGameSelectionInfo->IsRandomGame);
-  EXPECT_TRUE(CorvaneHelper::Contains(CorvaneHelper::PlankGames, f.run().CurrenPremiumGameType));
+  for (int pick = 0; pick < 20; ++pick) {
+    f.popup->CountDownChallengeSelected(true);
+    const int id = static_cast<int>(f.run().CurrenPremiumGameType);
+    EXPECT_TRUE(id == 32 || id == 5) << id;
+  }
   EXPECT_EQ(f.run().CurrentGameInfo->CountDownTime, 180);
 
   struct Case {
