@@ -3,6 +3,7 @@
 #include "core/asset_tables.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "leaderboards/filter_screen.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
 #include "leaderboards/progress_screen.h"
@@ -20,6 +21,8 @@ void RegisterLeaderboardScreens(Engine& engine) {
   };
   add(GameScreen::GameWiseLeaderboard, [](Object& o) { o.Add<GameWiseLeaderbordScreenController>(); });
   add(GameScreen::GlobalLeaderbordOld, [](Object& o) { o.Add<GlobalLeaderBoardScreenController>(); });
+  add(GameScreen::GlobalLeaderBoardSettingsScreen,
+      [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
   add(GameScreen::Progress, [](Object& o) { o.Add<ProgressController>(); });
 }
 

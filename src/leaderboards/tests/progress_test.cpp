@@ -1,3 +1,4 @@
+#include "leaderboards/filter_screen.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
 #include "leaderboards/progress_screen.h"
@@ -166,6 +167,9 @@ TEST_F(ProgressTest, EveryNameTheLayoutsAskForExists) {
   auto& global = Open<GlobalLeaderBoardScreenController>(GameScreen::GlobalLeaderbordOld);
   EXPECT_EQ(global.Layout(), "leaderboards/GlobalBoard");
   ExpectLayoutMatches(global, "GlobalBoard.qml", 20);
+  Tap(global, "SettingsButton");
+  auto& filter = Screen<GlobalLeaderBoardSettingsScreenController>();
+  ExpectLayoutMatches(filter, "Filter.qml", 20);
 }
 
 }  // namespace
