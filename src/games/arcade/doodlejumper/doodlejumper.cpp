@@ -832,12 +832,13 @@ void BuildBackdrop(Scene& scene, Object& cameraObject) {
     Object& o = scene.Create("Shards");
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
     o.GetTransform().SetPosition(
-        {side * (kHalfWidth - 0.2f), -span / 2 + static_cast<float>(i) * span / 6, 2});
+        {side * (kHalfWidth - 0.3f), -span / 2 + static_cast<float>(i) * span / 6, 2});
     for (int k = 0; k < 3; ++k) {
-      const float h = random.Range(0.8f, 1.6f);
-      Piece(scene, &o, "Shard", {-side * 0.25f * static_cast<float>(k), 0.2f * static_cast<float>(k), 0},
-            {0.28f, h}, Color(0.36f, 0.95f, 0.9f, 0.35f + 0.1f * static_cast<float>(k)), -10, 0.12f,
-            side * (50.0f + 18.0f * static_cast<float>(k)));
+      // Each shard leans in from its wall, the middle one tallest.
+      const float h = random.Range(0.9f, 1.5f) * (k == 1 ? 1.4f : 1.0f);
+      const float fk = static_cast<float>(k) - 1;
+      Piece(scene, &o, "Shard", {-side * 0.3f * (fk + 1), fk * 0.35f, 0}, {0.3f, h},
+            Color(0.36f, 0.95f, 0.9f, 0.3f + 0.1f * (fk + 1)), -10, 0.14f, side * (20.0f + 14.0f * fk));
     }
     spires.items.push_back(&o);
   }

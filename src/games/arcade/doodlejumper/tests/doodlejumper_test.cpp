@@ -146,6 +146,40 @@ TEST_F(DoodleTest, AFallOpensATwistStageThatPaysCoinsAndLaunchesAgain) {
   EXPECT_GT(JumperY(), launched) << "launched upward from the middle of the screen";
 }
 
+TEST_F(DoodleTest, TapsDuringTheStageOpenNothingAndTheMenuStopsEverything) {
+  Start(GameType::Endurance);
+  Play(nullptr, 0.5);
+  auto tap = [&] {
+    engine.Input().touches = {Touch{0, TouchPhase::Ended, Vec2{100, 100}}};
+    engine.Frame();
+    engine.Input().touches.clear();
+    engine.Frame();
+  };
+  // A fall: the jumper is put under the catch line.
+  const float camera = Game().camera->GetTransform().Position().y;
+  Game().PlayerController->GetTransform().SetPosition({0, camera - DoodleView::kOrthographicSize - 1.5f, 0});
+  Play(nullptr, 0.1);
+  ASSERT_TRUE(Game().IsTwisteActive());
+  tap();
+  tap();
+  Play(nullptr, 0.5);
+  EXPECT_FALSE(Game().Run->IsRestartMenuActive()) << "no menu during the stage";
+  Play(nullptr, 4);
+  ASSERT_FALSE(Game().IsTwisteActive());
+  // A double tap in play opens the menu; then a second fall and its end change nothing.
+  tap();
+  tap();
+  Play(nullptr, 0.5);
+  ASSERT_TRUE(Game().Run->IsRestartMenuActive());
+  const int score = Game().Score();
+  Game().PlayerController->GetTransform().SetPosition(
+      {0, Game().camera->GetTransform().Position().y - DoodleView::kOrthographicSize - 1.5f, 0});
+  Play(nullptr, 12);
+  EXPECT_FALSE(Game().IsTwisteActive());
+  EXPECT_EQ(Game().Score(), score);
+  EXPECT_FALSE(Game().PlayerController->_isActive);
+}
+
 TEST_F(DoodleTest, TheScriptedPlayerClimbsWrapsFallsAndOutscoresABoardLeftStill) {
   Start(GameType::CountDown, 60);
   Play(nullptr, 61);

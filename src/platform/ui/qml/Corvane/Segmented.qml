@@ -30,13 +30,18 @@ Rectangle {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.text
                 Accessible.checked: modelData.checked
+                // A long choice ("Prefer not to say") shrinks to its segment rather than spill out of it.
                 Label {
-                    anchors.centerIn: parent
+                    anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
                     text: segment.modelData.text
                     role: "label"
                     font.weight: Font.Bold
                     color: segment.modelData.checked ? Theme.accentInk : Theme.textMuted
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                     wrapMode: Text.NoWrap
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.caption
                 }
                 MouseArea {
                     id: area
