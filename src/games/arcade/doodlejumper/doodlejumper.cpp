@@ -526,6 +526,12 @@ void DoodleGameController::StartTwist() {
   ++falls_;
   CancelInvoke("diamond");
   Play(*this, "Fall");
+  // Where the miner dropped out of sight: a puff of dust and sparks rising from the bottom edge.
+  if (camera) {
+    const Vec3 c = camera->GetTransform().Position();
+    const float x = PlayerController->GetTransform().Position().x;
+    Spray(GetScene(), {x, c.y - DoodleView::kOrthographicSize + 0.2f, 0}, kSuit, kLamp, 30, 7, -0.6f);
+  }
   auto self = GetHandle<DoodleGameController>();
   Run->ShowTwist([self](int) {
     if (auto* g = self.Get()) g->EndTwist();
