@@ -27,9 +27,6 @@ class FBLoginController : public Component {
   void FBLogin(std::function<void(const std::string&)> profilePhotoUpdatedHandler,
                std::function<void()> profilePhotoUpdatedError);
 
-  /// The e-mail that the latest login's profile gave; "" when it gave none.
-  const std::string& FbEmail() const { return fbemail; }
-
  private:
   FacebookPort* Port() const;
   void AuthCallBack(const FacebookLoginResult& result);

@@ -37,7 +37,6 @@ class SignupDataController : public AccountScreen {
 
   void OpenDatePicker();
   void ContinueSelected();
-  const Date& SelectedDate() const { return selectedDate; }
 
  private:
   void SetDateText(const Date& date);

@@ -51,7 +51,6 @@ class AudioController : public Component, public SharedInstance<AudioController>
 
   AudioSource& Sound() { return *_soundAudioSource; }
   AudioSource& Music() { return *_musicAudioSource; }
-  AudioSource& Secondary() { return *_secondaryAudioSource; }
 
  private:
   AudioSource* _soundAudioSource = nullptr;

@@ -11,8 +11,6 @@ struct LocalTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   int weekday = 4;  // 0 Sunday
   friend bool operator==(const LocalTime&, const LocalTime&) = default;
-  /// The same day at midnight compares whole dates.
-  bool SameDay(const LocalTime& o) const { return year == o.year && month == o.month && day == o.day; }
 };
 
 /// The wall clock of the engine's WallClockPort (the system clock when none is set).

@@ -30,7 +30,6 @@ class PreferencesStore {
   void DeleteAll();
 
   void Flush();
-  bool Dirty() const { return dirty_; }
 
  private:
   FilePort* files_;

@@ -36,7 +36,6 @@ class SharedInstance {
     slot_ = self.template GetHandle<T>();
     if (keepAcrossScenes) self.GetObject().DontDestroyOnLoad();
   }
-  static bool SlotTaken() { return static_cast<bool>(slot_); }
 
  private:
   static inline Handle<T> slot_;

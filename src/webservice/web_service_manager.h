@@ -116,7 +116,6 @@ class WebServiceManager : public Component {
   ServerRole Role() const { return settings_.role; }
   /// The sign-in screen's hidden server choice; requests made afterwards go there.
   void SetRole(ServerRole role) { settings_.role = role; }
-  bool IsProduction() const { return settings_.role == ServerRole::Production; }
   WebServiceHooks& Hooks() { return hooks_; }
 
   // Assets, accounts and profile.

@@ -138,7 +138,6 @@ class RBGameController : public Component {
   void Init();
   void GameOver();
   int Score() const { return score_; }
-  int BallSizeId() const { return ballsizeid_; }
   bool IsGamePlaying() const { return isGamePlaying_; }
 
  private:

@@ -53,10 +53,7 @@ class SnakeGameController : public MiniGameControllerBase {
 
   int LevelCount() const { return levelCount_; }
   int HitCount() const { return snakeHitCount_; }
-  int EatCount() const { return snakeEatCount_; }
   bool IsRecovering() const { return isGameOverCall_; }
-  const Object* CurrentLayout() const { return blockTempObj_.Get(); }
-  int CurrentLayoutIndex() const { return currentLayout_; }
 
  private:
   void GenerateSnake();
