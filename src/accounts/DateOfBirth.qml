@@ -13,23 +13,24 @@ Screen {
         implicitHeight: 3 * 56 + 2 * Theme.gap
 
         RowLayout {
+            id: wheels
             anchors.fill: parent
             anchors.margins: Theme.gap
             spacing: Theme.gap
 
             Repeater {
                 model: [
-                    { rows: view.YearWheel, drag: view.YearDrag, share: 2 },
-                    { rows: view.MonthWheel, drag: view.MonthDrag, share: 3 },
-                    { rows: view.DayWheel, drag: view.DayDrag, share: 1 }
+                    { rows: view.YearWheel, drag: view.YearDrag, share: 3 },
+                    { rows: view.MonthWheel, drag: view.MonthDrag, share: 4 },
+                    { rows: view.DayWheel, drag: view.DayDrag, share: 2 }
                 ]
                 delegate: Item {
                     id: wheel
                     required property var modelData
                     readonly property real rowHeight: height / 3
-                    Layout.fillWidth: true
+                    // Shares of the row, so that each wheel holds its widest label ("September", "28").
                     Layout.fillHeight: true
-                    Layout.preferredWidth: modelData.share
+                    Layout.preferredWidth: (wheels.width - 2 * wheels.spacing) * modelData.share / 9
                     clip: true
 
                     Rectangle {

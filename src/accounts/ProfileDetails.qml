@@ -9,12 +9,32 @@ Screen {
     Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Gender" }
     Segmented { Layout.fillWidth: true; models: [view.maleToggle, view.femaleToggle, view.noneToggle] }
     Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Date of birth" }
+    // The date itself is the way to change it: one field, as the country below it.
     Card {
         Layout.fillWidth: true
         implicitHeight: Theme.controlHeight
-        Label { anchors.centerIn: parent; tabular: true; model: view.DobText }
+        visible: view.DobButton.visible
+        Accessible.role: Accessible.Button
+        Accessible.name: view.DobButton.text + ": " + view.DobText.text
+        Label {
+            anchors { left: parent.left; right: dobChevron.left; leftMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+            tabular: true
+            maximumLineCount: 1
+            model: view.DobText
+        }
+        Icon {
+            id: dobChevron
+            anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+            name: "chevron-right"
+            size: 18
+            color: Theme.textMuted
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: view.DobButton.interactive
+            onClicked: view.DobButton.click()
+        }
     }
-    SecondaryButton { model: view.DobButton }
     Dropdown { model: view.countryDropdown; label: "Country" }
 
     footer: PrimaryButton { model: view.ContinueButton }

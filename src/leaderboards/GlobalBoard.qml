@@ -39,6 +39,7 @@ Screen {
         spacing: Theme.unit
         SecondaryButton { model: view.BadgeInfoButton; Layout.fillWidth: true }
         SecondaryButton { model: view.StreakInfoButton; Layout.fillWidth: true }
+        PrimaryButton { model: view.SettingsButton; Layout.fillWidth: true }
     }
 
     EmptyState {
@@ -50,7 +51,7 @@ Screen {
     }
 
     Repeater {
-        model: [view.day, view.week, view.month, view.year, view.all]
+        model: [view.day, view.week, view.month, view.year, view.all, view.filterd]
         delegate: ListView {
             required property var modelData
             model: modelData

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/corvane_helper.h"
 #include "core/messages.h"
+#include "leaderboards/filter_screen.h"
 #include "leaderboards/leaderboard_texts.h"
 #include "webservice/json_parser.h"
 
@@ -28,6 +29,9 @@ void GlobalLeaderBoardScreenController::Awake() {
     toggles_[i]->SetText(kTabs[i].label);
     toggles_[i]->SetGroup(&tabs_);
   }
+  filterd = &Widgets().Add<List>("filterd");
+  filterd->SetVisible(false);
+  AddButton("SettingsButton", "Filter", [this] { SettingsSelected(); });
   info = &AddText("info", "Nobody has planked in this period yet. Be the first.");
   info->SetVisible(false);
   loadingObj = &Widgets().Add<Widget>("loadingObj");
@@ -56,7 +60,9 @@ void GlobalLeaderBoardScreenController::Awake() {
 void GlobalLeaderBoardScreenController::Show(const std::any& arguments) {
   AccountScreen::Show(arguments);
   _isActive = false;
-  globalLeaderBoardSettingsInfo = Prefs().GetGlobalLeaderBoardSettingInfo();
+  // With nothing stored the filter starts from the empty record, so that a first Save works.
+  *globalLeaderBoardSettingsInfo =
+      Prefs().GetGlobalLeaderBoardSettingInfo().value_or(GlobalLeaderBoardSettingsInfo{});
   current_ = 0;
   PhotoImage->SetSource(profile_photo::LocalSource(GetEngine()));
 }
@@ -76,6 +82,7 @@ void GlobalLeaderBoardScreenController::TabToggled(int tab, bool on) {
     return;
   }
   current_ = tab;
+  filterd->SetVisible(false);
   list.SetVisible(true);
   info->SetVisible(false);
   if (auto own = PersonalData.find(kTabs[static_cast<size_t>(tab)].period); own != PersonalData.end())
@@ -137,6 +144,46 @@ void GlobalLeaderBoardScreenController::FetchOwnRank(int tab) {
         // One record per tab: the all-time rank never shows under another tab.
         if (tab == current_) FillOwnRow(PersonalData[period], true);
       }));
+}
+
+void GlobalLeaderBoardScreenController::SettingsSelected() {
+  Handle<GlobalLeaderBoardScreenController> self = GetHandle<GlobalLeaderBoardScreenController>();
+  Navigator().NavigateModal(GameScreen::GlobalLeaderBoardSettingsScreen,
+                            std::any(globalLeaderBoardSettingsInfo), [self](Object& screen) {
+                              if (auto* filter = screen.Get<GlobalLeaderBoardSettingsScreenController>())
+                                filter->Init([self](const GlobalLeaderBoardSettingsInfo& record) {
+                                  if (self) self->ApplyFilter(record);
+                                });
+                            });
+}
+
+void GlobalLeaderBoardScreenController::ApplyFilter(const GlobalLeaderBoardSettingsInfo& record) {
+  *globalLeaderBoardSettingsInfo = record;
+  for (List* list : lists_) list->SetVisible(false);
+  filterd->SetVisible(true);
+  info->SetVisible(false);
+  filterd->Clear();
+  const Tab& tab = kTabs[static_cast<size_t>(current_)];
+  ShowLoading();
+  Web().GetFilteredLeaderboard(record.Country, record.Age, record.Gender, record.Order, tab.word, tab.period,
+                               Reply([this](const WebServiceResponseEventArgs& r) {
+                                 HideLoading();
+                                 const ReplyVerdict verdict = ReplyVerdict::Of(r);
+                                 if (!verdict.Ok()) return ShowFailure(verdict);
+                                 const auto rows = JsonParser::GetGlobalLeaderBoardInfoList(verdict.text);
+                                 info->SetVisible(rows.empty());
+                                 filterd->Clear();
+                                 int position = 0;
+                                 for (const GlobalLeaderBoardInfo& row : rows)
+                                   LeaderboardRow(filterd->AddRow()).Init(GetEngine(), row, ++position);
+                               }));
+  Web().GetUserFilteredLeaderboardStats(State().AccessToken, record.Country, record.Age, record.Gender,
+                                        record.Order, tab.word, tab.period,
+                                        Reply([this](const WebServiceResponseEventArgs& r) {
+                                          const ReplyVerdict verdict = ReplyVerdict::Of(r);
+                                          if (!verdict.Ok()) return ShowFailure(verdict);
+                                          FillOwnRow(JsonParser::GetGlobalUserStatsInfo(verdict.text), false);
+                                        }));
 }
 
 void GlobalLeaderBoardScreenController::FillOwnRow(const GlobalLeaderboardUserStatsInfo& record,

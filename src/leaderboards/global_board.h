@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace corvane {
@@ -35,6 +36,9 @@ class GlobalLeaderBoardScreenController : public AccountScreen {
   void Start() override;
 
   void TabToggled(int tab, bool on);
+  void SettingsSelected();
+  /// Shows the filtered list for the record and the current tab's period.
+  void ApplyFilter(const GlobalLeaderBoardSettingsInfo& record);
   List& TabList(int tab) const { return *lists_[static_cast<size_t>(tab)]; }
   int CurrentTab() const { return current_; }
 
@@ -52,7 +56,9 @@ class GlobalLeaderBoardScreenController : public AccountScreen {
   Image *PhotoImage = nullptr, *FlagImage = nullptr;
   int current_ = 0;
   std::map<std::string, GlobalLeaderboardUserStatsInfo> PersonalData;  // by period
-  std::optional<GlobalLeaderBoardSettingsInfo> globalLeaderBoardSettingsInfo;
+  std::shared_ptr<GlobalLeaderBoardSettingsInfo> globalLeaderBoardSettingsInfo =
+      std::make_shared<GlobalLeaderBoardSettingsInfo>();
+  List* filterd = nullptr;
 };
 
 }  // namespace corvane

@@ -3,8 +3,10 @@
 #include "core/asset_tables.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "leaderboards/filter_screen.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
+#include "leaderboards/personal_log.h"
 #include "leaderboards/progress_screen.h"
 
 namespace corvane {
@@ -20,6 +22,13 @@ void RegisterLeaderboardScreens(Engine& engine) {
   };
   add(GameScreen::GameWiseLeaderboard, [](Object& o) { o.Add<GameWiseLeaderbordScreenController>(); });
   add(GameScreen::GlobalLeaderbordOld, [](Object& o) { o.Add<GlobalLeaderBoardScreenController>(); });
+  add(GameScreen::GlobalLeaderBoardSettingsScreen,
+      [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
+  add(GameScreen::PersonalLogScreen, [](Object& o) { o.Add<PersonalLogScreenController>(); });
+  for (GameScreen afterGame :
+       {GameScreen::GameOverLandscapePersonalLogScreen, GameScreen::GameOverPortraitPersonalLogScreen})
+    add(afterGame, [afterGame](Object& o) { o.Add<PersonalLogScreenController>(afterGame); });
+  add(GameScreen::MyPerfomance, [](Object& o) { o.Add<MyPerfomanceScreenController>(); });
   add(GameScreen::Progress, [](Object& o) { o.Add<ProgressController>(); });
 }
 

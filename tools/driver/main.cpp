@@ -35,14 +35,16 @@ using corvane::drive::Failure;
 struct DriveOptions {
   std::uint64_t seed = 1;
   std::string data;
+  std::string service;  // an outside service to use instead of starting one
   bool headless = false;
   std::string script;
 };
 
 void Usage() {
   std::cout
-      << "usage: tools/drive [--seed N] [--data DIR] [--headless] [SCRIPT]\n"
-         "Runs the app against its own local service and reads one command a line (standard input\n"
+      << "usage: tools/drive [--seed N] [--data DIR] [--service URL] [--headless] [SCRIPT]\n"
+         "Runs the app against its own local service (or the one at URL, whose data is DIR/service)\n"
+         "and reads one command a line (standard input\n"
          "without SCRIPT). Answers go to standard output, the log to standard error; the first command\n"
          "that fails prints \"error: ...\" and the exit status is 1.\n\ncommands:\n";
   for (const auto& [name, usage] : corvane::drive::CommandUsages()) std::cout << "  " << usage << "\n";
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
           throw std::invalid_argument("bad seed " + v);
       } else if (a == "--data") {
         options.data = value();
+      } else if (a == "--service") {
+        options.service = value();
       } else if (a == "--headless") {
         options.headless = true;
       } else if (options.script.empty() && !a.starts_with("--")) {
@@ -161,7 +165,10 @@ int main(int argc, char** argv) {
   corvane::drive::SessionPaths paths{root + "/app", root + "/service", ""};
   QDir().mkpath(QString::fromStdString(paths.data));
   LocalService service;
-  if (service.Start(paths.serviceData)) paths.service = service.Address();
+  if (!options.service.empty())
+    paths.service = options.service;
+  else if (service.Start(paths.serviceData))
+    paths.service = service.Address();
 
   corvane::AppOptions appOptions;
   appOptions.seed = options.seed;

@@ -1,4 +1,5 @@
 #include "leaderboards/global_board.h"
+#include "leaderboards/filter_screen.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,43 @@ TEST_F(GlobalBoardTest, AFailedOwnRankStopsItsSpinnerAndSaysSo) {
   ASSERT_TRUE(alive);
   EXPECT_FALSE(Widget<corvane::Widget>(*board, "loadingObj").Visible());
   EXPECT_EQ(DialogText(), "redis-server-error");
+}
+
+TEST_F(GlobalBoardTest, ASavedFilterNarrowsTheBoardAndIsPreselectedNextTime) {
+  Run("2026-01-05 08:00:00", 65, 120);
+  auto& board = OpenBoard();
+  Tap(board, "SettingsButton");
+  auto& filter = Screen<GlobalLeaderBoardSettingsScreenController>();
+  EXPECT_TRUE(Widget<Toggle>(filter, "bothToggle").IsOn());  // nothing stored: every gender
+  EXPECT_EQ(Widget<Text>(filter, "dropDownListText").Value(), "");
+  Widget<Toggle>(filter, "femaleToggle").Click();
+  Widget<Toggle>(filter, "thirtyOneToFourtyToggle").Click();
+  Tap(filter, "SaveButton");
+
+  // Nobody matches: the filtered list is empty, the notice shows and the own rank is gone.
+  ASSERT_EQ(Top<GlobalLeaderBoardScreenController>(), &board);
+  EXPECT_TRUE(Widget<List>(board, "filterd").Visible());
+  EXPECT_FALSE(Widget<List>(board, "day").Visible());
+  EXPECT_EQ(Widget<List>(board, "filterd").Count(), 0);
+  EXPECT_TRUE(Widget<Text>(board, "info").Visible());
+  EXPECT_EQ(TextOf(board, "PositionText"), "-");
+  const auto stored = PersistenceManager::GetSharedInstance().GetGlobalLeaderBoardSettingInfo();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Gender, "f");
+  EXPECT_EQ(stored->Age, "31-40");
+
+  // A period tab brings its own list back.
+  Widget<Toggle>(board, "WeekToggle").Click();
+  Settle();
+  EXPECT_FALSE(Widget<List>(board, "filterd").Visible());
+  EXPECT_EQ(TextOf(board, "PositionText"), "1");
+
+  // Opened again, the filter shows what was saved.
+  Tap(board, "SettingsButton");
+  auto& again = Screen<GlobalLeaderBoardSettingsScreenController>();
+  EXPECT_TRUE(Widget<Toggle>(again, "femaleToggle").IsOn());
+  EXPECT_TRUE(Widget<Toggle>(again, "thirtyOneToFourtyToggle").IsOn());
+  EXPECT_TRUE(Widget<Toggle>(again, "allCountryToggle").IsOn());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/asteroids/asteroid_look.h"
+#include "games/arcade/asteroids/asteroid_panel.h"
 #include "games/arcade/asteroids/asteroid_player.h"
 #include "minigame/game_sounds.h"
 #include "minigame/router.h"
@@ -490,6 +491,8 @@ void CAGameSceneController::EnvironmentReady(Object* environment) {
   if (LoadingPanel) LoadingPanel->SetActive(false);
   asset->GameController->miniGameController = miniGameController;
   game_ = asset->GameController->GetHandle<CAGameController>();
+  if (auto* panel = GetEngine().FindComponent<CATestingPanel>())
+    panel->GameCotnroller = asset->GameController;
   asset->GameController->Init();
 }
 

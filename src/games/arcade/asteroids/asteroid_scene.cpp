@@ -5,6 +5,7 @@
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/asteroids/asteroid_gauge.h"
 #include "games/arcade/asteroids/asteroid_look.h"
+#include "games/arcade/asteroids/asteroid_panel.h"
 #include "games/arcade/asteroids/asteroid_player.h"
 #include "minigame/hud.h"
 
@@ -259,22 +260,14 @@ Object& BuildGauge(Scene& scene) {
   constexpr float kHubY = -0.9f, kArcRadius = 2.0f;
   Shape(dial, "Plate", {0, 0, 0}, {6.4f, 3.8f}, Color::Hex(0x0B1030, 0.9f), 60, 0.6f);
   Shape(dial, "Frame", {0, 0, 0.01f}, {6.56f, 3.96f}, Color::Hex(0x3FD0FF, 0.55f), 59, 0.66f);
-  auto arc = [&](const char* name, float from, float to, Color color, float width, int order) {
-    Object& o = scene.Create(name, &dial);
-    o.GetTransform().SetLocalPosition({0, kHubY, -0.01f});
-    auto& line = o.Add<LineRenderer>();
-    line.worldSpace = false;
-    for (int i = 0; i <= 24; ++i) {
-      const float a = glm::radians(from + (to - from) * i / 24.0f);
-      line.points.push_back({-std::sin(a) * kArcRadius, std::cos(a) * kArcRadius, 0});
-    }
-    line.width = width;
-    line.color = color;
-    line.sortingOrder = order;
-  };
-  arc("Scale", -90, 90, Color::Hex(0x2B3A7A), 0.2f, 61);
-  arc("LeftZone", 70, 90, Color::Hex(0x7CFFB2, 0.7f), 0.2f, 62);
-  arc("RightZone", -90, -70, Color::Hex(0x7CFFB2, 0.7f), 0.2f, 62);
+  // The scale: a row of beads round the arc, the last stretch at each end lit as the goal.
+  for (int i = 0; i <= 36; ++i) {
+    const float deg = -90 + i * 5.0f;
+    const float a = glm::radians(deg);
+    const bool goal = std::fabs(deg) >= 70;
+    Shape(dial, goal ? "Goal" : "Bead", {-std::sin(a) * kArcRadius, kHubY + std::cos(a) * kArcRadius, -0.01f},
+          {0.16f, 0.16f}, goal ? Color::Hex(0x7CFFB2, 0.8f) : Color::Hex(0x3A4C96), 61, 0.08f);
+  }
   for (int t = -90; t <= 90; t += 18) {
     Object& tick = Shape(dial, "Tick", {0, kHubY, -0.015f}, {0.06f, 0.3f}, Color::Hex(0x8FA3D9, 0.8f), 62);
     tick.GetTransform().SetLocalEuler({0, 0, static_cast<float>(t)});
@@ -330,6 +323,7 @@ void BuildAsteroidScene(Scene& scene) {
   Object& ui = scene.Create("UIRoot");
   Object& hudObject = scene.Create("CAHud", &ui);
   auto& hud = hudObject.Add<MiniGameHudController>();
+  scene.Create("CATestingPanel", &ui).Add<CATestingPanel>();
   Object& runObject = scene.Create("MiniGameController");
   auto& run = runObject.Add<MiniGameController>();
   run.MiniGameHudController = &hud;

@@ -6,7 +6,9 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
+#include "minigame/game_scene.h"
 #include "minigame/hud.h"
+#include "minigame/look.h"
 
 #include <cmath>
 
@@ -22,22 +24,8 @@ constexpr PhysicsMaterial kBouncy{1, 0};
 constexpr Color kRowColors[] = {Color::Hex(0xFF4F7B), Color::Hex(0xFFB23F), Color::Hex(0x4FE0B6),
                                 Color::Hex(0x58A6FF), Color::Hex(0xC77DFF)};
 
-SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius = 0) {
-  auto& sprite = object.Add<SpriteRenderer>();
-  sprite.size = size;
-  sprite.tint = tint;
-  sprite.sortingOrder = order;
-  sprite.cornerRadius = radius;
-  return sprite;
-}
-
-Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order,
-              float radius = 0) {
-  Object& child = parent.GetScene().Create(std::move(name), &parent);
-  child.GetTransform().SetLocalPosition(local);
-  Paint(child, size, tint, order, radius);
-  return child;
-}
+using look::Paint;
+using look::Shape;
 
 Object& Solid(Object& parent, std::string name, Vec3 at, Vec2 size, std::string tag = {}) {
   Object& o = parent.GetScene().Create(std::move(name), &parent);
@@ -279,23 +267,9 @@ BrickTwistIndicator& BuildGauge(Scene& scene) {
 }  // namespace
 
 void BuildBrickBreakScene(Scene& scene) {
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.projection = Projection::Orthographic;
-  camera.orthographicSize = kViewHalfHeight;
-  camera.background = kNight;
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({50, -30, 0});
-  sun.Add<Light>();
-
-  Object& ui = scene.Create("UIRoot");
-  auto& hud = scene.Create("BrickBreakHud", &ui).Add<MiniGameHudController>();
-  auto& run = scene.Create("MiniGameController").Add<MiniGameController>();
-  run.MiniGameHudController = &hud;
-  run.TwistIndicatorController = &BuildGauge(scene);
-  scene.Create("InGameAudio").Add<InGameAudioController>();
+  BuildFlatView(scene, kViewHalfHeight, kNight);
+  MiniGameController& run =
+      BuildRunFrame(scene, "BrickBreakHud", [](Scene& s) -> TwistGauge& { return BuildGauge(s); });
 
   // The arena: walls, the dark wings beyond them, the ceiling and the miss line.
   Object& arena = scene.Create("Arena");

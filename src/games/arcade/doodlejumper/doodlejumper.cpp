@@ -284,12 +284,18 @@ void DoodleObstacleController::NodeBreaked(DoodleNodes& node) {
   Spray(GetScene(), node.GetTransform().Position(), kSand, kRock, 16, 3, 1);
   Play(*this, "Break");
   auto handle = node.GetHandle<DoodleNodes>();
-  Invoke("break " + std::to_string(reinterpret_cast<std::uintptr_t>(&node)), kBreakSeconds, [this, handle] {
-    if (auto* n = handle.Get(); n && n->GetObject().ActiveSelf()) ResetNode(*n);
+  Invoke(BreakCall(node), kBreakSeconds, [this, handle] {
+    if (auto* n = handle.Get()) ResetNode(*n);
   });
 }
 
+std::string DoodleObstacleController::BreakCall(const DoodleNodes& node) {
+  return "break " + std::to_string(reinterpret_cast<std::uintptr_t>(&node));
+}
+
 void DoodleObstacleController::ResetNode(DoodleNodes& node) {
+  // A platform recycled while it breaks is not recycled a second time once it is back in play.
+  if (node.nodetype == Nodetype::Breakable) CancelInvoke(BreakCall(node));
   if (node.nodetype == Nodetype::Collectable)
     _collectablePool.PutBackObject(&node);
   else
@@ -457,6 +463,7 @@ void DoodleGameController::Init() {
         auto* g = self.Get();
         if (!g || !g->_isGamePlaying) return;
         g->AddScore(kNodeValue);
+        if (node.nodetype != Nodetype::Collectable) ++g->crossed_[static_cast<int>(node.nodetype)];
         if (node.nodetype == Nodetype::Breakable) g->ObstacleController->NodeBreaked(node);
       },
       [self](DoodleNodes& node) {
@@ -525,6 +532,12 @@ void DoodleGameController::StartTwist() {
   ++falls_;
   CancelInvoke("diamond");
   Play(*this, "Fall");
+  // Where the miner dropped out of sight: a puff of dust and sparks rising from the bottom edge.
+  if (camera) {
+    const Vec3 c = camera->GetTransform().Position();
+    const float x = PlayerController->GetTransform().Position().x;
+    Spray(GetScene(), {x, c.y - DoodleView::kOrthographicSize + 0.2f, 0}, kSuit, kLamp, 30, 7, -0.6f);
+  }
   auto self = GetHandle<DoodleGameController>();
   Run->ShowTwist([self](int) {
     if (auto* g = self.Get()) g->EndTwist();
@@ -580,27 +593,61 @@ BoardMove DoodlePlayer::Play(Engine& engine) {
   if (game && game->PlayerController && game->PlayerController->body) {
     const Vec3 me = game->PlayerController->GetTransform().Position();
     const Vec2 v = game->PlayerController->body->Velocity();
-    // The platform to land on: the lowest one above the feet while rising, the highest below while falling.
-    const DoodleNodes* best = nullptr;
-    float bestScore = 1e9f;
-    for (const DoodleNodes* node : engine.FindComponents<DoodleNodes>()) {
-      if (node->nodetype == Nodetype::Collectable || !node->Collider2D || !node->Collider2D->Enabled())
-        continue;
-      const Vec3 p = node->GetTransform().Position();
-      const float dy = p.y - me.y;
-      float score;
-      if (v.y > 0)
-        score = dy > -0.3f && dy < 5 ? dy + std::fabs(p.x - me.x) * 0.3f : 1e9f;
-      else
-        score = dy < 0.2f && dy > -8 ? -dy * 0.5f + std::fabs(p.x - me.x) : 1e9f;
-      if (score < bestScore) {
-        bestScore = score;
-        best = node;
+    // Rising, it makes for the nearest platform above that has not paid yet, within a jump's reach;
+    // falling, for the highest platform below. Sideways it goes the short way, through an edge if need be.
+    const float width = 2 * game->PlayerController->_maxValue;
+    auto across = [&](float x) {
+      float dx = x - me.x;
+      if (dx > width / 2) dx -= width;
+      if (dx < -width / 2) dx += width;
+      return dx;
+    };
+    // Now and then a tired spell: it steers for open air below and falls, as a person in a plank does.
+    ++frames_;
+    if (frames_ % kTiredEveryFrames > kTiredEveryFrames - kTiredFrames) {
+      float bestX = 0, bestGap = -1;
+      for (int k = 0; k < 18; ++k) {
+        const float x = -width / 2 + (static_cast<float>(k) + 0.5f) * width / 18;
+        float gap = 1e9f;
+        for (const DoodleNodes* node : engine.FindComponents<DoodleNodes>()) {
+          if (node->nodetype == Nodetype::Collectable || !node->Collider2D->Enabled()) continue;
+          const Vec3 p = node->GetTransform().Position();
+          if (p.y - me.y < -12 || p.y - me.y > 6) continue;
+          gap = std::min(gap, std::fabs(p.x - x));
+        }
+        if (gap > bestGap) {
+          bestGap = gap;
+          bestX = x;
+        }
       }
-    }
-    if (best) {
-      const float dx = best->GetTransform().Position().x - me.x;
-      tilt = math::Clamp(dx * 0.12f, -0.2f, 0.2f);
+      tilt = math::Clamp((bestX - me.x) * 0.35f, -0.2f, 0.2f);
+    } else {
+      // A target is chosen at each bounce and kept until the next one.
+      const bool bounced = v.y > 4 && lastVy_ <= 4;
+      lastVy_ = v.y;
+      DoodleNodes* target = target_.Get();
+      if (bounced || !target || !target->GetObject().ActiveSelf() || !target->Collider2D->Enabled()) {
+        target = nullptr;
+        float bestCost = 1e9f;
+        for (DoodleNodes* node : engine.FindComponents<DoodleNodes>()) {
+          if (node->nodetype == Nodetype::Collectable || !node->Collider2D || !node->Collider2D->Enabled())
+            continue;
+          const Vec3 p = node->GetTransform().Position();
+          const float dy = p.y - me.y;
+          const float dx = std::fabs(across(p.x));
+          float cost = 1e9f;
+          if (dy > 0.5f && dy < 4.4f && !node->IsNodeCrossed)
+            cost = dy * 0.3f + dx;  // up, to a platform that pays
+          else if (dy > -9 && dy < 0.5f)
+            cost = 20 - dy * 0.4f + dx;  // else back down to the best one below
+          if (cost < bestCost) {
+            bestCost = cost;
+            target = node;
+          }
+        }
+        target_ = target ? target->GetHandle<DoodleNodes>() : Handle<DoodleNodes>{};
+      }
+      if (target) tilt = math::Clamp(across(target->GetTransform().Position().x) * 0.35f, -0.2f, 0.2f);
     }
   }
   pending_.push_back(tilt);
@@ -609,7 +656,8 @@ BoardMove DoodlePlayer::Play(Engine& engine) {
     late = pending_.front();
     pending_.erase(pending_.begin());
   }
-  return {{late == 0 ? 0.001f : late, 0}, 0};
+  // Held a little forward all along, for the slightly higher jump that it gives.
+  return {{late == 0 ? 0.001f : late, kForwardTilt}, 0};
 }
 
 // ---- Scene ------------------------------------------------------------------------------------------------
@@ -761,8 +809,13 @@ void BuildBackdrop(Scene& scene, Object& cameraObject) {
   for (int i = 0; i < 6; ++i) {
     Object& o = scene.Create("Nebula");
     o.GetTransform().SetPosition({random.Range(-5.0f, 5.0f), random.Range(-span * 0.75f, span * 0.75f), 5});
-    const float r = random.Range(4.0f, 7.0f);
-    Paint(o, {r, r * 0.7f}, nebulaColors[i % 3], -30, r * 0.35f);
+    // A soft cloud: a wide faint disc over a smaller, brighter core.
+    const float r = random.Range(4.0f, 6.5f);
+    Color outer = nebulaColors[i % 3];
+    outer.a *= 0.45f;
+    Paint(o, {r, r}, outer, -31, r / 2);
+    Piece(scene, &o, "Core", {random.Range(-0.6f, 0.6f), random.Range(-0.6f, 0.6f), 0},
+          {r * 0.55f, r * 0.55f}, nebulaColors[i % 3], -30, r * 0.275f);
     nebulae.items.push_back(&o);
   }
   DoodleBackdrop::Layer far{{}, 0.8f, span};
@@ -785,15 +838,20 @@ void BuildBackdrop(Scene& scene, Object& cameraObject) {
     Piece(scene, &o, "Ray", {0, 0, 0}, {s * 0.25f, s * 3}, Color(1, 0.95f, 0.75f, 0.5f), -15);
     nearLayer.items.push_back(&o);
   }
+  // Crystal shards growing from the quarry's walls at both sides, nearest of all.
   DoodleBackdrop::Layer spires{{}, 0.3f, span};
   for (int i = 0; i < 6; ++i) {
-    Object& o = scene.Create("Spire");
+    Object& o = scene.Create("Shards");
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
     o.GetTransform().SetPosition(
-        {side * random.Range(3.6f, 4.6f), -span / 2 + static_cast<float>(i) * span / 6, 2});
-    const float h = random.Range(1.4f, 2.6f);
-    Paint(o, {0.7f, h}, Color(0.3f, 0.85f, 0.85f, 0.28f), -10, 0.2f);
-    Piece(scene, &o, "Edge", {side * -0.15f, 0.1f, 0}, {0.16f, h * 0.8f}, Color(0.7f, 1, 1, 0.3f), -9, 0.08f);
+        {side * (kHalfWidth - 0.3f), -span / 2 + static_cast<float>(i) * span / 6, 2});
+    for (int k = 0; k < 3; ++k) {
+      // Each shard leans in from its wall, the middle one tallest.
+      const float h = random.Range(0.9f, 1.5f) * (k == 1 ? 1.4f : 1.0f);
+      const float fk = static_cast<float>(k) - 1;
+      Piece(scene, &o, "Shard", {-side * 0.3f * (fk + 1), fk * 0.35f, 0}, {0.3f, h},
+            Color(0.36f, 0.95f, 0.9f, 0.3f + 0.1f * (fk + 1)), -10, 0.14f, side * (20.0f + 14.0f * fk));
+    }
     spires.items.push_back(&o);
   }
   backdrop.layers = {nebulae, far, nearLayer, spires};
@@ -809,7 +867,6 @@ Object& BuildMiner(Scene& scene, Object& root) {
   Piece(scene, &figure, "Belt", {0, -0.22f, 0}, {0.8f, 0.08f}, Color::Hex(0xC45A1F), 7);
   Piece(scene, &figure, "Helmet", {0, 0.28f, 0}, {0.72f, 0.42f}, Color::Hex(0xFFD23F), 7, 0.2f);
   Piece(scene, &figure, "Lamp", {0, 0.48f, 0}, {0.22f, 0.14f}, Color::Hex(0xFFFFFF), 8, 0.06f);
-  Piece(scene, &figure, "Beam", {0, 0.75f, 0}, {0.3f, 0.45f}, Color(1, 0.95f, 0.6f, 0.25f), 3, 0.15f);
   Piece(scene, &figure, "Visor", {0, 0.06f, 0}, {0.6f, 0.3f}, kVisor, 8, 0.14f);
   return figure;
 }
@@ -892,9 +949,9 @@ void BuildDoodleJumperScene(Scene& scene) {
                          17.6f);
       },
       [](Scene& s) -> DoodleNodeData& {
-        return MakeChunk(s, "ChunkEdges",
-                         {{2.6f, 0}, {-2.6f, 2.4f}, {0, 4.8f}, {2.8f, 7.4f}, {-2.8f, 9.8f}, {0.4f, 12.4f}},
-                         14.9f);
+        return MakeChunk(
+            s, "ChunkEdges",
+            {{3.0f, 0}, {-3.4f, 2.4f}, {-0.8f, 4.8f}, {2.0f, 7.4f}, {3.6f, 9.8f}, {-3.2f, 12.4f}}, 14.9f);
       },
   };
 

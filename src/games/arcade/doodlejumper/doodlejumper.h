@@ -9,6 +9,7 @@
 #include "minigame/registry.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -120,6 +121,7 @@ class DoodleObstacleController : public Component {
   bool WantsSteps() const override { return false; }
 
  private:
+  static std::string BreakCall(const DoodleNodes& node);
   void GenerateNodeDatas();
   DoodleObjectPool _baseNodePool, _collectablePool;
   float _maxXValue = 0;
@@ -247,6 +249,7 @@ class DoodleGameController : public Component {
   bool IsGamePlaying() const { return _isGamePlaying; }
   int Falls() const { return falls_; }
   int DiamondsTaken() const { return diamonds_; }
+  int Crossed(Nodetype type) const { return crossed_[static_cast<int>(type)]; }
 
  private:
   void AddScore(int points);
@@ -260,6 +263,7 @@ class DoodleGameController : public Component {
   bool _isGamePlaying = false;
   int falls_ = 0;
   int diamonds_ = 0;
+  int crossed_[3] = {0, 0, 0};
 };
 
 class DoodleGameSceneController : public SceneControllerBase {
@@ -273,11 +277,16 @@ class DoodleGameSceneController : public SceneControllerBase {
 class DoodlePlayer : public ScriptedPlayer {
  public:
   static constexpr int kLatencyFrames = 15;
+  static constexpr float kForwardTilt = 0.15f;
+  static constexpr int kTiredEveryFrames = 60 * 25, kTiredFrames = 60 * 4;
   BoardMove Play(Engine& engine) override;
 
  private:
   std::vector<float> pending_;
   int twistFrames_ = 0;
+  float lastVy_ = 0;
+  int frames_ = 0;
+  Handle<DoodleNodes> target_;
 };
 
 /// Game 10: its scene and scripted player.

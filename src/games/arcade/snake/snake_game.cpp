@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/snake/snake_look.h"
 #include "games/arcade/snake/snake_player.h"
+#include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/router.h"
 
@@ -151,8 +152,8 @@ void SnakeGameController::InitGame() {
       detector->explode = [self](Vec3 at) {
         auto* game = self.Get();
         if (!game) return;
-        Burst::Spawn(game->GetScene(), at, {kSpark, Color::Hex(0xFF7A2F), Color::Hex(0xFF3B30), kBomb}, 22,
-                     7);
+        SparkBurst::Spawn(game->GetScene(), at, {kSpark, Color::Hex(0xFF7A2F), Color::Hex(0xFF3B30), kBomb},
+                          22, 7);
         if (auto* shake = game->GetScene().GetEngine().FindComponent<CameraShake>())
           shake->Shake(0.35f, 0.45f);
       };
@@ -165,7 +166,8 @@ void SnakeGameController::OnEat() {
   miniGameController->AddScore(kFoodScore);
   snakeEatCount_ += 1;
   if (Object* head = SnakeController->Head()) {
-    Burst::Spawn(GetScene(), head->GetTransform().Position(), {kApple, kPear, Color::Hex(0x9BFF6B)}, 10, 4);
+    SparkBurst::Spawn(GetScene(), head->GetTransform().Position(), {kApple, kPear, Color::Hex(0x9BFF6B)}, 10,
+                      4);
     Pop::On(*head, 0.45f, 0.22f);
   }
   SnakeFoodController->SpawnFood();
@@ -185,8 +187,8 @@ void SnakeGameController::RiseGameOver() {
     for (Object* child : objectPoolTrans->GetTransform().Children()) child->SetActive(false);
   if (Object* snake = snakeObj_.Get(); snake && SnakeController) {
     for (Object* part : SnakeController->_snakeParts)
-      Burst::Spawn(GetScene(), part->GetTransform().Position(),
-                   {SnakePartColor(SnakeController->colorLevel, {}), Color::Hex(0xFFFFFF)}, 3, 3);
+      SparkBurst::Spawn(GetScene(), part->GetTransform().Position(),
+                        {SnakePartColor(SnakeController->colorLevel, {}), Color::Hex(0xFFFFFF)}, 3, 3);
     snake->Destroy();
   }
   SnakeController = nullptr;
@@ -479,27 +481,9 @@ Object& BuildGauge(Scene& scene) {
 }  // namespace
 
 void BuildSnakeScene(Scene& scene) {
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.projection = Projection::Orthographic;
-  camera.orthographicSize = kViewHalfHeight;
-  camera.background = kNight;
-  cameraObject.Add<CameraShake>();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({50, -30, 0});
-  sun.Add<Light>();
-
-  Object& ui = scene.Create("UIRoot");
-  Object& hudObject = scene.Create("SnakeHud", &ui);
-  auto& hud = hudObject.Add<MiniGameHudController>();
-  Object& runObject = scene.Create("MiniGameController");
-  auto& run = runObject.Add<MiniGameController>();
-  run.MiniGameHudController = &hud;
-  run.TwistIndicatorController = BuildGauge(scene).Get<SnakeTwistIndicator>();
-
-  scene.Create("InGameAudio").Add<InGameAudioController>();
+  BuildFlatView(scene, kViewHalfHeight, kNight).Add<CameraShake>();
+  MiniGameController& run = BuildRunFrame(
+      scene, "SnakeHud", [](Scene& s) -> TwistGauge& { return *BuildGauge(s).Get<SnakeTwistIndicator>(); });
   Object& root = scene.Create("SnakeGameScene");
   auto& controller = root.Add<SnakeGameSceneController>();
   controller.miniGameController = &run;

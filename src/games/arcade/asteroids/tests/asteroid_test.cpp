@@ -1,5 +1,6 @@
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/asteroids/asteroid_gauge.h"
+#include "games/arcade/asteroids/asteroid_panel.h"
 #include "games/arcade/asteroids/asteroid_player.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
@@ -142,7 +143,17 @@ TEST_F(AsteroidTest, TheShipTurnsFiveTimesTheTwist) {
   ApplyBoardMove({{0, 0}, -10}, engine.Input());
   engine.Frame();
   EXPECT_NEAR(math::WrapDegrees(ship.GetObject().GetTransform().Euler().z), 50, 0.01f);
-  ship.IsInvertedRotation = true;
+  // The tuning panel is hidden until asked for; its toggle turns the other way.
+  auto& panel = *engine.FindComponent<CATestingPanel>();
+  EXPECT_FALSE(panel.TestBtn->Visible());
+  EXPECT_FALSE(panel.Panel->Visible());
+  panel.activateTestPanel();
+  panel.activateTestPanel();  // tied again, once
+  EXPECT_TRUE(panel.Panel->Visible());
+  panel.InverRotation->SetIsOn(true);
+  panel.FireRateSlider->SetValue(0.5f);
+  EXPECT_TRUE(ship.IsInvertedRotation);
+  EXPECT_FLOAT_EQ(ship.FiringRate, 0.5f);
   engine.Frame();
   EXPECT_NEAR(math::WrapDegrees(ship.GetObject().GetTransform().Euler().z), 310, 0.01f);
 }

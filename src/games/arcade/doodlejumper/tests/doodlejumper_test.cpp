@@ -119,6 +119,19 @@ TEST_F(DoodleTest, APoolMakesANewObjectWhenNoneOfTheKindIsFree) {
   // Put back, it is found again before a new one is made.
   pool.PutBackObject(taken.back());
   EXPECT_EQ(pool.GetNodeOftype(Nodetype::Breakable), taken.back());
+  // Each object goes back to the pool it came from, hidden and ready to be met again.
+  DoodleObstacleController& column = *Game().ObstacleController;
+  DoodleNodes* diamond = column.DiamondPool().GetFreeNodeObject();
+  ASSERT_NE(diamond, nullptr);
+  diamond->Collider2D->SetEnabled(false);
+  column.ResetNode(*diamond);
+  auto has = [](const std::vector<DoodleNodes*>& list, DoodleNodes* n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+  };
+  EXPECT_TRUE(has(column.DiamondPool().FreeNodes(), diamond));
+  EXPECT_FALSE(has(column.PlatformPool().FreeNodes(), diamond));
+  EXPECT_FALSE(diamond->GetObject().ActiveSelf());
+  EXPECT_TRUE(diamond->Collider2D->Enabled());
 }
 
 TEST_F(DoodleTest, AFallOpensATwistStageThatPaysCoinsAndLaunchesAgain) {
@@ -146,7 +159,41 @@ TEST_F(DoodleTest, AFallOpensATwistStageThatPaysCoinsAndLaunchesAgain) {
   EXPECT_GT(JumperY(), launched) << "launched upward from the middle of the screen";
 }
 
-TEST_F(DoodleTest, TheScriptedPlayerClimbsAndOutscoresABoardLeftStill) {
+TEST_F(DoodleTest, TapsDuringTheStageOpenNothingAndTheMenuStopsEverything) {
+  Start(GameType::Endurance);
+  Play(nullptr, 0.5);
+  auto tap = [&] {
+    engine.Input().touches = {Touch{0, TouchPhase::Ended, Vec2{100, 100}}};
+    engine.Frame();
+    engine.Input().touches.clear();
+    engine.Frame();
+  };
+  // A fall: the jumper is put under the catch line.
+  const float camera = Game().camera->GetTransform().Position().y;
+  Game().PlayerController->GetTransform().SetPosition({0, camera - DoodleView::kOrthographicSize - 1.5f, 0});
+  Play(nullptr, 0.1);
+  ASSERT_TRUE(Game().IsTwisteActive());
+  tap();
+  tap();
+  Play(nullptr, 0.5);
+  EXPECT_FALSE(Game().Run->IsRestartMenuActive()) << "no menu during the stage";
+  Play(nullptr, 4);
+  ASSERT_FALSE(Game().IsTwisteActive());
+  // A double tap in play opens the menu; then a second fall and its end change nothing.
+  tap();
+  tap();
+  Play(nullptr, 0.5);
+  ASSERT_TRUE(Game().Run->IsRestartMenuActive());
+  const int score = Game().Score();
+  Game().PlayerController->GetTransform().SetPosition(
+      {0, Game().camera->GetTransform().Position().y - DoodleView::kOrthographicSize - 1.5f, 0});
+  Play(nullptr, 12);
+  EXPECT_FALSE(Game().IsTwisteActive());
+  EXPECT_EQ(Game().Score(), score);
+  EXPECT_FALSE(Game().PlayerController->_isActive);
+}
+
+TEST_F(DoodleTest, TheScriptedPlayerClimbsWrapsFallsAndOutscoresABoardLeftStill) {
   Start(GameType::CountDown, 60);
   Play(nullptr, 61);
   ASSERT_FALSE(services->scenes.empty());
@@ -154,15 +201,29 @@ TEST_F(DoodleTest, TheScriptedPlayerClimbsAndOutscoresABoardLeftStill) {
   services->scenes.clear();
   Start(GameType::CountDown, 60);
   DoodlePlayer player;
-  float top = -100;
+  float top = -100, topAfterSecondFall = -100;
+  std::vector<int> stages;
+  bool twisting = false;
   for (int i = 0; i < 61 * 60; ++i) {
     Play(&player, 1.0 / 60);
     top = std::max(top, JumperY());
+    if (Game().IsTwisteActive() && !twisting)
+      stages.push_back(engine.FindComponent<CoinTwistGauge>()->Indicator().MaxCountDown());
+    twisting = Game().IsTwisteActive();
+    if (stages.size() >= 2 && !twisting) topAfterSecondFall = std::max(topAfterSecondFall, JumperY());
   }
   ASSERT_FALSE(services->scenes.empty());
   const auto info = std::any_cast<GameOverInfo>(services->scenes.back().second);
   EXPECT_GT(info.Score, still);
   EXPECT_GT(top, 45) << "three chunks or more climbed";
+  EXPECT_GE(Game().Crossed(Nodetype::Moveable), 1);
+  EXPECT_GE(Game().Crossed(Nodetype::Breakable), 1);
+  EXPECT_GE(Game().PlayerController->Wraps(), 1);
+  EXPECT_GE(Game().DiamondsTaken(), 1);
+  ASSERT_GE(stages.size(), 2u);
+  EXPECT_EQ(stages[0], 4);
+  EXPECT_EQ(stages[1], 6);
+  EXPECT_GT(topAfterSecondFall, top - 30) << "and climbs on";
 }
 
 }  // namespace

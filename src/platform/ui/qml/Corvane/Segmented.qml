@@ -30,13 +30,21 @@ Rectangle {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.text
                 Accessible.checked: modelData.checked
+                // A long choice ("Prefer not to say") takes two lines, or shrinks, rather than spill out of it.
                 Label {
-                    anchors.centerIn: parent
+                    anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
                     text: segment.modelData.text
                     role: "label"
                     font.weight: Font.Bold
                     color: segment.modelData.checked ? Theme.accentInk : Theme.textMuted
-                    wrapMode: Text.NoWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    lineHeight: 1.0
+                    elide: Text.ElideNone
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: Theme.caption
                 }
                 MouseArea {
                     id: area

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "accounts/account_screen.h"
+#include "records/stored_records.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace corvane {
+
+/// Narrows a leaderboard by country, gender, age group and order. It edits the opener's own record (the
+/// screen argument, a shared record), stores it on Save and hands it to the opener's callback.
+class GlobalLeaderBoardSettingsScreenController : public AccountScreen {
+ public:
+  using Saved = std::function<void(const GlobalLeaderBoardSettingsInfo&)>;
+  static constexpr std::array<const char*, 10> kAgeToggles = {"allAgeToggle",
+                                                              "fiveToTenToggle",
+                                                              "elevenToTwentyToggle",
+                                                              "twentyOneToThirtyToggle",
+                                                              "thirtyOneToFourtyToggle",
+                                                              "fourtyOneToFiftyToggle",
+                                                              "fiftyOneToSixtyToggle",
+                                                              "sixtyToSeventyToggle",
+                                                              "seventyToEightyToggle",
+                                                              "eightyOnePlusToggle"};
+  static constexpr std::array<const char*, 10> kAgeLabels = {"All",   "5-10",  "11-20", "21-30", "31-40",
+                                                             "41-50", "51-60", "61-70", "71-80", "81+"};
+
+  GameScreen GetScreenType() const override { return GameScreen::GlobalLeaderBoardSettingsScreen; }
+  void Awake() override;
+  void Show(const std::any& arguments) override;
+  void Init(Saved callback) { sortedGlobalLeaderBoard = std::move(callback); }
+
+  void SaveSelected();
+  void OnCountryButtonClick(const std::string& code);
+  const GlobalLeaderBoardSettingsInfo& Record() const { return *record_; }
+
+ private:
+  void Preselect();
+  Toggle& AddToggle(const char* name, const char* label, ToggleGroup& group);
+
+  std::shared_ptr<GlobalLeaderBoardSettingsInfo> record_ = std::make_shared<GlobalLeaderBoardSettingsInfo>();
+  Saved sortedGlobalLeaderBoard;
+  ToggleGroup countryGroup_, genderGroup_, ageGroup_, orderGroup_;
+  Toggle *allCountryToggle = nullptr, *countryDropDownToggle = nullptr, *bothToggle = nullptr,
+         *maleToggle = nullptr, *femaleToggle = nullptr, *scoreToggle = nullptr, *dateToggle = nullptr,
+         *timeToggle = nullptr;
+  std::array<Toggle*, 10> ageToggles_{};
+  Widget* countrySelectionList = nullptr;
+  List* countryContent = nullptr;
+  Text* dropDownListText = nullptr;
+  Image* dropDownListImage = nullptr;
+  bool filling_ = false;
+};
+
+}  // namespace corvane
