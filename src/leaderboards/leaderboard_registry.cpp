@@ -6,6 +6,7 @@
 #include "leaderboards/filter_screen.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
+#include "leaderboards/personal_log.h"
 #include "leaderboards/progress_screen.h"
 
 namespace corvane {
@@ -23,6 +24,11 @@ void RegisterLeaderboardScreens(Engine& engine) {
   add(GameScreen::GlobalLeaderbordOld, [](Object& o) { o.Add<GlobalLeaderBoardScreenController>(); });
   add(GameScreen::GlobalLeaderBoardSettingsScreen,
       [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
+  add(GameScreen::PersonalLogScreen, [](Object& o) { o.Add<PersonalLogScreenController>(); });
+  for (GameScreen afterGame :
+       {GameScreen::GameOverLandscapePersonalLogScreen, GameScreen::GameOverPortraitPersonalLogScreen})
+    add(afterGame, [afterGame](Object& o) { o.Add<PersonalLogScreenController>(afterGame); });
+  add(GameScreen::MyPerfomance, [](Object& o) { o.Add<MyPerfomanceScreenController>(); });
   add(GameScreen::Progress, [](Object& o) { o.Add<ProgressController>(); });
 }
 

@@ -12,9 +12,11 @@
 #include <QPainter>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
 
 namespace corvane::drive {
@@ -68,6 +70,21 @@ double PeakMegabytes() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
+
+/// Resident memory now, from the kernel's page count.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+const Registration memory("memory", "memory NAME          print one JSON line of the memory in use now",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            Expect(a, 1, "memory NAME");
+                            s.Out() << fmt::format("{{\"memory\": \"{}\", \"resident_mb\": {:.1f}}}\n", a[0],
+                                                   ResidentMegabytes());
+                          });
 
 const Registration report(
     "report", "report NAME          print one JSON line of what was measured since \"measure\"",

@@ -1,6 +1,7 @@
 #include "leaderboards/filter_screen.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
+#include "leaderboards/personal_log.h"
 #include "leaderboards/progress_screen.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
@@ -170,6 +171,10 @@ TEST_F(ProgressTest, EveryNameTheLayoutsAskForExists) {
   Tap(global, "SettingsButton");
   auto& filter = Screen<GlobalLeaderBoardSettingsScreenController>();
   ExpectLayoutMatches(filter, "Filter.qml", 20);
+  auto& log = Open<PersonalLogScreenController>(GameScreen::PersonalLogScreen);
+  ExpectLayoutMatches(log, "PersonalLog.qml", 15);
+  auto& menu = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
+  ExpectLayoutMatches(menu, "MyPerformance.qml", 3);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
 #include "minigame/game_sounds.h"
 #include "minigame/hud.h"
+#include "minigame/look.h"
 #include "minigame/services.h"
 
 #include <algorithm>
@@ -26,22 +27,8 @@ constexpr const char* kSoundBundle = "brickbreak/brickbreaksounds";
 constexpr const char* kSounds[] = {"Hit", "Wall", "Paddle", "Coin", "Miss", "LevelUp", "Twist", "MultiBall"};
 constexpr float kViewHalfHeight = 4.6f;
 
-SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius = 0) {
-  auto& sprite = object.Add<SpriteRenderer>();
-  sprite.size = size;
-  sprite.tint = tint;
-  sprite.sortingOrder = order;
-  sprite.cornerRadius = radius;
-  return sprite;
-}
-
-Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order,
-              float radius = 0) {
-  Object& child = parent.GetScene().Create(std::move(name), &parent);
-  child.GetTransform().SetLocalPosition(local);
-  Paint(child, size, tint, order, radius);
-  return child;
-}
+using look::Paint;
+using look::Shape;
 
 /// Removes an effect once it has played out.
 void DestroyLater(Object& effect, double seconds) {

@@ -7,6 +7,7 @@
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
 #include "minigame/hud.h"
+#include "minigame/look.h"
 
 #include <cmath>
 
@@ -22,22 +23,8 @@ constexpr PhysicsMaterial kBouncy{1, 0};
 constexpr Color kRowColors[] = {Color::Hex(0xFF4F7B), Color::Hex(0xFFB23F), Color::Hex(0x4FE0B6),
                                 Color::Hex(0x58A6FF), Color::Hex(0xC77DFF)};
 
-SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius = 0) {
-  auto& sprite = object.Add<SpriteRenderer>();
-  sprite.size = size;
-  sprite.tint = tint;
-  sprite.sortingOrder = order;
-  sprite.cornerRadius = radius;
-  return sprite;
-}
-
-Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order,
-              float radius = 0) {
-  Object& child = parent.GetScene().Create(std::move(name), &parent);
-  child.GetTransform().SetLocalPosition(local);
-  Paint(child, size, tint, order, radius);
-  return child;
-}
+using look::Paint;
+using look::Shape;
 
 Object& Solid(Object& parent, std::string name, Vec3 at, Vec2 size, std::string tag = {}) {
   Object& o = parent.GetScene().Create(std::move(name), &parent);

@@ -284,12 +284,18 @@ void DoodleObstacleController::NodeBreaked(DoodleNodes& node) {
   Spray(GetScene(), node.GetTransform().Position(), kSand, kRock, 16, 3, 1);
   Play(*this, "Break");
   auto handle = node.GetHandle<DoodleNodes>();
-  Invoke("break " + std::to_string(reinterpret_cast<std::uintptr_t>(&node)), kBreakSeconds, [this, handle] {
-    if (auto* n = handle.Get(); n && n->GetObject().ActiveSelf()) ResetNode(*n);
+  Invoke(BreakCall(node), kBreakSeconds, [this, handle] {
+    if (auto* n = handle.Get()) ResetNode(*n);
   });
 }
 
+std::string DoodleObstacleController::BreakCall(const DoodleNodes& node) {
+  return "break " + std::to_string(reinterpret_cast<std::uintptr_t>(&node));
+}
+
 void DoodleObstacleController::ResetNode(DoodleNodes& node) {
+  // A platform recycled while it breaks is not recycled a second time once it is back in play.
+  if (node.nodetype == Nodetype::Breakable) CancelInvoke(BreakCall(node));
   if (node.nodetype == Nodetype::Collectable)
     _collectablePool.PutBackObject(&node);
   else
@@ -526,6 +532,12 @@ void DoodleGameController::StartTwist() {
   ++falls_;
   CancelInvoke("diamond");
   Play(*this, "Fall");
+  // Where the miner dropped out of sight: a puff of dust and sparks rising from the bottom edge.
+  if (camera) {
+    const Vec3 c = camera->GetTransform().Position();
+    const float x = PlayerController->GetTransform().Position().x;
+    Spray(GetScene(), {x, c.y - DoodleView::kOrthographicSize + 0.2f, 0}, kSuit, kLamp, 30, 7, -0.6f);
+  }
   auto self = GetHandle<DoodleGameController>();
   Run->ShowTwist([self](int) {
     if (auto* g = self.Get()) g->EndTwist();

@@ -9,6 +9,7 @@
 #include "minigame/registry.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -120,6 +121,7 @@ class DoodleObstacleController : public Component {
   bool WantsSteps() const override { return false; }
 
  private:
+  static std::string BreakCall(const DoodleNodes& node);
   void GenerateNodeDatas();
   DoodleObjectPool _baseNodePool, _collectablePool;
   float _maxXValue = 0;

@@ -151,8 +151,8 @@ void SnakeGameController::InitGame() {
       detector->explode = [self](Vec3 at) {
         auto* game = self.Get();
         if (!game) return;
-        Burst::Spawn(game->GetScene(), at, {kSpark, Color::Hex(0xFF7A2F), Color::Hex(0xFF3B30), kBomb}, 22,
-                     7);
+        SparkBurst::Spawn(game->GetScene(), at, {kSpark, Color::Hex(0xFF7A2F), Color::Hex(0xFF3B30), kBomb},
+                          22, 7);
         if (auto* shake = game->GetScene().GetEngine().FindComponent<CameraShake>())
           shake->Shake(0.35f, 0.45f);
       };
@@ -165,7 +165,8 @@ void SnakeGameController::OnEat() {
   miniGameController->AddScore(kFoodScore);
   snakeEatCount_ += 1;
   if (Object* head = SnakeController->Head()) {
-    Burst::Spawn(GetScene(), head->GetTransform().Position(), {kApple, kPear, Color::Hex(0x9BFF6B)}, 10, 4);
+    SparkBurst::Spawn(GetScene(), head->GetTransform().Position(), {kApple, kPear, Color::Hex(0x9BFF6B)}, 10,
+                      4);
     Pop::On(*head, 0.45f, 0.22f);
   }
   SnakeFoodController->SpawnFood();
@@ -185,8 +186,8 @@ void SnakeGameController::RiseGameOver() {
     for (Object* child : objectPoolTrans->GetTransform().Children()) child->SetActive(false);
   if (Object* snake = snakeObj_.Get(); snake && SnakeController) {
     for (Object* part : SnakeController->_snakeParts)
-      Burst::Spawn(GetScene(), part->GetTransform().Position(),
-                   {SnakePartColor(SnakeController->colorLevel, {}), Color::Hex(0xFFFFFF)}, 3, 3);
+      SparkBurst::Spawn(GetScene(), part->GetTransform().Position(),
+                        {SnakePartColor(SnakeController->colorLevel, {}), Color::Hex(0xFFFFFF)}, 3, 3);
     snake->Destroy();
   }
   SnakeController = nullptr;

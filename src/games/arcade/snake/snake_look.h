@@ -1,14 +1,10 @@
 #pragma once
 
-#include "engine/render/components.h"
-#include "engine/scene/object.h"
-
-#include <string>
-#include <vector>
+#include "minigame/look.h"
 
 namespace corvane {
 
-/// Small pieces of the snake's world that give it life: they draw nothing by rule and hold no game state.
+/// The colours of the snake's world; its shapes and effects are the framework's.
 namespace snake_look {
 
 inline constexpr Color kNight = Color::Hex(0x10262B);
@@ -21,77 +17,9 @@ inline constexpr Color kPear = Color::Hex(0xFFB627);
 inline constexpr Color kBomb = Color::Hex(0x22252B);
 inline constexpr Color kSpark = Color::Hex(0xFFE66B);
 
-/// A sprite on a new child object.
-Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order,
-              float radius = 0);
-/// A rounded sprite on the object itself.
-SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius = 0);
+using look::Paint;
+using look::Shape;
 
 }  // namespace snake_look
-
-/// Bobs its object up and down: food, a fuse's spark and a tongue at rest.
-class Bob : public Copyable<Bob> {
- public:
-  float amplitude = 0.06f, speed = 3, phase = 0;
-  void Update() override;
-
- private:
-  Vec3 base_{0};
-  bool started_ = false;
-};
-
-/// A glowing dot that wanders and pulses: fireflies over the playfield.
-class Firefly : public Copyable<Firefly> {
- public:
-  Vec2 area{12, 6};
-  void Update() override;
-
- private:
-  Vec2 velocity_{0};
-  float t_ = 0;
-};
-
-/// A burst of sparks that fly out, fall back and fade, then the burst removes itself.
-class Burst : public Component {
- public:
-  static constexpr double kLifeSeconds = 0.9;
-  /// Makes a burst of `count` sparks of these colours at a point of the scene.
-  static Burst& Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count, float speed);
-  int Sparks() const { return static_cast<int>(sparks_.size()); }
-  void Update() override;
-
- private:
-  struct Spark {
-    Object* object;
-    Vec3 velocity;
-    float spin;
-  };
-  std::vector<Spark> sparks_;
-  double age_ = 0;
-};
-
-/// Scales its object up and back once: the pop of a catch or a hit.
-class Pop : public Component {
- public:
-  static void On(Object& object, float amount = 0.35f, float seconds = 0.25f);
-  void Update() override;
-
- private:
-  Vec3 base_{1};
-  float amount_ = 0.35f, seconds_ = 0.25f, t_ = 0;
-};
-
-/// Shakes the camera for a moment after a hit.
-class CameraShake : public Component {
- public:
-  void Shake(float strength, float seconds);
-  void LateUpdate() override;
-  float Strength() const { return strength_; }
-
- private:
-  Vec3 base_{0};
-  bool hasBase_ = false;
-  float strength_ = 0, left_ = 0, total_ = 1;
-};
 
 }  // namespace corvane

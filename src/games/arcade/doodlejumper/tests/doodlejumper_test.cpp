@@ -119,6 +119,19 @@ TEST_F(DoodleTest, APoolMakesANewObjectWhenNoneOfTheKindIsFree) {
   // Put back, it is found again before a new one is made.
   pool.PutBackObject(taken.back());
   EXPECT_EQ(pool.GetNodeOftype(Nodetype::Breakable), taken.back());
+  // Each object goes back to the pool it came from, hidden and ready to be met again.
+  DoodleObstacleController& column = *Game().ObstacleController;
+  DoodleNodes* diamond = column.DiamondPool().GetFreeNodeObject();
+  ASSERT_NE(diamond, nullptr);
+  diamond->Collider2D->SetEnabled(false);
+  column.ResetNode(*diamond);
+  auto has = [](const std::vector<DoodleNodes*>& list, DoodleNodes* n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+  };
+  EXPECT_TRUE(has(column.DiamondPool().FreeNodes(), diamond));
+  EXPECT_FALSE(has(column.PlatformPool().FreeNodes(), diamond));
+  EXPECT_FALSE(diamond->GetObject().ActiveSelf());
+  EXPECT_TRUE(diamond->Collider2D->Enabled());
 }
 
 TEST_F(DoodleTest, AFallOpensATwistStageThatPaysCoinsAndLaunchesAgain) {

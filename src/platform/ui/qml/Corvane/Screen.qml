@@ -16,7 +16,7 @@ Rectangle {
     property alias footer: footerColumn.data
     default property alias content: column.data
     // Room kept free at the bottom for a bar drawn over the screen (the tab bar).
-    property real bottomInset: 0
+    property real bottomInset: Theme.tabBarInset
     readonly property bool landscape: width > height
     readonly property real sideMargin: Math.max(Theme.margin, (width - Theme.contentMaxWidth) / 2)
 

@@ -30,7 +30,7 @@ Rectangle {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.text
                 Accessible.checked: modelData.checked
-                // A long choice ("Prefer not to say") shrinks to its segment rather than spill out of it.
+                // A long choice ("Prefer not to say") takes two lines, or shrinks, rather than spill out of it.
                 Label {
                     anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
                     text: segment.modelData.text
@@ -39,8 +39,11 @@ Rectangle {
                     color: segment.modelData.checked ? Theme.accentInk : Theme.textMuted
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.NoWrap
-                    fontSizeMode: Text.HorizontalFit
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    lineHeight: 1.0
+                    elide: Text.ElideNone
+                    fontSizeMode: Text.Fit
                     minimumPixelSize: Theme.caption
                 }
                 MouseArea {

@@ -15,6 +15,15 @@ Rectangle {
 
     Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.divider }
 
+    // Screens keep their footers and last rows clear of the bar while it is up.
+    Binding {
+        target: Theme
+        property: "tabBarInset"
+        value: bar.height - Theme.safeBottom
+        when: bar.visible
+        restoreMode: Binding.RestoreValue
+    }
+
     RowLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Theme.unit; rightMargin: Theme.unit }
         height: 64

@@ -60,6 +60,8 @@ QtObject {
     // Insets of the screen covered by system bars or a notch; the window sets them.
     property real safeTop: 0
     property real safeBottom: 0
+    // Height of the tab bar while one is shown over the screens (its own safe area left out).
+    property real tabBarInset: 0
     property real safeLeft: 0
     property real safeRight: 0
 

@@ -1,4 +1,4 @@
-#include "games/arcade/snake/snake_look.h"
+#include "minigame/look.h"
 
 #include "engine/scene/engine.h"
 
@@ -6,7 +6,7 @@
 
 namespace corvane {
 
-namespace snake_look {
+namespace look {
 
 SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius) {
   auto& sprite = object.Add<SpriteRenderer>();
@@ -24,7 +24,7 @@ Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tin
   return child;
 }
 
-}  // namespace snake_look
+}  // namespace look
 
 void Bob::Update() {
   Transform& t = GetTransform();
@@ -53,24 +53,25 @@ void Firefly::Update() {
     sprite->tint.a = 0.35f + 0.3f * std::sin(t_ * 2.3f + static_cast<float>(GetObject().Id()));
 }
 
-Burst& Burst::Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count, float speed) {
+SparkBurst& SparkBurst::Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count,
+                              float speed) {
   Object& root = scene.Create("Burst");
   root.GetTransform().SetPosition(at);
-  auto& burst = root.Add<Burst>();
+  auto& burst = root.Add<SparkBurst>();
   Random& random = scene.GetEngine().GetRandom();
   for (int i = 0; i < count; ++i) {
     const float angle = random.Range(0.0f, 2 * math::kPi);
     const float s = speed * random.Range(0.5f, 1.0f);
     const float size = random.Range(0.1f, 0.22f);
-    Object& spark = snake_look::Shape(root, "Spark", {0, 0, -0.1f}, {size, size},
-                                      colors[static_cast<size_t>(i) % colors.size()], 40, size / 2);
+    Object& spark = look::Shape(root, "Spark", {0, 0, -0.1f}, {size, size},
+                                colors[static_cast<size_t>(i) % colors.size()], 40, size / 2);
     burst.sparks_.push_back(
         {&spark, {std::cos(angle) * s, std::sin(angle) * s, 0}, random.Range(-360.0f, 360.0f)});
   }
   return burst;
 }
 
-void Burst::Update() {
+void SparkBurst::Update() {
   const float dt = GetEngine().DeltaTime();
   age_ += dt;
   const float fade = 1 - static_cast<float>(age_ / kLifeSeconds);

@@ -1,0 +1,50 @@
+#include "leaderboards/personal_log.h"
+#include "leaderboards/tests/leaderboard_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::testing {
+namespace {
+
+struct PersonalLogTest : LeaderboardFixture {
+  std::vector<std::string> Column(List& rows, const char* name) {
+    std::vector<std::string> out;
+    for (int i = 0; i < rows.Count(); ++i) out.push_back(rows.Row(i).Find<Text>(name)->Value());
+    return out;
+  }
+};
+
+TEST_F(PersonalLogTest, TheMenuOpensTheLogWhoseTogglesReorderIt) {
+  Run("2026-01-03 08:00:00", 3729.8, 10, 9);
+  Run("2026-01-04 08:00:00", 59, 30, 44);
+  Run("2026-01-05 08:00:00", 120, 20, 10);
+  auto& menu = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
+  Tap(menu, "PersonalLogButton");
+  auto& log = Screen<PersonalLogScreenController>();
+  List& rows = Widget<List>(log, "LogList");
+  ASSERT_EQ(rows.Count(), 3);
+  EXPECT_EQ(Widget<Text>(log, "totalPointsEarnedText").Value(), "60");
+  EXPECT_EQ(Widget<Text>(log, "bestScoreTime").Value(), "01h 02m 09s");
+
+  struct Case {
+    const char* toggle;
+    const char* column;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"scoreToggle", "scoreText", {"30", "20", "10"}},
+      {"timeToggle", "timeText", {"1:02:09", "02:00", "00:59"}},
+      {"dateToggle", "dateText", {"01/05/26", "01/04/26", "01/03/26"}},
+      // Game ids compare as text: 9, 44, 10.
+      {"gameToggle",
+       "GameName",
+       {WorkoutLog::GameName("9"), WorkoutLog::GameName("44"), WorkoutLog::GameName("10")}},
+  };
+  for (const Case& c : cases) {
+    Widget<Toggle>(log, c.toggle).Click();
+    EXPECT_EQ(Column(rows, c.column), c.expected) << c.toggle;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/render/components.h"
+#include "engine/scene/object.h"
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+/// Drawing helpers for games built from flat, rounded sprites.
+namespace look {
+
+/// A sprite on a new child object.
+Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order,
+              float radius = 0);
+/// A rounded sprite on the object itself.
+SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius = 0);
+
+}  // namespace look
+
+// Small effects that give a world life: they hold no game state.
+
+/// Bobs its object up and down: a pick-up, a flickering spark, a tongue at rest.
+class Bob : public Copyable<Bob> {
+ public:
+  float amplitude = 0.06f, speed = 3, phase = 0;
+  void Update() override;
+
+ private:
+  Vec3 base_{0};
+  bool started_ = false;
+};
+
+/// A glowing dot that wanders and pulses: fireflies over a playfield.
+class Firefly : public Copyable<Firefly> {
+ public:
+  Vec2 area{12, 6};
+  void Update() override;
+
+ private:
+  Vec2 velocity_{0};
+  float t_ = 0;
+};
+
+/// A burst of sparks that fly out, fall back and fade, then the burst removes itself.
+class SparkBurst : public Component {
+ public:
+  static constexpr double kLifeSeconds = 0.9;
+  /// Makes a burst of `count` sparks of these colours at a point of the scene.
+  static SparkBurst& Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count, float speed);
+  int Sparks() const { return static_cast<int>(sparks_.size()); }
+  void Update() override;
+
+ private:
+  struct Spark {
+    Object* object;
+    Vec3 velocity;
+    float spin;
+  };
+  std::vector<Spark> sparks_;
+  double age_ = 0;
+};
+
+/// Scales its object up and back once: the pop of a catch or a hit.
+class Pop : public Component {
+ public:
+  static void On(Object& object, float amount = 0.35f, float seconds = 0.25f);
+  void Update() override;
+
+ private:
+  Vec3 base_{1};
+  float amount_ = 0.35f, seconds_ = 0.25f, t_ = 0;
+};
+
+/// Shakes the camera for a moment after a hit.
+class CameraShake : public Component {
+ public:
+  void Shake(float strength, float seconds);
+  void LateUpdate() override;
+  float Strength() const { return strength_; }
+
+ private:
+  Vec3 base_{0};
+  bool hasBase_ = false;
+  float strength_ = 0, left_ = 0, total_ = 1;
+};
+
+}  // namespace corvane
