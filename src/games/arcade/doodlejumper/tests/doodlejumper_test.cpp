@@ -224,8 +224,6 @@ TEST_F(DoodleTest, TheScriptedPlayerClimbsWrapsFallsAndOutscoresABoardLeftStill)
   EXPECT_EQ(stages[0], 4);
   EXPECT_EQ(stages[1], 6);
   EXPECT_GT(topAfterSecondFall, top - 30) << "and climbs on";
-  std::printf("scripted %d (still %d), top %.1f, wraps %d, diamonds %d, falls %d\n", info.Score, still, top,
-              Game().PlayerController->Wraps(), Game().DiamondsTaken(), Game().Falls());
 }
 
 }  // namespace
