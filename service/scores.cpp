@@ -19,7 +19,8 @@ using input::Field;
 constexpr int kGameCount = 44;
 constexpr int kBoardLength = 100;
 constexpr int kRecentExercises = 5;
-constexpr int kUserExercises = 100;
+// The logs and the progress screen list the whole history; this only bounds a runaway reply.
+constexpr int kUserExercises = 5000;
 constexpr int kGameWiseTop = 3;
 constexpr int kTimeFrameAround = 2;
 constexpr std::int64_t kMaxOffsetSeconds = 14 * 3600;

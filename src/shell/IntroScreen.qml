@@ -4,17 +4,21 @@ import Corvane
 
 // The first screen signed out: the looping intro video plays behind; the cover fades once it shows.
 Panel {
+    Rectangle { anchors.fill: parent; color: Theme.background }
+    // The art fills the room above the words and buttons, so that on a short phone the board never
+    // sits behind the headline; its lower edge fades into the background.
     Picture {
-        anchors.fill: parent
+        id: cover
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: intro.top; bottomMargin: -Theme.margin }
         model: view.CoverImage
         fillMode: Image.PreserveAspectCrop
     }
     Rectangle {
-        anchors.fill: parent
+        anchors.fill: cover
         gradient: Gradient {
             GradientStop { position: 0.0; color: Theme.artScrimTop }
-            GradientStop { position: 0.55; color: Theme.artScrimTop }
-            GradientStop { position: 1.0; color: Theme.artScrimBottom }
+            GradientStop { position: 0.7; color: Theme.artScrimTop }
+            GradientStop { position: 1.0; color: Theme.background }
         }
     }
     Label {
@@ -23,9 +27,12 @@ Panel {
         text: "CORVANE"
     }
     ColumnLayout {
+        id: intro
         anchors {
             left: parent.left; right: parent.right; bottom: parent.bottom
-            leftMargin: Theme.margin; rightMargin: Theme.margin
+            // A tablet keeps the words and buttons to a phone's width.
+            leftMargin: Math.max(Theme.margin, (parent.width - Theme.contentMaxWidth) / 2)
+            rightMargin: Math.max(Theme.margin, (parent.width - Theme.contentMaxWidth) / 2)
             bottomMargin: Theme.safeBottom + Theme.margin
         }
         spacing: Theme.gap
