@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
+#include "minigame/game_scene.h"
 #include "minigame/hud.h"
 #include "minigame/look.h"
 
@@ -266,23 +267,9 @@ BrickTwistIndicator& BuildGauge(Scene& scene) {
 }  // namespace
 
 void BuildBrickBreakScene(Scene& scene) {
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.projection = Projection::Orthographic;
-  camera.orthographicSize = kViewHalfHeight;
-  camera.background = kNight;
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({50, -30, 0});
-  sun.Add<Light>();
-
-  Object& ui = scene.Create("UIRoot");
-  auto& hud = scene.Create("BrickBreakHud", &ui).Add<MiniGameHudController>();
-  auto& run = scene.Create("MiniGameController").Add<MiniGameController>();
-  run.MiniGameHudController = &hud;
-  run.TwistIndicatorController = &BuildGauge(scene);
-  scene.Create("InGameAudio").Add<InGameAudioController>();
+  BuildFlatView(scene, kViewHalfHeight, kNight);
+  MiniGameController& run =
+      BuildRunFrame(scene, "BrickBreakHud", [](Scene& s) -> TwistGauge& { return BuildGauge(s); });
 
   // The arena: walls, the dark wings beyond them, the ceiling and the miss line.
   Object& arena = scene.Create("Arena");

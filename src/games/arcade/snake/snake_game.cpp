@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/snake/snake_look.h"
 #include "games/arcade/snake/snake_player.h"
+#include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/router.h"
 
@@ -480,27 +481,9 @@ Object& BuildGauge(Scene& scene) {
 }  // namespace
 
 void BuildSnakeScene(Scene& scene) {
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.projection = Projection::Orthographic;
-  camera.orthographicSize = kViewHalfHeight;
-  camera.background = kNight;
-  cameraObject.Add<CameraShake>();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({50, -30, 0});
-  sun.Add<Light>();
-
-  Object& ui = scene.Create("UIRoot");
-  Object& hudObject = scene.Create("SnakeHud", &ui);
-  auto& hud = hudObject.Add<MiniGameHudController>();
-  Object& runObject = scene.Create("MiniGameController");
-  auto& run = runObject.Add<MiniGameController>();
-  run.MiniGameHudController = &hud;
-  run.TwistIndicatorController = BuildGauge(scene).Get<SnakeTwistIndicator>();
-
-  scene.Create("InGameAudio").Add<InGameAudioController>();
+  BuildFlatView(scene, kViewHalfHeight, kNight).Add<CameraShake>();
+  MiniGameController& run = BuildRunFrame(
+      scene, "SnakeHud", [](Scene& s) -> TwistGauge& { return *BuildGauge(s).Get<SnakeTwistIndicator>(); });
   Object& root = scene.Create("SnakeGameScene");
   auto& controller = root.Add<SnakeGameSceneController>();
   controller.miniGameController = &run;
