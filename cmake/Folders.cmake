@@ -79,6 +79,9 @@ function(corvane_tests name)
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE corvane_${name} ${ARG_USES} GTest::gmock GTest::gtest_main)
   target_compile_options(${name}_tests PRIVATE -O0)
+  # Tests that read their folder's files find it here; __FILE__ may name another checkout's copy when
+  # the compiler cache shares objects between checkouts.
+  target_compile_definitions(${name}_tests PRIVATE CORVANE_TEST_FOLDER="${CMAKE_CURRENT_SOURCE_DIR}")
   corvane_use_headers(${name}_tests test_headers)
   gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)

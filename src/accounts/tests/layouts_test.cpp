@@ -12,7 +12,7 @@ namespace {
 
 /// The source file of a layout name: "accounts/X" in this folder, "pickers/X" in the pickers' folder.
 std::filesystem::path LayoutFile(const std::string& layout) {
-  std::filesystem::path accounts = std::filesystem::path(__FILE__).parent_path().parent_path();
+  std::filesystem::path accounts = CORVANE_TEST_FOLDER;
   std::string folder = layout.substr(0, layout.find('/')), name = layout.substr(layout.find('/') + 1);
   std::filesystem::path dir = folder == "pickers" ? accounts.parent_path() / "core" / "pickers" : accounts;
   return dir / (name + ".qml");

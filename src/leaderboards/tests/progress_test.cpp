@@ -148,7 +148,7 @@ TEST_F(ProgressTest, TipShowsOnceAndTheOptOutIsKept) {
 
 /// Every `view.Name` of a layout is a widget of its controller.
 void ExpectLayoutMatches(UiPanel& panel, const std::string& file, int atLeast) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / file);
+  std::ifstream in(std::filesystem::path(CORVANE_TEST_FOLDER) / file);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   const std::regex name(R"(\bview\.([A-Za-z_][A-Za-z0-9_]*))");
   int asked = 0;
