@@ -6,6 +6,7 @@
 #include "engine/task/task.h"
 #include "leaderboards/leaderboard_row.h"
 #include "leaderboards/leaderboard_texts.h"
+#include "leaderboards/row_photo.h"
 #include "webservice/json_parser.h"
 
 #include <algorithm>
@@ -197,7 +198,10 @@ void GameWiseLeaderbordScreenController::AddCard(List& list, const GameCard& car
       },
       Lifetime(std::weak_ptr<const void>(weak_from_this())));
   int position = 0;
-  for (const LeaderboardItemData& user : users) AddUserRow(group, user, std::to_string(++position), me);
+  for (const LeaderboardItemData& user : users) {
+    AddUserRow(group, user, std::to_string(++position), me);
+    LoadRowPhoto(*this, group.RowHandle(group.Count() - 1), "photo", user.UserId.value_or(""));
+  }
 }
 
 void GameWiseLeaderbordScreenController::FetchOwnRank(List& list, int cardIndex, int game,

@@ -175,7 +175,9 @@ void GlobalLeaderBoardScreenController::ApplyFilter(const GlobalLeaderBoardSetti
                                  filterd->Clear();
                                  int position = 0;
                                  for (const GlobalLeaderBoardInfo& row : rows)
-                                   LeaderboardRow(filterd->AddRow()).Init(GetEngine(), row, ++position);
+                                   LeaderboardRow(filterd->AddRow())
+                                       .Init(*this, filterd->RowHandle(filterd->Count() - 1), row,
+                                             ++position);
                                }));
   Web().GetUserFilteredLeaderboardStats(State().AccessToken, record.Country, record.Age, record.Gender,
                                         record.Order, tab.word, tab.period,

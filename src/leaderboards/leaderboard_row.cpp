@@ -3,7 +3,9 @@
 #include "accounts/profile_photo.h"
 #include "core/corvane_helper.h"
 #include "core/game_state.h"
+#include "engine/scene/object.h"
 #include "leaderboards/leaderboard_texts.h"
+#include "leaderboards/row_photo.h"
 
 #include <fmt/format.h>
 #include <cctype>
@@ -37,6 +39,14 @@ std::string FlagSource(const std::string& code) {
   std::string lower = code;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return "ui/countryselectionscreen:flag-" + lower;
+}
+
+void LeaderboardRow::Init(Component& owner, std::weak_ptr<WidgetSet> row, const GlobalLeaderBoardInfo& info,
+                          int index) {
+  Init(owner.GetEngine(), info, index);
+  const std::string unique = info.UserUniqueId.value_or("");
+  if (!unique.empty() && unique != GameState::GetSharedInstance().SignUpInfo.UniqueID.value_or(""))
+    LoadRowPhoto(owner, std::move(row), "photoImage", unique);
 }
 
 long long WholeSeconds(const std::string& text) {

@@ -3,10 +3,12 @@
 #include "engine/ui/widgets.h"
 #include "webservice/reply_records.h"
 
+#include <memory>
 #include <string>
 
 namespace corvane {
 
+class Component;
 class Engine;
 
 /// One user on a leaderboard list: position, name, gender and age, time, score, badges, streak, photo and
@@ -17,6 +19,8 @@ class LeaderboardRow {
   explicit LeaderboardRow(WidgetSet& set);
   /// Fills the row; `index` is its position from 1, 0 for a row without one.
   void Init(Engine& engine, const GlobalLeaderBoardInfo& info, int index);
+  /// The same, and another user's photo fetched for the row when it is in a list.
+  void Init(Component& owner, std::weak_ptr<WidgetSet> row, const GlobalLeaderBoardInfo& info, int index);
 
   Text &positionText, &nameText, &ageText, &timeText, &scoreText, &badgeText, &streakText;
   Image &photoImage, &flagImage;

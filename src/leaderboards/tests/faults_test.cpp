@@ -1,6 +1,8 @@
+#include "core/app_settings.h"
 #include "leaderboards/personal_log.h"
 #include "leaderboards/plank_calendar.h"
 #include "leaderboards/progress_screen.h"
+#include "leaderboards/row_photo.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,24 @@ TEST_F(Faults, AGameMixHasNoBestGameIcon) {
   EXPECT_FALSE(Widget<Image>(log, "BestTimeGame").Visible());
   EXPECT_FALSE(Widget<Image>(log, "BestScoreGame").Visible());
   EXPECT_EQ(Widget<List>(log, "LogList").Row(0).Find<Text>("GameName")->Value(), "GAMEMIX");
+}
+
+TEST_F(Faults, RowPhotosAskForOneSegmentAndNeverNameAFileOutsideTheCache) {
+  AppSettings::Get().photoStore = std::string(ServiceHttp::kOrigin) + "/photos";
+  Object& owner = engine.ActiveScene().Create("rows");
+  auto& component = owner.Add<ProbeScreen>(GameScreen::Progress);
+  List list("rows");
+  for (const char* id : {"1234", "../../etc/passwd", "a/b"}) {
+    list.AddRow().Add<Image>("photo");
+    LoadRowPhoto(component, list.RowHandle(list.Count() - 1), "photo", id);
+  }
+  Settle();
+  std::vector<std::string> asked;
+  for (const HttpRequest& r : http->requests)
+    if (r.url.find("/photos/") != std::string::npos) asked.push_back(r.url);
+  EXPECT_EQ(asked, std::vector<std::string>{std::string(ServiceHttp::kOrigin) + "/photos/1234.png"});
+  for (const auto& [name, bytes] : files->Files()) EXPECT_EQ(name.find(".."), std::string::npos) << name;
+  AppSettings::Get() = AppSettings{};
 }
 
 TEST(CalendarRules, MonthGridAndLevels) {
