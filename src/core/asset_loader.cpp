@@ -103,8 +103,12 @@ void AssetLoader::LoadAsset(std::string bundle, std::string name, AssetKind kind
   bool guarded = owner.Alive();
   StartTask(Fetch(bundle, [this, bundle, name, kind, loaded = std::move(loaded), owner, guarded](bool ok) {
     if (!ok || (guarded && !owner.Alive())) return;
-    if (kind == AssetKind::Template && !GetEngine().HasTemplate(bundle, name)) return;
-    if (source_ && !source_->Contains(bundle, name, kind)) return;
+    // A miss is not answered, but it is told: the caller waits on its own timeout.
+    if ((kind == AssetKind::Template && !GetEngine().HasTemplate(bundle, name)) ||
+        (source_ && !source_->Contains(bundle, name, kind))) {
+      LogError("the bundle \"{}\" holds no {} \"{}\"", bundle, AssetKindName(kind), name);
+      return;
+    }
     loaded(AssetRef{bundle, name});
   }));
 }

@@ -84,3 +84,37 @@ TEST_F(AppRegistry, EveryScreenOfTheMenusIsRegisteredAndTheFrameworkIsInstalled)
 
 }  // namespace
 }  // namespace corvane
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace corvane {
+namespace {
+
+// A template asked for from a bundle that does not list it is never answered: the loader waits for the
+// bundle, finds no such template in it and stays silent, and the game falls back or hangs. Every template
+// that the app registers under a packed bundle's path must be listed by that bundle.
+TEST_F(AppRegistry, EveryTemplateUnderAPackedBundleIsListedByThatBundle) {
+  Start();
+  const std::filesystem::path packed(CORVANE_PACKED_DIR);
+  ASSERT_TRUE(std::filesystem::is_directory(packed)) << packed;
+  int checked = 0;
+  for (const auto& [path, name] : engine.TemplateNames()) {
+    std::string flat = path;
+    std::replace(flat.begin(), flat.end(), '/', '~');
+    std::ifstream list(packed / (flat + ".list"));
+    if (!list) continue;  // no bundle of that path: the template is only ever built in
+    std::set<std::string> listed;
+    for (std::string line; std::getline(list, line);)
+      if (line.rfind("template ", 0) == 0) listed.insert(line.substr(9));
+    EXPECT_TRUE(listed.count(name)) << "bundle \"" << path << "\" does not list its template \"" << name
+                                    << "\"";
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -210,6 +210,16 @@ bool Engine::HasTemplate(std::string_view path, std::string_view name) const {
   return templates_.find(TemplateKey(path, name)) != templates_.end();
 }
 
+std::vector<std::pair<std::string, std::string>> Engine::TemplateNames() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(templates_.size());
+  for (const auto& [key, builder] : templates_) {
+    const size_t colon = key.find(':');
+    out.emplace_back(key.substr(0, colon), key.substr(colon + 1));
+  }
+  return out;
+}
+
 Object* Engine::Instantiate(std::string_view path, std::string_view name, Object* parent, bool startHidden) {
   auto it = templates_.find(TemplateKey(path, name));
   if (it == templates_.end()) {

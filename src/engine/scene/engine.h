@@ -132,6 +132,8 @@ class Engine {
   // Templates: functions that assemble an object, under a bundle path and a name.
   void RegisterTemplate(std::string path, std::string name, TemplateBuilder builder);
   bool HasTemplate(std::string_view path, std::string_view name) const;
+  /// Every registered template as (bundle path, name), in order.
+  std::vector<std::pair<std::string, std::string>> TemplateNames() const;
   /// Builds an object from its template; none when no template has that name.
   Object* Instantiate(std::string_view path, std::string_view name, Object* parent = nullptr,
                       bool startHidden = false);
