@@ -2,6 +2,7 @@
 
 #include "service.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +11,12 @@
 
 namespace {
 
-corvane::service::Service* running = nullptr;
+// The service a signal stops; cleared before the service is destroyed, since a signal may come at any
+// moment, also while main() unwinds.
+std::atomic<corvane::service::Service*> running = nullptr;
 
 void StopOnSignal(int) {
-  if (running) running->Stop();
+  if (corvane::service::Service* service = running.load()) service->Stop();
 }
 
 void Usage() {
@@ -86,6 +89,9 @@ int main(int argc, char** argv) {
   try {
     corvane::service::Service service(options);
     running = &service;
+    struct Forget {
+      ~Forget() { running = nullptr; }
+    } forget;
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
     std::printf("corvane-service on http://%s:%d (data in %s)%s\n", options.host.c_str(), options.port,
