@@ -18,6 +18,7 @@
 #include "records/json.h"
 #include "webservice/web_service_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -265,7 +266,8 @@ void ApplicationController::UpdateProgressData(const std::string& time, const st
       next.TodayTime = old.TodayTime + t;
       next.PreviousBestTime = old.PreviousBestTime;
     } else {
-      next.PreviousBestTime = old.TodayTime > old.PreviousBestTime ? old.TodayTime : 0;
+      // The best day so far stays the best until a better day comes, not only when yesterday beat it.
+      next.PreviousBestTime = std::max(old.TodayTime, old.PreviousBestTime);
       next.WorkOutCount = 1;
       next.TodayScore = s;
       next.TodayTime = t;

@@ -350,6 +350,11 @@ TEST(Progress, WholeDatesAndFractionalTimesCount) {
   SaveSystem::LoadProgressData([&](const ProgressData& p) { day = p; });
   EXPECT_EQ(day.WorkOutCount, 1);
   EXPECT_EQ(day.PreviousBestTime, 40);
+  // A shorter day after it keeps the best day, rather than dropping it to 0.
+  phone.clock->SetNow(1738713600 + 86400.0);  // 2025-02-06
+  controller.UpdateProgressData("3", "1");
+  SaveSystem::LoadProgressData([&](const ProgressData& p) { day = p; });
+  EXPECT_EQ(day.PreviousBestTime, 40);
 }
 
 }  // namespace
