@@ -4,6 +4,7 @@
 #include "engine/effects/particles.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
+#include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/router.h"
 
@@ -956,14 +957,10 @@ void BuildDoodleJumperScene(Scene& scene) {
   };
 
   // The HUD, the coin gauge and the run.
-  Object& ui = scene.Create("UIRoot");
-  Object& hudObject = scene.Create("DoodleHud", &ui);
-  auto& hud = hudObject.Add<DoodleHUDScreen>();
-  CoinTwistGauge& gauge = CoinTwistGauge::Create(ui, {0.84f, 0.66f, 0.48f, 0.32f});
-  Object& runObject = scene.Create("DoodleGameController");
-  auto& run = runObject.Add<OwnRunController>();
-  run.hud = &hud;
-  run.gauge = &gauge;
+  auto [hud, gauge, runObject, run] = BuildOwnRunFrame<DoodleHUDScreen, CoinTwistGauge>(
+      scene, "DoodleHud", "DoodleGameController", [](Object& ui) -> CoinTwistGauge& {
+        return CoinTwistGauge::Create(ui, {0.84f, 0.66f, 0.48f, 0.32f});
+      });
   auto& game = runObject.Add<DoodleGameController>();
   game.PlayerController = &player;
   game.ObstacleController = &obstacles;

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "minigame/fill_gauge.h"
+#include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/router.h"
 
@@ -570,14 +571,9 @@ void BuildRacquetballScene(Scene& scene) {
   player.arm = &arm;
 
   // The HUD, the twist gauge and the run.
-  Object& ui = scene.Create("UIRoot");
-  Object& hudObject = scene.Create("RacquetHud", &ui);
-  auto& hud = hudObject.Add<RBHudController>();
-  FillTwistGauge& gauge = FillTwistGauge::Create(ui);
-  Object& runObject = scene.Create("RBGameController");
-  auto& run = runObject.Add<OwnRunController>();
-  run.hud = &hud;
-  run.gauge = &gauge;
+  auto [hud, gauge, runObject, run] = BuildOwnRunFrame<RBHudController, FillTwistGauge>(
+      scene, "RacquetHud", "RBGameController",
+      [](Object& ui) -> FillTwistGauge& { return FillTwistGauge::Create(ui); });
   auto& game = runObject.Add<RBGameController>();
   game.PlayerController = &player;
   game.BallController = &ball;
