@@ -157,9 +157,10 @@ Screen {
 
     // The week chart, the month figures and the all-time summary, one at a time.
     Card {
+        // The heading has a line of its own: beside the buttons a week's dates leave them no room.
+        Label { Layout.fillWidth: true; role: "heading"; text: view.WeekObject.visible ? view.WeekDate.text : view.MonthObject.visible ? view.Month.text : "Summary" }
         RowLayout {
             Layout.fillWidth: true
-            Label { Layout.fillWidth: true; role: "heading"; text: view.WeekObject.visible ? view.WeekDate.text : view.MonthObject.visible ? view.Month.text : "Summary" }
             SecondaryButton { model: view.WeekButton }
             SecondaryButton { model: view.MonthButton }
             SecondaryButton { model: view.SummaryButton }
