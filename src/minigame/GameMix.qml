@@ -27,6 +27,8 @@ Screen {
         }
         ListView {
             Layout.fillWidth: true
+            // With no games the notice above says so; the list's own empty state would say it twice.
+            visible: !mix.view.WarningObject.visible
             model: mix.view.ChosenGames
             delegate: RowLayout {
                 required property var row
