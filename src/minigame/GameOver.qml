@@ -66,6 +66,12 @@ Rectangle {
             NumberAnimation { to: 1; duration: 250 }
         }
     }
+    // The celebration is a pop-up: the result behind it dims, as behind any dialog.
+    Rectangle {
+        anchors.fill: parent
+        visible: over.view.CongratsPop.visible
+        color: Theme.scrim
+    }
     Card {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.margin, 360)
