@@ -9,6 +9,7 @@
 #include "games/arcade/doodlejumper/doodlejumper.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
+#include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
 #include "minigame/game_list.h"
@@ -33,6 +34,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
+  RegisterSpaceEscapeGames(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
