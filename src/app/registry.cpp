@@ -60,6 +60,9 @@ class CorvaneRunServices : public AppRunServices {
     if (AnalyticsController* analytics = AnalyticsController::Find())
       analytics->ReportMiniGamePlay(static_cast<PremiumGameType>(game), duration, score, level);
   }
+  void ShowFooter() override {
+    if (auto* menu = AppEngine().FindComponent<MenuSceneController>()) menu->ResetHomeMenu();
+  }
 };
 
 void ApplyAddresses(const AppAddresses& addresses) {
