@@ -80,7 +80,7 @@ void S_E_PHUDScreen::Awake() {
   GameHUDController::Awake();
   Object& extras = GetScene().Create("SpaceEscapeExtras", GetObject().Parent());
   auto& panel = extras.Add<UiPanel>();
-  panel.SetLayout("spaceescapepro/SpaceEscapeExtras");
+  panel.SetLayout("spaceescape/SpaceEscapeExtras");
   WidgetSet& w = panel.Widgets();
   for (size_t i = 0; i < Lives.lifeObject.size(); ++i)
     Lives.lifeObject[i] = &w.Add<Image>("Life" + std::to_string(i + 1));

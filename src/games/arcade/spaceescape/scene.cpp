@@ -467,13 +467,13 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     o.GetTransform().SetPosition({random.Range(-4.0f, 4.0f), random.Range(-span * 0.8f, span * 0.8f), 9});
     const float r = random.Range(5.0f, 8.0f);
     Color outer = neb[i % 3];
-    outer.a *= 0.45f;
+    outer.a *= 0.35f;
     look::Paint(o, {r * 1.3f, r}, outer, -31, r / 2);
     Shape(o, "Core", {random.Range(-0.8f, 0.8f), random.Range(-0.8f, 0.8f), 0}, {r * 0.6f, r * 0.5f},
           neb[i % 3], -30, r * 0.25f);
     nebulae.items.push_back(&o);
   }
-  SpaceBackdrop::Layer planets{{}, 0.96f, span * 2.5f};
+  SpaceBackdrop::Layer planets{{}, 0.9f, span * 4};
   {
     Object& planet = scene.Create("Planet", &root);
     planet.GetTransform().SetPosition({env1 ? -2.2f : 2.4f, 4, 8});
@@ -483,9 +483,12 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     Shape(planet, "Band", {0, 0.4f, 0}, {3.2f, 0.45f}, Alpha(band, 0.6f), -25, 0.22f);
     Shape(planet, "Band", {0, -0.5f, 0}, {3.0f, 0.3f}, Alpha(band, 0.45f), -25, 0.15f);
     Shape(planet, "Shade", {0.6f, -0.5f, -0.01f}, {2.6f, 2.6f}, Color(0, 0, 0, 0.28f), -25, 1.3f);
-    Rotated(Shape(planet, "Ring", {0, 0, -0.02f}, {5.6f, 0.34f}, Alpha(band, 0.75f), -24, 0.17f), -16);
+    Rotated(Shape(planet, "Ring", {0, 0, -0.02f}, {5.4f, 0.2f}, Alpha(band, 0.55f), -24, 0.1f), -16);
+    Rotated(Shape(planet, "RingInner", {0, 0, -0.03f}, {4.6f, 0.1f}, Alpha(Color::Hex(0xFFFFFF), 0.35f), -24,
+                  0.05f),
+            -16);
     Object& moon = scene.Create("Moon", &root);
-    moon.GetTransform().SetPosition({env1 ? 2.6f : -2.8f, -9, 8});
+    moon.GetTransform().SetPosition({env1 ? 2.6f : -2.8f, -span * 1.5f, 8});
     look::Paint(moon, {1.1f, 1.1f}, env1 ? Color::Hex(0xC9A3D9) : Color::Hex(0xC8D2E0), -26, 0.55f);
     Shape(moon, "Crater", {-0.18f, 0.12f, -0.01f}, {0.3f, 0.26f}, Color(0, 0, 0, 0.18f), -25, 0.13f);
     planets.items = {&planet, &moon};

@@ -380,17 +380,17 @@ TEST_F(SpaceEscapeTest, TheScriptedPlayersShowEverythingAndOutscoreAStillBoard) 
     std::unique_ptr<ScriptedPlayer> player = registry->Find(id)->player();
     float top = -100;
     bool envOnePlayed = false;
-    for (int s = 0; s <= seconds; ++s) {
+    for (int s = 0; s <= seconds && services->scenes.empty(); ++s) {
       Play(player.get(), 1);
-      if (services->scenes.empty()) {
-        top = std::max(top, Man().GetTransform().Position().y);
-        envOnePlayed = envOnePlayed || (Game().EnvironmentType() == 1 && !Game().IsTwisteActive());
-      }
+      top = std::max(top, Man().GetTransform().Position().y);
+      envOnePlayed = envOnePlayed || (Game().EnvironmentType() == 1 && !Game().IsTwisteActive());
     }
+    Play(nullptr, 0.2);  // a squat begun in the last frames is counted as it goes down
     ASSERT_FALSE(services->scenes.empty());
     EXPECT_GT(std::any_cast<GameOverInfo>(services->scenes.back().second).Score, still) << id;
     if (id == 41) {
       EXPECT_GE(Game().ObstacleController->ChunkOrder().size(), 4u);
+      EXPECT_GT(top, 60) << "three chunks and more climbed";
       EXPECT_GE(Game().HudController->Instruction.LegLiftsShown(), 1);
       EXPECT_GE(Man().JetPacks(), 1);
       EXPECT_GE(Man().BlackHoles(), 1);
