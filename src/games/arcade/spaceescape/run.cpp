@@ -492,6 +492,8 @@ void S_E_PGameController::OpenStage() {
   ++stages_;
   stageWon_ = false;
   if (TwistObj) TwistObj->SetActive(true);
+  // The stage's own camera covers the screen: the column's is not drawn meanwhile.
+  if (auto* view = camera ? camera->Get<Camera>() : nullptr) view->SetEnabled(false);
   if (TwistPlayerController) TwistPlayerController->StartGame(_environmentType, IsSquatScene);
   if (IsSquatScene) {
     isSquatPulses = true;
@@ -560,6 +562,7 @@ void S_E_PGameController::TwistComplete() {
   missCount = 0;
   HudController->Lives.ResetLifeUI();
   if (TwistObj) TwistObj->SetActive(false);
+  if (auto* view = camera ? camera->Get<Camera>() : nullptr) view->SetEnabled(true);
   if (_isTwisteActive) {
     CancelInvoke("delay call");
     Invoke("delay call", kRespawnDelay, [this] { DelayCall(); });

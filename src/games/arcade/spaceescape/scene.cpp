@@ -524,7 +524,9 @@ Object& BuildFloor(Scene& scene, bool env1) {
   o.SetTag(se_tags::kStartpos);
   const Color deck = env1 ? kCrystal : kSteel;
   const Color top = env1 ? kCrystalTop : kSteelTop;
-  Shape(o, "Beam", {0, -1.6f, 0.2f}, {3.2f, 3.0f}, Alpha(top, 0.08f), 0, 0.4f);
+  Shape(o, "Halo", {0, 0, 0.2f}, {4.8f, 1.1f}, Alpha(top, 0.1f), 0, 0.55f);
+  Shape(o, "Thruster", {-1.2f, -0.48f, 0.1f}, {0.5f, 0.24f}, Alpha(kAmber, 0.6f), 0, 0.12f);
+  Shape(o, "Thruster", {1.2f, -0.48f, 0.1f}, {0.5f, 0.24f}, Alpha(kAmber, 0.6f), 0, 0.12f);
   Shape(o, "Deck", {0, -0.1f, 0}, {4.2f, 0.5f}, deck, 1, 0.24f);
   Shape(o, "Top", {0, 0.18f, 0}, {4.3f, 0.14f}, top, 2, 0.07f);
   for (float x : {-1.7f, -0.6f, 0.6f, 1.7f})
@@ -547,6 +549,35 @@ Object& Target(Scene& scene, Object& parent, const char* tag, float x, Color col
   BoxTrigger(o, {2.4f, 0.5f});
   return o;
 }
+
+/// What the recovery stage shows its player: what to do, the time left, and a lamp for each hit.
+class S_E_PStageBoard : public Component {
+ public:
+  S_E_PTwistPlayerController* stage = nullptr;
+  WorldText* title = nullptr;
+  SpriteRenderer* clock = nullptr;
+  std::array<SpriteRenderer*, 4> lamps{};
+
+  void OnEnable() override { opened_ = GetEngine().Time(); }
+  void Update() override {
+    if (!stage) return;
+    const bool squat = stage->IsSquatScene;
+    title->text = squat ? "SQUAT TO CLIMB" : "BOUNCE LEFT AND RIGHT";
+    const float left = 1 - static_cast<float>(GetEngine().Time() - opened_) /
+                               static_cast<float>(S_E_PTwistPlayerController::kLimitSeconds);
+    clock->fillAmount = squat ? 1 : math::Clamp01(left);
+    clock->GetObject().SetActive(!squat);
+    for (size_t i = 0; i < lamps.size(); ++i) {
+      const int hits = i < 2 ? stage->_leftHitCount : stage->_rightHitCount;
+      const bool lit = hits > static_cast<int>(i % 2);
+      lamps[i]->tint = lit ? (i < 2 ? Color::Hex(0x5CE1FF) : Color::Hex(0xFFB84D)) : Color::Hex(0x1A2333);
+      lamps[i]->GetObject().SetActive(!squat);
+    }
+  }
+
+ private:
+  double opened_ = 0;
+};
 
 S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
   // Skies of both environments behind everything the stage camera sees.
@@ -572,6 +603,18 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
     }
     Shape(sky, "Nebula", {t == 0 ? 1.5f : -1.5f, 3, -0.05f}, {7, 5},
           t == 0 ? Color(0.3f, 0.4f, 0.9f, 0.18f) : Color(0.9f, 0.3f, 0.6f, 0.18f), -30, 2.5f);
+    // A moon low in the sky, and the station the spaceman escaped from far behind.
+    Object& moon = Shape(sky, "Moon", {t == 0 ? -2.2f : 2.2f, -5.2f, -0.05f}, {3.2f, 3.2f},
+                         t == 0 ? Color::Hex(0x3E5C8F) : Color::Hex(0x8F3E6E), -26, 1.6f);
+    Shape(moon, "Shade", {0.5f, -0.4f, -0.01f}, {2.5f, 2.5f}, Color(0, 0, 0, 0.25f), -25, 1.25f);
+    Shape(moon, "Crater", {-0.6f, 0.5f, -0.01f}, {0.6f, 0.5f}, Color(0, 0, 0, 0.18f), -25, 0.25f);
+    Object& station = scene.Create("Station", &sky);
+    station.GetTransform().SetLocalPosition({t == 0 ? 2.3f : -2.3f, 1.6f, -0.05f});
+    Shape(station, "Hub", {0, 0, 0}, {0.9f, 0.9f}, Alpha(kSteel, 0.7f), -26, 0.45f);
+    Shape(station, "Arm", {0, 0, 0}, {2.6f, 0.14f}, Alpha(kSteel, 0.6f), -26, 0.07f);
+    Shape(station, "PanelL", {-1.5f, 0, 0}, {0.5f, 0.9f}, Alpha(Color::Hex(0x2F4C7A), 0.8f), -26, 0.06f);
+    Shape(station, "PanelR", {1.5f, 0, 0}, {0.5f, 0.9f}, Alpha(Color::Hex(0x2F4C7A), 0.8f), -26, 0.06f);
+    Shape(station, "Beacon", {0, 0.55f, 0}, {0.14f, 0.14f}, kDanger, -25, 0.07f).Add<Bob>().amplitude = 0.02f;
     skies[static_cast<size_t>(t)] = &sky;
     // The plank stage: a target at each side and a hazard field below the gap between them.
     Object& env = scene.Create(t == 0 ? "Environement0" : "Environement1", &stage);
@@ -626,12 +669,28 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
   auto& follow = cam.Add<S_E_PTwistCameraController>();
   follow._targetObject = &man;
   out = &tp;
-  // The stage's words, in the world under its camera.
-  Object& title = scene.Create("StageTitle", &cam);
-  title.GetTransform().SetLocalPosition({0, 5.6f, 10});
-  auto& text = title.Add<WorldText>();
-  text.size = 0.42f;
-  text.color = Color::Hex(0xF4F7FB);
+  // The stage's words, its clock and the lamps of each target, under its camera.
+  Object& board = scene.Create("StageBoard", &cam);
+  board.GetTransform().SetLocalPosition({0, 0, 10});
+  auto& stageBoard = board.Add<S_E_PStageBoard>();
+  stageBoard.stage = &tp;
+  Object& title = scene.Create("StageTitle", &board);
+  title.GetTransform().SetLocalPosition({0, 5.0f, 0});
+  stageBoard.title = &title.Add<WorldText>();
+  stageBoard.title->size = 0.4f;
+  stageBoard.title->color = Color::Hex(0xF4F7FB);
+  Shape(board, "ClockTrack", {0, 4.3f, 0.01f}, {5.2f, 0.18f}, Alpha(Color::Hex(0xF4F7FB), 0.18f), 20, 0.09f);
+  Object& clock = Shape(board, "Clock", {0, 4.3f, 0}, {5.2f, 0.18f}, Color::Hex(0xB6F03C), 21, 0.09f);
+  stageBoard.clock = clock.Get<SpriteRenderer>();
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 2; ++i) {
+      const float x = (side == 0 ? -2.0f : 2.0f) + (static_cast<float>(i) - 0.5f) * 0.6f;
+      Shape(board, "LampRim", {x, -2.2f, 0.01f}, {0.42f, 0.42f}, Alpha(Color::Hex(0xF4F7FB), 0.3f), 20,
+            0.21f);
+      stageBoard.lamps[static_cast<size_t>(side * 2 + i)] =
+          Shape(board, "Lamp", {x, -2.2f, 0}, {0.3f, 0.3f}, Color::Hex(0x1A2333), 21, 0.15f)
+              .Get<SpriteRenderer>();
+    }
   return *out;
 }
 
