@@ -47,19 +47,20 @@ Object& Rotated(Object& o, float degrees) {
   return o;
 }
 
-/// A trigger with a kinematic body of its own, so that its contacts reach only its object.
+/// A trigger. Most stand on no body and follow their transforms; one that must meet the bodiless
+/// ones (the kill zone, the respawn floors), or that rides on a body but reports alone (the spaceman's
+/// second trigger), gets a kinematic body of its own.
 template <class C>
-C& Trigger(Object& o) {
+C& Trigger(Object& o, bool ownBody = false) {
   auto& c = o.Add<C>();
   c.SetTrigger(true);
-  o.Add<Rigidbody2D>().SetKinematic(true);
+  if (ownBody) o.Add<Rigidbody2D>().SetKinematic(true);
   return c;
 }
 
-Collider& BoxTrigger(Object& o, Vec2 size, Vec2 center = {0, 0}) {
-  auto& box = Trigger<BoxCollider2D>(o);
+Collider& BoxTrigger(Object& o, Vec2 size, bool ownBody = false) {
+  auto& box = Trigger<BoxCollider2D>(o, ownBody);
   box.size = size;
-  box.SetCenter({center.x, center.y, 0});
   return box;
 }
 
@@ -94,13 +95,13 @@ S_E_PNodes& MakeDeck(Scene& scene, const char* name, PlatformSprite sprite, bool
   o.SetTag(se_tags::kNode);
   auto& node = o.Add<S_E_PNodes>();
   node.Scalefactor = kPlatformScale;
-  Shape(o, "Glow", {0, -0.45f, 0.1f}, {sprite.width * 0.7f, 0.35f},
-        Alpha(env1 ? kCrystalTop : kSteelTop, 0.18f), 0, 0.17f);
+  // A thruster's glow under the middle, in the colour of its world.
+  Shape(o, "Glow", {0, -0.4f, 0.1f}, {0.6f, 0.26f}, Alpha(env1 ? kCrystalTop : kAmber, 0.6f), 0, 0.13f);
   node.deck.push_back(&Shape(o, "Deck", {0, -0.06f, 0}, {sprite.width, 0.42f}, sprite.deck, 1, 0.2f)
                            .Get<SpriteRenderer>()[0]);
   node.rim.push_back(&Shape(o, "Rim", {0, 0.14f, 0}, {sprite.width + 0.1f, 0.13f}, sprite.rim, 2, 0.06f)
                           .Get<SpriteRenderer>()[0]);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 2; ++i)
     node.lights.push_back(
         &Shape(o, "Light", {0, -0.1f, 0}, {0.14f, 0.14f}, sprite.light, 3, 0.07f).Get<SpriteRenderer>()[0]);
   node.SetSprite(sprite);
@@ -462,7 +463,7 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
                         env1 ? Color(0.55f, 0.2f, 0.8f, 0.18f) : Color(0.2f, 0.65f, 0.8f, 0.15f),
                         env1 ? Color(1.0f, 0.55f, 0.3f, 0.12f) : Color(0.6f, 0.3f, 0.8f, 0.12f)};
   SpaceBackdrop::Layer nebulae{{}, 0.92f, span * 1.6f};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 4; ++i) {
     Object& o = scene.Create("Nebula", &root);
     o.GetTransform().SetPosition({random.Range(-4.0f, 4.0f), random.Range(-span * 0.8f, span * 0.8f), 9});
     const float r = random.Range(5.0f, 8.0f);
@@ -494,7 +495,7 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     planets.items = {&planet, &moon};
   }
   SpaceBackdrop::Layer far{{}, 0.8f, span};
-  for (int i = 0; i < 46; ++i) {
+  for (int i = 0; i < 30; ++i) {
     Object& o = scene.Create("Star", &root);
     o.GetTransform().SetPosition(
         {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 7});
@@ -503,7 +504,7 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     far.items.push_back(&o);
   }
   SpaceBackdrop::Layer nearStars{{}, 0.45f, span};
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 8; ++i) {
     Object& o = scene.Create("BrightStar", &root);
     o.GetTransform().SetPosition(
         {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 6});
@@ -532,7 +533,7 @@ Object& BuildFloor(Scene& scene, bool env1) {
   for (float x : {-1.7f, -0.6f, 0.6f, 1.7f})
     Shape(o, "Beacon", {x, -0.12f, 0}, {0.18f, 0.18f}, Color::Hex(0xB6F03C), 3, 0.09f).Add<Bob>().amplitude =
         0.02f;
-  BoxTrigger(o, {4.2f, 0.6f});
+  BoxTrigger(o, {4.2f, 0.6f}, true);
   o.Add<S_E_PBasePlatform>();
   return o;
 }
@@ -596,7 +597,7 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
     look::Paint(sky, {kHalfWidth * 2 + 1, SpaceEscapeView::kOrthographicSize * 2 + 1},
                 t == 0 ? kSpace0 : kSpace1, -40);
     Random& random = scene.GetEngine().GetRandom();
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 16; ++i) {
       const float s = random.Range(0.05f, 0.12f);
       Shape(sky, "Star", {random.Range(-kHalfWidth, kHalfWidth), random.Range(-9.0f, 9.0f), -0.1f}, {s, s},
             Color(1, 1, 1, random.Range(0.3f, 0.8f)), -20, s / 2);
@@ -699,18 +700,18 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
 void BuildScene(Scene& scene, bool squat) {
   Engine& engine = scene.GetEngine();
   Physics::Of(engine).SetGravity2D({0, -9.81f});
+  // First in the scene, so that the sounds it will carry are found at once each time one plays.
+  auto& controller =
+      scene.Create(squat ? "SpaceEscapeSquatScene" : "SpaceEscapeProScene").Add<S_E_PGameSceneController>();
 
   Object& cameraObject = BuildFlatView(scene, SpaceEscapeView::kOrthographicSize, kSpace0);
-  Object& tint = Shape(cameraObject, "Tint", {0, 0, 25},
-                       {kHalfWidth * 2 + 2, SpaceEscapeView::kOrthographicSize * 2 + 2}, kSpace0, -40);
-  (void)tint;
   std::array<Object*, 2> envs{&BuildBackdrop(scene, cameraObject, true),
                               &BuildBackdrop(scene, cameraObject, false)};
 
   // The kill zone under the view, carried by the camera.
   Object& killZone = scene.Create("BaseCollider", &cameraObject);
   killZone.GetTransform().SetLocalPosition({0, -SpaceEscapeView::kOrthographicSize - 1.5f, 10});
-  BoxTrigger(killZone, {kHalfWidth * 2 + 8, 1.2f});
+  BoxTrigger(killZone, {kHalfWidth * 2 + 8, 1.2f}, true);
   auto& kill = killZone.Add<S_E_PBaseColliderController>();
 
   // The spaceman, under his parent, with his second trigger for asteroids.
@@ -732,7 +733,7 @@ void BuildScene(Scene& scene, bool squat) {
   player.figure = &BuildSpaceman(scene, man, 10);
   Object& second = scene.Create("EndPoint", &man);
   second.SetTag(se_tags::kEndPoint);
-  Trigger<CircleCollider2D>(second).radius = 0.5f;
+  Trigger<CircleCollider2D>(second, true).radius = 0.5f;
   second.Add<S_E_PPlayerColliderController>().PlayerController = &player;
   Object& flame = scene.Create("PowerUpEffect", &man);
   Shape(flame, "Flame", {-0.3f, -0.5f, 0}, {0.22f, 0.5f}, Color::Hex(0xFFE066), 9, 0.11f);
@@ -806,8 +807,6 @@ void BuildScene(Scene& scene, bool squat) {
   game.IsSquatScene = squat;
   twistPlayer.GameController = &game;
   scene.Create("InGameAudio").Add<InGameAudioController>();
-  auto& controller =
-      scene.Create(squat ? "SpaceEscapeSquatScene" : "SpaceEscapeProScene").Add<S_E_PGameSceneController>();
   controller.GameController = &game;
   controller.IsSquatScene = squat;
 }

@@ -179,12 +179,17 @@ TEST_F(SpaceEscapeTest, TheStageEndsOnTwoHitsEachSideAndEverySecondStageSwapsThe
       EXPECT_NEAR(n->GetTransform().LocalScale().y / n->GetTransform().LocalScale().x, 0.74925f / 0.62f,
                   1e-3f);
     }
-  for (S_E_PNodes* n : Game().ObstacleController->PlatformPool().UsedNodes())
-    if (n->GetTransform().Position().y > CameraY() + 12) {
-      EXPECT_TRUE(n->nodetypePro == NodetypePro::NormalType2 ||
-                  n->nodetypePro == NodetypePro::MoveableType2 ||
-                  n->nodetypePro == NodetypePro::BreakableType2);
-    }
+  // The chunk built by the swap is of the environment-1 kinds.
+  int newKinds = 0;
+  for (const Object* point : Game().ObstacleController->CurrentChunk()->NodePoints)
+    for (S_E_PNodes* n : Game().ObstacleController->PlatformPool().UsedNodes())
+      if (glm::length(n->GetTransform().Position() - point->GetTransform().Position()) < 0.01f) {
+        EXPECT_TRUE(n->nodetypePro == NodetypePro::NormalType2 ||
+                    n->nodetypePro == NodetypePro::MoveableType2 ||
+                    n->nodetypePro == NodetypePro::BreakableType2);
+        ++newKinds;
+      }
+  EXPECT_GE(newKinds, 3);
   openStage();
   Play(nullptr, 10.5);
   openStage();
