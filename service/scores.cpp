@@ -18,10 +18,13 @@ using input::Field;
 
 constexpr int kGameCount = 44;
 constexpr int kBoardLength = 100;
-constexpr int kRecentExercises = 5;
+// The newest run and the five before it: the game-over screen lists those five under the run just shown.
+constexpr int kRecentExercises = 6;
 // The logs and the progress screen list the whole history; this only bounds a runaway reply.
 constexpr int kUserExercises = 5000;
 constexpr int kGameWiseTop = 3;
+// Packs a run's score and its seconds (under 11 days) into one number: score * kRunKey + seconds.
+constexpr double kRunKey = 1e6;
 constexpr int kTimeFrameAround = 2;
 constexpr std::int64_t kMaxOffsetSeconds = 14 * 3600;
 constexpr std::int64_t kOffsetStep = 15 * 60;
@@ -155,10 +158,14 @@ bool Better(const Row& a, const Row& b, const std::string& order) {
 std::vector<Row> Board(Service& s, const Filter& f) {
   // The exercises drive the scan (CROSS JOIN keeps them outside), through an index that covers them.
   bool byUser = !f.country.empty() || !f.gender.empty();
+  // A best-run board takes each user's best score with that run's own time (the longer of two equal
+  // scores): both packed into one key, so that one aggregate picks them together.
   std::string sql = fmt::format(
-      "SELECT e.user_id, {}(e.score), SUM(e.duration), COUNT(*), COUNT(DISTINCT e.day), MAX(e.created_utc)"
+      "SELECT e.user_id, {}, COUNT(*), COUNT(DISTINCT e.day), MAX(e.created_utc)"
       " FROM exercises e {} WHERE e.day BETWEEN ? AND ?",
-      f.best ? "MAX" : "SUM", byUser ? "CROSS JOIN users u ON u.id = e.user_id" : "");
+      f.best ? fmt::format("MAX(e.score * {0:.1f} + min(e.duration, {1:.1f})), 0", kRunKey, kRunKey - 1)
+             : std::string("SUM(e.score), SUM(e.duration)"),
+      byUser ? "CROSS JOIN users u ON u.id = e.user_id" : "");
   if (f.game) sql += " AND e.game_id = ?";
   if (!f.country.empty()) sql += " AND u.country = ?";
   if (!f.gender.empty()) sql += " AND lower(substr(u.gender, 1, 1)) = lower(substr(?, 1, 1))";
@@ -171,7 +178,15 @@ std::vector<Row> Board(Service& s, const Filter& f) {
   if (!f.country.empty()) q.Bind(++index, f.country);
   if (!f.gender.empty()) q.Bind(++index, f.gender);
   std::vector<Row> rows;
-  while (q.Step()) rows.push_back({q.Int(0), q.Int(1), q.Real(2), q.Int(3), q.Int(4), q.Text(5)});
+  while (q.Step()) {
+    Row r{q.Int(0), q.Int(1), q.Real(2), q.Int(3), q.Int(4), q.Text(5)};
+    if (f.best) {
+      const double key = q.Real(1);
+      r.score = static_cast<std::int64_t>(std::floor(key / kRunKey));
+      r.time = key - static_cast<double>(r.score) * kRunKey;
+    }
+    rows.push_back(std::move(r));
+  }
 
   if (f.ageMin >= 0) {
     std::int64_t today = UtcToday(s);
