@@ -7,6 +7,8 @@
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/doodlejumper/doodlejumper.h"
+#include "games/arcade/invaders/invaders.h"
+#include "games/arcade/joust/joust.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/stacktowers/stack_towers.h"
@@ -33,6 +35,8 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
+  RegisterInvadersGame(engine, registry);
+  RegisterJoustGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

@@ -73,6 +73,7 @@ class MemoryFiles : public FilePort {
   std::string AbsolutePath(std::string_view path) const override;
 
   void SetFull(bool full) { full_ = full; }
+  void Clear() { files_.clear(); }
   int WriteCount() const { return writes_; }
   const std::map<std::string, std::string, std::less<>>& Files() const { return files_; }
 
