@@ -3,9 +3,13 @@
 #include "service.h"
 
 #include <fmt/format.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace corvane::service {
@@ -33,11 +37,21 @@ std::string Whole(double value) { return std::to_string(static_cast<std::int64_t
 
 std::int64_t UtcToday(Service& s) { return static_cast<std::int64_t>(std::floor(s.now() / 86400)); }
 
-/// The day a request's own date names, or today in UTC when it names none.
-std::int64_t ReferenceDay(Service& s, const Json& body, std::string_view key) {
+/// Today where the user is, by the offset from UTC learnt from their posts: their runs are dated so.
+std::int64_t UserToday(Service& s, std::int64_t userId) {
+  Statement& o = s.Db().Cached("SELECT utc_offset FROM users WHERE id = ?");
+  o.BindAll(userId);
+  const double offset = o.Step() ? static_cast<double>(o.Int(0)) : 0;
+  return static_cast<std::int64_t>(std::floor((s.now() + offset) / 86400));
+}
+
+/// The day a request's own date names, or today in UTC (the user's own today, for a signed-in user)
+/// when it names none.
+std::int64_t ReferenceDay(Service& s, const Json& body, std::string_view key,
+                          std::optional<std::int64_t> userId = std::nullopt) {
   if (auto text = input::Text(body, key))
     if (auto day = days::FromText(*text)) return *day;
-  return UtcToday(s);
+  return userId ? UserToday(s, *userId) : UtcToday(s);
 }
 
 struct Period {
@@ -527,6 +541,22 @@ Reply BestScoreAndTime(Service& s, const Call& call) {
   return Reply::Value(j);
 }
 
+/// A stored profile photo ("<unique id>.png") as the Base64 text that the stats replies carry; "" for none.
+std::string PhotoBase64(Service& s, const std::string& file) {
+  if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+      file.starts_with("."))
+    return {};
+  std::ifstream in(s.GetOptions().dataDir / "photos" / file, std::ios::binary);
+  if (!in) return {};
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (png.empty()) return {};
+  std::string text(sodium_base64_encoded_len(png.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(png.data()), png.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
 /// The statistics record of the personal log and the progress screen, for all games or one.
 Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> game, std::int64_t day) {
   Json user = UserRecord(s, userId);
@@ -572,7 +602,7 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
   j["gender"] = user.value("gender", "");
   j["country"] = user.value("country", "");
   j["max_score"] = t.IsNull(0) ? "0" : std::to_string(t.Int(0));
-  j["photo"] = user.value("photo", "");
+  j["photo"] = PhotoBase64(s, user.value("photo", ""));
   j["max_duration"] = Whole(t.Real(1));
   j["total_score"] = std::to_string(t.Int(2));
   j["total_duration"] = Whole(t.Real(3));
@@ -602,15 +632,16 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
 
 Reply UserStats(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  return Reply::Value(
-      PersonalStats(s, session->userId, std::nullopt, ReferenceDay(s, call.json, "user_date")));
+  return Reply::Value(PersonalStats(s, session->userId, std::nullopt,
+                                    ReferenceDay(s, call.json, "user_date", session->userId)));
 }
 
 Reply StatsByGame(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   auto game = input::Integer(call.json, "game_id");
   if (!game) return Reply::Fail(400, "game_id must be a number");
-  return Reply::Value(PersonalStats(s, session->userId, *game, ReferenceDay(s, call.json, "user_date")));
+  return Reply::Value(
+      PersonalStats(s, session->userId, *game, ReferenceDay(s, call.json, "user_date", session->userId)));
 }
 
 Reply BestDailyTotal(Service& s, const Call& call) {
@@ -674,7 +705,7 @@ Reply Notifications(Service& s, const Call& call) {
   // Notifications come from the user's own record: a welcome, then the streak.
   Json user = UserRecord(s, session->userId);
   Json list = Json::array();
-  Streaks streaks = StreaksOf(s, session->userId, UtcToday(s));
+  Streaks streaks = StreaksOf(s, session->userId, UserToday(s, session->userId));
   if (streaks.current > 0)
     list.push_back(
         Json{{"message", fmt::format("You are on a {} day streak. Keep it up!", streaks.current)}});
@@ -693,7 +724,7 @@ Reply GlobalBoard(Service& s, const Call& call) {
 
 Reply GlobalUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_local_date", session->userId);
   Filter f;
   f.period = GlobalPeriod(Field(call.json, "period_type"), day);
   return OwnRowReply(s, session->userId, BoardFor(s, f), day);
@@ -701,7 +732,7 @@ Reply GlobalUserRow(Service& s, const Call& call) {
 
 Reply MonthlyUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = UtcToday(s);
+  std::int64_t day = UserToday(s, session->userId);
   Filter f;
   f.period = {days::MonthStart(day), day};
   return OwnRowReply(s, session->userId, Board(s, f), day);
@@ -741,7 +772,7 @@ Reply BoardByGame(Service& s, const Call& call) {
 
 Reply BoardByGameUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = ReferenceDay(s, call.json, "user_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_date", session->userId);
   return OwnRowReply(s, session->userId, Board(s, GameFilter(s, call.json, day)), day);
 }
 
@@ -796,7 +827,7 @@ std::vector<std::pair<std::int64_t, std::string>> GamesPlayed(Service& s, std::i
 
 Reply GameWiseBoard(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_local_date", session->userId);
   Period p = GameWisePeriod(input::Integer(call.json, "period_type").value_or(0), day);
   // Every game with a result in the period, not only the caller's: the app puts the caller's first.
   Statement games(s.Db(),
@@ -820,7 +851,7 @@ Reply GameWiseBoard(Service& s, const Call& call) {
 
 Reply GameWiseOrder(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_local_date", session->userId);
   Period p = GameWisePeriod(input::Integer(call.json, "period_type").value_or(0), day);
   Json list = Json::array();
   for (auto& [game, last] : GamesPlayed(s, session->userId, p))
@@ -832,7 +863,7 @@ Reply GameWiseUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   auto game = input::Integer(call.json, "game_id");
   if (!game) return Reply::Fail(400, "game_id must be a number");
-  std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_local_date", session->userId);
   Filter f;
   f.game = *game;
   f.best = true;
