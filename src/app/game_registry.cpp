@@ -13,6 +13,7 @@
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
+#include "minigame/game_category.h"
 #include "minigame/game_list.h"
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
@@ -64,6 +65,7 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   screen(GameScreen::GameMixScreen, [](Object& o) { o.Add<GameMixScreenController>(); });
   screen(GameScreen::ChallenegeGameSelectionScreen, [](Object& o) { o.Add<ChallengeGameSelectionScreen>(); });
   screen(GameScreen::GameSelectionScreen, [](Object& o) { o.Add<GameSelectionScreenController>(); });
+  screen(GameScreen::GameCategoryScreen, [](Object& o) { o.Add<GameCategoryScreenController>(); });
   screen(GameScreen::GameSelectionScreenPremium,
          [](Object& o) { o.Add<GameSelectionScreenController>(GameScreen::GameSelectionScreenPremium); });
   screen(GameScreen::RandomGameTypeSelectionScreen,
