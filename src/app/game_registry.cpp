@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
+#include "games/arcade/brunchbuilder/brunch_builder.h"
 #include "games/arcade/doodlejumper/doodlejumper.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
@@ -33,6 +34,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
+  RegisterBrunchBuilderGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
