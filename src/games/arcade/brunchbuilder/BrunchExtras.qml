@@ -25,7 +25,7 @@ Hud {
                 width: 40
                 height: 22
                 radius: 11
-                color: modelData.visible ? Theme.danger : "#F2B45A"
+                color: modelData.visible ? Theme.danger : Theme.coin
                 border.width: 2
                 border.color: Theme.text
                 Accessible.role: Accessible.Indicator
