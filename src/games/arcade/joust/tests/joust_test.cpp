@@ -111,6 +111,7 @@ TEST_F(JoustTest, TheScriptedPlayerSeesEveryArenaAndOutscoresABoardLeftStill) {
   EXPECT_GE(rider.Recoveries(), 4);
   const std::set<int> arenas(rider.ArenasSeen().begin(), rider.ArenasSeen().end());
   EXPECT_EQ(arenas.size(), 3u);
+  std::printf("objects %d\n", engine.ObjectCount());
   std::printf("still %d, played %d: %d defeats, %d eggs, %d recoveries, %zu arena changes\n", still,
               info.Score, rider.Defeats(), rider.EggsCollected(), rider.Recoveries(),
               rider.ArenasSeen().size() - 1);
