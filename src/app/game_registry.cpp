@@ -12,6 +12,7 @@
 #include "games/arcade/joust/joust.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
+#include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
@@ -39,6 +40,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterDoodleJumperGame(engine, registry);
   RegisterInvadersGame(engine, registry);
   RegisterJoustGame(engine, registry);
+  RegisterSpaceEscapeGames(engine, registry);
   RegisterBrunchBuilderGame(engine, registry);
 }
 

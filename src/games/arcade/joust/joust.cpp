@@ -484,6 +484,7 @@ bool JoustEnemyController::EnableRow(int row) {
     mover->glowObj->tint = glowMaterials[static_cast<size_t>(arena)];
   tempObjList.push_back(enemy->GetHandle());
   ++made_;
+  ++madeByTemplate_[static_cast<size_t>(r.templateIndex)];
   return true;
 }
 

@@ -226,7 +226,7 @@ void BuildEnemy(Object& enemy, int templateIndex) {
       break;
     }
   }
-  Object& glow = Shape(enemy, "Glow", {0, 0.1f, 0.05f}, {1.9f, 1.7f}, Color(1, 1, 1, 0.16f), 28, 0.85f);
+  Object& glow = Shape(enemy, "Glow", {0, 0.1f, 0.05f}, {1.9f, 1.7f}, Color::Hex(0xFF6B9A, 0.22f), 28, 0.85f);
   mover->glowObj = glow.Get<SpriteRenderer>();
   Object& model = BuildRiderArt(enemy, kFoes[family], 40, 0.95f);
   mover->enemyGroup = &model;
@@ -591,7 +591,9 @@ void BuildEnvironment(Object& environment) {
         for (float y : heights[a][kind])
           enemies.positions[a][kind][side].push_back(
               &Point(side == 0 ? *left : *right, "EnemyPos", {side == 0 ? -1.6f : 1.6f, y, 0}));
-  for (const ArenaLook& k : kArenas) enemies.glowMaterials.push_back(k.glow.WithAlpha(0.2f));
+  // Foes glow warm in every arena, so that they never read as the rider.
+  for (Color c : {Color::Hex(0xFF5D5D), Color::Hex(0xFF6B9A), Color::Hex(0xFFA24D)})
+    enemies.glowMaterials.push_back(c.WithAlpha(0.22f));
   rider.enemyControlScript = &enemies;
 
   Object& nest = scene.Create("Eggs", &play);
