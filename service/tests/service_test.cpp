@@ -442,6 +442,37 @@ TEST(ServiceBoards, RanksSumsAndFilters) {
   EXPECT_EQ(stats["last_week_summary"].size(), 7u);
 }
 
+TEST(ServiceBoards, BestRunBoardsShowThatRunsTimeAndDatelessRowsFollowTheUsersDay) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc", "Ann", "DE");
+  // A per-game board ranks the best run with that run's own time, not the period's sum.
+  f.Value("/exercises", f.Exercise(ann, 7, "500", "75"));
+  f.Value("/exercises", f.Exercise(ann, 7, "100", "30", "2026-03-05 12:00:00"));
+  Json game = f.Value("/lbbygame", {{"game_id", "7"}, {"filter_type", "monthly"}});
+  ASSERT_EQ(game.size(), 1u);
+  EXPECT_EQ(game[0]["score"], "500");
+  EXPECT_EQ(game[0]["time"], "75");
+  // Two hours ahead of UTC, just after midnight on the 1st of April: its own month is April.
+  f.clock = 1775001600 - 1800;  // 2026-03-31 23:30 UTC
+  f.Value("/exercises", f.Exercise(ann, 7, "40", "20", "2026-04-01 01:30:00"));
+  EXPECT_EQ(f.Value("/lb/gum", {{"access_token", ann}})["score"], "40");
+  EXPECT_EQ(
+      f.Value("/lbbygame_us", {{"access_token", ann}, {"game_id", "7"}, {"filter_type", "monthly"}})["rank"],
+      "1");
+}
+
+TEST(ServiceBoards, AUserAheadOfUtcFindsTonightsRunOnTheirOwnRows) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc");
+  f.clock = 1774999800;  // 2026-03-31 23:30 UTC
+  // Her phone is an hour ahead: the run is dated the first of the next month.
+  Json posted = f.Value("/exercises", f.Exercise(ann, 1, "50", "60", "2026-04-01 00:30:00"));
+  EXPECT_EQ(posted["current_streak"], "1");
+  Json month = f.Value("/lb/gum", {{"access_token", ann}});
+  EXPECT_EQ(month["rank"], "1");
+  EXPECT_EQ(month["current_consecutive_days"], "1");
+}
+
 TEST(ServiceInput, BadRequestsGetErrorRepliesAndTheServiceGoesOn) {
   Fixture f;
   std::string token = f.SignUp("a@b.cc");

@@ -43,6 +43,25 @@ float InvadersPlayer::Decide(Engine& engine) {
       if (cost < best) best = cost, wanted = lead;
     }
   }
+  // Shots are not spent on the outposts: a lane clear of their stones within the target's width.
+  std::vector<float> stones;
+  for (SIBunkerController* bunker : game->ObstacleController->Bunkers())
+    for (SIBunkerPartController* stone : bunker->Bunkerparts)
+      if (stone->GetObject().ActiveSelf()) stones.push_back(stone->GetTransform().Position().x);
+  auto blocked = [&](float x) {
+    return std::any_of(stones.begin(), stones.end(), [x](float s) { return std::fabs(s - x) < 0.22f; });
+  };
+  if (blocked(wanted))
+    for (float offset = 0.1f; offset < 0.45f; offset += 0.05f) {
+      if (!blocked(wanted - offset)) {
+        wanted -= offset;
+        break;
+      }
+      if (!blocked(wanted + offset)) {
+        wanted += offset;
+        break;
+      }
+    }
   wanted = std::clamp(wanted, -8.2f, 8.2f);
 
   // Bullets that would meet the ship soon mark where not to be.
@@ -79,6 +98,8 @@ float InvadersPlayer::Decide(Engine& engine) {
   return std::clamp(hold + hurry, -kMaxTilt, kMaxTilt);
 }
 
+bool InvadersPlayer::Tired() const { return frames_ % kTiredEveryFrames >= kTiredEveryFrames - kTiredFrames; }
+
 BoardMove InvadersPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<OwnRunController>();
   if (run && run->IsTwisteActive()) {
@@ -90,6 +111,15 @@ BoardMove InvadersPlayer::Play(Engine& engine) {
     return {{0.001f, 0}, twistFrames_ < 35 ? left : right};
   }
   twistFrames_ = 0;
+  ++frames_;
+  if (Tired()) {
+    // A tired spell, as a person in a plank has: the board sinks back level and the ship rests at the
+    // nearer edge, where it meets only the ends of the sweeps, so the formation comes on.
+    pending_.clear();
+    auto* game = engine.FindComponent<SIGameController>();
+    const float x = game && game->PlayerController ? game->PlayerController->GetTransform().Position().x : 0;
+    return {{x < 0 ? -0.12f : 0.12f, 0}, 0};
+  }
   pending_.push_back(Decide(engine));
   float tilt = 0;
   if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
