@@ -686,11 +686,9 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < 2; ++i) {
       const float x = (side == 0 ? -2.0f : 2.0f) + (static_cast<float>(i) - 0.5f) * 0.6f;
-      Shape(board, "LampRim", {x, -2.2f, 0.01f}, {0.42f, 0.42f}, Alpha(Color::Hex(0xF4F7FB), 0.3f), 20,
-            0.21f);
-      stageBoard.lamps[static_cast<size_t>(side * 2 + i)] =
-          Shape(board, "Lamp", {x, -2.2f, 0}, {0.3f, 0.3f}, Color::Hex(0x1A2333), 21, 0.15f)
-              .Get<SpriteRenderer>();
+      Object& lamp = Shape(board, "Lamp", {x, -2.2f, 0}, {0.3f, 0.3f}, Color::Hex(0x1A2333), 21, 0.15f);
+      Shape(lamp, "Rim", {0, 0, 0.01f}, {0.42f, 0.42f}, Alpha(Color::Hex(0xF4F7FB), 0.3f), 20, 0.21f);
+      stageBoard.lamps[static_cast<size_t>(side * 2 + i)] = lamp.Get<SpriteRenderer>();
     }
   return *out;
 }
