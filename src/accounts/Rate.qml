@@ -7,4 +7,5 @@ Dialog {
     icon: "star-fill"
     PrimaryButton { model: view.RateNowButton }
     SecondaryButton { model: view.RateLaterButton }
+    SecondaryButton { model: view.FeedbackButton; outline: true }
 }

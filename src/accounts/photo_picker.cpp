@@ -23,7 +23,8 @@ void FBImagesController::Awake() {
   button = &AddButton("button", "Albums", [this] { BackToAlbum(); });
   AddButton("CloseButton", "Back", [this] { Dismiss(); });
   // The layout presses this when the list is pulled past its end.
-  AddButton("MoreButton", "More photos", [this] { GetNextPage(); });
+  MoreButton = &AddButton("MoreButton", "More photos", [this] { GetNextPage(); });
+  MoreButton->SetVisible(false);
   AddText("EmptyText", "");
 }
 
@@ -65,6 +66,7 @@ std::string FBImagesController::CachePicture(const std::string& name, const std:
 
 void FBImagesController::GetAlbums() {
   button->SetVisible(false);
+  MoreButton->SetVisible(false);
   gridLayout->Clear();
   PhotoIdList.clear();
   nextPage.clear();
@@ -115,6 +117,7 @@ void FBImagesController::GetAlbumPhotos(const std::string& albumId) {
 void FBImagesController::GetAlbumImages(const std::string& reply) {
   PhotoPage page = GetPhotoPage(reply);
   nextPage = page.next;
+  MoreButton->SetVisible(!nextPage.empty());
   for (const std::string& id : page.ids) {
     PhotoIdList.push_back(id);
     GetImagePath(id);
@@ -146,7 +149,8 @@ void FBImagesController::GetImagePath(const std::string& photoId) {
     WidgetSet& row = self->gridLayout->AddRow();
     auto& thumb = row.Add<Image>("picture");
     auto& open = row.Add<Button>("open");
-    open.SetText("Photo");
+    // Tiles are numbered as they arrive, so that each has a name of its own for assistive technology.
+    open.SetText(fmt::format("Photo {}", self->gridLayout->Count()));
     std::string url = sizes.front().source;
     open.Clicked.Subscribe([self, url] {
       if (self) self->OpenPhoto(url);
@@ -162,82 +166,6 @@ void FBImagesController::GetImagePath(const std::string& photoId) {
 
 void FBImagesController::OpenPhoto(const std::string& url) {
   Navigator().NavigateModal(GameScreen::FBCrop, std::any(url));
-}
-
-// ---- Crop ----
-
-namespace {
-/// A reply that carries a picture: status 200, some bytes, and no type other than an image's.
-bool IsPicture(const HttpResponse& reply) {
-  if (!reply.Ok() || reply.body.empty()) return false;
-  auto type = reply.headers.find("content-type");
-  return type == reply.headers.end() || type->second.rfind("image/", 0) == 0;
-}
-}  // namespace
-
-void CropScreenController::Awake() {
-  SetLayout("accounts/Crop");
-  Widgets().Add<Image>("croppedImageHolder");
-}
-
-void CropScreenController::Show(const std::any& arguments) {
-  AccountScreen::Show(arguments);
-  if (const auto* address = std::any_cast<std::string>(&arguments)) url = *address;
-  if (!cropping_) StartTask(TakeScreenshotAndCrop());
-}
-
-Task CropScreenController::TakeScreenshotAndCrop() {
-  cropping_ = true;
-  co_await NextFrame();
-  download_.reset();
-  auto* http = GetEngine().GetService<HttpPort>();
-  if (http) {
-    Handle<CropScreenController> self = GetHandle<CropScreenController>();
-    http->Send(HttpRequest{"GET", url, {}, {}, 30}, [self](const HttpResponse& r) {
-      if (self) self->download_ = r;
-    });
-    co_await Until([this] { return download_.has_value(); });
-  }
-  Crop();
-}
-
-void CropScreenController::Crop() {
-  auto* hooks = GetEngine().GetService<AccountHooks>();
-  if (!download_ || !IsPicture(*download_)) {
-    // Nothing usable came: no junk picture may become the profile photo.
-    cropping_ = false;
-    ShowError(texts::kNetworkError);
-    Dismiss();
-    return;
-  }
-  Handle<CropScreenController> self = GetHandle<CropScreenController>();
-  std::string picture = std::move(download_->body);
-  download_.reset();
-  if (!hooks || !hooks->crop) {
-    // Where the platform has no cropper, the picture is taken whole.
-    cropping_ = false;
-    Confirmed(picture);
-    return;
-  }
-  hooks->crop(std::move(picture), [self](std::optional<std::string> png) {
-    if (!self) return;
-    self->cropping_ = false;
-    if (png && !png->empty()) {
-      self->Confirmed(*png);
-    } else {
-      self->Dismiss();  // back to the photos, unchanged
-    }
-  });
-}
-
-void CropScreenController::Confirmed(const std::string& png) {
-  // The picker and this screen leave the stack, so Back from the settings cannot reopen the cropper;
-  // the settings screen below takes the photo when it is built again.
-  profile_photo::HandOver(png);
-  auto& navigator = Navigator();
-  navigator.DismissLatestScreen();
-  if (auto* top = navigator.TopScreen(); top && top->GetScreenType() == GameScreen::FBImages)
-    navigator.DismissLatestScreen();
 }
 
 }  // namespace corvane

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "accounts/account_screen.h"
-#include "engine/ports/http.h"
 
 #include <functional>
 #include <optional>
@@ -42,29 +41,11 @@ class FBImagesController : public AccountScreen {
 
   List* gridLayout = nullptr;
   Button* button = nullptr;
+  Button* MoreButton = nullptr;
   std::string album_;
   bool loadingPage_ = false;
   std::function<void(const std::string&)> _profilePhotoUpdatedHandler;
   std::function<void()> _profilePhotoUpdatedError;
-};
-
-/// Downloads the chosen photo and lets the user cut a round part of it; the result goes to the
-/// settings screen, which shows it and uploads it once.
-class CropScreenController : public AccountScreen {
- public:
-  GameScreen GetScreenType() const override { return GameScreen::FBCrop; }
-  void Awake() override;
-  void Show(const std::any& arguments) override;
-  const std::string& Url() const { return url; }
-
- private:
-  Task TakeScreenshotAndCrop();
-  void Crop();
-  void Confirmed(const std::string& png);
-
-  std::string url;
-  std::optional<HttpResponse> download_;
-  bool cropping_ = false;
 };
 
 }  // namespace corvane

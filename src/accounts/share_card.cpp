@@ -5,12 +5,14 @@
 #include "core/corvane_helper.h"
 #include "core/game_state.h"
 #include "engine/base/log.h"
+#include "engine/ports/display.h"
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,6 +27,12 @@ constexpr const char* kFigures[] = {"accounts/share:plankwoman", "accounts/share
 std::string FBShareController::TimeText(float seconds) {
   int whole = static_cast<int>(std::floor(std::max(0.0f, seconds)));
   return fmt::format("{} : {:02}", whole / 60, whole % 60);
+}
+
+float FBShareController::CanvasScaleFor(Vec2 screen) {
+  constexpr float kMargin = 24, kMostOfHeight = 0.6f, kWidest = 420;
+  const float width = std::min({screen.x - 2 * kMargin, screen.y * kMostOfHeight, kWidest});
+  return std::max(0.0f, width) / kCardSize.x;
 }
 
 PremiumGameType FBShareController::Game() const {
@@ -90,6 +98,8 @@ void FBShareController::SetButtons(bool shown) {
 
 void FBShareController::FbshareItemOn() {
   if (CorvaneHelper::IsPortrait(Game())) referenceResolution = kPortraitReference;
+  if (auto* display = GetEngine().GetService<DisplayPort>())
+    canvasScaleFactor = CanvasScaleFor(display->Size());
   fbBg->SetVisible(true);
   fbSharePopUp->SetVisible(true);
   SetButtons(true);

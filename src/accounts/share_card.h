@@ -25,7 +25,7 @@ class FBShareController : public UiPanel {
   static constexpr Vec2 kLandscapeReference{2436, 1125};
 
   GameOverInfo gameOverInfo;
-  /// The canvas's scale from reference pixels to screen pixels.
+  /// The canvas's scale from reference pixels to screen points; follows the display while the card opens.
   float canvasScaleFactor = 1;
   Vec2 referenceResolution = kPortraitReference;
 
@@ -40,6 +40,10 @@ class FBShareController : public UiPanel {
 
   /// "1 : 05" for 65.9 seconds.
   static std::string TimeText(float seconds);
+  /// The canvas scale on a screen of this size (in layout points): the card fills the width less the
+  /// margins, at most 60 % of the height and 420 points wide. The layout sizes the card by the same rule,
+  /// and the capture takes the centred rectangle of that size.
+  static float CanvasScaleFor(Vec2 screen);
 
  private:
   Task TakeScreenShot();
