@@ -229,7 +229,13 @@ Reply Facebook(Service& s, const Call& call, std::string_view rest, const std::s
                                         {"height", kPhotoHeight},
                                         {"source", fmt::format("{}/{}/full", base, parts[0])}}})},
                {"id", parts[0]}});
-    if (parts.size() == 2 && parts[1] == "picture") return PictureReply(static_cast<std::uint32_t>(n * 13));
+    if (parts.size() == 2 && parts[1] == "picture") {
+      // The thumbnail is the same picture, small.
+      Reply r;
+      r.contentType = "image/png";
+      r.body = Photo(kPhotoWidth / 4, kPhotoHeight / 4, static_cast<std::uint32_t>(n * 13));
+      return r;
+    }
   }
   return Reply::Fail(404, "Not found");
 }

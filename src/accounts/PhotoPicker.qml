@@ -46,6 +46,7 @@ Screen {
                 required property var row
                 width: grid.tile
                 height: grid.tile
+                visible: row.open.visible
                 Accessible.role: Accessible.Button
                 Accessible.name: row.open ? row.open.text : ""
                 Picture {
@@ -58,7 +59,8 @@ Screen {
                 MouseArea {
                     id: area
                     anchors.fill: parent
-                    onClicked: if (row.open) row.open.click()
+                    enabled: row.open.interactive
+                    onClicked: row.open.click()
                 }
             }
         }

@@ -64,18 +64,25 @@ std::string FBImagesController::CachePicture(const std::string& name, const std:
   return "file:" + path;
 }
 
-void FBImagesController::GetAlbums() {
-  button->SetVisible(false);
-  MoreButton->SetVisible(false);
+void FBImagesController::ClearGrid() {
   gridLayout->Clear();
   PhotoIdList.clear();
   nextPage.clear();
+  MoreButton->SetVisible(false);
+  loadingPage_ = false;
+  ++shown_;  // answers for the tiles just removed find nothing to fill
+}
+
+void FBImagesController::GetAlbums() {
+  button->SetVisible(false);
+  ClearGrid();
   album_.clear();
   FacebookPort* port = Port();
   if (!port || !port->IsLoggedIn()) return;
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
-  port->GraphGet("/me/albums", [self, port](const GraphResult& result) {
-    if (!self || !self->album_.empty()) return;
+  const int shown = shown_;
+  port->GraphGet("/me/albums", [self, port, shown](const GraphResult& result) {
+    if (!self || self->shown_ != shown) return;
     for (const AlbumData& album : GetAlbum(result.rawResult)) {
       WidgetSet& row = self->gridLayout->AddRow();
       row.Add<Text>("name").SetText(album.name);
@@ -87,31 +94,30 @@ void FBImagesController::GetAlbums() {
         if (self) self->GetAlbumPhotos(id);
       });
       Image* coverPtr = &cover;
-      port->GraphGet("/" + id + "/picture?type=album", [self, id, coverPtr](const GraphResult& picture) {
-        // The grid may have moved on to an album's photos meanwhile.
-        if (!self || !self->album_.empty() || !picture.IsPicture()) return;
-        coverPtr->SetSource(self->CachePicture("album-" + id, picture.picture));
-      });
+      port->GraphGet("/" + id + "/picture?type=album",
+                     [self, id, coverPtr, shown](const GraphResult& picture) {
+                       // The grid may have moved on meanwhile; then the cover has gone with it.
+                       if (!self || self->shown_ != shown || !picture.IsPicture()) return;
+                       coverPtr->SetSource(self->CachePicture("album-" + id, picture.picture));
+                     });
     }
   });
 }
 
 void FBImagesController::GetAlbumPhotos(const std::string& albumId) {
   button->SetVisible(true);
-  gridLayout->Clear();
-  PhotoIdList.clear();
-  nextPage.clear();
+  ClearGrid();
   album_ = albumId;
   FacebookPort* port = Port();
   if (!port || !port->IsLoggedIn()) return;
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
+  const int shown = shown_;
   loadingPage_ = true;
-  port->GraphGet(fmt::format("/{}/photos?limit={}", albumId, kPageSize),
-                 [self, albumId](const GraphResult& r) {
-                   if (!self || self->album_ != albumId) return;
-                   self->loadingPage_ = false;
-                   self->GetAlbumImages(r.rawResult);
-                 });
+  port->GraphGet(fmt::format("/{}/photos?limit={}", albumId, kPageSize), [self, shown](const GraphResult& r) {
+    if (!self || self->shown_ != shown) return;
+    self->loadingPage_ = false;
+    self->GetAlbumImages(r.rawResult);
+  });
 }
 
 void FBImagesController::GetAlbumImages(const std::string& reply) {
@@ -128,10 +134,10 @@ void FBImagesController::GetNextPage() {
   FacebookPort* port = Port();
   if (!port || !port->IsLoggedIn() || nextPage.empty() || loadingPage_) return;
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
-  std::string album = album_;
+  const int shown = shown_;
   loadingPage_ = true;
-  port->GraphGet(nextPage, [self, album](const GraphResult& r) {
-    if (!self || self->album_ != album) return;
+  port->GraphGet(nextPage, [self, shown](const GraphResult& r) {
+    if (!self || self->shown_ != shown) return;
     self->loadingPage_ = false;
     self->GetAlbumImages(r.rawResult);
   });
@@ -140,28 +146,36 @@ void FBImagesController::GetNextPage() {
 void FBImagesController::GetImagePath(const std::string& photoId) {
   FacebookPort* port = Port();
   if (!port || !port->IsLoggedIn()) return;
+  // Each photo holds its place in the album's order from the start; it can be chosen once its sizes
+  // are known, and its thumbnail shows when it comes.
+  WidgetSet& row = gridLayout->AddRow();
+  auto* thumb = &row.Add<Image>("picture");
+  auto* open = &row.Add<Button>("open");
+  open->SetText(fmt::format("Photo {}", PhotoIdList.size()));
+  open->SetInteractive(false);
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
-  std::string album = album_;
-  port->GraphGet("/" + photoId + "?fields=images", [self, port, photoId, album](const GraphResult& r) {
-    if (!self || self->album_ != album) return;
-    auto sizes = GetProfileImageData(r.rawResult);
-    if (sizes.empty()) return;  // a photo without sizes cannot be chosen
-    WidgetSet& row = self->gridLayout->AddRow();
-    auto& thumb = row.Add<Image>("picture");
-    auto& open = row.Add<Button>("open");
-    // Tiles are numbered as they arrive, so that each has a name of its own for assistive technology.
-    open.SetText(fmt::format("Photo {}", self->gridLayout->Count()));
-    std::string url = sizes.front().source;
-    open.Clicked.Subscribe([self, url] {
-      if (self) self->OpenPhoto(url);
-    });
-    Image* thumbPtr = &thumb;
-    port->GraphGet("/" + photoId + "/picture?type=normal",
-                   [self, photoId, album, thumbPtr](const GraphResult& p) {
-                     if (!self || self->album_ != album || !p.IsPicture()) return;
-                     thumbPtr->SetSource(self->CachePicture("photo-" + photoId, p.picture));
+  const int shown = shown_;
+  port->GraphGet("/" + photoId + "?fields=images",
+                 [self, port, photoId, shown, thumb, open](const GraphResult& r) {
+                   if (!self || self->shown_ != shown) return;
+                   auto sizes = GetProfileImageData(r.rawResult);
+                   if (sizes.empty()) {
+                     // A photo without sizes cannot be chosen: its place goes.
+                     thumb->SetVisible(false);
+                     open->SetVisible(false);
+                     return;
+                   }
+                   std::string url = sizes.front().source;
+                   open->SetInteractive(true);
+                   open->Clicked.Subscribe([self, url] {
+                     if (self) self->OpenPhoto(url);
                    });
-  });
+                   port->GraphGet("/" + photoId + "/picture?type=normal",
+                                  [self, photoId, shown, thumb](const GraphResult& p) {
+                                    if (!self || self->shown_ != shown || !p.IsPicture()) return;
+                                    thumb->SetSource(self->CachePicture("photo-" + photoId, p.picture));
+                                  });
+                 });
 }
 
 void FBImagesController::OpenPhoto(const std::string& url) {

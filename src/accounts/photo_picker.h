@@ -33,6 +33,7 @@ class FBImagesController : public AccountScreen {
 
  private:
   FacebookPort* Port() const;
+  void ClearGrid();
   void GetAlbumImages(const std::string& reply);
   void GetImagePath(const std::string& photoId);
   /// Keeps a downloaded picture in the cache and gives its picture source.
@@ -44,6 +45,7 @@ class FBImagesController : public AccountScreen {
   Button* MoreButton = nullptr;
   std::string album_;
   bool loadingPage_ = false;
+  int shown_ = 0;  // counts the grid's refills
   std::function<void(const std::string&)> _profilePhotoUpdatedHandler;
   std::function<void()> _profilePhotoUpdatedError;
 };

@@ -40,15 +40,16 @@ class FBShareController : public UiPanel {
 
   /// "1 : 05" for 65.9 seconds.
   static std::string TimeText(float seconds);
-  /// The canvas scale on a screen of this size (in layout points): the card fills the width less the
-  /// margins, at most 60 % of the height and 420 points wide. The layout sizes the card by the same rule,
-  /// and the capture takes the centred rectangle of that size.
+  /// The canvas scale on a screen of this size (in layout points): the card fills the width or the
+  /// height less the margins, whichever is tighter, and is at most 420 points wide. The layout sizes the
+  /// card by the same rule, and the capture takes the centred rectangle of that size.
   static float CanvasScaleFor(Vec2 screen);
 
  private:
   Task TakeScreenShot();
   void Shared();
   PremiumGameType Game() const;
+  void ShowPicture(Image* image, const std::string& bundle, const std::string& name);
   void SetButtons(bool shown);
 
   Widget *fbBg = nullptr, *fbSharePopUp = nullptr;

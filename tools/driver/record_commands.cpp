@@ -35,6 +35,19 @@ const Registration requests("requests",
                                 s.Out() << MaskedRequest(exchange) << "\n";
                             });
 
+const Registration sent(
+    "sent", "sent N TEXT          fail unless N requests since last asked went to a path holding TEXT",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 2, "sent N TEXT");
+      const int wanted = static_cast<int>(Number(a, 0, "N"));
+      const std::string path = Rest(a, 1);
+      int count = 0;
+      for (const HttpExchange& exchange : s.TakeRequests())
+        count += exchange.url.find(path) != std::string::npos;
+      if (count != wanted) throw Failure(fmt::format("{} requests went to {}, not {}", count, path, wanted));
+      s.Out() << count << " sent to " << path << "\n";
+    });
+
 const Registration mail("mail", "mail                 print the newest mail in the local service's outbox",
                         [](Session& s, const std::vector<std::string>&) {
                           namespace fs = std::filesystem;

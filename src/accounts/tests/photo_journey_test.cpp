@@ -32,9 +32,15 @@ TEST_F(PhotoJourney, APhotoFromTheSecondPageIsCroppedUploadedOnceAndShown) {
   auto& grid = Widget<List>(picker, "gridLayout");
   ASSERT_EQ(grid.Count(), 2);
   EXPECT_EQ(grid.Row(0).Find<Text>("name")->Value(), "Holidays");
+  // Back to the albums before the album answered, and in again: the album shows once, in its own order.
+  grid.Row(0).Find<Button>("open")->Click();
+  Widget<Button>(picker, "button").Click();
+  Settle();
+  ASSERT_EQ(grid.Count(), 2);
   grid.Row(0).Find<Button>("open")->Click();
   Settle();
   EXPECT_EQ(grid.Count(), 50);
+  EXPECT_EQ(grid.Row(49).Find<Button>("open")->Label(), "Photo 50");
   Tap(picker, "MoreButton");
   EXPECT_EQ(grid.Count(), 100);
   Tap(picker, "MoreButton");
