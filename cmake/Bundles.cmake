@@ -6,6 +6,9 @@
 #   [TEMPLATES <name>...]          object templates (C++ functions registered under this path)
 #   [PICTURES <file.svg|png>...]   textures named after the file, SVGs checked
 #   [PICTURE_SIZE <W>x<H>]         also draw each SVG picture to a PNG of that size, used as the texture
+#   [PICTURE_RANK STANDIN|TAKEN]   a STANDIN picture (a title card) gives way to one of the same name that
+#                                  another folder declares; a TAKEN picture (taken from the running game)
+#                                  takes the place of it
 #   [MODELS <file.json>...]        models of coloured solids, baked to one mesh per joint
 #   [LEVELS <file.json>...]        level data, checked as JSON, loaded as texts
 #   [TEXTS <file>...]              other texts
@@ -55,7 +58,7 @@ function(_corvane_bundle_step out source kind)
 endfunction()
 
 function(corvane_bundle path)
-  cmake_parse_arguments(ARG "" "VERSION;PICTURE_SIZE"
+  cmake_parse_arguments(ARG "" "VERSION;PICTURE_SIZE;PICTURE_RANK"
                         "DEPENDS;TEMPLATES;PICTURES;MODELS;LEVELS;TEXTS;TUNES;SOUNDS;VIDEOS;LAYOUTS;FONTS;ICONS;FLAGS"
                         ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
@@ -86,10 +89,24 @@ function(corvane_bundle path)
     cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE ${var})
   endmacro()
 
+  # Pictures carry their rank ("@1 object ..."), so that the pack keeps the best one of each name.
+  set(rank 1)
+  if(ARG_PICTURE_RANK STREQUAL "STANDIN")
+    set(rank 0)
+  elseif(ARG_PICTURE_RANK STREQUAL "TAKEN")
+    set(rank 2)
+  elseif(ARG_PICTURE_RANK)
+    message(FATAL_ERROR "corvane_bundle(${path}): PICTURE_RANK is STANDIN or TAKEN")
+  endif()
   foreach(file IN LISTS ARG_PICTURES)
     _source_of(source ${file})
     cmake_path(GET source STEM stem)
     cmake_path(GET source EXTENSION LAST_ONLY ext)
+    get_property(best GLOBAL PROPERTY CORVANE_PICTURE_RANK_${id}_${stem})
+    if(NOT DEFINED best OR best STREQUAL "" OR rank GREATER best)
+      set_property(GLOBAL PROPERTY CORVANE_PICTURE_RANK_${id}_${stem} ${rank})
+    endif()
+    string(APPEND lines "@${rank} ")
     if(ext STREQUAL ".svg" AND ARG_PICTURE_SIZE)
       _corvane_bundle_step(${work}/${stem}.png ${source} svg --png ${ARG_PICTURE_SIZE})
       _object(texture ${stem} ${stem}.png ${work}/${stem}.png)
@@ -192,6 +209,22 @@ function(_corvane_pack_bundle path)
     set(version 1)
   endif()
   list(REMOVE_DUPLICATES deps)
+  # Of pictures that share a name, only those of the best rank stay.
+  string(REPLACE ";" "\\;" escaped "${lines}")
+  string(REPLACE "\n" ";" entries "${escaped}")
+  set(lines "")
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^@([0-9]) (object texture ([^ ]+) .*)$")
+      get_property(best GLOBAL PROPERTY CORVANE_PICTURE_RANK_${id}_${CMAKE_MATCH_3})
+      if(CMAKE_MATCH_1 LESS best)
+        continue()
+      endif()
+      set(entry "${CMAKE_MATCH_2}")
+    endif()
+    if(NOT entry STREQUAL "")
+      string(APPEND lines "${entry}\n")
+    endif()
+  endforeach()
   set(list_file ${CORVANE_PACKED_DIR}/${flat}.list)
   file(CONFIGURE OUTPUT ${list_file} CONTENT "path ${path}\n${lines}" @ONLY)
   set(packed ${CORVANE_PACKED_DIR}/${flat}.rcc)

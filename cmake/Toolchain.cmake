@@ -7,6 +7,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 option(CORVANE_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(CORVANE_FUZZ "Build the fuzz targets (clang with libFuzzer), with the sanitizers" OFF)
 
 # Screens and rules spend no time worth optimising harder; hot folders ask for more with OPTIMIZE.
 add_compile_options(-O1 -g1 -fPIC -Wall -Wextra -Wno-missing-field-initializers -Werror)
@@ -18,6 +19,14 @@ if(CORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CORVANE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  # Warnings are held to the everyday compiler; another one's must not stop a fuzzing run.
+  add_compile_options(-Wno-error)
 endif()
 
 find_program(MOLD_PROGRAM mold)

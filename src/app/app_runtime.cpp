@@ -137,7 +137,11 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
       return bundles ? bundles->TextureUrl(texture) : std::string();
     });
     ui_ = std::make_unique<UiHost>(window_->QmlEngine(), window_->PanelLayer(), ports_->video.get());
+<<<<<<< HEAD
     // Pictures that the app keeps in its data folder (profile photos, album thumbnails) show as "file:".
+=======
+    // Pictures that the app keeps in its data folder ("file:..."): fetched photos and thumbnails.
+>>>>>>> main
     ui_->Adapter().SetImageResolver(UiAdapter::DefaultImageResolver(ports_->files->Root()));
     host_->syncUi = [this] { ui_->Sync(*engine_); };
     if (sensors) {

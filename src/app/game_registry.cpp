@@ -7,10 +7,13 @@
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/doodlejumper/doodlejumper.h"
+#include "games/arcade/invaders/invaders.h"
+#include "games/arcade/joust/joust.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
+#include "minigame/game_category.h"
 #include "minigame/game_list.h"
 #include "minigame/game_mix.h"
 #include "minigame/game_over.h"
@@ -33,6 +36,8 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
+  RegisterInvadersGame(engine, registry);
+  RegisterJoustGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
@@ -60,6 +65,7 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   screen(GameScreen::GameMixScreen, [](Object& o) { o.Add<GameMixScreenController>(); });
   screen(GameScreen::ChallenegeGameSelectionScreen, [](Object& o) { o.Add<ChallengeGameSelectionScreen>(); });
   screen(GameScreen::GameSelectionScreen, [](Object& o) { o.Add<GameSelectionScreenController>(); });
+  screen(GameScreen::GameCategoryScreen, [](Object& o) { o.Add<GameCategoryScreenController>(); });
   screen(GameScreen::GameSelectionScreenPremium,
          [](Object& o) { o.Add<GameSelectionScreenController>(GameScreen::GameSelectionScreenPremium); });
   screen(GameScreen::RandomGameTypeSelectionScreen,

@@ -6,6 +6,7 @@
 #include "app/game_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
+#include "core/asset_tables.h"
 #include "core/connectivity.h"
 #include "core/game_state.h"
 #include "core/message_screen.h"
@@ -27,6 +28,8 @@
 #include "shell/menus.h"
 #include "shell/shell_registry.h"
 #include "shell/sign_in_screen.h"
+#include "videos/video_library.h"
+#include "videos/video_settings.h"
 #include "webservice/web_service_manager.h"
 
 #include <cstdlib>
@@ -64,6 +67,9 @@ class CorvaneRunServices : public AppRunServices {
     if (AnalyticsController* analytics = AnalyticsController::Find())
       analytics->ReportMiniGamePlay(static_cast<PremiumGameType>(game), duration, score, level);
   }
+  void ShowFooter() override {
+    if (auto* menu = AppEngine().FindComponent<MenuSceneController>()) menu->ResetHomeMenu();
+  }
 };
 
 void ApplyAddresses(const AppAddresses& addresses) {
@@ -74,6 +80,35 @@ void ApplyAddresses(const AppAddresses& addresses) {
   s.webRoot = addresses.service + "/";
   s.introVideo = addresses.service + "/videos/intro.mp4?s=local&profile_id=165";
   GameState::kGlobalURL = s.webRoot;
+}
+
+/// The video library's two layouts, the player's addresses on the local service (which stands in for
+/// the video and thumbnail services), and the menu that a library video hides while it plays.
+void AddVideos(Engine& engine, const AppAddresses& addresses) {
+  for (GameScreen screen : {GameScreen::BootCampScreen, GameScreen::SquatHowtoplayVideoScreen}) {
+    auto row = FindScreenRow(screen);
+    if (!row || row->screenTemplate.empty()) continue;
+    engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate),
+                            [screen](Object& o) { o.Add<BootcampVideoScreenController>(screen); });
+  }
+  VideoServiceSettings& videos = VideoServiceSettings::Get();
+  videos.clipAddress = addresses.service + "/videos/";
+  videos.thumbnailAddress = addresses.service + "/videos/";
+  videos.apiAddress = addresses.service + "/videos/api";
+  if (const char* token = std::getenv("CORVANE_VIDEO_TOKEN"); token && *token) videos.accessToken = token;
+  videos.appInstructionVideo = AppSettings::Get().instructionVideoId;
+  VideoPlayerHooks& hooks = VideoPlayerHooks::Get();
+  hooks.inMenuScene = [&engine] { return engine.FindComponent<MenuSceneController>() != nullptr; };
+  hooks.hideFooter = [&engine] {
+    if (auto* menu = engine.FindComponent<MenuSceneController>()) menu->DeactivateFooterMenu();
+  };
+  hooks.restoreMenu = [&engine] {
+    auto* menu = engine.FindComponent<MenuSceneController>();
+    if (!menu) return;
+    menu->ActivateFooterMenu();
+    if (FooterMenuController* footer = menu->Footer()) footer->ResetFooter();
+    menu->ResetHomeMenu();
+  };
 }
 
 void AddWebService(Engine& engine, const AppAddresses& addresses) {
@@ -225,6 +260,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterShellScenes(engine);
   RegisterShellScreens(engine);
   RegisterLeaderboardScreens(engine);
+  AddVideos(engine, addresses);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));
   AddWebService(engine, addresses);

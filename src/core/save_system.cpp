@@ -40,7 +40,13 @@ ReadResult Read(std::string_view file, std::string_view type, T& out) {
   if (!files) return ReadResult::Missing;
   auto bytes = files->Read(file);
   if (!bytes) return ReadResult::Missing;
-  Json envelope = Json::from_cbor(*bytes, true, false);
+  Json envelope;
+  try {
+    envelope = Json::from_cbor(*bytes, true, false);
+  } catch (const Json::exception&) {
+    // A length beyond any memory is thrown even when errors are asked to come back as a value.
+    envelope = Json();
+  }
   if (!envelope.is_object() || !envelope.contains("$type") || !envelope.contains("value")) {
     // Kept aside for inspection, and never read again.
     LogWarning("SetFileName() : {} is damaged; it is kept as {}.bad", file, file);

@@ -29,6 +29,11 @@ Rectangle {
         model: start.view.ButtonTxt
         Accessible.name: "Back"
     }
+    SecondaryButton {
+        anchors { right: parent.right; top: parent.top; margins: Theme.margin }
+        model: start.view.Instructions
+        Accessible.name: "How to play"
+    }
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)

@@ -27,6 +27,9 @@ class AppRunServices : public RunServices {
   int StreakMessageFlag() const override;
   void SetStreakMessageFlag(int value) override;
 
+ protected:
+  Engine& AppEngine() const { return engine_; }
+
  private:
   Engine& engine_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

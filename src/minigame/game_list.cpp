@@ -50,7 +50,10 @@ void GameSelectionScreenController::Show(const std::any& arguments) {
     games = CorvaneHelper::SquatGames;
   }
   LoadGameList(games, false);
-  if (auto* services = GetEngine().GetService<RunServices>()) services->Run().ResetStates();
+  if (auto* services = GetEngine().GetService<RunServices>()) {
+    services->Run().ResetStates();
+    services->ShowFooter();
+  }
 }
 
 void GameSelectionScreenController::LoadGameList(const std::vector<PremiumGameType>& games,

@@ -18,7 +18,7 @@ class GameSelectionScreenController : public ScreenControllerBase {
   explicit GameSelectionScreenController(GameScreen id = GameScreen::GameSelectionScreen) : id_(id) {
     Build();
   }
-  GameScreen GetScreenType() const override { return GameScreen::GameSelectionScreen; }
+  GameScreen GetScreenType() const override { return id_; }
   void Show(const std::any& arguments) override;
   void FavORGamesSelected();
   void SelectRandomGame();

@@ -136,38 +136,6 @@ void ChallengeGameSelectionScreen::DoneButtonSelected() {
   Dismiss();
 }
 
-// ---- Timer ------------------------------------------------------------------------------------------------
-
-SinglePhoneSetTimerScreenController::SinglePhoneSetTimerScreenController() {
-  SetLayout("minigame/MixTimer");
-  blocksInput = true;
-  Minutes = &Widgets().Add<InputField>("Minutes");
-  Seconds = &Widgets().Add<InputField>("Seconds");
-  for (InputField* f : {Minutes, Seconds}) {
-    f->SetDigitsOnly(true);
-    f->SetMaxLength(2);
-    f->SetKeyboard(KeyboardType::Number);
-  }
-  Ok = &Widgets().Add<Button>("Ok");
-  Ok->SetText("SET");
-  Cancel = &Widgets().Add<Button>("Cancel");
-  Cancel->SetText("CANCEL");
-  Ok->Clicked.Subscribe([this] {
-    const int time = ToInt(Minutes->Value()) * 60 + ToInt(Seconds->Value());
-    if (onSet) onSet(time, 0);
-    Dismiss();
-  });
-  Cancel->Clicked.Subscribe([this] { Dismiss(); });
-}
-
-void SinglePhoneSetTimerScreenController::Show(const std::any& arguments) {
-  ScreenControllerBase::Show(arguments);
-  const int* time = std::any_cast<int>(&arguments);
-  const int seconds = time && *time > 0 ? *time : 180;
-  Minutes->SetText(TwoDigits(seconds / 60));
-  Seconds->SetText(TwoDigits(seconds % 60));
-}
-
 // ---- Mix setup --------------------------------------------------------------------------------------------
 
 GameMixScreenController::GameMixScreenController() {

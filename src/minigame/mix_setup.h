@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screen.h"
+#include "minigame/time_dialog.h"
 #include "records/game_info.h"
 
 #include <functional>
@@ -39,19 +40,6 @@ class ChallengeGameSelectionScreen : public ScreenControllerBase {
   std::vector<int> games_;
   std::function<void(const std::string&)> handler_;
   ToggleGroup single_;
-};
-
-/// A total time in minutes and seconds, handed back to the caller.
-class SinglePhoneSetTimerScreenController : public ScreenControllerBase {
- public:
-  SinglePhoneSetTimerScreenController();
-  GameScreen GetScreenType() const override { return GameScreen::SinglePhoneSetTimerScreen; }
-  void Show(const std::any& arguments) override;
-  std::function<void(int, int)> onSet;
-  InputField* Minutes = nullptr;
-  InputField* Seconds = nullptr;
-  Button* Ok = nullptr;
-  Button* Cancel = nullptr;
 };
 
 /// The game mix setup: the chosen games (all of one orientation), the run kind and its times, and

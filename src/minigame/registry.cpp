@@ -33,6 +33,11 @@ void SetScreenOrientation(Engine& engine, ScreenOrientation orientation) {
 void ApplyBoardMove(const BoardMove& move, InputState& input) {
   const Vec2 t = move.tilt;
   input.acceleration = {t.x, t.y, -std::sqrt(std::max(0.0f, 1 - t.x * t.x - t.y * t.y))};
+  // The attitude leans as the board does: x falls on a forward tilt, as the phone reports it.
+  const float right = std::asin(math::Clamp(t.x, -1, 1));
+  const float forward = std::asin(math::Clamp(t.y / std::max(std::cos(right), 1e-3f), -1, 1));
+  input.attitudeEuler.x = math::WrapDegrees(-forward * math::kRadToDeg);
+  input.attitudeEuler.y = math::WrapDegrees(right * math::kRadToDeg);
   input.attitudeEuler.z = math::WrapDegrees(move.twist);
   input.attitude = math::FromEuler(input.attitudeEuler);
 }

@@ -24,6 +24,9 @@ struct GameEntry {
   bool portrait = false;
   GameTemplate frame = GameTemplate::RunController;
   SceneBuilder build;
+  /// How the game is played, one short step a line ("Tilt left and right to steer the snake."): the
+  /// start screen shows it when the game has no clip, and the instruction clips are captioned with it.
+  std::string instructions;
   /// Makes the game's scripted player: it reads the scene and acts only through the board.
   std::function<std::unique_ptr<ScriptedPlayer>()> player;
 };

@@ -1,5 +1,6 @@
 #include "minigame/restart_menu.h"
 
+#include "core/navigation.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise_post.h"
 #include "minigame/game_mix.h"
@@ -20,10 +21,23 @@ KRVRestartGameController::KRVRestartGameController() {
   End->Clicked.Subscribe([this] { EndGameClicked(); });
 }
 
-void KRVRestartGameController::Show(const GameOverInfo& info) {
+void KRVRestartGameController::Show(const std::any& arguments) {
+  ScreenControllerBase::Show(arguments);
+  if (const auto* info = std::any_cast<GameOverInfo>(&arguments)) {
+    Show(*info);
+    return;
+  }
+  ShowRun(GameOverInfo{});
+}
+
+void KRVRestartGameController::ShowRun(const GameOverInfo& info) {
   info_ = info;
   Score->SetText(std::to_string(std::max(0, info.Score)));
   Time->SetText(FormatClock(static_cast<int>(std::max(0.0f, info.Time))));
+}
+
+void KRVRestartGameController::Show(const GameOverInfo& info) {
+  ShowRun(info);
   RunServices* services = GetEngine().GetService<RunServices>();
   if (!services) return;
   GameState& run = services->Run();
@@ -52,6 +66,11 @@ void KRVRestartGameController::EndGameClicked() {
 void KRVRestartGameController::Dismiss() {
   Restart->SetInteractive(false);
   End->SetInteractive(false);
+  auto* navigator = ScreenNavigationController::Find();
+  if (navigator && navigator->TopScreen() == this) {
+    ScreenControllerBase::Dismiss();
+    return;
+  }
   GetObject().Destroy();
 }
 

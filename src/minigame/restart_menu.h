@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/panel.h"
+#include "core/screen.h"
 #include "minigame/services.h"
 
 #include <functional>
@@ -11,14 +11,21 @@ enum class ButtonType { EndButton = 0, Restart = 1 };
 
 /// The modal menu that a double tap opens over a paused run: Restart or End. Opening it ends the run
 /// for the record: it posts the run so far (not in single-phone play), so the game-over screen does not
-/// post it again. It has no way back into the run.
-class KRVRestartGameController : public UiPanel {
+/// post it again. It has no way back into the run. Opened by the navigator with no run behind it, it
+/// shows an empty run and posts nothing.
+class KRVRestartGameController : public ScreenControllerBase {
  public:
   static constexpr const char* kObjectName = "KRVRestartMenu";
 
   KRVRestartGameController();
 
+  GameScreen GetScreenType() const override { return GameScreen::KRVRestartMenu; }
+  using ScreenControllerBase::Show;
+  /// A GameOverInfo argument opens the menu over that run.
+  void Show(const std::any& arguments) override;
   void Show(const GameOverInfo& info);
+  /// Closes the menu; through the navigator when it opened it.
+  void Dismiss() override;
   void ButtonSelected(std::function<void(ButtonType)> handler) { selectedButton_ = std::move(handler); }
   void RestartClicked();
   void EndGameClicked();
@@ -30,7 +37,7 @@ class KRVRestartGameController : public UiPanel {
   Text* Time = nullptr;
 
  private:
-  void Dismiss();
+  void ShowRun(const GameOverInfo& info);
   GameOverInfo info_;
   std::function<void(ButtonType)> selectedButton_;
 };

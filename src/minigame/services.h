@@ -57,6 +57,8 @@ class RunServices {
   virtual void ReportGamePlay(int /*game*/, const std::string& /*duration*/, const std::string& /*score*/,
                               const std::string& /*level*/) {}
   virtual void SaveWorkoutTime(int /*seconds*/) {}
+  /// Shows the menu's footer bar with Home no longer the loaded tab, so that Home brings it back.
+  virtual void ShowFooter() {}
   /// The stored "StreakMessage" flag.
   virtual int StreakMessageFlag() const { return 0; }
   virtual void SetStreakMessageFlag(int /*value*/) {}

@@ -1,12 +1,16 @@
 #include "minigame/start_scene.h"
 
 #include "core/asset_loader.h"
+#include "core/audio.h"
 #include "core/corvane_helper.h"
+#include "core/navigation.h"
 #include "core/persistence_manager.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
+#include "minigame/instruction.h"
 #include "minigame/messages.h"
+#include "minigame/registry.h"
 #include "webservice/web_service_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -224,6 +228,9 @@ StartGameController::StartGameController() {
   TipDone->SetText("GOT IT");
   DontShowToggle = &w.Add<Toggle>("DontShowToggle");
   DontShowToggle->SetText("Don't show again");
+  Instructions = &w.Add<Button>("Instructions");
+  Instructions->SetText("How to play");
+  Instructions->Clicked.Subscribe([this] { ShowInstruction(); });
   Play->Clicked.Subscribe([this] { StartExerciseSelected(); });
   ButtonTxt->Clicked.Subscribe([this] { BackToButton(); });
   Endurance->ValueChanged.Subscribe([this](bool on) {
@@ -498,6 +505,81 @@ Task StartGameController::CountDown() {
   }
 }
 
+void StartGameController::ShowInstruction() {
+  if (isActive_) return;
+  RunServices* services = Services(*this);
+  if (!services) return;
+  isActive_ = true;
+  const PremiumGameType game = services->Run().CurrenPremiumGameType;
+  if (auto video = CorvaneHelper::GameInstructionVideo(game)) {
+    SetScreenOrientation(GetEngine(), CorvaneHelper::IsLandscape(game) ? ScreenOrientation::LandscapeLeft
+                                                                       : ScreenOrientation::Portrait);
+    if (AudioController* audio = AudioController::Find()) audio->PauseMusic();
+    VimeoPlayeController& player = CreateVideoPlayer(
+        *this, CorvaneHelper::IsPortrait(game) ? Orentation::Portrite : Orentation::Landscape);
+    vimeo = player.GetHandle<VimeoPlayeController>();
+    auto self = GetHandle<StartGameController>();
+    // A clip that cannot play gives way to the explanation, so that the screen is never left locked.
+    player.onFailed = [self] {
+      if (!self) return;
+      if (VimeoPlayeController* p = self->vimeo.Get()) p->Discard();
+      self->ShowStandIn();
+    };
+    player.PlayVideo(1, *video, [self] {
+      if (self) self->InstructionClosed();
+    });
+    return;
+  }
+  static const std::map<PremiumGameType, GameScreen> kScreens = {
+      {PremiumGameType::AirhockeyMultiplayer, GameScreen::AHMInstruction},
+      {PremiumGameType::SpaceEscapeProSquat, GameScreen::SpaceEscapeSquatInstruction},
+      {PremiumGameType::CorvaneAsteroid, GameScreen::CAInstruction}};
+  auto screen = kScreens.find(game);
+  AssetLoader* loader = AssetLoader::Find();
+  if (screen != kScreens.end() && loader && loader->CanLoadScreen(screen->second)) {
+    loader->InitUIRoot();
+    auto self = GetHandle<StartGameController>();
+    ScreenNavigationController::ScreenLoaded loaded = [self](Object& object) {
+      auto* opened = object.Get<ScreenControllerBase>();
+      if (!opened) return;
+      opened->ScreenDismissed.Subscribe([self](ScreenControllerBase&, const ScreenDismissedEventArgs&) {
+        if (self) self->InstructionClosed();
+      });
+    };
+    ScreenNavigationController::GetSharedInstance().NavigateModal(screen->second, std::any{},
+                                                                  std::move(loaded));
+    return;
+  }
+  ShowStandIn();
+}
+
+void StartGameController::ShowStandIn() {
+  RunServices* services = Services(*this);
+  if (!Instruction || !services) {
+    InstructionClosed();
+    return;
+  }
+  const PremiumGameType game = services->Run().CurrenPremiumGameType;
+  const GameRegistry* registry = GetEngine().GetService<GameRegistry>();
+  auto self = GetHandle<StartGameController>();
+  Instruction->Show(std::string(CorvaneHelper::PremiumGameTypeWithName(game)),
+                    InstructionSteps(registry ? registry->Find(static_cast<int>(game)) : nullptr), [self] {
+                      if (self) self->InstructionClosed();
+                    });
+}
+
+void StartGameController::InstructionClosed() {
+  isActive_ = false;
+  vimeo = {};
+  // The clip may have turned the screen (a game in neither orientation list plays its clip upright):
+  // the start screen comes back in the orientation of its own layout.
+  if (RunServices* services = Services(*this))
+    SetScreenOrientation(GetEngine(), CorvaneHelper::IsPortrait(services->Run().CurrenPremiumGameType)
+                                          ? ScreenOrientation::Portrait
+                                          : ScreenOrientation::LandscapeLeft);
+  if (AudioController* audio = AudioController::Find()) audio->UnpauseMusic();
+}
+
 void StartGameController::BackToButton() {
   if (isActive_) return;
   RunServices* services = Services(*this);
@@ -541,6 +623,9 @@ void BuildGameStartScene(Scene& scene) {
   auto& timer = popup.Add<SetTimerScreenController>();
   popup.SetActive(false);
   screen.SetTimer = &timer;
+  Object& instruction = scene.Create("Instruction", &ui);
+  screen.Instruction = &instruction.Add<InstructionController>();
+  instruction.SetActive(false);
   auto handle = screen.GetHandle<StartGameController>();
   timer.onSetTime = [handle](int time, int stepUp) {
     if (auto* s = handle.Get()) s->TimeSet(time, stepUp);

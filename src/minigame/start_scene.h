@@ -3,6 +3,7 @@
 #include "core/scene_controller_base.h"
 #include "engine/ui/panel.h"
 #include "minigame/router.h"
+#include "videos/video_player.h"
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ std::string FormatBestTime(int seconds);
 
 /// The set-timer pop-up: the count-down time and an optional daily step-up, each in minutes and
 /// seconds. Play Now checks the time (1 s to 60 min) and starts the run; Cancel closes it.
+class InstructionController;
+
 class SetTimerScreenController : public UiPanel {
  public:
   static constexpr int kMaxTime = 3600;
@@ -75,6 +78,9 @@ class StartGameController : public UiPanel {
   void ShowRunKinds();
   void StartExerciseSelected();
   void BackToButton();
+  /// Plays the game's instruction clip, or opens its instruction screen, or explains its controls
+  /// when it has neither; the start screen is locked until that closes.
+  void ShowInstruction();
   void EnduranceChallengeSelected();
   void CountDownChallengeSelected();
   bool CountingDown() const { return isActive_; }
@@ -97,8 +103,13 @@ class StartGameController : public UiPanel {
   Button* TipDone = nullptr;
   Toggle* DontShowToggle = nullptr;
   SetTimerScreenController* SetTimer = nullptr;
+  Button* Instructions = nullptr;
+  InstructionController* Instruction = nullptr;
+  Handle<VimeoPlayeController> vimeo;
 
  private:
+  void InstructionClosed();
+  void ShowStandIn();
   Task CountDown();
   void ShowTip();
   void FetchBest();

@@ -92,6 +92,8 @@ class LocalService {
     const QDir assets(QCoreApplication::applicationDirPath() + "/../assets/AssetBundles");
     const QStringList versions = assets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (!versions.isEmpty()) arguments << "--bundles" << assets.absoluteFilePath(versions.back());
+    // The games' instruction clips, which the service serves in place of the video service.
+    if (QDir(CORVANE_VIDEO_DIR).exists()) arguments << "--videos" << CORVANE_VIDEO_DIR;
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());

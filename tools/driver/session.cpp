@@ -26,6 +26,9 @@
 namespace corvane::drive {
 namespace {
 
+/// How long a shot lets the layouts' transitions run before it takes the picture.
+constexpr int kShotSettleMilliseconds = 350;
+
 std::map<std::string, std::pair<std::string, Command>, std::less<>>& Table() {
   static std::map<std::string, std::pair<std::string, Command>, std::less<>> table;
   return table;
@@ -297,7 +300,12 @@ void AppSession::Type(const std::string& text) {
 void AppSession::Shot(const std::string& path) {
   AppWindow* window = app_.Window();
   if (!window) throw Failure("a headless run draws nothing to save");
-  Settle();
+  // The layouts' fades and slides run on the wall clock, which a script outpaces: let them end.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kShotSettleMilliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    Settle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
   if (!window->SaveShot(path)) throw Failure(fmt::format("could not save {}", path));
 }
 

@@ -134,7 +134,8 @@ TEST_F(CoreServices, DamagedPreferencesAndSaveFilesAreSetAsideAndReadAsMissing) 
   state.SignUpInfo.UniqueID = "u1";
   files->Write("u1_Progress.krv", "garbage");
   files->Write("HangmanData.sav", "\xff\xfe");
-  files->Write("CorvaneData4.krv", "x");
+  // An array that claims more elements than memory holds.
+  files->Write("CorvaneData4.krv", std::string("\x9b\xff\xff\xff\xff\xff\xff\xff\xf0", 9));
   int calls = 0;
   SaveSystem::LoadProgressData([&](const ProgressData& p) {
     ++calls;

@@ -7,6 +7,8 @@ namespace corvane {
 namespace detail {
 struct Body3D;
 struct Body2D;
+template <class World, class Body, class RigidT>
+struct BodyBook;
 }  // namespace detail
 
 /// A 3D body moved by the physics. Its colliders are those on its object and on children that have no
@@ -56,6 +58,8 @@ class Rigidbody : public Copyable<Rigidbody> {
 
  private:
   friend class detail::World3D;
+  template <class World, class Body, class RigidT>
+  friend struct detail::BodyBook;
   BodyType type_ = BodyType::Dynamic;
   float mass_ = 1, drag_ = 0, angularDrag_ = 0.05f, gravityScale_ = 1;
   bool useGravity_ = true, continuous_ = true;
@@ -108,6 +112,8 @@ class Rigidbody2D : public Copyable<Rigidbody2D> {
 
  private:
   friend class detail::World2D;
+  template <class World, class Body, class RigidT>
+  friend struct detail::BodyBook;
   BodyType type_ = BodyType::Dynamic;
   float mass_ = 1, drag_ = 0, angularDrag_ = 0.05f, gravityScale_ = 1;
   bool continuous_ = true;

@@ -1,6 +1,6 @@
 // The 2D world, on Box2D.
 
-#include "engine/physics/detail/worlds.h"
+#include "engine/physics/detail/body_book.h"
 
 #include <box2d/box2d.h>
 
@@ -116,15 +116,8 @@ bool Solid(const b2Vec2* points, int count) {
 
 }  // namespace
 
-struct World2D::Impl : b2ContactFilter, b2ContactListener {
-  Physics& physics;
+struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFilter, b2ContactListener {
   b2World world{b2Vec2(0, -9.81f)};
-  std::map<int, ColliderState> colliders;
-  std::map<int, std::unique_ptr<Body2D>> rigid;  // by serial
-  std::map<int, std::unique_ptr<Body2D>> lone;
-  std::vector<float> scratch;
-  int lastBody = 0;
-  std::int64_t queriedFrame = -1;
   struct Began {
     b2Fixture* a;
     b2Fixture* b;
@@ -132,7 +125,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
   };
   std::vector<Began> began;
 
-  explicit Impl(Physics& p) : physics(p) {
+  explicit Impl(Physics& p) : BodyBook(p) {
     world.SetContactFilter(this);
     world.SetContactListener(this);
   }
@@ -160,66 +153,23 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
     began.push_back({contact->GetFixtureA(), contact->GetFixtureB(), PointsOf(contact)});
   }
 
-  template <class F>
-  void ForEachBody(F&& f) {
-    for (auto& [key, body] : rigid) f(*body);
-    for (auto& [key, body] : lone) f(*body);
-  }
+  Rigidbody2D* CarrierOf(Collider& c) { return c.AttachedRigidbody2D(); }
 
-  Body2D& BodyFor(Rigidbody2D& rb) {
-    if (rb.body_.value) return *rb.body_.value;
-    auto& slot = rigid[++lastBody];
-    slot = std::make_unique<Body2D>();
-    slot->serial = lastBody;
-    slot->world = this;
-    slot->rigidbody = &rb;
-    slot->object = &rb.GetObject();
-    rb.body_.value = slot.get();
-    return *slot;
-  }
-
-  Body2D& OwnerFor(Collider& c) {
-    if (Rigidbody2D* rb = c.AttachedRigidbody2D()) return BodyFor(*rb);
-    auto& slot = lone[c.Serial()];
-    if (!slot) {
-      slot = std::make_unique<Body2D>();
-      slot->lone = &c;
-      slot->object = &c.GetObject();
-    }
-    return *slot;
-  }
-
-  void DestroyBody(Body2D& body) {
+  void Release(Body2D& body) {
     if (body.body) world.DestroyBody(body.body);
     body.body = nullptr;
     body.fixtures.clear();
   }
 
-  void DropLone(int serial, Body2D* body) {
-    auto it = lone.find(serial);
-    if (it == lone.end() || it->second.get() != body) return;
-    DestroyBody(*body);
-    lone.erase(it);
-  }
-
-  void Assign(ColliderState& state) {
-    Collider& c = *state.collider;
-    Body2D& owner = OwnerFor(c);
-    if (state.body != &owner) {
-      if (auto* old = static_cast<Body2D*>(state.body)) {
-        std::erase(old->members, &c);
-        old->dirty = true;
-        if (old->lone == &c) DropLone(c.Serial(), old);
+  /// A collider's fixtures go at once: a contact must not name a collider that has left.
+  void Detach(Body2D& body, Collider& collider) {
+    for (auto f = body.fixtures.begin(); f != body.fixtures.end();) {
+      if (ColliderOf(*f) == &collider) {
+        body.body->DestroyFixture(*f);
+        f = body.fixtures.erase(f);
+      } else {
+        ++f;
       }
-      state.body = &owner;
-      if (!owner.lone) owner.members.push_back(&c);
-      owner.dirty = true;
-      state.signature.clear();
-    }
-    Describe(c, *owner.object, scratch);
-    if (scratch != state.signature) {
-      state.signature = scratch;
-      owner.dirty = true;
     }
   }
 
@@ -309,7 +259,7 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
       linear = body.body->GetLinearVelocity();
       angular = body.body->GetAngularVelocity();
     }
-    DestroyBody(body);
+    Release(body);
     BodyType type = body.Type();
     b2BodyDef def;
     def.type = type == BodyType::Dynamic     ? b2_dynamicBody
@@ -358,31 +308,6 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
       md.mass = mass;
       if (s->Constraints() & kFreezeRotationZ) md.I = 0;
       body.body->SetMassData(&md);
-    }
-  }
-
-  /// Builds what changed, so that a body can be driven in the call that made it.
-  void Settle() {
-    ForEachBody([&](Body2D& body) {
-      if (body.dirty) Rebuild(body);
-    });
-  }
-
-  /// Brings shapes and poses in line with the scene.
-  void Sync() {
-    for (auto& [serial, state] : colliders) Assign(state);
-    Settle();
-    SyncPoses();
-  }
-
-  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves.
-  void SyncForQuery() {
-    std::int64_t frame = physics.GetEngine().FrameCount();
-    if (frame != queriedFrame) {
-      queriedFrame = frame;
-      Sync();
-    } else {
-      SyncPoses();
     }
   }
 
@@ -634,58 +559,12 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
 World2D::World2D(Physics& physics) : impl_(std::make_unique<Impl>(physics)) {}
 World2D::~World2D() = default;
 
-void World2D::Add(Collider& collider) {
-  auto& state = impl_->colliders[collider.Serial()];
-  state.collider = &collider;
-  impl_->Assign(state);
-  impl_->Settle();
-}
-
-void World2D::Remove(Collider& collider) {
-  auto it = impl_->colliders.find(collider.Serial());
-  if (it == impl_->colliders.end()) return;
-  if (auto* body = static_cast<Body2D*>(it->second.body)) {
-    std::erase(body->members, &collider);
-    body->dirty = true;
-    // Its fixtures go at once: a contact must not name a collider that has left.
-    for (auto f = body->fixtures.begin(); f != body->fixtures.end();) {
-      if (ColliderOf(*f) == &collider) {
-        body->body->DestroyFixture(*f);
-        f = body->fixtures.erase(f);
-      } else {
-        ++f;
-      }
-    }
-    if (body->lone == &collider) impl_->DropLone(collider.Serial(), body);
-  }
-  impl_->colliders.erase(it);
-  impl_->Settle();
-}
-
-void World2D::Add(Rigidbody2D& body) {
-  impl_->BodyFor(body).dirty = true;
-  for (auto& [serial, state] : impl_->colliders) impl_->Assign(state);
-  impl_->Settle();
-}
-
-void World2D::Remove(Rigidbody2D& rb) {
-  if (!rb.body_.value) return;
-  auto it = impl_->rigid.find(rb.body_.value->serial);
-  if (it == impl_->rigid.end()) return;
-  impl_->DestroyBody(*it->second);
-  for (auto& [serial, state] : impl_->colliders)
-    if (state.body == it->second.get()) state.body = nullptr;
-  rb.body_.value = nullptr;
-  impl_->rigid.erase(it);
-  for (auto& [serial, state] : impl_->colliders)
-    if (!state.body) impl_->Assign(state);
-  impl_->Settle();
-}
-
+void World2D::Add(Collider& collider) { impl_->AddCollider(collider); }
+void World2D::Remove(Collider& collider) { impl_->RemoveCollider(collider); }
+void World2D::Add(Rigidbody2D& body) { impl_->AddRigidbody(body); }
+void World2D::Remove(Rigidbody2D& body) { impl_->RemoveRigidbody(body); }
 void World2D::SetGravity(Vec2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
-void World2D::LayersChanged() {
-  impl_->ForEachBody([](Body2D& body) { body.dirty = true; });
-}
+void World2D::LayersChanged() { impl_->LayersChanged(); }
 void World2D::Sync() { impl_->Sync(); }
 void World2D::Step(float dt, std::vector<Physics::Found>& found) { impl_->Step(dt, found); }
 std::vector<RaycastHit> World2D::Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t mask,

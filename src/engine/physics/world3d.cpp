@@ -1,6 +1,6 @@
 // The 3D world, on Bullet.
 
-#include "engine/physics/detail/worlds.h"
+#include "engine/physics/detail/body_book.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -131,22 +131,15 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, float& extent) {
 
 }  // namespace
 
-struct World3D::Impl {
-  Physics& physics;
+struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Filter filter;
-  std::map<int, ColliderState> colliders;        // by serial
-  std::map<int, std::unique_ptr<Body3D>> rigid;  // by serial  // bodies of rigid bodies
-  std::map<int, std::unique_ptr<Body3D>> lone;   // bodies of lone colliders and triggers, by serial
-  std::vector<float> scratch;
-  int lastBody = 0;
-  std::int64_t queriedFrame = -1;
 
-  explicit Impl(Physics& p) : physics(p) {
+  explicit Impl(Physics& p) : BodyBook(p) {
     filter.physics = &physics;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.getDispatchInfo().m_allowedCcdPenetration = 0.001f;
@@ -158,77 +151,21 @@ struct World3D::Impl {
   }
 
   ~Impl() {
-    for (auto& [key, body] : rigid) RemoveFromWorld(*body);
-    for (auto& [key, body] : lone) RemoveFromWorld(*body);
+    // The bodies outlive the world in the book: none may still be in it.
+    ForEachBody([&](Body3D& body) { Release(body); });
   }
 
-  template <class F>
-  void ForEachBody(F&& f) {
-    for (auto& [key, body] : rigid) f(*body);
-    for (auto& [key, body] : lone) f(*body);
-  }
+  /// Triggers stand on their own, even on a rigid body: they report, they do not push.
+  Rigidbody* CarrierOf(Collider& c) { return c.IsTrigger() ? nullptr : c.AttachedRigidbody(); }
+  void Prepare(Body3D& body, Collider& c) { body.trigger = c.IsTrigger(); }
 
-  void RemoveFromWorld(Body3D& body) {
+  void Release(Body3D& body) {
     if (!body.inWorld) return;
     if (auto* rb = body.Rigid())
       world.removeRigidBody(rb);
     else
       world.removeCollisionObject(body.collisionObject.get());
     body.inWorld = false;
-  }
-
-  Body3D& BodyOf(Rigidbody& rb) {
-    if (rb.body_.value) return *rb.body_.value;
-    auto& slot = rigid[++lastBody];
-    slot = std::make_unique<Body3D>();
-    slot->serial = lastBody;
-    slot->world = this;
-    slot->rigidbody = &rb;
-    slot->object = &rb.GetObject();
-    rb.body_.value = slot.get();
-    return *slot;
-  }
-
-  /// The body a collider belongs to now: its rigid body's, or one of its own.
-  Body3D& OwnerFor(Collider& c) {
-    if (!c.IsTrigger())
-      if (Rigidbody* rb = c.AttachedRigidbody()) return BodyOf(*rb);
-    auto& slot = lone[c.Serial()];
-    if (!slot) {
-      slot = std::make_unique<Body3D>();
-      slot->lone = &c;
-      slot->object = &c.GetObject();
-    }
-    slot->trigger = c.IsTrigger();
-    return *slot;
-  }
-
-  void Assign(ColliderState& state) {
-    Collider& c = *state.collider;
-    Body3D& owner = OwnerFor(c);
-    if (state.body != &owner) {
-      if (auto* old = static_cast<Body3D*>(state.body)) {
-        std::erase(old->members, &c);
-        old->dirty = true;
-        if (old->lone == &c) DropLone(c.Serial(), old);
-      }
-      state.body = &owner;
-      if (!owner.lone) owner.members.push_back(&c);
-      owner.dirty = true;
-      state.signature.clear();
-    }
-    Describe(c, *owner.object, scratch);
-    if (scratch != state.signature) {
-      state.signature = scratch;
-      owner.dirty = true;
-    }
-  }
-
-  void DropLone(int serial, Body3D* body) {
-    auto it = lone.find(serial);
-    if (it == lone.end() || it->second.get() != body) return;
-    RemoveFromWorld(*body);
-    lone.erase(it);
   }
 
   void Rebuild(Body3D& body) {
@@ -238,7 +175,7 @@ struct World3D::Impl {
       linear = FromBt(rb->getLinearVelocity());
       angular = FromBt(rb->getAngularVelocity());
     }
-    RemoveFromWorld(body);
+    Release(body);
 
     auto compound = std::make_unique<btCompoundShape>(false);
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -357,31 +294,6 @@ struct World3D::Impl {
       rb->setCcdMotionThreshold(0);
     }
     rb->setSleepingThresholds(0.05f, 0.05f);
-  }
-
-  /// Builds what changed, so that a body can be driven in the call that made it.
-  void Settle() {
-    ForEachBody([&](Body3D& body) {
-      if (body.dirty) Rebuild(body);
-    });
-  }
-
-  /// Brings shapes and poses in line with the scene.
-  void Sync() {
-    for (auto& [serial, state] : colliders) Assign(state);
-    Settle();
-    SyncPoses();
-  }
-
-  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves.
-  void SyncForQuery() {
-    std::int64_t frame = physics.GetEngine().FrameCount();
-    if (frame != queriedFrame) {
-      queriedFrame = frame;
-      Sync();
-    } else {
-      SyncPoses();
-    }
   }
 
   void SyncPoses() {
@@ -641,54 +553,17 @@ struct World3D::Impl {
 World3D::World3D(Physics& physics) : impl_(std::make_unique<Impl>(physics)) {}
 World3D::~World3D() = default;
 
-void World3D::Add(Collider& collider) {
-  auto& state = impl_->colliders[collider.Serial()];
-  state.collider = &collider;
-  impl_->Assign(state);
-  impl_->Settle();
-}
-
-void World3D::Remove(Collider& collider) {
-  auto it = impl_->colliders.find(collider.Serial());
-  if (it == impl_->colliders.end()) return;
-  if (auto* body = static_cast<Body3D*>(it->second.body)) {
-    std::erase(body->members, &collider);
-    body->dirty = true;
-    if (body->lone == &collider) impl_->DropLone(collider.Serial(), body);
-  }
-  impl_->colliders.erase(it);
-  impl_->Settle();
-}
-
-void World3D::Add(Rigidbody& body) {
-  impl_->BodyOf(body).dirty = true;
-  // Colliders that stood on their own now move with the body.
-  for (auto& [serial, state] : impl_->colliders) impl_->Assign(state);
-  impl_->Settle();
-}
-
-void World3D::Remove(Rigidbody& rb) {
-  if (!rb.body_.value) return;
-  auto it = impl_->rigid.find(rb.body_.value->serial);
-  if (it == impl_->rigid.end()) return;
-  impl_->RemoveFromWorld(*it->second);
-  for (auto& [serial, state] : impl_->colliders)
-    if (state.body == it->second.get()) state.body = nullptr;
-  rb.body_.value = nullptr;
-  impl_->rigid.erase(it);
-  for (auto& [serial, state] : impl_->colliders)
-    if (!state.body) impl_->Assign(state);
-  impl_->Settle();
-}
+void World3D::Add(Collider& collider) { impl_->AddCollider(collider); }
+void World3D::Remove(Collider& collider) { impl_->RemoveCollider(collider); }
+void World3D::Add(Rigidbody& body) { impl_->AddRigidbody(body); }
+void World3D::Remove(Rigidbody& body) { impl_->RemoveRigidbody(body); }
 
 void World3D::SetGravity(Vec3 gravity) {
   impl_->world.setGravity(ToBt(gravity));
   impl_->ForEachBody([&](Body3D& body) { impl_->ApplySettings(body); });
 }
 
-void World3D::LayersChanged() {
-  impl_->ForEachBody([](Body3D& body) { body.dirty = true; });
-}
+void World3D::LayersChanged() { impl_->LayersChanged(); }
 
 void World3D::Sync() { impl_->Sync(); }
 void World3D::Step(float dt, std::vector<Physics::Found>& found) { impl_->Step(dt, found); }

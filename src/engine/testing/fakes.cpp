@@ -160,24 +160,40 @@ void FakeVideo::MakeBackgroundReady() {
   if (!background.empty()) BackgroundReady();
 }
 
-void FakeVideo::Play(const std::string& address, std::function<void()> done) {
+void FakeVideo::Open(const std::string& address) {
   Stop();
-  playing = address;
-  played.push_back(address);
-  done_ = std::move(done);
-}
-
-void FakeVideo::Close() {
-  if (playing.empty()) return;
-  playing.clear();
-  auto done = std::move(done_);
-  done_ = nullptr;
-  if (done) done();
+  open = address;
+  opened.push_back(address);
+  playing_ = true;
 }
 
 void FakeVideo::Stop() {
-  playing.clear();
-  done_ = nullptr;
+  open.clear();
+  playing_ = loaded_ = false;
+  position = length = 0;
+  width = height = 0;
+}
+
+void FakeVideo::Load(double seconds, int pictureWidth, int pictureHeight) {
+  if (open.empty()) return;
+  length = seconds;
+  width = pictureWidth;
+  height = pictureHeight;
+  loaded_ = true;
+  Loaded();
+}
+
+void FakeVideo::Finish() {
+  if (open.empty()) return;
+  position = length;
+  playing_ = false;
+  Ended();
+}
+
+void FakeVideo::Fail(const std::string& why) {
+  if (open.empty()) return;
+  playing_ = false;
+  Failed(why);
 }
 
 }  // namespace corvane

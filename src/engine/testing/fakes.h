@@ -73,6 +73,7 @@ class MemoryFiles : public FilePort {
   std::string AbsolutePath(std::string_view path) const override;
 
   void SetFull(bool full) { full_ = full; }
+  void Clear() { files_.clear(); }
   int WriteCount() const { return writes_; }
   const std::map<std::string, std::string, std::less<>>& Files() const { return files_; }
 
@@ -176,28 +177,44 @@ class FakePhone : public PhonePort {
   std::vector<AnalyticsEvent> analytics;
 };
 
-/// Video that plays nothing: tests say when the background is ready and when a video ends.
+/// Video that plays nothing: tests say when the background is ready, when a video's description
+/// arrives, how far it has played and when it ends.
 class FakeVideo : public VideoPort {
  public:
   void PlayBackground(const std::string& address, bool loop) override;
   void StopBackground() override { background.clear(); }
-  void Play(const std::string& address, std::function<void()> done) override;
-  void Close() override;
+  void Open(const std::string& address) override;
+  void Resume() override { playing_ = !open.empty(); }
+  void Pause() override { playing_ = false; }
   void Stop() override;
-  bool Playing() const override { return !playing.empty(); }
+  bool IsOpen() const override { return !open.empty(); }
+  bool IsPlaying() const override { return playing_; }
+  double Position() const override { return position; }
+  double Length() const override { return loaded_ ? length : 0; }
+  int PictureWidth() const override { return loaded_ ? width : 0; }
+  int PictureHeight() const override { return loaded_ ? height : 0; }
+  void SetVolume(float v) override { volume_ = v; }
+  float Volume() const override { return volume_; }
 
   /// The background video shows its first picture.
   void MakeBackgroundReady();
-  /// The full-screen video reaches its end.
-  void Finish() { Close(); }
+  /// The open video's description arrives with this length and picture size.
+  void Load(double seconds, int pictureWidth = 1280, int pictureHeight = 720);
+  /// The open video plays to its end.
+  void Finish();
+  /// The open video cannot be played.
+  void Fail(const std::string& why = "cannot play");
 
   std::string background;
   bool backgroundLoops = false;
-  std::string playing;
-  std::vector<std::string> played;
+  std::string open;
+  std::vector<std::string> opened;
+  double position = 0, length = 0;
+  int width = 0, height = 0;
 
  private:
-  std::function<void()> done_;
+  bool playing_ = false, loaded_ = false;
+  float volume_ = 1;
 };
 
 }  // namespace corvane

@@ -101,17 +101,22 @@ TEST(FakePhone, RecordsRequestsAndPlaysTheSystem) {
   EXPECT_EQ(phone.PendingNotifications()[0].title, "b");
 }
 
-TEST(FakeVideo, DoneRunsOnceOnCloseAndNeverAfterStop) {
+TEST(FakeVideo, ReportsOnlyTheOpenVideo) {
   FakeVideo video;
-  int done = 0;
-  video.Play("a.mp4", [&] { ++done; });
-  video.Close();
-  video.Close();
-  EXPECT_EQ(done, 1);
-  video.Play("b.mp4", [&] { ++done; });
-  video.Stop();
+  int loaded = 0, ended = 0;
+  video.Loaded.Subscribe([&] { ++loaded; });
+  video.Ended.Subscribe([&] { ++ended; });
+  video.Open("a.mp4");
+  EXPECT_EQ(video.Length(), 0) << "no length before the description";
+  video.Load(120);
   video.Finish();
-  EXPECT_EQ(done, 1);
+  EXPECT_EQ(video.Length(), 120);
+  video.Stop();
+  video.Load(5);
+  video.Finish();
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(video.IsOpen());
 }
 
 }  // namespace

@@ -4,9 +4,20 @@
 #include "engine/ports/storage.h"
 
 #include <QAudioOutput>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QSize>
+#include <QVideoSink>
 
 namespace corvane {
+
+namespace {
+
+bool IsLoopbackHost(const QString& host) {
+  return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
+}
+
+}  // namespace
 
 void PreferFfmpegMedia() {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
@@ -31,20 +42,25 @@ QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
             }
           });
   connect(background_.get(), &QMediaPlayer::errorOccurred, this,
-          [this](QMediaPlayer::Error, const QString& text) {
+          [](QMediaPlayer::Error, const QString& text) {
             LogWarning("video: background cannot play: {}", text.toStdString());
           });
+
   connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-    if (status == QMediaPlayer::EndOfMedia && playing_) Close();
+    if (!open_) return;
+    if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) CheckLoaded();
+    if (status == QMediaPlayer::EndOfMedia) Ended();
+    if (status == QMediaPlayer::InvalidMedia) Failed("the video cannot be read");
   });
-  connect(player_.get(), &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& text) {
-    // The player stays open so that the user sees it and closes it, which runs the completion.
-    LogWarning("video: cannot play: {}", text.toStdString());
-  });
+  connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64) { CheckLoaded(); });
+  connect(player_.get(), &QMediaPlayer::errorOccurred, this,
+          [this](QMediaPlayer::Error, const QString& text) {
+            LogWarning("video: cannot play: {}", text.toStdString());
+            if (open_) Failed(text.toStdString());
+          });
 }
 
 QtVideo::~QtVideo() {
-  done_ = nullptr;
   background_->disconnect(this);
   player_->disconnect(this);
 }
@@ -56,6 +72,7 @@ QUrl QtVideo::Resolve(const std::string& address) const {
   const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (scheme == "https") return url;
+  if (scheme == "http" && IsLoopbackHost(url.host())) return url;
   if (scheme.isEmpty() && IsDataPath(address) && !dataFolder_.empty())
     return QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "/" + address));
   LogWarning("video: refused address {}", address);
@@ -81,36 +98,54 @@ void QtVideo::StopBackground() {
   }
 }
 
-void QtVideo::Play(const std::string& address, std::function<void()> done) {
+void QtVideo::Open(const std::string& address) {
   Stop();
-  done_ = std::move(done);
-  SetPlaying(true);
+  open_ = true;
   const QUrl url = Resolve(address);
-  if (url.isEmpty()) return;  // the player shows, empty, until the user closes it
+  if (url.isEmpty()) {
+    Failed("the address was refused");
+    return;
+  }
   player_->setSource(url);
   player_->play();
 }
 
-void QtVideo::Close() {
-  if (!playing_) return;
-  player_->pause();
-  SetPlaying(false);
-  auto done = std::move(done_);
-  done_ = nullptr;
-  if (done) done();
+void QtVideo::CheckLoaded() {
+  if (!open_ || loadedRaised_ || player_->duration() <= 0) return;
+  const QSize size = player_->metaData().value(QMediaMetaData::Resolution).toSize();
+  width_ = size.width();
+  height_ = size.height();
+  if ((width_ <= 0 || height_ <= 0) && player_->videoSink()) {
+    const QSize sink = player_->videoSink()->videoSize();
+    width_ = sink.width();
+    height_ = sink.height();
+  }
+  loadedRaised_ = true;
+  Loaded();
+}
+
+void QtVideo::Resume() {
+  if (open_) player_->play();
+}
+
+void QtVideo::Pause() {
+  if (open_) player_->pause();
 }
 
 void QtVideo::Stop() {
-  done_ = nullptr;
+  open_ = false;
+  loadedRaised_ = false;
+  width_ = height_ = 0;
   player_->stop();
   player_->setSource({});
-  SetPlaying(false);
 }
 
-void QtVideo::SetPlaying(bool playing) {
-  if (playing_ == playing) return;
-  playing_ = playing;
-  emit playingChanged();
+bool QtVideo::IsPlaying() const { return open_ && player_->playbackState() == QMediaPlayer::PlayingState; }
+double QtVideo::Position() const { return open_ ? static_cast<double>(player_->position()) / 1000.0 : 0; }
+double QtVideo::Length() const {
+  return open_ && loadedRaised_ ? static_cast<double>(player_->duration()) / 1000.0 : 0;
 }
+void QtVideo::SetVolume(float volume) { audio_->setVolume(std::clamp(volume, 0.0f, 1.0f)); }
+float QtVideo::Volume() const { return audio_->volume(); }
 
 }  // namespace corvane

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QUrl>
 
-#include <functional>
 #include <memory>
 
 class QMediaPlayer;
@@ -19,13 +18,12 @@ namespace corvane {
 void PreferFfmpegMedia();
 
 /// Video on Qt Multimedia's FFmpeg backend. The panel host shows the background player below the
-/// panels and the full-screen player above them (see Corvane/PanelHost.qml).
+/// panels; the player's picture goes to whichever `VideoSurface` of the kit a layout shows.
 class QtVideo : public QObject, public VideoPort {
   Q_OBJECT
   Q_PROPERTY(QObject* backgroundPlayer READ BackgroundPlayer CONSTANT)
   Q_PROPERTY(QObject* player READ Player CONSTANT)
   Q_PROPERTY(bool backgroundShown READ BackgroundShown NOTIFY backgroundShownChanged)
-  Q_PROPERTY(bool playing READ Playing NOTIFY playingChanged)
 
  public:
   /// `dataFolder` resolves addresses that are not web links.
@@ -34,35 +32,41 @@ class QtVideo : public QObject, public VideoPort {
 
   void PlayBackground(const std::string& address, bool loop = true) override;
   void StopBackground() override;
-  void Play(const std::string& address, std::function<void()> done) override;
-  Q_INVOKABLE void close() { Close(); }
-  void Close() override;
+  void Open(const std::string& address) override;
+  void Resume() override;
+  void Pause() override;
   void Stop() override;
-  bool Playing() const override { return playing_; }
+  bool IsOpen() const override { return open_; }
+  bool IsPlaying() const override;
+  double Position() const override;
+  double Length() const override;
+  int PictureWidth() const override { return width_; }
+  int PictureHeight() const override { return height_; }
+  void SetVolume(float volume) override;
+  float Volume() const override;
 
   QObject* BackgroundPlayer() const;
   QObject* Player() const;
   bool BackgroundShown() const { return backgroundShown_; }
 
-  /// Where an address points: https links as they are, other text as a file of the data folder.
-  /// Plain http and other schemes give an empty address.
+  /// Where an address points: https links as they are, plain http only on the loopback (the local
+  /// service), other text as a file of the data folder. Anything else gives an empty address.
   QUrl Resolve(const std::string& address) const;
 
  signals:
   void backgroundShownChanged();
-  void playingChanged();
 
  private:
-  void SetPlaying(bool playing);
+  void CheckLoaded();
 
   std::string dataFolder_;
   std::unique_ptr<QMediaPlayer> background_;
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QAudioOutput> audio_;
-  std::function<void()> done_;
   bool backgroundShown_ = false;
   bool backgroundReadyRaised_ = false;
-  bool playing_ = false;
+  bool open_ = false, loadedRaised_ = false;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace corvane

@@ -303,7 +303,7 @@ std::string TinyVideo(int frames) {
   return video;
 }
 
-TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerCompletesOnce) {
+TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerReportsItsVideo) {
   App();
   DataFolder files(Root());
   ASSERT_TRUE(files.Write("intro.y4m", TinyVideo(5)));
@@ -316,21 +316,30 @@ TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerCompletesOnce) {
   video.StopBackground();
   EXPECT_FALSE(video.BackgroundShown());
 
-  // The video plays into a sink, as into the panel host's output.
+  // The video plays into a sink, as into a layout's surface.
   QVideoSink sink;
   qobject_cast<QMediaPlayer*>(video.Player())->setVideoSink(&sink);
-  int done = 0;
-  video.Play("intro.y4m", [&] { ++done; });
-  EXPECT_TRUE(video.Playing());
-  EXPECT_TRUE(SpinUntil([&] { return done > 0; }, 15000)) << "the end of the video completes the player";
-  video.Close();
-  EXPECT_EQ(done, 1);
+  int loaded = 0, ended = 0, failed = 0;
+  video.Loaded.Subscribe([&] { ++loaded; });
+  video.Ended.Subscribe([&] { ++ended; });
+  video.Failed.Subscribe([&](const std::string&) { ++failed; });
+  video.Open("intro.y4m");
+  EXPECT_TRUE(video.IsOpen());
+  EXPECT_TRUE(SpinUntil([&] { return ended > 0; }, 15000)) << "the video plays to its end";
+  EXPECT_EQ(loaded, 1);
+  EXPECT_NEAR(video.Length(), 0.5, 0.11);
+  EXPECT_EQ(video.PictureWidth(), 16);
+  EXPECT_TRUE(video.IsOpen()) << "an ended video rests on its last picture";
+  video.SetVolume(0.25f);
+  EXPECT_FLOAT_EQ(video.Volume(), 0.25f);
 
-  video.Play("http://video.test/plain.mp4", [&] { ++done; });
-  EXPECT_TRUE(video.Playing()) << "a refused address leaves the player open for the user to close";
-  video.Close();
-  EXPECT_EQ(done, 2);
+  video.Open("http://video.test/plain.mp4");
+  EXPECT_EQ(failed, 1) << "plain http away from the loopback is refused";
+  video.Stop();
+  EXPECT_FALSE(video.IsOpen());
   EXPECT_TRUE(video.Resolve("../x.mp4").isEmpty());
+  EXPECT_FALSE(video.Resolve("http://127.0.0.1:8080/videos/1.mp4").isEmpty());
+  EXPECT_TRUE(video.Resolve("http://127.0.0.1.video.test/1.mp4").isEmpty());
 }
 
 }  // namespace

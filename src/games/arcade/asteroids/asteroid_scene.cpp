@@ -359,6 +359,9 @@ void RegisterAsteroidGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::RunController;
   entry.build = BuildAsteroidScene;
+  entry.instructions =
+      "Tilt the board to fly the ship; twist it to turn its nose.\nThe ship fires by itself: break the rocks "
+      "before they reach you.";
   entry.player = [] { return std::make_unique<AsteroidPlayer>(); };
   registry.Add(std::move(entry));
 }

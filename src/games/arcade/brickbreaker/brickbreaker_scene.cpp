@@ -393,6 +393,9 @@ void RegisterBrickBreakerGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::RunController;
   entry.build = BuildBrickBreakScene;
+  entry.instructions =
+      "Tilt the board left and right to slide the paddle.\nKeep the ball in play to break the bricks, and "
+      "catch what falls from them.";
   entry.player = [] { return std::make_unique<BrickBreakerPlayer>(); };
   registry.Add(std::move(entry));
 }

@@ -982,6 +982,9 @@ void RegisterDoodleJumperGame(Engine& /*engine*/, GameRegistry& registry) {
   entry.portrait = true;
   entry.frame = GameTemplate::OwnController;
   entry.build = BuildDoodleJumperScene;
+  entry.instructions =
+      "Tilt the board left and right to steer the jumper.\nBounce from platform to platform to climb, and "
+      "pick up the diamonds.";
   entry.player = [] { return std::make_unique<DoodlePlayer>(); };
   registry.Add(std::move(entry));
 }

@@ -592,6 +592,9 @@ void RegisterRacquetballGame(Engine& /*engine*/, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::OwnController;
   entry.build = BuildRacquetballScene;
+  entry.instructions =
+      "Tilt the board left and right to bring your player under the ball.\nReturn every shot off the front "
+      "wall: three misses ask for a twist.";
   entry.player = [] { return std::make_unique<RacquetPlayer>(); };
   registry.Add(std::move(entry));
 }

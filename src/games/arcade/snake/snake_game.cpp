@@ -501,6 +501,9 @@ void RegisterSnakeGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::RunController;
   entry.build = BuildSnakeScene;
+  entry.instructions =
+      "Tilt the board the way the snake should turn.\nEat the fruit to grow and score; keep clear of the "
+      "walls and your own tail.";
   entry.player = [] { return std::make_unique<SnakePlayer>(); };
   registry.Add(std::move(entry));
 }

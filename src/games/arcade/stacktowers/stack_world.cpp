@@ -349,6 +349,9 @@ void RegisterStackTowersGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = true;
   entry.frame = GameTemplate::RunController;
   entry.build = BuildStackTowersScene;
+  entry.instructions =
+      "Tilt the board to carry the falling shape over the tower.\nLet it land squarely: every shape that "
+      "rests on the tower scores.";
   entry.player = [] { return std::make_unique<StackTowersPlayer>(); };
   registry.Add(std::move(entry));
 }

@@ -25,6 +25,8 @@ QtObject {
     readonly property color hudEdge: "#33F4F7FB"
     readonly property color coin: "#FFC93C"
     readonly property color coinEdge: "#C98A00"
+    // Behind a video's picture, where the picture does not fill the screen.
+    readonly property color videoBackdrop: "#000000"
     // A cover over artwork that darkens towards the bottom, where text stands.
     readonly property color artScrimTop: "#440E1420"
     readonly property color artScrimBottom: "#F40E1420"

@@ -1,0 +1,172 @@
+#pragma once
+
+// What both physics worlds keep of the scene: which collider belongs to which body, which bodies must
+// be rebuilt, and when the poses were last brought in. Only the world sources include this header.
+
+#include "engine/physics/detail/worlds.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace corvane::detail {
+
+/// The bookkeeping of one world, shared by the 2D and 3D worlds. `World` derives from it and gives:
+///   `RigidT* CarrierOf(Collider&)`   the rigid body that carries a collider, or none;
+///   `void Rebuild(Body&)`            builds a body's shapes and settings anew;
+///   `void Release(Body&)`            takes a body out of the world (its record goes on);
+///   `void SyncPoses()`               brings moved transforms into the world;
+/// and, where it needs them, `Prepare(Body&, Collider&)` (a lone body is handed its collider) and
+/// `Detach(Body&, Collider&)` (a collider leaves its body).
+template <class World, class Body, class RigidT>
+struct BodyBook {
+  Physics& physics;
+  std::map<int, ColliderState> colliders;      // by collider serial
+  std::map<int, std::unique_ptr<Body>> rigid;  // bodies of rigid bodies, by their serial
+  std::map<int, std::unique_ptr<Body>> lone;   // bodies of lone colliders, by collider serial
+  std::vector<float> scratch;
+  int lastBody = 0;
+  std::int64_t queriedFrame = -1;
+
+  explicit BodyBook(Physics& p) : physics(p) {}
+
+  void Prepare(Body&, Collider&) {}
+  void Detach(Body&, Collider&) {}
+
+  template <class F>
+  void ForEachBody(F&& f) {
+    for (auto& [key, body] : rigid) f(*body);
+    for (auto& [key, body] : lone) f(*body);
+  }
+
+  Body& BodyFor(RigidT& rb) {
+    if (rb.body_.value) return *rb.body_.value;
+    auto& slot = rigid[++lastBody];
+    slot = std::make_unique<Body>();
+    slot->serial = lastBody;
+    slot->world = &Self();
+    slot->rigidbody = &rb;
+    slot->object = &rb.GetObject();
+    rb.body_.value = slot.get();
+    return *slot;
+  }
+
+  /// The body a collider belongs to now: its rigid body's, or one of its own.
+  Body& OwnerFor(Collider& c) {
+    if (RigidT* rb = Self().CarrierOf(c)) return BodyFor(*rb);
+    auto& slot = lone[c.Serial()];
+    if (!slot) {
+      slot = std::make_unique<Body>();
+      slot->lone = &c;
+      slot->object = &c.GetObject();
+    }
+    Self().Prepare(*slot, c);
+    return *slot;
+  }
+
+  void DropLone(int serial, Body* body) {
+    auto it = lone.find(serial);
+    if (it == lone.end() || it->second.get() != body) return;
+    Self().Release(*body);
+    lone.erase(it);
+  }
+
+  /// Moves a collider to the body it belongs to now, and marks what changed for a rebuild.
+  void Assign(ColliderState& state) {
+    Collider& c = *state.collider;
+    Body& owner = OwnerFor(c);
+    if (state.body != &owner) {
+      if (auto* old = static_cast<Body*>(state.body)) {
+        std::erase(old->members, &c);
+        old->dirty = true;
+        if (old->lone == &c) DropLone(c.Serial(), old);
+      }
+      state.body = &owner;
+      if (!owner.lone) owner.members.push_back(&c);
+      owner.dirty = true;
+      state.signature.clear();
+    }
+    Describe(c, *owner.object, scratch);
+    if (scratch != state.signature) {
+      state.signature = scratch;
+      owner.dirty = true;
+    }
+  }
+
+  /// Builds what changed, so that a body can be driven in the call that made it.
+  void Settle() {
+    ForEachBody([&](Body& body) {
+      if (body.dirty) Self().Rebuild(body);
+    });
+  }
+
+  /// Brings shapes and poses in line with the scene.
+  void Sync() {
+    for (auto& [serial, state] : colliders) Assign(state);
+    Settle();
+    Self().SyncPoses();
+  }
+
+  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves.
+  void SyncForQuery() {
+    std::int64_t frame = physics.GetEngine().FrameCount();
+    if (frame != queriedFrame) {
+      queriedFrame = frame;
+      Sync();
+    } else {
+      Self().SyncPoses();
+    }
+  }
+
+  void AddCollider(Collider& collider) {
+    auto& state = colliders[collider.Serial()];
+    state.collider = &collider;
+    Assign(state);
+    Settle();
+  }
+
+  void RemoveCollider(Collider& collider) {
+    auto it = colliders.find(collider.Serial());
+    if (it == colliders.end()) return;
+    if (auto* body = static_cast<Body*>(it->second.body)) {
+      std::erase(body->members, &collider);
+      body->dirty = true;
+      Self().Detach(*body, collider);
+      if (body->lone == &collider) DropLone(collider.Serial(), body);
+    }
+    colliders.erase(it);
+    Settle();
+  }
+
+  void AddRigidbody(RigidT& rb) {
+    BodyFor(rb).dirty = true;
+    // Colliders that stood on their own now move with the body.
+    for (auto& [serial, state] : colliders) Assign(state);
+    Settle();
+  }
+
+  void RemoveRigidbody(RigidT& rb) {
+    if (!rb.body_.value) return;
+    auto it = rigid.find(rb.body_.value->serial);
+    if (it == rigid.end()) return;
+    Self().Release(*it->second);
+    for (auto& [serial, state] : colliders)
+      if (state.body == it->second.get()) state.body = nullptr;
+    rb.body_.value = nullptr;
+    rigid.erase(it);
+    for (auto& [serial, state] : colliders)
+      if (!state.body) Assign(state);
+    Settle();
+  }
+
+  void LayersChanged() {
+    ForEachBody([](Body& body) { body.dirty = true; });
+  }
+
+ private:
+  World& Self() { return static_cast<World&>(*this); }
+};
+
+}  // namespace corvane::detail

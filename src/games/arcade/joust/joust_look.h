@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+namespace corvane {
+
+/// Flickers its object's children: the shield of a rider that has just been hit.
+class JoustBlink : public Component {
+ public:
+  float hertz = 8;
+  void Update() override;
+};
+
+/// Shows its text while the recovery pointer is out.
+class JoustRecoveryPrompt : public Component {
+ public:
+  Object* pointer = nullptr;
+  void Update() override;
+};
+
+/// Keeps the hearts at the bottom left corner of the view, whatever the screen's width.
+class JoustHeartsAnchor : public Component {
+ public:
+  void Start() override;
+  bool WantsSteps() const override { return false; }
+};
+
+}  // namespace corvane

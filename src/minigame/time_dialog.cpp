@@ -1,0 +1,131 @@
+#include "minigame/time_dialog.h"
+
+#include "core/message_screen.h"
+#include "core/messages.h"
+#include "core/persistence_manager.h"
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "minigame/messages.h"
+#include "minigame/services.h"
+
+#include <fmt/format.h>
+#include <charconv>
+
+namespace corvane {
+namespace {
+
+int ToInt(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} ? value : 0;
+}
+
+void SetUpTimeField(InputField& field) {
+  field.SetDigitsOnly(true);
+  field.SetMaxLength(2);
+  field.SetKeyboard(KeyboardType::Number);
+}
+
+}  // namespace
+
+// ---- Editing ----------------------------------------------------------------------------------------------
+
+TimeFieldEditing::TimeFieldEditing(std::vector<InputField*> fields, Restore restore)
+    : fields_(std::move(fields)), restore_(restore) {}
+
+void TimeFieldEditing::Update() {
+  if (editing_) return;
+  for (InputField* field : fields_) {
+    if (!field->Focused() || field->Value().empty()) continue;
+    remembered_ = ToInt(field->Value());
+    field->SetText("");
+    field->SetPlaceholder("");
+    editing_ = field;
+    return;
+  }
+}
+
+void TimeFieldEditing::EditEnded(InputField& field) {
+  if (field.Value().empty())
+    field.SetText(restore_ == Restore::TwoDigits ? fmt::format("{:02}", remembered_)
+                  : remembered_ == 0             ? std::string("00")
+                                                 : std::to_string(remembered_));
+  if (editing_ == &field) editing_ = nullptr;
+}
+
+// ---- Dialog -----------------------------------------------------------------------------------------------
+
+SinglePhoneSetTimerScreenController::SinglePhoneSetTimerScreenController()
+    : editing_({&Widgets().Add<InputField>("Minutes"), &Widgets().Add<InputField>("Seconds")},
+               TimeFieldEditing::Restore::TwoDigits) {
+  SetLayout("minigame/TimeDialog");
+  blocksInput = true;
+  Minutes = Widgets().Find<InputField>("Minutes");
+  Seconds = Widgets().Find<InputField>("Seconds");
+  for (InputField* field : {Minutes, Seconds}) {
+    SetUpTimeField(*field);
+    field->EditEnded.Subscribe([this, field](const std::string&) { editing_.EditEnded(*field); });
+  }
+  Ok = &Widgets().Add<Button>("Ok");
+  Ok->SetText("SET");
+  Cancel = &Widgets().Add<Button>("Cancel");
+  Cancel->SetText("CANCEL");
+  Ok->Clicked.Subscribe([this] { DoneSelected(); });
+  Cancel->Clicked.Subscribe([this] { CancelSelected(); });
+}
+
+void SinglePhoneSetTimerScreenController::Show(const std::any& arguments) {
+  ScreenControllerBase::Show(arguments);
+  isActive_ = false;
+  const PersistenceManager* store = PersistenceManager::Find();
+  const int stored = store ? store->GetSinglePhoneCountDownTime() : 0;
+  // Whole minutes, so that an hour reads 60:00 rather than 00:00.
+  const int minutes = stored <= 0 ? kDefaultMinutes : stored / 60;
+  const int seconds = stored <= 0 ? 0 : stored % 60;
+  Minutes->SetText(fmt::format("{:02}", minutes));
+  Seconds->SetText(fmt::format("{:02}", seconds));
+}
+
+void SinglePhoneSetTimerScreenController::Update() { editing_.Update(); }
+
+void SinglePhoneSetTimerScreenController::Message(std::string_view text) {
+  if (RunServices* services = GetEngine().GetService<RunServices>()) {
+    services->ShowMessage(std::string(messages::kMessageTitle), std::string(text));
+    return;
+  }
+  try {
+    MessageController::ShowMessage(std::string(text), MessageScreenType::OK,
+                                   std::string(messages::kMessageTitle));
+  } catch (const std::exception& missing) {
+    LogError("{} ({})", text, missing.what());
+  }
+}
+
+void SinglePhoneSetTimerScreenController::DoneSelected() {
+  if (isActive_) return;
+  isActive_ = true;
+  if (Minutes->Value().empty() || Seconds->Value().empty()) {
+    Message(Corvane2ReWriteMessages::DataValidationErrorMessage);
+    isActive_ = false;
+    return;
+  }
+  const int time = ToInt(Minutes->Value()) * 60 + ToInt(Seconds->Value());
+  // Kept before the limits are checked, so the dialog opens next time with what was typed.
+  if (PersistenceManager* store = PersistenceManager::Find()) store->SaveSinglePhoneCountDownTime(time);
+  if (time > kMaxTime || time < kMinTime) {
+    Message(time > kMaxTime ? Corvane2ReWriteMessages::MaximamSetTime
+                            : Corvane2ReWriteMessages::MinumamSetTime);
+    isActive_ = false;
+    return;
+  }
+  if (onSet) onSet(time, 0);
+  Dismiss();
+}
+
+void SinglePhoneSetTimerScreenController::CancelSelected() {
+  if (isActive_) return;
+  isActive_ = true;
+  Dismiss();
+}
+
+}  // namespace corvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/screen.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+/// Minutes and seconds fields that empty themselves when one takes the focus, so a new time can be
+/// typed without deleting the old one first, and that get the old value back when an edit ends with
+/// nothing typed.
+class TimeFieldEditing {
+ public:
+  /// How a restored value reads: "03" or "3" ("00" for nothing either way).
+  enum class Restore { TwoDigits, Plain };
+
+  TimeFieldEditing(std::vector<InputField*> fields, Restore restore);
+  /// Looks for a field that has just taken the focus; called each frame.
+  void Update();
+  /// The end of an edit of `field`: an empty field gets the remembered value back.
+  void EditEnded(InputField& field);
+  bool Editing() const { return editing_ != nullptr; }
+
+ private:
+  std::vector<InputField*> fields_;
+  Restore restore_;
+  InputField* editing_ = nullptr;
+  int remembered_ = 0;
+};
+
+/// The count-down time dialog of single-phone play and of the game mix's total: minutes and seconds,
+/// kept under "SinglePhoneCountDownTime", from 1 second to 60 minutes. Set hands the time back through
+/// `onSet` (seconds, step-up seconds, which is always 0).
+class SinglePhoneSetTimerScreenController : public ScreenControllerBase {
+ public:
+  static constexpr int kDefaultMinutes = 3;
+  static constexpr int kMaxTime = 3600;
+  static constexpr int kMinTime = 1;
+
+  SinglePhoneSetTimerScreenController();
+  GameScreen GetScreenType() const override { return GameScreen::SinglePhoneSetTimerScreen; }
+  /// Fills the fields from the stored time (03:00 when none is stored).
+  void Show(const std::any& arguments) override;
+  void DoneSelected();
+  void CancelSelected();
+
+  std::function<void(int, int)> onSet;
+  InputField* Minutes = nullptr;
+  InputField* Seconds = nullptr;
+  Button* Ok = nullptr;
+  Button* Cancel = nullptr;
+
+ private:
+  void Update() override;
+  void Message(std::string_view text);
+
+  TimeFieldEditing editing_;
+  bool isActive_ = false;
+};
+
+}  // namespace corvane
