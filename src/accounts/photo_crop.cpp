@@ -62,6 +62,7 @@ DragArea::Placement CropFrame::Placement() const {
 
 namespace {
 constexpr float kZoomPerSliderStep = 0.25f;
+constexpr const char* kCutFailed = "This photo could not be used. Please choose another one.";
 }  // namespace
 
 void CropScreenController::Awake() {
@@ -146,7 +147,7 @@ void CropScreenController::UseSelected() {
   std::string png = images->CropOval(*picture_, frame_.Square());
   if (png.empty()) {
     LogWarning("the photo could not be cut");
-    ShowError(texts::kNetworkError);
+    ShowError(kCutFailed);
     return;
   }
   Confirmed(png);

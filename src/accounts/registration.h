@@ -12,6 +12,10 @@ class Engine;
 /// service as a new account or as an update of the signed-in one, and the user arrives home.
 class AccountSubmission {
  public:
+  AccountSubmission() = default;
+  AccountSubmission(const AccountSubmission&) = delete;
+  AccountSubmission& operator=(const AccountSubmission&) = delete;
+
   /// Registers the record when there is no access token, otherwise updates that account. `setAccountType`
   /// marks a registration as an e-mail account. A registration whose record did not arrive leaves its
   /// token here, so that the next submission updates that account instead of making another. `failed`

@@ -12,7 +12,6 @@
 #include "platform/ports/desktop_ports.h"
 #include "platform/render/world_renderer.h"
 #include "platform/ui/layouts.h"
-#include "platform/ui/ui_adapter.h"
 #include "platform/ui/ui_host.h"
 #include "platform/window/app_window.h"
 
@@ -137,11 +136,7 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
       return bundles ? bundles->TextureUrl(texture) : std::string();
     });
     ui_ = std::make_unique<UiHost>(window_->QmlEngine(), window_->PanelLayer(), ports_->video.get());
-<<<<<<< HEAD
-    // Pictures that the app keeps in its data folder (profile photos, album thumbnails) show as "file:".
-=======
     // Pictures that the app keeps in its data folder ("file:..."): fetched photos and thumbnails.
->>>>>>> main
     ui_->Adapter().SetImageResolver(UiAdapter::DefaultImageResolver(ports_->files->Root()));
     host_->syncUi = [this] { ui_->Sync(*engine_); };
     if (sensors) {
