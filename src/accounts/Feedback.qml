@@ -58,6 +58,13 @@ Screen {
             value: view.mainInputField.text
         }
         onTextChanged: if (activeFocus) view.mainInputField.type(text)
+        Label {
+            x: body.leftPadding
+            y: body.topPadding
+            visible: body.text.length === 0 && !body.activeFocus
+            text: body.placeholderText
+            color: Theme.textFaint
+        }
         onActiveFocusChanged: view.mainInputField.setFocused(activeFocus)
     }
 

@@ -179,6 +179,9 @@ Task FBShareController::TakeScreenShot() {
   closebutton->SetVisible(false);
   co_await NextFrame();
   captured_.reset();
+  // The card is as large as the screen lets it be now (it may have turned since it opened).
+  if (auto* display = GetEngine().GetService<DisplayPort>())
+    canvasScaleFactor = CanvasScaleFor(display->Size());
   auto* hooks = GetEngine().GetService<AccountHooks>();
   if (hooks && hooks->captureCentre) {
     Handle<FBShareController> self = GetHandle<FBShareController>();
