@@ -30,6 +30,15 @@ std::string Whole(double value) { return std::to_string(static_cast<std::int64_t
 
 std::int64_t UtcToday(Service& s) { return static_cast<std::int64_t>(std::floor(s.now() / 86400)); }
 
+/// Today on the user's own calendar, by the offset their phone's live posts showed. Runs are dated by
+/// the phone, so a user east of UTC would otherwise not find tonight's run on their own boards.
+std::int64_t UserToday(Service& s, std::int64_t userId) {
+  Statement o(s.Db(), "SELECT utc_offset FROM users WHERE id = ?");
+  o.BindAll(userId);
+  const std::int64_t offset = o.Step() ? o.Int(0) : 0;
+  return static_cast<std::int64_t>(std::floor((s.now() + static_cast<double>(offset)) / 86400));
+}
+
 /// The day a request's own date names, or today in UTC when it names none.
 std::int64_t ReferenceDay(Service& s, const Json& body, std::string_view key) {
   if (auto text = input::Text(body, key))
@@ -480,7 +489,8 @@ Reply RecentExercises(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   auto game = input::Integer(call.json, "game_id");
   if (!game) return Reply::Fail(400, "game_id must be a number");
-  return Reply::Value(ExerciseReply(s, session->userId, *game, UtcToday(s))["recent_exercises"]);
+  return Reply::Value(
+      ExerciseReply(s, session->userId, *game, UserToday(s, session->userId))["recent_exercises"]);
 }
 
 Reply BestScoreAndTime(Service& s, const Call& call) {
@@ -601,10 +611,7 @@ Reply StatsByGame(Service& s, const Call& call) {
 Reply BestDailyTotal(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   // The best day before the user's own today, which the dial compares today with.
-  Statement o(s.Db(), "SELECT utc_offset FROM users WHERE id = ?");
-  o.BindAll(session->userId);
-  const std::int64_t offset = o.Step() ? o.Int(0) : 0;
-  const auto today = static_cast<std::int64_t>(std::floor((s.now() + static_cast<double>(offset)) / 86400));
+  const std::int64_t today = UserToday(s, session->userId);
   Statement q(s.Db(),
               "SELECT MAX(total) FROM (SELECT SUM(duration) AS total FROM exercises WHERE user_id = ?"
               " AND day < ? GROUP BY day)");
@@ -659,7 +666,7 @@ Reply Notifications(Service& s, const Call& call) {
   // Notifications come from the user's own record: a welcome, then the streak.
   Json user = UserRecord(s, session->userId);
   Json list = Json::array();
-  Streaks streaks = StreaksOf(s, session->userId, UtcToday(s));
+  Streaks streaks = StreaksOf(s, session->userId, UserToday(s, session->userId));
   if (streaks.current > 0)
     list.push_back(
         Json{{"message", fmt::format("You are on a {} day streak. Keep it up!", streaks.current)}});
@@ -686,7 +693,7 @@ Reply GlobalUserRow(Service& s, const Call& call) {
 
 Reply MonthlyUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = UtcToday(s);
+  std::int64_t day = UserToday(s, session->userId);
   Filter f;
   f.period = {days::MonthStart(day), day};
   return OwnRowReply(s, session->userId, Board(s, f), day);
@@ -703,7 +710,7 @@ Reply FilteredBoard(Service& s, const Call& call) {
 
 Reply FilteredUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = UtcToday(s);
+  std::int64_t day = UserToday(s, session->userId);
   Filter f = FilterOf(call.json);
   f.period = GlobalPeriod(Field(call.json, "period_type"), day);
   return OwnRowReply(s, session->userId, BoardFor(s, f), day);
@@ -736,7 +743,7 @@ Reply BoardByTimeFrame(Service& s, const Call& call) {
   auto time = input::Number(call.json, "user_time");
   auto score = input::Integer(call.json, "user_score");
   if (!game || !time || !score) return Reply::Fail(400, "game_id, user_time and user_score must be numbers");
-  std::int64_t day = UtcToday(s);
+  std::int64_t day = UserToday(s, session->userId);
   Filter f;
   f.game = *game;
   f.best = true;

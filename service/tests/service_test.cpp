@@ -442,6 +442,18 @@ TEST(ServiceBoards, RanksSumsAndFilters) {
   EXPECT_EQ(stats["last_week_summary"].size(), 7u);
 }
 
+TEST(ServiceBoards, AUserAheadOfUtcFindsTonightsRunOnTheirOwnRows) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc");
+  f.clock = 1774999800;  // 2026-03-31 23:30 UTC
+  // Her phone is an hour ahead: the run is dated the first of the next month.
+  Json posted = f.Value("/exercises", f.Exercise(ann, 1, "50", "60", "2026-04-01 00:30:00"));
+  EXPECT_EQ(posted["current_streak"], "1");
+  Json month = f.Value("/lb/gum", {{"access_token", ann}});
+  EXPECT_EQ(month["rank"], "1");
+  EXPECT_EQ(month["current_consecutive_days"], "1");
+}
+
 TEST(ServiceInput, BadRequestsGetErrorRepliesAndTheServiceGoesOn) {
   Fixture f;
   std::string token = f.SignUp("a@b.cc");

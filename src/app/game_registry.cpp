@@ -11,6 +11,7 @@
 #include "games/arcade/joust/joust.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
+#include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
@@ -38,6 +39,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterDoodleJumperGame(engine, registry);
   RegisterInvadersGame(engine, registry);
   RegisterJoustGame(engine, registry);
+  RegisterSpaceEscapeGames(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

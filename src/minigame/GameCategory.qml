@@ -12,7 +12,7 @@ Screen {
     Label { Layout.fillWidth: true; text: "New on the board"; role: "label"; muted: true }
     Tile {
         Layout.fillWidth: true
-        Layout.preferredHeight: categories.landscape ? 180 : Math.min(240, width * 0.55)
+        Layout.preferredHeight: categories.landscape ? 160 : Math.min(240, width * 0.55)
         featured: true
         model: categories.view.LatestGameButton
         title: categories.view.LatestGameTitle.text

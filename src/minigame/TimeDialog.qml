@@ -7,7 +7,7 @@ Dialog {
     id: timer
 
     title: "Set time"
-    message: "Anything from 1 second to 60 minutes."
+    message: timer.compact ? "" : "Anything from 1 second to 60 minutes."
     icon: "stopwatch-fill"
 
     component TimeField: TextField {
@@ -17,7 +17,7 @@ Dialog {
         field.font.pixelSize: Theme.display
         field.font.weight: Font.Black
         field.horizontalAlignment: TextInput.AlignHCenter
-        field.implicitHeight: 80
+        field.implicitHeight: timer.compact ? 64 : 80
     }
 
     RowLayout {

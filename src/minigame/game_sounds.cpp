@@ -6,6 +6,25 @@
 #include "engine/scene/engine.h"
 
 namespace corvane {
+namespace {
+
+/// The newest scene's sounds, so that a game plays an effect without searching its objects.
+struct SoundsSlot {
+  Handle<GameSounds> sounds;
+};
+
+}  // namespace
+
+void GameSounds::Awake() {
+  Engine& engine = GetEngine();
+  if (!engine.GetService<SoundsSlot>()) engine.SetService(std::make_shared<SoundsSlot>());
+  engine.GetService<SoundsSlot>()->sounds = GetHandle<GameSounds>();
+}
+
+void GameSounds::Play(const Component& from, const std::string& name) {
+  const auto* slot = from.GetEngine().GetService<SoundsSlot>();
+  if (GameSounds* sounds = slot ? slot->sounds.Get() : nullptr) sounds->Play(name);
+}
 
 void GameSounds::Load(std::string bundle, const std::vector<std::string>& names) {
   AssetLoader* loader = AssetLoader::Find();

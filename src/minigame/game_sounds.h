@@ -18,10 +18,15 @@ class GameSounds : public Component {
  public:
   void Load(std::string bundle, const std::vector<std::string>& names);
   void Play(const std::string& name);
+  /// Plays one of the scene's effects from any of its components, without searching the scene.
+  static void Play(const Component& from, const std::string& name);
   /// The game's tune on the music channel, through the scene's audio player.
   static void PlayMusic(GameSoundEfect sound, CorvaneMusic music, const std::string& name);
   int Loaded() const { return static_cast<int>(clips_.size()); }
   bool WantsSteps() const override { return false; }
+
+ protected:
+  void Awake() override;
 
  private:
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;

@@ -155,10 +155,13 @@ GameMixScreenController::GameMixScreenController() {
   DivideEquallyToggle->SetText("Divide equally");
   PlayTimeForEachGameTextMin = &w.Add<InputField>("PlayTimeForEachGameTextMin");
   PlayTimeForEachGameTextSec = &w.Add<InputField>("PlayTimeForEachGameTextSec");
+  editing_.emplace(std::vector<InputField*>{PlayTimeForEachGameTextMin, PlayTimeForEachGameTextSec},
+                   TimeFieldEditing::Restore::Plain, TimeFieldEditing::Refill::Every);
   for (InputField* f : {PlayTimeForEachGameTextMin, PlayTimeForEachGameTextSec}) {
     f->SetDigitsOnly(true);
     f->SetMaxLength(2);
     f->SetKeyboard(KeyboardType::Number);
+    f->EditEnded.Subscribe([this, f](const std::string&) { editing_->EditEnded(*f); });
   }
   GameCountText = &w.Add<Text>("GameCountText");
   ChosenGames = &w.Add<List>("ChosenGames");
@@ -201,6 +204,18 @@ GameMixScreenController::GameMixScreenController() {
   BackButton->Clicked.Subscribe([] {
     if (auto* navigator = ScreenNavigationController::Find()) navigator->Navigate(GameScreen::SubMenuScreen);
   });
+}
+
+void GameMixScreenController::Update() {
+  editing_->Update();
+  // While the minutes are typed, a count-down keeps its total and its divide switch out of the way of
+  // the keyboard.
+  const bool focused = PlayTimeForEachGameTextMin->Focused();
+  if (focused == minutesFocused_) return;
+  minutesFocused_ = focused;
+  if (mixInfo_.GameType != GameType::CountDown) return;
+  TotalWorkoutButton->SetVisible(!focused);
+  DivideEquallyToggle->SetVisible(!focused);
 }
 
 void GameMixScreenController::Message(const std::string& title, const std::string& text) {

@@ -5,6 +5,7 @@
 #include "records/game_info.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ class GameMixScreenController : public ScreenControllerBase {
   Button* BackButton = nullptr;
 
  private:
+  void Update() override;
   void EnduranceSelected(bool on);
   void CountdownSelected(bool on);
   void ShowEachGameTime(int seconds);
@@ -89,6 +91,8 @@ class GameMixScreenController : public ScreenControllerBase {
   bool landscape_ = true;
   bool loading_ = false;
   ToggleGroup kinds_;
+  std::optional<TimeFieldEditing> editing_;
+  bool minutesFocused_ = false;
 };
 
 }  // namespace corvane

@@ -51,6 +51,8 @@ class GameRegistry {
 struct BoardMove {
   Vec2 tilt{0};
   float twist = 0;
+  /// Starts a squat this frame (the squat games count them from the accelerometer).
+  bool squat = false;
 };
 
 /// Plays a game by script: each frame it may read the scene, and it answers only with a way to hold

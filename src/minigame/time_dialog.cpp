@@ -30,8 +30,8 @@ void SetUpTimeField(InputField& field) {
 
 // ---- Editing ----------------------------------------------------------------------------------------------
 
-TimeFieldEditing::TimeFieldEditing(std::vector<InputField*> fields, Restore restore)
-    : fields_(std::move(fields)), restore_(restore) {}
+TimeFieldEditing::TimeFieldEditing(std::vector<InputField*> fields, Restore restore, Refill refill)
+    : fields_(std::move(fields)), restore_(restore), refill_(refill) {}
 
 void TimeFieldEditing::Update() {
   if (editing_) return;
@@ -46,10 +46,11 @@ void TimeFieldEditing::Update() {
 }
 
 void TimeFieldEditing::EditEnded(InputField& field) {
-  if (field.Value().empty())
-    field.SetText(restore_ == Restore::TwoDigits ? fmt::format("{:02}", remembered_)
-                  : remembered_ == 0             ? std::string("00")
-                                                 : std::to_string(remembered_));
+  const std::string text = restore_ == Restore::TwoDigits ? fmt::format("{:02}", remembered_)
+                           : remembered_ == 0             ? std::string("00")
+                                                          : std::to_string(remembered_);
+  for (InputField* each : fields_)
+    if ((each == &field || refill_ == Refill::Every) && each->Value().empty()) each->SetText(text);
   if (editing_ == &field) editing_ = nullptr;
 }
 

@@ -15,8 +15,10 @@ class TimeFieldEditing {
  public:
   /// How a restored value reads: "03" or "3" ("00" for nothing either way).
   enum class Restore { TwoDigits, Plain };
+  /// Which fields an edit's end fills again when they are empty: the one edited, or all of them.
+  enum class Refill { Edited, Every };
 
-  TimeFieldEditing(std::vector<InputField*> fields, Restore restore);
+  TimeFieldEditing(std::vector<InputField*> fields, Restore restore, Refill refill = Refill::Edited);
   /// Looks for a field that has just taken the focus; called each frame.
   void Update();
   /// The end of an edit of `field`: an empty field gets the remembered value back.
@@ -26,6 +28,7 @@ class TimeFieldEditing {
  private:
   std::vector<InputField*> fields_;
   Restore restore_;
+  Refill refill_;
   InputField* editing_ = nullptr;
   int remembered_ = 0;
 };

@@ -26,7 +26,7 @@ Screen {
         MenuTile { model: view.MultiChallengeSelected; art: view.challenges; title: view.challengesCaption.text; icon: "trophy" }
         MenuTile { model: view.HowToPlaySelected; art: view.howtoplay; title: view.howtoplayCaption.text; icon: "play-circle" }
         MenuTile { model: view.BootCampSelected; art: view.bootcamp; title: view.bootcampCaption.text; icon: "calendar-check" }
-        MenuTile { model: view.SquatGameSelected; title: "Squat games"; icon: "arrow-down-up" }
+        MenuTile { model: view.SquatGameSelected; art: view.squatgames; title: view.squatgamesCaption.text; icon: "arrow-down-up" }
     }
     Card {
         Layout.fillWidth: true

@@ -630,7 +630,8 @@ SubMenuScreenController::SubMenuScreenController(bool squat)
                                   {"multiplayer", "Multiplayer"},
                                   {"challenges", "Challenges"},
                                   {"howtoplay", "How to play"},
-                                  {"bootcamp", "Habit tracker"}});
+                                  {"bootcamp", "Habit tracker"},
+                                  {"squatgames", "Squat games"}});
   }
   AddHandlers({
       {"GameSelected", "All games",

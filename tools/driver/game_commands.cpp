@@ -86,6 +86,7 @@ const Registration autoplay("autoplay",
                                   if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
                                   if (std::fabs(move.twist - last.twist) > 1e-3f)
                                     s.Board().TwistTo(move.twist);
+                                  if (move.squat) s.Board().Squat();
                                   last = move;
                                 }
                                 s.Frames(1);

@@ -85,9 +85,11 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& step) {
   std::vector<std::shared_ptr<Component>> all;
   auto collect = [&](const Scene& scene) {
     for (const auto& o : scene.Objects()) {
-      if (!o->ActiveInHierarchy()) continue;
+      // Most objects only draw: look for a component that steps before walking up the parents.
+      const size_t before = all.size();
       for (const auto& c : o->Components())
         if (c->enabled_ && c->started_ && !c->destroyed_ && c->WantsSteps()) all.push_back(c);
+      if (all.size() != before && !o->ActiveInHierarchy()) all.resize(before);
     }
   };
   for (const Scene* s : AllScenes()) collect(*s);

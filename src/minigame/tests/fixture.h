@@ -5,7 +5,13 @@
 #include "engine/testing/fakes.h"
 #include "minigame/exercise_post.h"
 #include "minigame/offline_queue.h"
+#include "minigame/registry.h"
+#include "minigame/router.h"
 #include "minigame/services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <deque>
 #include <map>
@@ -81,6 +87,63 @@ struct FrameworkFixture {
     engine.SetService<RunServices>(services);
     engine.SetService<LocalExerciseDataController>(queue);
     engine.SetService<ExercisePost>(post);
+  }
+};
+
+/// One game on the framework, for that game's own tests: the game and its scene registered, the router
+/// that runs games, and the run set to that game, as the start scene leaves it.
+struct GameFixture : ::testing::Test, FrameworkFixture {
+  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
+  const int gameId;
+
+  GameFixture(void (*registerGame)(Engine&, GameRegistry&), int id) : gameId(id) {
+    registerGame(engine, *registry);
+    registry->RegisterScenes(engine);
+    engine.SetService<GameRegistry>(registry);
+    engine.PersistentScene().Create("Router").Add<MainGameController>();
+    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(id);
+    services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
+  }
+
+  /// Opens the game's scene for a run of that kind (of `seconds` for a count-down), then runs one frame,
+  /// or `settle` seconds when the game needs them before it plays.
+  void Start(GameType mode, int seconds = 0, double settle = 0) {
+    services->run.CurrentGameType = mode;
+    services->run.CurrentGameInfo->CountDownTime = seconds;
+    engine.LoadSceneNow(registry->Find(gameId)->scene);
+    if (settle > 0)
+      engine.RunSeconds(settle);
+    else
+      engine.Frame();
+  }
+
+  /// Plays for some seconds: the player moves the board, or with none the board stays as it is.
+  void Play(ScriptedPlayer* player, double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds * 60));
+    for (int i = 0; i < frames; ++i) {
+      if (player) ApplyBoardMove(player->Play(engine), engine.Input());
+      engine.Frame();
+    }
+  }
+
+  /// Holds the board in one position for some seconds.
+  void Hold(BoardMove move, double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds * 60));
+    for (int i = 0; i < frames; ++i) {
+      ApplyBoardMove(move, engine.Input());
+      engine.Frame();
+    }
+  }
+
+  /// Two quick taps, then a moment for the run to answer them.
+  void DoubleTap() {
+    for (int tap = 0; tap < 2; ++tap) {
+      engine.Input().touches = {Touch{1, TouchPhase::Ended}};
+      engine.Frame();
+      engine.Input().touches.clear();
+      engine.Frame();
+    }
+    engine.RunSeconds(0.4);
   }
 };
 

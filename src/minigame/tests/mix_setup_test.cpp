@@ -68,6 +68,26 @@ TEST_F(MixScreenTest, AnHourReadsAsSixtyMinutes) {
   EXPECT_EQ(screen->TimeCalculation(), 3600);
 }
 
+TEST_F(MixScreenTest, AnEditedEachGameTimeLeftEmptyComesBackAndTheTotalStepsAsideMeanwhile) {
+  GameMixInfo stored = Mix(GameType::CountDown, 180, 75, false);
+  stored.SelectedGames = "12|32|";
+  screen->LoadMixInfo(stored);
+  ASSERT_EQ(screen->PlayTimeForEachGameTextMin->Value(), "01");
+  screen->PlayTimeForEachGameTextMin->SetFocused(true);
+  engine.Frame();
+  EXPECT_EQ(screen->PlayTimeForEachGameTextMin->Value(), "");
+  EXPECT_FALSE(screen->TotalWorkoutButton->Visible());
+  EXPECT_FALSE(screen->DivideEquallyToggle->Visible());
+  screen->PlayTimeForEachGameTextSec->SetText("");
+  screen->PlayTimeForEachGameTextMin->SetFocused(false);
+  engine.Frame();
+  // Both empty fields get the edited value back, as plain text.
+  EXPECT_EQ(screen->PlayTimeForEachGameTextMin->Value(), "1");
+  EXPECT_EQ(screen->PlayTimeForEachGameTextSec->Value(), "1");
+  EXPECT_TRUE(screen->TotalWorkoutButton->Visible());
+  EXPECT_TRUE(screen->DivideEquallyToggle->Visible());
+}
+
 TEST_F(MixScreenTest, StartHandsTheSetupToTheRunner) {
   Object& runner = engine.PersistentScene().Create("GameMix");
   auto& mix = runner.Add<GameMixController>();

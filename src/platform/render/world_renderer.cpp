@@ -177,16 +177,21 @@ struct WorldRenderer::Impl {
   using MeshKey = std::tuple<std::string, bool, bool>;  // mesh, casts shadows, receives shadows
   using SpriteKey = std::pair<int, std::string>;        // sorting order, texture
 
+  /// The lines of one sorting order: ribbons in one geometry, drawn by one model.
+  struct LineBatch {
+    std::unique_ptr<QQuick3DGeometry> geometry;  // outlives the model that draws it
+    QtOwned<QObject> model;
+  };
+
   struct View {
     QtOwned<QQuickItem> item;
     QQuick3DObject* scene = nullptr;
-    std::unique_ptr<QQuick3DGeometry> lineGeometry;
     std::unique_ptr<QQuick3DTextureData> softDot;
     std::map<std::string, Label, std::less<>> labels;
     std::map<MeshKey, Batch> meshes;
     std::map<SpriteKey, Batch> sprites;
     std::vector<QtOwned<QObject>> lights;
-    QtOwned<QObject> lines;
+    std::map<int, LineBatch> lines;  // by sorting order
     int batches = 0;
     Vec3 cameraForward{0, 0, 1};
   };
@@ -554,15 +559,20 @@ void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>
     float position[3];
     float color[4];
   };
-  std::vector<Vertex> vertices;
-  std::vector<std::uint32_t> indices;
-  Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  struct Ribbons {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    Vec3 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+  };
+  // Lines keep their sorting order among the sprites: one ribbon model an order.
+  std::map<int, Ribbons> orders;
   Vec3 eye = camera.GetTransform().Position();
   Vec3 forward = camera.GetTransform().Forward();
   bool orthographic = camera.projection == Projection::Orthographic;
   for (const LineRenderer* line : lines) {
     const auto& points = line->points;
     if (points.size() < 2) continue;
+    Ribbons& r = orders[line->sortingOrder];
     Mat4 world = line->worldSpace ? Mat4(1) : line->GetTransform().WorldMatrix();
     QVector4D c = ShaderColor(line->color);
     size_t segments = line->loop ? points.size() : points.size() - 1;
@@ -570,40 +580,44 @@ void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>
       Vec3 a = Vec3(world * Vec4(points[i], 1)), b = Vec3(world * Vec4(points[(i + 1) % points.size()], 1));
       Vec3 toEye = orthographic ? -forward : eye - a;
       Vec3 side = math::Normalized(glm::cross(b - a, toEye)) * (line->width * 0.5f);
-      auto base = static_cast<std::uint32_t>(vertices.size());
+      auto base = static_cast<std::uint32_t>(r.vertices.size());
       for (Vec3 p : {a - side, a + side, b + side, b - side}) {
-        vertices.push_back({{p.x, p.y, -p.z}, {c.x(), c.y(), c.z(), c.w()}});
-        low = glm::min(low, Vec3(p.x, p.y, -p.z));
-        high = glm::max(high, Vec3(p.x, p.y, -p.z));
+        r.vertices.push_back({{p.x, p.y, -p.z}, {c.x(), c.y(), c.z(), c.w()}});
+        r.low = glm::min(r.low, Vec3(p.x, p.y, -p.z));
+        r.high = glm::max(r.high, Vec3(p.x, p.y, -p.z));
       }
-      for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
+      for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) r.indices.push_back(base + k);
     }
   }
-  if (vertices.empty()) {
-    if (view.lines) SetProperty(*view.lines, "visible", false);
-    return;
+  for (auto& [order, batch] : view.lines)
+    if (batch.model && !orders.contains(order)) SetProperty(*batch.model, "visible", false);
+  for (auto& [order, r] : orders) {
+    LineBatch& batch = view.lines[order];
+    if (!batch.model) {
+      batch.geometry = std::make_unique<QQuick3DGeometry>();
+      batch.model = Create("LineBatch.qml", view.scene);
+      if (!batch.model) continue;
+      batch.model->setProperty("geometry", QVariant::fromValue(batch.geometry.get()));
+      // The same bias as the sprites of the order, so that a higher order is drawn in front.
+      SetProperty(*batch.model, "depthBias", static_cast<double>(-kOrderBias * static_cast<float>(order)));
+    }
+    QQuick3DGeometry& g = *batch.geometry;
+    g.clear();
+    g.setStride(sizeof(Vertex));
+    g.setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
+    g.addAttribute(QQuick3DGeometry::Attribute::PositionSemantic, 0, QQuick3DGeometry::Attribute::F32Type);
+    g.addAttribute(QQuick3DGeometry::Attribute::ColorSemantic, offsetof(Vertex, color),
+                   QQuick3DGeometry::Attribute::F32Type);
+    g.addAttribute(QQuick3DGeometry::Attribute::IndexSemantic, 0, QQuick3DGeometry::Attribute::U32Type);
+    g.setVertexData(QByteArray(reinterpret_cast<const char*>(r.vertices.data()),
+                               static_cast<qsizetype>(r.vertices.size() * sizeof(Vertex))));
+    g.setIndexData(QByteArray(reinterpret_cast<const char*>(r.indices.data()),
+                              static_cast<qsizetype>(r.indices.size() * sizeof(std::uint32_t))));
+    g.setBounds({r.low.x, r.low.y, r.low.z}, {r.high.x, r.high.y, r.high.z});
+    g.update();
+    SetProperty(*batch.model, "visible", true);
+    ++view.batches;
   }
-  if (!view.lines) {
-    view.lines = Create("LineBatch.qml", view.scene);
-    view.lineGeometry = std::make_unique<QQuick3DGeometry>();
-    if (view.lines) view.lines->setProperty("geometry", QVariant::fromValue(view.lineGeometry.get()));
-  }
-  QQuick3DGeometry& g = *view.lineGeometry;
-  g.clear();
-  g.setStride(sizeof(Vertex));
-  g.setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
-  g.addAttribute(QQuick3DGeometry::Attribute::PositionSemantic, 0, QQuick3DGeometry::Attribute::F32Type);
-  g.addAttribute(QQuick3DGeometry::Attribute::ColorSemantic, offsetof(Vertex, color),
-                 QQuick3DGeometry::Attribute::F32Type);
-  g.addAttribute(QQuick3DGeometry::Attribute::IndexSemantic, 0, QQuick3DGeometry::Attribute::U32Type);
-  g.setVertexData(QByteArray(reinterpret_cast<const char*>(vertices.data()),
-                             static_cast<qsizetype>(vertices.size() * sizeof(Vertex))));
-  g.setIndexData(QByteArray(reinterpret_cast<const char*>(indices.data()),
-                            static_cast<qsizetype>(indices.size() * sizeof(std::uint32_t))));
-  g.setBounds({low.x, low.y, low.z}, {high.x, high.y, high.z});
-  g.update();
-  if (view.lines) SetProperty(*view.lines, "visible", true);
-  ++view.batches;
 }
 
 void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
@@ -780,7 +794,7 @@ void WorldRenderer::Sync() {
       spare.sprites.clear();
       spare.labels.clear();
       spare.lights.clear();
-      spare.lines = {};
+      spare.lines.clear();
     }
   }
   // A new scene leaves the last one's batches unused: they go at once rather than after a while.

@@ -146,6 +146,38 @@ TEST_F(RendererWindow, FlatShowcaseKeepsSortingOrderTintAndFewBatches) {
   EXPECT_LE(renderer->Stats().batches, 10);
 }
 
+TEST_F(RendererWindow, LinesKeepTheirSortingOrderAmongSprites) {
+  Scene& scene = engine.LoadSceneNow("lines");
+  Object& cameraObject = scene.Create("Camera");
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  Camera& camera = cameraObject.Add<Camera>();
+  camera.projection = Projection::Orthographic;
+  camera.orthographicSize = 5;
+  camera.background = Color::Hex(0x000000);
+  auto card = [&](float x, int order) {
+    auto& sprite = scene.Create("Card").Add<SpriteRenderer>();
+    sprite.GetTransform().SetPosition({x, 0, 0});
+    sprite.size = {3, 3};
+    sprite.tint = Color::Hex(0x2040A0);
+    sprite.sortingOrder = order;
+  };
+  auto line = [&](float x, int order) {
+    auto& l = scene.Create("Line").Add<LineRenderer>();
+    l.points = {{x, -2, 0}, {x, 2, 0}};
+    l.width = 0.6f;
+    l.color = Color::Hex(0xFF2020);
+    l.sortingOrder = order;
+  };
+  card(-3, 1);
+  line(-3, 3);  // above its card
+  card(3, 3);
+  line(3, 1);  // under its card
+
+  QImage image = Draw();
+  EXPECT_TRUE(Near(At(image, ToPixel(camera, {-3, 0, 0})), Color::Hex(0xFF2020)));
+  EXPECT_TRUE(Near(At(image, ToPixel(camera, {3, 0, 0})), Color::Hex(0x2040A0)));
+}
+
 TEST_F(RendererWindow, ASecondCameraDrawsInItsViewportOverTheFirst) {
   Scene& scene = engine.LoadSceneNow("two cameras");
   Camera& main = TopDownCamera(scene, 5);

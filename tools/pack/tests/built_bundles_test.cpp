@@ -71,5 +71,43 @@ TEST(BuiltBundles, EveryKnownBundleIsSignedAndTheExampleContentLoads) {
   EXPECT_TRUE(manager.Loaded(bundle)->File("fonts/Inter-Bold.otf"));
 }
 
+/// The width written in a PNG's header.
+int PngWidth(std::string_view png) {
+  if (png.size() < 24 || png.substr(1, 3) != "PNG") return 0;
+  int width = 0;
+  for (size_t i = 16; i < 20; ++i) width = width * 256 + static_cast<unsigned char>(png[i]);
+  return width;
+}
+
+TEST(BuiltBundles, EveryGameHasABackgroundAndAThumbnailAndAShotOutranksDrawnArt) {
+  FolderHttp http;
+  testing::MemoryFiles files;
+  BundleManager manager(http, files, {kServer, "iOS"});
+  manager.Initialize([](bool) {});
+  std::shared_ptr<const Bundle> thumbs, backgrounds;
+  manager.LoadBundle("corvanecommon/gamethumb", 1, [&](std::shared_ptr<const Bundle> b) { thumbs = b; });
+  manager.LoadBundle("corvanecommon/bg", 1, [&](std::shared_ptr<const Bundle> b) { backgrounds = b; });
+  for (int i = 0; i < 10; ++i) {
+    http.Deliver();
+    manager.Pump();
+  }
+  ASSERT_TRUE(thumbs && backgrounds);
+  std::vector<std::string> named;
+  for (const BundleObject& o : thumbs->Objects())
+    if (o.kind == AssetKind::Texture) {
+      named.push_back(o.name);
+      EXPECT_TRUE(backgrounds->Find(o.name, AssetKind::Texture)) << o.name << " has a thumbnail only";
+    }
+  EXPECT_EQ(named.size(), 44u) << "one thumbnail a game of the catalogue";
+  // The tower game draws its own thumbnail at 422 pixels; the shot of the running game is 640 wide.
+  const BundleObject* tower = thumbs->Find("TowerStack", AssetKind::Texture);
+  ASSERT_TRUE(tower);
+  EXPECT_EQ(PngWidth(*thumbs->File(tower->file)), 640);
+  // A title card stands in for a game that is not built.
+  const BundleObject* golf = thumbs->Find("Golf", AssetKind::Texture);
+  ASSERT_TRUE(golf);
+  EXPECT_EQ(PngWidth(*thumbs->File(golf->file)), 640);
+}
+
 }  // namespace
 }  // namespace corvane

@@ -22,9 +22,7 @@ namespace {
 constexpr const char* kSoundBundle = "corvaneasteroid/corvaneasteroidsounds";
 constexpr const char* kBulletTemplate = "CABullet";
 
-void PlaySound(const Component& any, const std::string& name) {
-  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
-}
+void PlaySound(const Component& any, const std::string& name) { GameSounds::Play(any, name); }
 
 Vec2 Rotated(Vec2 v, float degrees) {
   const float r = glm::radians(degrees);

@@ -606,9 +606,7 @@ void BrickBreakerPlayerController::Drop(const char* name, Vec3 at, Vec3 euler) {
   coinlist.push_back(drop->GetHandle());
 }
 
-void BrickBreakerPlayerController::Play(const std::string& sound) const {
-  if (auto* sounds = GetEngine().FindComponent<GameSounds>()) sounds->Play(sound);
-}
+void BrickBreakerPlayerController::Play(const std::string& sound) const { GameSounds::Play(*this, sound); }
 
 void BrickBreakerPlayerController::Sparks(Vec3 at, Color color, int count) const {
   Object* effect = GetEngine().Instantiate(kTemplates, "HitEffect");

@@ -31,9 +31,7 @@ constexpr Color kSuit = Color::Hex(0xFF8A3D);
 constexpr Color kVisor = Color::Hex(0x2B2D42);
 constexpr Color kLamp = Color::Hex(0xFFE66D);
 
-void Play(const Component& any, const std::string& name) {
-  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
-}
+void Play(const Component& any, const std::string& name) { GameSounds::Play(any, name); }
 
 SpriteRenderer& Paint(Object& o, Vec2 size, Color tint, int order, float radius = 0) {
   auto& sprite = o.Add<SpriteRenderer>();

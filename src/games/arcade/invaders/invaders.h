@@ -491,12 +491,15 @@ class InvadersPlayer : public ScriptedPlayer {
   static constexpr float kMaxTilt = 0.2f;
   static constexpr float kForwardTilt = 0.18f;
   static constexpr float kTwistDegrees = 11;
+  static constexpr int kTiredEveryFrames = 60 * 90, kTiredFrames = 60 * 30;
   BoardMove Play(Engine& engine) override;
+  bool Tired() const;
 
  private:
   float Decide(Engine& engine);
   std::deque<float> pending_;
   int twistFrames_ = 0;
+  int frames_ = 0;
 };
 
 /// The wave layouts of the game, in order.

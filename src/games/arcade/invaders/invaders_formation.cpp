@@ -9,9 +9,7 @@
 namespace corvane {
 namespace {
 
-void PlaySound(const Component& any, const std::string& name) {
-  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
-}
+void PlaySound(const Component& any, const std::string& name) { GameSounds::Play(any, name); }
 
 /// Shown again, a burst of particles starts over.
 void Restart(Object* effect) {

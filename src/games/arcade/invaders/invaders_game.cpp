@@ -135,9 +135,7 @@ void SIBGScrollController::GamePause() {
 
 // ---- Run --------------------------------------------------------------------------------------------------
 
-void SIGameController::Play(const std::string& sound) const {
-  if (auto* sounds = GetEngine().FindComponent<GameSounds>()) sounds->Play(sound);
-}
+void SIGameController::Play(const std::string& sound) const { GameSounds::Play(*this, sound); }
 
 float SIGameController::GetAngle() const { return GetEngine().Input().attitudeEuler.z; }
 

@@ -79,6 +79,8 @@ float InvadersPlayer::Decide(Engine& engine) {
   return std::clamp(hold + hurry, -kMaxTilt, kMaxTilt);
 }
 
+bool InvadersPlayer::Tired() const { return frames_ % kTiredEveryFrames >= kTiredEveryFrames - kTiredFrames; }
+
 BoardMove InvadersPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<OwnRunController>();
   if (run && run->IsTwisteActive()) {
@@ -90,6 +92,15 @@ BoardMove InvadersPlayer::Play(Engine& engine) {
     return {{0.001f, 0}, twistFrames_ < 35 ? left : right};
   }
   twistFrames_ = 0;
+  ++frames_;
+  if (Tired()) {
+    // A tired spell, as a person in a plank has: the board sinks back level and the ship rests at the
+    // nearer edge, where it meets only the ends of the sweeps, so the formation comes on.
+    pending_.clear();
+    auto* game = engine.FindComponent<SIGameController>();
+    const float x = game && game->PlayerController ? game->PlayerController->GetTransform().Position().x : 0;
+    return {{x < 0 ? -0.12f : 0.12f, 0}, 0};
+  }
   pending_.push_back(Decide(engine));
   float tilt = 0;
   if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {

@@ -258,10 +258,10 @@ void BuildBunker(Object& o) {
       Trigger(part, {kSide, kSide});
       const bool top = row == 2;
       const bool corner = top && (col == 0 || col == 6);
-      Shape(part, "Block", {0, 0, 0}, {kSide * 0.94f, kSide * 0.94f}, top ? kStoneLight : kStone, 10,
-            corner ? 0.1f : 0.03f);
-      Shape(part, "Glint", {-0.05f, 0.05f, -0.01f}, {0.07f, 0.05f}, Color(1, 1, 1, top ? 0.35f : 0.18f), 11,
-            0.02f);
+      look::Paint(part, {kSide * 0.94f, kSide * 0.94f}, top ? kStoneLight : kStone, 10,
+                  corner ? 0.1f : 0.03f);
+      if (top)
+        Shape(part, "Glint", {-0.05f, 0.05f, -0.01f}, {0.07f, 0.05f}, Color(1, 1, 1, 0.35f), 11, 0.02f);
       auto& stone = part.Add<SIBunkerPartController>();
       stone._stoneHitEffect = &dust;
       bunker.Bunkerparts.push_back(&stone);
@@ -503,67 +503,70 @@ std::vector<SILevelData> InvaderLayouts() {
   using T = SiEnemyType;
   using P = SiPowerUp;
   const std::vector<P> all{P::None, P::RapidFire, P::DualFire, P::Shield};
-  std::vector<SILevelData> layouts;
-  // 1: a gentle first wave of jellies and beetles.
-  layouts.push_back(
-      {{{T::SIEnemyType1, 8, 1.5f, 1}, {T::SIEnemyType1, 8, 1.5f, 1}, {T::SIEnemyType2, 6, 1.7f, 1}},
-       all,
-       11,
-       2.2f,
-       0.72f,
-       0.035f,
-       0.24f,
-       1.0f,
-       4});
-  // 2: the cyclopes join, behind a row of beetles.
-  layouts.push_back(
-      {{{T::SIEnemyType1, 9, 1.4f, 0.95f}, {T::SIEnemyType2, 7, 1.6f, 1}, {T::SIEnemyType3, 5, 2.0f, 1}},
-       all,
-       12,
-       2.4f,
-       0.72f,
-       0.04f,
-       0.26f,
-       1.1f,
-       3});
-  // 3: a gap row, and the first brutes at the back.
-  layouts.push_back({{{T::SIEnemyType2, 8, 1.5f, 1},
-                      {T::SIEnemyType1, 0, 1, 1},
-                      {T::SIEnemyType3, 6, 1.8f, 1},
-                      {T::SIEnemyType4, 3, 3.0f, 1.05f}},
-                     {P::None, P::Shield, P::RapidFire},
-                     12,
-                     2.4f,
-                     0.72f,
-                     0.045f,
-                     0.28f,
-                     1.15f,
-                     4});
-  // 4: a full swarm of four rows.
-  layouts.push_back({{{T::SIEnemyType1, 10, 1.3f, 0.9f},
-                      {T::SIEnemyType1, 10, 1.3f, 0.9f},
-                      {T::SIEnemyType2, 8, 1.45f, 0.95f},
-                      {T::SIEnemyType3, 6, 1.8f, 1}},
-                     all,
-                     13,
-                     2.6f,
-                     0.7f,
-                     0.035f,
-                     0.25f,
-                     1.2f,
-                     4});
-  // 5: the brute squadron, quick to come down, with only two outposts left.
-  layouts.push_back(
-      {{{T::SIEnemyType3, 7, 1.6f, 1}, {T::SIEnemyType4, 5, 2.2f, 1.05f}, {T::SIEnemyType4, 3, 2.8f, 1.1f}},
-       {P::None, P::DualFire, P::RapidFire, P::Shield},
-       10,
-       2.8f,
-       0.8f,
-       0.06f,
-       0.34f,
-       1.35f,
-       2});
-  return layouts;
+  return {
+      // 1: a gentle first wave of jellies and beetles.
+      {.RawListInWave = {{T::SIEnemyType1, 8, 1.5f, 1},
+                         {T::SIEnemyType1, 8, 1.5f, 1},
+                         {T::SIEnemyType2, 6, 1.7f, 1}},
+       .PowerUps = all,
+       .PowerUpIntervel = 11,
+       .PowerUpSpeed = 2.2f,
+       .HeightBetweenRaw = 0.72f,
+       .EnemySpeedIncrementRate = 0.04f,
+       .EnemyAdvanceRate = 0.38f,
+       .MovementSpeed = 1.4f,
+       .NumberOfBunker = 4},
+      // 2: the cyclopes join, behind a row of beetles.
+      {.RawListInWave = {{T::SIEnemyType1, 9, 1.4f, 0.95f},
+                         {T::SIEnemyType2, 7, 1.6f, 1},
+                         {T::SIEnemyType3, 5, 2.0f, 1}},
+       .PowerUps = all,
+       .PowerUpIntervel = 12,
+       .PowerUpSpeed = 2.4f,
+       .HeightBetweenRaw = 0.72f,
+       .EnemySpeedIncrementRate = 0.045f,
+       .EnemyAdvanceRate = 0.4f,
+       .MovementSpeed = 1.5f,
+       .NumberOfBunker = 3},
+      // 3: a gap row, and the first brutes at the back.
+      {.RawListInWave = {{T::SIEnemyType2, 8, 1.5f, 1},
+                         {T::SIEnemyType1, 0, 1, 1},
+                         {T::SIEnemyType3, 6, 1.8f, 1},
+                         {T::SIEnemyType4, 3, 3.0f, 1.05f}},
+       .PowerUps = {P::None, P::Shield, P::RapidFire},
+       .PowerUpIntervel = 12,
+       .PowerUpSpeed = 2.4f,
+       .HeightBetweenRaw = 0.72f,
+       .EnemySpeedIncrementRate = 0.05f,
+       .EnemyAdvanceRate = 0.42f,
+       .MovementSpeed = 1.55f,
+       .NumberOfBunker = 4},
+      // 4: a full swarm of four rows.
+      {.RawListInWave = {{T::SIEnemyType1, 10, 1.3f, 0.9f},
+                         {T::SIEnemyType1, 10, 1.3f, 0.9f},
+                         {T::SIEnemyType2, 8, 1.45f, 0.95f},
+                         {T::SIEnemyType3, 6, 1.8f, 1}},
+       .PowerUps = all,
+       .PowerUpIntervel = 13,
+       .PowerUpSpeed = 2.6f,
+       .HeightBetweenRaw = 0.7f,
+       .EnemySpeedIncrementRate = 0.035f,
+       .EnemyAdvanceRate = 0.4f,
+       .MovementSpeed = 1.6f,
+       .NumberOfBunker = 4},
+      // 5: the brute squadron, quick to come down, with only two outposts left.
+      {.RawListInWave = {{T::SIEnemyType3, 7, 1.6f, 1},
+                         {T::SIEnemyType4, 5, 2.2f, 1.05f},
+                         {T::SIEnemyType4, 3, 2.8f, 1.1f}},
+       .PowerUps = {P::None, P::DualFire, P::RapidFire, P::Shield},
+       .PowerUpIntervel = 10,
+       .PowerUpSpeed = 2.8f,
+       .HeightBetweenRaw = 0.8f,
+       .EnemySpeedIncrementRate = 0.07f,
+       .EnemyAdvanceRate = 0.5f,
+       .MovementSpeed = 1.7f,
+       .NumberOfBunker = 2},
+  };
 }
 
 void BuildInvadersScene(Scene& scene) {

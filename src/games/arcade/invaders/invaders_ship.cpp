@@ -7,9 +7,7 @@
 namespace corvane {
 namespace {
 
-void PlaySound(const Component& any, const std::string& name) {
-  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
-}
+void PlaySound(const Component& any, const std::string& name) { GameSounds::Play(any, name); }
 
 }  // namespace
 

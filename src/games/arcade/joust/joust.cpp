@@ -468,6 +468,13 @@ bool JoustEnemyController::EnableRow(int row) {
   list.erase(list.begin() + pick);
   Object* at = source[static_cast<size_t>(index)];
   if (!at) return false;
+  // Enemies that have left play or been defeated do nothing more: they go now rather than at the next
+  // arena change, so that a long life in one arena does not pile them up.
+  std::erase_if(tempObjList, [](Handle<Object>& h) {
+    Object* o = h.Get();
+    if (o && !o->ActiveSelf()) o->Destroy();
+    return !o || !o->ActiveSelf();
+  });
   Object* enemy = GetEngine().Instantiate(JoustGameController::ASSET_FOLDER_PATH,
                                           enemyTemplates[static_cast<size_t>(r.templateIndex)], &GetObject());
   if (!enemy) return false;
@@ -477,6 +484,7 @@ bool JoustEnemyController::EnableRow(int row) {
     mover->glowObj->tint = glowMaterials[static_cast<size_t>(arena)];
   tempObjList.push_back(enemy->GetHandle());
   ++made_;
+  ++madeByTemplate_[static_cast<size_t>(r.templateIndex)];
   return true;
 }
 

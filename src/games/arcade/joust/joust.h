@@ -184,6 +184,8 @@ class JoustEnemyController : public Component {
   void LevelUpdate();
   void StopSpeedUp() { StopTask(speedUp_); }
   int Made() const { return made_; }
+  /// Enemies made from each template so far.
+  const std::array<int, kTemplates>& MadeByTemplate() const { return madeByTemplate_; }
   const std::vector<int>& WorkingList(int kind, int side) const { return working_[kind][side]; }
 
   void Start() override;
@@ -194,6 +196,7 @@ class JoustEnemyController : public Component {
   std::array<std::array<std::vector<int>, 2>, 3> working_;
   TaskId speedUp_;
   int made_ = 0;
+  std::array<int, kTemplates> madeByTemplate_{};
 };
 
 /// What every enemy mover shares: its kind, the model it turns, its glow and its guards.

@@ -16,12 +16,8 @@ void JoustBlink::Update() {
 
 void JoustRecoveryPrompt::Update() {
   const bool on = pointer && pointer->ActiveSelf();
-  const float alpha = on ? 1.0f : 0.0f;
-  if (auto* text = GetObject().Get<WorldText>()) {
-    text->color.a = alpha;
-    text->outline.a = alpha * 0.6f;
-  }
-  for (Object* child : GetObject().GetTransform().Children()) child->SetActive(on);
+  for (Object* child : GetObject().GetTransform().Children())
+    if (child->ActiveSelf() != on) child->SetActive(on);
 }
 
 void JoustHeartsAnchor::Start() {

@@ -41,7 +41,7 @@ constexpr ArenaLook kArenas[3] = {
      Color::Hex(0x3A4A7E), Color::Hex(0xA9C6FF), Color::Hex(0x2E3A78), Color::Hex(0x7CC8FF),
      Color::Hex(0x7CC8FF), Color::Hex(0xE4F0FF)},
     {"AuroraIce", Color::Hex(0x041A1E), Color::Hex(0x0F4A4A), Color::Hex(0x10383F), Color::Hex(0x0B2A30),
-     Color::Hex(0x5FA7B8), Color::Hex(0xE8FBFF), Color::Hex(0x9FE3F0), Color::Hex(0xE8FBFF),
+     Color::Hex(0x5FA7B8), Color::Hex(0xE8FBFF), Color::Hex(0x2F7F95), Color::Hex(0xBFF4FF),
      Color::Hex(0x7CFFB2), Color::Hex(0xB8FFE0)},
 };
 
@@ -126,52 +126,52 @@ Object& BuildRiderArt(Object& parent, const RiderLook& k, int order, float scale
   }
   Object& legL = scene.Create("LegL", &rig);
   legL.GetTransform().SetLocalPosition({-0.12f, -0.3f, 0});
-  Shape(legL, "Shin", {0, -0.2f, 0}, {0.09f, 0.42f}, k.beak, order - 1, 0.04f);
-  Shape(legL, "Foot", {0.07f, -0.4f, 0}, {0.2f, 0.07f}, k.beak, order - 1, 0.03f);
+  Shape(legL, "Shin", {0, -0.2f, 0.004f}, {0.09f, 0.42f}, k.beak, order, 0.04f);
+  Shape(legL, "Foot", {0.07f, -0.4f, 0.004f}, {0.2f, 0.07f}, k.beak, order, 0.03f);
   Object& legR = scene.Create("LegR", &rig);
   legR.GetTransform().SetLocalPosition({0.12f, -0.3f, 0});
   Shape(legR, "Shin", {0, -0.2f, 0}, {0.09f, 0.42f}, k.beak, order, 0.04f);
   Shape(legR, "Foot", {0.07f, -0.4f, 0}, {0.2f, 0.07f}, k.beak, order, 0.03f);
-  Shape(rig, "Body", {0, -0.08f, 0}, {1.0f, 0.62f}, k.feather, order + 1, 0.31f);
-  Shape(rig, "Belly", {0.12f, -0.2f, 0}, {0.6f, 0.34f}, k.belly, order + 2, 0.17f);
-  Object& neck = Shape(rig, "Neck", {0.4f, 0.14f, 0}, {0.24f, 0.5f}, k.feather, order + 1, 0.12f);
+  Shape(rig, "Body", {0, -0.08f, -0.004f}, {1.0f, 0.62f}, k.feather, order, 0.31f);
+  Shape(rig, "Belly", {0.12f, -0.2f, -0.008f}, {0.6f, 0.34f}, k.belly, order, 0.17f);
+  Object& neck = Shape(rig, "Neck", {0.4f, 0.14f, -0.004f}, {0.24f, 0.5f}, k.feather, order, 0.12f);
   neck.GetTransform().SetLocalEuler({0, 0, -22});
-  Shape(rig, "Head", {0.52f, 0.38f, 0}, {0.36f, 0.34f}, k.feather, order + 2, 0.17f);
-  Object& beak = Shape(rig, "Beak", {0.74f, 0.34f, 0}, {0.22f, 0.22f}, k.beak, order + 1, 0.03f);
+  Shape(rig, "Head", {0.52f, 0.38f, -0.008f}, {0.36f, 0.34f}, k.feather, order, 0.17f);
+  Object& beak = Shape(rig, "Beak", {0.74f, 0.34f, -0.004f}, {0.22f, 0.22f}, k.beak, order, 0.03f);
   beak.GetTransform().SetLocalEuler({0, 0, 45});
-  Shape(rig, "Eye", {0.57f, 0.42f, 0}, {0.11f, 0.11f}, Color::Hex(0xFFFFFF), order + 3, 0.055f);
-  Shape(rig, "Pupil", {0.59f, 0.42f, 0}, {0.055f, 0.06f}, Color::Hex(0x111111), order + 4, 0.028f);
+  Shape(rig, "Eye", {0.57f, 0.42f, -0.012f}, {0.11f, 0.11f}, Color::Hex(0xFFFFFF), order, 0.055f);
+  Shape(rig, "Pupil", {0.59f, 0.42f, -0.016f}, {0.055f, 0.06f}, Color::Hex(0x111111), order, 0.028f);
   if (k.horned)  // a mean brow
-    Shape(rig, "Brow", {0.56f, 0.5f, 0}, {0.16f, 0.04f}, Color::Hex(0x111111), order + 4, 0.02f)
+    Shape(rig, "Brow", {0.56f, 0.5f, -0.016f}, {0.16f, 0.04f}, Color::Hex(0x111111), order, 0.02f)
         .GetTransform()
         .SetLocalEuler({0, 0, -20});
   // Rider: legs astride, tabard, arm with lance, shield, helmet and plume.
-  Shape(rig, "Saddle", {-0.05f, 0.2f, 0}, {0.42f, 0.14f}, Color::Hex(0x7A4A2A), order + 3, 0.06f);
-  Shape(rig, "Torso", {-0.05f, 0.45f, 0}, {0.32f, 0.42f}, k.tabard, order + 4, 0.1f);
-  Shape(rig, "Belt", {-0.05f, 0.3f, 0}, {0.33f, 0.06f}, Color::Hex(0x3B2516), order + 5, 0.02f);
-  Shape(rig, "Helmet", {-0.03f, 0.78f, 0}, {0.3f, 0.3f}, k.armour, order + 5, 0.15f);
-  Shape(rig, "Visor", {0.05f, 0.78f, 0}, {0.16f, 0.05f}, Color::Hex(0x1A1A22), order + 6, 0.02f);
+  Shape(rig, "Saddle", {-0.05f, 0.2f, -0.012f}, {0.42f, 0.14f}, Color::Hex(0x7A4A2A), order, 0.06f);
+  Shape(rig, "Torso", {-0.05f, 0.45f, -0.016f}, {0.32f, 0.42f}, k.tabard, order, 0.1f);
+  Shape(rig, "Belt", {-0.05f, 0.3f, -0.020f}, {0.33f, 0.06f}, Color::Hex(0x3B2516), order, 0.02f);
+  Shape(rig, "Helmet", {-0.03f, 0.78f, -0.020f}, {0.3f, 0.3f}, k.armour, order, 0.15f);
+  Shape(rig, "Visor", {0.05f, 0.78f, -0.024f}, {0.16f, 0.05f}, Color::Hex(0x1A1A22), order, 0.02f);
   if (k.horned) {
     for (float side : {-1.0f, 1.0f}) {
-      Object& horn = Shape(rig, "Horn", {-0.03f + side * 0.14f, 0.95f, 0}, {0.07f, 0.2f},
-                           Color::Hex(0xF2EAD3), order + 4, 0.035f);
+      Object& horn = Shape(rig, "Horn", {-0.03f + side * 0.14f, 0.95f, -0.016f}, {0.07f, 0.2f},
+                           Color::Hex(0xF2EAD3), order, 0.035f);
       horn.GetTransform().SetLocalEuler({0, 0, -side * 25});
     }
   } else {
-    Object& plume = Shape(rig, "Plume", {-0.14f, 0.96f, 0}, {0.1f, 0.3f}, k.plume, order + 4, 0.05f);
+    Object& plume = Shape(rig, "Plume", {-0.14f, 0.96f, -0.016f}, {0.1f, 0.3f}, k.plume, order, 0.05f);
     plume.GetTransform().SetLocalEuler({0, 0, 40});
   }
-  Object& lance = Shape(rig, "Lance", {0.45f, 0.5f, 0}, {1.05f, 0.07f}, k.lance, order + 6, 0.035f);
+  Object& lance = Shape(rig, "Lance", {0.45f, 0.5f, -0.024f}, {1.05f, 0.07f}, k.lance, order, 0.035f);
   lance.GetTransform().SetLocalEuler({0, 0, 6});
-  Shape(rig, "LanceTip", {0.98f, 0.555f, 0}, {0.16f, 0.1f}, Color::Hex(0xF4F7FB), order + 6, 0.05f);
-  Shape(rig, "Hand", {0.1f, 0.46f, 0}, {0.12f, 0.12f}, k.armour, order + 7, 0.06f);
-  Shape(rig, "Shield", {-0.22f, 0.42f, 0}, {0.2f, 0.28f}, k.armour, order + 7, 0.09f);
-  Shape(rig, "Crest", {-0.22f, 0.42f, 0}, {0.08f, 0.14f}, k.plume, order + 8, 0.04f);
+  Shape(rig, "LanceTip", {0.98f, 0.555f, -0.024f}, {0.16f, 0.1f}, Color::Hex(0xF4F7FB), order, 0.05f);
+  Shape(rig, "Hand", {0.1f, 0.46f, -0.028f}, {0.12f, 0.12f}, k.armour, order, 0.06f);
+  Shape(rig, "Shield", {-0.22f, 0.42f, -0.028f}, {0.2f, 0.28f}, k.armour, order, 0.09f);
+  Shape(rig, "Crest", {-0.22f, 0.42f, -0.032f}, {0.08f, 0.14f}, k.plume, order, 0.04f);
   Object& wing = scene.Create("Wing", &rig);
   wing.GetTransform().SetLocalPosition({-0.08f, 0.02f, 0});
-  Shape(wing, "Feathers", {-0.22f, 0.14f, 0}, {0.62f, 0.3f}, k.wing, order + 9, 0.15f);
-  Shape(wing, "Tip", {-0.5f, 0.22f, 0}, {0.3f, 0.14f}, k.wing, order + 9, 0.07f);
-  Shape(wing, "Edge", {-0.22f, 0.09f, 0}, {0.5f, 0.06f}, k.belly.WithAlpha(0.7f), order + 10, 0.03f);
+  Shape(wing, "Feathers", {-0.22f, 0.14f, -0.036f}, {0.62f, 0.3f}, k.wing, order, 0.15f);
+  Shape(wing, "Tip", {-0.5f, 0.22f, -0.036f}, {0.3f, 0.14f}, k.wing, order, 0.07f);
+  Shape(wing, "Edge", {-0.22f, 0.09f, -0.040f}, {0.5f, 0.06f}, k.belly.WithAlpha(0.7f), order, 0.03f);
   auto& animator = model.Add<Animator>();
   animator.controller = RiderAnimations();
   return model;
@@ -226,13 +226,13 @@ void BuildEnemy(Object& enemy, int templateIndex) {
       break;
     }
   }
-  Object& glow = Shape(enemy, "Glow", {0, 0.1f, 0.05f}, {1.9f, 1.7f}, Color(1, 1, 1, 0.16f), 28, 0.85f);
+  Object& glow = Shape(enemy, "Glow", {0, 0.1f, 0.05f}, {1.9f, 1.7f}, Color::Hex(0xFF6B9A, 0.22f), 28, 0.85f);
   mover->glowObj = glow.Get<SpriteRenderer>();
-  Object& model = BuildRiderArt(enemy, kFoes[family], 30, 0.8f);
+  Object& model = BuildRiderArt(enemy, kFoes[family], 40, 0.95f);
   mover->enemyGroup = &model;
   mover->enemyAnim = model.Get<Animator>();
   // Built facing right; those from the right face left.
-  if (!fromLeft) model.GetTransform().SetLocalScale({-0.8f, 0.8f, 1});
+  if (!fromLeft) model.GetTransform().SetLocalScale({-0.95f, 0.95f, 1});
 }
 
 void BuildEgg(Object& egg) {
@@ -245,12 +245,12 @@ void BuildEgg(Object& egg) {
   Object& art = egg.GetScene().Create("Art", &egg);
   art.GetTransform().SetLocalPosition({0, 0.3f, 0});
   art.Add<Bob>().amplitude = 0.05f;
-  Shape(art, "Halo", {0, 0, 0.02f}, {0.8f, 0.9f}, Color::Hex(0xFFE27A, 0.22f), 24, 0.4f);
+  Shape(art, "Halo", {0, 0, 0.02f}, {0.8f, 0.9f}, Color::Hex(0xFFE27A, 0.22f), 25, 0.4f);
   Shape(art, "Shell", {0, 0, 0}, {0.42f, 0.54f}, Color::Hex(0xFFF4D6), 25, 0.21f);
-  Shape(art, "Shade", {0.06f, -0.06f, -0.01f}, {0.3f, 0.38f}, Color::Hex(0xE8CFA0, 0.7f), 26, 0.15f);
+  Shape(art, "Shade", {0.06f, -0.06f, -0.01f}, {0.3f, 0.38f}, Color::Hex(0xE8CFA0, 0.7f), 25, 0.15f);
   for (Vec3 s : {Vec3{-0.08f, 0.08f, 0}, Vec3{0.09f, -0.04f, 0}, Vec3{-0.04f, -0.14f, 0}})
-    Shape(art, "Speckle", s + Vec3{0, 0, -0.02f}, {0.07f, 0.07f}, Color::Hex(0xC08A5A), 27, 0.035f);
-  Shape(art, "Glint", {-0.09f, 0.13f, -0.03f}, {0.07f, 0.12f}, Color(1, 1, 1, 0.9f), 28, 0.035f);
+    Shape(art, "Speckle", s + Vec3{0, 0, -0.02f}, {0.07f, 0.07f}, Color::Hex(0xC08A5A), 25, 0.035f);
+  Shape(art, "Glint", {-0.09f, 0.13f, -0.03f}, {0.07f, 0.12f}, Color(1, 1, 1, 0.9f), 25, 0.035f);
 }
 
 ParticleEmitter& Debris(Object& o, Color a, Color b, int count, float speed) {
@@ -320,10 +320,10 @@ Object& Platform(Object& parent, const char* name, Vec3 at, float width, const A
   zone.SetCenter({0, 0.4f, 0});
   zone.SetTrigger(true);
   Paint(p, {width, 0.7f}, k.rock, 12, 0.22f);
-  Shape(p, "Top", {0, 0.27f, -0.01f}, {width - 0.1f, 0.16f}, k.rockTop, 13, 0.08f);
-  Shape(p, "Under", {0, -0.42f, 0.01f}, {width * 0.7f, 0.4f}, k.rock, 11, 0.2f);
-  Shape(p, "Drip", {width * 0.15f, -0.62f, 0.01f}, {width * 0.3f, 0.3f}, k.rock, 11, 0.15f);
-  Shape(p, "Shadow", {0.1f, -0.12f, 0.02f}, {width, 0.7f}, Color(0, 0, 0, 0.3f), 10, 0.22f);
+  Shape(p, "Top", {0, 0.27f, -0.01f}, {width - 0.1f, 0.16f}, k.rockTop, 12, 0.08f);
+  Shape(p, "Under", {0, -0.42f, 0.01f}, {width * 0.7f, 0.4f}, k.rock, 12, 0.2f);
+  Shape(p, "Drip", {width * 0.15f, -0.62f, 0.01f}, {width * 0.3f, 0.3f}, k.rock, 12, 0.15f);
+  Shape(p, "Shadow", {0.1f, -0.12f, 0.02f}, {width, 0.7f}, Color(0, 0, 0, 0.3f), 12, 0.22f);
   return p;
 }
 
@@ -352,66 +352,47 @@ struct ArenaParts {
   std::vector<Object*> spawns, eggs, left, right;
 };
 
-/// The backdrop of an arena: sky bands, far hills, near crags and life that moves at rest.
+/// A sprite drawn from one of the environment's pictures.
+SpriteRenderer& Picture(Object& parent, const char* name, const char* picture, Vec3 at, Vec2 size, int order,
+                        float alpha = 1) {
+  Object& o = parent.GetScene().Create(name, &parent);
+  o.GetTransform().SetLocalPosition(at);
+  SpriteRenderer& s = Paint(o, size, Color(1, 1, 1, alpha), order);
+  s.texture = kBundle;
+  s.texture.append(":").append(picture);
+  return s;
+}
+
+/// The backdrop of an arena: a painted sky with far hills, and in front of it life that moves at rest.
 void Backdrop(Object& arena, const ArenaLook& k, int index) {
   Object& sky = arena.GetScene().Create("Sky", &arena);
-  for (int i = 0; i < 6; ++i) {
-    const float t = static_cast<float>(i) / 5;
-    const Color c{k.skyTop.r + (k.skyLow.r - k.skyTop.r) * t, k.skyTop.g + (k.skyLow.g - k.skyTop.g) * t,
-                  k.skyTop.b + (k.skyLow.b - k.skyTop.b) * t, 1};
-    Shape(sky, "Band", {0, 5.2f - i * 1.9f, 9.5f}, {40, 2.0f}, c, -120);
-  }
+  static constexpr const char* kPictures[3] = {"arena_ember", "arena_moon", "arena_aurora"};
+  // 1200 x 500: a view of 10 high is 24 wide, wider than any phone held sideways.
+  Picture(sky, "Painting", kPictures[index], {0, 0, 9.5f}, {24, 10}, -120);
   Random random(331 + static_cast<std::uint64_t>(index));
-  // Far hills, then nearer and darker crags: three depths.
-  for (int layer = 0; layer < 2; ++layer) {
-    const Color tint = layer == 0 ? k.hillFar : k.hillNear;
-    for (int i = 0; i < 9; ++i) {
-      const float w = random.Range(3.0f, 6.0f), h = random.Range(2.0f, 4.5f) - layer * 0.8f;
-      const float x = -20 + i * 5.0f + random.Range(-1.0f, 1.0f);
-      Shape(sky, "Hill", {x, -3 + h * 0.3f - layer * 0.6f, 9 - layer}, {w, h * 1.6f}, tint, -110 + layer * 4,
-            w * 0.45f);
-    }
-  }
   if (index == 0) {
-    // Ember crags: a smouldering sun and rising embers.
-    Shape(sky, "SunGlow", {6, 2.6f, 9.2f}, {5, 5}, Color::Hex(0xFF6A3D, 0.18f), -116, 2.5f);
-    Shape(sky, "Sun", {6, 2.6f, 9.1f}, {2.4f, 2.4f}, Color::Hex(0xFF8A4C), -115, 1.2f);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 12; ++i) {
       Object& ember = Shape(sky, "Ember", {random.Range(-10.0f, 10.0f), random.Range(-2.5f, 4.0f), 8},
-                            {0.1f, 0.1f}, k.spark, -90, 0.05f);
+                            {0.1f, 0.1f}, k.spark, -100, 0.05f);
       ember.Add<Firefly>().area = {11, 4.5f};
     }
   } else if (index == 1) {
-    // Moon cliffs: a big moon with craters and drifting cloud banks.
-    Shape(sky, "MoonGlow", {-5.5f, 2.7f, 9.2f}, {4.6f, 4.6f}, Color::Hex(0xDCE8FF, 0.12f), -116, 2.3f);
-    Shape(sky, "Moon", {-5.5f, 2.7f, 9.1f}, {2.6f, 2.6f}, Color::Hex(0xE9EEF8), -115, 1.3f);
-    for (Vec3 c : {Vec3{-5.9f, 3.0f, 9}, Vec3{-5.0f, 2.3f, 9}, Vec3{-5.2f, 3.3f, 9}})
-      Shape(sky, "Crater", c, {0.42f, 0.42f}, Color::Hex(0xC7D0E2), -114, 0.21f);
-    for (int i = 0; i < 5; ++i) {
-      Object& cloud = Point(sky, "Cloud", {random.Range(-10.0f, 10.0f), random.Range(-1.0f, 3.5f), 8.5f});
+    for (int i = 0; i < 4; ++i) {
+      Object& cloud = Point(sky, "Cloud", {random.Range(-9.0f, 9.0f), random.Range(-1.0f, 3.5f), 8.5f});
       const float w = random.Range(2.5f, 4.5f);
-      Shape(cloud, "Puff", {0, 0, 0}, {w, 0.7f}, Color::Hex(0x9AA8E0, 0.18f), -108, 0.35f);
-      Shape(cloud, "Puff", {w * 0.15f, 0.22f, 0}, {w * 0.5f, 0.6f}, Color::Hex(0x9AA8E0, 0.16f), -108, 0.3f);
+      Shape(cloud, "Puff", {0, 0, 0}, {w, 0.7f}, Color::Hex(0x9AA8E0, 0.18f), -100, 0.35f);
+      Shape(cloud, "Puff", {w * 0.15f, 0.22f, -0.01f}, {w * 0.5f, 0.6f}, Color::Hex(0x9AA8E0, 0.16f), -100,
+            0.3f);
       auto& bob = cloud.Add<Bob>();
       bob.amplitude = 0.15f;
       bob.speed = 0.4f;
       bob.phase = static_cast<float>(i);
     }
   } else {
-    // Aurora ice: curtains of light that sway, and snow sparkles.
-    for (int i = 0; i < 4; ++i) {
-      Object& band =
-          Shape(sky, "Aurora", {-7.5f + i * 5.0f, 2.3f, 9.2f}, {3.2f, 5.5f},
-                (i % 2 ? Color::Hex(0x7CFFB2) : Color::Hex(0x6AD8FF)).WithAlpha(0.12f), -116, 1.6f);
-      band.GetTransform().SetLocalEuler({0, 0, -12.0f + i * 8});
-      auto& bob = band.Add<Bob>();
-      bob.amplitude = 0.3f;
-      bob.speed = 0.5f;
-      bob.phase = static_cast<float>(i) * 1.3f;
-    }
-    for (int i = 0; i < 18; ++i) {
+    // Snow sparkles under the painted curtains of light.
+    for (int i = 0; i < 12; ++i) {
       Object& flake = Shape(sky, "Sparkle", {random.Range(-10.0f, 10.0f), random.Range(-2.5f, 4.0f), 8},
-                            {0.09f, 0.09f}, k.spark, -90, 0.045f);
+                            {0.09f, 0.09f}, k.spark, -100, 0.045f);
       flake.Add<Firefly>().area = {11, 4.5f};
     }
   }
@@ -421,11 +402,11 @@ void Backdrop(Object& arena, const ArenaLook& k, int index) {
 void Ground(Object& arena, const ArenaLook& k) {
   Object& g = Point(arena, "Ground", {0, -4.1f, 0});
   Shape(g, "Fill", {0, -0.2f, 0.5f}, {40, 2.6f}, k.ground, 5);
-  Shape(g, "Glow", {0, 0.9f, 0.4f}, {40, 0.5f}, k.groundGlow.WithAlpha(0.55f), 6, 0.25f);
-  Shape(g, "Edge", {0, 1.1f, 0.3f}, {40, 0.12f}, k.groundGlow, 7);
-  for (int i = 0; i < 10; ++i) {
-    Object& bubble = Shape(g, "Ripple", {-18 + i * 4.0f, 0.2f, 0.35f}, {1.3f, 0.18f},
-                           k.groundGlow.WithAlpha(0.5f), 7, 0.09f);
+  Shape(g, "Glow", {0, 0.9f, 0.4f}, {40, 0.5f}, k.groundGlow.WithAlpha(0.55f), 5, 0.25f);
+  Shape(g, "Edge", {0, 1.1f, 0.3f}, {40, 0.12f}, k.groundGlow, 5);
+  for (int i = 0; i < 7; ++i) {
+    Object& bubble = Shape(g, "Ripple", {-12 + i * 4.0f, 0.2f, 0.35f}, {1.3f, 0.18f},
+                           k.groundGlow.WithAlpha(0.5f), 5, 0.09f);
     auto& bob = bubble.Add<Bob>();
     bob.amplitude = 0.12f;
     bob.speed = 1.3f;
@@ -496,10 +477,10 @@ ArenaParts BuildArena(Object& environment, int index) {
   }
   // Loose lanterns that the rider can knock down: no points, but a defeat must wait a moment.
   if (index == 1) {
-    Object& lantern = Point(arena, "Lantern", {0, 3.6f, 0});
-    Shape(lantern, "Chain", {0, 0.55f, 0}, {0.05f, 0.9f}, Color::Hex(0x8892B0), 14);
+    Object& lantern = Point(arena, "Lantern", {0.8f, 3.4f, 0});
+    Shape(lantern, "Chain", {0, 0.55f, 0}, {0.05f, 0.9f}, Color::Hex(0x8892B0), 14, 0.02f);
     Shape(lantern, "Glow", {0, 0, 0.01f}, {0.9f, 0.9f}, Color::Hex(0xFFD27A, 0.25f), 14, 0.45f);
-    Shape(lantern, "Lamp", {0, 0, 0}, {0.34f, 0.44f}, Color::Hex(0xFFC24A), 15, 0.12f);
+    Shape(lantern, "Lamp", {0, 0, 0}, {0.34f, 0.44f}, Color::Hex(0xFFC24A), 14, 0.12f);
     Object& touch = Point(lantern, "Touch", {0, 0, 0});
     touch.SetTag(joust_tags::kBreakable);
     auto& box = touch.Add<BoxCollider2D>();
@@ -509,22 +490,14 @@ ArenaParts BuildArena(Object& environment, int index) {
   return parts;
 }
 
-/// The star layers behind every arena, scrolled by the backdrop controller.
+/// The star layers over the painted skies, scrolled by the backdrop controller; they stop above the hills.
 void StarLayers(Object& environment) {
-  Scene& scene = environment.GetScene();
-  Object& stars = scene.Create("Stars", &environment);
+  Object& stars = environment.GetScene().Create("Stars", &environment);
   auto& bg = stars.Add<JoustBGController>();
-  auto layer = [&](const char* name, const char* texture, float z, int order, float alpha, Vec2 repeats) {
-    Object& o = scene.Create(name, &stars);
-    o.GetTransform().SetLocalPosition({0, 1, z});
-    SpriteRenderer& s = Paint(o, {26, 12}, Color(1, 1, 1, alpha), order);
-    s.texture = kBundle;
-    s.texture.append(":").append(texture);
-    s.uvScale = repeats;
-    return &s;
-  };
-  bg.StarFiled1 = layer("StarFiled1", "stars_near", 9.3f, -117, 0.9f, {3, 1.4f});
-  bg.StarFiled2 = layer("StarFiled2", "stars_far", 9.4f, -118, 0.7f, {5, 2.3f});
+  bg.StarFiled1 = &Picture(stars, "StarFiled1", "stars_near", {0, 3.1f, 9.3f}, {26, 4.6f}, -117, 0.9f);
+  bg.StarFiled1->uvScale = {3, 0.55f};
+  bg.StarFiled2 = &Picture(stars, "StarFiled2", "stars_far", {0, 3.1f, 9.4f}, {26, 4.6f}, -118, 0.7f);
+  bg.StarFiled2->uvScale = {5, 0.9f};
 }
 
 void BuildEnvironment(Object& environment) {
@@ -571,16 +544,18 @@ void BuildEnvironment(Object& environment) {
   auto& rider = riderObject.Add<JoustController>();
   rider.Xforce = rider.Yforce = kRiderForce;
   Object& glow =
-      Shape(riderObject, "Glow", {0, 0.1f, 0.05f}, {2.1f, 1.9f}, kArenas[1].glow.WithAlpha(0.28f), 36, 0.95f);
+      Shape(riderObject, "Glow", {0, 0.1f, 0.05f}, {2.1f, 1.9f}, kArenas[1].glow.WithAlpha(0.28f), 28, 0.95f);
   rider.glowObj = glow.Get<SpriteRenderer>();
   for (const ArenaLook& k : kArenas) rider.glowMaterials.push_back(k.glow.WithAlpha(0.28f));
-  Object& model = BuildRiderArt(riderObject, kHero, 40, 0.92f);
+  Object& model = BuildRiderArt(riderObject, kHero, 40, 1.05f);
+  // In front of every enemy it meets.
+  model.GetTransform().SetLocalPosition({0, 0, -0.3f});
   rider.childObj = &model;
   rider.playerAnim = model.Get<Animator>();
   model.Add<JoustAnimEventHandiler>().playerController = &rider;
   Object& shield = Point(riderObject, "Shield", {0, 0.1f, -0.1f});
   Shape(shield, "Bubble", {0, 0, 0}, {1.8f, 1.8f}, Color::Hex(0x7CF3FF, 0.22f), 55, 0.9f);
-  Shape(shield, "Rim", {0, 0, 0.01f}, {1.95f, 1.95f}, Color::Hex(0xFFFFFF, 0.35f), 54, 0.97f);
+  Shape(shield, "Rim", {0, 0, 0.01f}, {1.95f, 1.95f}, Color::Hex(0xFFFFFF, 0.35f), 55, 0.97f);
   shield.Add<JoustBlink>();
   shield.SetActive(false);
   rider.playerSplashEffect = &shield;
@@ -616,7 +591,9 @@ void BuildEnvironment(Object& environment) {
         for (float y : heights[a][kind])
           enemies.positions[a][kind][side].push_back(
               &Point(side == 0 ? *left : *right, "EnemyPos", {side == 0 ? -1.6f : 1.6f, y, 0}));
-  for (const ArenaLook& k : kArenas) enemies.glowMaterials.push_back(k.glow.WithAlpha(0.2f));
+  // Foes glow warm in every arena, so that they never read as the rider.
+  for (Color c : {Color::Hex(0xFF5D5D), Color::Hex(0xFF6B9A), Color::Hex(0xFFA24D)})
+    enemies.glowMaterials.push_back(c.WithAlpha(0.22f));
   rider.enemyControlScript = &enemies;
 
   Object& nest = scene.Create("Eggs", &play);
@@ -636,13 +613,13 @@ void BuildEnvironment(Object& environment) {
   ring.SetTrigger(true);
   auto& aim = pointer.Add<JoustPointerController>();
   Shape(pointer, "Halo", {0, 0, 0.02f}, {1.6f, 1.6f}, Color::Hex(0xFFE27A, 0.2f), 80, 0.8f);
-  Shape(pointer, "Ring", {0, 0, 0.01f}, {1.1f, 1.1f}, Color::Hex(0xFFFFFF), 81, 0.55f);
-  Shape(pointer, "Hole", {0, 0, 0}, {0.86f, 0.86f}, Color::Hex(0x1A2333), 82, 0.43f);
-  Object& fill = Shape(pointer, "Fill", {0, 0, -0.01f}, {0.86f, 0.86f}, Color::Hex(0xB6F03C), 83, 0.43f);
+  Shape(pointer, "Ring", {0, 0, 0.01f}, {1.1f, 1.1f}, Color::Hex(0xFFFFFF), 80, 0.55f);
+  Shape(pointer, "Hole", {0, 0, 0}, {0.86f, 0.86f}, Color::Hex(0x1A2333), 80, 0.43f);
+  Object& fill = Shape(pointer, "Fill", {0, 0, -0.01f}, {0.86f, 0.86f}, Color::Hex(0xB6F03C), 80, 0.43f);
   fill.Get<SpriteRenderer>()->fillVertically = true;
   aim.progressImage = fill.Get<SpriteRenderer>();
   for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) {
-    Object& tick = Shape(pointer, "Tick", {0, 0, -0.02f}, {0.08f, 0.3f}, Color::Hex(0xFFFFFF), 84, 0.04f);
+    Object& tick = Shape(pointer, "Tick", {0, 0, -0.02f}, {0.08f, 0.3f}, Color::Hex(0xFFFFFF), 80, 0.04f);
     tick.GetTransform().SetLocalEuler({0, 0, a});
     tick.Get<SpriteRenderer>()->pivot = {0.5f, -1.9f};
   }
@@ -653,7 +630,8 @@ void BuildEnvironment(Object& environment) {
   Object& prompt = scene.Create("RecoveryPrompt", &environment);
   prompt.GetTransform().SetPosition({0, 3.55f, -1});
   Shape(prompt, "Plate", {0, 0, 0.01f}, {7.6f, 0.9f}, Color::Hex(0x0E1420, 0.82f), 88, 0.45f);
-  auto& words = prompt.Add<WorldText>();
+  Object& line = Point(prompt, "Words", {0, 0, 0});
+  auto& words = line.Add<WorldText>();
   words.text = "TILT THE RING ONTO YOUR RIDER";
   words.size = 0.36f;
   words.color = Color::Hex(0xF4F7FB);
@@ -666,13 +644,12 @@ void BuildEnvironment(Object& environment) {
   rider.SetGamePlayScene();
 }
 
-Object& BuildHeart(Object& parent, int i) {
+Object& BuildHeart(Object& parent, int i, Color color) {
   Object& heart = parent.GetScene().Create("Heart" + std::to_string(i), &parent);
-  for (float x : {-0.13f, 0.13f})
-    Shape(heart, "Lobe", {x, 0.08f, 0}, {0.34f, 0.34f}, Color::Hex(0xFF3B5C), 95, 0.17f);
-  Object& tip = Shape(heart, "Tip", {0, -0.08f, 0}, {0.34f, 0.34f}, Color::Hex(0xFF3B5C), 95, 0.05f);
+  for (float x : {-0.13f, 0.13f}) Shape(heart, "Lobe", {x, 0.08f, 0}, {0.34f, 0.34f}, color, 95, 0.17f);
+  Object& tip = Shape(heart, "Tip", {0, -0.08f, 0}, {0.34f, 0.34f}, color, 95, 0.05f);
   tip.GetTransform().SetLocalEuler({0, 0, 45});
-  Shape(heart, "Shine", {-0.15f, 0.14f, -0.01f}, {0.1f, 0.07f}, Color(1, 1, 1, 0.75f), 96, 0.035f);
+  Shape(heart, "Shine", {-0.15f, 0.14f, -0.01f}, {0.1f, 0.07f}, Color(1, 1, 1, color.a * 0.75f), 95, 0.035f);
   return heart;
 }
 
@@ -699,7 +676,9 @@ void BuildJoustScene(Scene& scene) {
   hearts.GetTransform().SetPosition({-9.6f, -4.2f, -1});
   auto& root = scene.Create("JoustScene").Add<JoustGameController>();
   for (int i = 0; i < 3; ++i) {
-    Object& heart = BuildHeart(hearts, i);
+    // An empty socket stays where a lost heart was.
+    BuildHeart(hearts, i, Color::Hex(0x0E1420, 0.55f)).GetTransform().SetLocalPosition({i * 0.62f, 0, 0.05f});
+    Object& heart = BuildHeart(hearts, i, Color::Hex(0xFF3B5C));
     heart.GetTransform().SetLocalPosition({i * 0.62f, 0, 0});
     root.enemyHitObj.push_back(&heart);
   }

@@ -34,9 +34,7 @@ constexpr Color kSkin = Color::Hex(0xE0A47A);
 constexpr Color kShirt = Color::Hex(0xFFB627);
 constexpr Color kShorts = Color::Hex(0x14213D);
 
-void Play(const Component& any, const std::string& name) {
-  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
-}
+void Play(const Component& any, const std::string& name) { GameSounds::Play(any, name); }
 
 /// A burst of particles that removes itself.
 void Sparks(Scene& scene, Vec3 at, Color a, Color b, int count, float speed) {

@@ -21,9 +21,7 @@ using namespace snake_look;
 constexpr const char* kSnakeTemplate = "Snake";
 constexpr const char* kSoundBundle = "snakegame/snakesounds";
 
-void PlaySound(const Component& any, const std::string& name) {
-  if (auto* sounds = any.GetEngine().FindComponent<GameSounds>()) sounds->Play(name);
-}
+void PlaySound(const Component& any, const std::string& name) { GameSounds::Play(any, name); }
 constexpr float kViewHalfHeight = 6.8f;
 constexpr float kFieldHalfWidth = 14.6f;  // the view at 844 x 390
 constexpr float kWallGap = 0.2f;

@@ -13,47 +13,16 @@
 namespace corvane {
 namespace {
 
-struct AsteroidTest : ::testing::Test, testing::FrameworkFixture {
-  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
-
-  AsteroidTest() {
-    RegisterAsteroidGame(engine, *registry);
-    registry->RegisterScenes(engine);
-    engine.SetService<GameRegistry>(registry);
-    engine.PersistentScene().Create("Router").Add<MainGameController>();
-    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(44);
-    services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
-  }
-  void Start(GameType mode, int seconds = 0) {
-    services->run.CurrentGameType = mode;
-    services->run.CurrentGameInfo->CountDownTime = seconds;
-    engine.LoadSceneNow("CorvaneAstroidGameScene");
-    engine.Frame();
-  }
+struct AsteroidTest : testing::GameFixture {
+  AsteroidTest() : GameFixture(RegisterAsteroidGame, 44) {}
   CAGameController& Game() { return *engine.FindComponent<CAGameController>(); }
   CAPlayerController& Ship() { return *engine.FindComponent<CAPlayerController>(); }
   CASpawnerController& Spawner() { return *engine.FindComponent<CASpawnerController>(); }
   MiniGameController& Run() { return *engine.FindComponent<MiniGameController>(); }
   int Rocks() { return static_cast<int>(engine.FindComponents<CAAsteroid>().size()); }
-  void Play(ScriptedPlayer* player, double seconds) {
-    const int frames = static_cast<int>(std::lround(seconds * 60));
-    for (int i = 0; i < frames; ++i) {
-      if (player) ApplyBoardMove(player->Play(engine), engine.Input());
-      engine.Frame();
-    }
-  }
   /// Moves every rock out of harm's way, so that the ship flies on undisturbed.
   void ClearRocks() {
     for (CAAsteroid* rock : engine.FindComponents<CAAsteroid>()) rock->GetObject().Destroy();
-  }
-  void DoubleTap() {
-    engine.Input().touches = {Touch{1, TouchPhase::Ended}};
-    engine.Frame();
-    engine.Frame();
-    engine.Input().touches = {Touch{1, TouchPhase::Ended}};
-    engine.Frame();
-    engine.Input().touches.clear();
-    Play(nullptr, 0.4);
   }
 };
 

@@ -14,33 +14,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
-  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
-
-  BrickBreakerTest() {
-    RegisterBrickBreakerGame(engine, *registry);
-    registry->RegisterScenes(engine);
-    engine.SetService<GameRegistry>(registry);
-    engine.PersistentScene().Create("Router").Add<MainGameController>();
+struct BrickBreakerTest : testing::GameFixture {
+  BrickBreakerTest() : GameFixture(RegisterBrickBreakerGame, 24) {
     engine.PersistentScene().Create("Audio").Add<AudioController>();
-    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(24);
-    services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
   }
-  void Start(GameType mode, int seconds = 0) {
-    services->run.CurrentGameType = mode;
-    services->run.CurrentGameInfo->CountDownTime = seconds;
-    engine.LoadSceneNow("BrickBreakScene");
-    engine.RunSeconds(0.6);
-  }
+  void Start(GameType mode, int seconds = 0) { GameFixture::Start(mode, seconds, 0.6); }
   BrickBreakerPlayerController& Game() { return *engine.FindComponent<BrickBreakerPlayerController>(); }
   MiniGameController& Run() { return *engine.FindComponent<MiniGameController>(); }
-  void Play(ScriptedPlayer* player, double seconds) {
-    const int frames = static_cast<int>(seconds * 60);
-    for (int i = 0; i < frames; ++i) {
-      if (player) ApplyBoardMove(player->Play(engine), engine.Input());
-      engine.Frame();
-    }
-  }
   void Twist(float degrees, double seconds) {
     ApplyBoardMove({{0, 0}, degrees}, engine.Input());
     engine.RunSeconds(seconds);
@@ -49,15 +29,6 @@ struct BrickBreakerTest : ::testing::Test, testing::FrameworkFixture {
     int n = 0;
     for (Object* brick : Game().Layout()->GetTransform().Children()) n += brick->HasTag(tag) ? 1 : 0;
     return n;
-  }
-  void DoubleTap() {
-    for (int tap = 0; tap < 2; ++tap) {
-      engine.Input().touches = {Touch{1, TouchPhase::Ended}};
-      engine.Frame();
-      engine.Input().touches.clear();
-      engine.Frame();
-    }
-    engine.RunSeconds(0.4);
   }
 };
 

@@ -7,23 +7,8 @@
 namespace corvane {
 namespace {
 
-struct DoodleTest : ::testing::Test, testing::FrameworkFixture {
-  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
-
-  DoodleTest() {
-    RegisterDoodleJumperGame(engine, *registry);
-    registry->RegisterScenes(engine);
-    engine.SetService<GameRegistry>(registry);
-    engine.PersistentScene().Create("Router").Add<MainGameController>();
-    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(10);
-    services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
-  }
-  void Start(GameType mode, int seconds = 0) {
-    services->run.CurrentGameType = mode;
-    services->run.CurrentGameInfo->CountDownTime = seconds;
-    engine.LoadSceneNow("SpaceMiner");
-    engine.Frame();
-  }
+struct DoodleTest : testing::GameFixture {
+  DoodleTest() : GameFixture(RegisterDoodleJumperGame, 10) {}
   DoodleGameController& Game() { return *engine.FindComponent<DoodleGameController>(); }
   float JumperY() { return Game().PlayerController->GetTransform().Position().y; }
   void Play(ScriptedPlayer* player, double seconds, Vec2 stillTilt = {0.001f, 0}) {

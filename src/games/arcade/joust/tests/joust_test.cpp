@@ -111,6 +111,10 @@ TEST_F(JoustTest, TheScriptedPlayerSeesEveryArenaAndOutscoresABoardLeftStill) {
   EXPECT_GE(rider.Recoveries(), 4);
   const std::set<int> arenas(rider.ArenasSeen().begin(), rider.ArenasSeen().end());
   EXPECT_EQ(arenas.size(), 3u);
+  // All three movers came: straight flyers, steady flyers and pushed or waving flyers.
+  const auto& made = Waves().MadeByTemplate();
+  for (int family = 0; family < 4; ++family)
+    EXPECT_GT(made[static_cast<size_t>(family * 2)] + made[static_cast<size_t>(family * 2 + 1)], 0) << family;
   std::printf("still %d, played %d: %d defeats, %d eggs, %d recoveries, %zu arena changes\n", still,
               info.Score, rider.Defeats(), rider.EggsCollected(), rider.Recoveries(),
               rider.ArenasSeen().size() - 1);
@@ -179,6 +183,27 @@ TEST_F(JoustTest, MeetingAnEnemyFromAboveOrLevelDefeatsItAndFromBelowCostsAHeart
     for (Object* h : Scene().enemyHitObj) h->SetActive(true);
     Still(0.2);
   }
+}
+
+TEST_F(JoustTest, KnockingDownALanternPaysNothingAndHoldsOffDefeatsForASecond) {
+  StartQuiet();
+  JoustController& rider = Rider();
+  Object* lantern = engine.ActiveScene().Find("Lantern");
+  ASSERT_NE(lantern, nullptr);
+  const Vec3 at = lantern->GetTransform().Position();
+  rider.GetObject().GetTransform().SetPosition({at.x, at.y - 1.2f, 0});
+  Still(0.1);
+  const int score = Run().GetGameScore();
+  engine.Input().acceleration = {0, 0.1f, -1};
+  Play(nullptr, 0.6);
+  EXPECT_TRUE(lantern->IsDestroyed() || !lantern->ActiveInHierarchy());
+  EXPECT_EQ(Run().GetGameScore(), score);
+  EXPECT_TRUE(rider.isHit);
+  const Vec3 r = rider.GetObject().GetTransform().Position();
+  Object& enemy = EnemyAt(0, {r.x, r.y, 0});
+  Still(0.1);
+  EXPECT_TRUE(enemy.ActiveSelf()) << "no defeat within a second of the lantern";
+  EXPECT_EQ(Run().GetGameScore(), score);
 }
 
 TEST_F(JoustTest, ThreeHitsParkTheRiderForTheRecoveryAndTheFullPointerBringsItBack) {

@@ -7,23 +7,8 @@
 namespace corvane {
 namespace {
 
-struct RacquetTest : ::testing::Test, testing::FrameworkFixture {
-  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
-
-  RacquetTest() {
-    RegisterRacquetballGame(engine, *registry);
-    registry->RegisterScenes(engine);
-    engine.SetService<GameRegistry>(registry);
-    engine.PersistentScene().Create("Router").Add<MainGameController>();
-    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(12);
-    services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
-  }
-  void Start(GameType mode, int seconds = 0) {
-    services->run.CurrentGameType = mode;
-    services->run.CurrentGameInfo->CountDownTime = seconds;
-    engine.LoadSceneNow("RacquetBallScene");
-    engine.Frame();
-  }
+struct RacquetTest : testing::GameFixture {
+  RacquetTest() : GameFixture(RegisterRacquetballGame, 12) {}
   RBGameController& Game() { return *engine.FindComponent<RBGameController>(); }
   Vec3 BallAt() { return Game().BallController->GetTransform().Position(); }
   Vec3 BallVelocity() { return Game().BallController->GetObject().Get<Rigidbody>()->Velocity(); }

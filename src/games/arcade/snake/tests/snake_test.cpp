@@ -10,33 +10,11 @@
 namespace corvane {
 namespace {
 
-struct SnakeTest : ::testing::Test, testing::FrameworkFixture {
-  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
-
-  SnakeTest() {
-    RegisterSnakeGame(engine, *registry);
-    registry->RegisterScenes(engine);
-    engine.SetService<GameRegistry>(registry);
-    engine.PersistentScene().Create("Router").Add<MainGameController>();
-    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(32);
-    services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
-  }
-  void Start(GameType mode, int seconds = 0) {
-    services->run.CurrentGameType = mode;
-    services->run.CurrentGameInfo->CountDownTime = seconds;
-    engine.LoadSceneNow("SnakeGameScene");
-    engine.RunSeconds(0.6);
-  }
+struct SnakeTest : testing::GameFixture {
+  SnakeTest() : GameFixture(RegisterSnakeGame, 32) {}
+  void Start(GameType mode, int seconds = 0) { GameFixture::Start(mode, seconds, 0.6); }
   SnakeGameController& Game() { return *engine.FindComponent<SnakeGameController>(); }
   MiniGameController& Run() { return *engine.FindComponent<MiniGameController>(); }
-  /// Plays with a player (or none: the board left still) for some seconds.
-  void Play(ScriptedPlayer* player, double seconds) {
-    const int frames = static_cast<int>(seconds * 60);
-    for (int i = 0; i < frames; ++i) {
-      if (player) ApplyBoardMove(player->Play(engine), engine.Input());
-      engine.Frame();
-    }
-  }
 };
 
 TEST_F(SnakeTest, TheScriptedPlayerOutscoresABoardLeftStill) {

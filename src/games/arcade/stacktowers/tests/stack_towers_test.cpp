@@ -9,33 +9,13 @@
 namespace corvane {
 namespace {
 
-struct StackTowersTest : ::testing::Test, testing::FrameworkFixture {
-  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
-
-  StackTowersTest() {
-    RegisterStackTowersGame(engine, *registry);
-    registry->RegisterScenes(engine);
-    engine.SetService<GameRegistry>(registry);
-    engine.PersistentScene().Create("Router").Add<MainGameController>();
-    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(40);
-    services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
-  }
-  void Start(GameType mode, int seconds = 0) {
-    services->run.CurrentGameType = mode;
-    services->run.CurrentGameInfo->CountDownTime = seconds;
-    engine.LoadSceneNow("TowerStackScene");
-    engine.RunSeconds(3.6);  // the spawner arrives, then the first shape drops
-  }
+struct StackTowersTest : testing::GameFixture {
+  StackTowersTest() : GameFixture(RegisterStackTowersGame, 40) {}
+  // The spawner arrives, then the first shape drops.
+  void Start(GameType mode, int seconds = 0) { GameFixture::Start(mode, seconds, 3.6); }
   StackGameController& Game() { return *engine.FindComponent<StackGameController>(); }
   StackGameSpawnController& Spawner() { return *engine.FindComponent<StackGameSpawnController>(); }
   MiniGameController& Run() { return *engine.FindComponent<MiniGameController>(); }
-  void Play(ScriptedPlayer* player, double seconds) {
-    const int frames = static_cast<int>(seconds * 60);
-    for (int i = 0; i < frames; ++i) {
-      if (player) ApplyBoardMove(player->Play(engine), engine.Input());
-      engine.Frame();
-    }
-  }
   /// Lets the falling shape drop past the bottom of the screen.
   void LoseShape() {
     StackGameShapeObjectController* falling = Spawner().Falling();

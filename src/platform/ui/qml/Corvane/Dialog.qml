@@ -15,6 +15,8 @@ Item {
     property bool danger: false
     // The buttons and anything else, under the message.
     default property alias content: actions.data
+    // A short window (a phone turned for a game) leaves out the icon, so that the card fits.
+    readonly property bool compact: height < 560
 
     anchors.fill: parent
 
@@ -31,7 +33,8 @@ Item {
     Rectangle {
         id: card
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: (1 - opacity) * 24
+        // Centred in the room above the tab bar, which stays drawn over the dimmed screen.
+        anchors.verticalCenterOffset: (1 - opacity) * 24 - Theme.tabBarInset / 2
         width: Math.min(parent.width - 2 * Theme.margin, 400)
         implicitHeight: body.implicitHeight + 2 * Theme.margin
         height: implicitHeight
@@ -48,7 +51,7 @@ Item {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
             spacing: Theme.gap
             Rectangle {
-                visible: dialog.icon.length > 0
+                visible: dialog.icon.length > 0 && !dialog.compact
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 56
                 implicitHeight: 56

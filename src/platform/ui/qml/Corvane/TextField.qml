@@ -82,6 +82,15 @@ ColumnLayout {
             when: !input.activeFocus
             value: root.model ? root.model.text : ""
         }
+        // A controller that empties the field under the user's fingers (a sent message, a time field
+        // cleared for a new value) empties what shows too.
+        Connections {
+            target: root.model
+            function onChanged() {
+                if (input.activeFocus && root.model.text === "" && input.text !== "")
+                    input.text = ""
+            }
+        }
         onTextEdited: if (root.model) root.model.type(text)
         onActiveFocusChanged: {
             if (root.model) root.model.setFocused(activeFocus)
