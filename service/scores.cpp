@@ -3,9 +3,13 @@
 #include "service.h"
 
 #include <fmt/format.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace corvane::service {
@@ -18,10 +22,13 @@ using input::Field;
 
 constexpr int kGameCount = 44;
 constexpr int kBoardLength = 100;
-constexpr int kRecentExercises = 5;
+// The newest run and the five before it: the game-over screen lists those five under the run just shown.
+constexpr int kRecentExercises = 6;
 // The logs and the progress screen list the whole history; this only bounds a runaway reply.
 constexpr int kUserExercises = 5000;
 constexpr int kGameWiseTop = 3;
+// Packs a run's score and its seconds (under 11 days) into one number: score * kRunKey + seconds.
+constexpr double kRunKey = 1e6;
 constexpr int kTimeFrameAround = 2;
 constexpr std::int64_t kMaxOffsetSeconds = 14 * 3600;
 constexpr std::int64_t kOffsetStep = 15 * 60;
@@ -39,11 +46,13 @@ std::int64_t UserToday(Service& s, std::int64_t userId) {
   return static_cast<std::int64_t>(std::floor((s.now() + static_cast<double>(offset)) / 86400));
 }
 
-/// The day a request's own date names, or today in UTC when it names none.
-std::int64_t ReferenceDay(Service& s, const Json& body, std::string_view key) {
+/// The day a request's own date names, or today in UTC (the user's own today, for a signed-in user)
+/// when it names none.
+std::int64_t ReferenceDay(Service& s, const Json& body, std::string_view key,
+                          std::optional<std::int64_t> userId = std::nullopt) {
   if (auto text = input::Text(body, key))
     if (auto day = days::FromText(*text)) return *day;
-  return UtcToday(s);
+  return userId ? UserToday(s, *userId) : UtcToday(s);
 }
 
 struct Period {
@@ -164,10 +173,14 @@ bool Better(const Row& a, const Row& b, const std::string& order) {
 std::vector<Row> Board(Service& s, const Filter& f) {
   // The exercises drive the scan (CROSS JOIN keeps them outside), through an index that covers them.
   bool byUser = !f.country.empty() || !f.gender.empty();
+  // A best-run board takes each user's best score with that run's own time (the longer of two equal
+  // scores): both packed into one key, so that one aggregate picks them together.
   std::string sql = fmt::format(
-      "SELECT e.user_id, {}(e.score), SUM(e.duration), COUNT(*), COUNT(DISTINCT e.day), MAX(e.created_utc)"
+      "SELECT e.user_id, {}, COUNT(*), COUNT(DISTINCT e.day), MAX(e.created_utc)"
       " FROM exercises e {} WHERE e.day BETWEEN ? AND ?",
-      f.best ? "MAX" : "SUM", byUser ? "CROSS JOIN users u ON u.id = e.user_id" : "");
+      f.best ? fmt::format("MAX(e.score * {0:.1f} + min(e.duration, {1:.1f})), 0", kRunKey, kRunKey - 1)
+             : std::string("SUM(e.score), SUM(e.duration)"),
+      byUser ? "CROSS JOIN users u ON u.id = e.user_id" : "");
   if (f.game) sql += " AND e.game_id = ?";
   if (!f.country.empty()) sql += " AND u.country = ?";
   if (!f.gender.empty()) sql += " AND lower(substr(u.gender, 1, 1)) = lower(substr(?, 1, 1))";
@@ -180,7 +193,15 @@ std::vector<Row> Board(Service& s, const Filter& f) {
   if (!f.country.empty()) q.Bind(++index, f.country);
   if (!f.gender.empty()) q.Bind(++index, f.gender);
   std::vector<Row> rows;
-  while (q.Step()) rows.push_back({q.Int(0), q.Int(1), q.Real(2), q.Int(3), q.Int(4), q.Text(5)});
+  while (q.Step()) {
+    Row r{q.Int(0), q.Int(1), q.Real(2), q.Int(3), q.Int(4), q.Text(5)};
+    if (f.best) {
+      const double key = q.Real(1);
+      r.score = static_cast<std::int64_t>(std::floor(key / kRunKey));
+      r.time = key - static_cast<double>(r.score) * kRunKey;
+    }
+    rows.push_back(std::move(r));
+  }
 
   if (f.ageMin >= 0) {
     std::int64_t today = UtcToday(s);
@@ -522,6 +543,22 @@ Reply BestScoreAndTime(Service& s, const Call& call) {
   return Reply::Value(j);
 }
 
+/// A stored profile photo ("<unique id>.png") as the Base64 text that the stats replies carry; "" for none.
+std::string PhotoBase64(Service& s, const std::string& file) {
+  if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+      file.starts_with("."))
+    return {};
+  std::ifstream in(s.GetOptions().dataDir / "photos" / file, std::ios::binary);
+  if (!in) return {};
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (png.empty()) return {};
+  std::string text(sodium_base64_encoded_len(png.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(png.data()), png.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
 /// The statistics record of the personal log and the progress screen, for all games or one.
 Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> game, std::int64_t day) {
   Json user = UserRecord(s, userId);
@@ -567,7 +604,7 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
   j["gender"] = user.value("gender", "");
   j["country"] = user.value("country", "");
   j["max_score"] = t.IsNull(0) ? "0" : std::to_string(t.Int(0));
-  j["photo"] = user.value("photo", "");
+  j["photo"] = PhotoBase64(s, user.value("photo", ""));
   j["max_duration"] = Whole(t.Real(1));
   j["total_score"] = std::to_string(t.Int(2));
   j["total_duration"] = Whole(t.Real(3));
@@ -597,15 +634,16 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
 
 Reply UserStats(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  return Reply::Value(
-      PersonalStats(s, session->userId, std::nullopt, ReferenceDay(s, call.json, "user_date")));
+  return Reply::Value(PersonalStats(s, session->userId, std::nullopt,
+                                    ReferenceDay(s, call.json, "user_date", session->userId)));
 }
 
 Reply StatsByGame(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   auto game = input::Integer(call.json, "game_id");
   if (!game) return Reply::Fail(400, "game_id must be a number");
-  return Reply::Value(PersonalStats(s, session->userId, *game, ReferenceDay(s, call.json, "user_date")));
+  return Reply::Value(
+      PersonalStats(s, session->userId, *game, ReferenceDay(s, call.json, "user_date", session->userId)));
 }
 
 Reply BestDailyTotal(Service& s, const Call& call) {
@@ -685,7 +723,7 @@ Reply GlobalBoard(Service& s, const Call& call) {
 
 Reply GlobalUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_local_date", session->userId);
   Filter f;
   f.period = GlobalPeriod(Field(call.json, "period_type"), day);
   return OwnRowReply(s, session->userId, BoardFor(s, f), day);
@@ -733,7 +771,7 @@ Reply BoardByGame(Service& s, const Call& call) {
 
 Reply BoardByGameUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = ReferenceDay(s, call.json, "user_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_date", session->userId);
   return OwnRowReply(s, session->userId, Board(s, GameFilter(s, call.json, day)), day);
 }
 
@@ -788,7 +826,7 @@ std::vector<std::pair<std::int64_t, std::string>> GamesPlayed(Service& s, std::i
 
 Reply GameWiseBoard(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_local_date", session->userId);
   Period p = GameWisePeriod(input::Integer(call.json, "period_type").value_or(0), day);
   // Every game with a result in the period, not only the caller's: the app puts the caller's first.
   Statement games(s.Db(),
@@ -812,7 +850,7 @@ Reply GameWiseBoard(Service& s, const Call& call) {
 
 Reply GameWiseOrder(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
-  std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_local_date", session->userId);
   Period p = GameWisePeriod(input::Integer(call.json, "period_type").value_or(0), day);
   Json list = Json::array();
   for (auto& [game, last] : GamesPlayed(s, session->userId, p))
@@ -824,7 +862,7 @@ Reply GameWiseUserRow(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   auto game = input::Integer(call.json, "game_id");
   if (!game) return Reply::Fail(400, "game_id must be a number");
-  std::int64_t day = ReferenceDay(s, call.json, "user_local_date");
+  std::int64_t day = ReferenceDay(s, call.json, "user_local_date", session->userId);
   Filter f;
   f.game = *game;
   f.best = true;

@@ -442,6 +442,25 @@ TEST(ServiceBoards, RanksSumsAndFilters) {
   EXPECT_EQ(stats["last_week_summary"].size(), 7u);
 }
 
+TEST(ServiceBoards, BestRunBoardsShowThatRunsTimeAndDatelessRowsFollowTheUsersDay) {
+  Fixture f;
+  std::string ann = f.SignUp("ann@b.cc", "Ann", "DE");
+  // A per-game board ranks the best run with that run's own time, not the period's sum.
+  f.Value("/exercises", f.Exercise(ann, 7, "500", "75"));
+  f.Value("/exercises", f.Exercise(ann, 7, "100", "30", "2026-03-05 12:00:00"));
+  Json game = f.Value("/lbbygame", {{"game_id", "7"}, {"filter_type", "monthly"}});
+  ASSERT_EQ(game.size(), 1u);
+  EXPECT_EQ(game[0]["score"], "500");
+  EXPECT_EQ(game[0]["time"], "75");
+  // Two hours ahead of UTC, just after midnight on the 1st of April: its own month is April.
+  f.clock = 1775001600 - 1800;  // 2026-03-31 23:30 UTC
+  f.Value("/exercises", f.Exercise(ann, 7, "40", "20", "2026-04-01 01:30:00"));
+  EXPECT_EQ(f.Value("/lb/gum", {{"access_token", ann}})["score"], "40");
+  EXPECT_EQ(
+      f.Value("/lbbygame_us", {{"access_token", ann}, {"game_id", "7"}, {"filter_type", "monthly"}})["rank"],
+      "1");
+}
+
 TEST(ServiceBoards, AUserAheadOfUtcFindsTonightsRunOnTheirOwnRows) {
   Fixture f;
   std::string ann = f.SignUp("ann@b.cc");

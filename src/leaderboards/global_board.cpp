@@ -15,11 +15,6 @@ namespace corvane {
 
 using namespace leaderboard_texts;
 
-namespace {
-constexpr int kOldestAgeShown = 150;
-constexpr std::string_view kNoCountry = "ZZ";
-}  // namespace
-
 void GlobalLeaderBoardScreenController::Awake() {
   SetLayout("leaderboards/GlobalBoard");
   for (size_t i = 0; i < kTabs.size(); ++i) {
@@ -126,7 +121,7 @@ void GlobalLeaderBoardScreenController::ListArrived(int tab, const std::string& 
   list.Clear();
   int position = 0;
   for (const GlobalLeaderBoardInfo& row : rows)
-    LeaderboardRow(list.AddRow()).Init(GetEngine(), row, ++position);
+    LeaderboardRow(list.AddRow()).Init(*this, list.RowHandle(list.Count() - 1), row, ++position);
 }
 
 void GlobalLeaderBoardScreenController::FetchOwnRank(int tab) {
@@ -190,7 +185,6 @@ void GlobalLeaderBoardScreenController::ApplyFilter(const GlobalLeaderBoardSetti
 
 void GlobalLeaderBoardScreenController::FillOwnRow(const GlobalLeaderboardUserStatsInfo& record,
                                                    bool spelledTime) {
-  const SignUpInfo& me = State().SignUpInfo;
   StreakText->SetText(record.current_consecutive_days.value_or(""));
   BadgeText->SetText(std::to_string(BadgeLevel(WholeNumber(record.total_work_count.value_or("")))));
   const std::string rank = record.rank.value_or("");
@@ -204,17 +198,7 @@ void GlobalLeaderBoardScreenController::FillOwnRow(const GlobalLeaderboardUserSt
     TimeText->SetText(spelledTime ? SpelledDuration(time) : ClockDuration(time));
     ScoreText->SetText(record.score.value_or(""));
   }
-  NameText->SetText(me.FirstName.value_or("") + " " + me.LastName.value_or(""));
-  const int age = me.DateOfBirth.IsGiven()
-                      ? CorvaneHelper::CalculateAge(GetEngine(), me.DateOfBirth.year, me.DateOfBirth.month,
-                                                    me.DateOfBirth.day)
-                      : 0;
-  GenderAgeText->SetText(GenderWord(me.GenderType) + ", " +
-                         (age > kOldestAgeShown ? "-" : std::to_string(age)));
-  if (me.Country) {
-    FlagImage->SetVisible(me.Country->CountryCode != kNoCountry);
-    if (me.Country->CountryCode != kNoCountry) FlagImage->SetSource(FlagSource(me.Country->CountryCode));
-  }
+  FillOwnIdentity(GetEngine(), *NameText, *GenderAgeText, *FlagImage);
 }
 
 }  // namespace corvane

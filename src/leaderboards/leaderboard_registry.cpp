@@ -3,6 +3,7 @@
 #include "core/asset_tables.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "leaderboards/after_game_board.h"
 #include "leaderboards/filter_screen.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
@@ -30,6 +31,7 @@ void RegisterLeaderboardScreens(Engine& engine) {
     add(afterGame, [afterGame](Object& o) { o.Add<PersonalLogScreenController>(afterGame); });
   add(GameScreen::MyPerfomance, [](Object& o) { o.Add<MyPerfomanceScreenController>(); });
   add(GameScreen::Progress, [](Object& o) { o.Add<ProgressController>(); });
+  RegisterAfterGameBoard(engine);
 }
 
 }  // namespace corvane

@@ -3,6 +3,8 @@
 #include "accounts/profile_photo.h"
 #include "core/corvane_helper.h"
 #include "core/game_state.h"
+#include "core/message_screen.h"
+#include "core/messages.h"
 #include "engine/scene/object.h"
 #include "leaderboards/leaderboard_texts.h"
 #include "leaderboards/row_photo.h"
@@ -18,6 +20,7 @@ using namespace leaderboard_texts;
 
 namespace {
 constexpr int kAgeShownUpTo = 100;
+constexpr int kOldestOwnAgeShown = 150;
 constexpr std::string_view kNoCountry = "ZZ";
 }  // namespace
 
@@ -84,6 +87,57 @@ void LeaderboardRow::Init(Engine& engine, const GlobalLeaderBoardInfo& info, int
   badgeText.SetText(
       CorvaneHelper::CheckBadgeStatus(static_cast<float>(WholeNumber(info.Badges.value_or("")))));
   streakText.SetText(info.Streaks.value_or(""));
+}
+
+void UserStats::Init(Engine& engine, const UserStatsInfo& info, int index) {
+  GlobalLeaderBoardInfo row;
+  row.FirstName = info.FirstName;
+  row.LastName = info.LastName;
+  row.Age = info.Age;
+  row.Time = info.Time;
+  row.GenderType = info.GenderType;
+  row.Score = info.Score;
+  row.Photo = info.Photo;
+  row.CountryCode = info.CountryCode;
+  row.Created = info.Created;
+  row.Days = info.Days;
+  row.GameType = info.GameType;
+  row.Streaks = info.Streaks;
+  row.Badges = info.Badges;
+  row_.Init(engine, row, index);  // no unique id: the signed-in user's own photo
+  row_.positionText.SetText(fmt::format("{}.", index));
+  row_.timeText.SetText(ClockText(info.Time));
+}
+
+std::string UserStats::ClockText(long long seconds) {
+  if (seconds < 0) seconds = 0;
+  const long long hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
+  if (hours > 0) return fmt::format("{}:{}:{:02}", hours, minutes, rest);
+  return fmt::format("{}:{:02}", minutes, rest);
+}
+
+void UserStats::ShowBadgeInfo() {
+  MessageController::ShowMessage(std::string(Corvane2ReWriteMessages::BadgeInfo), MessageScreenType::OK,
+                                 "Information");
+}
+
+void UserStats::ShowStreatInfo() {
+  MessageController::ShowMessage(std::string(Corvane2ReWriteMessages::StreakInfo), MessageScreenType::OK,
+                                 "Information");
+}
+
+void FillOwnIdentity(Engine& engine, Text& name, Text& genderAge, Image& flag) {
+  const SignUpInfo& me = GameState::GetSharedInstance().SignUpInfo;
+  name.SetText(me.FirstName.value_or("") + " " + me.LastName.value_or(""));
+  const int age =
+      me.DateOfBirth.IsGiven()
+          ? CorvaneHelper::CalculateAge(engine, me.DateOfBirth.year, me.DateOfBirth.month, me.DateOfBirth.day)
+          : 0;
+  genderAge.SetText(GenderWord(me.GenderType) + ", " +
+                    (age > kOldestOwnAgeShown ? "-" : std::to_string(age)));
+  if (!me.Country) return;
+  flag.SetVisible(me.Country->CountryCode != kNoCountry);
+  if (me.Country->CountryCode != kNoCountry) flag.SetSource(FlagSource(me.Country->CountryCode));
 }
 
 }  // namespace corvane

@@ -26,6 +26,25 @@ class LeaderboardRow {
   Image &photoImage, &flagImage;
 };
 
+/// A row of the same look filled from the user's own figures: always the user's own photo, the position
+/// written also for 0 ("0."), and the time as a clock whose minutes have no leading zero ("1:2:05").
+class UserStats {
+ public:
+  explicit UserStats(WidgetSet& set) : row_(set) {}
+  void Init(Engine& engine, const UserStatsInfo& info, int index);
+  static void ShowBadgeInfo();
+  static void ShowStreatInfo();
+  /// "1:2:05" for 3725 seconds, "1:05" for 65.
+  static std::string ClockText(long long seconds);
+
+ private:
+  LeaderboardRow row_;
+};
+
+/// The signed-in user's part of an own row: first and last name, "Female, 34" (an age above 150 reads
+/// "-"), and the flag, which "ZZ" hides and a user without a country leaves as it was.
+void FillOwnIdentity(Engine& engine, Text& name, Text& genderAge, Image& flag);
+
 /// Adds one user's row to a game's card: "userName", "userRank", "userTime", "userScore", the "photo",
 /// and "isMe" shown on the signed-in user's own row.
 void AddUserRow(List& group, const LeaderboardItemData& data, const std::string& rank,

@@ -5,6 +5,7 @@
 #include "core/corvane_helper.h"
 #include "leaderboards/leaderboard_row.h"
 #include "leaderboards/leaderboard_texts.h"
+#include "leaderboards/row_photo.h"
 #include "webservice/json_parser.h"
 
 #include <fmt/format.h>
@@ -99,6 +100,7 @@ void PersonalLogScreenController::StatsArrived(const std::string& text) {
   }
   totalWorkOutText->SetText(HeaderDuration(info.TotalWorkOutTime));
   userNameText->SetText(info.UserName);
+  ShowBase64Photo(GetEngine(), *profilePic, info.Photo, State().SignUpInfo.UniqueID.value_or(""));
   flagImage->SetVisible(info.CountryCode != kNoCountry);
   if (info.CountryCode != kNoCountry) flagImage->SetSource(FlagSource(info.CountryCode));
   FetchWorkouts();

@@ -1,6 +1,7 @@
 #include "leaderboards/row_photo.h"
 
 #include "core/app_settings.h"
+#include "core/corvane_helper.h"
 #include "core/save_system.h"
 #include "engine/ports/http.h"
 #include "engine/ports/storage.h"
@@ -27,6 +28,18 @@ void LoadRowPhoto(Component& owner, std::weak_ptr<WidgetSet> row, const std::str
     if (!files || !files->Write(path, r.body)) return;
     if (auto* picture = set->Find<Image>(image)) picture->SetSource("file:" + path);
   });
+}
+
+bool ShowBase64Photo(Engine& engine, Image& image, const std::string& base64, const std::string& uniqueId) {
+  constexpr size_t kShortestPhoto = 10;
+  FilePort* files = engine.GetService<FilePort>();
+  if (!files || base64.size() <= kShortestPhoto || !SaveSystem::IsSafeFileId(uniqueId)) return false;
+  const PhotoSprite sprite = CorvaneHelper::DecodePhoto(base64);
+  if (sprite.fromDefault || sprite.png.empty()) return false;
+  const std::string path = "leaderboard/own-" + uniqueId + ".png";
+  if (!files->Write(path, sprite.png)) return false;
+  image.SetSource("file:" + path);
+  return true;
 }
 
 }  // namespace corvane

@@ -3,11 +3,15 @@ import QtQuick.Layouts
 import Corvane
 
 // The result of a run: the time held and the score counting up over the game's picture, the best
-// score, Play Again and the way back; a celebration when the best is beaten.
+// score, Play Again and the way back; a celebration when the best is beaten. Beside it (landscape) or
+// under it (portrait): the user's recent runs of the game and the game's leaderboard with their own row.
 Rectangle {
     id: over
 
     property var view: null
+    readonly property bool wide: width > height
+    // A small phone upright: the result tightens so that the user's own row shows without scrolling.
+    readonly property bool compact: !wide && height < 760
 
     anchors.fill: parent
     color: Theme.background
@@ -24,26 +28,21 @@ Rectangle {
             GradientStop { position: 1; color: Theme.artScrimBottom }
         }
     }
-    SecondaryButton {
-        anchors { left: parent.left; top: parent.top; margins: Theme.margin }
-        model: over.view.ButtonTxt
-        Accessible.name: "Back"
-    }
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
-        spacing: Theme.gap
+
+    // The run's own figures: title, score and time, best, Play Again.
+    component Result: ColumnLayout {
+        spacing: over.wide || over.compact ? Theme.unit : Theme.gap
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             model: over.view.gameName
-            role: "title"
+            role: over.wide || over.compact ? "heading" : "title"
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             spacing: Theme.margin * 2
-            HudScore { model: over.view.scoreValueText; caption: "Score" }
-            HudScore { model: over.view.timeValueText; caption: "Time"; size: Theme.display }
+            HudScore { model: over.view.scoreValueText; caption: "Score"; size: over.wide || over.compact ? Theme.hudScore - 20 : Theme.hudScore - 8 }
+            HudScore { model: over.view.timeValueText; caption: "Time"; size: over.wide || over.compact ? Theme.title : Theme.display }
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
@@ -54,6 +53,271 @@ Rectangle {
         PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
         SecondaryButton { Layout.fillWidth: true; model: over.view.ShareButton; Accessible.name: "Share" }
     }
+
+    // The user's recent runs of this game: score (or level), time and date.
+    component RecentRuns: Card {
+        visible: over.view.ScoreGroup.count > 0
+        RowLayout {
+            Layout.fillWidth: true
+            Icon { name: "clock-history"; size: 20; color: Theme.accent }
+            Label { Layout.fillWidth: true; text: "Your recent runs"; role: "heading" }
+        }
+        Repeater {
+            model: over.view.ScoreGroup.rows
+            delegate: RowLayout {
+                id: recent
+                required property var row
+                required property int index
+                Layout.fillWidth: true
+                Layout.preferredHeight: Theme.touch - Theme.unit
+                spacing: Theme.gap
+                Accessible.role: Accessible.ListItem
+                Accessible.name: recent.row.score.text + " " + recent.row.Time.text + " " + recent.row.Date.text
+                Rectangle {
+                    implicitWidth: 8
+                    implicitHeight: 8
+                    radius: 4
+                    color: recent.index === 0 ? Theme.accent : Theme.textFaint
+                }
+                Label {
+                    Layout.preferredWidth: 72
+                    model: recent.row.score
+                    role: "label"
+                    tabular: true
+                    font.weight: Font.Bold
+                }
+                Label { Layout.fillWidth: true; model: recent.row.Time; role: "label"; tabular: true; muted: true }
+                Label { model: recent.row.Date; role: "caption"; tabular: true; muted: true }
+            }
+        }
+    }
+
+    // The game's leaderboard, when this build has it: two tabs, the user's own row, then the leaders.
+    component Board: ColumnLayout {
+        id: board
+        required property var row
+        spacing: Theme.unit * 1.5
+
+        RowLayout {
+            Layout.fillWidth: true
+            Icon { name: "bar-chart-fill"; size: 20; color: Theme.accent }
+            Label { Layout.fillWidth: true; text: "Leaderboard"; role: "heading" }
+        }
+        Segmented { models: [board.row.MonthToggle, board.row.AllToggle]; visible: !board.row.Offline.visible }
+
+        Card {
+            visible: board.row.Offline.visible
+            EmptyState {
+                icon: "wifi-off"
+                title: "You're offline"
+                text: "Your run is kept safe. Connect to see where you rank."
+            }
+        }
+
+        // The user's own place on the tab on show.
+        Rectangle {
+            Layout.fillWidth: true
+            visible: !board.row.Offline.visible
+            implicitHeight: own.implicitHeight + 2 * Theme.gap
+            radius: Theme.radius
+            color: Theme.cardRaised
+            border.width: 2
+            border.color: Theme.accent
+            Accessible.role: Accessible.Pane
+            Accessible.name: "Your place " + board.row.PositionText.text
+            RowLayout {
+                id: own
+                anchors { fill: parent; margins: Theme.gap }
+                spacing: Theme.unit * 1.5
+                Label {
+                    Layout.minimumWidth: 36
+                    horizontalAlignment: Text.AlignHCenter
+                    model: board.row.PositionText
+                    role: "heading"
+                    tabular: true
+                    color: Theme.accent
+                }
+                Avatar {
+                    source: board.row.PhotoImage.source
+                    size: 48
+                    ring: true
+                    initials: board.row.NameText.text
+                    backdrop: Theme.cardRaised
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    RowLayout {
+                        spacing: Theme.unit
+                        Label { Layout.fillWidth: true; model: board.row.NameText; role: "body"; font.weight: Font.Bold; maximumLineCount: 1 }
+                        Picture { model: board.row.FlagImage; implicitWidth: 24; implicitHeight: 16; radius: 3 }
+                    }
+                    Label { model: board.row.GenderAgeText; role: "caption"; muted: true }
+                    Label {
+                        role: "caption"
+                        tabular: true
+                        muted: true
+                        text: board.row.PositionText.text === "-" ? "No run on this board yet"
+                                                                  : board.row.ScoreText.text + " pts  ·  " + board.row.TimeText.text
+                    }
+                }
+                Spinner { visible: board.row.preloader.visible; running: visible; size: 24 }
+                ColumnLayout {
+                    spacing: 4
+                    RowLayout {
+                        Layout.alignment: Qt.AlignRight
+                        spacing: 4
+                        Icon { name: "fire"; size: 16; color: Theme.coin }
+                        Label { model: board.row.StreakText; role: "label"; tabular: true; font.weight: Font.Bold }
+                    }
+                    RowLayout {
+                        Layout.alignment: Qt.AlignRight
+                        spacing: 4
+                        Icon { name: "award-fill"; size: 16; color: Theme.accent }
+                        Label { model: board.row.BadgeText; role: "label"; tabular: true; font.weight: Font.Bold }
+                    }
+                }
+            }
+        }
+
+        Spinner {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Theme.gap
+            visible: board.row.LoadingObject.visible
+            running: visible
+        }
+        EmptyState {
+            visible: board.row.NoRows.visible
+            icon: "trophy"
+            title: "No one on this board yet"
+            text: "Your next run could put you at the top."
+        }
+
+        Repeater {
+            model: [board.row.MonthContent, board.row.AllTimeContent]
+            delegate: Column {
+                id: tab
+                required property var modelData
+                Layout.fillWidth: true
+                visible: modelData.visible
+                spacing: Theme.unit
+                Repeater {
+                    model: tab.modelData.rows
+                    delegate: Item {
+                        id: entry
+                        required property var row
+                        width: tab.width
+                        height: entry.row.placeHolder.visible ? filler.implicitHeight : leader.implicitHeight
+                        Label {
+                            id: filler
+                            width: parent.width
+                            visible: entry.row.placeHolder.visible
+                            topPadding: Theme.unit
+                            bottomPadding: Theme.gap
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "Play again to climb the board."
+                            role: "caption"
+                            muted: true
+                        }
+                        Card {
+                            id: leader
+                            width: parent.width
+                            visible: !entry.row.placeHolder.visible
+                            padding: Theme.unit * 1.5
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: entry.row.positionText.text + " " + entry.row.nameText.text
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: Theme.unit * 1.5
+                                Label {
+                                    Layout.preferredWidth: 32
+                                    model: entry.row.positionText
+                                    role: "label"
+                                    tabular: true
+                                    color: entry.row.positionText.text === "1." ? Theme.accent : Theme.textMuted
+                                }
+                                Avatar { source: entry.row.photoImage.source; size: 40; initials: entry.row.nameText.text }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 0
+                                    RowLayout {
+                                        spacing: Theme.unit
+                                        Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
+                                        Picture { model: entry.row.flagImage; implicitWidth: 24; implicitHeight: 16; radius: 3 }
+                                    }
+                                    Label { model: entry.row.ageText; role: "caption"; muted: true }
+                                }
+                                ColumnLayout {
+                                    spacing: 0
+                                    Label { Layout.alignment: Qt.AlignRight; model: entry.row.scoreText; role: "label"; tabular: true; font.weight: Font.Bold }
+                                    Label { Layout.alignment: Qt.AlignRight; model: entry.row.timeText; role: "caption"; tabular: true; muted: true }
+                                }
+                                Badge { text: entry.row.badgeText.text; quiet: true; Accessible.name: "Badges " + entry.row.badgeText.text }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    SecondaryButton {
+        id: back
+        z: 1
+        anchors { left: parent.left; top: parent.top; margins: Theme.margin; topMargin: Theme.margin + Theme.safeTop }
+        model: over.view.ButtonTxt
+        Accessible.name: "Back"
+    }
+
+    // Landscape: the result on the left under the way back, the standing beside it.
+    Item {
+        id: resultPane
+        visible: over.wide
+        anchors { left: parent.left; top: back.bottom; bottom: parent.bottom; leftMargin: Theme.margin + Theme.safeLeft; bottomMargin: Theme.gap + Theme.safeBottom }
+        width: Math.min(parent.width * 0.42, Theme.contentMaxWidth)
+        Result {
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+        }
+    }
+
+    Flickable {
+        id: standing
+        anchors {
+            top: over.wide ? parent.top : back.bottom
+            bottom: parent.bottom
+            right: parent.right
+            left: parent.left
+            leftMargin: over.wide ? Math.min(parent.width * 0.42, Theme.contentMaxWidth) + 2 * Theme.margin + Theme.safeLeft : 0
+            topMargin: over.wide ? 0 : Theme.unit
+        }
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Theme.margin
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: over.wide ? 0 : Math.max(Theme.margin, (standing.width - width) / 2)
+            y: over.wide ? Theme.margin + Theme.safeTop : 0
+            width: over.wide ? standing.width - Theme.margin - Theme.safeRight : Math.min(standing.width - 2 * Theme.margin, Theme.contentMaxWidth)
+            spacing: Theme.gap
+
+            // Portrait: the result heads the column, with room above the fold for the first leaders.
+            Result {
+                Layout.fillWidth: true
+                Layout.topMargin: over.compact ? 0 : Theme.unit
+                Layout.bottomMargin: over.compact ? 0 : Theme.unit
+                visible: !over.wide
+            }
+            RecentRuns { }
+            Repeater {
+                model: over.view.LeaderboardPanel.rows
+                delegate: Board { Layout.fillWidth: true }
+            }
+            Item { implicitHeight: Theme.safeBottom + Theme.tabBarInset }
+        }
+    }
+
     Rectangle {
         anchors.fill: parent
         visible: over.view.BestScoreEffect.visible
@@ -72,6 +336,7 @@ Rectangle {
         anchors.fill: parent
         visible: over.view.CongratsPop.visible
         color: Theme.scrim
+        MouseArea { anchors.fill: parent }
     }
     Card {
         anchors.centerIn: parent

@@ -82,8 +82,11 @@ void ExercisePost::Send(const std::string& body, const GameOverInfo& info, const
   const std::string duration = FormatDuration(info.Time);
   RunServices& services = services_;
   // The queue holds the run until the service has taken it; the reply only decides what the user sees.
-  queue_.PostNow(body, [&services, duration, scoreText](const ServiceReply& reply) {
+  ++inFlight_;
+  queue_.PostNow(body, [this, &services, duration, scoreText](const ServiceReply& reply) {
+    --inFlight_;
     services.SetBusy(false);
+    Answered(reply);
     if (reply.status != 200) {
       services.ShowMessage(std::string(messages::kErrorTitle), std::string(messages::kSaveInLocalDB));
       return;

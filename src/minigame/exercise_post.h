@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/event.h"
 #include "minigame/exercise.h"
 #include "minigame/offline_queue.h"
 #include "minigame/services.h"
@@ -21,6 +22,10 @@ class ExercisePost {
   bool FromRestartMenu(const GameOverInfo& info);
   /// A run clock started: the next run has not been counted towards an accumulated challenge yet.
   void NewRun() { runBooked_ = false; }
+  /// Raised once for each post sent, when its answer (or its failure) comes back.
+  Event<const ServiceReply&> Answered;
+  /// A post is on its way: figures asked for now might not hold it yet.
+  bool Pending() const { return inFlight_ > 0; }
 
  private:
   void Book(GameState& run, const GameOverInfo& info);
@@ -29,6 +34,7 @@ class ExercisePost {
   RunServices& services_;
   LocalExerciseDataController& queue_;
   bool runBooked_ = false;
+  int inFlight_ = 0;
 };
 
 }  // namespace corvane

@@ -46,6 +46,8 @@ KRVGameOverScreen::KRVGameOverScreen() {
   TipDone->SetText("GOT IT");
   DontShowToggle = &w.Add<Toggle>("DontShowToggle");
   DontShowToggle->SetText("Don't show again");
+  ScoreGroup = &w.Add<List>("ScoreGroup");
+  LeaderboardPanel = &w.Add<List>("LeaderboardPanel");
   for (Widget* hidden : std::initializer_list<Widget*>{BestScoreEffect, CongratsPop, TipScreenPanel})
     hidden->SetVisible(false);
   PlayAgainButton->Clicked.Subscribe([this] { PlayAgainSelected(); });
@@ -60,6 +62,21 @@ KRVGameOverScreen::KRVGameOverScreen() {
     if (DontShowToggle->IsOn())
       if (PersistenceManager* store = PersistenceManager::Find()) store->SetTipKey(kGameEndTipKey, 1);
   });
+}
+
+void KRVGameOverScreen::Awake() {
+  Engine& engine = GetEngine();
+  if (engine.HasTemplate(GameOverLeaderboardPanel::kBundle, GameOverLeaderboardPanel::kTemplate))
+    if (Object* child = engine.Instantiate(GameOverLeaderboardPanel::kBundle,
+                                           GameOverLeaderboardPanel::kTemplate, &GetObject()))
+      if (auto* panel = child->Get<GameOverLeaderboardPanel>()) {
+        panel->Attach(LeaderboardPanel->AddRow());
+        panel_ = panel->GetHandle<GameOverLeaderboardPanel>();
+      }
+  // A post of the run that is still on its way when the screen opens holds back the figures until it
+  // is answered, so that the board and the recent scores include the run just played.
+  if (ExercisePost* post = engine.GetService<ExercisePost>())
+    post->Answered.Subscribe(shared_from_this(), [this](const ServiceReply&) { PostAnswered(); });
 }
 
 void KRVGameOverScreen::Show(const GameOverInfo& info) {
@@ -109,6 +126,21 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
   timeValueText->SetText(fmt::format("{} : {:02}", seconds / 60, seconds % 60));
   countUp_ = 0;
   scoreValueText->SetText("0");
+  ScoreGroup->Clear();
+  standingDue_ = true;
+  const ExercisePost* post = GetEngine().GetService<ExercisePost>();
+  if (!post || !post->Pending()) ShowStanding();
+}
+
+void KRVGameOverScreen::PostAnswered() {
+  const ExercisePost* post = GetEngine().GetService<ExercisePost>();
+  if (standingDue_ && post && !post->Pending()) ShowStanding();
+}
+
+void KRVGameOverScreen::ShowStanding() {
+  standingDue_ = false;
+  GetRecentExcires();
+  if (GameOverLeaderboardPanel* panel = panel_.Get()) panel->ShowLeaderboradData(info_);
 }
 
 void KRVGameOverScreen::Celebrate() {

@@ -1,12 +1,34 @@
 #pragma once
 
 #include "core/scene_controller_base.h"
+#include "engine/base/handle.h"
 #include "engine/ui/panel.h"
 #include "records/run.h"
 
 #include <functional>
+#include <vector>
 
 namespace corvane {
+
+struct RecentScoreInfo;
+struct ServiceReply;
+
+/// The user's standing after a run, which the leaderboards put on the game-over screen: the game's board
+/// with the user's own row, and the rows of the user's recent runs. It is made from its template on a
+/// child of the screen and adds its widgets to the one row of the screen's "LeaderboardPanel" list, so
+/// the layout draws it wherever the leaderboards are built in and nothing where they are not.
+class GameOverLeaderboardPanel : public Component {
+ public:
+  static constexpr const char* kBundle = "ui/gameoverleaderboard";
+  static constexpr const char* kTemplate = "GameOverLeaderBoard";
+
+  /// Adds the panel's widgets to the screen's slot.
+  virtual void Attach(WidgetSet& widgets) = 0;
+  /// Fills the board for the run on show; called once per game-over screen.
+  virtual void ShowLeaderboradData(const GameOverInfo& info) = 0;
+  /// Fills one row of the recent scores for the current game.
+  virtual void InitRecentScore(WidgetSet& row, const RecentScoreInfo& score) = 0;
+};
 
 /// The result of a run: title, time held, the score counting up, the best score with a celebration
 /// when it is beaten, Play Again and the way back. Opening it posts the run when its count-down ran out.
@@ -16,7 +38,11 @@ class KRVGameOverScreen : public UiPanel {
   static constexpr double kCongratsDelaySeconds = 1.5;
   static constexpr double kEffectSeconds = 1;
 
+  /// The recent scores listed: one fewer than the service may send, the oldest left out.
+  static constexpr int kRecentRows = 5;
+
   KRVGameOverScreen();
+  void Awake() override;
   void Show(const GameOverInfo& info);
   void PlayAgainSelected();
   void BackToButton();
@@ -42,6 +68,13 @@ class KRVGameOverScreen : public UiPanel {
   Image* TipScreenPanel = nullptr;
   Button* TipDone = nullptr;
   Toggle* DontShowToggle = nullptr;
+  /// One row of the user's recent runs of the game, each with "score", "Time" and "Date".
+  List* ScoreGroup = nullptr;
+  /// The slot of the leaderboard panel: one row when the leaderboards are built in.
+  List* LeaderboardPanel = nullptr;
+  GameOverLeaderboardPanel* Panel() const { return panel_.Get(); }
+  /// Rebuilds the recent-score rows from a reply's list (the oldest left out of six or more).
+  void ShowRecentScores(const std::vector<RecentScoreInfo>& scores);
 
  protected:
   void Update() override;
@@ -49,7 +82,13 @@ class KRVGameOverScreen : public UiPanel {
  private:
   void Celebrate();
   void ShowTip();
+  /// The recent scores and the board, once no post of the run is still on its way.
+  void ShowStanding();
+  void GetRecentExcires();
+  void PostAnswered();
   GameOverInfo info_;
+  Handle<GameOverLeaderboardPanel> panel_;
+  bool standingDue_ = false;
   float countUp_ = -1;
   bool isActive_ = false;
   bool isTipRequested_ = false;

@@ -103,11 +103,11 @@ void LocalExerciseDataController::SaveData() {
   if (!files_.Write(kFileName, file.dump())) LogError("the offline exercise queue could not be written");
 }
 
-void LocalExerciseDataController::AddToExerciseDataList(std::string_view body) {
+bool LocalExerciseDataController::AddToExerciseDataList(std::string_view body) {
   std::optional<ExerciseData> data = ExerciseData::FromBody(body);
   if (!data) {
     LogError("an exercise body that is not a JSON object was not queued");
-    return;
+    return false;
   }
   auto entry = std::make_unique<Entry>();
   entry->id = ++lastId_;
@@ -116,11 +116,15 @@ void LocalExerciseDataController::AddToExerciseDataList(std::string_view body) {
   entry->data.owner = services_.UserId();
   entries_.push_back(std::move(entry));
   SaveData();
+  return true;
 }
 
 void LocalExerciseDataController::PostNow(std::string body, std::function<void(const ServiceReply&)> done) {
-  AddToExerciseDataList(body);
-  if (entries_.empty()) return;
+  // A body that could not be queued is not sent either, and the entry before it is left alone.
+  if (!AddToExerciseDataList(body)) {
+    if (done) done(ServiceReply{});
+    return;
+  }
   Entry& entry = *entries_.back();
   entry.inFlight = true;
   const int id = entry.id;

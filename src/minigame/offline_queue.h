@@ -28,7 +28,8 @@ class LocalExerciseDataController {
   LocalExerciseDataController& operator=(const LocalExerciseDataController&) = delete;
 
   /// Appends a body whose post failed or was not tried, for the signed-in user.
-  void AddToExerciseDataList(std::string_view body);
+  /// False when the body is no exercise record and nothing was queued.
+  bool AddToExerciseDataList(std::string_view body);
 
   /// Posts a fresh run: it is queued first and leaves the queue when the service accepts it. The reply
   /// goes to `done`, which is not called when the controller is gone.

@@ -2,6 +2,7 @@
 
 #include "records/game_info.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,13 @@ namespace corvane {
 /// "Endurance", "CountDown" or "Accumulated"; "" for any other value.
 std::string_view GameTypeName(GameType type);
 
+/// One of the user's best results of a game, as the game-over screen keeps it.
+struct BestFiveScore {
+  int Score = 0;
+  float Time = 0;    // seconds
+  std::string Date;  // date and time
+};
+
 /// The record of a finished run, handed from the game to the game-over scene.
 struct GameOverInfo {
   int Score = 0;
@@ -18,6 +26,9 @@ struct GameOverInfo {
   int Rank = 0;
   std::string Level = "1";
   std::string ExerciseId;
+  /// Carried for the screens that show a best-five list; the game-over screen does not read them.
+  std::optional<BestFiveScore> BestFiveData;
+  std::vector<BestFiveScore> BestScoreList;
 };
 
 /// Game ids written as text: each id in decimal followed by "|" ("3|7|11|").

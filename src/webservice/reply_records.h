@@ -93,6 +93,17 @@ struct GlobalLeaderBoardInfo {
   OptText Level;
 };
 
+/// The figures of the own-stats row; it has no reply of its own.
+struct UserStatsInfo {
+  OptText FirstName, LastName;
+  int Age = 0, Time = 0;  // years; seconds
+  Gender GenderType = Gender::NotChosen;
+  int Score = 0;
+  OptText Photo, CountryCode, Created, Days;
+  corvane::GameType GameType = corvane::GameType::None;
+  OptText Streaks, Badges;
+};
+
 /// A row of the match board: wins and losses.
 struct AHMLeaderboradInfo {
   OptText FirstName, LastName, CountryCode, Photo, UserId, Level, UserUniqueId, LossCount, WinCount;

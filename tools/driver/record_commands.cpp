@@ -4,6 +4,7 @@
 #include "driver/drive.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -36,16 +37,23 @@ const Registration requests("requests",
                             });
 
 const Registration sent(
-    "sent", "sent N TEXT          fail unless N requests since last asked went to a path holding TEXT",
+    "sent", "sent PATH=N ...      fail unless exactly N requests to each PATH went out since last asked",
     [](Session& s, const std::vector<std::string>& a) {
-      Expect(a, 2, "sent N TEXT");
-      const int wanted = static_cast<int>(Number(a, 0, "N"));
-      const std::string path = Rest(a, 1);
-      int count = 0;
-      for (const HttpExchange& exchange : s.TakeRequests())
-        count += exchange.url.find(path) != std::string::npos;
-      if (count != wanted) throw Failure(fmt::format("{} requests went to {}, not {}", count, path, wanted));
-      s.Out() << count << " sent to " << path << "\n";
+      if (a.empty()) throw Failure("usage: sent PATH=N ...");
+      const std::vector<HttpExchange> exchanges = s.TakeRequests();
+      for (const std::string& check : a) {
+        const size_t equals = check.rfind('=');
+        if (equals == std::string::npos) throw Failure("usage: sent PATH=N ...");
+        const std::string path = check.substr(0, equals);
+        const int wanted = std::atoi(check.c_str() + equals + 1);
+        const auto count = std::count_if(exchanges.begin(), exchanges.end(), [&](const HttpExchange& e) {
+          const size_t query = e.url.find('?');
+          return (query == std::string::npos ? e.url : e.url.substr(0, query)).ends_with(path);
+        });
+        if (count != wanted)
+          throw Failure(std::to_string(count) + " requests to " + path + " went out, not " +
+                        std::to_string(wanted));
+      }
     });
 
 const Registration mail("mail", "mail                 print the newest mail in the local service's outbox",

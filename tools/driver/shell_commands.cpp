@@ -2,10 +2,12 @@
 
 #include "app/app_runtime.h"
 #include "core/asset_tables.h"
+#include "core/clock.h"
 #include "core/game_state.h"
 #include "core/ids.h"
 #include "core/navigation.h"
 #include "driver/drive.h"
+#include "engine/ports/http.h"
 #include "engine/scene/engine.h"
 #include "records/json.h"
 #include "records/sign_up_info.h"
@@ -13,6 +15,8 @@
 #include "shell/launch.h"
 #include "shell/sign_in_screen.h"
 #include "webservice/web_service_manager.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -163,6 +167,104 @@ const Registration signin(
                                               s, [&] { return !downloading(); }, kStartSeconds))
         throw Failure("the game bundles did not download");
       s.Out() << "signed in as " << email << "\n";
+    });
+
+/// The sample players of "rivals": names, countries, genders and birth years over the board's range.
+struct Rival {
+  const char *first, *last, *country;
+  Gender gender;
+  int born;
+};
+constexpr Rival kRivals[] = {
+    {"Maya", "Okafor", "NG", Gender::Female, 1994},  {"Liam", "Berg", "SE", Gender::Male, 1988},
+    {"Sofia", "Rossi", "IT", Gender::Female, 1999},  {"Kenji", "Sato", "JP", Gender::Male, 1979},
+    {"Amara", "Diallo", "SN", Gender::Female, 2001}, {"Lucas", "Moreau", "FR", Gender::Male, 1992},
+    {"Priya", "Nair", "IN", Gender::Female, 1985},   {"Mateo", "Silva", "BR", Gender::Male, 1996},
+    {"Hana", "Kim", "KR", Gender::Female, 1990},     {"Noah", "Fischer", "DE", Gender::Male, 1975},
+    {"Zara", "Haddad", "AE", Gender::Female, 1998},  {"Oliver", "Wright", "AU", Gender::Male, 1983}};
+
+/// Posts one exercise for another account straight to the service, past the app's client, so that the
+/// app's own counters (the rating prompt, reminders) never hear of it.
+void PostRun(Session& s, const std::string& token, int game, int score, int seconds,
+             const std::string& when) {
+  HttpPort* http = s.GetEngine().GetService<HttpPort>();
+  if (!http) throw Failure("no network port");
+  HttpRequest request;
+  request.method = "POST";
+  request.url = s.ServiceAddress() + "/exercises";  // the address names the API
+  request.headers["Authorization"] = "krv4p2x9";
+  request.headers["Content-Type"] = "application/json";
+  request.body = Json{
+      {"access_token", token},
+      {"score", std::to_string(score)},
+      {"duration", std::to_string(seconds)},
+      {"application_id", std::to_string(game)},
+      {"game_type", "CountDown"},
+      {"created_date",
+       when}}.dump();
+  auto status = std::make_shared<int>(-1);
+  auto body = std::make_shared<std::string>();
+  http->Send(std::move(request), [status, body](const HttpResponse& r) {
+    *status = r.status;
+    *body = r.body;
+  });
+  if (!UntilReal(
+          s, [status] { return *status >= 0; }, kReplySeconds) ||
+      *status != 200)
+    throw Failure(fmt::format("a rival's run was not taken ({} {})", *status, *body));
+}
+
+const Registration rivals(
+    "rivals",
+    "rivals GAME N        N sample players (12 at most) with runs of GAME today, some with a better one last "
+    "month",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 2, "rivals GAME N");
+      const int game = static_cast<int>(Number(a, 0, "GAME"));
+      const int count = static_cast<int>(Number(a, 1, "N"));
+      if (game < 1 || game > 44 || count < 1 || count > static_cast<int>(std::size(kRivals)))
+        throw Failure("rivals GAME N: a game 1 to 44 and 1 to 12 players");
+      WebServiceManager& web = WebServiceManager::GetSharedInstance();
+      const LocalTime now = LocalNow(s.GetEngine());
+      const std::string today = FormatDateTime(now);
+      LocalTime earlier = CivilFromDays(DaysFromCivil(now.year, now.month, 1) - 10);
+      earlier.hour = 18;
+      const std::string lastMonth = FormatDateTime(earlier);
+      for (int i = 0; i < count; ++i) {
+        const Rival& r = kRivals[i];
+        const std::string email = std::string(r.first) + "." + r.last + "." +
+                                  std::to_string(static_cast<long long>(s.GetEngine().RealTime() * 1000)) +
+                                  "@corvane.test";
+        Call(
+            s,
+            [&](WebHandler h) {
+              web.SendEmailValidation(Json{{"email", email}}.dump(), std::move(h));
+            },
+            "sending a rival's code");
+        const std::string code = NewestCode(s);
+        Call(
+            s, [&](WebHandler h) { web.GetEmailValidation(email, code, std::move(h)); },
+            "checking a rival's code");
+        SignUpInfo user;
+        user.FirstName = r.first;
+        user.LastName = r.last;
+        user.Email = email;
+        user.Password = "plank-and-play-1";
+        user.DateOfBirth = {r.born, 3 + i % 9, 1 + i * 2};
+        user.GenderType = r.gender;
+        user.Country = FindCountry(r.country);
+        user.DeviceToken = "";
+        user.DeviceType = "android";
+        user.TimeZoneId = "5";
+        const WebServiceResponseEventArgs made = Call(
+            s, [&](WebHandler h) { web.RegisterUser(SignUpBody(user).dump(), std::move(h)); },
+            "registering a rival");
+        const std::string token = Json::parse(made.Text(), nullptr, false).value("access_token", "");
+        if (token.empty()) throw Failure("a rival got no token");
+        PostRun(s, token, game, 1400 - 95 * i, 60 + 5 * (i % 4), today);
+        if (i % 3 == 1) PostRun(s, token, game, 1900 - 40 * i, 180, lastMonth);
+      }
+      s.Out() << count << " rivals on game " << game << "\n";
     });
 
 const Registration open("open", "open SCREEN          open a screen by its name (a GameScreen value)",

@@ -33,6 +33,30 @@ struct LeaderboardFixture : AccountFixture {
                         {"game_type", "Endurance"},
                         {"created_date", created}});
   }
+  /// Another user, known only to the service, with runs of their own (game, score) at a local time.
+  void Rival(const std::string& name, std::initializer_list<std::pair<int, int>> gameScores,
+             const std::string& created = "2026-01-05 08:00:00", const std::string& duration = "61.5") {
+    const std::string email = name + "@example.com";
+    auto post = [this](const std::string& path, const nlohmann::json& body) {
+      return service->Dispatch("POST", "/krv_api" + path, {{"Authorization", "krv4p2x9"}}, body.dump()).body;
+    };
+    post("/send_email_otp", {{"email", email}});
+    post("/verify_email_otp", {{"email", email}, {"otp", CodeMailedTo(email)}});
+    const std::string other = nlohmann::json::parse(post("/users", {{"email", email},
+                                                                    {"password", "pass word 1"},
+                                                                    {"firstname", name},
+                                                                    {"lastname", "R"},
+                                                                    {"timezone_id", "1"},
+                                                                    {"account_type", "0"}}))
+                                  .value("access_token", "");
+    for (auto [game, score] : gameScores)
+      post("/exercises", {{"access_token", other},
+                          {"score", std::to_string(score)},
+                          {"duration", duration},
+                          {"application_id", std::to_string(game)},
+                          {"game_type", "Endurance"},
+                          {"created_date", created}});
+  }
   static ProgressData Progress() {
     ProgressData out;
     SaveSystem::LoadProgressData([&out](const ProgressData& p) { out = p; });

@@ -1,4 +1,6 @@
 #include "leaderboards/personal_log.h"
+#include "core/base64.h"
+#include "core/corvane_helper.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,16 @@ struct PersonalLogTest : LeaderboardFixture {
     return out;
   }
 };
+
+TEST_F(PersonalLogTest, TheLogShowsThePhotoTheStatsReplyCarries) {
+  const std::string picture = CorvaneHelper::FileToText();
+  Post("/user/upload_prof_img", {{"image_data", picture}});
+  Run("2026-01-05 08:00:00", 60, 10);
+  auto& log = Open<PersonalLogScreenController>(GameScreen::PersonalLogScreen);
+  const std::string source = Widget<Image>(log, "profilePic").Source();
+  ASSERT_TRUE(source.starts_with("file:leaderboard/own-")) << source;
+  EXPECT_EQ(files->Read(source.substr(5)), Base64Decode(picture));
+}
 
 TEST_F(PersonalLogTest, TheMenuOpensTheLogWhoseTogglesReorderIt) {
   Run("2026-01-03 08:00:00", 3729.8, 10, 9);

@@ -4,6 +4,7 @@
 #include "core/tilt.h"
 #include "engine/effects/particles.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/components.h"
 #include "engine/scene/engine.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/own_run.h"
@@ -384,6 +385,22 @@ class SIStarField : public Component {
   std::vector<Vec3> bases_;
 };
 
+/// A ring that swells and fades, then hides its object: a power-up caught, a crash, a return.
+class SIShockwave : public Component {
+ public:
+  float seconds = 0.6f, from = 0.6f, to = 2.2f, alpha = 0.6f;
+  Object* ring = nullptr;
+  /// Shows the wave at a point, from the start.
+  void Burst(Vec3 at);
+
+ protected:
+  void OnEnable() override { t_ = 0; }
+  void Update() override;
+
+ private:
+  float t_ = 0;
+};
+
 /// A shooting star: it flies straight to its target.
 class SIShootingStar : public Component {
  public:
@@ -437,6 +454,11 @@ class SIGameController : public Component {
   SIBGScrollController* BGScrollController = nullptr;
   Object* ButtomEndCollider = nullptr;
   std::vector<SILevelData> LevelDatas;
+  /// The world's answers to a crash and a return.
+  SIShockwave* CrashWave = nullptr;
+  SIShockwave* ReturnWave = nullptr;
+  ParticleEmitter* CrashDebris = nullptr;
+  SpriteRenderer* BottomLine = nullptr;
   OwnRunController* Run = nullptr;
 
   void Init();
@@ -460,6 +482,7 @@ class SIGameController : public Component {
   void TwistDone(int kind, int result);
   void RestartMenuOpened();
   void Play(const std::string& sound) const;
+  void ShipBack();
 
   int _score = 0;
   int _levelCounter = 0;

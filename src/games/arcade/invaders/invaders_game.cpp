@@ -72,6 +72,23 @@ void SIStarField::Place() {
   }
 }
 
+void SIShockwave::Burst(Vec3 at) {
+  GetTransform().SetPosition(at);
+  GetObject().SetActive(false);
+  GetObject().SetActive(true);
+}
+
+void SIShockwave::Update() {
+  t_ += GetEngine().DeltaTime();
+  const float k = math::Clamp01(t_ / seconds);
+  if (ring) {
+    const float size = from + (to - from) * k;
+    ring->GetTransform().SetLocalScale({size, size, 1});
+    if (auto* sprite = ring->Get<SpriteRenderer>()) sprite->tint.a = alpha * (1 - k);
+  }
+  if (t_ > seconds + 0.3f) GetObject().SetActive(false);
+}
+
 void SIShootingStar::Update() {
   const Vec3 p = GetTransform().LocalPosition();
   const Vec2 next = math::MoveTowards(Vec2{p.x, p.y}, TargetPosition, Speed * GetEngine().DeltaTime());
@@ -234,10 +251,17 @@ void SIGameController::ActivateTwist(int kind) {
   _isTwisteActive = true;
   ++crashes_[kind == 0 ? 0 : 1];
   Play(kind == 0 ? "SpaceInvaderShipDown" : "SpaceInvaderBreach");
+  // The ship breaks up where it was: debris, sparks and a shock ring, and the camera shakes.
   const Vec3 at = PlayerController->GetTransform().Position();
-  SparkBurst::Spawn(GetScene(), at, {Color::Hex(0xFFD166), Color::Hex(0xFF6B6B), Color::Hex(0x7DF9FF)}, 26,
-                    6);
-  if (auto* shake = GetEngine().FindComponent<CameraShake>()) shake->Shake(0.25f, 0.45f);
+  SparkBurst::Spawn(GetScene(), at, {Color::Hex(0xFFD166), Color::Hex(0xFF6B6B), Color::Hex(0x7DF9FF)}, 30,
+                    7);
+  if (CrashDebris) {
+    CrashDebris->GetTransform().SetPosition(at);
+    CrashDebris->Emit(40);
+  }
+  if (CrashWave) CrashWave->Burst(at);
+  if (kind == 1 && BottomLine) BottomLine->tint = Color::Hex(0xFF5D5D, 0.9f);
+  if (auto* shake = GetEngine().FindComponent<CameraShake>()) shake->Shake(kind == 0 ? 0.25f : 0.35f, 0.5f);
   ObstacleController->GamePaused(true);
   BGScrollController->GamePause();
   PlayerController->GamePaused();
@@ -254,8 +278,7 @@ void SIGameController::TwistDone(int kind, int result) {
   AdditionalHUD->ResetHealthIndicators();
   HUDController->UpdateScore(_score);
   if (kind == 0) {
-    PlayerController->ResetPlayer();
-    Play("SpaceInvaderRespawn");
+    ShipBack();
     // A layout built during the prompt resumes with the rest.
     ObstacleController->GamePaused(false);
     BGScrollController->GamePause();
@@ -271,9 +294,15 @@ void SIGameController::ResetGame() {
   Invoke("respawn", kRespawnSeconds, [this] {
     // The restart menu may have opened in the meantime: then nothing comes back.
     if (!_isGamePlaying || Run->IsRestartMenuActive()) return;
-    PlayerController->ResetPlayer();
-    Play("SpaceInvaderRespawn");
+    ShipBack();
   });
+}
+
+void SIGameController::ShipBack() {
+  PlayerController->ResetPlayer();
+  Play("SpaceInvaderRespawn");
+  if (ReturnWave) ReturnWave->Burst(PlayerController->GetTransform().Position());
+  if (BottomLine) BottomLine->tint = Color::Hex(0xFF5D5D, 0.35f);
 }
 
 void SIGameController::RestartMenuOpened() {

@@ -43,6 +43,25 @@ float InvadersPlayer::Decide(Engine& engine) {
       if (cost < best) best = cost, wanted = lead;
     }
   }
+  // Shots are not spent on the outposts: a lane clear of their stones within the target's width.
+  std::vector<float> stones;
+  for (SIBunkerController* bunker : game->ObstacleController->Bunkers())
+    for (SIBunkerPartController* stone : bunker->Bunkerparts)
+      if (stone->GetObject().ActiveSelf()) stones.push_back(stone->GetTransform().Position().x);
+  auto blocked = [&](float x) {
+    return std::any_of(stones.begin(), stones.end(), [x](float s) { return std::fabs(s - x) < 0.22f; });
+  };
+  if (blocked(wanted))
+    for (float offset = 0.1f; offset < 0.45f; offset += 0.05f) {
+      if (!blocked(wanted - offset)) {
+        wanted -= offset;
+        break;
+      }
+      if (!blocked(wanted + offset)) {
+        wanted += offset;
+        break;
+      }
+    }
   wanted = std::clamp(wanted, -8.2f, 8.2f);
 
   // Bullets that would meet the ship soon mark where not to be.

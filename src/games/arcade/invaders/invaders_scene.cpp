@@ -22,6 +22,7 @@ constexpr float kShipY = -3.45f;
 constexpr float kAimMargin = 0.9f;
 constexpr Vec3 kEnemyGenPoint{0, 0, 0};
 constexpr Vec3 kPowerUpGenPoint{10.6f, 3.0f, 0};
+constexpr float kInvaderSize = 1.15f;  // the drawn invaders and their hit boxes, at a row's scale of 1
 
 // Layers, so that invaders' bullets pass their own kind and the bottom line ignores every bullet.
 constexpr int kLayerInvader = 8, kLayerEnemyBullet = 9, kLayerPlayerBullet = 10, kLayerLine = 11,
@@ -99,25 +100,6 @@ BoxCollider2D& Trigger(Object& o, Vec2 size, Vec3 center = Vec3{0}) {
   return box;
 }
 
-/// A ring that swells and fades where a power-up was caught, then hides its object.
-class SIFlash : public Component {
- public:
-  static constexpr float kSeconds = 0.6f;
-  void OnEnable() override { t_ = 0; }
-  void Update() override {
-    t_ += GetEngine().DeltaTime();
-    if (Object* ring = GetObject().FindChild("Ring")) {
-      const float k = math::Clamp01(t_ / kSeconds);
-      ring->GetTransform().SetLocalScale(Vec3{0.6f + 1.6f * k, 0.6f + 1.6f * k, 1});
-      if (auto* sprite = ring->Get<SpriteRenderer>()) sprite->tint.a = 0.6f * (1 - k);
-    }
-    if (t_ > kSeconds + 0.3f) GetObject().SetActive(false);
-  }
-
- private:
-  float t_ = 0;
-};
-
 // ---- Invaders ---------------------------------------------------------------------------------------------
 
 /// The jelly: a green dome with two eyes and a wavy skirt.
@@ -190,12 +172,13 @@ void BuildInvader(Object& o, const InvaderLook& k) {
   o.SetTag(si_tags::kEnemy);
   o.SetLayer(kLayerInvader);
   MovedBody(o);
-  Trigger(o, {0.82f, 0.66f});
+  Trigger(o, Vec2{0.82f, 0.66f} * kInvaderSize);
   auto& enemy = o.Add<SIEnemyController>();
   enemy.EnemyType = k.type;
   enemy.KillReward = k.reward;
   enemy.EnemyHealth = k.health;
   Object& art = o.GetScene().Create("Art", &o);
+  art.GetTransform().SetLocalScale({kInvaderSize, kInvaderSize, 1});
   switch (k.type) {
     case SiEnemyType::SIEnemyType1:
       DrawJelly(art, k);
@@ -217,7 +200,7 @@ void BuildInvader(Object& o, const InvaderLook& k) {
   bob.phase = static_cast<float>(o.Id()) * 0.7f;
   enemy._renderer = &art;
   Object& fire = o.GetScene().Create("FirePosition", &o);
-  fire.GetTransform().SetLocalPosition({0, -0.5f, 0});
+  fire.GetTransform().SetLocalPosition({0, -0.5f * kInvaderSize, 0});
   enemy.FirePosition = &fire;
   enemy.BulletHitEffect =
       &OneShot(o, "BulletHitEffect", k.accent, k.body, 10, 3, 0.16f, 0.35f, 60).GetObject();
@@ -247,7 +230,7 @@ void BuildBunker(Object& o) {
   Object& dust =
       OneShot(o, "StoneHit", kStoneLight, Color::Hex(0xD7E3FF), 10, 2.5f, 0.14f, 0.45f, 35).GetObject();
   // An arch of 18 stones: seven across, three high, with a doorway of three in the bottom middle.
-  constexpr float kSide = 0.26f;
+  constexpr float kSide = 0.3f;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 7; ++col) {
       if (row == 0 && col >= 2 && col <= 4) continue;
@@ -318,8 +301,8 @@ void BuildPowerUp(Object& o) {
   OneShot(flash, "Sparks", Color::Hex(0xFFF2C2), Color::Hex(0x7DF9FF), 36, 6, 0.3f, 0.8f, 62)
       .GetObject()
       .SetActive(true);
-  Shape(flash, "Ring", {0, 0, 0}, {1, 1}, Color(1, 1, 1, 0.5f), 61, 0.5f);
-  flash.Add<SIFlash>();
+  auto& wave = flash.Add<SIShockwave>();
+  wave.ring = &Shape(flash, "Ring", {0, 0, 0}, {1, 1}, Color(1, 1, 1, 0.5f), 61, 0.5f);
   flash.SetActive(false);
   powerUp.Effect = &flash;
 }
@@ -594,9 +577,9 @@ void BuildInvadersScene(Scene& scene) {
   Border(scene, "TopBorder", "Untagged", {0, kViewHalfHeight + 1.2f, 0}, {40, 0.6f}, 0);
   Border(scene, "BottomBorder", "Untagged", {0, -kViewHalfHeight - 1.2f, 0}, {40, 0.6f}, 0);
   Object& bottomLine = Border(scene, "ButtomEndCollider", "Untagged", {0, kShipY, 0}, {40, 0.3f}, kLayerLine);
-  // The line the invaders must not cross, drawn faintly across the field.
-  Shape(bottomLine, "Line", {0, -0.42f, 1}, {kMinViewHalfWidth * 2 + 2, 0.04f}, Color::Hex(0xFF5D5D, 0.35f),
-        -60);
+  // The line the invaders must not cross, drawn faintly across the field; it lights up when crossed.
+  Object& line = Shape(bottomLine, "Line", {0, -0.42f, 1}, {kMinViewHalfWidth * 2 + 2, 0.04f},
+                       Color::Hex(0xFF5D5D, 0.35f), -60);
 
   auto& player = BuildShip(scene);
 
@@ -626,6 +609,39 @@ void BuildInvadersScene(Scene& scene) {
   game.BGScrollController = &sky;
   game.ButtomEndCollider = &bottomLine;
   game.LevelDatas = InvaderLayouts();
+  game.BottomLine = line.Get<SpriteRenderer>();
+  auto wave = [&scene](const char* name, Color tint, float to) -> SIShockwave& {
+    Object& o = scene.Create(name);
+    auto& w = o.Add<SIShockwave>();
+    w.ring = &Shape(o, "Ring", {0, 0, -0.5f}, {1, 1}, tint, 63, 0.5f);
+    w.to = to;
+    w.seconds = 0.55f;
+    o.SetActive(false);
+    return w;
+  };
+  game.CrashWave = &wave("CrashWave", Color::Hex(0xFFB347), 4.5f);
+  game.ReturnWave = &wave("ReturnWave", Color::Hex(0x7DF9FF), 2.6f);
+  Object& debris = scene.Create("CrashDebris");
+  auto& d = debris.Add<ParticleEmitter>();
+  d.looping = false;
+  d.playOnAwake = false;
+  d.rateOverTime = 0;
+  d.shape = EmitterShape::Circle;
+  d.radius = 0.3f;
+  d.startLifetime = MinMax(0.6f, 1.3f);
+  d.startSpeed = MinMax(2, 7);
+  d.startSize = MinMax(0.12f, 0.32f);
+  d.startColor = kHull;
+  d.startColorB = kTeal;
+  d.randomColor = true;
+  d.angularVelocity = MinMax(-360, 360);
+  d.gravityModifier = 0.35f;
+  d.drag = 1;
+  d.space = SimulationSpace::World;
+  d.colorOverLifetime = Gradient::Fade(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+  d.sortingOrder = 62;
+  d.maxParticles = 60;
+  game.CrashDebris = &d;
   game.Run = &run;
   scene.Create("InGameAudio").Add<InGameAudioController>();
   scene.Create("SpaceInvaderScene").Add<SIGameSceneController>().GameController = &game;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 
 // A bootstrap icon by name, in one colour of the theme.
 Image {
@@ -8,6 +9,9 @@ Image {
 
     width: size
     height: size
+    // In a layout it keeps its size, not the picture's (twice as large, for sharpness).
+    Layout.preferredWidth: size
+    Layout.preferredHeight: size
     sourceSize.width: size * 2
     sourceSize.height: size * 2
     source: name ? Theme.icon(name, color) : ""
