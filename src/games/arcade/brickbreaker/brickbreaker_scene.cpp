@@ -16,7 +16,7 @@ namespace corvane {
 namespace {
 
 constexpr const char* kTemplates = "brickbreak/brickbreakenvironment";
-constexpr float kViewHalfHeight = 4.6f;
+constexpr float kCameraHalfHeight = 6.0f, kCameraLift = 1.25f;
 constexpr float kBallRadius = 0.18f;
 constexpr float kPaddleLength = 2.0f;
 constexpr Color kNight = Color::Hex(0x0B0F24);
@@ -195,7 +195,7 @@ void BuildBackground(Object& bg, int kind) {
   static constexpr Color kSky[] = {Color::Hex(0x141A3C), Color::Hex(0x0E1B2E), Color::Hex(0x1A0F2E)};
   static constexpr Color kFar[] = {Color::Hex(0x232B5C), Color::Hex(0x15304A), Color::Hex(0x2E1850)};
   static constexpr Color kNear[] = {Color::Hex(0x2F3A78), Color::Hex(0x1D4560), Color::Hex(0x44206E)};
-  Shape(bg, "Sky", {0, 0, 9}, {34, 11}, kSky[kind], -100);
+  Shape(bg, "Sky", {0, kCameraLift, 9}, {40, 2 * kCameraHalfHeight + 1}, kSky[kind], -100);
   // The neon horizon that the levels tint, glowing between the far buildings.
   Shape(bg, "Glow", {0, -2.3f, 8.95f}, {34, 1.1f}, Color::Hex(0x58A6FF), -99, 0.5f);
   Shape(bg, "Haze", {0, -1.2f, 8.9f}, {34, 1.6f}, kSky[kind].WithAlpha(0.55f), -98, 0.8f);
@@ -267,7 +267,9 @@ BrickTwistIndicator& BuildGauge(Scene& scene) {
 }  // namespace
 
 void BuildBrickBreakScene(Scene& scene) {
-  BuildFlatView(scene, kViewHalfHeight, kNight);
+  // The camera takes in a band above the ceiling, where the score and the clock stand clear of the
+  // bricks; the arena keeps its size in the world.
+  BuildFlatView(scene, kCameraHalfHeight, kNight).GetTransform().SetPosition({0, kCameraLift, -10});
   MiniGameController& run =
       BuildRunFrame(scene, "BrickBreakHud", [](Scene& s) -> TwistGauge& { return BuildGauge(s); });
 
@@ -275,10 +277,11 @@ void BuildBrickBreakScene(Scene& scene) {
   Object& arena = scene.Create("Arena");
   Object& horizontal = scene.Create("BoarderHorizontal", &arena);
   Object& vertical = scene.Create("BoarderVertical", &arena);
+  // The walls are drawn up to the ceiling only: above it stands the band of the score and the clock.
   auto wall = [&](Object& set, const char* name) -> Object& {
     Object& w = Solid(set, name, {0, 0, 0}, {0.4f, 12});
-    Paint(w, {0.4f, 12}, Color::Hex(0x2A3366), 30, 0.1f);
-    Shape(w, "Neon", {0, 0, -0.01f}, {0.08f, 12}, Color::Hex(0x7CF3FF, 0.9f), 31);
+    Shape(w, "Face", {0, -0.75f, 0}, {0.4f, 10.5f}, Color::Hex(0x2A3366), 30, 0.1f);
+    Shape(w, "Neon", {0, -0.75f, -0.01f}, {0.08f, 10.5f}, Color::Hex(0x7CF3FF, 0.9f), 31);
     return w;
   };
   Object& leftWall = wall(horizontal, "LeftBoarder");
@@ -291,8 +294,16 @@ void BuildBrickBreakScene(Scene& scene) {
   Shape(ceiling, "Neon", {0, -0.16f, -0.01f}, {24, 0.06f}, Color::Hex(0x7CF3FF, 0.9f), 31);
   Object& miss = Solid(arena, "MissLine", {0, -4.45f, 0}, {30, 0.3f}, brick_tags::kMissLine);
   Shape(miss, "Glow", {0, 0.1f, 0}, {30, 0.12f}, Color::Hex(0xFF4F7B, 0.5f), 29);
-  Object& leftBlack = Shape(arena, "LeftBlackBg", {0, 0, 1}, {3.66f, 12}, Color::Hex(0x05070F), 28);
-  Object& rightBlack = Shape(arena, "RightBlackBg", {0, 0, 1}, {3.66f, 12}, Color::Hex(0x05070F), 28);
+  // The dark wings beyond the walls reach the edges of the wider view.
+  auto wing = [&](const char* name, float outward) -> Object& {
+    Object& w = scene.Create(name, &arena);
+    w.GetTransform().SetPosition({0, 0, 1});
+    Shape(w, "Dark", {outward * 3, kCameraLift - 0.75f, 0}, {3.66f + 6, 2 * kCameraHalfHeight - 1.5f},
+          Color::Hex(0x05070F, 0.9f), 28);
+    return w;
+  };
+  Object& leftBlack = wing("LeftBlackBg", -1);
+  Object& rightBlack = wing("RightBlackBg", 1);
 
   // The paddle: the parent moves across, its child lifts, and the scaled body carries the zones.
   Object& paddleParent = scene.Create("PaddleParent");

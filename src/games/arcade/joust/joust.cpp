@@ -1,5 +1,7 @@
 #include "games/arcade/joust/joust.h"
 
+#include "games/arcade/joust/joust_look.h"
+
 #include "core/asset_loader.h"
 #include "core/audio.h"
 #include "core/corvane_helper.h"
@@ -405,6 +407,7 @@ void JoustController::LevelUpFn() {
   if (colletableController) colletableController->LevelUp(i);
   levelNo = i == 2 ? 0 : i + 1;
   PlaySound(*this, "Arena");
+  if (auto* banner = GetEngine().FindComponent<JoustArenaBanner>()) banner->Show(i);
 }
 
 void JoustController::PauseGame() {

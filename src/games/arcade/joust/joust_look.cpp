@@ -20,6 +20,23 @@ void JoustRecoveryPrompt::Update() {
     if (child->ActiveSelf() != on) child->SetActive(on);
 }
 
+void JoustArenaBanner::Show(int arena) {
+  static constexpr const char* kNames[3] = {"EMBER CRAGS", "MOON CLIFFS", "AURORA ICE"};
+  name_ = kNames[std::clamp(arena, 0, 2)];
+  left_ = kSeconds;
+}
+
+void JoustArenaBanner::Update() {
+  auto* text = GetObject().Get<WorldText>();
+  if (!text) return;
+  left_ = std::max(0.0f, left_ - GetEngine().DeltaTime());
+  // A label is drawn only while it has words; it pops in and stays still, since each change of its
+  // colour would draw it again.
+  text->text = left_ > 0 ? name_ : std::string();
+  const float s = 1 + 0.25f * std::max(0.0f, 1 - (kSeconds - left_) * 5);
+  GetObject().GetTransform().SetLocalScale({s, s, 1});
+}
+
 void JoustHeartsAnchor::Start() {
   const Vec3 corner = CorvaneHelper::GetWorldPosition(GetEngine(), 0, 0);
   Transform& t = GetObject().GetTransform();
