@@ -143,6 +143,7 @@ void JoustController::Start() {
 void JoustController::StartGame() {
   if (enemyControlScript) enemyControlScript->StartEnemyCall();
   isGameStart = true;
+  if (auto* banner = GetEngine().FindComponent<JoustArenaBanner>()) banner->Show("STRIKE FROM ABOVE!", 3);
 }
 
 void JoustController::FixedUpdate() {

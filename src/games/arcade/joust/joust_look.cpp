@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvane {
 
@@ -22,8 +23,13 @@ void JoustRecoveryPrompt::Update() {
 
 void JoustArenaBanner::Show(int arena) {
   static constexpr const char* kNames[3] = {"EMBER CRAGS", "MOON CLIFFS", "AURORA ICE"};
-  name_ = kNames[std::clamp(arena, 0, 2)];
-  left_ = kSeconds;
+  Show(kNames[std::clamp(arena, 0, 2)]);
+}
+
+void JoustArenaBanner::Show(std::string words, float seconds) {
+  name_ = std::move(words);
+  left_ = seconds;
+  total_ = seconds;
 }
 
 void JoustArenaBanner::Update() {
@@ -33,7 +39,7 @@ void JoustArenaBanner::Update() {
   // A label is drawn only while it has words; it pops in and stays still, since each change of its
   // colour would draw it again.
   text->text = left_ > 0 ? name_ : std::string();
-  const float s = 1 + 0.25f * std::max(0.0f, 1 - (kSeconds - left_) * 5);
+  const float s = 1 + 0.25f * std::max(0.0f, 1 - (total_ - left_) * 5);
   GetObject().GetTransform().SetLocalScale({s, s, 1});
 }
 

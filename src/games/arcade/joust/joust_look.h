@@ -25,10 +25,11 @@ class JoustArenaBanner : public Component {
  public:
   static constexpr float kSeconds = 2;
   void Show(int arena);
+  void Show(std::string words, float seconds = kSeconds);
   void Update() override;
 
  private:
-  float left_ = 0;
+  float left_ = 0, total_ = kSeconds;
   std::string name_;
 };
 
