@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
+#include "games/arcade/brunchbuilder/brunch_builder.h"
 #include "games/arcade/doodlejumper/doodlejumper.h"
 #include "games/arcade/invaders/invaders.h"
 #include "games/arcade/joust/joust.h"
@@ -40,6 +41,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterInvadersGame(engine, registry);
   RegisterJoustGame(engine, registry);
   RegisterSpaceEscapeGames(engine, registry);
+  RegisterBrunchBuilderGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

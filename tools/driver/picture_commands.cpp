@@ -201,6 +201,37 @@ std::string TitleCard(int id, const QString& title, int w, int h) {
   return svg;
 }
 
+/// A stand-in logo: the name in heavy lettering with a dark edge, on nothing, on one line or two, and
+/// a bar of the game's colour under it.
+std::string LogoCard(int id, const QString& title) {
+  constexpr int kW = 640, kH = 200;
+  const Lettering text = FitTitle(title, kW * 0.9, kH * 0.5);
+  const double lines = text.lines.size();
+  const double fitted = std::min(text.size, kH * 0.8 / (lines * 1.05));
+  const Lettering sized = FitTitle(title, kW * 0.9, fitted);
+  double y = (kH - sized.lineHeight * lines) / 2 + sized.ascent - kH * 0.03;
+  std::string svg = fmt::format(
+      R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)~"
+      "\n",
+      kW, kH);
+  for (const QString& line : sized.lines) {
+    svg += fmt::format(
+        R"~(  <text x="{:.1f}" y="{:.1f}" text-anchor="middle" font-family="Inter" font-weight="900" )~"
+        R"~(font-size="{:.0f}" letter-spacing="2" fill="#F4F7FB" stroke="#0E1420" stroke-width="6" )~"
+        R"~(paint-order="stroke">{}</text>)~"
+        "\n",
+        kW / 2.0, y, sized.size, Escape(line));
+    y += sized.lineHeight;
+  }
+  const double bar = kW * 0.12;
+  svg += fmt::format(R"~(  <rect x="{:.1f}" y="{:.1f}" width="{:.0f}" height="8" rx="4" fill="{}"/>)~"
+                     "\n",
+                     (kW - bar) / 2, std::min<double>(kH - 12, y - sized.ascent + kH * 0.06), bar,
+                     Hex(GameColour(id).lighter(130)));
+  svg += "</svg>\n";
+  return svg;
+}
+
 const Registration catalogue(
     "catalogue", "catalogue            print every game: id, picture name, built or card, orientation",
     [](Session& s, const auto&) {
@@ -260,6 +291,20 @@ const Registration titlecard("titlecard", "titlecard OUT W H ID  the title card 
                                if (!out) throw Failure(fmt::format("could not save {}", a[0]));
                                s.Out() << "saved " << a[0] << "\n";
                              });
+
+const Registration logocard("logocard", "logocard OUT ID       the stand-in logo of a game, as SVG",
+                            [](Session& s, const std::vector<std::string>& a) {
+                              Expect(a, 2, "logocard OUT ID");
+                              const int id = static_cast<int>(Number(a, 1, "ID"));
+                              if (id < 1 || id > kLastGame) throw Failure("a game id is 1 to 44");
+                              const auto name =
+                                  CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(id));
+                              std::ofstream out(a[0]);
+                              out << LogoCard(id,
+                                              QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+                              if (!out) throw Failure(fmt::format("could not save {}", a[0]));
+                              s.Out() << "saved " << a[0] << "\n";
+                            });
 
 }  // namespace
 }  // namespace corvane::drive

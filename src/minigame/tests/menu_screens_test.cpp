@@ -123,3 +123,55 @@ TEST_F(TimeDialog, AFocusedFieldEmptiesAndGetsItsValueBackWhenNothingIsTyped) {
 
 }  // namespace
 }  // namespace corvane
+
+#include "minigame/game_list.h"
+#include "minigame/restart_menu.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+namespace corvane {
+namespace {
+
+/// The widget names a layout asks of its panel: every `NAME` of `view.NAME`.
+std::set<std::string> ViewNames(const std::string& layout) {
+  std::ifstream in(std::filesystem::path(CORVANE_TEST_FOLDER) / (layout + ".qml"));
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::set<std::string> names;
+  const std::regex name(R"(\bview\.([A-Za-z_][A-Za-z0-9_]*))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
+TEST_F(MenuScreens, TheRestartMenuOpenedByNameShowsAnEmptyRunAndPostsNothing) {
+  auto& menu = engine.ActiveScene().Create("Menu").Add<KRVRestartGameController>();
+  menu.Show(std::any{});
+  EXPECT_EQ(menu.Score->Value(), "0");
+  EXPECT_EQ(menu.Time->Value(), "00:00");
+  EXPECT_TRUE(services->sent.empty());
+  EXPECT_TRUE(queue->ExerciseDatas().empty());
+  menu.End->Click();
+  engine.Frame();
+  EXPECT_TRUE(services->sent.empty());
+}
+
+TEST_F(MenuScreens, EveryNameTheLayoutsAskForExists) {
+  Scene& scene = engine.ActiveScene();
+  const std::vector<std::pair<std::string, UiPanel*>> panels = {
+      {"GameCategory", &scene.Create("a").Add<GameCategoryScreenController>()},
+      {"GameList", &scene.Create("b").Add<GameSelectionScreenController>()},
+      {"TimeDialog", &scene.Create("c").Add<SinglePhoneSetTimerScreenController>()},
+      {"RestartMenu", &scene.Create("d").Add<KRVRestartGameController>()},
+  };
+  for (const auto& [layout, panel] : panels) {
+    const std::set<std::string> names = ViewNames(layout);
+    EXPECT_FALSE(names.empty()) << layout;
+    for (const std::string& name : names) EXPECT_TRUE(panel->Widgets().Find(name)) << layout << ": " << name;
+  }
+}
+
+}  // namespace
+}  // namespace corvane

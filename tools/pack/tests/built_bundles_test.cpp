@@ -79,24 +79,26 @@ int PngWidth(std::string_view png) {
   return width;
 }
 
-TEST(BuiltBundles, EveryGameHasABackgroundAndAThumbnailAndAShotOutranksDrawnArt) {
+TEST(BuiltBundles, EveryGameHasABackgroundAThumbnailAndALogoAndAShotOutranksDrawnArt) {
   FolderHttp http;
   testing::MemoryFiles files;
   BundleManager manager(http, files, {kServer, "iOS"});
   manager.Initialize([](bool) {});
-  std::shared_ptr<const Bundle> thumbs, backgrounds;
+  std::shared_ptr<const Bundle> thumbs, backgrounds, logos;
   manager.LoadBundle("corvanecommon/gamethumb", 1, [&](std::shared_ptr<const Bundle> b) { thumbs = b; });
   manager.LoadBundle("corvanecommon/bg", 1, [&](std::shared_ptr<const Bundle> b) { backgrounds = b; });
+  manager.LoadBundle("corvanecommon/gamelogo", 1, [&](std::shared_ptr<const Bundle> b) { logos = b; });
   for (int i = 0; i < 10; ++i) {
     http.Deliver();
     manager.Pump();
   }
-  ASSERT_TRUE(thumbs && backgrounds);
+  ASSERT_TRUE(thumbs && backgrounds && logos);
   std::vector<std::string> named;
   for (const BundleObject& o : thumbs->Objects())
     if (o.kind == AssetKind::Texture) {
       named.push_back(o.name);
-      EXPECT_TRUE(backgrounds->Find(o.name, AssetKind::Texture)) << o.name << " has a thumbnail only";
+      EXPECT_TRUE(backgrounds->Find(o.name, AssetKind::Texture)) << o.name << " has no background";
+      EXPECT_TRUE(logos->Find(o.name, AssetKind::Texture)) << o.name << " has no logo";
     }
   EXPECT_EQ(named.size(), 44u) << "one thumbnail a game of the catalogue";
   // The tower game draws its own thumbnail at 422 pixels; the shot of the running game is 640 wide.

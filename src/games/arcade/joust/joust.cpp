@@ -1,5 +1,7 @@
 #include "games/arcade/joust/joust.h"
 
+#include "games/arcade/joust/joust_look.h"
+
 #include "core/asset_loader.h"
 #include "core/audio.h"
 #include "core/corvane_helper.h"
@@ -141,6 +143,7 @@ void JoustController::Start() {
 void JoustController::StartGame() {
   if (enemyControlScript) enemyControlScript->StartEnemyCall();
   isGameStart = true;
+  if (auto* banner = GetEngine().FindComponent<JoustArenaBanner>()) banner->Show("STRIKE FROM ABOVE!", 3);
 }
 
 void JoustController::FixedUpdate() {
@@ -405,6 +408,7 @@ void JoustController::LevelUpFn() {
   if (colletableController) colletableController->LevelUp(i);
   levelNo = i == 2 ? 0 : i + 1;
   PlaySound(*this, "Arena");
+  if (auto* banner = GetEngine().FindComponent<JoustArenaBanner>()) banner->Show(i);
 }
 
 void JoustController::PauseGame() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvane {
 
@@ -18,6 +19,28 @@ void JoustRecoveryPrompt::Update() {
   const bool on = pointer && pointer->ActiveSelf();
   for (Object* child : GetObject().GetTransform().Children())
     if (child->ActiveSelf() != on) child->SetActive(on);
+}
+
+void JoustArenaBanner::Show(int arena) {
+  static constexpr const char* kNames[3] = {"EMBER CRAGS", "MOON CLIFFS", "AURORA ICE"};
+  Show(kNames[std::clamp(arena, 0, 2)]);
+}
+
+void JoustArenaBanner::Show(std::string words, float seconds) {
+  name_ = std::move(words);
+  left_ = seconds;
+  total_ = seconds;
+}
+
+void JoustArenaBanner::Update() {
+  auto* text = GetObject().Get<WorldText>();
+  if (!text) return;
+  left_ = std::max(0.0f, left_ - GetEngine().DeltaTime());
+  // A label is drawn only while it has words; it pops in and stays still, since each change of its
+  // colour would draw it again.
+  text->text = left_ > 0 ? name_ : std::string();
+  const float s = 1 + 0.25f * std::max(0.0f, 1 - (total_ - left_) * 5);
+  GetObject().GetTransform().SetLocalScale({s, s, 1});
 }
 
 void JoustHeartsAnchor::Start() {

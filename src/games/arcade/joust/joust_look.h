@@ -2,6 +2,8 @@
 
 #include "engine/scene/object.h"
 
+#include <string>
+
 namespace corvane {
 
 /// Flickers its object's children: the shield of a rider that has just been hit.
@@ -16,6 +18,19 @@ class JoustRecoveryPrompt : public Component {
  public:
   Object* pointer = nullptr;
   void Update() override;
+};
+
+/// The name of a new arena, shown for a moment as it comes into play.
+class JoustArenaBanner : public Component {
+ public:
+  static constexpr float kSeconds = 2;
+  void Show(int arena);
+  void Show(std::string words, float seconds = kSeconds);
+  void Update() override;
+
+ private:
+  float left_ = 0, total_ = kSeconds;
+  std::string name_;
 };
 
 /// Keeps the hearts at the bottom left corner of the view, whatever the screen's width.

@@ -638,6 +638,14 @@ void BuildEnvironment(Object& environment) {
   words.sortingOrder = 90;
   prompt.Add<JoustRecoveryPrompt>().pointer = &pointer;
 
+  Object& banner = scene.Create("ArenaBanner", &environment);
+  banner.GetTransform().SetPosition({0, 0.9f, -1});
+  auto& title = banner.Add<WorldText>();
+  title.size = 0.75f;
+  title.color = Color::Hex(0xFFE27A);
+  title.sortingOrder = 92;
+  banner.Add<JoustArenaBanner>();
+
   // Arena 1 is in play first.
   arenas[0].root->SetActive(false);
   arenas[2].root->SetActive(false);

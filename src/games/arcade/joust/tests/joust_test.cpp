@@ -1,4 +1,5 @@
 #include "games/arcade/joust/joust.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/colliders.h"
 #include "games/arcade/joust/joust_player.h"
 #include "minigame/router.h"
@@ -150,6 +151,32 @@ TEST_F(JoustTest, TiltFliesTheRiderAndItsFacingHoldsInsideTheDeadBand) {
     EXPECT_NEAR(rider.GetObject().Get<Rigidbody2D>()->Velocity().x, rider.Xforce * c.tiltX, 1e-3f);
     EXPECT_EQ(rider.FacingRight(), c.facingRightAfter) << "tilt " << c.tiltX;
   }
+}
+
+TEST_F(JoustTest, TheRiderWalksOnARockStandsIdleWhenStillAndFliesOffIt) {
+  StartQuiet();
+  JoustController& rider = Rider();
+  Object* rock = engine.ActiveScene().Find("CliffWest");
+  ASSERT_NE(rock, nullptr);
+  const Vec3 top = rock->GetTransform().Position();
+  rider.GetObject().GetTransform().SetPosition({top.x, top.y + 1.6f, 0});
+  engine.Input().acceleration = {0, -0.2f, -1};
+  Play(nullptr, 1.0);
+  EXPECT_NEAR(rider.GetObject().GetTransform().Position().y - top.y, 0.97f, 0.05f) << "standing on the rock";
+  // Along the rock it walks; held still it stands, once the last step is a second and a half old.
+  engine.Input().acceleration = {0.08f, -0.2f, -1};
+  Play(nullptr, 0.5);
+  EXPECT_EQ(rider.playerAnim->CurrentState(), "walk");
+  EXPECT_TRUE(rider.isWalk);
+  Still(1.0);
+  EXPECT_EQ(rider.playerAnim->CurrentState(), "walk");
+  Still(1.0);
+  EXPECT_EQ(rider.playerAnim->CurrentState(), "Idle");
+  EXPECT_TRUE(rider.isIdle);
+  engine.Input().acceleration = {0, 0.2f, -1};
+  Play(nullptr, 0.6);
+  EXPECT_EQ(rider.playerAnim->CurrentState(), "fly");
+  EXPECT_FALSE(rider.isWalk);
 }
 
 TEST_F(JoustTest, MeetingAnEnemyFromAboveOrLevelDefeatsItAndFromBelowCostsAHeart) {

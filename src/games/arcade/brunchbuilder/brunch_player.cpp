@@ -1,0 +1,144 @@
+#include "games/arcade/brunchbuilder/brunch_player.h"
+
+#include "engine/scene/engine.h"
+#include "games/arcade/brunchbuilder/brunch_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace corvane {
+namespace {
+
+/// Half the width of the plate and a pancake side by side: nearer than this, they meet.
+constexpr float kMeetDistance = 2.3f;
+
+float SecondsToReach(const BrunchBuilderCakeController& cake, float height) {
+  const float y = cake.GetTransform().Position().y;
+  return (y - height) / std::max(0.5f, cake._speed);
+}
+
+}  // namespace
+
+BoardMove BrunchPlayer::Play(Engine& engine) {
+  ++frames_;
+  auto* run = engine.FindComponent<OwnRunController>();
+  if (run && run->IsTwisteActive()) {
+    // Left, then right, each held inside the band that completes a side.
+    ++twistFrames_;
+    const float left = kTwistDegrees * std::min(1.0f, static_cast<float>(twistFrames_) / 20.0f);
+    const float right = -kTwistDegrees * std::min(1.0f, static_cast<float>(twistFrames_ - 40) / 20.0f);
+    pending_.clear();
+    return {{0.001f, 0}, twistFrames_ < 40 ? left : right};
+  }
+  twistFrames_ = 0;
+  pending_.push_back(Aim(engine));
+  float late = 0.001f;
+  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
+    late = pending_.front();
+    pending_.pop_front();
+  }
+  return {{late == 0 ? 0.001f : late, 0}, 0};
+}
+
+float BrunchPlayer::Aim(Engine& engine) {
+  auto* game = engine.FindComponent<BrunchBuilderGameController>();
+  if (!game || !game->SpawnController || !game->PlateController || !game->PlateController->IsMoving())
+    return 0;
+  BrunchBuilderSpawnController& spawn = *game->SpawnController;
+  BrunchBuilderPlateController& plate = *game->PlateController;
+
+  // Move through the stages as each thing has been shown.
+  switch (stage_) {
+    case Stage::Build:
+      if ((spawn.StackCompletedCount() >= 1 && game->Dressed() >= 1 && dodged_ >= 1) ||
+          frames_ > kBuildFrames) {
+        stage_ = Stage::CatchBurned;
+        twistsAtStage_ = game->Twists();
+      }
+      break;
+    case Stage::CatchBurned:
+    case Stage::DropThree:
+      if (game->Twists() > twistsAtStage_) {
+        stage_ = stage_ == Stage::CatchBurned ? Stage::DropThree : Stage::PlayOn;
+        twistsAtStage_ = game->Twists();
+      }
+      break;
+    case Stage::PlayOn:
+      break;
+  }
+
+  const float plateX = plate.CurrentX();
+  float stackTop = plate.plateParent ? plate.plateParent->GetTransform().Position().y + 0.2f : -3.5f;
+  for (BrunchBuilderCakeController* c : spawn.Stack())
+    stackTop = std::max(stackTop, c->GetTransform().Position().y + 0.22f);
+
+  std::vector<BrunchBuilderCakeController*> falling;
+  for (BrunchBuilderCakeController* c : spawn.Cakes())
+    if (c->IsMoving() && !c->IsCollided()) falling.push_back(c);
+
+  float target = plateX;
+  if (stage_ == Stage::DropThree) {
+    // Keep the plate where no pancake is coming down.
+    float best = -1;
+    for (float x = -8; x <= 8; x += 2) {
+      float nearest = std::numeric_limits<float>::max();
+      for (BrunchBuilderCakeController* c : falling)
+        nearest = std::min(nearest, std::fabs(c->GetTransform().Position().x - x));
+      if (nearest > best) {
+        best = nearest;
+        target = x;
+      }
+    }
+  } else {
+    float soonest = std::numeric_limits<float>::max();
+    bool found = false;
+    for (BrunchBuilderCakeController* c : falling) {
+      const bool burned = c->Kind() == PanCake::BurnedCake;
+      if (burned != (stage_ == Stage::CatchBurned)) continue;
+      const float t = SecondsToReach(*c, stackTop);
+      if (t > -0.1f && t < soonest) {
+        soonest = t;
+        target = c->GetTransform().Position().x;
+        found = true;
+      }
+    }
+    if (stage_ != Stage::CatchBurned && !spawn.Stack().empty()) {
+      for (BrunchBuilderCollectableController* topping : spawn.Toppings()) {
+        const Vec3 p = topping->GetTransform().Position();
+        const float t = (p.y - stackTop) / std::max(0.5f, topping->_speed);
+        if (t > 0 && t < soonest) {
+          soonest = t;
+          target = p.x;
+          found = true;
+        }
+      }
+    }
+    if (!found && game->PanController) target = game->PanController->GetPanPosition().x;
+    if (stage_ != Stage::CatchBurned) {
+      // Step aside from a burned pancake that would come down on the plate first.
+      for (BrunchBuilderCakeController* c : falling) {
+        if (c->Kind() != PanCake::BurnedCake) continue;
+        const float x = c->GetTransform().Position().x;
+        const float t = SecondsToReach(*c, stackTop);
+        if (t < -0.2f) {
+          if (lastDodgeId_ != c->GetObject().Id()) {
+            lastDodgeId_ = c->GetObject().Id();
+            ++dodged_;
+          }
+          continue;
+        }
+        if (t > soonest + 0.6f || std::fabs(x - target) > kMeetDistance) continue;
+        const float left = x - kMeetDistance - 0.3f, right = x + kMeetDistance + 0.3f;
+        target = std::fabs(left - target) < std::fabs(right - target) ? left : right;
+        if (target < -8.5f) target = right;
+        if (target > 8.5f) target = left;
+      }
+    }
+  }
+  // Lean past the target to hurry the slow plate, then settle on it.
+  const float wanted = target + (target - plateX) * 1.2f;
+  return std::clamp(wanted / plate.TargetXFor(1), -kMaxTilt, kMaxTilt);
+}
+
+}  // namespace corvane
