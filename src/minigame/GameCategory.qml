@@ -27,9 +27,9 @@ Screen {
         columns: categories.landscape ? 4 : 2
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
-        Tile { model: categories.view.AllGamesButton; detail: categories.view.AllGamesButtonDetail.text; icon: "grid-3x3-gap-fill" }
-        Tile { model: categories.view.FavoritesButton; detail: categories.view.FavoritesButtonDetail.text; icon: "heart-fill" }
-        Tile { model: categories.view.SquatButton; detail: categories.view.SquatButtonDetail.text; icon: "arrow-down-up" }
-        Tile { model: categories.view.MultiplayerButton; detail: categories.view.MultiplayerButtonDetail.text; icon: "people-fill" }
+        Tile { model: categories.view.AllGamesButton; picture: categories.view.AllGamesButtonArt.source; detail: categories.view.AllGamesButtonDetail.text; icon: "grid-3x3-gap-fill" }
+        Tile { model: categories.view.FavoritesButton; picture: categories.view.FavoritesButtonArt.source; detail: categories.view.FavoritesButtonDetail.text; icon: "heart-fill" }
+        Tile { model: categories.view.SquatButton; picture: categories.view.SquatButtonArt.source; detail: categories.view.SquatButtonDetail.text; icon: "arrow-down-up" }
+        Tile { model: categories.view.MultiplayerButton; picture: categories.view.MultiplayerButtonArt.source; detail: categories.view.MultiplayerButtonDetail.text; icon: "people-fill" }
     }
 }

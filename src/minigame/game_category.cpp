@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
+#include "minigame/start_scene.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -19,14 +20,20 @@ struct Category {
   const char* caption;
   const char* text;
   const char* detail;
+  const char* artBundle;  // the tile's picture: the games menu's own where it has one
+  const char* art;
 };
 
 // The buttons and the category texts they carry.
 constexpr Category kCategories[] = {
-    {"AllGamesButton", "All games", GameCategoryScreenController::kAllGames, "Every plank game"},
-    {"FavoritesButton", "Favorites", GameCategoryScreenController::kFavorites, "The games you keep"},
-    {"SquatButton", "Squat games", GameCategoryScreenController::kSquat, "Stand up and squat"},
-    {"MultiplayerButton", "Multiplayer", GameCategoryScreenController::kMultiplayer, "Play a friend online"},
+    {"AllGamesButton", "All games", GameCategoryScreenController::kAllGames, "Every plank game",
+     "ui/submenuimages", "allgames"},
+    {"FavoritesButton", "Favorites", GameCategoryScreenController::kFavorites, "The games you keep",
+     "ui/gamecategory", "favorites"},
+    {"SquatButton", "Squat games", GameCategoryScreenController::kSquat, "Stand up and squat",
+     "ui/submenuimages", "squatgames"},
+    {"MultiplayerButton", "Multiplayer", GameCategoryScreenController::kMultiplayer, "Play a friend online",
+     "ui/submenuimages", "multiplayer"},
 };
 
 }  // namespace
@@ -42,6 +49,7 @@ GameCategoryScreenController::GameCategoryScreenController() {
     Button& button = w.Add<Button>(category.button);
     button.SetText(category.caption);
     w.Add<Text>(fmt::format("{}Detail", category.button)).SetText(category.detail);
+    w.Add<Image>(fmt::format("{}Art", category.button));
     button.Clicked.Subscribe([this, text = std::string(category.text)] { OnSelectedGameGategory(text); });
   }
 }
@@ -49,6 +57,9 @@ GameCategoryScreenController::GameCategoryScreenController() {
 void GameCategoryScreenController::Show(const std::any& arguments) {
   ScreenControllerBase::Show(arguments);
   GetLatestGame();
+  for (const Category& category : kCategories)
+    LoadPicture(*this, category.artBundle, category.art,
+                Widgets().Find<Image>(fmt::format("{}Art", category.button)));
   if (auto* services = GetEngine().GetService<RunServices>()) services->ShowFooter();
 }
 
@@ -59,7 +70,7 @@ void GameCategoryScreenController::GetLatestGame() {
     if (static_cast<int>(row.game) > static_cast<int>(latestGamename_)) latestGamename_ = row.game;
   LatestGameTitle->SetText(std::string(CorvaneHelper::PremiumGameTypeWithName(latestGamename_)));
   LatestGameButton->SetText(LatestGameTitle->Value());
-  LatestGame->SetSource(fmt::format("{}:{}", ASSET_FOLDER_PATH, PremiumGameTypeName(latestGamename_)));
+  LoadPicture(*this, ASSET_FOLDER_PATH, std::string(PremiumGameTypeName(latestGamename_)), LatestGame);
 }
 
 void GameCategoryScreenController::SelectLatestGame() {

@@ -2,10 +2,12 @@
 // each frame captioned with the movement the player makes, so that tools/record-instructions can encode
 // the frames into the clip the start screen plays.
 
+#include "app/game_registry.h"
 #include "core/corvane_helper.h"
 #include "drive.h"
 #include "engine/scene/engine.h"
 #include "minigame/registry.h"
+#include "minigame/router.h"
 #include "minigame/services.h"
 #include "platform/motion/simulated_board.h"
 
@@ -78,12 +80,12 @@ QFont Font(int pixels, int weight) {
   return font;
 }
 
-/// A rounded dark pill with text at the given top, centred on x (or starting at x).
-void Pill(QPainter& p, const QString& text, const QFont& font, QColor ink, int x, int top, int padX, int padY,
-          bool centred = true) {
+/// A rounded dark pill with text, centred on x at the given top.
+void Pill(QPainter& p, const QString& text, const QFont& font, QColor ink, int centreX, int top, int padX,
+          int padY) {
   const QFontMetrics metrics(font);
   const int w = metrics.horizontalAdvance(text) + 2 * padX, h = metrics.height() + 2 * padY;
-  const QRectF box(centred ? x - w / 2.0 : x, top, w, h);
+  const QRectF box(centreX - w / 2.0, top, w, h);
   QPainterPath path;
   path.addRoundedRect(box, h / 2.0, h / 2.0);
   p.fillPath(path, QColor(14, 20, 32, 215));
@@ -94,16 +96,15 @@ void Pill(QPainter& p, const QString& text, const QFont& font, QColor ink, int x
   p.drawText(box, Qt::AlignCenter, text);
 }
 
-void Caption(QImage& frame, const std::string& title, const std::string& headline, const std::string& line,
-             double introFade) {
+void Caption(QImage& frame, const std::string& title, const std::string& headline, const std::string& line) {
   QPainter p(&frame);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   const int w = frame.width(), h = frame.height();
   const int unit = std::max(8, std::min(w, h) / 48);
-  // Which game this is, in the corner.
+  // Which game this is, at the top between the HUD's score and clock.
   Pill(p, QString::fromStdString("HOW TO PLAY · " + title), Font(unit * 3 / 2 + 4, 800), QColor(182, 240, 60),
-       unit * 2, unit * 2, unit * 2, unit, false);
+       w / 2, h > w ? unit * 12 : unit * 2, unit * 2, unit);
   const int bottom = h - unit * 3;
   const QFont big = Font(unit * 3 + 4, 900), small = Font(unit * 2 + 2, 600);
   const int bigHeight = QFontMetrics(big).height() + 2 * unit;
@@ -111,7 +112,6 @@ void Caption(QImage& frame, const std::string& title, const std::string& headlin
     Pill(p, QString::fromStdString(headline), big, QColor(244, 247, 251), w / 2, bottom - bigHeight, unit * 3,
          unit);
   if (!line.empty()) {
-    p.setOpacity(introFade);
     const QFontMetrics metrics(small);
     const QString text = metrics.elidedText(QString::fromStdString(line), Qt::ElideRight, w - 8 * unit);
     Pill(p, text, small, QColor(244, 247, 251), w / 2, bottom - bigHeight - metrics.height() - 3 * unit,
@@ -160,6 +160,17 @@ const Registration clip(
         QImage image(QString::fromStdString(path));
         if (image.isNull()) throw Failure("could not read back " + path);
         image = image.convertToFormat(QImage::Format_RGB32);
+        if (saved - 1 == static_cast<int>(seconds * fps * 0.4)) {
+          // A 16:9 cut from the middle of the picture, as the library's cards show it.
+          const QImage& thumbnail = image;
+          const int cutHeight = std::min(thumbnail.height(), thumbnail.width() * 9 / 16);
+          const int cutWidth = cutHeight * 16 / 9;
+          thumbnail
+              .copy((thumbnail.width() - cutWidth) / 2, (thumbnail.height() - cutHeight) / 2, cutWidth,
+                    cutHeight)
+              .scaledToWidth(std::min(640, cutWidth), Qt::SmoothTransformation)
+              .save(QString::fromStdString((folder / "thumbnail.jpg").string()), "JPG", 82);
+        }
         // The game's own words first, then the movement as it happens with the steps beneath in turn.
         const bool intro = time < kIntroSeconds;
         std::string line;
@@ -167,17 +178,29 @@ const Registration clip(
           const int step = static_cast<int>((time - kIntroSeconds) / 4.0);
           line = intro ? lines.front() : lines[static_cast<size_t>(std::max(0, step)) % lines.size()];
         }
-        Caption(image, title, intro ? std::string() : movement, line, 1.0);
+        Caption(image, title, intro ? std::string() : movement, line);
         if (!image.save(QString::fromStdString(path))) throw Failure("could not write " + path);
-        if (saved == static_cast<int>(seconds * fps * 0.4)) {
-          QImage thumbnail(QString::fromStdString(path));
-          thumbnail.scaledToWidth(std::min(640, thumbnail.width()), Qt::SmoothTransformation)
-              .save(QString::fromStdString((folder / "thumbnail.jpg").string()), "JPG", 82);
-        }
       }
       const auto video = CorvaneHelper::GameInstructionVideo(static_cast<PremiumGameType>(entry->id));
       s.Out() << "clip " << saved << " frames at " << fps << " fps, video "
               << (video ? std::to_string(*video) : std::string("none")) << "\n";
+    });
+
+const Registration startScreen(
+    "startscreen", "startscreen ID        open a game's start screen and leave it waiting for Play",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 1, "startscreen ID");
+      Engine& engine = s.GetEngine();
+      InstallMiniGames(engine);
+      GameState& run = engine.GetService<RunServices>()->Run();
+      run.CurrenPremiumGameType = static_cast<PremiumGameType>(static_cast<int>(Number(a, 0, "ID")));
+      run.CurrentChallegeType = ChallengeType::SinglePlayer;
+      run.CurrentGameType = GameType::Endurance;
+      run.CurrenPremiumGameSelectionInfo.reset();
+      MainGameController::GetSharedInstance(engine).ShowGameStartScene();
+      if (!s.Until([&] { return engine.ActiveScene().Name() == scenes::kGameStart; }, 10))
+        throw Failure("the start screen did not open");
+      s.Seconds(1.2);
     });
 
 }  // namespace

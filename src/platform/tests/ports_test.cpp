@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -340,6 +341,29 @@ TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerReportsItsVideo) {
   EXPECT_TRUE(video.Resolve("../x.mp4").isEmpty());
   EXPECT_FALSE(video.Resolve("http://127.0.0.1:8080/videos/1.mp4").isEmpty());
   EXPECT_TRUE(video.Resolve("http://127.0.0.1.video.test/1.mp4").isEmpty());
+}
+
+TEST_F(DataFolderTest, TheCommittedInstructionClipsPlayWithinTheirLimit) {
+  App();
+  const QDir clips(QString(CORVANE_SOURCE_TREE) + "/../service/videos");
+  const QStringList names = clips.entryList({"*.mp4"}, QDir::Files);
+  if (names.isEmpty()) GTEST_SKIP() << "no clips recorded yet";
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_LE(QFileInfo(clips.filePath(name)).size(), 400 * 1024);
+  }
+  // One of them plays through the port as the app plays it, from a file of the data folder.
+  QFile::copy(clips.filePath(names.front()), QString::fromStdString(Root() + "/clip.mp4"));
+  QtVideo video(Root());
+  QVideoSink sink;
+  qobject_cast<QMediaPlayer*>(video.Player())->setVideoSink(&sink);
+  int loaded = 0;
+  video.Loaded.Subscribe([&] { ++loaded; });
+  video.Open("clip.mp4");
+  EXPECT_TRUE(SpinUntil([&] { return loaded > 0; }, 15000));
+  EXPECT_GT(video.Length(), 5);
+  EXPECT_GE(std::max(video.PictureWidth(), video.PictureHeight()), 640);
+  EXPECT_TRUE(SpinUntil([&] { return video.Position() > 0.5; }, 5000)) << "it plays on";
 }
 
 }  // namespace

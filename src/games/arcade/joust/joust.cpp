@@ -143,6 +143,7 @@ void JoustController::Start() {
 void JoustController::StartGame() {
   if (enemyControlScript) enemyControlScript->StartEnemyCall();
   isGameStart = true;
+  if (auto* banner = GetEngine().FindComponent<JoustArenaBanner>()) banner->Show("STRIKE FROM ABOVE!", 3);
 }
 
 void JoustController::FixedUpdate() {
@@ -945,6 +946,8 @@ void JoustGameController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;
   GetObject().Add<GameSounds>().Load(kSoundBundle, {"Blast", "BikeCrash", "Egg", "Fall", "Revive", "Arena"});
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
+  // Before the environment is made: its walls and ledges stand at the view's edges.
+  FitJoustView(GetEngine());
   miniGameController->Init();
   miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<JoustGameController>().Weak().lock(), [this] {
     if (playerController) playerController->PauseGame();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvane {
 
@@ -22,8 +23,13 @@ void JoustRecoveryPrompt::Update() {
 
 void JoustArenaBanner::Show(int arena) {
   static constexpr const char* kNames[3] = {"EMBER CRAGS", "MOON CLIFFS", "AURORA ICE"};
-  name_ = kNames[std::clamp(arena, 0, 2)];
-  left_ = kSeconds;
+  Show(kNames[std::clamp(arena, 0, 2)]);
+}
+
+void JoustArenaBanner::Show(std::string words, float seconds) {
+  name_ = std::move(words);
+  left_ = seconds;
+  total_ = seconds;
 }
 
 void JoustArenaBanner::Update() {
@@ -33,15 +39,36 @@ void JoustArenaBanner::Update() {
   // A label is drawn only while it has words; it pops in and stays still, since each change of its
   // colour would draw it again.
   text->text = left_ > 0 ? name_ : std::string();
-  const float s = 1 + 0.25f * std::max(0.0f, 1 - (kSeconds - left_) * 5);
+  const float s = 1 + 0.25f * std::max(0.0f, 1 - (total_ - left_) * 5);
   GetObject().GetTransform().SetLocalScale({s, s, 1});
 }
 
 void JoustHeartsAnchor::Start() {
   const Vec3 corner = CorvaneHelper::GetWorldPosition(GetEngine(), 0, 0);
   Transform& t = GetObject().GetTransform();
-  const Vec3 p = t.Position();
-  t.SetPosition({corner.x + 0.7f, p.y, p.z});
+  t.SetPosition({corner.x + 0.7f, corner.y + 0.8f, t.Position().z});
+}
+
+namespace {
+constexpr float kHalfHeight = 5, kMinHalfWidth = 9.6f;
+}
+
+void FitJoustView(Engine& engine) {
+  Camera* camera = CorvaneHelper::GetCamera(engine);
+  if (!camera) return;
+  const float aspect = std::max(camera->Aspect(engine.Input().screenSize), 0.1f);
+  camera->orthographicSize = std::max(kHalfHeight, kMinHalfWidth / aspect);
+}
+
+void JoustFitToView::Start() {
+  const Engine& engine = GetEngine();
+  const Vec2 screen = engine.Input().screenSize;
+  const float bottom = CorvaneHelper::GetWorldPosition(engine, 0, 0).y;
+  const float top = CorvaneHelper::GetWorldPosition(engine, screen.x, screen.y).y;
+  Transform& t = GetObject().GetTransform();
+  if (followFloor) t.SetPosition({t.Position().x, bottom + 2 - floorOffset, t.Position().z});
+  // Grown evenly, so that the moon stays round.
+  if (stretch) stretch->size *= std::max(1.0f, (top - bottom + 0.4f) / stretch->size.y);
 }
 
 }  // namespace corvane

@@ -1,4 +1,6 @@
 #include "games/arcade/joust/joust.h"
+#include "core/corvane_helper.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/colliders.h"
 #include "games/arcade/joust/joust_player.h"
 #include "minigame/router.h"
@@ -137,6 +139,23 @@ TEST_F(JoustTest, PlayStartsHalfASecondAfterTheEnvironmentAndALevelBoardHovers) 
   EXPECT_NEAR(Rider().leftWall->GetTransform().Position().x, Rider()._screenLeftBoundary + 0.3f, 1e-4f);
 }
 
+TEST_F(JoustTest, ANarrowScreenShowsMoreHeightSoTheLedgesClearTheRocks) {
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    Start();
+    Still(0.1);
+    const float halfHeight = CorvaneHelper::GetCamera(engine)->orthographicSize;
+    EXPECT_NEAR(halfHeight, std::max(5.0f, 9.6f / (screen.x / screen.y)), 1e-3f);
+    const Vec3 ledge = engine.ActiveScene().Find("LeftLedge")->GetTransform().Position();
+    const Vec3 cliff = engine.ActiveScene().Find("CliffWest")->GetTransform().Position();
+    EXPECT_LT(ledge.x + 1.4f, cliff.x - 1.5f) << screen.x;
+    EXPECT_NEAR(Rider().bottomWall->GetTransform().Position().y, 2 - halfHeight, 1e-3f);
+    EXPECT_NEAR(
+        engine.ActiveScene().Find("MoonCliffs")->FindChild("Ground")->GetTransform().Position().y + 1.1f,
+        2 - halfHeight, 1e-3f);
+  }
+}
+
 TEST_F(JoustTest, TiltFliesTheRiderAndItsFacingHoldsInsideTheDeadBand) {
   StartQuiet();
   JoustController& rider = Rider();
@@ -150,6 +169,32 @@ TEST_F(JoustTest, TiltFliesTheRiderAndItsFacingHoldsInsideTheDeadBand) {
     EXPECT_NEAR(rider.GetObject().Get<Rigidbody2D>()->Velocity().x, rider.Xforce * c.tiltX, 1e-3f);
     EXPECT_EQ(rider.FacingRight(), c.facingRightAfter) << "tilt " << c.tiltX;
   }
+}
+
+TEST_F(JoustTest, TheRiderWalksOnARockStandsIdleWhenStillAndFliesOffIt) {
+  StartQuiet();
+  JoustController& rider = Rider();
+  Object* rock = engine.ActiveScene().Find("CliffWest");
+  ASSERT_NE(rock, nullptr);
+  const Vec3 top = rock->GetTransform().Position();
+  rider.GetObject().GetTransform().SetPosition({top.x, top.y + 1.6f, 0});
+  engine.Input().acceleration = {0, -0.2f, -1};
+  Play(nullptr, 1.0);
+  EXPECT_NEAR(rider.GetObject().GetTransform().Position().y - top.y, 0.97f, 0.05f) << "standing on the rock";
+  // Along the rock it walks; held still it stands, once the last step is a second and a half old.
+  engine.Input().acceleration = {0.08f, -0.2f, -1};
+  Play(nullptr, 0.5);
+  EXPECT_EQ(rider.playerAnim->CurrentState(), "walk");
+  EXPECT_TRUE(rider.isWalk);
+  Still(1.0);
+  EXPECT_EQ(rider.playerAnim->CurrentState(), "walk");
+  Still(1.0);
+  EXPECT_EQ(rider.playerAnim->CurrentState(), "Idle");
+  EXPECT_TRUE(rider.isIdle);
+  engine.Input().acceleration = {0, 0.2f, -1};
+  Play(nullptr, 0.6);
+  EXPECT_EQ(rider.playerAnim->CurrentState(), "fly");
+  EXPECT_FALSE(rider.isWalk);
 }
 
 TEST_F(JoustTest, MeetingAnEnemyFromAboveOrLevelDefeatsItAndFromBelowCostsAHeart) {
