@@ -589,8 +589,8 @@ void BuildBrunchBuilderScene(Scene& scene) {
   panController.PanRightBoundaryOffset->SetRange(0.72f, 8);
   panController.PanSpeed->SetRange(3, 10);
   panController.PanPostionFromTop->SetRange(1.5f, 1.5f);
-  panController.PanLeftBoundaryOffset->SetValue(4);
-  panController.PanRightBoundaryOffset->SetValue(4);
+  panController.PanLeftBoundaryOffset->SetValue(5);
+  panController.PanRightBoundaryOffset->SetValue(4.2f);
   panController.PanSpeed->SetValue(4);
   panController.PanPostionFromTop->SetValue(1.5f);
   plate->PlateLeftBoundaryOffset->SetRange(0.9f, 8);
