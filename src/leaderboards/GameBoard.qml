@@ -42,12 +42,13 @@ Screen {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Theme.unit * 1.5
+                        // The logo is the game's lettering, wider than tall: it is shown whole.
                         Picture {
                             model: card.row.GameLogoImage
                             visible: card.row.GameLogoImage.visible
-                            implicitWidth: 44
-                            implicitHeight: 44
-                            radius: Theme.radiusSmall
+                            fillMode: Image.PreserveAspectFit
+                            implicitWidth: 128
+                            implicitHeight: 40
                         }
                         Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 1; model: card.row.GameName }
                     }

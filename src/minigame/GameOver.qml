@@ -34,14 +34,15 @@ Rectangle {
         spacing: over.wide || over.compact ? Theme.unit : Theme.gap
         Label {
             Layout.fillWidth: true
+            visible: over.wide
             horizontalAlignment: Text.AlignHCenter
             model: over.view.gameName
-            role: over.wide || over.compact ? "heading" : "title"
+            role: "heading"
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             spacing: Theme.margin * 2
-            HudScore { model: over.view.scoreValueText; caption: "Score"; size: over.wide || over.compact ? Theme.hudScore - 20 : Theme.hudScore - 8 }
+            HudScore { model: over.view.scoreValueText; caption: "Score"; size: over.wide ? Theme.hudScore - 20 : over.compact ? Theme.hudScore - 28 : Theme.hudScore - 8 }
             HudScore { model: over.view.timeValueText; caption: "Time"; size: over.wide || over.compact ? Theme.title : Theme.display }
         }
         RowLayout {
@@ -51,15 +52,18 @@ Rectangle {
             Label { model: over.view.topText; role: "heading"; tabular: true }
         }
         PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
+        SecondaryButton { Layout.fillWidth: true; model: over.view.ShareButton; Accessible.name: "Share" }
     }
 
     // The user's recent runs of this game: score (or level), time and date.
     component RecentRuns: Card {
         visible: over.view.ScoreGroup.count > 0
+        padding: Theme.gap - 4
+        spacing: 2
         RowLayout {
             Layout.fillWidth: true
-            Icon { name: "clock-history"; size: 20; color: Theme.accent }
-            Label { Layout.fillWidth: true; text: "Your recent runs"; role: "heading" }
+            Icon { name: "clock-history"; size: 16; color: Theme.accent }
+            Label { Layout.fillWidth: true; text: "Your recent runs"; role: "label"; font.weight: Font.Bold }
         }
         Repeater {
             model: over.view.ScoreGroup.rows
@@ -68,7 +72,7 @@ Rectangle {
                 required property var row
                 required property int index
                 Layout.fillWidth: true
-                Layout.preferredHeight: Theme.touch - Theme.unit
+                Layout.preferredHeight: Theme.touch - 2 * Theme.unit
                 spacing: Theme.gap
                 Accessible.role: Accessible.ListItem
                 Accessible.name: recent.row.score.text + " " + recent.row.Time.text + " " + recent.row.Date.text
@@ -99,7 +103,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Icon { name: "bar-chart-fill"; size: 20; color: Theme.accent }
+            Icon { name: "bar-chart-fill"; size: 18; color: Theme.accent }
             Label { Layout.fillWidth: true; text: "Leaderboard"; role: "heading" }
         }
         Segmented { models: [board.row.MonthToggle, board.row.AllToggle]; visible: !board.row.Offline.visible }
@@ -239,19 +243,25 @@ Rectangle {
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 0
+                                    Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
                                     RowLayout {
-                                        spacing: Theme.unit
-                                        Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
-                                        Picture { model: entry.row.flagImage; implicitWidth: 24; implicitHeight: 16; radius: 3 }
+                                        spacing: 6
+                                        Picture { model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
+                                        Label { Layout.fillWidth: true; model: entry.row.ageText; role: "caption"; muted: true; maximumLineCount: 1 }
                                     }
-                                    Label { model: entry.row.ageText; role: "caption"; muted: true }
                                 }
                                 ColumnLayout {
                                     spacing: 0
                                     Label { Layout.alignment: Qt.AlignRight; model: entry.row.scoreText; role: "label"; tabular: true; font.weight: Font.Bold }
                                     Label { Layout.alignment: Qt.AlignRight; model: entry.row.timeText; role: "caption"; tabular: true; muted: true }
                                 }
-                                Badge { text: entry.row.badgeText.text; quiet: true; Accessible.name: "Badges " + entry.row.badgeText.text }
+                                ColumnLayout {
+                                    spacing: 0
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: "Badges " + entry.row.badgeText.text
+                                    Icon { Layout.alignment: Qt.AlignHCenter; name: "award-fill"; size: 14; color: Theme.textMuted }
+                                    Label { Layout.alignment: Qt.AlignHCenter; model: entry.row.badgeText; role: "caption"; tabular: true; muted: true }
+                                }
                             }
                         }
                     }
@@ -266,6 +276,16 @@ Rectangle {
         anchors { left: parent.left; top: parent.top; margins: Theme.margin; topMargin: Theme.margin + Theme.safeTop }
         model: over.view.ButtonTxt
         Accessible.name: "Back"
+    }
+    // Upright, the game's title stands in the top bar beside the way back.
+    Label {
+        visible: !over.wide
+        anchors { left: back.right; right: parent.right; verticalCenter: back.verticalCenter; leftMargin: Theme.gap; rightMargin: Theme.margin }
+        horizontalAlignment: Text.AlignRight
+        model: over.view.gameName
+        role: "heading"
+        maximumLineCount: 1
+        elide: Text.ElideRight
     }
 
     // Landscape: the result on the left under the way back, the standing beside it.

@@ -64,7 +64,8 @@ class ScriptedPlayer {
   virtual BoardMove Play(Engine& engine) = 0;
 };
 
-/// Holds the board so at once, in the engine's input: for tests that step the engine themselves.
+/// Holds the board so at once, in the engine's input: for tests that step the engine themselves. The
+/// attitude leans with the tilt as the phone reports it (x falls on a forward tilt).
 void ApplyBoardMove(const BoardMove& move, InputState& input);
 
 }  // namespace corvane

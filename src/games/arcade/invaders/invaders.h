@@ -290,6 +290,8 @@ class SIPlayerController : public Component {
   Object* Shield = nullptr;
   /// The ship's hit box, off while the shield lasts.
   Collider* HitBox = nullptr;
+  /// The engine's trail, which burns hotter as the fire quickens.
+  ParticleEmitter* Trail = nullptr;
 
   void Init(std::function<void(int)> gotHit, std::function<void(int)> died);
   void ResetPlayer();

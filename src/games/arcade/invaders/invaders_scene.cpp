@@ -374,7 +374,8 @@ SIPlayerController& BuildShip(Scene& scene) {
   e.sizeOverLifetime = AnimationCurve::Line(0, 1, 1, 0.2f);
   e.additive = true;
   e.sortingOrder = 47;
-  e.maxParticles = 40;
+  e.maxParticles = 60;
+  player.Trail = &e;
   return player;
 }
 
@@ -417,14 +418,22 @@ SIBGScrollController& BuildSky(Scene& scene) {
             -100, r);
     }
   Object& giant = scene.Create("GasGiant", &sky);
-  giant.GetTransform().SetLocalPosition({7.2f, 2.4f, 8.5f});
+  giant.GetTransform().SetLocalPosition({7.3f, 1.3f, 8.5f});
   Shape(giant, "Atmosphere", {0, 0, 0.01f}, {2.7f, 2.7f}, Color::Hex(0x7FD6FF, 0.16f), -96, 1.35f);
   Shape(giant, "Globe", {0, 0, 0}, {2.2f, 2.2f}, Color::Hex(0x3A7BD5), -95, 1.1f);
   Shape(giant, "Band", {0, 0.35f, -0.01f}, {2.1f, 0.26f}, Color::Hex(0x6FB4FF, 0.7f), -94, 0.13f);
   Shape(giant, "Band", {0, -0.2f, -0.01f}, {2.16f, 0.18f}, Color::Hex(0x2B5BA8, 0.8f), -94, 0.09f);
   Shape(giant, "Night", {0.42f, -0.38f, -0.02f}, {1.8f, 1.8f}, Color::Hex(0x0B1030, 0.5f), -93, 0.9f);
-  Object& ring = Shape(giant, "Ring", {0, 0, -0.03f}, {3.8f, 0.3f}, Color::Hex(0xCFE8FF, 0.5f), -92, 0.15f);
-  ring.GetTransform().SetLocalEuler({0, 0, 14});
+  // The ring passes behind the globe and, in its lower half, in front of it.
+  Object& ringBack =
+      Shape(giant, "RingBack", {0, 0, 0.02f}, {3.9f, 0.5f}, Color::Hex(0xCFE8FF, 0.35f), -97, 0.25f);
+  ringBack.GetTransform().SetLocalEuler({0, 0, 14});
+  Object& ringFront =
+      Shape(giant, "RingFront", {0, 0, -0.03f}, {3.9f, 0.5f}, Color::Hex(0xCFE8FF, 0.55f), -92, 0.25f);
+  ringFront.GetTransform().SetLocalEuler({0, 0, 14});
+  auto* front = ringFront.Get<SpriteRenderer>();
+  front->fillVertically = true;
+  front->fillAmount = 0.5f;
   scroll.StarFiled1 = &StarLayer(scene, sky, "StarFiled1", 70, 0.06f, 0.6f, 8, 77);
   scroll.StarFiled2 = &StarLayer(scene, sky, "StarFiled2", 30, 0.12f, 0.95f, 7, 78);
   // The star fields drift sideways: a whole repeat in about a minute and a half for the near one.
@@ -471,6 +480,8 @@ Object& Border(Scene& scene, const char* name, const char* tag, Vec3 at, Vec2 si
 /// Keeps at least the game's width in view on any screen: a narrower one sees more height instead.
 class SIViewFit : public Component {
  public:
+  // At once, so that the ship's bounds are taken from the fitted view, and again as the window turns.
+  void Awake() override { LateUpdate(); }
   void LateUpdate() override {
     auto* camera = GetObject().Get<Camera>();
     const Vec2 size = GetEngine().Input().screenSize;

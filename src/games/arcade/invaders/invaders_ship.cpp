@@ -57,10 +57,12 @@ void SIPlayerController::Update() {
   GetTransform().SetPosition(_currentPosition);
   if (_currentPowerUp == SiPowerUp::RapidFire) {
     _fireIntervalVariable = 0;
+    if (Trail) Trail->rateOverTime = 70;
     return;
   }
   _tiltDown = math::Clamp(UpdateAngleYValue(GetEngine().Input().attitudeEuler.x), 1, 10);
   _fireIntervalVariable = IncreaseSpeedInTilt(_tiltDown);
+  if (Trail) Trail->rateOverTime = 20 + 5 * (_tiltDown - 1);
 }
 
 Task SIPlayerController::Firing() {

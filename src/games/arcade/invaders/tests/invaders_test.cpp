@@ -418,6 +418,25 @@ TEST_F(InvadersTest, TheClockEndingDuringAPromptEndsTheRunAndTheEffectsGetTheirV
   EXPECT_NEAR(audio.Sound().Volume(), 1, 1e-6f);
 }
 
+TEST_F(InvadersTest, EveryScreenShowsTheWholeFieldAndTheShipReachesBothEnds) {
+  struct Case {
+    Vec2 screen;
+  };
+  for (const Case& c : {Case{{844, 390}}, Case{{1024, 768}}, Case{{2400, 1080}}}) {
+    engine.Input().screenSize = c.screen;
+    Start();
+    auto* camera = engine.FindComponent<Camera>();
+    const float halfWidth = camera->orthographicSize * c.screen.x / c.screen.y;
+    EXPECT_GE(halfWidth, 9.3f - 1e-3f) << c.screen.x;
+    EXPECT_GE(camera->orthographicSize, 4.3f - 1e-3f);
+    // About 0.2 g of tilt takes the ship to either end of its track in a second or so.
+    Seconds(1.5, {{0.2f, 0}, 0});
+    EXPECT_NEAR(Ship().GetTransform().Position().x, halfWidth - 0.9f, 0.05f);
+    Seconds(2, {{-0.2f, 0}, 0});
+    EXPECT_NEAR(Ship().GetTransform().Position().x, -halfWidth + 0.9f, 0.05f);
+  }
+}
+
 TEST_F(InvadersTest, TheScriptedPlayerShowsEveryPartOfTheGameAndOutscoresAStillBoard) {
   // Four minutes by script, moving only the board, a quarter of a second late.
   Start();
