@@ -336,6 +336,17 @@ Rectangle {
         }
     }
 
+    // Far down a long board, one tap brings the result and Play Again back.
+    IconButton {
+        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.margin; bottomMargin: Theme.margin + Theme.safeBottom }
+        iconName: "arrow-up"
+        label: "Back to top"
+        opacity: standing.contentY > standing.height ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: Theme.normal } }
+        onClicked: standing.contentY = 0
+    }
+
     Rectangle {
         anchors.fill: parent
         visible: over.view.BestScoreEffect.visible
