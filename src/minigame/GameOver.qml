@@ -159,8 +159,9 @@ Rectangle {
                         role: "caption"
                         tabular: true
                         muted: true
-                        text: board.row.PositionText.text === "-" ? "No run on this board yet"
-                                                                  : board.row.ScoreText.text + " pts  ·  " + board.row.TimeText.text
+                        text: board.row.preloader.visible ? "Finding your place…"
+                              : board.row.PositionText.text === "-" ? "No run on this board yet"
+                              : board.row.ScoreText.text + " pts  ·  " + board.row.TimeText.text
                     }
                 }
                 Spinner { visible: board.row.preloader.visible; running: visible; size: 24 }
