@@ -946,6 +946,8 @@ void JoustGameController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;
   GetObject().Add<GameSounds>().Load(kSoundBundle, {"Blast", "BikeCrash", "Egg", "Fall", "Revive", "Arena"});
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
+  // Before the environment is made: its walls and ledges stand at the view's edges.
+  FitJoustView(GetEngine());
   miniGameController->Init();
   miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<JoustGameController>().Weak().lock(), [this] {
     if (playerController) playerController->PauseGame();

@@ -46,8 +46,29 @@ void JoustArenaBanner::Update() {
 void JoustHeartsAnchor::Start() {
   const Vec3 corner = CorvaneHelper::GetWorldPosition(GetEngine(), 0, 0);
   Transform& t = GetObject().GetTransform();
-  const Vec3 p = t.Position();
-  t.SetPosition({corner.x + 0.7f, p.y, p.z});
+  t.SetPosition({corner.x + 0.7f, corner.y + 0.8f, t.Position().z});
+}
+
+namespace {
+constexpr float kHalfHeight = 5, kMinHalfWidth = 9.6f;
+}
+
+void FitJoustView(Engine& engine) {
+  Camera* camera = CorvaneHelper::GetCamera(engine);
+  if (!camera) return;
+  const float aspect = std::max(camera->Aspect(engine.Input().screenSize), 0.1f);
+  camera->orthographicSize = std::max(kHalfHeight, kMinHalfWidth / aspect);
+}
+
+void JoustFitToView::Start() {
+  const Engine& engine = GetEngine();
+  const Vec2 screen = engine.Input().screenSize;
+  const float bottom = CorvaneHelper::GetWorldPosition(engine, 0, 0).y;
+  const float top = CorvaneHelper::GetWorldPosition(engine, screen.x, screen.y).y;
+  Transform& t = GetObject().GetTransform();
+  if (followFloor) t.SetPosition({t.Position().x, bottom + 2 - floorOffset, t.Position().z});
+  // Grown evenly, so that the moon stays round.
+  if (stretch) stretch->size *= std::max(1.0f, (top - bottom + 0.4f) / stretch->size.y);
 }
 
 }  // namespace corvane

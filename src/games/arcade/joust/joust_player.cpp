@@ -1,5 +1,6 @@
 #include "games/arcade/joust/joust_player.h"
 
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/joust/joust.h"
 
@@ -78,8 +79,11 @@ BoardMove JoustPlayer::Decide(Engine& engine) {
   if (!found) target = {0, 0.5f};
   target.y = std::clamp(target.y, -2.3f, 4.2f);
   const float force = std::max(rider->Xforce, 1.0f);
-  // Full tilt when far, easing in over the last unit and a half.
-  return {Toward(me, target, 1.0f / (force * 0.55f) * 2.2f, kTilt), 0};
+  // Steer from where the rider will be when the hands have caught up, so that it does not overshoot;
+  // full tilt when far, easing in over the last unit and a half.
+  Vec2 velocity{0};
+  if (auto* body = rider->GetObject().Get<Rigidbody2D>()) velocity = body->Velocity();
+  return {Toward(me + velocity * kLeadSeconds, target, 1.0f / (force * 0.55f) * 2.2f, kTilt), 0};
 }
 
 BoardMove JoustPlayer::Play(Engine& engine) {

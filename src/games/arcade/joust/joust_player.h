@@ -17,6 +17,7 @@ class JoustPlayer : public ScriptedPlayer {
   static constexpr int kLatencyFrames = 15;
   static constexpr float kAbove = 0.45f;  // the height over an enemy to meet it from
   static constexpr float kBelow = 0.8f;   // the depth under an enemy to be hit by it
+  static constexpr float kLeadSeconds = 0.3f;
   /// Points to make in a life before giving it up.
   static constexpr int kPointsPerLife = 120;
 

@@ -368,7 +368,8 @@ void Backdrop(Object& arena, const ArenaLook& k, int index) {
   Object& sky = arena.GetScene().Create("Sky", &arena);
   static constexpr const char* kPictures[3] = {"arena_ember", "arena_moon", "arena_aurora"};
   // 1200 x 500: a view of 10 high is 24 wide, wider than any phone held sideways.
-  Picture(sky, "Painting", kPictures[index], {0, 0, 9.5f}, {24, 10}, -120);
+  SpriteRenderer& painting = Picture(sky, "Painting", kPictures[index], {0, 0, 9.5f}, {24, 10}, -120);
+  painting.GetObject().Add<JoustFitToView>().stretch = &painting;
   Random random(331 + static_cast<std::uint64_t>(index));
   if (index == 0) {
     for (int i = 0; i < 12; ++i) {
@@ -401,6 +402,9 @@ void Backdrop(Object& arena, const ArenaLook& k, int index) {
 /// The ground below the floor line: lava, a sea of cloud or ice.
 void Ground(Object& arena, const ArenaLook& k) {
   Object& g = Point(arena, "Ground", {0, -4.1f, 0});
+  auto& fit = g.Add<JoustFitToView>();
+  fit.followFloor = true;
+  fit.floorOffset = 1.1f;  // the lit edge below is the floor line
   Shape(g, "Fill", {0, -0.2f, 0.5f}, {40, 2.6f}, k.ground, 5);
   Shape(g, "Glow", {0, 0.9f, 0.4f}, {40, 0.5f}, k.groundGlow.WithAlpha(0.55f), 5, 0.25f);
   Shape(g, "Edge", {0, 1.1f, 0.3f}, {40, 0.12f}, k.groundGlow, 5);

@@ -1,4 +1,5 @@
 #include "games/arcade/joust/joust.h"
+#include "core/corvane_helper.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/colliders.h"
 #include "games/arcade/joust/joust_player.h"
@@ -136,6 +137,23 @@ TEST_F(JoustTest, PlayStartsHalfASecondAfterTheEnvironmentAndALevelBoardHovers) 
   // The walls stand at the screen's edges; the floor two units above the bottom.
   EXPECT_NEAR(Rider().bottomWall->GetTransform().Position().y, 2 - Rider()._screenTopBoundary, 1e-4f);
   EXPECT_NEAR(Rider().leftWall->GetTransform().Position().x, Rider()._screenLeftBoundary + 0.3f, 1e-4f);
+}
+
+TEST_F(JoustTest, ANarrowScreenShowsMoreHeightSoTheLedgesClearTheRocks) {
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    Start();
+    Still(0.1);
+    const float halfHeight = CorvaneHelper::GetCamera(engine)->orthographicSize;
+    EXPECT_NEAR(halfHeight, std::max(5.0f, 9.6f / (screen.x / screen.y)), 1e-3f);
+    const Vec3 ledge = engine.ActiveScene().Find("LeftLedge")->GetTransform().Position();
+    const Vec3 cliff = engine.ActiveScene().Find("CliffWest")->GetTransform().Position();
+    EXPECT_LT(ledge.x + 1.4f, cliff.x - 1.5f) << screen.x;
+    EXPECT_NEAR(Rider().bottomWall->GetTransform().Position().y, 2 - halfHeight, 1e-3f);
+    EXPECT_NEAR(
+        engine.ActiveScene().Find("MoonCliffs")->FindChild("Ground")->GetTransform().Position().y + 1.1f,
+        2 - halfHeight, 1e-3f);
+  }
 }
 
 TEST_F(JoustTest, TiltFliesTheRiderAndItsFacingHoldsInsideTheDeadBand) {
