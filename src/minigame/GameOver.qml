@@ -51,8 +51,13 @@ Rectangle {
             Label { text: "Best"; muted: true }
             Label { model: over.view.topText; role: "heading"; tabular: true }
         }
-        PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
-        SecondaryButton { Layout.fillWidth: true; model: over.view.ShareButton; Accessible.name: "Share" }
+        // Play Again and Share side by side, so that the standing below keeps its room.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.unit
+            PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
+            SecondaryButton { model: over.view.ShareButton; Accessible.name: "Share" }
+        }
     }
 
     // The user's recent runs of this game: score (or level), time and date.
