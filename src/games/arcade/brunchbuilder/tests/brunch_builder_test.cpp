@@ -232,19 +232,21 @@ TEST_F(BrunchTest, ThreeDropsOrOneBurnedCatchAskForATwistAndPlayStartsAfreshWith
 TEST_F(BrunchTest, PancakesAndThePlateShrinkAfterEachOfTheFirstTwoMinutes) {
   Start(GameType::Endurance);
   guide = true;
-  auto scales = [&] {
-    float cake = 1;
-    for (BrunchBuilderCakeController* c : Spawner().Cakes()) cake = c->GetTransform().LocalScale().x;
-    return std::pair{cake, Game().PlateController->GetTransform().LocalScale().x};
+  // Every pancake in play, and a new one thrown now, has the scale of the minute; so has the plate.
+  auto expectScales = [&](float cake, float plateScale) {
+    Spawner().SpawnCake(PanCake::NormalCake);
+    engine.Frame();
+    ASSERT_FALSE(Spawner().Cakes().empty());
+    for (BrunchBuilderCakeController* c : Spawner().Cakes())
+      EXPECT_NEAR(c->GetTransform().LocalScale().x, cake, 1e-5) << engine.Time();
+    EXPECT_NEAR(Game().PlateController->GetTransform().LocalScale().x, plateScale, 1e-5) << engine.Time();
   };
   Play(nullptr, 59);
-  EXPECT_EQ(scales(), (std::pair{1.0f, 2.0f}));
+  expectScales(1, 2);
   Play(nullptr, 2);
-  EXPECT_NEAR(scales().first, 0.8f, 1e-5);
-  EXPECT_NEAR(scales().second, 1.6f, 1e-5);
+  expectScales(0.8f, 1.6f);
   Play(nullptr, 60);
-  EXPECT_NEAR(scales().first, 0.6f, 1e-5);
-  EXPECT_NEAR(scales().second, 1.2f, 1e-5);
+  expectScales(0.6f, 1.2f);
 }
 
 TEST_F(BrunchTest, WithTheSlidersAtTheirMinimumsThePanAndThePlateKeepTheirMargins) {
