@@ -681,6 +681,9 @@ void RegisterInvadersGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::OwnController;
   entry.build = BuildInvadersScene;
+  entry.instructions =
+      "Tilt the board left and right to move your ship.\nIt fires by itself: clear each wave before it "
+      "reaches you.";
   entry.player = [] { return std::make_unique<InvadersPlayer>(); };
   registry.Add(std::move(entry));
 }
