@@ -9,6 +9,16 @@ namespace corvane::service {
 namespace {
 
 constexpr int kWidth = 192, kHeight = 108;  // a 16:9 loop, small enough to stream at once
+
+/// The frame of a clip: the intro plays behind the upright intro screen, so it stands upright too and
+/// keeps its board in the top part, above the screen's words.
+struct Shape {
+  int width, height;
+  float boardAt;  // the board's height, as a share of the frame from the top
+};
+Shape ShapeOf(std::string_view id) {
+  return id == "intro" ? Shape{108, 234, 0.3f} : Shape{kWidth, kHeight, 0.5f};
+}
 constexpr int kFramesPerSecond = 12;
 constexpr int kSeconds = 3;
 
@@ -42,23 +52,27 @@ void IdColour(std::string_view id, float& r, float& g, float& b) {
 Picture Frame(std::string_view id, int frame, int frames) {
   float cr, cg, cb;
   IdColour(id, cr, cg, cb);
+  const Shape shape = ShapeOf(id);
+  const int width = shape.width, height = shape.height;
+  const float board = std::min(64.0f, width * 0.36f);
   float t = static_cast<float>(frame) / static_cast<float>(frames);
   float angle = 0.12f * std::sin(t * 2 * 3.14159265f);
   float cs = std::cos(angle), sn = std::sin(angle);
-  Picture p{kWidth, kHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth * kHeight * 3))};
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      float v = static_cast<float>(y) / kHeight;
+  Picture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 3))};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      float v = static_cast<float>(y) / height;
       float r = 0.055f + (cr - 0.055f) * v * 0.6f, g = 0.08f + (cg - 0.08f) * v * 0.6f,
             b = 0.125f + (cb - 0.125f) * v * 0.6f;
       // The board, turned about the centre.
-      float dx = static_cast<float>(x - kWidth / 2), dy = static_cast<float>(y - kHeight / 2 - 6);
+      float dx = static_cast<float>(x - width / 2),
+            dy = static_cast<float>(y) - static_cast<float>(height) * shape.boardAt - 6;
       float u = dx * cs + dy * sn, w = -dx * sn + dy * cs;
-      if (std::fabs(u) < 64 && std::fabs(w) < 5) r = cr, g = cg, b = cb;
+      if (std::fabs(u) < board && std::fabs(w) < 5) r = cr, g = cg, b = cb;
       if (std::fabs(u) < 6 && w > 5 && w < 22) r = g = b = 0.58f;  // the pivot
       // The loop's progress, in the accent green.
-      if (y >= kHeight - 5 && x < static_cast<int>(t * kWidth)) r = 0.71f, g = 0.94f, b = 0.24f;
-      std::uint8_t* px = &p.rgb[static_cast<std::size_t>((y * kWidth + x) * 3)];
+      if (y >= height - 5 && x < static_cast<int>(t * width)) r = 0.71f, g = 0.94f, b = 0.24f;
+      std::uint8_t* px = &p.rgb[static_cast<std::size_t>((y * width + x) * 3)];
       px[0] = static_cast<std::uint8_t>(std::clamp(r, 0.0f, 1.0f) * 255);
       px[1] = static_cast<std::uint8_t>(std::clamp(g, 0.0f, 1.0f) * 255);
       px[2] = static_cast<std::uint8_t>(std::clamp(b, 0.0f, 1.0f) * 255);
@@ -69,21 +83,22 @@ Picture Frame(std::string_view id, int frame, int frames) {
 /// YUV4MPEG2 with 4:2:0 chroma (BT.601, full range).
 std::string Clip(std::string_view id) {
   int frames = kFramesPerSecond * kSeconds;
-  std::string out = "YUV4MPEG2 W" + std::to_string(kWidth) + " H" + std::to_string(kHeight) + " F" +
+  const Shape shape = ShapeOf(id);
+  std::string out = "YUV4MPEG2 W" + std::to_string(shape.width) + " H" + std::to_string(shape.height) + " F" +
                     std::to_string(kFramesPerSecond) + ":1 Ip A1:1 C420jpeg\n";
   for (int f = 0; f < frames; ++f) {
     Picture p = Frame(id, f, frames);
     auto at = [&](int x, int y, int c) {
-      return static_cast<float>(p.rgb[static_cast<std::size_t>((y * kWidth + x) * 3 + c)]);
+      return static_cast<float>(p.rgb[static_cast<std::size_t>((y * shape.width + x) * 3 + c)]);
     };
     out += "FRAME\n";
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < shape.height; ++y)
+      for (int x = 0; x < shape.width; ++x)
         out += static_cast<char>(
             std::clamp(0.299f * at(x, y, 0) + 0.587f * at(x, y, 1) + 0.114f * at(x, y, 2), 0.0f, 255.0f));
     for (int plane = 0; plane < 2; ++plane)
-      for (int y = 0; y < kHeight; y += 2)
-        for (int x = 0; x < kWidth; x += 2) {
+      for (int y = 0; y < shape.height; y += 2)
+        for (int x = 0; x < shape.width; x += 2) {
           float r = at(x, y, 0), g = at(x, y, 1), b = at(x, y, 2);
           float value = plane == 0 ? 128 - 0.168736f * r - 0.331264f * g + 0.5f * b
                                    : 128 + 0.5f * r - 0.418688f * g - 0.081312f * b;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace corvane::service {
@@ -33,6 +34,8 @@ struct Album {
 };
 constexpr std::array<Album, 2> kAlbums{{{"a-holidays", "Holidays", 120}, {"a-board", "Board days", 3}}};
 constexpr int kPageSize = 50;
+/// The full size of a stand-in photo: a landscape picture, as most are.
+constexpr int kPhotoWidth = 720, kPhotoHeight = 540;
 
 /// Words the stand-in filter refuses.
 constexpr std::array<std::string_view, 8> kBadWords{"idiot", "stupid", "loser", "moron",
@@ -61,6 +64,44 @@ std::string Picture(int width, int height, std::uint32_t from, std::uint32_t to)
         float a = static_cast<float>((from >> shift) & 0xFF), b = static_cast<float>((to >> shift) & 0xFF);
         raw += static_cast<char>(static_cast<int>(a + (b - a) * t));
       }
+    }
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+           static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  std::string header;
+  Append32(header, static_cast<std::uint32_t>(width));
+  Append32(header, static_cast<std::uint32_t>(height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", packed);
+  Chunk(png, "IEND", "");
+  return png;
+}
+
+/// A stand-in photo: a landscape at dusk with a sun and two rows of hills, its colours and hills moved
+/// by the seed, so that a crop shows plainly which part was kept.
+std::string Photo(int width, int height, std::uint32_t seed) {
+  const float phase = static_cast<float>(seed % 97) * 0.37f;
+  const float sunX = 0.25f + static_cast<float>(seed % 50) / 100.0f, sunY = 0.32f, sunR = 0.11f;
+  std::string raw;
+  raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+  for (int y = 0; y < height; ++y) {
+    raw += '\0';
+    const float v = static_cast<float>(y) / static_cast<float>(height);
+    for (int x = 0; x < width; ++x) {
+      const float u = static_cast<float>(x) / static_cast<float>(width);
+      float r = 40 + 200 * v, g = 60 + 90 * v, b = 140 + 40 * v;  // the sky, warming to the horizon
+      const float du = (u - sunX) * static_cast<float>(width) / static_cast<float>(height), dv = v - sunY;
+      if (du * du + dv * dv < sunR * sunR) r = 255, g = 214, b = 120;
+      const float far = 0.62f + 0.06f * std::sin(u * 9.0f + phase);
+      const float near = 0.74f + 0.07f * std::sin(u * 5.0f + phase * 1.7f + 1.0f);
+      if (v > far) r = 70, g = 110, b = 90;
+      if (v > near) r = 40 + 30 * v, g = 90 + 40 * v, b = 50;
+      for (float c : {r, g, b}) raw += static_cast<char>(static_cast<int>(std::clamp(c, 0.0f, 255.0f)));
     }
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
@@ -145,8 +186,12 @@ Reply Facebook(Service& s, const Call& call, std::string_view rest, const std::s
   const Album* album = nullptr;
   int n = 0;
   // A photo's full picture is a public address, as a content network's is: no token needed.
-  if (parts.size() == 2 && parts[1] == "full" && ParsePhoto(parts[0], album, n))
-    return PictureReply(static_cast<std::uint32_t>(n * 13));
+  if (parts.size() == 2 && parts[1] == "full" && ParsePhoto(parts[0], album, n)) {
+    Reply r;
+    r.contentType = "image/png";
+    r.body = Photo(kPhotoWidth, kPhotoHeight, static_cast<std::uint32_t>(n * 13));
+    return r;
+  }
   if (!ProvesFacebookUser(s, call)) return Reply::Fail(401, "Not signed in to the stand-in provider");
   if (parts.size() == 1 && parts[0] == "me")
     return Reply::Value(Json{{"id", kFacebookUser.id},
@@ -179,12 +224,18 @@ Reply Facebook(Service& s, const Call& call, std::string_view rest, const std::s
   }
   if (!parts.empty() && ParsePhoto(parts[0], album, n)) {
     if (parts.size() == 1)
-      return Reply::Value(Json{
-          {"images",
-           Json::array(
-               {{{"width", 720}, {"height", 720}, {"source", fmt::format("{}/{}/full", base, parts[0])}}})},
-          {"id", parts[0]}});
-    if (parts.size() == 2 && parts[1] == "picture") return PictureReply(static_cast<std::uint32_t>(n * 13));
+      return Reply::Value(
+          Json{{"images", Json::array({{{"width", kPhotoWidth},
+                                        {"height", kPhotoHeight},
+                                        {"source", fmt::format("{}/{}/full", base, parts[0])}}})},
+               {"id", parts[0]}});
+    if (parts.size() == 2 && parts[1] == "picture") {
+      // The thumbnail is the same picture, small.
+      Reply r;
+      r.contentType = "image/png";
+      r.body = Photo(kPhotoWidth / 4, kPhotoHeight / 4, static_cast<std::uint32_t>(n * 13));
+      return r;
+    }
   }
   return Reply::Fail(404, "Not found");
 }

@@ -6,5 +6,6 @@ Dialog {
     messageModel: view.message
     icon: "star-fill"
     PrimaryButton { model: view.RateNowButton }
+    SecondaryButton { model: view.FeedbackButton; outline: true }
     SecondaryButton { model: view.RateLaterButton }
 }

@@ -9,7 +9,7 @@ Screen {
     RowLayout {
         Layout.fillWidth: true
         spacing: Theme.gap
-        Avatar { source: view.profilePic.source; size: 72; ring: true; initials: "" }
+        Avatar { source: view.profilePic.source; size: 72; ring: true; initials: ""; backdrop: Theme.background }
         ColumnLayout {
             Layout.fillWidth: true
             SecondaryButton { model: view.ChangePhotoButton }

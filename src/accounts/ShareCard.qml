@@ -2,77 +2,142 @@ import QtQuick
 import QtQuick.Layouts
 import Corvane
 
-// The share card, centred on the screen in both orientations: the capture takes the centre.
+// The share card, centred on the screen in both orientations: the capture takes the centre. The card is
+// laid out on a canvas of 300 x 467 points and scaled to fit, as FBShareController::CanvasScaleFor
+// reckons: the width less the margins, or the height less the margins, whichever is tighter, at most
+// 420 points wide.
 Item {
     id: root
     property var view: null
     anchors.fill: parent
     visible: view.fbSharePopUp.visible
 
+    readonly property real designWidth: 300
+    readonly property real designHeight: designWidth * 1400 / 900
+    readonly property real shownWidth: Math.max(0, Math.min(width - 2 * Theme.margin,
+                                                            (height - 2 * Theme.margin) * 900 / 1400, 420))
+
     Rectangle {
         anchors.fill: parent
         color: Theme.scrim
         visible: view.fbBg.visible
+        // Touches stay on the card while it is open.
+        MouseArea { anchors.fill: parent }
     }
 
-    Rectangle {
-        id: card
+    Item {
+        id: frame
         anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Theme.margin, parent.height * 0.6, 420)
+        width: root.shownWidth
         height: width * 1400 / 900
-        radius: Theme.radius
-        color: Theme.card
-        clip: true
 
-        Picture {
-            id: game
-            anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: parent.height * 0.36
-            model: view.GameImage
-        }
-        Picture {
-            anchors { left: parent.left; top: parent.top; margins: Theme.gap }
-            width: parent.width * 0.4
-            height: width / 3
-            fillMode: Image.PreserveAspectFit
-            model: view.GameLogoImage
-        }
-        Avatar {
-            anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: game.bottom }
-            size: card.width * 0.3
-            ring: true
-            source: view.PhotoImage.source
-        }
+        Rectangle {
+            id: card
+            width: root.designWidth
+            height: root.designHeight
+            anchors.centerIn: parent
+            scale: frame.width / root.designWidth
+            radius: Theme.radius
+            color: Theme.card
+            clip: true
 
-        ColumnLayout {
-            anchors { left: parent.left; right: parent.right; bottom: buttons.top; margins: Theme.margin }
-            spacing: Theme.gap
-            Picture { Layout.alignment: Qt.AlignHCenter; Layout.preferredWidth: card.width * 0.5; Layout.preferredHeight: card.width * 0.25; fillMode: Image.PreserveAspectFit; model: view.plank }
-            Picture { Layout.alignment: Qt.AlignHCenter; Layout.preferredWidth: card.width * 0.3; Layout.preferredHeight: card.width * 0.3; fillMode: Image.PreserveAspectFit; model: view.Squat }
+            // The game's world with its lettering.
+            Item {
+                id: hero
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 176
+                Picture { anchors.fill: parent; model: view.GameImage }
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        GradientStop { position: 0.45; color: "transparent" }
+                        GradientStop { position: 1; color: Theme.card }
+                    }
+                }
+                Picture {
+                    anchors { left: parent.left; top: parent.top; margins: Theme.gap }
+                    width: 150
+                    height: 50
+                    fillMode: Image.PreserveAspectFit
+                    model: view.GameLogoImage
+                }
+            }
+            Avatar {
+                id: photo
+                anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: hero.bottom }
+                size: 96
+                ring: true
+                // The photo straddles the world and the card: nothing is painted round it.
+                backdrop: "transparent"
+                source: view.PhotoImage.source
+            }
+            Item {
+                id: figure
+                anchors { top: photo.bottom; topMargin: Theme.unit; horizontalCenter: parent.horizontalCenter }
+                width: 150
+                height: 68
+                Picture { anchors.fill: parent; fillMode: Image.PreserveAspectFit; model: view.plank }
+                Picture { anchors.fill: parent; fillMode: Image.PreserveAspectFit; model: view.Squat }
+            }
             RowLayout {
-                Layout.fillWidth: true
+                id: figures
+                anchors { left: parent.left; right: parent.right; top: figure.bottom; topMargin: Theme.unit; leftMargin: Theme.gap; rightMargin: Theme.gap }
+                spacing: Theme.unit
                 Repeater {
                     model: [
                         { caption: "Score", value: view.scoreValueText },
                         { caption: view.levelText.text, value: view.highScoreValueText },
                         { caption: "Time", value: view.timeValueText }
                     ]
-                    delegate: ColumnLayout {
+                    delegate: Rectangle {
                         required property var modelData
                         Layout.fillWidth: true
-                        Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; text: modelData.caption }
-                        Label { Layout.alignment: Qt.AlignHCenter; role: "display"; tabular: true; model: modelData.value }
+                        Layout.preferredWidth: 1
+                        implicitHeight: 68
+                        radius: Theme.radiusSmall
+                        color: Theme.cardRaised
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 2
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; role: "caption"; muted: true; text: modelData.caption }
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                role: "heading"
+                                tabular: true
+                                wrapMode: Text.NoWrap
+                                model: modelData.value
+                            }
+                        }
                     }
                 }
             }
-        }
-
-        RowLayout {
-            id: buttons
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.gap }
-            IconButton { model: view.cameraButton; iconName: "camera"; label: "Take a photo" }
-            PrimaryButton { model: view.shareButton }
-            IconButton { model: view.closebutton; iconName: "x-lg"; label: "Close" }
+            // The maker's mark, which the buttons cover until they hide for the picture.
+            Row {
+                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.gap + 12 }
+                spacing: Theme.unit
+                Picture {
+                    width: 24
+                    height: 24
+                    fillMode: Image.PreserveAspectFit
+                    model: view.brandMark
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Label { text: "Trained on Corvane"; role: "label"; muted: true; anchors.verticalCenter: parent.verticalCenter }
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 72
+                color: Theme.card
+                visible: view.shareButton.visible || view.closebutton.visible
+                RowLayout {
+                    anchors { fill: parent; leftMargin: Theme.gap; rightMargin: Theme.gap }
+                    spacing: Theme.unit
+                    IconButton { model: view.cameraButton; iconName: "camera"; label: "Take a photo" }
+                    Item { Layout.fillWidth: true; visible: !view.cameraButton.visible }
+                    PrimaryButton { Layout.fillWidth: true; model: view.shareButton }
+                    IconButton { model: view.closebutton; iconName: "x-lg"; label: "Close" }
+                }
+            }
         }
     }
 }

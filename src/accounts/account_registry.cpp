@@ -5,10 +5,12 @@
 #include "accounts/email_verification.h"
 #include "accounts/facebook_login.h"
 #include "accounts/forgot_password.h"
+#include "accounts/photo_crop.h"
 #include "accounts/photo_picker.h"
 #include "accounts/profile_details.h"
 #include "accounts/profile_editor.h"
 #include "accounts/prompts.h"
+#include "accounts/questions.h"
 #include "accounts/settings_screen.h"
 #include "accounts/sign_up_form.h"
 #include "core/asset_tables.h"
@@ -38,6 +40,11 @@ void RegisterAccountScreens(Engine& engine) {
     o.Add<SignUpScreenController>();
     o.Add<FBLoginController>();
   });
+  add(GameScreen::GenderSelectionScreen, [](Object& o) { o.Add<GenderSelectionScreenController>(); });
+  add(GameScreen::BestDescriptionSelectionScreen,
+      [](Object& o) { o.Add<BestDescriptionSelectionScreenController>(); });
+  add(GameScreen::PurchaseCorvaneSelectionScreen,
+      [](Object& o) { o.Add<PurchaseCorvaneSelectionScreenController>(); });
   add(GameScreen::DateOfBirthSelectionScreen,
       [](Object& o) { o.Add<DateOfBirthSelectionScreenController>(); });
   add(GameScreen::DateSelectionScreen,
@@ -53,6 +60,7 @@ void RegisterAccountScreens(Engine& engine) {
   add(GameScreen::FBCrop, [](Object& o) { o.Add<CropScreenController>(); });
   add(GameScreen::ReminderScreen, [](Object& o) { o.Add<ReminderSettingsController>(); });
   add(GameScreen::RateScreen, [](Object& o) { o.Add<RateScreenController>(); });
+  add(GameScreen::EmailUs, [](Object& o) { o.Add<EmailScreen>(); });
   add(GameScreen::NotificationScreen, [](Object& o) { o.Add<NotificationScreenController>(); });
 }
 

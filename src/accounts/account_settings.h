@@ -33,9 +33,6 @@ struct AccountHooks {
   std::function<void(bool on)> setSound;
   /// Captures a rectangle of the drawn screen, centred on it, as PNG bytes; "" when nothing is drawn.
   std::function<void(int width, int height, std::function<void(std::string png)> done)> captureCentre;
-  /// Opens the image cropper on encoded picture bytes: an oval mask over a square selection; answers
-  /// the cropped PNG, or nothing when the user cancelled.
-  std::function<void(std::string picture, std::function<void(std::optional<std::string> png)> done)> crop;
 };
 
 }  // namespace corvane

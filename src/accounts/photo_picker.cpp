@@ -23,7 +23,8 @@ void FBImagesController::Awake() {
   button = &AddButton("button", "Albums", [this] { BackToAlbum(); });
   AddButton("CloseButton", "Back", [this] { Dismiss(); });
   // The layout presses this when the list is pulled past its end.
-  AddButton("MoreButton", "More photos", [this] { GetNextPage(); });
+  MoreButton = &AddButton("MoreButton", "More photos", [this] { GetNextPage(); });
+  MoreButton->SetVisible(false);
   AddText("EmptyText", "");
 }
 
@@ -63,17 +64,25 @@ std::string FBImagesController::CachePicture(const std::string& name, const std:
   return "file:" + path;
 }
 
-void FBImagesController::GetAlbums() {
-  button->SetVisible(false);
+void FBImagesController::ClearGrid() {
   gridLayout->Clear();
   PhotoIdList.clear();
   nextPage.clear();
+  MoreButton->SetVisible(false);
+  loadingPage_ = false;
+  ++shown_;  // answers for the tiles just removed find nothing to fill
+}
+
+void FBImagesController::GetAlbums() {
+  button->SetVisible(false);
+  ClearGrid();
   album_.clear();
   FacebookPort* port = Port();
   if (!port || !port->IsLoggedIn()) return;
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
-  port->GraphGet("/me/albums", [self, port](const GraphResult& result) {
-    if (!self || !self->album_.empty()) return;
+  const int shown = shown_;
+  port->GraphGet("/me/albums", [self, port, shown](const GraphResult& result) {
+    if (!self || self->shown_ != shown) return;
     for (const AlbumData& album : GetAlbum(result.rawResult)) {
       WidgetSet& row = self->gridLayout->AddRow();
       row.Add<Text>("name").SetText(album.name);
@@ -85,36 +94,36 @@ void FBImagesController::GetAlbums() {
         if (self) self->GetAlbumPhotos(id);
       });
       Image* coverPtr = &cover;
-      port->GraphGet("/" + id + "/picture?type=album", [self, id, coverPtr](const GraphResult& picture) {
-        // The grid may have moved on to an album's photos meanwhile.
-        if (!self || !self->album_.empty() || !picture.IsPicture()) return;
-        coverPtr->SetSource(self->CachePicture("album-" + id, picture.picture));
-      });
+      port->GraphGet("/" + id + "/picture?type=album",
+                     [self, id, coverPtr, shown](const GraphResult& picture) {
+                       // The grid may have moved on meanwhile; then the cover has gone with it.
+                       if (!self || self->shown_ != shown || !picture.IsPicture()) return;
+                       coverPtr->SetSource(self->CachePicture("album-" + id, picture.picture));
+                     });
     }
   });
 }
 
 void FBImagesController::GetAlbumPhotos(const std::string& albumId) {
   button->SetVisible(true);
-  gridLayout->Clear();
-  PhotoIdList.clear();
-  nextPage.clear();
+  ClearGrid();
   album_ = albumId;
   FacebookPort* port = Port();
   if (!port || !port->IsLoggedIn()) return;
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
+  const int shown = shown_;
   loadingPage_ = true;
-  port->GraphGet(fmt::format("/{}/photos?limit={}", albumId, kPageSize),
-                 [self, albumId](const GraphResult& r) {
-                   if (!self || self->album_ != albumId) return;
-                   self->loadingPage_ = false;
-                   self->GetAlbumImages(r.rawResult);
-                 });
+  port->GraphGet(fmt::format("/{}/photos?limit={}", albumId, kPageSize), [self, shown](const GraphResult& r) {
+    if (!self || self->shown_ != shown) return;
+    self->loadingPage_ = false;
+    self->GetAlbumImages(r.rawResult);
+  });
 }
 
 void FBImagesController::GetAlbumImages(const std::string& reply) {
   PhotoPage page = GetPhotoPage(reply);
   nextPage = page.next;
+  MoreButton->SetVisible(!nextPage.empty());
   for (const std::string& id : page.ids) {
     PhotoIdList.push_back(id);
     GetImagePath(id);
@@ -125,10 +134,10 @@ void FBImagesController::GetNextPage() {
   FacebookPort* port = Port();
   if (!port || !port->IsLoggedIn() || nextPage.empty() || loadingPage_) return;
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
-  std::string album = album_;
+  const int shown = shown_;
   loadingPage_ = true;
-  port->GraphGet(nextPage, [self, album](const GraphResult& r) {
-    if (!self || self->album_ != album) return;
+  port->GraphGet(nextPage, [self, shown](const GraphResult& r) {
+    if (!self || self->shown_ != shown) return;
     self->loadingPage_ = false;
     self->GetAlbumImages(r.rawResult);
   });
@@ -137,107 +146,40 @@ void FBImagesController::GetNextPage() {
 void FBImagesController::GetImagePath(const std::string& photoId) {
   FacebookPort* port = Port();
   if (!port || !port->IsLoggedIn()) return;
+  // Each photo holds its place in the album's order from the start; it can be chosen once its sizes
+  // are known, and its thumbnail shows when it comes.
+  WidgetSet& row = gridLayout->AddRow();
+  auto* thumb = &row.Add<Image>("picture");
+  auto* open = &row.Add<Button>("open");
+  open->SetText(fmt::format("Photo {}", PhotoIdList.size()));
+  open->SetInteractive(false);
   Handle<FBImagesController> self = GetHandle<FBImagesController>();
-  std::string album = album_;
-  port->GraphGet("/" + photoId + "?fields=images", [self, port, photoId, album](const GraphResult& r) {
-    if (!self || self->album_ != album) return;
-    auto sizes = GetProfileImageData(r.rawResult);
-    if (sizes.empty()) return;  // a photo without sizes cannot be chosen
-    WidgetSet& row = self->gridLayout->AddRow();
-    auto& thumb = row.Add<Image>("picture");
-    auto& open = row.Add<Button>("open");
-    open.SetText("Photo");
-    std::string url = sizes.front().source;
-    open.Clicked.Subscribe([self, url] {
-      if (self) self->OpenPhoto(url);
-    });
-    Image* thumbPtr = &thumb;
-    port->GraphGet("/" + photoId + "/picture?type=normal",
-                   [self, photoId, album, thumbPtr](const GraphResult& p) {
-                     if (!self || self->album_ != album || !p.IsPicture()) return;
-                     thumbPtr->SetSource(self->CachePicture("photo-" + photoId, p.picture));
+  const int shown = shown_;
+  port->GraphGet("/" + photoId + "?fields=images",
+                 [self, port, photoId, shown, thumb, open](const GraphResult& r) {
+                   if (!self || self->shown_ != shown) return;
+                   auto sizes = GetProfileImageData(r.rawResult);
+                   if (sizes.empty()) {
+                     // A photo without sizes cannot be chosen: its place goes.
+                     thumb->SetVisible(false);
+                     open->SetVisible(false);
+                     return;
+                   }
+                   std::string url = sizes.front().source;
+                   open->SetInteractive(true);
+                   open->Clicked.Subscribe([self, url] {
+                     if (self) self->OpenPhoto(url);
                    });
-  });
+                   port->GraphGet("/" + photoId + "/picture?type=normal",
+                                  [self, photoId, shown, thumb](const GraphResult& p) {
+                                    if (!self || self->shown_ != shown || !p.IsPicture()) return;
+                                    thumb->SetSource(self->CachePicture("photo-" + photoId, p.picture));
+                                  });
+                 });
 }
 
 void FBImagesController::OpenPhoto(const std::string& url) {
   Navigator().NavigateModal(GameScreen::FBCrop, std::any(url));
-}
-
-// ---- Crop ----
-
-namespace {
-/// A reply that carries a picture: status 200, some bytes, and no type other than an image's.
-bool IsPicture(const HttpResponse& reply) {
-  if (!reply.Ok() || reply.body.empty()) return false;
-  auto type = reply.headers.find("content-type");
-  return type == reply.headers.end() || type->second.rfind("image/", 0) == 0;
-}
-}  // namespace
-
-void CropScreenController::Awake() {
-  SetLayout("accounts/Crop");
-  Widgets().Add<Image>("croppedImageHolder");
-}
-
-void CropScreenController::Show(const std::any& arguments) {
-  AccountScreen::Show(arguments);
-  if (const auto* address = std::any_cast<std::string>(&arguments)) url = *address;
-  if (!cropping_) StartTask(TakeScreenshotAndCrop());
-}
-
-Task CropScreenController::TakeScreenshotAndCrop() {
-  cropping_ = true;
-  co_await NextFrame();
-  download_.reset();
-  auto* http = GetEngine().GetService<HttpPort>();
-  if (http) {
-    Handle<CropScreenController> self = GetHandle<CropScreenController>();
-    http->Send(HttpRequest{"GET", url, {}, {}, 30}, [self](const HttpResponse& r) {
-      if (self) self->download_ = r;
-    });
-    co_await Until([this] { return download_.has_value(); });
-  }
-  Crop();
-}
-
-void CropScreenController::Crop() {
-  auto* hooks = GetEngine().GetService<AccountHooks>();
-  if (!download_ || !IsPicture(*download_)) {
-    // Nothing usable came: no junk picture may become the profile photo.
-    cropping_ = false;
-    ShowError(texts::kNetworkError);
-    Dismiss();
-    return;
-  }
-  Handle<CropScreenController> self = GetHandle<CropScreenController>();
-  std::string picture = std::move(download_->body);
-  download_.reset();
-  if (!hooks || !hooks->crop) {
-    // Where the platform has no cropper, the picture is taken whole.
-    cropping_ = false;
-    Confirmed(picture);
-    return;
-  }
-  hooks->crop(std::move(picture), [self](std::optional<std::string> png) {
-    if (!self) return;
-    self->cropping_ = false;
-    if (png && !png->empty()) {
-      self->Confirmed(*png);
-    } else {
-      self->Dismiss();  // back to the photos, unchanged
-    }
-  });
-}
-
-void CropScreenController::Confirmed(const std::string& png) {
-  // The picker and this screen leave the stack, so Back from the settings cannot reopen the cropper;
-  // the settings screen below takes the photo when it is built again.
-  profile_photo::HandOver(png);
-  auto& navigator = Navigator();
-  navigator.DismissLatestScreen();
-  if (auto* top = navigator.TopScreen(); top && top->GetScreenType() == GameScreen::FBImages)
-    navigator.DismissLatestScreen();
 }
 
 }  // namespace corvane

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "accounts/account_screen.h"
-#include "engine/ports/http.h"
 
 #include <functional>
 #include <optional>
@@ -34,6 +33,7 @@ class FBImagesController : public AccountScreen {
 
  private:
   FacebookPort* Port() const;
+  void ClearGrid();
   void GetAlbumImages(const std::string& reply);
   void GetImagePath(const std::string& photoId);
   /// Keeps a downloaded picture in the cache and gives its picture source.
@@ -42,29 +42,12 @@ class FBImagesController : public AccountScreen {
 
   List* gridLayout = nullptr;
   Button* button = nullptr;
+  Button* MoreButton = nullptr;
   std::string album_;
   bool loadingPage_ = false;
+  int shown_ = 0;  // counts the grid's refills
   std::function<void(const std::string&)> _profilePhotoUpdatedHandler;
   std::function<void()> _profilePhotoUpdatedError;
-};
-
-/// Downloads the chosen photo and lets the user cut a round part of it; the result goes to the
-/// settings screen, which shows it and uploads it once.
-class CropScreenController : public AccountScreen {
- public:
-  GameScreen GetScreenType() const override { return GameScreen::FBCrop; }
-  void Awake() override;
-  void Show(const std::any& arguments) override;
-  const std::string& Url() const { return url; }
-
- private:
-  Task TakeScreenshotAndCrop();
-  void Crop();
-  void Confirmed(const std::string& png);
-
-  std::string url;
-  std::optional<HttpResponse> download_;
-  bool cropping_ = false;
 };
 
 }  // namespace corvane

@@ -124,80 +124,16 @@ void SignupDataController::WriteIntoRecord() {
 void SignupDataController::ContinueSelected() {
   _isActive = true;
   WriteIntoRecord();
-  const std::string& token = State().AccessToken.empty() ? registeredToken_ : State().AccessToken;
-  if (token.empty()) {
-    Register();
-  } else {
-    Update(token);
+  // A new account still has two questions to answer, the last of which registers it; a signed-in
+  // user's profile road ends here.
+  if (State().AccessToken.empty()) {
+    Navigator().Navigate(GameScreen::BestDescriptionSelectionScreen);
+    return;
   }
-}
-
-void SignupDataController::Register() {
-  SignUpInfo& record = State().SignUpInfo;
-  ShowLoading();
-  session::FillDevice(record, GetEngine());
-  record.AccountType = AccountType::Corvane;
   Handle<SignupDataController> self = GetHandle<SignupDataController>();
-  Web().RegisterUser(SignUpBody(record).dump(), [self](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
-    if (token.empty()) {
-      if (self) self->_isActive = false;
-      ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
-                               : verdict);
-      return;
-    }
-    if (self) self->registeredToken_ = token;
-    PersistenceManager::GetSharedInstance().SaveLoginRemember(1);
-    session::Complete(
-        token, false,
-        [](const SignUpInfo&) {
-          ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::MainMenuScreen);
-        },
-        [self] {
-          if (self) self->_isActive = false;
-        });
+  submission_.Submit(GetEngine(), true, [self] {
+    if (self) self->_isActive = false;
   });
-}
-
-void SignupDataController::Update(const std::string& token) {
-  SignUpInfo& record = State().SignUpInfo;
-  ShowLoading();
-  session::FillDevice(record, GetEngine());
-  Handle<SignupDataController> self = GetHandle<SignupDataController>();
-  bool afterRegistration = State().AccessToken.empty();
-  Web().UpdateUser(
-      token, SignUpBody(record).dump(),
-      [self, token, afterRegistration](const WebServiceResponseEventArgs& reply) {
-        HideLoading();
-        ReplyVerdict verdict = ReplyVerdict::Of(reply);
-        if (!verdict.Ok() || verdict.text != "true") {
-          if (self) self->_isActive = false;
-          ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
-                                   : verdict);
-          return;
-        }
-        GameState& state = GameState::GetSharedInstance();
-        PersistenceManager& prefs = PersistenceManager::GetSharedInstance();
-        state.SignUpInfo.Password.reset();
-        prefs.SaveCurrentSignUpInfo(state.SignUpInfo);
-        prefs.ISTimeZoneSaved(1);
-        state.Email = state.SignUpInfo.Email.value_or("");
-        prefs.SaveUserInfoUpdated(1);
-        auto home = [](const SignUpInfo&) {
-          ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::MainMenuScreen);
-        };
-        if (afterRegistration) {
-          // The retry of a registration whose record never came: fetch it now, ids and all.
-          session::Complete(token, false, home, [self] {
-            if (self) self->_isActive = false;
-          });
-          return;
-        }
-        state.IsLoggedIn = 1;
-        home(state.SignUpInfo);
-      });
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/account_screen.h"
+#include "accounts/registration.h"
 
 #include <optional>
 #include <vector>
@@ -26,8 +27,8 @@ class CountrySelectionScreenController {
   std::vector<CountryInfo> rows_;
 };
 
-/// The last step of the sign-up and profile roads: gender, date of birth and country. Then it
-/// registers the new account, or updates the signed-in one.
+/// Gender, date of birth and country, on the sign-up and profile roads. A new account goes on to the
+/// last two questions; a signed-in user's account is updated here.
 class SignupDataController : public AccountScreen {
  public:
   GameScreen GetScreenType() const override { return GameScreen::CountrySelectionScreen; }
@@ -41,17 +42,13 @@ class SignupDataController : public AccountScreen {
  private:
   void SetDateText(const Date& date);
   void WriteIntoRecord();
-  void Register();
-  void Update(const std::string& token);
 
   Toggle *maleToggle = nullptr, *femaleToggle = nullptr, *noneToggle = nullptr;
   ToggleGroup genderGroup_;
   Text* DobText = nullptr;
   std::unique_ptr<CountrySelectionScreenController> CountryData;
   Date selectedDate;
-  /// The token of an account registered in this visit whose record did not arrive: Continue again
-  /// updates that account instead of registering another.
-  std::string registeredToken_;
+  AccountSubmission submission_;
 };
 
 }  // namespace corvane

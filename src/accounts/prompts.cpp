@@ -151,6 +151,13 @@ void RateScreenController::Awake() {
   AddText("message", "A rating in the store helps others find their core workout.");
   AddButton("RateNowButton", "Rate it now", [this] { RateItNow(); });
   AddButton("RateLaterButton", "Later", [this] { RateLater(); });
+  AddButton("FeedbackButton", "Tell us what to improve", [this] { SendFeedback(); });
+}
+
+void RateScreenController::SendFeedback() {
+  // Not a rating: asked again later, as with Later; the mail screen takes the user's words.
+  RateLater();
+  Navigator().NavigateModal(GameScreen::EmailUs);
 }
 
 void RateScreenController::RateItNow() {

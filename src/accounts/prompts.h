@@ -51,6 +51,8 @@ class RateScreenController : public AccountScreen {
   void Awake() override;
   void RateItNow();
   void RateLater();
+  /// Later, and the feedback mail instead.
+  void SendFeedback();
 };
 
 /// Connects the rating prompt that exercise posts drive to the preferences and the navigator.

@@ -2,29 +2,53 @@
 
 #include "accounts/account_settings.h"
 #include "accounts/profile_photo.h"
+#include "core/asset_loader.h"
 #include "core/corvane_helper.h"
 #include "core/game_state.h"
 #include "engine/base/log.h"
+#include "engine/ports/display.h"
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace corvane {
 
 namespace {
+constexpr const char* kCardBundle = "accounts/share";
 /// The exercise figures: [0] the plank for women, [1] the plank for men and everyone else, [2] squats.
-constexpr const char* kFigures[] = {"accounts/share:plankwoman", "accounts/share:plankman",
-                                    "accounts/share:squat"};
+constexpr const char* kFigures[] = {"plankwoman", "plankman", "squat"};
 }  // namespace
+
+void FBShareController::ShowPicture(Image* image, const std::string& bundle, const std::string& name) {
+  // Named at once, and named again once the bundle is in, so that the layout looks again.
+  image->SetSource(bundle + ":" + name);
+  AssetLoader* loader = AssetLoader::Find();
+  if (!loader) return;
+  loader->LoadAsset(
+      bundle, name, AssetKind::Texture,
+      [image](const AssetRef& ref) {
+        image->SetSource("");
+        image->SetSource(ref.Source());
+      },
+      Lifetime(std::weak_ptr<const void>(weak_from_this())));
+}
 
 std::string FBShareController::TimeText(float seconds) {
   int whole = static_cast<int>(std::floor(std::max(0.0f, seconds)));
   return fmt::format("{} : {:02}", whole / 60, whole % 60);
+}
+
+float FBShareController::CanvasScaleFor(Vec2 screen) {
+  constexpr float kMargin = 24, kWidest = 420;
+  const float width =
+      std::min({screen.x - 2 * kMargin, (screen.y - 2 * kMargin) * kCardSize.x / kCardSize.y, kWidest});
+  return std::max(0.0f, width) / kCardSize.x;
 }
 
 PremiumGameType FBShareController::Game() const {
@@ -56,13 +80,14 @@ void FBShareController::Awake() {
   GameLogoImage = &w.Add<Image>("GameLogoImage");
   plank = &w.Add<Image>("plank");
   Squat = &w.Add<Image>("Squat");
+  ShowPicture(&w.Add<Image>("brandMark"), kCardBundle, "app_icon_small");
   // The game's own picture and logo; a game mix shows the mix's logo.
   PremiumGameType game = Game();
   auto* state = GameState::Find();
   bool mix = state && state->CurrentChallegeType == ChallengeType::GameMixGame;
   std::string name(PremiumGameTypeName(game));
-  GameImage->SetSource(fmt::format("{}:{}", ASSET_FOLDER_PATH, name));
-  GameLogoImage->SetSource(fmt::format("{}:{}", ASSET_FOLDER_PATH_LOGO, mix ? std::string("GameMix") : name));
+  ShowPicture(GameImage, ASSET_FOLDER_PATH, name);
+  ShowPicture(GameLogoImage, ASSET_FOLDER_PATH_LOGO, mix ? std::string("GameMix") : name);
   FbshareItemOFF();
 }
 
@@ -71,11 +96,11 @@ void FBShareController::Start() {
   Squat->SetVisible(squat);
   plank->SetVisible(!squat);
   if (squat) {
-    Squat->SetSource(kFigures[2]);
+    ShowPicture(Squat, kCardBundle, kFigures[2]);
   } else {
     auto* state = GameState::Find();
     bool woman = state && state->SignUpInfo.GenderType == Gender::Female;
-    plank->SetSource(kFigures[woman ? 0 : 1]);
+    ShowPicture(plank, kCardBundle, kFigures[woman ? 0 : 1]);
   }
   referenceResolution = kPortraitReference;
 }
@@ -90,6 +115,8 @@ void FBShareController::SetButtons(bool shown) {
 
 void FBShareController::FbshareItemOn() {
   if (CorvaneHelper::IsPortrait(Game())) referenceResolution = kPortraitReference;
+  if (auto* display = GetEngine().GetService<DisplayPort>())
+    canvasScaleFactor = CanvasScaleFor(display->Size());
   fbBg->SetVisible(true);
   fbSharePopUp->SetVisible(true);
   SetButtons(true);
@@ -107,7 +134,11 @@ void FBShareController::ShowGameData() {
   // A photo taken for this card stays; otherwise the cached profile photo, or the default one.
   if (!cameraPhoto_) {
     std::string photo = profile_photo::LocalSource(GetEngine());
-    PhotoImage->SetSource(photo.empty() ? kDefaultPhoto : photo);
+    if (photo.empty()) {
+      ShowPicture(PhotoImage, kCardBundle, "defaultprofile");
+    } else {
+      PhotoImage->SetSource(photo);
+    }
   }
   scoreValueText->SetText(std::to_string(gameOverInfo.Score));
   PremiumGameType game = Game();
@@ -148,6 +179,9 @@ Task FBShareController::TakeScreenShot() {
   closebutton->SetVisible(false);
   co_await NextFrame();
   captured_.reset();
+  // The card is as large as the screen lets it be now (it may have turned since it opened).
+  if (auto* display = GetEngine().GetService<DisplayPort>())
+    canvasScaleFactor = CanvasScaleFor(display->Size());
   auto* hooks = GetEngine().GetService<AccountHooks>();
   if (hooks && hooks->captureCentre) {
     Handle<FBShareController> self = GetHandle<FBShareController>();

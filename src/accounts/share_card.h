@@ -25,7 +25,7 @@ class FBShareController : public UiPanel {
   static constexpr Vec2 kLandscapeReference{2436, 1125};
 
   GameOverInfo gameOverInfo;
-  /// The canvas's scale from reference pixels to screen pixels.
+  /// The canvas's scale from reference pixels to screen points; follows the display while the card opens.
   float canvasScaleFactor = 1;
   Vec2 referenceResolution = kPortraitReference;
 
@@ -40,11 +40,16 @@ class FBShareController : public UiPanel {
 
   /// "1 : 05" for 65.9 seconds.
   static std::string TimeText(float seconds);
+  /// The canvas scale on a screen of this size (in layout points): the card fills the width or the
+  /// height less the margins, whichever is tighter, and is at most 420 points wide. The layout sizes the
+  /// card by the same rule, and the capture takes the centred rectangle of that size.
+  static float CanvasScaleFor(Vec2 screen);
 
  private:
   Task TakeScreenShot();
   void Shared();
   PremiumGameType Game() const;
+  void ShowPicture(Image* image, const std::string& bundle, const std::string& name);
   void SetButtons(bool shown);
 
   Widget *fbBg = nullptr, *fbSharePopUp = nullptr;

@@ -119,7 +119,7 @@ void SignUpScreenController::CreateAccount() {
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (verdict.Ok() && verdict.text == "false") {
           WriteFormIntoRecord();
-          Navigator().Navigate(GameScreen::DateOfBirthSelectionScreen);
+          Navigator().Navigate(GameScreen::GenderSelectionScreen);
           return;
         }
         _isActive = false;

@@ -2,6 +2,7 @@
 
 #include "accounts/account_install.h"
 #include "accounts/prompts.h"
+#include "accounts/share_card.h"
 #include "app/game_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
@@ -13,13 +14,16 @@
 #include "core/persistence_manager.h"
 #include "engine/base/log.h"
 #include "engine/bundles/bundle_manager.h"
+#include "engine/ports/display.h"
 #include "engine/ports/http.h"
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
 #include "leaderboards/leaderboard_registry.h"
 #include "minigame/app_services.h"
+#include "minigame/game_over.h"
 #include "minigame/offline_queue.h"
+#include "platform/window/app_window.h"
 #include "shell/application_controller.h"
 #include "shell/menus.h"
 #include "shell/shell_registry.h"
@@ -194,12 +198,35 @@ void AddAccounts(Engine& engine, const AppAddresses& addresses) {
   };
   InstallAccounts(engine, *http, std::move(settings), std::move(consent));
   if (auto* hooks = engine.GetService<AccountHooks>()) {
+    // The share card's picture: the drawn window's centre, where the card lies in both orientations.
+    hooks->captureCentre = [&engine](int width, int height, std::function<void(std::string)> done) {
+      auto* window = dynamic_cast<AppWindow*>(engine.GetService<DisplayPort>());
+      done(window ? window->CaptureCentre(width, height) : std::string());
+    };
     hooks->setFooterShown = [&engine](bool shown) {
       if (auto* menu = engine.FindComponent<MenuSceneController>()) {
         shown ? menu->ActivateFooterMenu() : menu->DeactivateFooterMenu();
       }
     };
   }
+  // The game-over screen's Share opens the card over the result, made once for the scene.
+  KRVGameOverScreen::shareCard = [](KRVGameOverScreen& screen, bool open) {
+    Object* root = screen.GetObject().Parent();
+    Object* object = root ? root->FindChild("ShareCard") : nullptr;
+    if (!object) {
+      if (!open) return;
+      object = &screen.GetObject().GetScene().Create("ShareCard", root);
+      object->Add<FBShareController>();
+    }
+    auto* card = object->Get<FBShareController>();
+    if (!card) return;
+    if (!open) {
+      card->FbshareItemOFF();
+      return;
+    }
+    card->gameOverInfo = screen.Info();
+    card->FbshareItemOn();
+  };
   SignInScreenController::facebookSignIn = [&engine](std::function<void(std::optional<std::string>)> done) {
     FacebookSignIn(engine, std::move(done));
   };

@@ -35,8 +35,11 @@ void MessageScreenController::Show(const std::any& arguments) {
   OKButtonGroup->SetVisible(false);
   OKCancelButtonGroup->SetVisible(false);
   YesNoButtonGroup->SetVisible(false);
+  // Opened without arguments it is still a notice that can be closed.
+  static const MessageScreenArgs kNothingToSay{"MESSAGE", "Nothing needs your attention right now.",
+                                               MessageScreenType::OK};
   const MessageScreenArgs* args = ArgumentAs<MessageScreenArgs>(arguments);
-  if (!args) return;
+  if (!args) args = &kNothingToSay;
   messageText->SetText(args->Message);
   TitleText->SetText(args->Title);
   switch (args->ScreenType) {

@@ -52,6 +52,7 @@ Rectangle {
             Label { model: over.view.topText; role: "heading"; tabular: true }
         }
         PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
+        SecondaryButton { Layout.fillWidth: true; model: over.view.ShareButton; Accessible.name: "Share" }
     }
 
     // The user's recent runs of this game: score (or level), time and date.

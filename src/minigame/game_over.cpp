@@ -31,6 +31,12 @@ KRVGameOverScreen::KRVGameOverScreen() {
   PlayAgainButton = &w.Add<Button>("PlayAgainButton");
   PlayAgainButton->SetText("PLAY AGAIN");
   ButtonTxt = &w.Add<Button>("ButtonTxt");
+  ShareButton = &w.Add<Button>("ShareButton");
+  ShareButton->SetText("SHARE");
+  ShareButton->SetVisible(false);
+  ShareButton->Clicked.Subscribe([this] {
+    if (shareCard && !Celebrating()) shareCard(*this, true);
+  });
   BestScoreEffect = &w.Add<Image>("BestScoreEffect");
   CongratsPop = &w.Add<Image>("CongratsPop");
   CongratsPopClose = &w.Add<Button>("CongratsPopClose");
@@ -107,6 +113,9 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
     }
     if (static_cast<int>(info.Time) > run.BestTime) run.BestTime = static_cast<int>(info.Time);
   }
+  // The share card is for a result of one's own, and its photo needs the service.
+  ShareButton->SetVisible(shareCard && services->IsOnline() &&
+                          run.CurrentChallegeType != ChallengeType::SinglePhone);
   if (!levelGame)
     if (ExercisePost* post = GetEngine().GetService<ExercisePost>()) post->FromGameOverScreen(info);
   if (Celebrating())
@@ -137,6 +146,7 @@ void KRVGameOverScreen::ShowStanding() {
 void KRVGameOverScreen::Celebrate() {
   BestScoreEffect->SetVisible(true);
   Invoke("congrats", kCongratsDelaySeconds, [this] {
+    if (shareCard) shareCard(*this, false);  // the celebration comes first
     CongratsPop->SetVisible(true);
     Invoke("effect", kEffectSeconds, [this] { BestScoreEffect->SetVisible(false); });
   });

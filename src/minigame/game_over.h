@@ -5,6 +5,7 @@
 #include "engine/ui/panel.h"
 #include "records/run.h"
 
+#include <functional>
 #include <vector>
 
 namespace corvane {
@@ -48,6 +49,10 @@ class KRVGameOverScreen : public UiPanel {
   const GameOverInfo& Info() const { return info_; }
   bool Celebrating() const { return CongratsPop->Visible() || BestScoreEffect->Visible(); }
 
+  /// Opens (true) or closes (false) the share card over this screen; the app connects it, since the card
+  /// belongs to the accounts. Unset, the Share button stays hidden.
+  static inline std::function<void(KRVGameOverScreen& screen, bool open)> shareCard;
+
   Text* gameName = nullptr;
   Image* GameImage = nullptr;
   Image* GameLogoImage = nullptr;
@@ -56,6 +61,7 @@ class KRVGameOverScreen : public UiPanel {
   Text* topText = nullptr;
   Button* PlayAgainButton = nullptr;
   Button* ButtonTxt = nullptr;
+  Button* ShareButton = nullptr;
   Image* BestScoreEffect = nullptr;
   Image* CongratsPop = nullptr;
   Button* CongratsPopClose = nullptr;

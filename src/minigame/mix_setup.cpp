@@ -182,8 +182,9 @@ GameMixScreenController::GameMixScreenController() {
   });
   StartButton->Clicked.Subscribe([this] { StartButtonSelected(); });
   TotalWorkoutButton->Clicked.Subscribe([this] {
+    // The dialog opens with the time it keeps, which single-phone play shares.
     if (auto* navigator = ScreenNavigationController::Find())
-      navigator->NavigateModal(GameScreen::SinglePhoneSetTimerScreen, mixInfo_.Time,
+      navigator->NavigateModal(GameScreen::SinglePhoneSetTimerScreen, std::any{},
                                [self = GetHandle<GameMixScreenController>()](Object& screen) {
                                  if (auto* timer = screen.Get<SinglePhoneSetTimerScreenController>())
                                    timer->onSet = [self](int time, int) {

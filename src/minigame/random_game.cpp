@@ -125,11 +125,15 @@ SelectRandomGameScreenController::SelectRandomGameScreenController() {
   setCountSecondInputField = &w.Add<InputField>("setCountSecondInputField");
   automaticCountMinuteInputField = &w.Add<InputField>("automaticCountMinuteInputField");
   automaticCountSecondInputField = &w.Add<InputField>("automaticCountSecondInputField");
+  editing_.emplace(std::vector<InputField*>{setCountMinuteInputField, setCountSecondInputField,
+                                            automaticCountMinuteInputField, automaticCountSecondInputField},
+                   TimeFieldEditing::Restore::TwoDigits);
   for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
                         automaticCountSecondInputField}) {
     f->SetDigitsOnly(true);
     f->SetMaxLength(2);
     f->SetKeyboard(KeyboardType::Number);
+    f->EditEnded.Subscribe([this, f](const std::string&) { editing_->EditEnded(*f); });
   }
   automaticCountToggle = &w.Add<Toggle>("automaticCountToggle");
   automaticCountToggle->SetText("Daily step-up");
@@ -145,6 +149,8 @@ SelectRandomGameScreenController::SelectRandomGameScreenController() {
   Cancel->Clicked.Subscribe([this] { CancelSelected(); });
   ShrinkPanel();
 }
+
+void SelectRandomGameScreenController::Update() { editing_->Update(); }
 
 void SelectRandomGameScreenController::Show(const std::any& arguments) {
   ScreenControllerBase::Show(arguments);

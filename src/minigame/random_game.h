@@ -42,6 +42,7 @@ class SelectRandomGameScreenController : public ScreenControllerBase {
   Button* Cancel = nullptr;
 
  private:
+  void Update() override;
   void Fill(const std::optional<ChallengeInfo>& challenge);
   void PickGame();
   void StartRun();
@@ -49,6 +50,7 @@ class SelectRandomGameScreenController : public ScreenControllerBase {
   ::corvane::ToggleGroup kinds_;
   std::optional<ChallengeInfo> challenge_;
   bool isActive_ = false;
+  std::optional<TimeFieldEditing> editing_;
 };
 
 }  // namespace corvane

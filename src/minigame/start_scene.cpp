@@ -103,11 +103,15 @@ SetTimerScreenController::SetTimerScreenController() {
   setCountSecondInputField = &w.Add<InputField>("setCountSecondInputField");
   automaticCountMinuteInputField = &w.Add<InputField>("automaticCountMinuteInputField");
   automaticCountSecondInputField = &w.Add<InputField>("automaticCountSecondInputField");
+  editing_.emplace(std::vector<InputField*>{setCountMinuteInputField, setCountSecondInputField,
+                                            automaticCountMinuteInputField, automaticCountSecondInputField},
+                   TimeFieldEditing::Restore::TwoDigits);
   for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
                         automaticCountSecondInputField}) {
     f->SetDigitsOnly(true);
     f->SetMaxLength(2);
     f->SetKeyboard(KeyboardType::Number);
+    f->EditEnded.Subscribe([this, f](const std::string&) { editing_->EditEnded(*f); });
   }
   automaticCountToggle = &w.Add<Toggle>("automaticCountToggle");
   automaticCountToggle->SetText("Daily step-up");
@@ -119,6 +123,8 @@ SetTimerScreenController::SetTimerScreenController() {
   Cancel->Clicked.Subscribe([this] { CancelSelected(); });
   automaticCountToggle->ValueChanged.Subscribe([this](bool on) { AutomaticCountToggleSelected(on); });
 }
+
+void SetTimerScreenController::Update() { editing_->Update(); }
 
 void SetTimerScreenController::Field(InputField* field, int value) {
   field->SetText(fmt::format("{:02}", value));

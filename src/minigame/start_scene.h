@@ -3,6 +3,7 @@
 #include "core/scene_controller_base.h"
 #include "engine/ui/panel.h"
 #include "minigame/router.h"
+#include "minigame/time_dialog.h"
 #include "videos/video_player.h"
 
 #include <functional>
@@ -59,8 +60,10 @@ class SetTimerScreenController : public UiPanel {
   Button* Cancel = nullptr;
 
  private:
+  void Update() override;
   void Field(InputField* field, int value);
   std::optional<ChallengeInfo> challenge_;
+  std::optional<TimeFieldEditing> editing_;
   bool isActive_ = false;
 };
 

@@ -4,7 +4,12 @@ import Corvane
 
 // The first screen signed out: the looping intro video plays behind; the cover fades once it shows.
 Panel {
-    Rectangle { anchors.fill: parent; color: Theme.background }
+    // Only the words and buttons stand on the plain background: above them the intro video, which
+    // plays behind the panels, shows through the scrim once the cover has faded.
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; top: cover.bottom; bottom: parent.bottom }
+        color: Theme.background
+    }
     // The art fills the room above the words and buttons, so that on a short phone the board never
     // sits behind the headline; its lower edge fades into the background.
     Picture {

@@ -110,6 +110,8 @@ InfoScreenController::InfoScreenController() {
   SetLayout(std::string(kLayout));
   blocksInput = true;
   messageText = &Widgets().Add<Text>("messageText");
+  // Opened without a text, it explains the badges, the first thing it is asked about.
+  messageText->SetText(std::string(Corvane2ReWriteMessages::BadgeInfo));
   okButton = &AddButton(Widgets(), "okButton", "OK", [this] { Dismiss(); });
 }
 

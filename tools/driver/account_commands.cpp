@@ -154,19 +154,19 @@ const Registration wheel("wheel", "wheel NAME ROWS      turn the named wheel by 
                            s.Frames(60);
                          });
 
-const Registration await("await", "await TEXT           wait, in real time, until a visible item shows TEXT",
-                         [](Session& s, const std::vector<std::string>& a) {
-                           if (a.empty()) throw Failure("usage: await TEXT");
-                           std::string text;
-                           for (const auto& word : a) text += (text.empty() ? "" : " ") + word;
-                           auto shown = [&] {
-                             for (const Target& t : s.Targets())
-                               if (t.text.find(text) != std::string::npos) return true;
-                             return false;
-                           };
-                           if (!UntilReal(s, shown, 10))
-                             throw Failure("nothing came to show \"" + text + "\"");
-                         });
+const Registration await(
+    "await", "await TEXT           wait, in real time, until a visible item shows TEXT or has it as its name",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.empty()) throw Failure("usage: await TEXT");
+      std::string text;
+      for (const auto& word : a) text += (text.empty() ? "" : " ") + word;
+      auto shown = [&] {
+        for (const Target& t : s.Targets())
+          if (t.text.find(text) != std::string::npos || t.name == text) return true;
+        return false;
+      };
+      if (!UntilReal(s, shown, 10)) throw Failure("nothing came to show \"" + text + "\"");
+    });
 
 }  // namespace
 }  // namespace corvane::drive

@@ -118,6 +118,13 @@ const Registration texts("texts", "texts                print every visible text
                              if (!t.text.empty()) s.Out() << t.text << "\n";
                          });
 
+const Registration names("names",
+                         "names                print the accessible name of every visible item that has one",
+                         [](Session& s, const auto&) {
+                           for (const Target& t : s.Targets())
+                             if (!t.name.empty()) s.Out() << t.name << "\n";
+                         });
+
 const Registration expect("expect", "expect TEXT          fail unless a visible text contains TEXT",
                           [](Session& s, const std::vector<std::string>& a) {
                             Expect(a, 1, "expect TEXT");

@@ -193,7 +193,7 @@ std::vector<Target> AppSession::Targets() {
   std::vector<Target> unique;
   for (Target& t : out) {
     bool inside = std::any_of(unique.begin(), unique.end(), [&t](const Target& u) {
-      return u.text == t.text && std::abs(u.centre.x - t.centre.x) <= u.size.x / 2 &&
+      return !t.text.empty() && u.text == t.text && std::abs(u.centre.x - t.centre.x) <= u.size.x / 2 &&
              std::abs(u.centre.y - t.centre.y) <= u.size.y / 2;
     });
     if (!inside) unique.push_back(std::move(t));
@@ -222,6 +222,10 @@ void SendMouse(QQuickWindow& window, QEvent::Type type, Vec2 at, Qt::MouseButton
   QPointF local(at.x, window.height() - at.y);
   QMouseEvent event(type, local, window.mapToGlobal(local),
                     type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+  // Lists scroll only by events that carry their time, as a real mouse's do.
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  event.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1);
   QCoreApplication::sendEvent(&window, &event);
 }
 
@@ -263,6 +267,10 @@ void AppSession::Drag(Vec2 from, Vec2 by) {
     Frames(1);
     SendMouse(window, QEvent::MouseMove, from + by * (static_cast<float>(i) / kSteps), Qt::LeftButton);
   }
+  // The finger rests a moment before it lifts, so that a list stops where it was dragged to.
+  Frames(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  SendMouse(window, QEvent::MouseMove, from + by, Qt::LeftButton);
   Frames(1);
   SendMouse(window, QEvent::MouseButtonRelease, from + by, Qt::NoButton);
   Frames(2);

@@ -70,6 +70,24 @@ TEST_F(AfterGame, TheRatingPromptComesAtItsThreshold) {
   EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), 0);  // shown once since the state was loaded
 }
 
+TEST_F(AfterGame, TheRatingPromptLeadsToTheFeedbackMail) {
+  Nav().NavigateModal(GameScreen::RateScreen);
+  Settle();
+  Tap(Screen<RateScreenController>(), "FeedbackButton");
+  EXPECT_EQ(PersistenceManager::GetSharedInstance().GetNumberOfTimestoOpen(), 10);  // asked again later
+  auto& mail = Screen<EmailScreen>();
+  auto& send = Widget<Button>(mail, "SendButton");
+  Type(mail, "mainInputField", " a ");
+  EXPECT_FALSE(send.Visible());
+  Type(mail, "mainInputField", "a b+c");
+  ASSERT_TRUE(send.Visible());
+  Tap(mail, "SendButton");
+  ASSERT_FALSE(phone->openedAddresses.empty());
+  EXPECT_EQ(phone->openedAddresses.back(),
+            "mailto:" + AccountSettings{}.supportAddress + "?subject=Feedback&body=a%20b%2Bc");
+  EXPECT_FALSE(Top<EmailScreen>());
+}
+
 TEST_F(AfterGame, ABadChallengeNameIsRefusedAndOthersPassUnchanged) {
   engine.GetService<AccountSettings>()->badWordEndpoint =
       std::string(ServiceHttp::kOrigin) + "/standin/bad-word-filter";

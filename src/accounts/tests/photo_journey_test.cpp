@@ -1,23 +1,19 @@
 #include "account_fixture.h"
+#include "accounts/photo_crop.h"
 #include "accounts/photo_picker.h"
 #include "accounts/settings_screen.h"
 #include "accounts/share_card.h"
+#include "platform/ports/qt_image.h"
 
 namespace corvane::testing {
 namespace {
 
 struct PhotoJourney : AccountFixture {
-  int crops = 0;
   PhotoJourney() {
+    engine.SetService<ImagePort>(std::make_shared<QtImage>());
     engine.SetService<FacebookPort>(std::make_shared<HttpFacebook>(
         *http, std::string(ServiceHttp::kOrigin) + "/standin/facebook",
         [](const std::string&, std::function<void(bool)> answer) { answer(true); }));
-    // The cropper hands back the picture it was given, as a confirmed square would be.
-    engine.GetService<AccountHooks>()->crop = [this](std::string picture,
-                                                     std::function<void(std::optional<std::string>)> done) {
-      ++crops;
-      done(std::move(picture));
-    };
   }
   int Uploads() const {
     int n = 0;
@@ -36,19 +32,44 @@ TEST_F(PhotoJourney, APhotoFromTheSecondPageIsCroppedUploadedOnceAndShown) {
   auto& grid = Widget<List>(picker, "gridLayout");
   ASSERT_EQ(grid.Count(), 2);
   EXPECT_EQ(grid.Row(0).Find<Text>("name")->Value(), "Holidays");
+  // Back to the albums before the album answered, and in again: the album shows once, in its own order.
+  grid.Row(0).Find<Button>("open")->Click();
+  Widget<Button>(picker, "button").Click();
+  Settle();
+  ASSERT_EQ(grid.Count(), 2);
   grid.Row(0).Find<Button>("open")->Click();
   Settle();
   EXPECT_EQ(grid.Count(), 50);
+  EXPECT_EQ(grid.Row(49).Find<Button>("open")->Label(), "Photo 50");
   Tap(picker, "MoreButton");
   EXPECT_EQ(grid.Count(), 100);
   Tap(picker, "MoreButton");
   EXPECT_EQ(grid.Count(), 120);  // every page, for as long as there is a next one
+  EXPECT_FALSE(Widget<Button>(picker, "MoreButton").Visible());
   grid.Row(60).Find<Button>("open")->Click();
   Settle(10);
 
+  // The landscape photo fills the frame with its height; zoomed in twice and dragged far to the left,
+  // the cut is the middle of its right edge, at half the height.
+  auto& crop = Screen<CropScreenController>();
+  ASSERT_TRUE(crop.Ready());
+  EXPECT_EQ(crop.Frame().Square(), (CropSquare{90, 0, 540}));
+  Widget<Slider>(crop, "zoomSlider").SetValue(2);
+  auto& frame = Widget<DragArea>(crop, "cropFrame");
+  frame.BeginDrag({0.5f, 0.5f});
+  frame.Drag({0.1f, 0.5f}, {-3.0f, 0.0f});
+  frame.EndDrag({0.1f, 0.5f});
+  EXPECT_EQ(crop.Frame().Square(), (CropSquare{450, 135, 270}));
+  Tap(crop, "DoneButton");
+  Settle(10);
+
   ASSERT_TRUE(Top<SettingsScreenController>());
-  EXPECT_EQ(crops, 1);
   EXPECT_EQ(Uploads(), 1);
+  // The photo kept and sent is the cut itself, at the selection's size.
+  auto kept =
+      files->Read("profile/" + GameState::GetSharedInstance().SignUpInfo.UniqueID.value_or("") + ".png");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(QtImage().Measure(*kept), (PictureSize{270, 270}));
   GameState& state = GameState::GetSharedInstance();
   std::string path = "profile/" + state.SignUpInfo.UniqueID.value_or("") + ".png";
   EXPECT_TRUE(files->Exists(path));
@@ -86,7 +107,6 @@ TEST_F(PhotoJourney, AFailedDownloadNeverBecomesThePhoto) {
   Settle(10);
   EXPECT_EQ(DialogText(), texts::kNetworkError);
   Answer(MessageScreenResult::OK);
-  EXPECT_EQ(crops, 0);
   EXPECT_EQ(Uploads(), 0);
   EXPECT_FALSE(Top<CropScreenController>());
 }

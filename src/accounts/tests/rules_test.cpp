@@ -2,6 +2,7 @@
 #include "accounts/account_texts.h"
 #include "accounts/bad_word_check.h"
 #include "accounts/form_rules.h"
+#include "accounts/photo_crop.h"
 #include "accounts/reminders.h"
 #include "core/pickers/calendar_date.h"
 #include "engine/scene/engine.h"
@@ -16,6 +17,32 @@ namespace {
 
 using Codes = std::optional<std::vector<std::string>>;
 using V = std::vector<std::string>;
+
+TEST(Crop, TheCutStaysInsideThePictureWhateverTheDragOrZoom) {
+  struct Case {
+    PictureSize picture;
+    float zoom;
+    Vec2 drag;  // in frame widths, y up
+    CropSquare cut;
+  };
+  for (const Case& c : {
+           Case{{720, 540}, 1, {0, 0}, {90, 0, 540}},        // the middle of a landscape photo
+           Case{{720, 540}, 1, {5, -5}, {0, 0, 540}},        // dragged far: held at the edges
+           Case{{540, 720}, 2, {0, -0.5f}, {135, 90, 270}},  // zoomed in twice, dragged half a frame down
+           Case{{540, 720}, 9, {0, 0}, {203, 293, 135}},     // the zoom stops at four times
+           Case{{400, 400}, 0.2f, {0.3f, 0}, {0, 0, 400}},   // nor zooms out past the picture
+       }) {
+    CropFrame frame;
+    frame.Reset(c.picture);
+    frame.SetZoom(c.zoom);
+    frame.Pan(c.drag);
+    EXPECT_EQ(frame.Square(), c.cut) << c.picture.width << "x" << c.picture.height << " zoom " << c.zoom;
+    // The layout draws the whole picture where the cut fills the frame.
+    DragArea::Placement p = frame.Placement();
+    EXPECT_NEAR(-p.x * static_cast<float>(c.cut.side), static_cast<float>(c.cut.x), 1);
+    EXPECT_NEAR(p.width * static_cast<float>(c.cut.side), static_cast<float>(c.picture.width), 1);
+  }
+}
 
 TEST(Forms, PastesWriteTheDigitsOnly) {
   EXPECT_EQ(forms::PastedCode("1234", 4), Codes(V{"1", "2", "3", "4"}));

@@ -2,6 +2,7 @@
 #include "accounts/date_of_birth.h"
 #include "accounts/email_verification.h"
 #include "accounts/profile_details.h"
+#include "accounts/questions.h"
 #include "accounts/sign_up_form.h"
 
 #include <nlohmann/json.hpp>
@@ -76,16 +77,20 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
   FillTheForm(Screen<SignUpScreenController>());
   std::string zone = Widget<Dropdown>(Screen<SignUpScreenController>(), "dropdown").Caption();
   Tap(Screen<SignUpScreenController>(), "CreateAccountButton");
-  ASSERT_TRUE(Top<DateOfBirthSelectionScreenController>());
+  ASSERT_TRUE(Top<GenderSelectionScreenController>());
 
   // Back refills the form from the record, zone included.
-  Tap(Screen<DateOfBirthSelectionScreenController>(), "BackButton");
+  Tap(Screen<GenderSelectionScreenController>(), "BackButton");
   Settle();
   auto& again = Screen<SignUpScreenController>();
   EXPECT_EQ(Widget<InputField>(again, "lastNameInputField").Value(), last);
   EXPECT_EQ(Widget<InputField>(again, "confirmPasswordInputField").Value(), password);
   EXPECT_EQ(Widget<Dropdown>(again, "dropdown").Caption(), zone);
   Tap(again, "CreateAccountButton");
+  auto& gender = Screen<GenderSelectionScreenController>();
+  gender.Choose(0);
+  Tap(gender, "NextButton");
+  EXPECT_EQ(GameState::GetSharedInstance().SignUpInfo.GenderType, Gender::Male);
 
   auto& dob = Screen<DateOfBirthSelectionScreenController>();
   TurnWheel(dob, "Year", -30);
@@ -95,7 +100,9 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
   EXPECT_EQ(born.Year, 1996);  // the fake clock's 2026, thirty rows back
   Tap(dob, "NextButton");
 
+  // The details show the gender just chosen; the user changes their mind.
   auto& details = Screen<SignupDataController>();
+  EXPECT_TRUE(Widget<Toggle>(details, "maleToggle").IsOn());
   Widget<Toggle>(details, "femaleToggle").Click();
   auto& countries = Widget<Dropdown>(details, "countryDropdown");
   int egypt = 0;
@@ -103,8 +110,21 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
     if (countries.Options()[i].text == "Egypt") egypt = static_cast<int>(i);
   countries.Choose(egypt);
   Tap(details, "ContinueButton");
+
+  // The description must be answered; where the board came from may stay open.
+  auto& describe = Screen<BestDescriptionSelectionScreenController>();
+  Tap(describe, "NextButton");
+  EXPECT_EQ(DialogText(), texts::kDataValidationErrorMessage);
+  Answer(MessageScreenResult::OK);
+  ASSERT_TRUE(Top<BestDescriptionSelectionScreenController>());
+  describe.Choose(2);
+  Tap(describe, "NextButton");
+  // Nothing is registered before the last step.
+  EXPECT_TRUE(std::none_of(http->requests.begin(), http->requests.end(),
+                           [](const HttpRequest& r) { return r.url.ends_with("/krv_api/users"); }));
+  Tap(Screen<PurchaseCorvaneSelectionScreenController>(), "NextButton");
   Settle();
-  ASSERT_TRUE(Top<ProbeScreen>());
+  ASSERT_TRUE(Top<ProbeScreen>()) << DialogText();
   EXPECT_EQ(Top<ProbeScreen>()->GetScreenType(), GameScreen::MainMenuScreen);
 
   // The server's row matches what was typed, names unchanged.
@@ -119,6 +139,8 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
   EXPECT_EQ(row["gender"], "f");
   EXPECT_EQ(row["mobile_no"], "1-555-1234");
   EXPECT_EQ(row["birthday"], calendar::Format(born));
+  EXPECT_EQ(row["description"], "ThirdOption");
+  EXPECT_EQ(row["purchased_from"], "PreferNottoSay");
 
   // After a restart the user is still signed in, with the server's record and no password anywhere.
   state.LoadGameState();
@@ -131,6 +153,37 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
   std::string everything = LogAndPreferences();
   EXPECT_EQ(everything.find(password), std::string::npos);
   EXPECT_EQ(everything.find(state.AccessToken), std::string::npos);
+}
+
+TEST_F(SignUpJourney, ARegistrationWhoseRecordNeverCameIsFinishedOnTheSameAccount) {
+  ReachTheForm();
+  FillTheForm(Screen<SignUpScreenController>());
+  Tap(Screen<SignUpScreenController>(), "CreateAccountButton");
+  Tap(Screen<GenderSelectionScreenController>(), "NextButton");
+  Tap(Screen<DateOfBirthSelectionScreenController>(), "SkipButton");
+  Tap(Screen<SignupDataController>(), "ContinueButton");
+  Screen<BestDescriptionSelectionScreenController>().Choose(0);
+  Tap(Screen<BestDescriptionSelectionScreenController>(), "NextButton");
+
+  http->forcedReplies["/krv_api/user_with_token"] = "<html>gateway</html>";
+  Tap(Screen<PurchaseCorvaneSelectionScreenController>(), "NextButton");
+  Settle();
+  EXPECT_FALSE(DialogText().empty());
+  Answer(MessageScreenResult::OK);
+  EXPECT_TRUE(GameState::GetSharedInstance().AccessToken.empty());  // no half sign-in stays behind
+
+  http->forcedReplies.clear();
+  Tap(Screen<PurchaseCorvaneSelectionScreenController>(), "NextButton");
+  Settle();
+  ASSERT_TRUE(Top<ProbeScreen>()) << DialogText();
+  int registrations = 0, updates = 0;
+  for (const auto& r : http->requests) {
+    registrations += r.url.ends_with("/krv_api/users");
+    updates += r.url.find("/krv_api/users/") != std::string::npos;
+  }
+  EXPECT_EQ(registrations, 1);
+  EXPECT_EQ(updates, 1);
+  EXPECT_TRUE(GameState::GetSharedInstance().SignUpInfo.UniqueID);
 }
 
 TEST_F(SignUpJourney, WrongCodesRunOutAndAFailedSendLetsTheUserAskAgain) {

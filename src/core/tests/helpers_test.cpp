@@ -21,7 +21,7 @@ TEST(Catalogue, TablesHoldEveryGame) {
             CorvaneHelper::GameInstructionVideo(PremiumGameType::VovedUvazo));
   EXPECT_FALSE(CorvaneHelper::GameInstructionVideo(PremiumGameType::CorvaneAsteroid));
   EXPECT_EQ(CorvaneHelper::PremiumGameTypeWithScene(PremiumGameType::SnakeGame), GameScene::SnakeGameScene);
-  EXPECT_EQ(ScreenBundleTable().size(), 91u);
+  EXPECT_EQ(ScreenBundleTable().size(), 95u);  // with the three sign-up questions and the feedback mail
   EXPECT_EQ(GameAssetsTable().size(), 29u);
   EXPECT_FALSE(MusicBundle(CorvaneMusic::BaseLine));
   EXPECT_EQ(BundleCacheVersion("snakegame/snakeenvironment"), 1u);  // one key for download and load

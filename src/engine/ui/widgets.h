@@ -187,6 +187,16 @@ class DragArea : public Widget {
     DragEnded(position);
   }
   bool IsDragging() const { return dragging_; }
+
+  /// Where the content that a drag moves lies on the surface (a crop frame's picture): its left and top
+  /// edges and its size, in units of the surface's width and height, from the top left corner.
+  struct Placement {
+    float x = 0, y = 0, width = 1, height = 1;
+    bool operator==(const Placement&) const = default;
+  };
+  const Placement& Content() const { return content_; }
+  void SetContent(Placement placement) { Set(content_, placement); }
+
   Event<Vec2> DragBegan;
   Event<Vec2, Vec2> Dragged;
   Event<Vec2> DragEnded;
@@ -194,6 +204,7 @@ class DragArea : public Widget {
  private:
   bool Accepts() const { return Visible() && Interactive(); }
   bool dragging_ = false;
+  Placement content_;
 };
 
 struct DropdownOption {

@@ -1,8 +1,10 @@
 // The category screen and the count-down time dialog.
 #include "core/persistence_manager.h"
 #include "minigame/game_category.h"
+#include "minigame/random_game.h"
 #include "minigame/registry.h"
 #include "minigame/router.h"
+#include "minigame/start_scene.h"
 #include "minigame/tests/fixture.h"
 #include "minigame/time_dialog.h"
 
@@ -144,6 +146,23 @@ std::set<std::string> ViewNames(const std::string& layout) {
   for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
     names.insert((*it)[1]);
   return names;
+}
+
+TEST_F(MenuScreens, EveryTimeFieldEmptiesOnFocusAndGetsItsValueBackWhenLeftEmpty) {
+  Scene& scene = engine.ActiveScene();
+  auto& start = scene.Create("SetTimer").Add<SetTimerScreenController>();
+  auto& random = scene.Create("Random").Add<SelectRandomGameScreenController>();
+  auto& dialog = scene.Create("Timer").Add<SinglePhoneSetTimerScreenController>();
+  for (InputField* field :
+       {start.setCountMinuteInputField, start.automaticCountSecondInputField, random.setCountSecondInputField,
+        random.automaticCountMinuteInputField, dialog.Seconds}) {
+    field->SetText("07");
+    field->SetFocused(true);
+    engine.Frame();
+    EXPECT_EQ(field->Value(), "") << field->Name();
+    field->SetFocused(false);
+    EXPECT_EQ(field->Value(), "07") << field->Name();
+  }
 }
 
 TEST_F(MenuScreens, TheRestartMenuOpenedByNameShowsAnEmptyRunAndPostsNothing) {

@@ -15,6 +15,7 @@ DesktopPorts DesktopPorts::Make(const DesktopPortOptions& options) {
   ports.phone = std::make_shared<DesktopPhone>(DesktopPhoneOptions{
       .launchLink = options.launchLink, .version = options.version, .dataFolder = ports.files->Root()});
   ports.video = std::make_shared<QtVideo>(ports.files->Root());
+  ports.images = std::make_shared<QtImage>();
   return ports;
 }
 
@@ -25,6 +26,7 @@ void DesktopPorts::ProvideTo(Engine& engine) const {
   engine.SetService<WallClockPort>(clock);
   engine.SetService<PhonePort>(phone);
   engine.SetService<VideoPort>(video);
+  engine.SetService<ImagePort>(images);
 }
 
 }  // namespace corvane

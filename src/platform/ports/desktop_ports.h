@@ -3,6 +3,7 @@
 #include "platform/ports/data_folder.h"
 #include "platform/ports/desktop_phone.h"
 #include "platform/ports/qt_http.h"
+#include "platform/ports/qt_image.h"
 #include "platform/ports/qt_video.h"
 #include "platform/ports/secret_store.h"
 #include "platform/ports/system_clock.h"
@@ -31,6 +32,7 @@ struct DesktopPorts {
   std::shared_ptr<SystemWallClock> clock;
   std::shared_ptr<DesktopPhone> phone;
   std::shared_ptr<QtVideo> video;
+  std::shared_ptr<QtImage> images;
 
   static DesktopPorts Make(const DesktopPortOptions& options);
   /// Registers each port as the engine's service under its interface (FilePort, HttpPort, ...).

@@ -7,6 +7,7 @@
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QSize>
+#include <QVideoFrame>
 #include <QVideoSink>
 
 namespace corvane {
@@ -30,17 +31,6 @@ QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
   audio_ = std::make_unique<QAudioOutput>();
   player_->setAudioOutput(audio_.get());
 
-  connect(background_.get(), &QMediaPlayer::mediaStatusChanged, this,
-          [this](QMediaPlayer::MediaStatus status) {
-            const bool shows = status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia ||
-                               status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::EndOfMedia;
-            if (shows && !backgroundReadyRaised_ && !background_->source().isEmpty()) {
-              backgroundReadyRaised_ = true;
-              backgroundShown_ = true;
-              emit backgroundShownChanged();
-              BackgroundReady();
-            }
-          });
   connect(background_.get(), &QMediaPlayer::errorOccurred, this,
           [](QMediaPlayer::Error, const QString& text) {
             LogWarning("video: background cannot play: {}", text.toStdString());
@@ -84,11 +74,23 @@ void QtVideo::PlayBackground(const std::string& address, bool loop) {
   const QUrl url = Resolve(address);
   if (url.isEmpty()) return;
   background_->setLoops(loop ? QMediaPlayer::Infinite : 1);
+  // Ready means a picture to show: a loaded file that never draws (or no output to draw to) must not
+  // take the cover away.
+  if (QVideoSink* sink = background_->videoSink())
+    firstFrame_ = connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+      if (!frame.isValid() || backgroundReadyRaised_ || background_->source().isEmpty()) return;
+      backgroundReadyRaised_ = true;
+      disconnect(firstFrame_);
+      backgroundShown_ = true;
+      emit backgroundShownChanged();
+      BackgroundReady();
+    });
   background_->setSource(url);
   background_->play();
 }
 
 void QtVideo::StopBackground() {
+  disconnect(firstFrame_);
   background_->stop();
   background_->setSource({});
   backgroundReadyRaised_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/ports/video.h"
 
+#include <QMetaObject>
 #include <QObject>
 #include <QUrl>
 
@@ -65,6 +66,7 @@ class QtVideo : public QObject, public VideoPort {
   std::unique_ptr<QAudioOutput> audio_;
   bool backgroundShown_ = false;
   bool backgroundReadyRaised_ = false;
+  QMetaObject::Connection firstFrame_;  // the background's first picture
   bool open_ = false, loadedRaised_ = false;
   int width_ = 0, height_ = 0;
 };

@@ -311,6 +311,13 @@ TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerReportsItsVideo) {
   QtVideo video(Root());
   int ready = 0;
   video.BackgroundReady.Subscribe([&] { ++ready; });
+  // With nowhere to draw, the background is never ready: the screen keeps its cover.
+  video.PlayBackground("intro.y4m");
+  SpinUntil([] { return false; }, 600);
+  EXPECT_EQ(ready, 0);
+  // Ready comes with the first picture in the output, as the panel host gives it.
+  QVideoSink backgroundSink;
+  qobject_cast<QMediaPlayer*>(video.BackgroundPlayer())->setVideoSink(&backgroundSink);
   video.PlayBackground("intro.y4m");
   EXPECT_TRUE(SpinUntil([&] { return ready > 0; }));
   EXPECT_TRUE(video.BackgroundShown());

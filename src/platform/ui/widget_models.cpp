@@ -96,6 +96,12 @@ void InputModel::submit() {
   if (auto* still = As<InputField>()) still->Submitted();
 }
 
+QRectF DragModel::content() const {
+  if (!W()) return {0, 0, 1, 1};
+  const DragArea::Placement& p = As<DragArea>()->Content();
+  return {p.x, p.y, p.width, p.height};
+}
+
 void DragModel::begin(double x, double y) {
   if (auto* d = As<DragArea>()) d->BeginDrag({static_cast<float>(x), static_cast<float>(y)});
 }

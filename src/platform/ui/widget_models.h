@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QObject>
 #include <QQmlPropertyMap>
+#include <QRectF>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -163,9 +164,12 @@ class InputModel : public WidgetModel {
 class DragModel : public WidgetModel {
   Q_OBJECT
   Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
+  Q_PROPERTY(QRectF content READ content NOTIFY changed)
  public:
   using WidgetModel::WidgetModel;
   bool dragging() const { return W() && As<DragArea>()->IsDragging(); }
+  /// Where the dragged content lies, in fractions of the surface from its top left corner.
+  QRectF content() const;
   /// Positions in the layout's pixels with y up.
   Q_INVOKABLE void begin(double x, double y);
   Q_INVOKABLE void move(double x, double y, double dx, double dy);

@@ -5,6 +5,7 @@
 #include "platform/motion/simulated_board.h"
 #include "platform/render/world_renderer.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,7 +22,9 @@
 #include <QJniObject>
 #endif
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <set>
 
@@ -243,6 +246,22 @@ double AppWindow::MeanFrameMilliseconds() const {
 bool AppWindow::SaveShot(const std::string& path) const {
   QImage image = impl_->view->grabWindow();
   return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
+}
+
+std::string AppWindow::CaptureCentre(int width, int height) const {
+  QImage image = impl_->view->grabWindow();
+  if (image.isNull() || width <= 0 || height <= 0) return {};
+  const qreal ratio = image.devicePixelRatio();
+  const int w = std::min(image.width(), static_cast<int>(std::lround(width * ratio)));
+  const int h = std::min(image.height(), static_cast<int>(std::lround(height * ratio)));
+  QImage card = image.copy(image.width() / 2 - w / 2, image.height() / 2 - h / 2, w, h)
+                    .convertToFormat(QImage::Format_RGB888);
+  card.setDevicePixelRatio(1);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!card.save(&buffer, "PNG")) return {};
+  return png.toStdString();
 }
 
 void AppWindow::SetOrientation(ScreenOrientation orientation) {

@@ -56,6 +56,9 @@ class AppWindow : public DisplayPort {
   double MeanFrameMilliseconds() const;
   /// Saves the window's current picture as a PNG.
   bool SaveShot(const std::string& path) const;
+  /// The centred rectangle of the window's current picture, `width` x `height` layout points, as PNG
+  /// bytes in 24-bit colour at the screen's own pixels; "" when nothing could be drawn.
+  std::string CaptureCentre(int width, int height) const;
 
   // DisplayPort.
   void SetOrientation(ScreenOrientation orientation) override;

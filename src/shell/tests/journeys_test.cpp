@@ -20,7 +20,7 @@ void FirstStart(App& app) {
     return app.SceneName() == "MenuScene";
   }));
   (void)launch;
-  EXPECT_EQ(lastCount, "89 / 91");
+  EXPECT_EQ(lastCount, "93 / 95");
   ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::IntroScreen; }));
 }
 

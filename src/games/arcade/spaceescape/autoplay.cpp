@@ -68,9 +68,10 @@ BoardMove SpaceEscapePlayer::Play(Engine& engine) {
       float gap = 1e9f;
       for (const S_E_PNodes* n : engine.FindComponents<S_E_PNodes>()) {
         if (!IsPlatform(n->nodetypePro) || !Usable(*n)) continue;
+        // Only the platforms he could meet next: once past them, the next ones come into view.
         const Vec3 p = n->GetTransform().Position();
-        if (p.y - at.y < -14 || p.y - at.y > 6) continue;
-        gap = std::min(gap, std::fabs(p.x - x));
+        if (p.y - at.y < -6 || p.y - at.y > 1.5f) continue;
+        gap = std::min(gap, std::fabs(Across(x, p.x, width)));
       }
       if (gap > bestGap) {
         bestGap = gap;
@@ -117,8 +118,9 @@ BoardMove SpaceEscapePlayer::Play(Engine& engine) {
       const float dy = p.y - at.y;
       const float dx = std::fabs(Across(at.x, p.x, width));
       float cost = 1e9f;
-      if (dy > 0.5f && dy < 4.6f && !n->IsNodeCrossed)
-        cost = dy * 0.3f + dx;
+      // Up first, to one that pays if there is one; climbing again over paid ones after a respawn.
+      if (dy > 0.5f && dy < 4.6f)
+        cost = dy * 0.3f + dx + (n->IsNodeCrossed ? 4.0f : 0.0f);
       else if (dy > -9 && dy < 0.5f)
         cost = 20 - dy * 0.4f + dx;
       if (cost < bestCost) {
@@ -135,7 +137,7 @@ BoardMove SpaceEscapePlayer::Play(Engine& engine) {
       if (n->nodetypePro != NodetypePro::BlackHole || !Usable(*n)) continue;
       const Vec3 p = n->GetTransform().Position();
       const float dx = Across(at.x, p.x, width);
-      if (p.y - at.y > -1 && p.y - at.y < 4 && std::fabs(dx) < 1.6f) tilt = dx > 0 ? -kMaxTilt : kMaxTilt;
+      if (p.y - at.y > 0 && p.y - at.y < 2.5f && std::fabs(dx) < 1.0f) tilt = dx > 0 ? -kMaxTilt : kMaxTilt;
     }
   return Late(tilt, kForwardTilt);
 }

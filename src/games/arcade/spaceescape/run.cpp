@@ -80,7 +80,7 @@ void S_E_PHUDScreen::Awake() {
   GameHUDController::Awake();
   Object& extras = GetScene().Create("SpaceEscapeExtras", GetObject().Parent());
   auto& panel = extras.Add<UiPanel>();
-  panel.SetLayout("spaceescapepro/SpaceEscapeExtras");
+  panel.SetLayout("spaceescape/SpaceEscapeExtras");
   WidgetSet& w = panel.Widgets();
   for (size_t i = 0; i < Lives.lifeObject.size(); ++i)
     Lives.lifeObject[i] = &w.Add<Image>("Life" + std::to_string(i + 1));
@@ -307,7 +307,7 @@ void S_E_PGameController::Init() {
     auto* g = self.Get();
     if (!g) return;
     g->ObstacleController->ResetNode(node);
-    g->Burst(node.GetTransform().Position(), {Color::Hex(0xB38CFF), Color::Hex(0x5CE1FF)}, 22, 4);
+    g->Burst(node.GetTransform().Position(), {Color::Hex(0xB38CFF), Color::Hex(0x5CE1FF)}, 14, 4);
     // The stage's end brings him back when one opened meanwhile.
     if (g->_isPaused || g->_isTwisteActive) return;
     g->Invoke("spawn", kRespawnDelay, [g] { g->DelaySpawnCall(); });
@@ -319,7 +319,7 @@ void S_E_PGameController::Init() {
     if (IsBreakable(node.nodetypePro)) {
       g->ObstacleController->NodeBreaked(node);
       Play(*g, "Break");
-      g->Burst(node.GetTransform().Position(), {Color::Hex(0xFFB84D), Color::Hex(0x8A5A3C)}, 14, 3);
+      g->Burst(node.GetTransform().Position(), {Color::Hex(0xFFB84D), Color::Hex(0x8A5A3C)}, 10, 3);
     }
   };
   h.collectableTaken = [self](S_E_PNodes& node) {
@@ -328,7 +328,7 @@ void S_E_PGameController::Init() {
     const Vec3 at = node.GetTransform().Position();
     const bool jetPack = node.nodetypePro == NodetypePro::JetPack;
     g->ObstacleController->ResetNode(node);
-    g->Burst(at, {Color::Hex(0x6EF7FF), Color::Hex(0xFFFFFF), Color::Hex(0xFFE066)}, 20, 4);
+    g->Burst(at, {Color::Hex(0x6EF7FF), Color::Hex(0xFFFFFF), Color::Hex(0xFFE066)}, 12, 4);
     if (!g->_isGamePlaying) return;
     if (g->IsSquatScene) {
       if (!g->_isAbleToUpdateScore) return;
@@ -440,8 +440,6 @@ void S_E_PGameController::AddScore(int points) {
   if (_isPaused) return;
   _score += points;
   HudController->UpdateDimontCount(_score);
-  if (points >= kNodeValue)
-    if (Object* text = GetEngine().Find("ScorePop")) Pop::On(*text);
 }
 
 void S_E_PGameController::Burst(Vec3 at, const std::vector<Color>& colors, int count, float speed) {
@@ -492,6 +490,8 @@ void S_E_PGameController::OpenStage() {
   ++stages_;
   stageWon_ = false;
   if (TwistObj) TwistObj->SetActive(true);
+  // The stage's own camera covers the screen: the column's is not drawn meanwhile.
+  if (auto* view = camera ? camera->Get<Camera>() : nullptr) view->SetEnabled(false);
   if (TwistPlayerController) TwistPlayerController->StartGame(_environmentType, IsSquatScene);
   if (IsSquatScene) {
     isSquatPulses = true;
@@ -560,6 +560,7 @@ void S_E_PGameController::TwistComplete() {
   missCount = 0;
   HudController->Lives.ResetLifeUI();
   if (TwistObj) TwistObj->SetActive(false);
+  if (auto* view = camera ? camera->Get<Camera>() : nullptr) view->SetEnabled(true);
   if (_isTwisteActive) {
     CancelInvoke("delay call");
     Invoke("delay call", kRespawnDelay, [this] { DelayCall(); });
@@ -599,10 +600,9 @@ void S_E_PGameController::SwapEnvironment() {
   }
   ObstacleController->ResetEnvironments();
   _bgCount = 1 - _bgCount;
-  if (camera)
-    if (Object* bg = camera->FindChild("Tint"))
-      if (auto* sprite = bg->Get<SpriteRenderer>())
-        sprite->tint = _environmentType == 1 ? Color::Hex(0x2A0F2E) : Color::Hex(0x0B1030);
+  // The sky behind both backdrops takes the new environment's colour.
+  if (auto* view = camera ? camera->Get<Camera>() : nullptr)
+    view->background = _environmentType == 1 ? Color::Hex(0x2A0F2E) : Color::Hex(0x0B1030);
 }
 
 void S_E_PGameController::updateSquatCount() {

@@ -47,19 +47,20 @@ Object& Rotated(Object& o, float degrees) {
   return o;
 }
 
-/// A trigger with a kinematic body of its own, so that its contacts reach only its object.
+/// A trigger. Most stand on no body and follow their transforms; one that must meet the bodiless
+/// ones (the kill zone, the respawn floors), or that rides on a body but reports alone (the spaceman's
+/// second trigger), gets a kinematic body of its own.
 template <class C>
-C& Trigger(Object& o) {
+C& Trigger(Object& o, bool ownBody = false) {
   auto& c = o.Add<C>();
   c.SetTrigger(true);
-  o.Add<Rigidbody2D>().SetKinematic(true);
+  if (ownBody) o.Add<Rigidbody2D>().SetKinematic(true);
   return c;
 }
 
-Collider& BoxTrigger(Object& o, Vec2 size, Vec2 center = {0, 0}) {
-  auto& box = Trigger<BoxCollider2D>(o);
+Collider& BoxTrigger(Object& o, Vec2 size, bool ownBody = false) {
+  auto& box = Trigger<BoxCollider2D>(o, ownBody);
   box.size = size;
-  box.SetCenter({center.x, center.y, 0});
   return box;
 }
 
@@ -94,13 +95,13 @@ S_E_PNodes& MakeDeck(Scene& scene, const char* name, PlatformSprite sprite, bool
   o.SetTag(se_tags::kNode);
   auto& node = o.Add<S_E_PNodes>();
   node.Scalefactor = kPlatformScale;
-  Shape(o, "Glow", {0, -0.45f, 0.1f}, {sprite.width * 0.7f, 0.35f},
-        Alpha(env1 ? kCrystalTop : kSteelTop, 0.18f), 0, 0.17f);
+  // A thruster's glow under the middle, in the colour of its world.
+  Shape(o, "Glow", {0, -0.4f, 0.1f}, {0.6f, 0.26f}, Alpha(env1 ? kCrystalTop : kAmber, 0.6f), 0, 0.13f);
   node.deck.push_back(&Shape(o, "Deck", {0, -0.06f, 0}, {sprite.width, 0.42f}, sprite.deck, 1, 0.2f)
                            .Get<SpriteRenderer>()[0]);
   node.rim.push_back(&Shape(o, "Rim", {0, 0.14f, 0}, {sprite.width + 0.1f, 0.13f}, sprite.rim, 2, 0.06f)
                           .Get<SpriteRenderer>()[0]);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 2; ++i)
     node.lights.push_back(
         &Shape(o, "Light", {0, -0.1f, 0}, {0.14f, 0.14f}, sprite.light, 3, 0.07f).Get<SpriteRenderer>()[0]);
   node.SetSprite(sprite);
@@ -462,18 +463,18 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
                         env1 ? Color(0.55f, 0.2f, 0.8f, 0.18f) : Color(0.2f, 0.65f, 0.8f, 0.15f),
                         env1 ? Color(1.0f, 0.55f, 0.3f, 0.12f) : Color(0.6f, 0.3f, 0.8f, 0.12f)};
   SpaceBackdrop::Layer nebulae{{}, 0.92f, span * 1.6f};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 4; ++i) {
     Object& o = scene.Create("Nebula", &root);
     o.GetTransform().SetPosition({random.Range(-4.0f, 4.0f), random.Range(-span * 0.8f, span * 0.8f), 9});
     const float r = random.Range(5.0f, 8.0f);
     Color outer = neb[i % 3];
-    outer.a *= 0.45f;
+    outer.a *= 0.35f;
     look::Paint(o, {r * 1.3f, r}, outer, -31, r / 2);
     Shape(o, "Core", {random.Range(-0.8f, 0.8f), random.Range(-0.8f, 0.8f), 0}, {r * 0.6f, r * 0.5f},
           neb[i % 3], -30, r * 0.25f);
     nebulae.items.push_back(&o);
   }
-  SpaceBackdrop::Layer planets{{}, 0.96f, span * 2.5f};
+  SpaceBackdrop::Layer planets{{}, 0.9f, span * 4};
   {
     Object& planet = scene.Create("Planet", &root);
     planet.GetTransform().SetPosition({env1 ? -2.2f : 2.4f, 4, 8});
@@ -483,15 +484,18 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     Shape(planet, "Band", {0, 0.4f, 0}, {3.2f, 0.45f}, Alpha(band, 0.6f), -25, 0.22f);
     Shape(planet, "Band", {0, -0.5f, 0}, {3.0f, 0.3f}, Alpha(band, 0.45f), -25, 0.15f);
     Shape(planet, "Shade", {0.6f, -0.5f, -0.01f}, {2.6f, 2.6f}, Color(0, 0, 0, 0.28f), -25, 1.3f);
-    Rotated(Shape(planet, "Ring", {0, 0, -0.02f}, {5.6f, 0.34f}, Alpha(band, 0.75f), -24, 0.17f), -16);
+    Rotated(Shape(planet, "Ring", {0, 0, -0.02f}, {5.4f, 0.2f}, Alpha(band, 0.55f), -24, 0.1f), -16);
+    Rotated(Shape(planet, "RingInner", {0, 0, -0.03f}, {4.6f, 0.1f}, Alpha(Color::Hex(0xFFFFFF), 0.35f), -24,
+                  0.05f),
+            -16);
     Object& moon = scene.Create("Moon", &root);
-    moon.GetTransform().SetPosition({env1 ? 2.6f : -2.8f, -9, 8});
+    moon.GetTransform().SetPosition({env1 ? 2.6f : -2.8f, -span * 1.5f, 8});
     look::Paint(moon, {1.1f, 1.1f}, env1 ? Color::Hex(0xC9A3D9) : Color::Hex(0xC8D2E0), -26, 0.55f);
     Shape(moon, "Crater", {-0.18f, 0.12f, -0.01f}, {0.3f, 0.26f}, Color(0, 0, 0, 0.18f), -25, 0.13f);
     planets.items = {&planet, &moon};
   }
   SpaceBackdrop::Layer far{{}, 0.8f, span};
-  for (int i = 0; i < 46; ++i) {
+  for (int i = 0; i < 30; ++i) {
     Object& o = scene.Create("Star", &root);
     o.GetTransform().SetPosition(
         {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 7});
@@ -500,7 +504,7 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     far.items.push_back(&o);
   }
   SpaceBackdrop::Layer nearStars{{}, 0.45f, span};
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 8; ++i) {
     Object& o = scene.Create("BrightStar", &root);
     o.GetTransform().SetPosition(
         {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 6});
@@ -521,13 +525,15 @@ Object& BuildFloor(Scene& scene, bool env1) {
   o.SetTag(se_tags::kStartpos);
   const Color deck = env1 ? kCrystal : kSteel;
   const Color top = env1 ? kCrystalTop : kSteelTop;
-  Shape(o, "Beam", {0, -1.6f, 0.2f}, {3.2f, 3.0f}, Alpha(top, 0.08f), 0, 0.4f);
+  Shape(o, "Halo", {0, 0, 0.2f}, {4.8f, 1.1f}, Alpha(top, 0.1f), 0, 0.55f);
+  Shape(o, "Thruster", {-1.2f, -0.48f, 0.1f}, {0.5f, 0.24f}, Alpha(kAmber, 0.6f), 0, 0.12f);
+  Shape(o, "Thruster", {1.2f, -0.48f, 0.1f}, {0.5f, 0.24f}, Alpha(kAmber, 0.6f), 0, 0.12f);
   Shape(o, "Deck", {0, -0.1f, 0}, {4.2f, 0.5f}, deck, 1, 0.24f);
   Shape(o, "Top", {0, 0.18f, 0}, {4.3f, 0.14f}, top, 2, 0.07f);
   for (float x : {-1.7f, -0.6f, 0.6f, 1.7f})
     Shape(o, "Beacon", {x, -0.12f, 0}, {0.18f, 0.18f}, Color::Hex(0xB6F03C), 3, 0.09f).Add<Bob>().amplitude =
         0.02f;
-  BoxTrigger(o, {4.2f, 0.6f});
+  BoxTrigger(o, {4.2f, 0.6f}, true);
   o.Add<S_E_PBasePlatform>();
   return o;
 }
@@ -544,6 +550,35 @@ Object& Target(Scene& scene, Object& parent, const char* tag, float x, Color col
   BoxTrigger(o, {2.4f, 0.5f});
   return o;
 }
+
+/// What the recovery stage shows its player: what to do, the time left, and a lamp for each hit.
+class S_E_PStageBoard : public Component {
+ public:
+  S_E_PTwistPlayerController* stage = nullptr;
+  WorldText* title = nullptr;
+  SpriteRenderer* clock = nullptr;
+  std::array<SpriteRenderer*, 4> lamps{};
+
+  void OnEnable() override { opened_ = GetEngine().Time(); }
+  void Update() override {
+    if (!stage) return;
+    const bool squat = stage->IsSquatScene;
+    title->text = squat ? "SQUAT TO CLIMB" : "BOUNCE LEFT AND RIGHT";
+    const float left = 1 - static_cast<float>(GetEngine().Time() - opened_) /
+                               static_cast<float>(S_E_PTwistPlayerController::kLimitSeconds);
+    clock->fillAmount = squat ? 1 : math::Clamp01(left);
+    clock->GetObject().SetActive(!squat);
+    for (size_t i = 0; i < lamps.size(); ++i) {
+      const int hits = i < 2 ? stage->_leftHitCount : stage->_rightHitCount;
+      const bool lit = hits > static_cast<int>(i % 2);
+      lamps[i]->tint = lit ? (i < 2 ? Color::Hex(0x5CE1FF) : Color::Hex(0xFFB84D)) : Color::Hex(0x1A2333);
+      lamps[i]->GetObject().SetActive(!squat);
+    }
+  }
+
+ private:
+  double opened_ = 0;
+};
 
 S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
   // Skies of both environments behind everything the stage camera sees.
@@ -562,13 +597,25 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
     look::Paint(sky, {kHalfWidth * 2 + 1, SpaceEscapeView::kOrthographicSize * 2 + 1},
                 t == 0 ? kSpace0 : kSpace1, -40);
     Random& random = scene.GetEngine().GetRandom();
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 16; ++i) {
       const float s = random.Range(0.05f, 0.12f);
       Shape(sky, "Star", {random.Range(-kHalfWidth, kHalfWidth), random.Range(-9.0f, 9.0f), -0.1f}, {s, s},
             Color(1, 1, 1, random.Range(0.3f, 0.8f)), -20, s / 2);
     }
     Shape(sky, "Nebula", {t == 0 ? 1.5f : -1.5f, 3, -0.05f}, {7, 5},
           t == 0 ? Color(0.3f, 0.4f, 0.9f, 0.18f) : Color(0.9f, 0.3f, 0.6f, 0.18f), -30, 2.5f);
+    // A moon low in the sky, and the station the spaceman escaped from far behind.
+    Object& moon = Shape(sky, "Moon", {t == 0 ? -2.2f : 2.2f, -5.2f, -0.05f}, {3.2f, 3.2f},
+                         t == 0 ? Color::Hex(0x3E5C8F) : Color::Hex(0x8F3E6E), -26, 1.6f);
+    Shape(moon, "Shade", {0.5f, -0.4f, -0.01f}, {2.5f, 2.5f}, Color(0, 0, 0, 0.25f), -25, 1.25f);
+    Shape(moon, "Crater", {-0.6f, 0.5f, -0.01f}, {0.6f, 0.5f}, Color(0, 0, 0, 0.18f), -25, 0.25f);
+    Object& station = scene.Create("Station", &sky);
+    station.GetTransform().SetLocalPosition({t == 0 ? 2.3f : -2.3f, 1.6f, -0.05f});
+    Shape(station, "Hub", {0, 0, 0}, {0.9f, 0.9f}, Alpha(kSteel, 0.7f), -26, 0.45f);
+    Shape(station, "Arm", {0, 0, 0}, {2.6f, 0.14f}, Alpha(kSteel, 0.6f), -26, 0.07f);
+    Shape(station, "PanelL", {-1.5f, 0, 0}, {0.5f, 0.9f}, Alpha(Color::Hex(0x2F4C7A), 0.8f), -26, 0.06f);
+    Shape(station, "PanelR", {1.5f, 0, 0}, {0.5f, 0.9f}, Alpha(Color::Hex(0x2F4C7A), 0.8f), -26, 0.06f);
+    Shape(station, "Beacon", {0, 0.55f, 0}, {0.14f, 0.14f}, kDanger, -25, 0.07f).Add<Bob>().amplitude = 0.02f;
     skies[static_cast<size_t>(t)] = &sky;
     // The plank stage: a target at each side and a hazard field below the gap between them.
     Object& env = scene.Create(t == 0 ? "Environement0" : "Environement1", &stage);
@@ -623,12 +670,28 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
   auto& follow = cam.Add<S_E_PTwistCameraController>();
   follow._targetObject = &man;
   out = &tp;
-  // The stage's words, in the world under its camera.
-  Object& title = scene.Create("StageTitle", &cam);
-  title.GetTransform().SetLocalPosition({0, 5.6f, 10});
-  auto& text = title.Add<WorldText>();
-  text.size = 0.42f;
-  text.color = Color::Hex(0xF4F7FB);
+  // The stage's words, its clock and the lamps of each target, under its camera.
+  Object& board = scene.Create("StageBoard", &cam);
+  board.GetTransform().SetLocalPosition({0, 0, 10});
+  auto& stageBoard = board.Add<S_E_PStageBoard>();
+  stageBoard.stage = &tp;
+  Object& title = scene.Create("StageTitle", &board);
+  title.GetTransform().SetLocalPosition({0, 5.0f, 0});
+  stageBoard.title = &title.Add<WorldText>();
+  stageBoard.title->size = 0.4f;
+  stageBoard.title->color = Color::Hex(0xF4F7FB);
+  Shape(board, "ClockTrack", {0, 4.3f, 0.01f}, {5.2f, 0.18f}, Alpha(Color::Hex(0xF4F7FB), 0.18f), 20, 0.09f);
+  Object& clock = Shape(board, "Clock", {0, 4.3f, 0}, {5.2f, 0.18f}, Color::Hex(0xB6F03C), 21, 0.09f);
+  stageBoard.clock = clock.Get<SpriteRenderer>();
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 2; ++i) {
+      const float x = (side == 0 ? -2.0f : 2.0f) + (static_cast<float>(i) - 0.5f) * 0.6f;
+      Shape(board, "LampRim", {x, -2.2f, 0.01f}, {0.42f, 0.42f}, Alpha(Color::Hex(0xF4F7FB), 0.3f), 20,
+            0.21f);
+      stageBoard.lamps[static_cast<size_t>(side * 2 + i)] =
+          Shape(board, "Lamp", {x, -2.2f, 0}, {0.3f, 0.3f}, Color::Hex(0x1A2333), 21, 0.15f)
+              .Get<SpriteRenderer>();
+    }
   return *out;
 }
 
@@ -637,18 +700,18 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
 void BuildScene(Scene& scene, bool squat) {
   Engine& engine = scene.GetEngine();
   Physics::Of(engine).SetGravity2D({0, -9.81f});
+  // First in the scene, so that the sounds it will carry are found at once each time one plays.
+  auto& controller =
+      scene.Create(squat ? "SpaceEscapeSquatScene" : "SpaceEscapeProScene").Add<S_E_PGameSceneController>();
 
   Object& cameraObject = BuildFlatView(scene, SpaceEscapeView::kOrthographicSize, kSpace0);
-  Object& tint = Shape(cameraObject, "Tint", {0, 0, 25},
-                       {kHalfWidth * 2 + 2, SpaceEscapeView::kOrthographicSize * 2 + 2}, kSpace0, -40);
-  (void)tint;
   std::array<Object*, 2> envs{&BuildBackdrop(scene, cameraObject, true),
                               &BuildBackdrop(scene, cameraObject, false)};
 
   // The kill zone under the view, carried by the camera.
   Object& killZone = scene.Create("BaseCollider", &cameraObject);
   killZone.GetTransform().SetLocalPosition({0, -SpaceEscapeView::kOrthographicSize - 1.5f, 10});
-  BoxTrigger(killZone, {kHalfWidth * 2 + 8, 1.2f});
+  BoxTrigger(killZone, {kHalfWidth * 2 + 8, 1.2f}, true);
   auto& kill = killZone.Add<S_E_PBaseColliderController>();
 
   // The spaceman, under his parent, with his second trigger for asteroids.
@@ -670,7 +733,7 @@ void BuildScene(Scene& scene, bool squat) {
   player.figure = &BuildSpaceman(scene, man, 10);
   Object& second = scene.Create("EndPoint", &man);
   second.SetTag(se_tags::kEndPoint);
-  Trigger<CircleCollider2D>(second).radius = 0.5f;
+  Trigger<CircleCollider2D>(second, true).radius = 0.5f;
   second.Add<S_E_PPlayerColliderController>().PlayerController = &player;
   Object& flame = scene.Create("PowerUpEffect", &man);
   Shape(flame, "Flame", {-0.3f, -0.5f, 0}, {0.22f, 0.5f}, Color::Hex(0xFFE066), 9, 0.11f);
@@ -744,8 +807,6 @@ void BuildScene(Scene& scene, bool squat) {
   game.IsSquatScene = squat;
   twistPlayer.GameController = &game;
   scene.Create("InGameAudio").Add<InGameAudioController>();
-  auto& controller =
-      scene.Create(squat ? "SpaceEscapeSquatScene" : "SpaceEscapeProScene").Add<S_E_PGameSceneController>();
   controller.GameController = &game;
   controller.IsSquatScene = squat;
 }

@@ -179,12 +179,17 @@ TEST_F(SpaceEscapeTest, TheStageEndsOnTwoHitsEachSideAndEverySecondStageSwapsThe
       EXPECT_NEAR(n->GetTransform().LocalScale().y / n->GetTransform().LocalScale().x, 0.74925f / 0.62f,
                   1e-3f);
     }
-  for (S_E_PNodes* n : Game().ObstacleController->PlatformPool().UsedNodes())
-    if (n->GetTransform().Position().y > CameraY() + 12) {
-      EXPECT_TRUE(n->nodetypePro == NodetypePro::NormalType2 ||
-                  n->nodetypePro == NodetypePro::MoveableType2 ||
-                  n->nodetypePro == NodetypePro::BreakableType2);
-    }
+  // The chunk built by the swap is of the environment-1 kinds.
+  int newKinds = 0;
+  for (const Object* point : Game().ObstacleController->CurrentChunk()->NodePoints)
+    for (S_E_PNodes* n : Game().ObstacleController->PlatformPool().UsedNodes())
+      if (glm::length(n->GetTransform().Position() - point->GetTransform().Position()) < 0.01f) {
+        EXPECT_TRUE(n->nodetypePro == NodetypePro::NormalType2 ||
+                    n->nodetypePro == NodetypePro::MoveableType2 ||
+                    n->nodetypePro == NodetypePro::BreakableType2);
+        ++newKinds;
+      }
+  EXPECT_GE(newKinds, 3);
   openStage();
   Play(nullptr, 10.5);
   openStage();
@@ -380,17 +385,17 @@ TEST_F(SpaceEscapeTest, TheScriptedPlayersShowEverythingAndOutscoreAStillBoard) 
     std::unique_ptr<ScriptedPlayer> player = registry->Find(id)->player();
     float top = -100;
     bool envOnePlayed = false;
-    for (int s = 0; s <= seconds; ++s) {
+    for (int s = 0; s <= seconds && services->scenes.empty(); ++s) {
       Play(player.get(), 1);
-      if (services->scenes.empty()) {
-        top = std::max(top, Man().GetTransform().Position().y);
-        envOnePlayed = envOnePlayed || (Game().EnvironmentType() == 1 && !Game().IsTwisteActive());
-      }
+      top = std::max(top, Man().GetTransform().Position().y);
+      envOnePlayed = envOnePlayed || (Game().EnvironmentType() == 1 && !Game().IsTwisteActive());
     }
+    Play(nullptr, 0.2);  // a squat begun in the last frames is counted as it goes down
     ASSERT_FALSE(services->scenes.empty());
     EXPECT_GT(std::any_cast<GameOverInfo>(services->scenes.back().second).Score, still) << id;
     if (id == 41) {
       EXPECT_GE(Game().ObstacleController->ChunkOrder().size(), 4u);
+      EXPECT_GT(top, 60) << "three chunks and more climbed";
       EXPECT_GE(Game().HudController->Instruction.LegLiftsShown(), 1);
       EXPECT_GE(Man().JetPacks(), 1);
       EXPECT_GE(Man().BlackHoles(), 1);
