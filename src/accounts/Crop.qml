@@ -4,14 +4,18 @@ import Corvane
 
 // The photo in a square frame with a round window: drag to move it, pinch, scroll or slide to zoom.
 Screen {
+    id: crop
     title: "Move and scale"
     backModel: view.CancelButton
+    // A modal screen over the tab bar: nothing to keep free below.
+    bottomInset: 0
 
     Item {
         id: frame
-        Layout.fillWidth: true
-        Layout.preferredHeight: width
-        Layout.maximumWidth: 420
+        // As large as fits above the controls, so that everything shows without scrolling.
+        readonly property real side: Math.max(160, Math.min(parent ? parent.width : 0, 420, crop.height - 376))
+        Layout.preferredWidth: side
+        Layout.preferredHeight: side
         Layout.alignment: Qt.AlignHCenter
         clip: true
 
@@ -76,14 +80,6 @@ Screen {
         }
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: Theme.unit
-        visible: view.zoomSlider.visible
-        IconButton { model: view.ZoomOutButton; iconName: "zoom-out"; label: "Zoom out"; flat: true }
-        Slider { model: view.zoomSlider; label: "Zoom" }
-        IconButton { model: view.ZoomInButton; iconName: "zoom-in"; label: "Zoom in"; flat: true }
-    }
     Label {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
@@ -96,6 +92,14 @@ Screen {
     footer: ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.unit * 1.5
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.unit
+            visible: view.zoomSlider.visible
+            IconButton { model: view.ZoomOutButton; iconName: "zoom-out"; label: "Zoom out"; flat: true }
+            Slider { model: view.zoomSlider; label: "Zoom" }
+            IconButton { model: view.ZoomInButton; iconName: "zoom-in"; label: "Zoom in"; flat: true }
+        }
         PrimaryButton { Layout.fillWidth: true; model: view.DoneButton }
         SecondaryButton { Layout.fillWidth: true; model: view.CancelButton }
     }

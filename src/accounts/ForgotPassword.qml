@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Layouts
 import Corvane
 
 Dialog {
     title: "Forgot password"
-    TextField { model: view.emailInputField; label: "E-mail" }
-    Label { Layout.fillWidth: true; muted: true; text: "We mail you a temporary password to sign in with." }
+    message: "Enter the address you signed up with. We mail you a temporary password to sign in with."
+    icon: "key"
+    TextField { model: view.emailInputField; label: "E-mail"; fill: Theme.cardRaised }
     PrimaryButton { model: view.SendButton }
     SecondaryButton { model: view.CancelButton }
 }

@@ -80,7 +80,7 @@ void CropScreenController::Awake() {
     frame_.SetZoom(zoom);
     ShowFrame();
   });
-  AddText("hintText", "Drag the photo to place your face in the circle. Pinch or slide to zoom.");
+  AddText("hintText", "Drag to place your face in the circle. Pinch or slide to zoom.");
   loadingText = &AddText("loadingText", "Loading your photo…");
   DoneButton = &AddButton("DoneButton", "Use photo", [this] { UseSelected(); });
   CancelButton = &AddButton("CancelButton", "Cancel", [this] { CancelSelected(); });

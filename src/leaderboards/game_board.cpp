@@ -93,13 +93,18 @@ void GameWiseLeaderbordScreenController::RetryLeaderboard() {
 
 void GameWiseLeaderbordScreenController::StartLoad() {
   // A newer load replaces any still waiting or under way, so cards are never built twice or elsewhere.
+  // The spinner shows from the start, so the wait before the request is never a blank screen.
+  if (Cards(period).Count() == 0) ShowLoading();
   StartTask(DelayedLoad({++loadSerial_, leaderboardType, period}), "GameWiseLoad");
 }
 
 Task GameWiseLeaderbordScreenController::DelayedLoad(Load load) {
   co_await Seconds(kLoadDelaySeconds);
-  if (!Current(load) || Cards(load.period).Count() > 0) co_return;
-  ShowLoading();
+  if (!Current(load)) co_return;
+  if (Cards(load.period).Count() > 0) {
+    HideLoading();
+    co_return;
+  }
   const std::string now = FormatDateTime(LocalNow(GetEngine()));
   Web().GetGameWiseLeaderboardOrder(
       State().AccessToken, load.period, now, Reply([this, load, now](const WebServiceResponseEventArgs& r) {

@@ -23,8 +23,8 @@ Dialog {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.unit
-            TextField { Layout.fillWidth: true; model: random.view.setCountMinuteInputField; label: "Minutes" }
-            TextField { Layout.fillWidth: true; model: random.view.setCountSecondInputField; label: "Seconds" }
+            TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.setCountMinuteInputField; label: "Minutes" }
+            TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.setCountSecondInputField; label: "Seconds" }
         }
         RowLayout {
             Layout.fillWidth: true
@@ -35,8 +35,8 @@ Dialog {
             Layout.fillWidth: true
             spacing: Theme.unit
             visible: random.view.automaticCountToggle.checked
-            TextField { Layout.fillWidth: true; model: random.view.automaticCountMinuteInputField; label: "Minutes" }
-            TextField { Layout.fillWidth: true; model: random.view.automaticCountSecondInputField; label: "Seconds" }
+            TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.automaticCountMinuteInputField; label: "Minutes" }
+            TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.automaticCountSecondInputField; label: "Seconds" }
         }
         PrimaryButton { Layout.fillWidth: true; model: random.view.PlayNow; Accessible.name: "Play" }
     }

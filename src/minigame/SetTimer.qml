@@ -13,8 +13,8 @@ Dialog {
     RowLayout {
         Layout.fillWidth: true
         spacing: Theme.unit
-        TextField { Layout.fillWidth: true; model: timer.view.setCountMinuteInputField; label: "Minutes" }
-        TextField { Layout.fillWidth: true; model: timer.view.setCountSecondInputField; label: "Seconds" }
+        TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: timer.view.setCountMinuteInputField; label: "Minutes" }
+        TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: timer.view.setCountSecondInputField; label: "Seconds" }
     }
     RowLayout {
         Layout.fillWidth: true
@@ -25,8 +25,8 @@ Dialog {
         Layout.fillWidth: true
         spacing: Theme.unit
         visible: timer.view.automaticCountToggle.checked
-        TextField { Layout.fillWidth: true; model: timer.view.automaticCountMinuteInputField; label: "Minutes" }
-        TextField { Layout.fillWidth: true; model: timer.view.automaticCountSecondInputField; label: "Seconds" }
+        TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: timer.view.automaticCountMinuteInputField; label: "Minutes" }
+        TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: timer.view.automaticCountSecondInputField; label: "Seconds" }
     }
     PrimaryButton { Layout.fillWidth: true; model: timer.view.PlayNow; Accessible.name: "Play now" }
     SecondaryButton { Layout.fillWidth: true; model: timer.view.Cancel; Accessible.name: "Cancel" }

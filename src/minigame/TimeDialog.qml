@@ -12,6 +12,7 @@ Dialog {
 
     component TimeField: TextField {
         Layout.fillWidth: true
+        fill: Theme.cardRaised
         Layout.preferredWidth: 1
         field.font.family: Theme.figures
         field.font.pixelSize: Theme.display

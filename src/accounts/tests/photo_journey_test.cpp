@@ -46,6 +46,13 @@ TEST_F(PhotoJourney, APhotoFromTheSecondPageIsCroppedUploadedOnceAndShown) {
   Tap(picker, "MoreButton");
   EXPECT_EQ(grid.Count(), 120);  // every page, for as long as there is a next one
   EXPECT_FALSE(Widget<Button>(picker, "MoreButton").Visible());
+  // Cancel goes back to the photos as they were.
+  grid.Row(60).Find<Button>("open")->Click();
+  Settle(10);
+  Tap(Screen<CropScreenController>(), "CancelButton");
+  ASSERT_TRUE(Top<FBImagesController>());
+  EXPECT_EQ(grid.Count(), 120);
+
   grid.Row(60).Find<Button>("open")->Click();
   Settle(10);
 

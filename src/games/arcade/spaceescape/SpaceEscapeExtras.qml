@@ -35,9 +35,9 @@ Hud {
         }
     }
 
-    // The squat counter, at the top in the middle.
+    // The squat counter, under the clock.
     Rectangle {
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.unit }
+        anchors { right: parent.right; top: parent.top; topMargin: 84 }
         visible: hud.view.SquatCounter.visible
         width: squats.implicitWidth + 2 * Theme.gap
         height: 64
@@ -101,11 +101,23 @@ Hud {
     }
 
     // The squats a squat platform still asks for.
-    HudPrompt {
+    Rectangle {
         anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: parent.verticalCenter; verticalCenterOffset: 60 }
         visible: hud.view.SqutInstructionScreen.visible
-        text: hud.view.squatText.text.trim()
-        accent: true
+        width: Math.min(parent.width, 320)
+        height: pulses.implicitHeight + 2 * Theme.gap
+        radius: Theme.radius
+        color: Theme.accent
+        Accessible.role: Accessible.StaticText
+        Accessible.name: hud.view.squatText.text
+        Label {
+            id: pulses
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.gap }
+            horizontalAlignment: Text.AlignHCenter
+            text: hud.view.squatText.text.trim()
+            role: "title"
+            color: Theme.accentInk
+        }
     }
 
     SecondaryButton {

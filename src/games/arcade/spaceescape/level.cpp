@@ -152,6 +152,22 @@ void S_E_PAsteroids::FixedUpdate() {
 
 void S_E_PBalckHole::Update() { GetTransform().Rotate({0, 0, -_speed * GetEngine().DeltaTime()}); }
 
+void S_E_PBGController::FixedUpdate() {
+  if (StarFiled1) StarFiled1->uvOffset += Vec2{moveX, moveY} * GetEngine().FixedDeltaTime();
+}
+
+void S_E_PBGController::LateUpdate() {
+  if (!camera || !StarFiled1) return;
+  const Vec3 c = camera->GetTransform().Position();
+  if (!started_) lastY_ = c.y;
+  started_ = true;
+  const Vec3 p = GetTransform().Position();
+  GetTransform().SetPosition({p.x, c.y, p.z});
+  // What the camera climbs, the field slides by a tenth of, in repeats of the picture.
+  StarFiled1->uvOffset.y += (c.y - lastY_) * parallax / StarFiled1->size.y * StarFiled1->uvScale.y;
+  lastY_ = c.y;
+}
+
 void S_E_PSquatChargingPadController::Play() {
   if (Equilizer) Equilizer->Play();
   if (Light) Light->Play();

@@ -468,6 +468,10 @@ void S_E_PGameController::AsteroidMiss(S_E_PNodes& node) {
   }
   Play(*this, "LifeLost");
   if (missCount < kLives) return;
+  StageAfterHit();
+}
+
+void S_E_PGameController::StageAfterHit() {
   twistFeed_.Begin(GetEngine().Input());
   _isTwisteActive = true;
   Run->playing = false;
@@ -477,6 +481,12 @@ void S_E_PGameController::AsteroidMiss(S_E_PNodes& node) {
   StopTimedCalls();
   if (IsSquatScene) PlayerController->ResetAfterPlayerDeath();
   Invoke("hit delay", kHitDelay, [this] { HitDelay(); });
+}
+
+void S_E_PGameController::PlayerDieFn() {
+  if (_isTwisteActive || _isPaused || !_isGamePlaying) return;
+  PlayerController->GetObject().SetActive(false);
+  StageAfterHit();
 }
 
 void S_E_PGameController::HitDelay() {

@@ -96,7 +96,8 @@ S_E_PNodes& MakeDeck(Scene& scene, const char* name, PlatformSprite sprite, bool
   auto& node = o.Add<S_E_PNodes>();
   node.Scalefactor = kPlatformScale;
   // A thruster's glow under the middle, in the colour of its world.
-  Shape(o, "Glow", {0, -0.4f, 0.1f}, {0.6f, 0.26f}, Alpha(env1 ? kCrystalTop : kAmber, 0.6f), 0, 0.13f);
+  Shape(o, "Glow", {0, -0.36f, 0.1f}, {0.5f, 0.2f}, Alpha(env1 ? kCrystalTop : Color::Hex(0xFFD27A), 0.85f),
+        0, 0.1f);
   node.deck.push_back(&Shape(o, "Deck", {0, -0.06f, 0}, {sprite.width, 0.42f}, sprite.deck, 1, 0.2f)
                            .Get<SpriteRenderer>()[0]);
   node.rim.push_back(&Shape(o, "Rim", {0, 0.14f, 0}, {sprite.width + 0.1f, 0.13f}, sprite.rim, 2, 0.06f)
@@ -467,11 +468,13 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     Object& o = scene.Create("Nebula", &root);
     o.GetTransform().SetPosition({random.Range(-4.0f, 4.0f), random.Range(-span * 0.8f, span * 0.8f), 9});
     const float r = random.Range(5.0f, 8.0f);
-    Color outer = neb[i % 3];
-    outer.a *= 0.35f;
-    look::Paint(o, {r * 1.3f, r}, outer, -31, r / 2);
-    Shape(o, "Core", {random.Range(-0.8f, 0.8f), random.Range(-0.8f, 0.8f), 0}, {r * 0.6f, r * 0.5f},
-          neb[i % 3], -30, r * 0.25f);
+    // A soft cloud: three faint layers, each smaller than the last, so the edge fades out.
+    Color layer = neb[i % 3];
+    layer.a *= 0.3f;
+    look::Paint(o, {r * 1.3f, r}, layer, -31, r / 2);
+    const Vec3 off{random.Range(-0.8f, 0.8f), random.Range(-0.8f, 0.8f), 0};
+    Shape(o, "Mid", off * 0.5f, {r * 0.95f, r * 0.75f}, layer, -31, r * 0.37f);
+    Shape(o, "Core", off, {r * 0.6f, r * 0.45f}, layer, -31, r * 0.22f);
     nebulae.items.push_back(&o);
   }
   SpaceBackdrop::Layer planets{{}, 0.9f, span * 4};
@@ -494,15 +497,18 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     Shape(moon, "Crater", {-0.18f, 0.12f, -0.01f}, {0.3f, 0.26f}, Color(0, 0, 0, 0.18f), -25, 0.13f);
     planets.items = {&planet, &moon};
   }
-  SpaceBackdrop::Layer far{{}, 0.8f, span};
-  for (int i = 0; i < 30; ++i) {
-    Object& o = scene.Create("Star", &root);
-    o.GetTransform().SetPosition(
-        {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 7});
-    const float s = random.Range(0.04f, 0.09f);
-    look::Paint(o, {s, s}, Color(0.85f, 0.9f, 1, random.Range(0.35f, 0.75f)), -20, s / 2);
-    far.items.push_back(&o);
-  }
+  // The far field: one repeating picture of stars that drifts on its own.
+  Object& field = scene.Create("StarField", &root);
+  field.GetTransform().SetPosition({0, 0, 12});
+  auto& stars = look::Paint(field, {kHalfWidth * 2 + 1, SpaceEscapeView::kOrthographicSize * 2 + 1},
+                            env1 ? Color(1, 0.8f, 0.95f, 0.8f) : Color(0.8f, 0.9f, 1, 0.8f), -35);
+  stars.texture = "spaceescapepro/spaceescapeprosounds:StarFiled";
+  stars.uvScale = {1, 2.2f};
+  auto& drift = field.Add<S_E_PBGController>();
+  drift.StarFiled1 = &stars;
+  drift.camera = &cameraObject;
+  drift.moveX = env1 ? -0.004f : 0.003f;
+  drift.moveY = -0.01f;
   SpaceBackdrop::Layer nearStars{{}, 0.45f, span};
   for (int i = 0; i < 8; ++i) {
     Object& o = scene.Create("BrightStar", &root);
@@ -515,7 +521,7 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     Shape(o, "Ray", {0, 0, 0}, {s * 0.22f, s * 3.2f}, Alpha(c, 0.45f), -15);
     nearStars.items.push_back(&o);
   }
-  backdrop.layers = {nebulae, planets, far, nearStars};
+  backdrop.layers = {nebulae, planets, nearStars};
   return root;
 }
 
@@ -686,11 +692,9 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < 2; ++i) {
       const float x = (side == 0 ? -2.0f : 2.0f) + (static_cast<float>(i) - 0.5f) * 0.6f;
-      Shape(board, "LampRim", {x, -2.2f, 0.01f}, {0.42f, 0.42f}, Alpha(Color::Hex(0xF4F7FB), 0.3f), 20,
-            0.21f);
-      stageBoard.lamps[static_cast<size_t>(side * 2 + i)] =
-          Shape(board, "Lamp", {x, -2.2f, 0}, {0.3f, 0.3f}, Color::Hex(0x1A2333), 21, 0.15f)
-              .Get<SpriteRenderer>();
+      Object& lamp = Shape(board, "Lamp", {x, -2.2f, 0}, {0.3f, 0.3f}, Color::Hex(0x1A2333), 21, 0.15f);
+      Shape(lamp, "Rim", {0, 0, 0.01f}, {0.42f, 0.42f}, Alpha(Color::Hex(0xF4F7FB), 0.3f), 20, 0.21f);
+      stageBoard.lamps[static_cast<size_t>(side * 2 + i)] = lamp.Get<SpriteRenderer>();
     }
   return *out;
 }

@@ -222,6 +222,24 @@ class S_E_PBalckHole : public Component {
   void Update() override;
 };
 
+/// The far star field: its texture drifts each physics step, and it keeps to the camera, sliding only a
+/// little as the camera climbs, so that it reads as far away.
+class S_E_PBGController : public Component {
+ public:
+  SpriteRenderer* StarFiled1 = nullptr;
+  float moveX = 0, moveY = 0;
+  Object* camera = nullptr;
+  float parallax = 0.1f;
+
+ protected:
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  float lastY_ = 0;
+  bool started_ = false;
+};
+
 /// The leg-lift count-down, the squat pop-up and the charging bar of the HUD.
 class S_E_PInstructionController {
  public:
@@ -552,6 +570,8 @@ class S_E_PGameController : public Component {
   void GenerateSmallAsteroids();
   void PlayerSpeedChanged(float v) { PlayerController->Xforce = v; }
   void PlayerjumpHeightChanged(float v) { PlayerController->Yforce = v; }
+  /// A tuning hook: opens the recovery stage as a third asteroid hit does, the spaceman hidden at once.
+  void PlayerDieFn();
   void updateSquatCount();
 
   int Score() const { return _score; }
@@ -578,6 +598,8 @@ class S_E_PGameController : public Component {
  private:
   void AddScore(int points);
   void AsteroidMiss(S_E_PNodes& node);
+  /// The recovery stage after a third hit: lives gone at once, the stage 0.5 s later.
+  void StageAfterHit();
   void FallMiss();
   void OpenStage();
   void HitDelay();

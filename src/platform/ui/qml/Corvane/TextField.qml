@@ -12,6 +12,8 @@ ColumnLayout {
     // Shown under the field, e.g. why the text is not accepted; in the danger colour with `error`.
     property string hint: ""
     property bool error: false
+    // The field's own colour; a field on a card (a dialog) takes the raised one to stand out.
+    property color fill: Theme.card
     property alias field: input
     readonly property string keyboard: model ? model.keyboard : "text"
 
@@ -71,7 +73,7 @@ ColumnLayout {
 
         background: Rectangle {
             radius: Theme.radiusSmall
-            color: Theme.card
+            color: root.fill
             border.width: 2
             border.color: root.error ? Theme.danger : input.activeFocus ? Theme.accent : "transparent"
             Behavior on border.color { ColorAnimation { duration: Theme.fast } }
