@@ -33,6 +33,21 @@ float SliderOr(const Slider* slider, float fallback) { return slider ? slider->V
 constexpr Color kCrumb = Color::Hex(0xF2B45A);
 constexpr Color kCrumbLight = Color::Hex(0xFFE2A0);
 
+/// Points rising from where they were won.
+void RisingText(Scene& scene, Vec3 at, std::string text, Color color, float size = 0.55f) {
+  Object& o = scene.Create("Points");
+  o.GetTransform().SetPosition({at.x, at.y, -2});
+  auto& label = o.Add<WorldText>();
+  label.size = size;
+  label.color = color;
+  label.outline = Color::Hex(0x3B2314, 0.8f);
+  label.sortingOrder = 120;
+  auto& rise = o.Add<FloatingText>();
+  rise.riseSpeed = 1.6f;
+  rise.lifetime = 0.9f;
+  rise.Show(std::move(text));
+}
+
 }  // namespace
 
 BrunchView BrunchView::Of(const Engine& engine) {
@@ -450,6 +465,7 @@ void BrunchBuilderSpawnController::DestroyStackedCakes() {
 
 void BrunchBuilderSpawnController::CallBackForGameOver(Object& fallenCake, PanCake cakeType) {
   if (_isGameOver) return;
+  lastFallen_ = fallenCake.GetTransform().Position();
   Forget(_cakeAddedToStack, fallenCake);
   Forget(thrown_, fallenCake);
   fallenCake.Destroy();
@@ -665,7 +681,10 @@ void BrunchBuilderGameController::UpdateTimerUI() {
   if (_secondsCount >= 60) {
     _secondsCount = 0;
     _minuteCount += 1;
-    if (_minuteCount <= 2) PlaySound("Shrink");
+    if (_minuteCount <= 2) {
+      PlaySound("Shrink");
+      RisingText(GetScene(), {0, 1, 0}, "SMALLER BITES!", Color::Hex(0x7CC6FE), 0.8f);
+    }
   }
   if (_minuteCount < 1) return;
   SpawnController->ScaleFactor = _minuteCount == 1 ? _oneMinuteScaleValue : _twoMinuteScaleValue;
@@ -681,9 +700,12 @@ void BrunchBuilderGameController::AddScore(int points) {
 void BrunchBuilderGameController::SpawnController_SetCakeParentCallback(Object& cake, PanCake cakeType) {
   PlateController->AddCake(cake);
   if (!_isGamePlaying) return;
-  AddScore(cakeType == PanCake::BonusChocolateChipCake ? kBonusValue : kCakeCollectionValue);
+  const int points = cakeType == PanCake::BonusChocolateChipCake ? kBonusValue : kCakeCollectionValue;
+  AddScore(points);
   const Vec3 at = cake.GetTransform().Position();
   SparkBurst::Spawn(GetScene(), at, {kCrumb, kCrumbLight, Color::Hex(0xFFFFFF)}, 10, 3);
+  RisingText(GetScene(), at + Vec3{0, 0.5f, 0}, "+" + std::to_string(points),
+             cakeType == PanCake::BonusChocolateChipCake ? Color::Hex(0xFFD23F) : Color::Hex(0xFFFFFF));
   if (Object* face = cake.FindChild("Face")) Pop::On(*face, 0.3f, 0.22f);
 }
 
@@ -692,6 +714,8 @@ void BrunchBuilderGameController::SpawnController_CollectableCallback(
   if (!_isGamePlaying) return;
   AddScore(kCollectableCollectionValue);
   ++dressed_;
+  RisingText(GetScene(), collidedCake.GetTransform().Position() + Vec3{0, 0.7f, 0},
+             "+" + std::to_string(kCollectableCollectionValue), Color::Hex(0xFF8FA3));
   if (auto* cake = collidedCake.Get<BrunchBuilderCakeController>())
     cake->SetSyrupTexture(animationTexture, collectableType);
 }
@@ -706,11 +730,17 @@ void BrunchBuilderGameController::SpawnController_StackCompletedCallback(int cou
   SparkBurst::Spawn(GetScene(), at + Vec3{0, 2, -1},
                     {Color::Hex(0xFFD23F), Color::Hex(0xFF6B8B), Color::Hex(0x7BE0AD), Color::Hex(0xFFFFFF)},
                     36, 6);
+  RisingText(GetScene(), at + Vec3{0, 3, 0}, "STACK " + std::to_string(count) + "!", Color::Hex(0xFFD23F),
+             0.9f);
 }
 
 void BrunchBuilderGameController::SpawnController_LifeDownCallback(int lifeCount) {
   HudController->UpdateHealthIndicator(lifeCount);
   PlaySound("Drop");
+  // A splat of batter where it went over the edge of the counter.
+  const Vec3 at{SpawnController->LastFallen().x, 0.3f - BrunchView::kHalfHeight, -1};
+  SparkBurst::Spawn(GetScene(), at, {kCrumb, Color::Hex(0xB96F2C), kCrumbLight}, 16, 4);
+  RisingText(GetScene(), at + Vec3{0, 0.6f, 0}, "OOPS!", Color::Hex(0xFF5D5D), 0.6f);
 }
 
 void BrunchBuilderGameController::SetBg(int type) {
@@ -740,6 +770,10 @@ void BrunchBuilderGameController::SpawnController_GameOverCallback() {
   if (camera)
     if (auto* shake = camera->Get<CameraShake>()) shake->Shake(0.25f, 0.4f);
   PlaySound("Twist");
+  const Vec3 at =
+      PlateController->plateParent ? PlateController->plateParent->GetTransform().Position() : Vec3{0};
+  SparkBurst::Spawn(GetScene(), at + Vec3{0, 1, -1},
+                    {Color::Hex(0x6B6B6B), Color::Hex(0xA8A29E), Color::Hex(0xFF7A1A)}, 28, 5);
   auto self = GetHandle<BrunchBuilderGameController>();
   Run->ShowTwist([self](int score) {
     if (auto* g = self.Get()) g->TwistDone(score);
@@ -751,6 +785,8 @@ void BrunchBuilderGameController::TwistDone(int score) {
   if (!_isGamePlaying) return;
   _isTwisteActive = false;
   AddScore(score);
+  if (score > 0)
+    RisingText(GetScene(), {0, 0.5f, 0}, "+" + std::to_string(score), Color::Hex(0xB6F03C), 0.9f);
   HudController->ResetHealthIndicators();
   Enable();
 }

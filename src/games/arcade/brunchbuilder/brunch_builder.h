@@ -236,6 +236,8 @@ class BrunchBuilderSpawnController : public Component {
   std::vector<BrunchBuilderCakeController*> Cakes() const;
   std::vector<BrunchBuilderCollectableController*> Toppings() const;
   std::vector<BrunchBuilderCakeController*> Stack() const;
+  /// Where the last pancake that counted as dropped or caught burned was.
+  Vec3 LastFallen() const { return lastFallen_; }
   /// Every throw since the scene started, in order: for tests.
   const std::vector<int>& Throws() const { return throws_; }
 
@@ -254,6 +256,7 @@ class BrunchBuilderSpawnController : public Component {
   bool _isSpawningEnabled = false;
   bool _isGameOver = false;
   float nextDelay_ = 2;
+  Vec3 lastFallen_{0};
   float _screenLeftBoundary = 0, _screenRightBoundary = 0, _screenTopBoundary = 0;
   std::vector<int> throws_;
 };

@@ -12,6 +12,8 @@ namespace {
 
 /// Half the width of the plate and a pancake side by side: nearer than this, they meet.
 constexpr float kMeetDistance = 2.3f;
+/// How long before a burned pancake comes down the player starts to step aside.
+constexpr float kDodgeSeconds = 1.8f;
 
 float SecondsToReach(const BrunchBuilderCakeController& cake, float height) {
   const float y = cake.GetTransform().Position().y;
@@ -70,8 +72,15 @@ float BrunchPlayer::Aim(Engine& engine) {
 
   const float plateX = plate.CurrentX();
   float stackTop = plate.plateParent ? plate.plateParent->GetTransform().Position().y + 0.2f : -3.5f;
-  for (BrunchBuilderCakeController* c : spawn.Stack())
-    stackTop = std::max(stackTop, c->GetTransform().Position().y + 0.22f);
+  // What a new pancake lands on is the top of the stack, which may sit to one side of the plate.
+  float topOffset = 0;
+  for (BrunchBuilderCakeController* c : spawn.Stack()) {
+    const Vec3 p = c->GetTransform().Position();
+    if (p.y + 0.25f > stackTop) {
+      stackTop = p.y + 0.25f;
+      topOffset = p.x - plateX;
+    }
+  }
 
   std::vector<BrunchBuilderCakeController*> falling;
   for (BrunchBuilderCakeController* c : spawn.Cakes())
@@ -91,11 +100,18 @@ float BrunchPlayer::Aim(Engine& engine) {
       }
     }
   } else {
+    // The burned pancake that is wanted, or else the pancake or topping that comes down first.
     float soonest = std::numeric_limits<float>::max();
     bool found = false;
+    if (stage_ == Stage::CatchBurned)
+      for (BrunchBuilderCakeController* c : falling)
+        if (c->Kind() == PanCake::BurnedCake && SecondsToReach(*c, stackTop) > -0.1f) {
+          target = c->GetTransform().Position().x;
+          found = true;
+        }
     for (BrunchBuilderCakeController* c : falling) {
-      const bool burned = c->Kind() == PanCake::BurnedCake;
-      if (burned != (stage_ == Stage::CatchBurned)) continue;
+      if (found && stage_ == Stage::CatchBurned) break;
+      if (c->Kind() == PanCake::BurnedCake) continue;
       const float t = SecondsToReach(*c, stackTop);
       if (t > -0.1f && t < soonest) {
         soonest = t;
@@ -104,10 +120,11 @@ float BrunchPlayer::Aim(Engine& engine) {
       }
     }
     if (stage_ != Stage::CatchBurned && !spawn.Stack().empty()) {
+      // A topping is worth a detour only when the next pancake is still far off or close by.
       for (BrunchBuilderCollectableController* topping : spawn.Toppings()) {
         const Vec3 p = topping->GetTransform().Position();
         const float t = (p.y - stackTop) / std::max(0.5f, topping->_speed);
-        if (t > 0 && t < soonest) {
+        if (t > 0 && t < soonest && (soonest - t > 1.5f || std::fabs(p.x - target) < 2)) {
           soonest = t;
           target = p.x;
           found = true;
@@ -116,7 +133,8 @@ float BrunchPlayer::Aim(Engine& engine) {
     }
     if (!found && game->PanController) target = game->PanController->GetPanPosition().x;
     if (stage_ != Stage::CatchBurned) {
-      // Step aside from a burned pancake that would come down on the plate first.
+      // Step aside from a burned pancake that is about to come down where the stack will be: losing
+      // one pancake costs less than the whole stack.
       for (BrunchBuilderCakeController* c : falling) {
         if (c->Kind() != PanCake::BurnedCake) continue;
         const float x = c->GetTransform().Position().x;
@@ -128,16 +146,18 @@ float BrunchPlayer::Aim(Engine& engine) {
           }
           continue;
         }
-        if (t > soonest + 0.6f || std::fabs(x - target) > kMeetDistance) continue;
+        if (t > kDodgeSeconds || std::fabs(x - target) > kMeetDistance) continue;
         const float left = x - kMeetDistance - 0.3f, right = x + kMeetDistance + 0.3f;
         target = std::fabs(left - target) < std::fabs(right - target) ? left : right;
-        if (target < -8.5f) target = right;
-        if (target > 8.5f) target = left;
+        if (target - topOffset < -8.5f) target = right;
+        if (target - topOffset > 8.5f) target = left;
       }
     }
   }
-  // Lean past the target to hurry the slow plate, then settle on it.
-  const float wanted = target + (target - plateX) * 1.2f;
+  if (stage_ != Stage::DropThree) target -= topOffset;
+  // Hold the board where the plate comes to rest on the target, leaning only a little past it: the
+  // plate is slow to follow and the board a moment late, so a harder lean overshoots.
+  const float wanted = target + (target - plateX) * 0.2f;
   return std::clamp(wanted / plate.TargetXFor(1), -kMaxTilt, kMaxTilt);
 }
 

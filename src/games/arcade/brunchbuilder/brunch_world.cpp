@@ -31,7 +31,7 @@ constexpr Color kWhite = Color::Hex(0xFFFFFF);
 constexpr Color kIron = Color::Hex(0x2E3440);
 constexpr Color kIronLight = Color::Hex(0x5B6577);
 
-constexpr float kCakeWidth = 1.7f, kCakeHeight = 0.44f;
+constexpr float kCakeWidth = 1.7f, kCakeHeight = 0.5f;
 constexpr int kCakeOrder = 20;
 
 Object& Piece(Object& parent, const char* name, Vec3 at, Vec2 size, Color tint, int order, float radius = 0,
@@ -227,10 +227,11 @@ Object& MakeCake(Scene& scene) {
   Piece(cake, "Shadow", {0.04f, -0.05f, 0.01f}, {kCakeWidth, kCakeHeight}, Color(0, 0, 0, 0.18f),
         kCakeOrder - 1, 0.2f);
   Piece(cake, "Body", {0, 0, 0}, {kCakeWidth, kCakeHeight}, kBatter, kCakeOrder, 0.21f);
-  Piece(cake, "Crust", {0, -0.14f, 0}, {kCakeWidth - 0.1f, 0.14f}, kCrust, kCakeOrder + 1, 0.07f);
-  Piece(cake, "Top", {0, 0.15f, 0}, {kCakeWidth - 0.22f, 0.08f}, kButter, kCakeOrder + 1, 0.04f);
+  Piece(cake, "Crust", {0, -0.17f, 0}, {kCakeWidth - 0.1f, 0.14f}, kCrust, kCakeOrder + 1, 0.07f);
+  Piece(cake, "Top", {0, 0.18f, 0}, {kCakeWidth - 0.22f, 0.08f}, kButter, kCakeOrder + 1, 0.04f);
   cake.GetScene().Create("Dress", &cake);
-  cake.GetScene().Create("Face", &cake);
+  // Faces are drawn a little larger than the batter so that they read from a plank's height.
+  cake.GetScene().Create("Face", &cake).GetTransform().SetLocalScale(Vec3{1.25f});
   // The wisps over a burned pancake.
   Object& smoke = scene.Create("Smoke", &cake);
   smoke.GetTransform().SetLocalPosition({0, 0.25f, -0.1f});
@@ -251,11 +252,11 @@ Object& MakeCake(Scene& scene) {
 
   auto& box = cake.Add<BoxCollider2D>();
   box.size = {kCakeWidth, kCakeHeight};
-  box.SetMaterial({0, 0.9f});
+  box.SetMaterial({0, 1});
   auto& body = cake.Add<Rigidbody2D>();
   body.SetGravityScale(0);
   body.SetMass(1);
-  body.SetAngularDrag(2);
+  body.SetAngularDrag(6);
   auto& controller = cake.Add<BrunchBuilderCakeController>();
   controller.CakeParent = &cake;
   controller.CakeRigidbody = &body;
@@ -337,6 +338,12 @@ Object& BuildPan(Scene& scene) {
 Object& BuildPlate(Scene& scene, BrunchBuilderPlateController*& controller) {
   Object& parent = scene.Create("plateParent");
   parent.GetTransform().SetPosition({0, -3.9f, 0});
+  // The waiter's arm that carries the plate up from below the counter.
+  Object& arm = scene.Create("WaiterArm", &parent);
+  Piece(arm, "Sleeve", {0.05f, -1.55f, 0}, {0.62f, 2.6f}, Color::Hex(0x2B2D42), 4, 0.22f);
+  Piece(arm, "Cuff", {0.05f, -0.36f, 0}, {0.7f, 0.2f}, kWhite, 5, 0.08f);
+  Piece(arm, "Palm", {0.05f, -0.2f, 0}, {0.78f, 0.2f}, Color::Hex(0xF1C27D), 6, 0.1f);
+  Piece(arm, "Thumb", {-0.42f, -0.12f, 0}, {0.16f, 0.22f}, Color::Hex(0xE0AC69), 6, 0.08f, -25);
   Object& plate = scene.Create("Plate", &parent);
   plate.SetTag(brunch_tags::kPlate);
   plate.GetTransform().SetLocalScale(Vec3{2});
@@ -364,14 +371,14 @@ void Counter(Object& bg, Color top, Color front, Color edge) {
 
 void Lamp(Object& bg, float x, Color shade, float phase) {
   Object& lamp = bg.GetScene().Create("Lamp", &bg);
-  lamp.GetTransform().SetLocalPosition({x, 4.6f, 0});
+  lamp.GetTransform().SetLocalPosition({x, 5.0f, 0});
   auto& sway = lamp.Add<Sway>();
   sway.degrees = 3;
   sway.phase = phase;
-  Piece(lamp, "Cord", {0, -0.55f, 0}, {0.04f, 1.1f}, Color::Hex(0x2B2D42), -25);
-  Piece(lamp, "Shade", {0, -1.2f, 0}, {0.9f, 0.42f}, shade, -24, 0.2f);
-  Piece(lamp, "Bulb", {0, -1.42f, 0}, {0.3f, 0.18f}, Color::Hex(0xFFF3B0), -25, 0.09f);
-  Piece(lamp, "Glow", {0, -1.7f, 0}, {1.6f, 0.9f}, Color::Hex(0xFFF3B0, 0.12f), -26, 0.45f);
+  Piece(lamp, "Cord", {0, -0.45f, 0}, {0.04f, 0.9f}, Color::Hex(0x2B2D42), -25);
+  Piece(lamp, "Shade", {0, -1.05f, 0}, {1.0f, 0.46f}, shade, -24, 0.22f);
+  Piece(lamp, "Bulb", {0, -1.28f, 0}, {0.32f, 0.2f}, Color::Hex(0xFFF3B0), -25, 0.1f);
+  Piece(lamp, "Glow", {0, -1.6f, 0}, {1.8f, 1.0f}, Color::Hex(0xFFF3B0, 0.14f), -26, 0.5f);
 }
 
 /// Morning: a cream kitchen with the sunrise in its window, jars on a shelf and two lamps.
@@ -420,8 +427,8 @@ void BuildSunriseKitchen(Object& bg) {
   Piece(bg, "ClockRim", {7.4f, 2.6f, 0}, {1.25f, 1.25f}, Color::Hex(0xE76F51), -34, 0.62f);
   Piece(bg, "Hand", {7.4f, 2.75f, 0}, {0.06f, 0.34f}, kInk, -32);
   Piece(bg, "Hand", {7.52f, 2.6f, 0}, {0.26f, 0.06f}, kInk, -32);
-  Lamp(bg, 0.6f, Color::Hex(0xE76F51), 0);
-  Lamp(bg, 5.2f, Color::Hex(0x2A9D8F), 1.3f);
+  Lamp(bg, -2.6f, Color::Hex(0xE76F51), 0);
+  Lamp(bg, 3.6f, Color::Hex(0x2A9D8F), 1.3f);
   Counter(bg, Color::Hex(0xD9A066), Color::Hex(0x9C6433), Color::Hex(0xF0C48A));
 }
 
@@ -469,8 +476,8 @@ void BuildMintCafe(Object& bg) {
     plant.Add<Sway>().degrees = 2;
     Piece(plant, "Leaf", {0.25f, 0.3f, 0}, {0.5f, 0.5f}, Color::Hex(0x52B788), -33, 0.25f);
   }
-  Lamp(bg, -0.8f, Color::Hex(0xFFD166), 0.5f);
-  Lamp(bg, 1.8f, Color::Hex(0x2F3E46), 2.1f);
+  Lamp(bg, -3.0f, Color::Hex(0xFFD166), 0.5f);
+  Lamp(bg, 2.9f, Color::Hex(0x2F3E46), 2.1f);
   Counter(bg, Color::Hex(0xF8F9FA), Color::Hex(0x6C757D), Color::Hex(0xDEE2E6));
 }
 
@@ -576,13 +583,14 @@ void BuildBrunchBuilderScene(Scene& scene) {
   plate->PlateLeftBoundaryOffsetText = &w.Add<Text>("PlateLeftBoundaryOffsetText");
   plate->PlateRightBoundaryOffsetText = &w.Add<Text>("PlateRightBoundaryOffsetText");
   plate->PlatePostionFromBottomText = &w.Add<Text>("PlatePostionFromBottomText");
-  // Starting values: a pan that turns well inside the edges, and the plate at the bottom of its band.
+  // Starting values: a pan that turns before it reaches the score and the clock, and the plate at the
+  // bottom of its band.
   panController.PanLeftBoundaryOffset->SetRange(0.72f, 8);
   panController.PanRightBoundaryOffset->SetRange(0.72f, 8);
   panController.PanSpeed->SetRange(3, 10);
   panController.PanPostionFromTop->SetRange(1.5f, 1.5f);
-  panController.PanLeftBoundaryOffset->SetValue(1.6f);
-  panController.PanRightBoundaryOffset->SetValue(1.6f);
+  panController.PanLeftBoundaryOffset->SetValue(5);
+  panController.PanRightBoundaryOffset->SetValue(4.2f);
   panController.PanSpeed->SetValue(4);
   panController.PanPostionFromTop->SetValue(1.5f);
   plate->PlateLeftBoundaryOffset->SetRange(0.9f, 8);
