@@ -51,8 +51,13 @@ Rectangle {
             Label { text: "Best"; muted: true }
             Label { model: over.view.topText; role: "heading"; tabular: true }
         }
-        PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
-        SecondaryButton { Layout.fillWidth: true; model: over.view.ShareButton; Accessible.name: "Share" }
+        // Play Again and Share side by side, so that the standing below keeps its room.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.unit
+            PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
+            SecondaryButton { model: over.view.ShareButton; Accessible.name: "Share" }
+        }
     }
 
     // The user's recent runs of this game: score (or level), time and date.
@@ -160,8 +165,9 @@ Rectangle {
                         role: "caption"
                         tabular: true
                         muted: true
-                        text: board.row.PositionText.text === "-" ? "No run on this board yet"
-                                                                  : board.row.ScoreText.text + " pts  ·  " + board.row.TimeText.text
+                        text: board.row.preloader.visible ? "Finding your place…"
+                              : board.row.PositionText.text === "-" ? "No run on this board yet"
+                              : board.row.ScoreText.text + " pts  ·  " + board.row.TimeText.text
                     }
                 }
                 Spinner { visible: board.row.preloader.visible; running: visible; size: 24 }
@@ -335,6 +341,17 @@ Rectangle {
             }
             Item { implicitHeight: Theme.safeBottom + Theme.tabBarInset }
         }
+    }
+
+    // Far down a long board, one tap brings the result and Play Again back.
+    IconButton {
+        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.margin; bottomMargin: Theme.margin + Theme.safeBottom }
+        iconName: "arrow-up"
+        label: "Back to top"
+        opacity: standing.contentY > standing.height ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: Theme.normal } }
+        onClicked: standing.contentY = 0
     }
 
     Rectangle {

@@ -271,6 +271,24 @@ TEST_F(GameOverScreenTest, TheRunIsPostedBeforeItsBoardAndRecentRunsAreAsked) {
   EXPECT_EQ(over.ScoreGroup->Row(0).Find<Text>("Date")->Value(), "01-05-2026");
 }
 
+TEST_F(GameOverScreenTest, ARunEndedFromTheRestartMenuIsAnsweredBeforeTheBoardIsAsked) {
+  GameOverInfo info;
+  info.Score = 1200;
+  info.Time = 30;
+  engine.GetService<ExercisePost>()->FromRestartMenu(info);  // End: the menu posts the run so far
+  Nav().Navigate(GameScene::GameOverScene, std::any(info));
+  Frames(10);  // the screen is up, the post still unanswered
+  ASSERT_NE(engine.FindComponent<KRVGameOverScreen>(), nullptr);
+  EXPECT_TRUE(Asked("/lbbygame").empty());
+  EXPECT_TRUE(Asked("/user/get_recent_exercises").empty());
+  Settle(12);
+  EXPECT_EQ(Asked("/exercises").size(), 1u);
+  ASSERT_EQ(Asked("/lbbygame").size(), 1u);
+  List& month =
+      *engine.FindComponent<KRVGameOverScreen>()->LeaderboardPanel->Row(0).Find<List>("MonthContent");
+  EXPECT_EQ(month.Row(0).Find<Text>("scoreText")->Value(), "1200");
+}
+
 TEST_F(GameOverScreenTest, OfflineTheRunIsQueuedAndNothingIsAsked) {
   State().IsInternetConnected = false;
   http->online = false;
