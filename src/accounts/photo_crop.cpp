@@ -100,17 +100,25 @@ void CropScreenController::Show(const std::any& arguments) {
 }
 
 Task CropScreenController::TakeScreenshotAndCrop() {
+  // No locals live across the waits: the state is the screen's own.
   cropping_ = true;
   co_await NextFrame();
-  download_.reset();
-  if (auto* http = GetEngine().GetService<HttpPort>()) {
-    Handle<CropScreenController> self = GetHandle<CropScreenController>();
-    http->Send(HttpRequest{"GET", url, {}, {}, 30}, [self](const HttpResponse& r) {
-      if (self) self->download_ = r;
-    });
-    co_await Until([this] { return download_.has_value(); });
-  }
+  StartDownload();
+  co_await Until([this] { return download_.has_value(); });
   Opened();
+}
+
+void CropScreenController::StartDownload() {
+  download_.reset();
+  auto* http = GetEngine().GetService<HttpPort>();
+  if (!http) {
+    download_ = HttpResponse{};  // no network at all: a failed download
+    return;
+  }
+  Handle<CropScreenController> self = GetHandle<CropScreenController>();
+  http->Send(HttpRequest{"GET", url, {}, {}, 30}, [self](const HttpResponse& r) {
+    if (self) self->download_ = r;
+  });
 }
 
 void CropScreenController::Opened() {

@@ -55,6 +55,7 @@ class CropScreenController : public AccountScreen {
 
  private:
   Task TakeScreenshotAndCrop();
+  void StartDownload();
   void Opened();
   void ShowFrame();
   void Confirmed(const std::string& png);

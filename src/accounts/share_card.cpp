@@ -173,26 +173,33 @@ void FBShareController::TakePhoto() {
 void FBShareController::FBShareButtonClick() { StartTask(TakeScreenShot()); }
 
 Task FBShareController::TakeScreenShot() {
-  // The buttons leave the picture: hide them and let a frame be drawn without them.
+  // The buttons leave the picture: hide them and let a frame be drawn without them. No locals live
+  // across the waits: the state is the card's own.
   cameraButton->SetVisible(false);
   shareButton->SetVisible(false);
   closebutton->SetVisible(false);
   co_await NextFrame();
+  StartCapture();
+  co_await Until([this] { return captured_.has_value(); });
+  Shared();
+}
+
+void FBShareController::StartCapture() {
   captured_.reset();
   // The card is as large as the screen lets it be now (it may have turned since it opened).
   if (auto* display = GetEngine().GetService<DisplayPort>())
     canvasScaleFactor = CanvasScaleFor(display->Size());
   auto* hooks = GetEngine().GetService<AccountHooks>();
-  if (hooks && hooks->captureCentre) {
-    Handle<FBShareController> self = GetHandle<FBShareController>();
-    hooks->captureCentre(static_cast<int>(std::lround(kCardSize.x * canvasScaleFactor)),
-                         static_cast<int>(std::lround(kCardSize.y * canvasScaleFactor)),
-                         [self](std::string png) {
-                           if (self) self->captured_ = std::move(png);
-                         });
-    co_await Until([this] { return captured_.has_value(); });
+  if (!hooks || !hooks->captureCentre) {
+    captured_ = std::string();  // nothing can be drawn here
+    return;
   }
-  Shared();
+  Handle<FBShareController> self = GetHandle<FBShareController>();
+  hooks->captureCentre(static_cast<int>(std::lround(kCardSize.x * canvasScaleFactor)),
+                       static_cast<int>(std::lround(kCardSize.y * canvasScaleFactor)),
+                       [self](std::string png) {
+                         if (self) self->captured_ = std::move(png);
+                       });
 }
 
 void FBShareController::Shared() {

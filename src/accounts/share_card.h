@@ -47,6 +47,7 @@ class FBShareController : public UiPanel {
 
  private:
   Task TakeScreenShot();
+  void StartCapture();
   void Shared();
   PremiumGameType Game() const;
   void ShowPicture(Image* image, const std::string& bundle, const std::string& name);
