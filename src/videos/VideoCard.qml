@@ -53,7 +53,8 @@ Card {
                 model: card.row.Title
                 role: "label"
                 font.weight: Font.Bold
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
             }
             Label {
                 Layout.fillWidth: true

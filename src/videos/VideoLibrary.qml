@@ -8,7 +8,6 @@ Screen {
 
     titleModel: library.view.Heading
     backModel: library.view.BackButton
-    readonly property int columns: width >= 720 ? 2 : 1
 
     Label {
         Layout.fillWidth: true
@@ -23,7 +22,7 @@ Screen {
         columnSpacing: Theme.gap
         Repeater {
             model: library.view.FeaturedVideos.rows
-            delegate: VideoCard { wide: true; Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1 }
+            delegate: VideoCard { wide: true; Layout.fillWidth: true; Layout.alignment: Qt.AlignTop; Layout.preferredWidth: 1 }
         }
     }
     Label {
@@ -34,12 +33,12 @@ Screen {
     }
     GridLayout {
         Layout.fillWidth: true
-        columns: library.columns
-        rowSpacing: Theme.unit
+        columns: library.landscape ? 3 : 2
+        rowSpacing: Theme.gap
         columnSpacing: Theme.gap
         Repeater {
             model: library.view.Videos.rows
-            delegate: VideoCard { Layout.fillWidth: true; Layout.preferredWidth: 1 }
+            delegate: VideoCard { wide: true; Layout.fillWidth: true; Layout.alignment: Qt.AlignTop; Layout.preferredWidth: 1 }
         }
     }
     Card {

@@ -128,6 +128,11 @@ const Registration clip(
       auto* services = engine.GetService<RunServices>();
       const GameEntry* entry = registry && services ? registry->Find(GameId(services->Run())) : nullptr;
       if (!entry || !entry->player) throw Failure("no game with a scripted player is being played");
+      const auto video = CorvaneHelper::GameInstructionVideo(static_cast<PremiumGameType>(entry->id));
+      if (!video) {
+        s.Out() << "clip 0 frames, video none\n";  // the game has an instruction screen instead
+        return;
+      }
       const std::filesystem::path folder = a[0];
       std::filesystem::create_directories(folder);
       const double seconds = Number(a, 1, "SECONDS");
@@ -181,9 +186,7 @@ const Registration clip(
         Caption(image, title, intro ? std::string() : movement, line);
         if (!image.save(QString::fromStdString(path))) throw Failure("could not write " + path);
       }
-      const auto video = CorvaneHelper::GameInstructionVideo(static_cast<PremiumGameType>(entry->id));
-      s.Out() << "clip " << saved << " frames at " << fps << " fps, video "
-              << (video ? std::to_string(*video) : std::string("none")) << "\n";
+      s.Out() << "clip " << saved << " frames at " << fps << " fps, video " << *video << "\n";
     });
 
 const Registration startScreen(

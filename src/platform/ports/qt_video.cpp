@@ -43,6 +43,16 @@ QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
     if (status == QMediaPlayer::InvalidMedia) Failed("the video cannot be read");
   });
   connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64) { CheckLoaded(); });
+  // The FFmpeg backend makes its picture pipeline, and the clock that moves the video on, when playback
+  // starts: a surface that a layout attaches after that would stay black and the video would stand
+  // still. Playback starts again where it was, so that the new surface gets the picture.
+  connect(player_.get(), &QMediaPlayer::videoOutputChanged, this, [this] {
+    if (!open_ || player_->playbackState() != QMediaPlayer::PlayingState) return;
+    const qint64 at = player_->position();
+    player_->stop();
+    player_->setPosition(at);
+    player_->play();
+  });
   connect(player_.get(), &QMediaPlayer::errorOccurred, this,
           [this](QMediaPlayer::Error, const QString& text) {
             LogWarning("video: cannot play: {}", text.toStdString());

@@ -359,18 +359,22 @@ TEST_F(DataFolderTest, TheCommittedInstructionClipsPlayWithinTheirLimit) {
     SCOPED_TRACE(name.toStdString());
     EXPECT_LE(QFileInfo(clips.filePath(name)).size(), 400 * 1024);
   }
-  // One of them plays through the port as the app plays it, from a file of the data folder.
+  // One of them plays through the port as the app plays it, from a file of the data folder, with its
+  // surface attached only once it plays (a layout comes up after the player has started).
   QFile::copy(clips.filePath(names.front()), QString::fromStdString(Root() + "/clip.mp4"));
   QtVideo video(Root());
-  QVideoSink sink;
-  qobject_cast<QMediaPlayer*>(video.Player())->setVideoSink(&sink);
   int loaded = 0;
   video.Loaded.Subscribe([&] { ++loaded; });
   video.Open("clip.mp4");
   EXPECT_TRUE(SpinUntil([&] { return loaded > 0; }, 15000));
+  QVideoSink sink;
+  int pictures = 0;
+  QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&] { ++pictures; });
+  qobject_cast<QMediaPlayer*>(video.Player())->setVideoSink(&sink);
   EXPECT_GT(video.Length(), 5);
   EXPECT_GE(std::max(video.PictureWidth(), video.PictureHeight()), 640);
   EXPECT_TRUE(SpinUntil([&] { return video.Position() > 0.5; }, 5000)) << "it plays on";
+  EXPECT_GT(pictures, 0) << "the late surface gets the picture";
 }
 
 }  // namespace
