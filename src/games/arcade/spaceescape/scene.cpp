@@ -833,6 +833,9 @@ void RegisterSpaceEscapeGames(Engine& /*engine*/, GameRegistry& registry) {
   escape.portrait = true;
   escape.frame = GameTemplate::OwnController;
   escape.build = BuildSpaceEscapeScene;
+  escape.instructions =
+      "Tilt the board left and right to steer the spaceman.\nBounce up the platforms, take the jet packs and "
+      "keep clear of black holes and asteroids.";
   escape.player = [] { return std::make_unique<SpaceEscapePlayer>(); };
   registry.Add(std::move(escape));
   GameEntry squat;
@@ -843,6 +846,9 @@ void RegisterSpaceEscapeGames(Engine& /*engine*/, GameRegistry& registry) {
   squat.portrait = true;
   squat.frame = GameTemplate::OwnController;
   squat.build = BuildSpaceEscapeSquatScene;
+  squat.instructions =
+      "Squat on the pads to charge the spaceman, then tilt the board to steer him.\nClimb the platforms and "
+      "keep clear of black holes and asteroids.";
   squat.player = [] { return std::make_unique<SpaceEscapeSquatPlayer>(); };
   registry.Add(std::move(squat));
 }
