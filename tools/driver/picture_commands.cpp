@@ -48,19 +48,20 @@ void Save(const QImage& image, const std::string& path) {
     throw Failure(fmt::format("could not save {}", path));
 }
 
-/// How much a picture shows: the spread of its brightness over a coarse grid. A frame with the
-/// world in motion scores above a blank or faded one.
+/// How much a picture shows: the edges over a coarse grid, colour by colour. Characters, blocks and
+/// pickups have hard edges; an empty sky or a faded frame has few.
 double Detail(const QImage& image) {
-  const QImage small = image.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  double sum = 0, squares = 0;
-  for (int y = 0; y < small.height(); ++y)
-    for (int x = 0; x < small.width(); ++x) {
-      const double v = qGray(small.pixel(x, y));
-      sum += v;
-      squares += v * v;
+  const QImage small = image.scaled(96, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  double edges = 0;
+  for (int y = 1; y < small.height(); ++y)
+    for (int x = 1; x < small.width(); ++x) {
+      const QRgb p = small.pixel(x, y), left = small.pixel(x - 1, y), up = small.pixel(x, y - 1);
+      const auto step = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+      };
+      edges += step(p, left) + step(p, up);
     }
-  const double n = small.width() * small.height();
-  return squares / n - (sum / n) * (sum / n);
+  return edges / (small.width() * small.height());
 }
 
 /// The picture scaled to cover W x H and cut to it where it shows the most: a thumbnail of a tall

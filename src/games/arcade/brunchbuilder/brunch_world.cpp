@@ -630,6 +630,9 @@ void RegisterBrunchBuilderGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::OwnController;
   entry.build = BuildBrunchBuilderScene;
+  entry.instructions =
+      "Tilt the board left and right to hold the plate under the falling pancakes.\nStack them high, and "
+      "step aside from the burned ones.";
   entry.player = [] { return std::make_unique<BrunchPlayer>(); };
   registry.Add(std::move(entry));
 }

@@ -284,6 +284,7 @@ class SIPlayerController : public Component {
   static constexpr float kFireIntervel = 0.4f, kRapidFireIntervel = 0.1f;
   static constexpr int kPowerUpSeconds = 15;
   static constexpr int kBullets = 6;
+  static constexpr double kHitGlowSeconds = 0.18;
 
   std::vector<Object*> FirePosition;
   std::string Bullet = "SIPlayerBullet";
@@ -292,6 +293,8 @@ class SIPlayerController : public Component {
   Collider* HitBox = nullptr;
   /// The engine's trail, which burns hotter as the fire quickens.
   ParticleEmitter* Trail = nullptr;
+  /// Shown for a moment at each hit.
+  Object* HitGlow = nullptr;
 
   void Init(std::function<void(int)> gotHit, std::function<void(int)> died);
   void ResetPlayer();

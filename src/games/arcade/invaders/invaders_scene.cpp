@@ -355,6 +355,10 @@ SIPlayerController& BuildShip(Scene& scene) {
   shimmer.amplitude = 0.03f;
   shimmer.speed = 6;
   player.Shield = &shield;
+  // A red flare over the ship for a moment at each hit: what hurts reads at a glance.
+  Object& flare = Shape(ship, "HitGlow", {0, 0, 0.03f}, {1.5f, 0.9f}, Color::Hex(0xFF3B3B, 0.55f), 60, 0.45f);
+  flare.SetActive(false);
+  player.HitGlow = &flare;
   // The engine trail.
   Object& trail = scene.Create("Trail", &ship);
   trail.GetTransform().SetLocalPosition({0, -0.36f, 0.02f});
@@ -454,7 +458,8 @@ SIBGScrollController& BuildSky(Scene& scene) {
   Object& top = scene.Create("TopPosition", &sky);
   top.GetTransform().SetLocalPosition({0, 6.5f, 0});
   Object& bottom = scene.Create("BottomPosition", &sky);
-  bottom.GetTransform().SetLocalPosition({0, 4.0f, 0});
+  // Shooting stars aim 5 to 15 below this, so each one leaves the view before it stops.
+  bottom.GetTransform().SetLocalPosition({0, -0.5f, 0});
   scroll.TopPosition = &top;
   scroll.BottomPosition = &bottom;
   Object& star = scene.Create("ShootingStar", &sky);
@@ -681,6 +686,12 @@ void RegisterInvadersGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::OwnController;
   entry.build = BuildInvadersScene;
+  entry.instructions =
+      "Tilt the board left and right to move the ship; it fires by itself.\nTip it forward to fire faster, "
+      "and "
+      "shoot the capsules for a shield, twin guns or rapid fire.\nWhen the ship goes down, twist left and "
+      "right "
+      "to bring it back.";
   entry.player = [] { return std::make_unique<InvadersPlayer>(); };
   registry.Add(std::move(entry));
 }

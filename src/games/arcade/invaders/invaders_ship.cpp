@@ -30,6 +30,7 @@ void SIPlayerController::ResetPlayer() {
   _currentPowerUp = SiPowerUp::None;
   if (Shield) Shield->SetActive(false);
   if (HitBox) HitBox->SetEnabled(true);
+  if (HitGlow) HitGlow->SetActive(false);
   for (Object* point : FirePosition) point->SetActive(false);
   GetObject().SetActive(true);
   _fireIntervel = kFireIntervel;
@@ -102,6 +103,10 @@ void SIPlayerController::OnTriggerEnter(Collider& other) {
     if (_playerGotHit) _playerGotHit(_playerHitCount);
     PlaySound(*this, "SpaceInvaderPlayerHit");
     Pop::On(GetObject(), 0.2f, 0.2f);
+    if (HitGlow) {
+      HitGlow->SetActive(true);
+      Invoke("flare", kHitGlowSeconds, [this] { HitGlow->SetActive(false); });
+    }
     if (_playerHitCount >= _playerHealth) {
       _isActive = false;
       if (_playerdiedAction) _playerdiedAction(0);

@@ -715,6 +715,9 @@ void RegisterJoustGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::RunController;
   entry.build = BuildJoustScene;
+  entry.instructions =
+      "Tilt the board to fly your rider around the arena.\nMeet the enemies from above to defeat them, and "
+      "collect the eggs they leave.";
   entry.player = [] { return std::make_unique<JoustPlayer>(); };
   registry.Add(std::move(entry));
 }

@@ -361,14 +361,24 @@ void S_E_PObstacleController::GenerateDimond(float playerY) {
     const Vec3 at = points[static_cast<size_t>(index)]->GetTransform().Position();
     const float h = at.y + 1;
     if (h - _currentDimondYpos < 2.5f) {
-      _currentDimondYpos += random.Range(3.0f, 7.5f);
-      diamond->SetNode({random.Range(-(_maxXValue - 1), _maxXValue - 1), _currentDimondYpos, 0});
+      // Never above the column built so far: a player who climbs slowly would otherwise leave a growing
+      // trail of diamonds out of reach, which nothing ever brings back.
+      const float next = _currentDimondYpos + random.Range(3.0f, 7.5f);
+      if (next > _currentEndNode.y) {
+        _collectablePool.PutBackObject(diamond);
+        diamond = nullptr;
+      } else {
+        _currentDimondYpos = next;
+        diamond->SetNode({random.Range(-(_maxXValue - 1), _maxXValue - 1), _currentDimondYpos, 0});
+      }
     } else {
       _currentDimondYpos = h;
       diamond->SetNode({at.x, h, at.z});
     }
-    if (diamond->Collider2D) diamond->Collider2D->SetEnabled(true);
-    diamond->GetObject().SetActive(true);
+    if (diamond) {
+      if (diamond->Collider2D) diamond->Collider2D->SetEnabled(true);
+      diamond->GetObject().SetActive(true);
+    }
   } else {
     _collectablePool.PutBackObject(diamond);
   }

@@ -350,7 +350,7 @@ void S_E_PGameController::Init() {
     ++g->padsCharged_;
     g->AddScore(kTwistCompleteScore);
     Play(*g, "StageWin");
-    g->Burst(g->PlayerController->GetTransform().Position(), {Color::Hex(0xB6F03C), Color::Hex(0x6EF7FF)}, 30,
+    g->Burst(g->PlayerController->GetTransform().Position(), {Color::Hex(0xB6F03C), Color::Hex(0x6EF7FF)}, 16,
              5);
   };
   h.squatPlatformScore = [self] {

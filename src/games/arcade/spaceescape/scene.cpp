@@ -189,10 +189,12 @@ S_E_PNodes& MakeSquatPlatform(Scene& scene) {
 S_E_PNodes& MakeDiamond(Scene& scene) {
   Object& o = scene.Create("Diamond");
   o.SetTag(se_tags::kCollectable);
-  Shape(o, "Halo", {0, 0, 0.1f}, {1.2f, 1.2f}, Alpha(kGem, 0.18f), 5, 0.6f);
-  Rotated(Shape(o, "Gem", {0, 0, 0}, {0.62f, 0.62f}, kGem, 6, 0.08f), 45);
-  Rotated(Shape(o, "Facet", {-0.08f, 0.1f, 0}, {0.22f, 0.22f}, Color::Hex(0xE8FFFF), 7, 0.03f), 45);
-  o.Add<Bob>().amplitude = 0.12f;
+  // The look bobs on a child of its own: the object itself goes where the column puts it.
+  Object& look = scene.Create("Look", &o);
+  Shape(look, "Halo", {0, 0, 0.1f}, {1.2f, 1.2f}, Alpha(kGem, 0.18f), 5, 0.6f);
+  Rotated(Shape(look, "Gem", {0, 0, 0}, {0.62f, 0.62f}, kGem, 6, 0.08f), 45);
+  Rotated(Shape(look, "Facet", {-0.08f, 0.1f, 0}, {0.22f, 0.22f}, Color::Hex(0xE8FFFF), 7, 0.03f), 45);
+  look.Add<Bob>().amplitude = 0.12f;
   auto& node = o.Add<S_E_PNodes>();
   node.Scalefactor = kPlatformScale;
   node.Collider2D = &Trigger<CircleCollider2D>(o);
@@ -203,13 +205,14 @@ S_E_PNodes& MakeDiamond(Scene& scene) {
 S_E_PNodes& MakeJetPack(Scene& scene) {
   Object& o = scene.Create("JetPack");
   o.SetTag(se_tags::kJetPack);
-  Shape(o, "Halo", {0, 0, 0.1f}, {1.4f, 1.4f}, Alpha(kPack, 0.2f), 5, 0.7f);
-  Shape(o, "TankL", {-0.2f, 0.05f, 0}, {0.34f, 0.8f}, kPack, 6, 0.16f);
-  Shape(o, "TankR", {0.2f, 0.05f, 0}, {0.34f, 0.8f}, kPack, 6, 0.16f);
-  Shape(o, "Strap", {0, 0.12f, 0}, {0.72f, 0.12f}, Color::Hex(0x3A2E39), 7, 0.05f);
-  Shape(o, "FlameL", {-0.2f, -0.5f, 0}, {0.2f, 0.3f}, Color::Hex(0xFFE066), 7, 0.1f);
-  Shape(o, "FlameR", {0.2f, -0.5f, 0}, {0.2f, 0.3f}, Color::Hex(0xFFE066), 7, 0.1f);
-  o.Add<Bob>().amplitude = 0.1f;
+  Object& look = scene.Create("Look", &o);
+  Shape(look, "Halo", {0, 0, 0.1f}, {1.4f, 1.4f}, Alpha(kPack, 0.2f), 5, 0.7f);
+  Shape(look, "TankL", {-0.2f, 0.05f, 0}, {0.34f, 0.8f}, kPack, 6, 0.16f);
+  Shape(look, "TankR", {0.2f, 0.05f, 0}, {0.34f, 0.8f}, kPack, 6, 0.16f);
+  Shape(look, "Strap", {0, 0.12f, 0}, {0.72f, 0.12f}, Color::Hex(0x3A2E39), 7, 0.05f);
+  Shape(look, "FlameL", {-0.2f, -0.5f, 0}, {0.2f, 0.3f}, Color::Hex(0xFFE066), 7, 0.1f);
+  Shape(look, "FlameR", {0.2f, -0.5f, 0}, {0.2f, 0.3f}, Color::Hex(0xFFE066), 7, 0.1f);
+  look.Add<Bob>().amplitude = 0.1f;
   auto& node = o.Add<S_E_PNodes>();
   node.Scalefactor = kPlatformScale;
   node.Collider2D = &Trigger<CircleCollider2D>(o);
@@ -715,7 +718,8 @@ void BuildScene(Scene& scene, bool squat) {
   // The kill zone under the view, carried by the camera.
   Object& killZone = scene.Create("BaseCollider", &cameraObject);
   killZone.GetTransform().SetLocalPosition({0, -SpaceEscapeView::kOrthographicSize - 1.5f, 10});
-  BoxTrigger(killZone, {kHalfWidth * 2 + 8, 1.2f}, true);
+  // Far wider than the view: asteroids drift sideways as they fall, and must still come back to their pools.
+  BoxTrigger(killZone, {240, 1.2f}, true);
   auto& kill = killZone.Add<S_E_PBaseColliderController>();
 
   // The spaceman, under his parent, with his second trigger for asteroids.
@@ -829,6 +833,9 @@ void RegisterSpaceEscapeGames(Engine& /*engine*/, GameRegistry& registry) {
   escape.portrait = true;
   escape.frame = GameTemplate::OwnController;
   escape.build = BuildSpaceEscapeScene;
+  escape.instructions =
+      "Tilt the board left and right to steer the spaceman.\nBounce up the platforms, take the jet packs and "
+      "keep clear of black holes and asteroids.";
   escape.player = [] { return std::make_unique<SpaceEscapePlayer>(); };
   registry.Add(std::move(escape));
   GameEntry squat;
@@ -839,6 +846,9 @@ void RegisterSpaceEscapeGames(Engine& /*engine*/, GameRegistry& registry) {
   squat.portrait = true;
   squat.frame = GameTemplate::OwnController;
   squat.build = BuildSpaceEscapeSquatScene;
+  squat.instructions =
+      "Squat on the pads to charge the spaceman, then tilt the board to steer him.\nClimb the platforms and "
+      "keep clear of black holes and asteroids.";
   squat.player = [] { return std::make_unique<SpaceEscapeSquatPlayer>(); };
   registry.Add(std::move(squat));
 }

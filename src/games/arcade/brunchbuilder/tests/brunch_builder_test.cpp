@@ -232,19 +232,61 @@ TEST_F(BrunchTest, ThreeDropsOrOneBurnedCatchAskForATwistAndPlayStartsAfreshWith
 TEST_F(BrunchTest, PancakesAndThePlateShrinkAfterEachOfTheFirstTwoMinutes) {
   Start(GameType::Endurance);
   guide = true;
-  auto scales = [&] {
-    float cake = 1;
-    for (BrunchBuilderCakeController* c : Spawner().Cakes()) cake = c->GetTransform().LocalScale().x;
-    return std::pair{cake, Game().PlateController->GetTransform().LocalScale().x};
+  // Every pancake in play, and a new one thrown now, has the scale of the minute; so has the plate.
+  auto expectScales = [&](float cake, float plateScale) {
+    Spawner().SpawnCake(PanCake::NormalCake);
+    engine.Frame();
+    ASSERT_FALSE(Spawner().Cakes().empty());
+    for (BrunchBuilderCakeController* c : Spawner().Cakes())
+      EXPECT_NEAR(c->GetTransform().LocalScale().x, cake, 1e-5) << engine.Time();
+    EXPECT_NEAR(Game().PlateController->GetTransform().LocalScale().x, plateScale, 1e-5) << engine.Time();
   };
   Play(nullptr, 59);
-  EXPECT_EQ(scales(), (std::pair{1.0f, 2.0f}));
+  expectScales(1, 2);
   Play(nullptr, 2);
-  EXPECT_NEAR(scales().first, 0.8f, 1e-5);
-  EXPECT_NEAR(scales().second, 1.6f, 1e-5);
+  expectScales(0.8f, 1.6f);
   Play(nullptr, 60);
-  EXPECT_NEAR(scales().first, 0.6f, 1e-5);
-  EXPECT_NEAR(scales().second, 1.2f, 1e-5);
+  expectScales(0.6f, 1.2f);
+}
+
+TEST_F(BrunchTest, WithTheSlidersAtTheirMinimumsThePanAndThePlateKeepTheirMargins) {
+  Start(GameType::Endurance);
+  BrunchBuilderPanController& pan = *Game().PanController;
+  BrunchBuilderPlateController& plate = *Game().PlateController;
+  pan.PanLeftBoundaryOffset->SetValue(0);
+  pan.PanRightBoundaryOffset->SetValue(0);
+  pan.PanSpeed->SetValue(10);
+  plate.PlateLeftBoundaryOffset->SetValue(0);
+  plate.PlateRightBoundaryOffset->SetValue(0);
+  plate.PlatePostionFromBottom->SetValue(0);
+  const BrunchView view = BrunchView::Of(engine);
+  float panLeft = 0, panRight = 0;
+  for (int i = 0; i < 60 * 6; ++i) {
+    Play(nullptr, 1.0 / 60);
+    const Vec3 p = pan.PanParent->GetTransform().Position();
+    panLeft = std::min(panLeft, p.x);
+    panRight = std::max(panRight, p.x);
+    EXPECT_FLOAT_EQ(p.y, view.top - 1.5f);
+  }
+  EXPECT_NEAR(panLeft, view.left + 0.72f, 0.25f);
+  EXPECT_NEAR(panRight, view.right - 0.72f, 0.25f);
+  EXPECT_EQ(pan.PanSpeedText->Value(), "PanSpeed=> 10.00");
+  // Held hard to each side and then tipped both ways, the plate stays inside its margins and band.
+  const struct {
+    Vec2 tilt;
+    float x, y;
+  } holds[] = {{{-0.5f, 0}, view.left + 0.9f, view.bottom + 1.6f},
+               {{0.5f, 0}, view.right - 0.9f, view.bottom + 1.6f},
+               {{0.5f, -0.5f}, view.right - 0.9f, view.bottom + 0.6f}};
+  for (const auto& hold : holds) {
+    for (int i = 0; i < 60 * 6; ++i) {
+      ApplyBoardMove({hold.tilt, 0}, engine.Input());
+      engine.Frame();
+    }
+    const Vec3 p = plate.plateParent->GetTransform().Position();
+    EXPECT_NEAR(p.x, hold.x, 1e-4) << hold.tilt.x << " " << hold.tilt.y;
+    EXPECT_NEAR(p.y, hold.y, 1e-4) << hold.tilt.x << " " << hold.tilt.y;
+  }
 }
 
 TEST_F(BrunchTest, OnceTheMenuIsOpenNothingScoresOrComesBack) {

@@ -442,8 +442,10 @@ TEST_F(InvadersTest, TheScriptedPlayerShowsEveryPartOfTheGameAndOutscoresAStillB
   Start();
   InvadersPlayer player;
   int worn = 0;
+  int objectsAtOneMinute = 0;
   for (int s = 0; s < 240; ++s) {
     Play(player, 1);
+    if (s == 60) objectsAtOneMinute = engine.ObjectCount();
     for (SIBunkerController* b : Formation().Bunkers()) worn = std::max(worn, 18 - b->PartsLeft());
   }
   const int scripted = Game().Score();
@@ -453,6 +455,9 @@ TEST_F(InvadersTest, TheScriptedPlayerShowsEveryPartOfTheGameAndOutscoresAStillB
     EXPECT_GE(Game().PowerUpsTaken(type), 1) << PowerUpName(type);
   EXPECT_GE(Game().Crashes(0), 1) << "destroyed by five bullets";
   EXPECT_GE(Game().Crashes(1), 1) << "invaders on the bottom line";
+  // Everything comes from the pools: three more minutes leave about as many objects (a burst of sparks
+  // may be in the air).
+  EXPECT_LE(engine.ObjectCount(), objectsAtOneMinute + 40);
 
   // The same four minutes with the board left still.
   Start();

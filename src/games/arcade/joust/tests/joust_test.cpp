@@ -156,6 +156,18 @@ TEST_F(JoustTest, ANarrowScreenShowsMoreHeightSoTheLedgesClearTheRocks) {
   }
 }
 
+TEST_F(JoustTest, TheTuningPanelIsHiddenAndItsSliderSetsTheFlyingSpeed) {
+  StartQuiet();
+  auto& panel = *engine.FindComponent<JoustTestingPanel>();
+  EXPECT_FALSE(panel.TestBtn->Visible());
+  EXPECT_FALSE(panel.Panel->Visible());
+  EXPECT_FLOAT_EQ(panel.testSlider->Value(), Rider().Xforce);
+  panel.testSlider->SetValue(20);
+  EXPECT_FLOAT_EQ(Rider().Xforce, 20);
+  EXPECT_FLOAT_EQ(Rider().Yforce, 20);
+  EXPECT_EQ(panel.testText->Value(), "20.0");
+}
+
 TEST_F(JoustTest, TiltFliesTheRiderAndItsFacingHoldsInsideTheDeadBand) {
   StartQuiet();
   JoustController& rider = Rider();

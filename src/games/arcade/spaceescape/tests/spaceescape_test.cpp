@@ -371,6 +371,21 @@ TEST_F(SpaceEscapeTest, AnUnusedPadGoesWithItsPlatform) {
                            [](Object* c) { return c->HasTag(se_tags::kPad); }));
 }
 
+TEST_F(SpaceEscapeTest, ABoardLeftStillForTenMinutesLeavesNothingBehind) {
+  // Diamonds keep coming every 7 s and asteroids drift sideways as they fall: none may pile up.
+  for (int id : {41, 43}) {
+    Start(id, GameType::Endurance);
+    Play(nullptr, 60);
+    const size_t early = engine.ActiveScene().Objects().size();
+    Play(nullptr, 540);
+    EXPECT_LE(engine.ActiveScene().Objects().size(), early + 20) << id;
+    int placedDiamonds = 0;
+    for (S_E_PNodes* d : Game().ObstacleController->DiamondPool().AllNodes())
+      if (d->GetObject().ActiveSelf()) ++placedDiamonds;
+    EXPECT_LE(placedDiamonds, 8) << "no trail of diamonds above the column";
+  }
+}
+
 TEST_F(SpaceEscapeTest, TheScriptedPlayersShowEverythingAndOutscoreAStillBoard) {
   for (int id : {41, 43}) {
     // Long enough for two recovery stages of game 41, and the pad, the squat platform and the stage of 43.
@@ -385,11 +400,16 @@ TEST_F(SpaceEscapeTest, TheScriptedPlayersShowEverythingAndOutscoreAStillBoard) 
     std::unique_ptr<ScriptedPlayer> player = registry->Find(id)->player();
     float top = -100;
     bool envOnePlayed = false;
+    size_t objectsAfterWarmUp = 0;
     for (int s = 0; s <= seconds && services->scenes.empty(); ++s) {
       Play(player.get(), 1);
       top = std::max(top, Man().GetTransform().Position().y);
       envOnePlayed = envOnePlayed || (Game().EnvironmentType() == 1 && !Game().IsTwisteActive());
+      if (s == seconds / 2) objectsAfterWarmUp = engine.ActiveScene().Objects().size();
     }
+    // Pools grow to what the column needs and then hold; the first swap fills the other world's kinds
+    // once. Nothing is left behind out of reach.
+    EXPECT_LT(engine.ActiveScene().Objects().size(), objectsAfterWarmUp + objectsAfterWarmUp / 10) << id;
     Play(nullptr, 0.2);  // a squat begun in the last frames is counted as it goes down
     ASSERT_FALSE(services->scenes.empty());
     EXPECT_GT(std::any_cast<GameOverInfo>(services->scenes.back().second).Score, still) << id;
