@@ -85,11 +85,16 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& step) {
   std::vector<std::shared_ptr<Component>> all;
   auto collect = [&](const Scene& scene) {
     for (const auto& o : scene.Objects()) {
-      // Most objects only draw: look for a component that steps before walking up the parents.
-      const size_t before = all.size();
-      for (const auto& c : o->Components())
-        if (c->enabled_ && c->started_ && !c->destroyed_ && c->WantsSteps()) all.push_back(c);
-      if (all.size() != before && !o->ActiveInHierarchy()) all.resize(before);
+      // Most objects only draw, and pooled copies wait hidden: a hidden object is passed at once, and
+      // the parents are walked only for an object with a component that steps.
+      if (!o->active_) continue;
+      bool walked = false;
+      for (const auto& c : o->Components()) {
+        if (!c->enabled_ || !c->started_ || c->destroyed_ || !c->WantsSteps()) continue;
+        if (!walked && !o->ActiveInHierarchy()) break;
+        walked = true;
+        all.push_back(c);
+      }
     }
   };
   for (const Scene* s : AllScenes()) collect(*s);
