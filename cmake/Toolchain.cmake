@@ -34,12 +34,14 @@ if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
-# With paths made relative to the checkout, all checkouts on a machine share one cache.
+# With paths made relative to the checkout, all checkouts on a machine share one cache. A header that
+# changes while a file compiles (a merge during a build) must keep that object out of the cache, or
+# another checkout would be served an object of the older header: the header time checks stay on.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
 endif()
 
 find_package(PkgConfig REQUIRED)

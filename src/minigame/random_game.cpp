@@ -249,12 +249,14 @@ void SelectRandomGameScreenController::GetZentrial() {
   RunServices* services = Services(GetEngine());
   if (!client || !services) return;
   services->SetBusy(true);
+  waitingForChallenge_ = true;
   auto self = GetHandle<SelectRandomGameScreenController>();
   client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(GameType::CountDown)),
                       WebHandler::For(*this, [self](const WebServiceResponseEventArgs& e) {
                         SelectRandomGameScreenController* popup = self.Get();
                         if (!popup) return;
                         Engine& engine = popup->GetEngine();
+                        popup->waitingForChallenge_ = false;
                         if (RunServices* services = Services(engine)) services->SetBusy(false);
                         if (!e.Usable()) {
                           popup->isActive_ = false;
@@ -263,6 +265,11 @@ void SelectRandomGameScreenController::GetZentrial() {
                         popup->challenge_ = ChallengeInfo::Parse(e.Text());
                         popup->Fill(popup->challenge_);
                       }));
+}
+
+void SelectRandomGameScreenController::OnDestroy() {
+  if (!waitingForChallenge_) return;
+  if (RunServices* services = Services(GetEngine())) services->SetBusy(false);
 }
 
 void SelectRandomGameScreenController::AutomaticCountToggleSelected(bool on) {

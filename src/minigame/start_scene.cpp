@@ -383,6 +383,7 @@ void StartGameController::GetZentrial(GameType kind) {
   RunServices* services = Services(*this);
   if (!client || !services) return;
   services->SetBusy(true);
+  waitingForChallenge_ = true;
   auto self = GetHandle<StartGameController>();
   client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(kind)),
                       WebHandler::For(*this, [self, kind](const WebServiceResponseEventArgs& e) {
@@ -390,6 +391,7 @@ void StartGameController::GetZentrial(GameType kind) {
                         if (!screen) return;
                         RunServices* services = Services(*screen);
                         services->SetBusy(false);
+                        screen->waitingForChallenge_ = false;
                         if (!e.Usable()) {
                           services->ShowMessage(std::string(messages::kErrorTitle),
                                                 e.ResponseCode != 200
@@ -410,6 +412,11 @@ void StartGameController::GetZentrial(GameType kind) {
                         if (screen->SetTimer && screen->SetTimer->GetObject().ActiveSelf())
                           screen->SetTimer->Show(screen->challenge_);
                       }));
+}
+
+void StartGameController::OnDestroy() {
+  if (!waitingForChallenge_) return;
+  if (RunServices* services = Services(*this)) services->SetBusy(false);
 }
 
 void StartGameController::TakeChallenge(const ChallengeInfo& challenge) {

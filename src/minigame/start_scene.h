@@ -120,7 +120,10 @@ class StartGameController : public UiPanel {
   void CreateChallenge(GameType kind);
   void GetChallengeData(const std::string& code);
   void TakeChallenge(const ChallengeInfo& challenge);
+  /// Play may take the user into the game before the challenge arrives: the spinner goes with the screen.
+  void OnDestroy() override;
   ::corvane::ToggleGroup kinds_;
+  bool waitingForChallenge_ = false;
   std::optional<ChallengeInfo> challenge_;
   int setTime_ = SetTimerScreenController::kDefaultTime, setUpTime_ = 0;
   int countDownValue_ = kCountDownFrom;

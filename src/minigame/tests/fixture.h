@@ -41,6 +41,7 @@ class FakeServices : public RunServices {
   std::vector<std::pair<std::string, std::any>> scenes;
   int progressUpdates = 0;
   int streakFlag = 0;
+  bool busy = false;  // the spinner over everything
 
   GameState& Run() override { return run; }
   bool IsOnline() const override { return online; }
@@ -54,7 +55,7 @@ class FakeServices : public RunServices {
   void ShowMessage(const std::string& title, const std::string& text) override {
     messages.push_back(title + ": " + text);
   }
-  void SetBusy(bool) override {}
+  void SetBusy(bool on) override { busy = on; }
   void LoadScene(const std::string& scene, std::any argument) override {
     scenes.emplace_back(scene, std::move(argument));
   }

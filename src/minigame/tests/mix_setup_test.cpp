@@ -3,6 +3,7 @@
 #include "minigame/game_mix.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
+#include "webservice/web_service_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,28 @@ TEST(StartScene, AStartScreenForgetsTheLastBestArmsTheCountdownAndKnowsItsWayBac
   timer.Show(hour);
   EXPECT_EQ(timer.setCountMinuteInputField->Value(), "60");
   EXPECT_EQ(run.CurrentGameInfo->CountDownTime, 3600);
+}
+
+TEST(StartScene, PlayBeforeTheChallengeArrivesTakesTheSpinnerAwayWithTheScreen) {
+  testing::FrameworkFixture fixture;
+  Engine& engine = fixture.engine;
+  FakeHttp http;
+  http.SetHeld(true);  // the service never answers
+  FakeWallClock clock;
+  engine.PersistentScene().Create("web").Add<WebServiceManager>(http, clock, DefaultWebServiceSettings());
+  GameState& run = fixture.services->run;
+  run.CurrenPremiumGameType = static_cast<PremiumGameType>(32);
+  run.CurrentChallegeType = ChallengeType::SinglePlayer;
+  run.CurrentGameType = GameType::CountDown;
+  engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
+  engine.RegisterScene("TheGame", [](Scene&) {});
+  Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
+  scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
+  engine.RunSeconds(1.2);
+  ASSERT_TRUE(fixture.services->busy) << "the count-down challenge is asked for";
+  engine.LoadSceneNow("TheGame");
+  engine.Frame();
+  EXPECT_FALSE(fixture.services->busy);
 }
 
 }  // namespace

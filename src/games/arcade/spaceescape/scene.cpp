@@ -98,13 +98,13 @@ S_E_PNodes& MakeDeck(Scene& scene, const char* name, PlatformSprite sprite, bool
   // A thruster's glow under the middle, in the colour of its world.
   Shape(o, "Glow", {0, -0.36f, 0.1f}, {0.5f, 0.2f}, Alpha(env1 ? kCrystalTop : Color::Hex(0xFFD27A), 0.85f),
         0, 0.1f);
-  node.deck.push_back(&Shape(o, "Deck", {0, -0.06f, 0}, {sprite.width, 0.42f}, sprite.deck, 1, 0.2f)
-                           .Get<SpriteRenderer>()[0]);
-  node.rim.push_back(&Shape(o, "Rim", {0, 0.14f, 0}, {sprite.width + 0.1f, 0.13f}, sprite.rim, 2, 0.06f)
-                          .Get<SpriteRenderer>()[0]);
+  node.deck.push_back(
+      Shape(o, "Deck", {0, -0.06f, 0}, {sprite.width, 0.42f}, sprite.deck, 1, 0.2f).Get<SpriteRenderer>());
+  node.rim.push_back(Shape(o, "Rim", {0, 0.14f, 0}, {sprite.width + 0.1f, 0.13f}, sprite.rim, 2, 0.06f)
+                         .Get<SpriteRenderer>());
   for (int i = 0; i < 2; ++i)
     node.lights.push_back(
-        &Shape(o, "Light", {0, -0.1f, 0}, {0.14f, 0.14f}, sprite.light, 3, 0.07f).Get<SpriteRenderer>()[0]);
+        Shape(o, "Light", {0, -0.1f, 0}, {0.14f, 0.14f}, sprite.light, 3, 0.07f).Get<SpriteRenderer>());
   node.SetSprite(sprite);
   node.Collider2D = &BoxTrigger(o, {2.6f, 0.5f});
   return node;
@@ -167,8 +167,8 @@ S_E_PNodes& MakeSquatPlatform(Scene& scene) {
   auto& node = o.Add<S_E_PNodes>();
   node.Scalefactor = kPlatformScale;
   Shape(o, "Base", {0, -0.1f, 0}, {3.0f, 0.5f}, Color::Hex(0x27324D), 1, 0.24f);
-  node.rim.push_back(&Shape(o, "Rim", {0, 0.16f, 0}, {3.1f, 0.14f}, Color::Hex(0xB6F03C), 2, 0.07f)
-                          .Get<SpriteRenderer>()[0]);
+  node.rim.push_back(
+      Shape(o, "Rim", {0, 0.16f, 0}, {3.1f, 0.14f}, Color::Hex(0xB6F03C), 2, 0.07f).Get<SpriteRenderer>());
   auto& squat = o.Add<S_E_PSquatNodeController>();
   squat.NodesScript = &node;
   for (int v = 0; v < 3; ++v) {

@@ -517,7 +517,6 @@ class S_E_PTwistPlayerController : public Component {
 
  private:
   void Bounce();
-  bool lastJump_ = false;
 };
 
 /// The recovery stage's camera: follows the stage spaceman up in the squat form.
