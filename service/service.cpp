@@ -203,6 +203,7 @@ void Service::CreateSchema() {
 void Service::AddRoutes() {
   AddAccountRoutes(routes_, prefixRoutes_);
   AddScoreRoutes(routes_);
+  AddLeaderboardRoutes(routes_);
   AddChallengeRoutes(routes_);
   AddSinglePhoneRoutes(routes_);
   AddHabitRoutes(routes_);

@@ -150,6 +150,7 @@ class Service {
 void AddAccountRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes,
                       std::map<std::string, Service::Route>& prefixRoutes);
 void AddScoreRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void AddLeaderboardRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void AddChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 /// The stand-ins for Facebook, Apple and the bad-word filter, outside the app's API.
 Reply StandInRoute(Service& s, const Call& call);

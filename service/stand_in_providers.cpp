@@ -5,10 +5,10 @@
 // /standin/bad-word-filter.
 
 #include "service/database.h"
+#include "service/media.h"
 #include "service/service.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -41,45 +41,20 @@ constexpr int kPhotoWidth = 720, kPhotoHeight = 540;
 constexpr std::array<std::string_view, 8> kBadWords{"idiot", "stupid", "loser", "moron",
                                                     "dumb",  "crap",   "hate",  "ugly"};
 
-void Append32(std::string& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
-}
-
-void Chunk(std::string& png, std::string_view type, const std::string& data) {
-  Append32(png, static_cast<std::uint32_t>(data.size()));
-  std::string body = std::string(type) + data;
-  png += body;
-  Append32(png, static_cast<std::uint32_t>(
-                    crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-}
-
 /// A small PNG: a diagonal blend of two colours, so that pictures tell apart at a glance.
-std::string Picture(int width, int height, std::uint32_t from, std::uint32_t to) {
-  std::string raw;
+std::string Blend(int width, int height, std::uint32_t from, std::uint32_t to) {
+  Picture picture{width, height, {}};
+  picture.rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   for (int y = 0; y < height; ++y) {
-    raw += '\0';
     for (int x = 0; x < width; ++x) {
       float t = static_cast<float>(x + y) / static_cast<float>(width + height);
       for (int shift : {16, 8, 0}) {
         float a = static_cast<float>((from >> shift) & 0xFF), b = static_cast<float>((to >> shift) & 0xFF);
-        raw += static_cast<char>(static_cast<int>(a + (b - a) * t));
+        picture.rgb.push_back(static_cast<std::uint8_t>(static_cast<int>(a + (b - a) * t)));
       }
     }
   }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-           static_cast<uLong>(raw.size()));
-  packed.resize(size);
-  std::string header;
-  Append32(header, static_cast<std::uint32_t>(width));
-  Append32(header, static_cast<std::uint32_t>(height));
-  header += std::string("\x08\x02\x00\x00\x00", 5);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", packed);
-  Chunk(png, "IEND", "");
-  return png;
+  return EncodePng(picture);
 }
 
 /// A stand-in photo: a landscape at dusk with a sun and two rows of hills, its colours and hills moved
@@ -87,10 +62,9 @@ std::string Picture(int width, int height, std::uint32_t from, std::uint32_t to)
 std::string Photo(int width, int height, std::uint32_t seed) {
   const float phase = static_cast<float>(seed % 97) * 0.37f;
   const float sunX = 0.25f + static_cast<float>(seed % 50) / 100.0f, sunY = 0.32f, sunR = 0.11f;
-  std::string raw;
-  raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+  Picture picture{width, height, {}};
+  picture.rgb.reserve(static_cast<std::size_t>(height) * 3 * static_cast<std::size_t>(width));
   for (int y = 0; y < height; ++y) {
-    raw += '\0';
     const float v = static_cast<float>(y) / static_cast<float>(height);
     for (int x = 0; x < width; ++x) {
       const float u = static_cast<float>(x) / static_cast<float>(width);
@@ -101,29 +75,17 @@ std::string Photo(int width, int height, std::uint32_t seed) {
       const float near = 0.74f + 0.07f * std::sin(u * 5.0f + phase * 1.7f + 1.0f);
       if (v > far) r = 70, g = 110, b = 90;
       if (v > near) r = 40 + 30 * v, g = 90 + 40 * v, b = 50;
-      for (float c : {r, g, b}) raw += static_cast<char>(static_cast<int>(std::clamp(c, 0.0f, 255.0f)));
+      for (float c : {r, g, b})
+        picture.rgb.push_back(static_cast<std::uint8_t>(static_cast<int>(std::clamp(c, 0.0f, 255.0f))));
     }
   }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-           static_cast<uLong>(raw.size()));
-  packed.resize(size);
-  std::string header;
-  Append32(header, static_cast<std::uint32_t>(width));
-  Append32(header, static_cast<std::uint32_t>(height));
-  header += std::string("\x08\x02\x00\x00\x00", 5);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", packed);
-  Chunk(png, "IEND", "");
-  return png;
+  return EncodePng(picture);
 }
 
 Reply PictureReply(std::uint32_t seed) {
   Reply r;
   r.contentType = "image/png";
-  r.body = Picture(128, 128, 0x2A6FDB ^ (seed * 0x1F3D5B), 0xB6F03C ^ (seed * 0x0A0B0C));
+  r.body = Blend(128, 128, 0x2A6FDB ^ (seed * 0x1F3D5B), 0xB6F03C ^ (seed * 0x0A0B0C));
   return r;
 }
 

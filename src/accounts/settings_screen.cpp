@@ -14,6 +14,8 @@ void SettingsScreenController::Awake() {
   SetLayout("accounts/Settings");
   profilePic = &Widgets().Add<Image>("profilePic");
   version = &AddText("version");
+  userName = &AddText("userName");
+  userEmail = &AddText("userEmail");
   musicToggle = &Widgets().Add<Toggle>("musicToggle");
   sfxToggle = &Widgets().Add<Toggle>("sfxToggle");
   notificationToggle = &Widgets().Add<Toggle>("notificationToggle");
@@ -65,6 +67,12 @@ void SettingsScreenController::Show(const std::any& arguments) {
     profilePic->SetSource(profile_photo::LocalSource(GetEngine()));
   }
   _isActive = false;
+  const SignUpInfo& user = State().SignUpInfo;
+  std::string name = user.FirstName.value_or("");
+  if (const std::string last = user.LastName.value_or(""); !last.empty())
+    name += (name.empty() ? "" : " ") + last;
+  userName->SetText(name);
+  userEmail->SetText(user.Email.value_or(""));
   const GameSettings& settings = State().Settings;
   filling_ = true;  // showing the stored values stores nothing
   musicToggle->SetIsOn(settings.EnableMusic);

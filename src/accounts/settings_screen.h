@@ -35,6 +35,9 @@ class SettingsScreenController : public AccountScreen {
   Button* ChangePasswordButton = nullptr;
   Button* DeleteButton = nullptr;
   Text* version = nullptr;
+  // Whose settings these are, over the photo.
+  Text* userName = nullptr;
+  Text* userEmail = nullptr;
   Image* profilePic = nullptr;
   bool filling_ = false;
 };

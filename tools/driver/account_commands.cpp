@@ -9,12 +9,6 @@
 #include "shell/launch.h"
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
-#include <thread>
 
 namespace corvane::drive {
 namespace {
@@ -27,21 +21,10 @@ GameScreen Top() {
   return top ? top->GetScreenType() : GameScreen::SplashScreen;
 }
 
-bool UntilReal(Session& s, const std::function<bool()>& done, double seconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    s.Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 const Registration intro("intro", "intro                download the bundles and arrive on the intro screen",
                          [](Session& s, const auto&) {
                            Engine& engine = s.GetEngine();
-                           bool arrived = UntilReal(
-                               s,
+                           bool arrived = s.UntilReal(
                                [&] {
                                  if (auto* offer = engine.FindComponent<DownloadMessageScreen>(true);
                                      offer && offer->ShowMessageScreen->Visible())
@@ -53,35 +36,12 @@ const Registration intro("intro", "intro                download the bundles and
                            if (!arrived) throw Failure("the app did not reach the intro screen");
                          });
 
-/// The code of the newest mail in the service's outbox, or "".
-std::string NewestCode(Session& s) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> mails;
-  std::error_code error;
-  for (const auto& e : fs::directory_iterator(fs::path(s.ServiceDataFolder()) / "outbox", error))
-    mails.push_back(e.path());
-  std::sort(mails.begin(), mails.end(), [](const fs::path& a, const fs::path& b) {
-    return fs::last_write_time(a) > fs::last_write_time(b);
-  });
-  static const std::regex pattern(R"(one-time code is (\d+))");
-  for (const fs::path& mail : mails) {
-    std::ifstream in(mail);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string body = text.str();
-    std::smatch m;
-    if (std::regex_search(body, m, pattern)) return m[1];
-  }
-  return {};
-}
-
 const Registration code("code",
                         "code [wrong]         type the newest one-time code from the outbox (or a wrong one)",
                         [](Session& s, const std::vector<std::string>& a) {
                           // The mail goes out while the service answers: give it real time to arrive.
                           std::string digits;
-                          UntilReal(
-                              s, [&] { return !(digits = NewestCode(s)).empty(); }, 10);
+                          s.UntilReal([&] { return !(digits = s.NewestMailedCode()).empty(); }, 10);
                           if (digits.empty()) throw Failure("no one-time code in the outbox");
                           // The code fields take typing once the screen has shown them.
                           auto codePanel = [] {
@@ -89,7 +49,7 @@ const Registration code("code",
                             auto* panel = top ? top->Widgets().Find("OTPEntry") : nullptr;
                             return panel && panel->Visible();
                           };
-                          if (!UntilReal(s, codePanel, 10)) throw Failure("the code fields did not show");
+                          if (!s.UntilReal(codePanel, 10)) throw Failure("the code fields did not show");
                           if (!a.empty() && a[0] == "wrong")
                             for (char& c : digits) c = c == '9' ? '0' : static_cast<char>(c + 1);
                           for (int i = 0; i < kCodeFields && i < static_cast<int>(digits.size()); ++i) {
@@ -131,7 +91,7 @@ const Registration choose("choose", "choose NAME = OPTION pick an option of the 
                                 if (options[i].text == option) index = static_cast<int>(i);
                               return index >= 0;
                             };
-                            if (!UntilReal(s, offered, 10))
+                            if (!s.UntilReal(offered, 10))
                               throw Failure("the drop-down has no option \"" + option + "\"");
                             TopWidget<Dropdown>(s, *a.begin())->Choose(index);
                             s.Frames(2);
@@ -165,7 +125,7 @@ const Registration await(
           if (t.text.find(text) != std::string::npos || t.name == text) return true;
         return false;
       };
-      if (!UntilReal(s, shown, 10)) throw Failure("nothing came to show \"" + text + "\"");
+      if (!s.UntilReal(shown, 10)) throw Failure("nothing came to show \"" + text + "\"");
     });
 
 }  // namespace

@@ -211,34 +211,38 @@ const Registration foreground("foreground", "foreground           bring the app 
                                 s.Frames(1);
                               });
 
-const Registration monkey("monkey", "monkey SECONDS       seeded random board movements and touches",
-                          [](Session& s, const std::vector<std::string>& a) {
-                            Expect(a, 1, "monkey SECONDS");
-                            double seconds = Number(a, 0, "SECONDS");
-                            // Its own source, seeded from the run's, so that the game's numbers stay the
-                            // game's.
-                            Random random(s.GetEngine().GetRandom().NextUInt());
-                            const double end = s.GetEngine().RealTime() + seconds;
-                            while (s.GetEngine().RealTime() < end) {
-                              Vec2 screen = s.GetEngine().Input().screenSize;
-                              switch (random.Range(0, 6)) {
-                                case 0:
-                                case 1:
-                                  s.Board().TiltTo({random.Range(-0.6f, 0.6f), random.Range(-0.6f, 0.6f)});
-                                  break;
-                                case 2:
-                                  s.Board().TwistTo(random.Range(-50.0f, 50.0f));
-                                  break;
-                                case 3:
-                                  random.Chance(0.5f) ? s.Board().Squat() : s.Board().Jolt();
-                                  break;
-                                default:
-                                  s.Tap({random.Range(0.0f, screen.x), random.Range(0.0f, screen.y)});
-                                  break;
-                              }
-                              s.Seconds(random.Range(0.1f, 0.6f));
-                            }
-                          });
+const Registration monkey(
+    "monkey", "monkey SECONDS [board]  seeded random board movements and touches (board: no touches)",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "board"))
+        throw Failure("usage: monkey SECONDS [board]");
+      double seconds = Number(a, 0, "SECONDS");
+      // Board only keeps a game in play: no touch can end the run.
+      const int kinds = a.size() == 2 ? 4 : 6;
+      // Its own source, seeded from the run's, so that the game's numbers stay the
+      // game's.
+      Random random(s.GetEngine().GetRandom().NextUInt());
+      const double end = s.GetEngine().RealTime() + seconds;
+      while (s.GetEngine().RealTime() < end) {
+        Vec2 screen = s.GetEngine().Input().screenSize;
+        switch (random.Range(0, kinds)) {
+          case 0:
+          case 1:
+            s.Board().TiltTo({random.Range(-0.6f, 0.6f), random.Range(-0.6f, 0.6f)});
+            break;
+          case 2:
+            s.Board().TwistTo(random.Range(-50.0f, 50.0f));
+            break;
+          case 3:
+            random.Chance(0.5f) ? s.Board().Squat() : s.Board().Jolt();
+            break;
+          default:
+            s.Tap({random.Range(0.0f, screen.x), random.Range(0.0f, screen.y)});
+            break;
+        }
+        s.Seconds(random.Range(0.1f, 0.6f));
+      }
+    });
 
 const Registration quality("quality", "quality 0|2|4        set the drawing quality",
                            [](Session& s, const std::vector<std::string>& a) {

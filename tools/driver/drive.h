@@ -56,6 +56,9 @@ class Session {
   void Seconds(double seconds);
   /// Runs frames until done() holds; false when timeoutSeconds of engine time pass first.
   bool Until(const std::function<bool()>& done, double timeoutSeconds);
+  /// Runs frames until done() holds, giving the network real time; false after `seconds` of wall time.
+  /// Engine time runs far faster than the network under a script, so waits for replies use this.
+  bool UntilReal(const std::function<bool()>& done, double seconds);
 
   /// Every visible item with a text or a name, top-most first.
   virtual std::vector<Target> Targets() = 0;
@@ -75,6 +78,8 @@ class Session {
   /// The folders of this run's data: the app's, and the local service's (its outbox holds the mails).
   virtual std::string DataFolder() = 0;
   virtual std::string ServiceDataFolder() = 0;
+  /// The one-time code of the newest mail in the local service's outbox that holds one, or "".
+  std::string NewestMailedCode();
   /// The requests the app sent since the last call.
   virtual std::vector<HttpExchange> TakeRequests() = 0;
   /// Cuts the app off from every network, or reconnects it.

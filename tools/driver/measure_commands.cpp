@@ -79,11 +79,13 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-const Registration memory("memory", "memory NAME          print one JSON line of the memory in use now",
+const Registration memory("memory",
+                          "memory NAME          print one JSON line of the memory and the objects in use now",
                           [](Session& s, const std::vector<std::string>& a) {
                             Expect(a, 1, "memory NAME");
-                            s.Out() << fmt::format("{{\"memory\": \"{}\", \"resident_mb\": {:.1f}}}\n", a[0],
-                                                   ResidentMegabytes());
+                            s.Out() << fmt::format(
+                                "{{\"memory\": \"{}\", \"resident_mb\": {:.1f}, \"objects\": {}}}\n", a[0],
+                                ResidentMegabytes(), s.GetEngine().ObjectCount());
                           });
 
 const Registration report(

@@ -20,7 +20,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 namespace corvane::drive {
@@ -122,6 +126,37 @@ bool Session::Until(const std::function<bool()>& done, double timeoutSeconds) {
     Frames(1);
   }
   return done();
+}
+
+bool Session::UntilReal(const std::function<bool()>& done, double seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+std::string Session::NewestMailedCode() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> mails;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(fs::path(ServiceDataFolder()) / "outbox", error))
+    mails.push_back(entry.path());
+  std::sort(mails.begin(), mails.end(), [](const fs::path& a, const fs::path& b) {
+    return fs::last_write_time(a) > fs::last_write_time(b);
+  });
+  static const std::regex code(R"(one-time code is (\d+))");
+  for (const fs::path& mail : mails) {
+    std::ifstream in(mail);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    std::string body = text.str();
+    if (std::regex_search(body, m, code)) return m[1];
+  }
+  return {};
 }
 
 Target Session::Find(const std::string& textOrName) {

@@ -19,14 +19,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <regex>
-#include <sstream>
-#include <thread>
 
 namespace corvane::drive {
 namespace {
@@ -34,17 +28,6 @@ namespace {
 // Engine time runs far faster than the network under a script, so these waits are in real seconds.
 constexpr double kStartSeconds = 60;  // a first download of every bundle included
 constexpr double kReplySeconds = 10;
-
-/// Runs frames until done() holds, giving the network real time; false after `seconds` of wall time.
-bool UntilReal(Session& s, const std::function<bool()>& done, double seconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    s.Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 ScreenNavigationController& Nav() { return ScreenNavigationController::GetSharedInstance(); }
 
@@ -57,41 +40,24 @@ GameScreen TopScreen() {
 WebServiceResponseEventArgs Call(Session& s, const std::function<void(WebHandler)>& send, const char* what) {
   auto reply = std::make_shared<std::optional<WebServiceResponseEventArgs>>();
   send([reply](const WebServiceResponseEventArgs& r) { *reply = r; });
-  if (!UntilReal(
-          s, [reply] { return reply->has_value(); }, kReplySeconds))
+  if (!s.UntilReal([reply] { return reply->has_value(); }, kReplySeconds))
     throw Failure(std::string(what) + ": no reply");
   if (!(*reply)->Usable())
     throw Failure(std::string(what) + " refused: " + (*reply)->ErrorMessage + (*reply)->Text());
   return **reply;
 }
 
-/// The newest mail in the local service's outbox that holds a one-time code.
+/// The newest one-time code in the local service's outbox.
 std::string NewestCode(Session& s) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> mails;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(fs::path(s.ServiceDataFolder()) / "outbox", error))
-    mails.push_back(entry.path());
-  std::sort(mails.begin(), mails.end(), [](const fs::path& a, const fs::path& b) {
-    return fs::last_write_time(a) > fs::last_write_time(b);
-  });
-  static const std::regex code(R"(one-time code is (\d+))");
-  for (const fs::path& mail : mails) {
-    std::ifstream in(mail);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::smatch m;
-    std::string body = text.str();
-    if (std::regex_search(body, m, code)) return m[1];
-  }
-  throw Failure("no one-time code in the outbox");
+  std::string code = s.NewestMailedCode();
+  if (code.empty()) throw Failure("no one-time code in the outbox");
+  return code;
 }
 
 /// Launch to the menu scene, taking the first-download offer when it comes.
 void ThroughStartUp(Session& s) {
   Engine& engine = s.GetEngine();
-  bool arrived = UntilReal(
-      s,
+  bool arrived = s.UntilReal(
       [&] {
         if (auto* offer = engine.FindComponent<DownloadMessageScreen>(true);
             offer && offer->ShowMessageScreen->Visible())
@@ -139,8 +105,7 @@ const Registration signin(
           s, [&](WebHandler h) { web.RegisterUser(SignUpBody(user).dump(), std::move(h)); }, "registering");
 
       Nav().Navigate(GameScreen::SignInScreen);
-      if (!UntilReal(
-              s, [] { return TopScreen() == GameScreen::SignInScreen; }, kReplySeconds))
+      if (!s.UntilReal([] { return TopScreen() == GameScreen::SignInScreen; }, kReplySeconds))
         throw Failure("the sign-in screen did not open");
       auto* screen = dynamic_cast<SignInScreenController*>(Nav().TopScreen());
       screen->emailInputField->Type(email);
@@ -149,12 +114,11 @@ const Registration signin(
       auto arrived = [] {
         return TopScreen() == GameScreen::MainMenuScreen || TopScreen() == GameScreen::ChangePasswordScreen;
       };
-      if (!UntilReal(s, arrived, kReplySeconds)) throw Failure("signed in, but no screen followed");
+      if (!s.UntilReal(arrived, kReplySeconds)) throw Failure("signed in, but no screen followed");
       // A first sign-in offers the password change; the script goes on to the home screen as a user may.
       if (TopScreen() == GameScreen::ChangePasswordScreen) {
         Nav().Navigate(GameScreen::MainMenuScreen);
-        if (!UntilReal(
-                s, [] { return TopScreen() == GameScreen::MainMenuScreen; }, kReplySeconds))
+        if (!s.UntilReal([] { return TopScreen() == GameScreen::MainMenuScreen; }, kReplySeconds))
           throw Failure("signed in, but the home screen did not open");
       }
       // The home screen offers the game bundles to a new phone; the script lets that download finish.
@@ -163,8 +127,7 @@ const Registration signin(
           if (e.Screen == GameScreen::GameAssetDownloadScreen) return true;
         return false;
       };
-      if (UntilReal(s, downloading, 1) && !UntilReal(
-                                              s, [&] { return !downloading(); }, kStartSeconds))
+      if (s.UntilReal(downloading, 1) && !s.UntilReal([&] { return !downloading(); }, kStartSeconds))
         throw Failure("the game bundles did not download");
       s.Out() << "signed in as " << email << "\n";
     });
@@ -208,9 +171,7 @@ void PostRun(Session& s, const std::string& token, int game, int score, int seco
     *status = r.status;
     *body = r.body;
   });
-  if (!UntilReal(
-          s, [status] { return *status >= 0; }, kReplySeconds) ||
-      *status != 200)
+  if (!s.UntilReal([status] { return *status >= 0; }, kReplySeconds) || *status != 200)
     throw Failure(fmt::format("a rival's run was not taken ({} {})", *status, *body));
 }
 
@@ -276,8 +237,7 @@ const Registration open("open", "open SCREEN          open a screen by its name 
                               screen = static_cast<GameScreen>(id);
                           if (!screen) throw Failure("no screen is called " + a[0]);
                           Nav().Navigate(*screen);
-                          if (!UntilReal(
-                                  s, [&] { return TopScreen() == *screen; }, kReplySeconds))
+                          if (!s.UntilReal([&] { return TopScreen() == *screen; }, kReplySeconds))
                             throw Failure(a[0] + " did not open");
                         });
 

@@ -33,7 +33,16 @@ Item {
             text: avatar.letters
             font.pixelSize: avatar.size * 0.38
             font.weight: Font.ExtraBold
+            lineHeight: 1
             wrapMode: Text.NoWrap
+        }
+        // Nobody named yet: a figure in place of letters.
+        Icon {
+            anchors.centerIn: parent
+            visible: photo.status !== Image.Ready && avatar.letters.length === 0
+            name: "person-fill"
+            size: avatar.size * 0.5
+            color: Theme.textMuted
         }
     }
     Image {

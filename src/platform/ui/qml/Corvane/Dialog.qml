@@ -35,9 +35,12 @@ Item {
         anchors.centerIn: parent
         // Centred in the room above the tab bar, which stays drawn over the dimmed screen.
         anchors.verticalCenterOffset: (1 - opacity) * 24 - Theme.tabBarInset / 2
-        width: Math.min(parent.width - 2 * Theme.margin, 400)
+        // Wider on a turned phone, where height is short and every line saved counts.
+        width: Math.min(parent.width - 2 * Theme.margin, dialog.compact ? 520 : 400)
         implicitHeight: body.implicitHeight + 2 * Theme.margin
-        height: implicitHeight
+        // The room above the tab bar and the keyboard; a taller card scrolls inside.
+        readonly property real room: dialog.height - Theme.safeTop - Math.max(Theme.safeBottom + Theme.tabBarInset, Theme.keyboardHeight) - 2 * Theme.unit
+        height: Math.min(implicitHeight, room)
         radius: Theme.radius + 8
         color: Theme.card
         opacity: 0
@@ -46,41 +49,53 @@ Item {
         Accessible.role: Accessible.Dialog
         Accessible.name: titleLabel.text
 
-        ColumnLayout {
-            id: body
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
-            spacing: Theme.gap
-            Rectangle {
-                visible: dialog.icon.length > 0 && !dialog.compact
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 56
-                implicitHeight: 56
-                radius: 28
-                color: Theme.cardRaised
-                Icon { anchors.centerIn: parent; name: dialog.icon; size: 28; color: dialog.danger ? Theme.danger : Theme.accent }
-            }
-            Label {
-                id: titleLabel
-                Layout.fillWidth: true
-                role: "heading"
-                horizontalAlignment: Text.AlignHCenter
-                model: dialog.titleModel
-                text: dialog.titleModel ? dialog.titleModel.text : dialog.title
-                visible: text.length > 0
-            }
-            Label {
-                Layout.fillWidth: true
-                muted: true
-                horizontalAlignment: Text.AlignHCenter
-                model: dialog.messageModel
-                text: dialog.messageModel ? dialog.messageModel.text : dialog.message
-                visible: text.length > 0
-            }
+        Flickable {
+            id: scroller
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: body.implicitHeight + 2 * Theme.margin
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
             ColumnLayout {
-                id: actions
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.unit
-                spacing: Theme.unit * 1.5
+                id: body
+                x: Theme.margin
+                y: Theme.margin
+                width: scroller.width - 2 * Theme.margin
+                spacing: Theme.gap
+                Rectangle {
+                    visible: dialog.icon.length > 0 && !dialog.compact
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 56
+                    implicitHeight: 56
+                    radius: 28
+                    color: Theme.cardRaised
+                    Icon { anchors.centerIn: parent; name: dialog.icon; size: 28; color: dialog.danger ? Theme.danger : Theme.accent }
+                }
+                Label {
+                    id: titleLabel
+                    Layout.fillWidth: true
+                    role: "heading"
+                    horizontalAlignment: Text.AlignHCenter
+                    model: dialog.titleModel
+                    text: dialog.titleModel ? dialog.titleModel.text : dialog.title
+                    visible: text.length > 0
+                }
+                Label {
+                    Layout.fillWidth: true
+                    muted: true
+                    horizontalAlignment: Text.AlignHCenter
+                    model: dialog.messageModel
+                    text: dialog.messageModel ? dialog.messageModel.text : dialog.message
+                    visible: text.length > 0
+                }
+                ColumnLayout {
+                    id: actions
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.unit
+                    spacing: Theme.unit * 1.5
+                }
             }
         }
     }

@@ -15,6 +15,8 @@ Rectangle {
     property string initials: ""
     property bool highlighted: false
     property bool chevron: model !== null
+    // An action that cannot be undone (deleting an account): its title and icon take the danger colour.
+    property bool danger: false
 
     width: parent ? parent.width : implicitWidth
     Layout.fillWidth: true
@@ -24,6 +26,7 @@ Rectangle {
     border.width: highlighted ? 2 : 0
     border.color: Theme.accent
     visible: model ? model.visible : true
+    opacity: model ? model.alpha * (model.interactive ? 1 : 0.45) : 1
     Behavior on color { ColorAnimation { duration: Theme.fast } }
     Accessible.role: model ? Accessible.Button : Accessible.ListItem
     Accessible.name: title
@@ -43,13 +46,13 @@ Rectangle {
             implicitHeight: 40
             radius: Theme.radiusSmall
             color: Theme.cardRaised
-            Icon { anchors.centerIn: parent; name: row.icon; color: Theme.accent; size: 20 }
+            Icon { anchors.centerIn: parent; name: row.icon; color: row.danger ? Theme.danger : Theme.accent; size: 20 }
         }
         ColumnLayout {
             id: texts
             Layout.fillWidth: true
             spacing: 2
-            Label { Layout.fillWidth: true; text: row.title; font.weight: Font.DemiBold; maximumLineCount: 1 }
+            Label { Layout.fillWidth: true; text: row.title; color: row.danger ? Theme.danger : Theme.text; font.weight: Font.DemiBold; maximumLineCount: 1 }
             Label { Layout.fillWidth: true; visible: row.detail.length > 0; text: row.detail; role: "caption"; muted: true; maximumLineCount: 2 }
         }
         Label {

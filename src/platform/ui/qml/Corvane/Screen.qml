@@ -48,6 +48,9 @@ Rectangle {
             }
             role: "title"
             maximumLineCount: 1
+            // A long title on a narrow phone shrinks to the heading size before it is cut short.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.heading
             model: screen.titleModel
             text: screen.titleModel ? screen.titleModel.text : screen.title
         }

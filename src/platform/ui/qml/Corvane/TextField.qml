@@ -15,6 +15,8 @@ ColumnLayout {
     // The field's own colour; a field on a card (a dialog) takes the raised one to stand out.
     property color fill: Theme.card
     property alias field: input
+    // A small control inside the field at its right end (the eye that shows a password).
+    property alias trailing: trailingSlot.data
     readonly property string keyboard: model ? model.keyboard : "text"
 
     signal submitted
@@ -37,7 +39,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: Theme.controlHeight
         leftPadding: Theme.gap
-        rightPadding: Theme.gap
+        rightPadding: trailingSlot.children.length > 0 ? trailingSlot.width + Theme.unit : Theme.gap
         enabled: root.model ? root.model.interactive : true
         color: Theme.text
         selectionColor: Theme.accent
@@ -77,6 +79,11 @@ ColumnLayout {
             border.width: 2
             border.color: root.error ? Theme.danger : input.activeFocus ? Theme.accent : "transparent"
             Behavior on border.color { ColorAnimation { duration: Theme.fast } }
+        }
+
+        Row {
+            id: trailingSlot
+            anchors { right: parent.right; rightMargin: Theme.unit / 2; verticalCenter: parent.verticalCenter }
         }
 
         // The widget's text shows while the user is not typing; while typing, the field leads.
