@@ -2,13 +2,23 @@ import QtQuick
 import QtQuick.Layouts
 import Corvane
 
+// The sign-up form: the verified address, the name on one line, the password twice, the phone and the
+// zone; the main action stays above the keyboard with the way back to sign-in quiet under it.
 Screen {
+    id: form
     title: "Your details"
     backModel: view.BackButton
 
     TextField { model: view.emailInputField; label: "E-mail (verified)" }
-    TextField { model: view.firstNameInputField; label: "First name" }
-    TextField { model: view.lastNameInputField; label: "Last name" }
+    GridLayout {
+        Layout.fillWidth: true
+        // Side by side where two names fit, one above the other on the narrowest phones.
+        columns: form.width - 2 * form.sideMargin >= 300 ? 2 : 1
+        columnSpacing: Theme.gap
+        rowSpacing: Theme.gap
+        TextField { model: view.firstNameInputField; label: "First name"; Layout.preferredWidth: 1 }
+        TextField { model: view.lastNameInputField; label: "Last name"; Layout.preferredWidth: 1 }
+    }
     TextField { model: view.passwordInputField; label: "Password"; hint: "At least 8 characters" }
     TextField { model: view.confirmPasswordInputField; label: "Confirm password" }
     RowLayout {
@@ -18,12 +28,17 @@ Screen {
         TextField { model: view.mobileNumberInputField; label: "Mobile number"; Layout.preferredWidth: 3 }
     }
     Dropdown { model: view.dropdown; label: "Time zone" }
-    SecondaryButton { model: view.TermsButton }
+    SecondaryButton { Layout.topMargin: Theme.unit; model: view.TermsButton; outline: true }
     SecondaryButton { model: view.FacebookButton }
 
     footer: ColumnLayout {
         Layout.fillWidth: true
+        spacing: Theme.unit / 2
         PrimaryButton { model: view.CreateAccountButton }
-        SecondaryButton { model: view.SignInButton }
+        SecondaryButton {
+            model: view.SignInButton
+            fill: "transparent"
+            implicitHeight: Theme.touch
+        }
     }
 }

@@ -53,7 +53,7 @@ Screen {
                 Label { text: "Need a hand?"; role: "label"; font.weight: Font.Bold }
                 Label { Layout.fillWidth: true; text: "Write to us and we'll help you set up."; role: "caption"; muted: true; wrapMode: Text.WordWrap }
             }
-            SecondaryButton { model: library.view.HelpButton; Accessible.name: "Email us" }
         }
+        SecondaryButton { Layout.fillWidth: true; model: library.view.HelpButton; Accessible.name: "Email us" }
     }
 }

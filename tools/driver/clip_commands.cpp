@@ -112,10 +112,23 @@ void Caption(QImage& frame, const std::string& title, const std::string& headlin
     Pill(p, QString::fromStdString(headline), big, QColor(244, 247, 251), w / 2, bottom - bigHeight, unit * 3,
          unit);
   if (!line.empty()) {
+    // The step wraps onto a second line on a narrow (upright) picture rather than being cut short.
     const QFontMetrics metrics(small);
-    const QString text = metrics.elidedText(QString::fromStdString(line), Qt::ElideRight, w - 8 * unit);
-    Pill(p, text, small, QColor(244, 247, 251), w / 2, bottom - bigHeight - metrics.height() - 3 * unit,
-         unit * 2, unit / 2 + 2);
+    const QString text = QString::fromStdString(line);
+    const QRect fit =
+        metrics.boundingRect(QRect(0, 0, w - 8 * unit, h), Qt::TextWordWrap | Qt::AlignCenter, text);
+    const int padX = unit * 2, padY = unit / 2 + 2;
+    const QRectF box(w / 2.0 - fit.width() / 2.0 - padX, bottom - bigHeight - unit - fit.height() - 2 * padY,
+                     fit.width() + 2 * padX, fit.height() + 2 * padY);
+    QPainterPath path;
+    const double radius = std::min(box.height() / 2.0, unit * 2.0);
+    path.addRoundedRect(box, radius, radius);
+    p.fillPath(path, QColor(14, 20, 32, 215));
+    p.setPen(QPen(QColor(244, 247, 251, 50), 1.5));
+    p.drawPath(path);
+    p.setFont(small);
+    p.setPen(QColor(244, 247, 251));
+    p.drawText(box, Qt::TextWordWrap | Qt::AlignCenter, text);
   }
 }
 

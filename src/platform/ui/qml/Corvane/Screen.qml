@@ -90,6 +90,17 @@ Rectangle {
         }
     }
 
+    // Content that runs on under the footer or the tab bar fades out there instead of being cut off.
+    Rectangle {
+        anchors { left: flick.left; right: flick.right; bottom: flick.bottom }
+        height: Theme.margin
+        visible: flick.contentY + flick.height < flick.contentHeight - 1
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "transparent" }
+            GradientStop { position: 1.0; color: Theme.background }
+        }
+    }
+
     ColumnLayout {
         id: footerColumn
         anchors {

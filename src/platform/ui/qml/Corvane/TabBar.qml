@@ -9,8 +9,12 @@ Rectangle {
     property var models: []
     property var icons: []
 
+    // A turned phone has little height to spare: the bar is lower and each label stands beside its icon.
+    readonly property bool compact: parent !== null && parent.width > parent.height && parent.height < 480
+    readonly property int rowHeight: compact ? 48 : 64
+
     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-    implicitHeight: 64 + Theme.safeBottom
+    implicitHeight: rowHeight + Theme.safeBottom
     color: Theme.card
 
     Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.divider }
@@ -26,7 +30,7 @@ Rectangle {
 
     RowLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Theme.unit; rightMargin: Theme.unit }
-        height: 64
+        height: bar.rowHeight
         spacing: 0
         Repeater {
             model: bar.models
@@ -43,30 +47,39 @@ Rectangle {
                 Accessible.name: modelData.text
                 Accessible.checked: current
 
+                // The pill behind the current tab: round the icon, or round icon and label on a turned phone.
                 Rectangle {
-                    anchors.centerIn: icon
-                    width: 56
+                    x: grid.x + (grid.width - width) / 2
+                    y: bar.compact ? grid.y + (grid.height - height) / 2 : grid.y + (icon.height - height) / 2
+                    width: bar.compact ? grid.width + 2 * Theme.gap : 56
                     height: 32
                     radius: 16
                     color: Theme.accent
                     opacity: tab.current ? 0.16 : 0
                     Behavior on opacity { NumberAnimation { duration: Theme.normal } }
                 }
-                Icon {
-                    id: icon
-                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 }
-                    name: bar.icons[tab.index] || "circle"
-                    size: 22
-                    color: tab.current ? Theme.accent : Theme.textMuted
-                }
-                Label {
-                    anchors { horizontalCenter: parent.horizontalCenter; top: icon.bottom; topMargin: 4 }
-                    text: tab.modelData.text
-                    role: "caption"
-                    font.pixelSize: 11
-                    font.weight: tab.current ? Font.Bold : Font.Medium
-                    color: tab.current ? Theme.text : Theme.textMuted
-                    wrapMode: Text.NoWrap
+                Grid {
+                    id: grid
+                    anchors.centerIn: parent
+                    columns: bar.compact ? 2 : 1
+                    spacing: bar.compact ? Theme.unit : 4
+                    horizontalItemAlignment: Grid.AlignHCenter
+                    verticalItemAlignment: Grid.AlignVCenter
+                    Icon {
+                        id: icon
+                        name: bar.icons[tab.index] || "circle"
+                        size: 22
+                        color: tab.current ? Theme.accent : Theme.textMuted
+                    }
+                    Label {
+                        text: tab.modelData.text
+                        role: "caption"
+                        font.pixelSize: bar.compact ? Theme.caption : 11
+                        font.weight: tab.current ? Font.Bold : Font.Medium
+                        color: tab.current ? Theme.text : Theme.textMuted
+                        lineHeight: 1
+                        wrapMode: Text.NoWrap
+                    }
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -29,6 +29,7 @@ QtObject {
     readonly property color videoBackdrop: "#000000"
     // A cover over artwork that darkens towards the bottom, where text stands.
     readonly property color artScrimTop: "#440E1420"
+    readonly property color artScrimMiddle: "#880E1420"
     readonly property color artScrimBottom: "#F40E1420"
 
     // The 8 px grid.

@@ -44,7 +44,8 @@ Rectangle {
         anchors.fill: parent
         visible: art.visible
         gradient: Gradient {
-            GradientStop { position: 0.35; color: "transparent" }
+            GradientStop { position: 0.3; color: "transparent" }
+            GradientStop { position: 0.62; color: Theme.artScrimMiddle }
             GradientStop { position: 1.0; color: Theme.artScrimBottom }
         }
     }
