@@ -27,25 +27,47 @@ Panel {
         }
     }
     Label {
-        anchors { top: parent.top; topMargin: Theme.safeTop + Theme.margin * 2; horizontalCenter: parent.horizontalCenter }
+        id: wordmark
+        anchors { top: parent.top; topMargin: Theme.safeTop + (intro.turned ? Theme.margin : Theme.margin * 2); horizontalCenter: parent.horizontalCenter }
         role: "title"
         text: "CORVANE"
     }
-    ColumnLayout {
+    // Upright, the words stand over the buttons at the foot; on a turned phone, where the height holds
+    // only one of them, the words take the left and the buttons the right.
+    GridLayout {
         id: intro
+        readonly property bool turned: parent.width > parent.height && parent.height < 600
         anchors {
             left: parent.left; right: parent.right; bottom: parent.bottom
             // A tablet keeps the words and buttons to a phone's width.
-            leftMargin: Math.max(Theme.margin, (parent.width - Theme.contentMaxWidth) / 2)
-            rightMargin: Math.max(Theme.margin, (parent.width - Theme.contentMaxWidth) / 2)
-            bottomMargin: Theme.safeBottom + Theme.margin
+            leftMargin: Math.max(Theme.margin, (parent.width - (turned ? 2 : 1) * Theme.contentMaxWidth) / 2)
+            rightMargin: Math.max(Theme.margin, (parent.width - (turned ? 2 : 1) * Theme.contentMaxWidth) / 2)
+            bottomMargin: Theme.safeBottom + Theme.tabBarInset + Theme.margin
         }
-        spacing: Theme.gap
-        Label { Layout.fillWidth: true; role: "display"; model: view.Headline; wrapMode: Text.WordWrap }
-        Label { Layout.fillWidth: true; muted: true; model: view.Subline; wrapMode: Text.WordWrap }
-        Item { implicitHeight: Theme.unit }
-        PrimaryButton { Layout.fillWidth: true; model: view.SignUpButton }
-        SecondaryButton { Layout.fillWidth: true; model: view.LoginButton }
-        SecondaryButton { Layout.fillWidth: true; model: view.BuyButton; outline: true }
+        columns: turned ? 2 : 1
+        columnSpacing: Theme.margin * 2
+        rowSpacing: Theme.margin
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignBottom
+            spacing: Theme.gap
+            Label {
+                Layout.fillWidth: true
+                role: intro.turned ? "title" : "display"
+                model: view.Headline
+                wrapMode: Text.WordWrap
+            }
+            Label { Layout.fillWidth: true; muted: true; model: view.Subline; wrapMode: Text.WordWrap }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignBottom
+            spacing: Theme.gap
+            PrimaryButton { Layout.fillWidth: true; model: view.SignUpButton }
+            SecondaryButton { Layout.fillWidth: true; model: view.LoginButton }
+            SecondaryButton { Layout.fillWidth: true; model: view.BuyButton; outline: true }
+        }
     }
 }

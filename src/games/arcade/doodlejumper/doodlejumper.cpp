@@ -138,74 +138,18 @@ void DoodleNodes::DisableNode() {
   if (Collider2D) Collider2D->SetEnabled(true);
 }
 
-// ---- Pool -------------------------------------------------------------------------------------------------
-
-void DoodleObjectPool::Init(Scene& scene, Random& random, std::vector<DoodleTemplate> baseNodes) {
-  scene_ = &scene;
-  random_ = &random;
-  _baseNodes = std::move(baseNodes);
-  _freeNodeList.clear();
-  _usedNodeList.clear();
-  for (const DoodleTemplate& t : _baseNodes)
-    for (int i = 0; i < kInitialCount; ++i) _freeNodeList.push_back(GenerateNode(t));
-}
-
-DoodleNodes* DoodleObjectPool::GenerateNode(const DoodleTemplate& t) {
-  DoodleNodes& node = t.make(*scene_);
-  node.nodetype = t.type;
-  node.GetTransform().SetPosition(Vec3{0});
-  node.Init();
-  node.GetObject().SetActive(false);
-  return &node;
-}
-
-DoodleNodes* DoodleObjectPool::GenerateNodesOftype(Nodetype type) {
-  std::vector<const DoodleTemplate*> of;
-  for (const DoodleTemplate& t : _baseNodes)
-    if (t.type == type) of.push_back(&t);
-  if (of.empty()) return nullptr;
-  return GenerateNode(*of[static_cast<size_t>(random_->Range(0, static_cast<int>(of.size())))]);
-}
-
-DoodleNodes* DoodleObjectPool::GetNodeOftype(Nodetype type) {
-  std::vector<DoodleNodes*> of;
-  for (DoodleNodes* n : _freeNodeList)
-    if (n->nodetype == type) of.push_back(n);
-  if (of.empty()) return GenerateNodesOftype(type);
-  DoodleNodes* node = of[static_cast<size_t>(random_->Range(0, static_cast<int>(of.size())))];
-  std::erase(_freeNodeList, node);
-  _usedNodeList.push_back(node);
-  node->Reset();
-  return node;
-}
-
-DoodleNodes* DoodleObjectPool::GetFreeNodeObject() {
-  if (_freeNodeList.empty()) {
-    if (_baseNodes.empty()) return nullptr;
-    return GenerateNode(
-        _baseNodes[static_cast<size_t>(random_->Range(0, static_cast<int>(_baseNodes.size())))]);
-  }
-  DoodleNodes* node =
-      _freeNodeList[static_cast<size_t>(random_->Range(0, static_cast<int>(_freeNodeList.size())))];
-  std::erase(_freeNodeList, node);
-  _usedNodeList.push_back(node);
-  node->Reset();
-  return node;
-}
-
-void DoodleObjectPool::PutBackObject(DoodleNodes* node) {
-  if (std::find(_freeNodeList.begin(), _freeNodeList.end(), node) == _freeNodeList.end())
-    _freeNodeList.push_back(node);
-  std::erase(_usedNodeList, node);
-}
-
 // ---- Column -----------------------------------------------------------------------------------------------
 
 void DoodleObstacleController::Init() {
   _maxXValue = DoodleView::kOrthographicSize * DoodleView::kAspect * kTheroshold;
   Random& random = GetEngine().GetRandom();
-  _baseNodePool.Init(GetScene(), random, BaseNodes);
-  _collectablePool.Init(GetScene(), random, Collectables);
+  auto prepare = [](DoodleNodes& node, Nodetype kind) {
+    node.nodetype = kind;
+    node.Init();
+    node.GetObject().SetActive(false);
+  };
+  _baseNodePool.Init(GetScene(), random, BaseNodes, prepare);
+  _collectablePool.Init(GetScene(), random, Collectables, prepare);
   GenerateNodeDatas();
   _currentEndNode = FirstNode;
   endPoint_ = FirstNode ? FirstNode->GetTransform().Position() : Vec3{0};

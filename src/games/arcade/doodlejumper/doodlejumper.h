@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
 #include "minigame/coin_gauge.h"
+#include "minigame/node_pool.h"
 #include "minigame/own_run.h"
 #include "minigame/registry.h"
 
@@ -64,32 +65,9 @@ class DoodleNodeData : public Component {
   bool WantsSteps() const override { return false; }
 };
 
-/// A template of the pool: its kind and how to build one instance of it.
-struct DoodleTemplate {
-  Nodetype type = Nodetype::Normal;
-  std::function<DoodleNodes&(Scene&)> make;
-};
-
-/// Free and used lists of platform or diamond objects, five of each template made up front.
-class DoodleObjectPool {
- public:
-  static constexpr int kInitialCount = 5;
-
-  void Init(Scene& scene, Random& random, std::vector<DoodleTemplate> baseNodes);
-  DoodleNodes* GetFreeNodeObject();
-  DoodleNodes* GetNodeOftype(Nodetype type);
-  void PutBackObject(DoodleNodes* node);
-  const std::vector<DoodleNodes*>& FreeNodes() const { return _freeNodeList; }
-  const std::vector<DoodleNodes*>& UsedNodes() const { return _usedNodeList; }
-
- private:
-  DoodleNodes* GenerateNode(const DoodleTemplate& t);
-  DoodleNodes* GenerateNodesOftype(Nodetype type);
-  Scene* scene_ = nullptr;
-  Random* random_ = nullptr;
-  std::vector<DoodleTemplate> _baseNodes;
-  std::vector<DoodleNodes*> _freeNodeList, _usedNodeList;
-};
+/// Platforms and diamonds are drawn from pools, five copies of each template made up front.
+using DoodleObjectPool = NodePool<DoodleNodes, Nodetype>;
+using DoodleTemplate = DoodleObjectPool::Template;
 
 /// Lays out chunks of platforms up the column, chooses each platform's kind, and places diamonds.
 class DoodleObstacleController : public Component {

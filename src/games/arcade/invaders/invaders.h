@@ -123,11 +123,13 @@ class SIBulletController : public Component {
 class SIEnemyController : public Component {
  public:
   static constexpr double kSmokeSeconds = 1;
+  static constexpr int kHitSparks = 10, kSmokePuffs = 28;
 
   SiEnemyType EnemyType = SiEnemyType::SIEnemyType1;
   int KillReward = 10;
   int EnemyHealth = 1;
   Object* FirePosition = nullptr;
+  /// The sparks of a hit and the smoke of a kill: emitters that all invaders of a kind share.
   Object* BulletHitEffect = nullptr;
   Object* DestroySmoke = nullptr;
   /// The drawn invader: off once it is destroyed.

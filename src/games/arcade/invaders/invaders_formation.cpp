@@ -11,6 +11,13 @@ namespace {
 
 void PlaySound(const Component& any, const std::string& name) { GameSounds::Play(any, name); }
 
+/// A burst of a shared effect where something happened: every invader of a kind draws from one emitter.
+void Puff(Object* effect, Vec3 at, int count) {
+  if (!effect) return;
+  effect->GetTransform().SetPosition(at);
+  if (auto* emitter = effect->Get<ParticleEmitter>()) emitter->Emit(count);
+}
+
 /// Shown again, a burst of particles starts over.
 void Restart(Object* effect) {
   if (!effect) return;
@@ -73,8 +80,6 @@ void SIEnemyController::Init(float x, float y, float z, bool isRight, float scal
   GetTransform().SetPosition({x, y, z});
   const Vec3 scale = GetTransform().LocalScale();
   GetTransform().SetLocalScale({scaleRate, scaleRate, scale.z});
-  if (BulletHitEffect) BulletHitEffect->SetActive(false);
-  if (DestroySmoke) DestroySmoke->SetActive(false);
   CancelInvoke("hide");
   GetObject().SetActive(true);
   if (_renderer) _renderer->SetActive(true);
@@ -100,13 +105,13 @@ void SIEnemyController::OnTriggerEnter(Collider& other) {
     ++_enemyHitCount;
     PlaySound(*this, "SpaceInvaderEnemyHit");
     if (_enemyHitCount < EnemyHealth) {
-      Restart(BulletHitEffect);
+      Puff(BulletHitEffect, GetTransform().Position(), kHitSparks);
       if (_renderer) Pop::On(*_renderer, 0.25f, 0.18f);
       return;
     }
     if (!_isCurrentEnemyActive) return;
     _isCurrentEnemyActive = false;
-    if (DestroySmoke) Restart(DestroySmoke);
+    Puff(DestroySmoke, GetTransform().Position(), kSmokePuffs);
     if (_renderer) _renderer->SetActive(false);
     PlaySound(*this, "SpaceInvaderEnemyDie");
     if (_enemydied) _enemydied(KillReward);

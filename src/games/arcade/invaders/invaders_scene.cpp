@@ -58,15 +58,16 @@ constexpr InvaderLook kInvaders[] = {
 constexpr const char* kEnemyBulletNames[] = {"SIEnemyBullet1", "SIEnemyBullet2", "SIEnemyBullet3",
                                              "SIEnemyBullet4"};
 
-/// A one-shot burst that plays each time its object is shown.
-ParticleEmitter& OneShot(Object& parent, const char* name, Color a, Color b, int count, float speed,
-                         float size, float life, int order) {
-  Object& o = parent.GetScene().Create(name, &parent);
+/// Sparks that fly out and fade, simulated in the world; `count` of them burst each time the object is
+/// shown, or none when the game emits them itself.
+ParticleEmitter& Sparks(Object& o, Color a, Color b, int count, float speed, float size, float life,
+                        int order) {
   auto& e = o.Add<ParticleEmitter>();
   e.looping = false;
   e.duration = life;
   e.rateOverTime = 0;
-  e.bursts = {Burst{0, count, 1, 0.01f}};
+  e.playOnAwake = count > 0;
+  if (count > 0) e.bursts = {Burst{0, count, 1, 0.01f}};
   e.shape = EmitterShape::Circle;
   e.radius = 0.12f;
   e.startLifetime = MinMax(life * 0.5f, life);
@@ -81,6 +82,14 @@ ParticleEmitter& OneShot(Object& parent, const char* name, Color a, Color b, int
   e.sizeOverLifetime = AnimationCurve::Line(0, 1, 1, 0.3f);
   e.additive = true;
   e.sortingOrder = order;
+  return e;
+}
+
+/// A one-shot burst on a new, hidden child: it plays each time the child is shown.
+ParticleEmitter& OneShot(Object& parent, const char* name, Color a, Color b, int count, float speed,
+                         float size, float life, int order) {
+  Object& o = parent.GetScene().Create(name, &parent);
+  ParticleEmitter& e = Sparks(o, a, b, count, speed, size, life, order);
   o.SetActive(false);
   return e;
 }
@@ -105,7 +114,8 @@ BoxCollider2D& Trigger(Object& o, Vec2 size, Vec3 center = Vec3{0}) {
 /// The jelly: a green dome with two eyes and a wavy skirt.
 void DrawJelly(Object& art, const InvaderLook& k) {
   Shape(art, "Glow", {0, 0, 0.02f}, {1.1f, 0.95f}, k.body.WithAlpha(0.14f), 19, 0.47f);
-  Shape(art, "Dome", {0, 0.08f, 0}, {0.78f, 0.6f}, k.body, 21, 0.3f);
+  // The dome is drawn by the art object itself, a little above its middle.
+  look::Paint(art, {0.78f, 0.6f}, k.body, 21, 0.3f).pivot = {0.5f, 0.5f - 0.08f / 0.6f};
   for (int i = 0; i < 4; ++i)
     Shape(art, "Frill", {-0.29f + 0.195f * static_cast<float>(i), -0.24f, 0.01f}, {0.17f, 0.24f}, k.shade, 20,
           0.085f);
@@ -127,7 +137,7 @@ void DrawBeetle(Object& art, const InvaderLook& k) {
     antenna.GetTransform().SetLocalEuler({0, 0, side * -25});
     Shape(art, "Tip", {side * 0.22f, 0.47f, 0}, {0.12f, 0.12f}, k.accent, 21, 0.06f);
   }
-  Shape(art, "Shell", {0, 0, 0}, {0.76f, 0.58f}, k.body, 21, 0.27f);
+  look::Paint(art, {0.76f, 0.58f}, k.body, 21, 0.27f);  // the shell
   Shape(art, "Seam", {0, -0.05f, -0.01f}, {0.04f, 0.44f}, k.shade, 22);
   Shape(art, "Head", {0, 0.22f, -0.01f}, {0.38f, 0.2f}, k.shade, 22, 0.1f);
   for (float x : {-0.09f, 0.09f}) Shape(art, "Eye", {x, 0.23f, -0.02f}, {0.1f, 0.1f}, k.accent, 23, 0.05f);
@@ -140,7 +150,7 @@ void DrawCyclops(Object& art, const InvaderLook& k) {
   Shape(art, "Glow", {0, 0, 0.02f}, {1.15f, 1.0f}, k.body.WithAlpha(0.16f), 19, 0.5f);
   Object& back = Shape(art, "RingBack", {0, -0.02f, 0.01f}, {1.0f, 0.16f}, k.shade, 20, 0.08f);
   back.GetTransform().SetLocalEuler({0, 0, -12});
-  Shape(art, "Orb", {0, 0, 0}, {0.66f, 0.66f}, k.body, 21, 0.33f);
+  look::Paint(art, {0.66f, 0.66f}, k.body, 21, 0.33f);  // the orb
   Shape(art, "Lit", {-0.1f, 0.12f, -0.01f}, {0.34f, 0.3f}, k.accent.WithAlpha(0.35f), 22, 0.15f);
   Shape(art, "Eye", {0, 0.02f, -0.02f}, {0.36f, 0.36f}, Color::Hex(0xFFFFFF), 23, 0.18f);
   Shape(art, "Iris", {0, 0, -0.03f}, {0.2f, 0.2f}, Color::Hex(0x2A6BFF), 24, 0.1f);
@@ -158,7 +168,7 @@ void DrawBrute(Object& art, const InvaderLook& k) {
     horn.GetTransform().SetLocalEuler({0, 0, side * -30});
     Shape(art, "Ear", {side * 0.45f, 0.0f, 0.01f}, {0.14f, 0.24f}, k.shade, 20, 0.07f);
   }
-  Shape(art, "Head", {0, 0, 0}, {0.86f, 0.66f}, k.body, 21, 0.2f);
+  look::Paint(art, {0.86f, 0.66f}, k.body, 21, 0.2f);  // the head
   Shape(art, "Brow", {0, 0.14f, -0.01f}, {0.66f, 0.12f}, k.shade, 22, 0.05f);
   for (float x : {-0.17f, 0.17f}) {
     Shape(art, "Eye", {x, 0.04f, -0.02f}, {0.16f, 0.12f}, Color::Hex(0xFFF3B0), 23, 0.05f);
@@ -202,10 +212,8 @@ void BuildInvader(Object& o, const InvaderLook& k) {
   Object& fire = o.GetScene().Create("FirePosition", &o);
   fire.GetTransform().SetLocalPosition({0, -0.5f * kInvaderSize, 0});
   enemy.FirePosition = &fire;
-  enemy.BulletHitEffect =
-      &OneShot(o, "BulletHitEffect", k.accent, k.body, 10, 3, 0.16f, 0.35f, 60).GetObject();
-  enemy.DestroySmoke =
-      &OneShot(o, "DestroySmoke", k.body, Color::Hex(0xFFF4C2), 28, 4.5f, 0.3f, 0.8f, 61).GetObject();
+  enemy.BulletHitEffect = o.GetScene().Find(std::string(k.name) + "Hit");
+  enemy.DestroySmoke = o.GetScene().Find(std::string(k.name) + "Smoke");
 }
 
 void BuildBullet(Object& o, FireType type, float speed, Color color, Vec2 size) {
@@ -598,6 +606,14 @@ void BuildInvadersScene(Scene& scene) {
                        Color::Hex(0xFF5D5D, 0.35f), -60);
 
   auto& player = BuildShip(scene);
+
+  // Each kind's sparks and smoke, shared by all its invaders.
+  for (const InvaderLook& k : kInvaders) {
+    Sparks(scene.Create(std::string(k.name) + "Hit"), k.accent, k.body, 0, 3, 0.16f, 0.35f, 60).maxParticles =
+        120;
+    Sparks(scene.Create(std::string(k.name) + "Smoke"), k.body, Color::Hex(0xFFF4C2), 0, 4.5f, 0.3f, 0.8f, 61)
+        .maxParticles = 200;
+  }
 
   Object& formationObject = scene.Create("SIObstacleController");
   auto& formation = formationObject.Add<SIObstacleController>();
