@@ -2,12 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 import Corvane
 
+// The profile: the name, the address (or the provider's, which cannot change here), phone and zone.
 Screen {
     title: "Edit profile"
     backModel: view.BackButton
 
-    TextField { model: view.firstNameInputField; label: "First name" }
-    TextField { model: view.lastNameInputField; label: "Last name" }
+    FieldPair {
+        TextField { model: view.firstNameInputField; label: "First name"; Layout.preferredWidth: 1 }
+        TextField { model: view.lastNameInputField; label: "Last name"; Layout.preferredWidth: 1 }
+    }
     TextField { model: view.emailInputField; label: "E-mail" }
     ColumnLayout {
         Layout.fillWidth: true

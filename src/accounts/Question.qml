@@ -5,9 +5,18 @@ import Corvane
 // One sign-up question: the question, why it is asked, and its answers as large rows of which one
 // may be on.
 Screen {
+    id: question
     backModel: view.BackButton
+    // A turned phone has no height for a title of its own: the question moves up beside the back button.
+    titleModel: landscape ? view.questionText : null
 
-    Label { Layout.fillWidth: true; role: "title"; wrapMode: Text.WordWrap; model: view.questionText }
+    Label {
+        Layout.fillWidth: true
+        role: "title"
+        wrapMode: Text.WordWrap
+        model: view.questionText
+        visible: !question.landscape && view.questionText.visible
+    }
     Label { Layout.fillWidth: true; muted: true; wrapMode: Text.WordWrap; model: view.detailText }
     Item { implicitHeight: Theme.unit }
     Repeater {

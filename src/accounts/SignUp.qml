@@ -5,17 +5,11 @@ import Corvane
 // The sign-up form: the verified address, the name on one line, the password twice, the phone and the
 // zone; the main action stays above the keyboard with the way back to sign-in quiet under it.
 Screen {
-    id: form
     title: "Your details"
     backModel: view.BackButton
 
     TextField { model: view.emailInputField; label: "E-mail (verified)" }
-    GridLayout {
-        Layout.fillWidth: true
-        // Side by side where two names fit, one above the other on the narrowest phones.
-        columns: form.width - 2 * form.sideMargin >= 300 ? 2 : 1
-        columnSpacing: Theme.gap
-        rowSpacing: Theme.gap
+    FieldPair {
         TextField { model: view.firstNameInputField; label: "First name"; Layout.preferredWidth: 1 }
         TextField { model: view.lastNameInputField; label: "Last name"; Layout.preferredWidth: 1 }
     }

@@ -14,7 +14,6 @@
 #include "accounts/settings_screen.h"
 #include "accounts/sign_up_form.h"
 #include "core/asset_tables.h"
-#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 
 #include <functional>
@@ -24,12 +23,7 @@ namespace corvane {
 
 void RegisterAccountScreens(Engine& engine) {
   auto add = [&engine](GameScreen screen, TemplateBuilder builder) {
-    auto row = FindScreenRow(screen);
-    if (!row || row->screenTemplate.empty()) {
-      LogError("screen {} has no bundle row", static_cast<int>(screen));
-      return;
-    }
-    engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
+    RegisterScreenTemplate(engine, screen, std::move(builder));
   };
   add(GameScreen::EmailVerification, [](Object& o) {
     o.Add<EmailVerificationController>();

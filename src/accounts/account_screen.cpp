@@ -37,12 +37,14 @@ std::optional<SignUpInfo> MapUserReply(const std::string& text) {
   return info;
 }
 
-void AccountScreen::ShowLoading() {
-  if (auto* loading = LoadingController::Find()) loading->ShowLoading();
+void ShowBusy(bool shown) {
+  if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
 }
 
-void AccountScreen::HideLoading() {
-  if (auto* loading = LoadingController::Find()) loading->HideLoading();
+void ShowReplyFailure(const ReplyVerdict& verdict) {
+  MessageController::ShowMessage(
+      verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
+      MessageScreenType::OK, texts::kTitleError);
 }
 
 Button& AccountScreen::AddButton(const std::string& name, const std::string& label,

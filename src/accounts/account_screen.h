@@ -31,6 +31,11 @@ std::optional<SignUpInfo> MapUserReply(const std::string& text);
 /// A unique id that is safe as a file name: letters, digits, "-" and "_", at most 64 of them.
 bool IsPlainFileName(const std::string& text);
 
+/// The busy indicator, for the account roads that are no screen of their own.
+void ShowBusy(bool shown);
+/// The error of a failed reply in a dialog: the network text, or the server's.
+void ShowReplyFailure(const ReplyVerdict& verdict);
+
 /// The shared parts of the account screens: the services they talk to, the busy indicator, the
 /// message dialogs and the tap guard that keeps a button from starting its action twice.
 class AccountScreen : public ScreenControllerBase {
@@ -39,8 +44,8 @@ class AccountScreen : public ScreenControllerBase {
   static PersistenceManager& Prefs() { return PersistenceManager::GetSharedInstance(); }
   static WebServiceManager& Web() { return WebServiceManager::GetSharedInstance(); }
   static ScreenNavigationController& Navigator() { return ScreenNavigationController::GetSharedInstance(); }
-  static void ShowLoading();
-  static void HideLoading();
+  static void ShowLoading() { ShowBusy(true); }
+  static void HideLoading() { ShowBusy(false); }
   static void ShowError(const std::string& text) {
     MessageController::ShowMessage(text, MessageScreenType::OK, texts::kTitleError);
   }
@@ -48,9 +53,7 @@ class AccountScreen : public ScreenControllerBase {
     MessageController::ShowMessage(text, MessageScreenType::OK, texts::kTitleMessage);
   }
   /// Shows the error of a failed reply: the network text, or the server's.
-  static void ShowFailure(const ReplyVerdict& verdict) {
-    ShowError(verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text);
-  }
+  static void ShowFailure(const ReplyVerdict& verdict) { ShowReplyFailure(verdict); }
 
   /// A handler that runs only while this screen lives.
   WebHandler Reply(std::function<void(const WebServiceResponseEventArgs&)> call) {

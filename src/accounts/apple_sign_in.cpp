@@ -8,17 +8,6 @@
 
 namespace corvane {
 
-namespace {
-void Loading(bool shown) {
-  if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
-}
-void Error(const ReplyVerdict& verdict) {
-  MessageController::ShowMessage(
-      verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
-      MessageScreenType::OK, texts::kTitleError);
-}
-}  // namespace
-
 bool AppleSignInController::PlatformIsIos(Engine& engine) { return session::DevicePlatform(engine) == "ios"; }
 
 ApplePort* AppleSignInController::Port() const {
@@ -67,7 +56,7 @@ void AppleSignInController::CheckAppleID(const std::string& userId, const std::s
         if (!self) return;
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (!verdict.Ok()) {
-          Error(verdict);
+          ShowReplyFailure(verdict);
           return;
         }
         if (verdict.text == "true") {
@@ -86,8 +75,8 @@ void AppleSignInController::LoginWithApple(const std::string& userId, const std:
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
         if (token.empty()) {
-          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kProfileUnreadable}
-                             : verdict);
+          ShowReplyFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kProfileUnreadable}
+                                        : verdict);
           return;
         }
         PersistenceManager::GetSharedInstance().SaveFaceBookAccount(1);
@@ -98,28 +87,12 @@ void AppleSignInController::LoginWithApple(const std::string& userId, const std:
 
 void AppleSignInController::RegisterUser(const std::string& identityToken) {
   SignUpInfo& record = GameState::GetSharedInstance().SignUpInfo;
-  record.Password.reset();
   record.FacebookToken = identityToken;  // sent for the service to check, never stored
   record.AccountType = AccountType::Apple;
-  session::FillDevice(record, GetEngine());
-  Loading(true);
   Handle<AppleSignInController> self = GetHandle<AppleSignInController>();
-  WebServiceManager::GetSharedInstance().RegisterUser(
-      SignUpBody(record).dump(), [self](const WebServiceResponseEventArgs& reply) {
-        Loading(false);
-        ReplyVerdict verdict = ReplyVerdict::Of(reply);
-        std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
-        if (token.empty()) {
-          if (self) self->_isActive = false;
-          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
-                             : verdict);
-          return;
-        }
-        PersistenceManager::GetSharedInstance().SaveFaceBookAccount(1);
-        session::Complete(token, false, [](const SignUpInfo&) {
-          ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::ChangeUserInformationScreen);
-        });
-      });
+  session::RegisterProviderAccount(record, GetEngine(), [self] {
+    if (self) self->_isActive = false;
+  });
 }
 
 }  // namespace corvane

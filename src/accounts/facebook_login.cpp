@@ -11,14 +11,6 @@
 namespace corvane {
 
 namespace {
-void Loading(bool shown) {
-  if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
-}
-void Error(const ReplyVerdict& verdict) {
-  MessageController::ShowMessage(
-      verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
-      MessageScreenType::OK, texts::kTitleError);
-}
 std::optional<std::string> Member(const nlohmann::json& json, const char* key) {
   auto it = json.find(key);
   if (it == json.end() || !it->is_string()) return std::nullopt;
@@ -114,7 +106,7 @@ void FBLoginController::LoginWithFacebook(const std::string& userId, const std::
         }
         if (self && self->_loginModeError) self->_loginModeError();
         if (verdict.kind == ReplyVerdict::Kind::Network) {
-          Error(verdict);
+          ShowReplyFailure(verdict);
         } else {
           MessageController::ShowMessage(texts::kNoFacebookAccount, MessageScreenType::OK,
                                          texts::kTitleMessage);
@@ -130,7 +122,7 @@ void FBLoginController::CheckFacebookID(const std::string& userId, const std::st
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (!verdict.Ok()) {
           // Not knowing whether the account exists is no reason to make another one.
-          Error(verdict);
+          ShowReplyFailure(verdict);
           if (self && self->_loginModeError) self->_loginModeError();
           return;
         }
@@ -171,29 +163,13 @@ void FBLoginController::SignUpFromProfile(const std::string& accessToken) {
 
 void FBLoginController::RegisterUser() {
   SignUpInfo& record = GameState::GetSharedInstance().SignUpInfo;
-  // Another road may have left its password behind in the record; it is not this account's.
-  record.Password.reset();
   record.AccountType = AccountType::Facebook;
-  session::FillDevice(record, GetEngine());
-  Loading(true);
   Handle<FBLoginController> self = GetHandle<FBLoginController>();
-  WebServiceManager::GetSharedInstance().RegisterUser(
-      SignUpBody(record).dump(), [self](const WebServiceResponseEventArgs& reply) {
-        Loading(false);
-        ReplyVerdict verdict = ReplyVerdict::Of(reply);
-        std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
-        if (token.empty()) {
-          if (self) self->_isActive = false;
-          Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
-                             : verdict);
-          if (self && self->_loginModeError) self->_loginModeError();
-          return;
-        }
-        if (auto* prefs = PersistenceManager::Find()) prefs->SaveFaceBookAccount(1);
-        session::Complete(token, false, [](const SignUpInfo&) {
-          ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::ChangeUserInformationScreen);
-        });
-      });
+  session::RegisterProviderAccount(record, GetEngine(), [self] {
+    if (!self) return;
+    self->_isActive = false;
+    if (self->_loginModeError) self->_loginModeError();
+  });
 }
 
 void FBLoginController::FBLogin(std::function<void(const std::string&)> profilePhotoUpdatedHandler,
@@ -229,12 +205,12 @@ void FBLoginController::AuthCallBackForImage(const FacebookLoginResult& result) 
 
 void FBLoginController::UpdateProfilePic() {
   GameState& state = GameState::GetSharedInstance();
-  Loading(true);
+  ShowBusy(true);
   Handle<FBLoginController> self = GetHandle<FBLoginController>();
   WebServiceManager::GetSharedInstance().UpdateUser(
       state.AccessToken, SignUpBody(state.SignUpInfo).dump(),
       [self](const WebServiceResponseEventArgs& reply) {
-        Loading(false);
+        ShowBusy(false);
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (verdict.Ok() && verdict.text == "true") {
           GameState& state = GameState::GetSharedInstance();
@@ -244,8 +220,9 @@ void FBLoginController::UpdateProfilePic() {
           return;
         }
         if (self) self->_isActive = false;
-        Error(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
-                           : verdict);
+        ShowReplyFailure(verdict.Ok()
+                             ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                             : verdict);
       });
 }
 

@@ -10,9 +10,6 @@
 namespace corvane {
 
 namespace {
-void Loading(bool shown) {
-  if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
-}
 void NetworkError() {
   MessageController::ShowMessage(texts::kNetworkError, MessageScreenType::OK, texts::kTitleError);
 }
@@ -41,9 +38,9 @@ void TimeZoneController::Awake() {
 void TimeZoneController::Show() {
   GetObject().SetActive(true);
   if (fetched_) return;
-  Loading(true);
+  ShowBusy(true);
   WebServiceManager::GetSharedInstance().GetAllTimeZones(WebHandler::For(*this, [this](const auto& reply) {
-    Loading(false);
+    ShowBusy(false);
     ReplyVerdict verdict = ReplyVerdict::Of(reply);
     if (!verdict.Ok()) {
       NetworkError();
@@ -68,11 +65,11 @@ void TimeZoneController::DoneSelected() {
   } catch (const std::exception&) {
     id = 0;
   }
-  Loading(true);
+  ShowBusy(true);
   std::string idText = std::to_string(id);
   WebServiceManager::GetSharedInstance().UpdateUserTimeZone(
       GameState::GetSharedInstance().AccessToken, idText, [idText](const WebServiceResponseEventArgs& reply) {
-        Loading(false);
+        ShowBusy(false);
         if (!ReplyVerdict::Of(reply).Ok()) {
           NetworkError();
           return;

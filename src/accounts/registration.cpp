@@ -7,14 +7,6 @@
 namespace corvane {
 
 namespace {
-void Loading(bool shown) {
-  if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
-}
-void ShowFailure(const ReplyVerdict& verdict) {
-  MessageController::ShowMessage(
-      verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
-      MessageScreenType::OK, texts::kTitleError);
-}
 void Home(const SignUpInfo&) {
   ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::MainMenuScreen);
 }
@@ -32,18 +24,19 @@ void AccountSubmission::Submit(Engine& engine, bool setAccountType, std::functio
 
 void AccountSubmission::Register(Engine& engine, bool setAccountType, std::function<void()> failed) {
   SignUpInfo& record = GameState::GetSharedInstance().SignUpInfo;
-  Loading(true);
+  ShowBusy(true);
   session::FillDevice(record, engine);
   if (setAccountType) record.AccountType = AccountType::Corvane;
   std::weak_ptr<AccountSubmission*> self = self_;
   WebServiceManager::GetSharedInstance().RegisterUser(
       SignUpBody(record).dump(), [self, failed](const WebServiceResponseEventArgs& reply) {
-        Loading(false);
+        ShowBusy(false);
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
         if (token.empty()) {
-          ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
-                                   : verdict);
+          ShowReplyFailure(verdict.Ok()
+                               ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                               : verdict);
           if (failed) failed();
           return;
         }
@@ -55,17 +48,18 @@ void AccountSubmission::Register(Engine& engine, bool setAccountType, std::funct
 
 void AccountSubmission::Update(Engine& engine, const std::string& token, std::function<void()> failed) {
   SignUpInfo& record = GameState::GetSharedInstance().SignUpInfo;
-  Loading(true);
+  ShowBusy(true);
   session::FillDevice(record, engine);
   const bool afterRegistration = GameState::GetSharedInstance().AccessToken.empty();
   WebServiceManager::GetSharedInstance().UpdateUser(
       token, SignUpBody(record).dump(),
       [token, afterRegistration, failed](const WebServiceResponseEventArgs& reply) {
-        Loading(false);
+        ShowBusy(false);
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (!verdict.Ok() || verdict.text != "true") {
-          ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
-                                   : verdict);
+          ShowReplyFailure(verdict.Ok()
+                               ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                               : verdict);
           if (failed) failed();
           return;
         }

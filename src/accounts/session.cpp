@@ -16,27 +16,14 @@ namespace {
 constexpr int kBaseLineGame = 17;
 constexpr int kSlicingGame = 25;
 
-void ShowError(const ReplyVerdict& verdict) {
-  MessageController::ShowMessage(
-      verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
-      MessageScreenType::OK, texts::kTitleError);
-}
-
-void HideLoading() {
-  if (auto* loading = LoadingController::Find()) loading->HideLoading();
-}
-void ShowLoading() {
-  if (auto* loading = LoadingController::Find()) loading->ShowLoading();
-}
-
 void FetchLevel(const std::string& token, int game) {
-  ShowLoading();
+  ShowBusy(true);
   WebServiceManager::GetSharedInstance().GetCurrentLevel(
       token, game, [game](const WebServiceResponseEventArgs& r) {
-        HideLoading();
+        ShowBusy(false);
         ReplyVerdict verdict = ReplyVerdict::Of(r);
         if (!verdict.Ok()) {
-          ShowError(verdict);
+          ShowReplyFailure(verdict);
           return;
         }
         auto* prefs = PersistenceManager::Find();
@@ -93,17 +80,17 @@ void Complete(const std::string& token, bool fetchLevels, Route route, std::func
     FetchLevel(token, kBaseLineGame);
     FetchLevel(token, kSlicingGame);
   }
-  ShowLoading();
+  ShowBusy(true);
   auto done = std::make_shared<Route>(std::move(route));
   WebServiceManager::GetSharedInstance().GetUserWithAccessToken(
       token, [token, done, failed](const WebServiceResponseEventArgs& r) {
-        HideLoading();
+        ShowBusy(false);
         ReplyVerdict verdict = ReplyVerdict::Of(r);
         std::optional<SignUpInfo> record = verdict.Ok() ? MapUserReply(verdict.text) : std::nullopt;
         if (!record) {
           DropToken();
           if (verdict.Ok()) verdict = {ReplyVerdict::Kind::Refused, texts::kProfileUnreadable};
-          ShowError(verdict);
+          ShowReplyFailure(verdict);
           if (failed) failed();
           return;
         }
@@ -121,6 +108,29 @@ void Complete(const std::string& token, bool fetchLevels, Route route, std::func
         prefs->SaveLoggedInStatus(1);
         prefs->SaveUserInfoUpdated(1);
         if (*done) (*done)(*record);
+      });
+}
+
+void RegisterProviderAccount(SignUpInfo& record, Engine& engine, std::function<void()> refused) {
+  record.Password.reset();
+  FillDevice(record, engine);
+  ShowBusy(true);
+  WebServiceManager::GetSharedInstance().RegisterUser(
+      SignUpBody(record).dump(), [refused = std::move(refused)](const WebServiceResponseEventArgs& reply) {
+        ShowBusy(false);
+        ReplyVerdict verdict = ReplyVerdict::Of(reply);
+        std::string token = verdict.Ok() ? TokenOf(verdict.text) : std::string();
+        if (token.empty()) {
+          ShowReplyFailure(verdict.Ok()
+                               ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kAccountUpdationFailed}
+                               : verdict);
+          if (refused) refused();
+          return;
+        }
+        if (auto* prefs = PersistenceManager::Find()) prefs->SaveFaceBookAccount(1);
+        Complete(token, false, [](const SignUpInfo&) {
+          ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::ChangeUserInformationScreen);
+        });
       });
 }
 

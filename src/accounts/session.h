@@ -30,6 +30,12 @@ void FillDevice(SignUpInfo& record, Engine& engine);
 /// "android", "ios" or "".
 std::string DevicePlatform(Engine& engine);
 
+/// A provider road's new account (Facebook, Apple): registers the record, with its device fields and
+/// without any password another road left behind, and once the service hands back an access token
+/// completes the sign-in and opens the details step. Without a token the error is shown and `refused`
+/// runs.
+void RegisterProviderAccount(SignUpInfo& record, Engine& engine, std::function<void()> refused);
+
 /// Where a completed sign-in goes: the password change on a first sign-in, the challenge an invitation
 /// link named, or home.
 void RouteAfterSignIn(const SignUpInfo& record, bool checkLastName);

@@ -1,5 +1,8 @@
 #include "core/asset_tables.h"
 
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+
 namespace corvane {
 
 const std::vector<ScreenBundleRow>& ScreenBundleTable() {
@@ -242,6 +245,16 @@ std::optional<ScreenBundleRow> FindScreenRow(GameScreen screen) {
     for (const ScreenBundleRow& row : *table)
       if (row.screen == screen) return row;
   return std::nullopt;
+}
+
+bool RegisterScreenTemplate(Engine& engine, GameScreen screen, std::function<void(Object&)> builder) {
+  auto row = FindScreenRow(screen);
+  if (!row || row->screenTemplate.empty()) {
+    LogError("screen {} has no bundle row", GameScreenName(screen));
+    return false;
+  }
+  engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
+  return true;
 }
 
 std::optional<std::string_view> MusicBundle(CorvaneMusic music) {

@@ -3,12 +3,16 @@
 #include "core/ids.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace corvane {
+
+class Engine;
+class Object;
 
 /// A screen id's bundle and the object template taken from it ("" for an asset group with no template).
 struct ScreenBundleRow {
@@ -38,6 +42,9 @@ const std::vector<MusicBundleRow>& SoundBundleTable();
 
 /// The row of a screen id in either screen table; none when the id cannot be built.
 std::optional<ScreenBundleRow> FindScreenRow(GameScreen screen);
+/// Registers the object template of a screen under its row's bundle and name. An id with no row, or
+/// whose row names no template, registers nothing: that is logged, and false returned.
+bool RegisterScreenTemplate(Engine& engine, GameScreen screen, std::function<void(Object&)> builder);
 std::optional<std::string_view> MusicBundle(CorvaneMusic music);
 /// The cache version of a bundle: 1 for screen and game bundles, 0 (by the manifest's hash) otherwise.
 /// One key for the download and for later loads, so that a downloaded bundle is found again.

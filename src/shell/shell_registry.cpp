@@ -7,7 +7,6 @@
 #include "core/message_screen.h"
 #include "core/navigation.h"
 #include "core/persistence_manager.h"
-#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "shell/application_controller.h"
 #include "shell/entrance_screens.h"
@@ -62,12 +61,7 @@ void RegisterShellScenes(Engine& engine) {
 
 void RegisterShellScreens(Engine& engine) {
   auto add = [&engine](GameScreen screen, TemplateBuilder builder) {
-    auto row = FindScreenRow(screen);
-    if (!row || row->screenTemplate.empty()) {
-      LogError("screen {} has no bundle row", GameScreenName(screen));
-      return;
-    }
-    engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
+    RegisterScreenTemplate(engine, screen, std::move(builder));
   };
   add(GameScreen::MessageScreen, [](Object& o) { o.Add<MessageScreenController>(); });
   add(GameScreen::InfoScreen, [](Object& o) { o.Add<InfoScreenController>(); });

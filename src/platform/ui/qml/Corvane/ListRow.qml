@@ -52,7 +52,7 @@ Rectangle {
             id: texts
             Layout.fillWidth: true
             spacing: 2
-            Label { Layout.fillWidth: true; text: row.title; color: row.danger ? Theme.danger : Theme.text; font.weight: Font.DemiBold; maximumLineCount: 1 }
+            Label { Layout.fillWidth: true; text: row.title; color: row.danger ? Theme.danger : Theme.text; font.weight: Font.DemiBold; maximumLineCount: 1; lineHeight: row.detail.length > 0 ? 1.3 : 1 }
             Label { Layout.fillWidth: true; visible: row.detail.length > 0; text: row.detail; role: "caption"; muted: true; maximumLineCount: 2 }
         }
         Label {
