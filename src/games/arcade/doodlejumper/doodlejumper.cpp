@@ -84,58 +84,20 @@ void Spray(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, floa
 
 // ---- Platforms and diamonds -------------------------------------------------------------------------------
 
-void DoodleNodes::Init() {
-  IsNodeCrossed = false;
-  const float k = DoodleView::kAspect * Scalefactor;
-  GetTransform().SetLocalScale(GetTransform().LocalScale() * k);
-  _maxValue = DoodleView::kAspect * DoodleView::kOrthographicSize - 1.5f;
-}
+void DoodleNodes::Init() { InitNode(DoodleView::kAspect, DoodleView::HalfWidth()); }
 
 void DoodleNodes::SetNode(Vec3 pos) {
   GetTransform().SetPosition(pos);
-  if (nodetype == Nodetype::Moveable) _pos = {_maxValue, pos.y, pos.z};
+  if (nodetype == Nodetype::Moveable) StartSideways(pos);
 }
 
 void DoodleNodes::Update() {
-  if (nodetype != Nodetype::Moveable) return;
-  Transform& t = GetTransform();
-  const Vec3 p = t.Position();
-  const float step = _moveSpeed * GetEngine().DeltaTime();
-  const float dx = _pos.x - p.x;
-  if (std::fabs(dx) <= step) {
-    t.SetPosition({_pos.x, p.y, p.z});
-    _pos.x = -_pos.x;
-  } else {
-    t.SetPosition({p.x + (dx > 0 ? step : -step), p.y, p.z});
-  }
-}
-
-void DoodleNodes::Reset() {
-  IsNodeCrossed = false;
-  for (Rigidbody2D* piece : Pieces) {
-    piece->SetKinematic(true);
-    piece->SetVelocity({0, 0});
-    piece->SetAngularVelocity(0);
-    piece->SetGravityScale(1);
-    piece->GetTransform().SetLocalPosition(Vec3{0});
-    piece->GetTransform().SetLocalEuler({0, 0, 0});
-  }
+  if (nodetype == Nodetype::Moveable) StepSideways();
 }
 
 void DoodleNodes::NodeBreaked() {
-  if (Collider2D) Collider2D->SetEnabled(false);
-  Random& random = GetEngine().GetRandom();
-  for (Rigidbody2D* piece : Pieces) {
-    piece->SetKinematic(false);
-    piece->SetGravityScale(static_cast<float>(random.Range(1, 3)));
-    piece->SetAngularVelocity(random.Range(-220.0f, 220.0f));
-    piece->SetVelocity({random.Range(-1.5f, 1.5f), random.Range(0.0f, 1.5f)});
-  }
-}
-
-void DoodleNodes::DisableNode() {
-  GetObject().SetActive(false);
-  if (Collider2D) Collider2D->SetEnabled(true);
+  // Heavy slabs: each falls at once or twice the world's gravity.
+  BreakApart({220, 1.5f, [](Random& random) { return static_cast<float>(random.Range(1, 3)); }});
 }
 
 // ---- Column -----------------------------------------------------------------------------------------------
@@ -344,10 +306,9 @@ void DoodleCameraController::LateUpdate() {
   if (!_isInitialised || !_targetObject) return;
   Transform& t = GetTransform();
   const Vec3 p = t.Position();
-  const float target = _targetObject->GetTransform().Position().y;
-  if (p.y >= target) return;
-  const float k = std::min(1.0f, _camspeed * GetEngine().DeltaTime());
-  t.SetPosition({p.x, target + (p.y - target) * k, p.z});
+  const float y =
+      FollowUpward(p.y, _targetObject->GetTransform().Position().y, _camspeed, GetEngine().DeltaTime());
+  if (y != p.y) t.SetPosition({p.x, y, p.z});
 }
 
 void DoodleBaseColliderController::OnTriggerEnter(Collider& other) {

@@ -4,6 +4,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
+#include "minigame/climb_column.h"
 #include "minigame/coin_gauge.h"
 #include "minigame/node_pool.h"
 #include "minigame/own_run.h"
@@ -33,24 +34,13 @@ enum class Nodetype { Normal = 0, Moveable = 1, Breakable = 2, Collectable = 3 }
 
 /// One platform or diamond. A moving platform travels between the screen's sides at its height; a
 /// breakable one falls apart into its pieces.
-class DoodleNodes : public Component {
+class DoodleNodes : public PlatformNode {
  public:
-  static constexpr float kMoveSpeed = 2.5f;
-
   Nodetype nodetype = Nodetype::Normal;
-  float Scalefactor = 1;
-  Collider* Collider2D = nullptr;
-  bool IsNodeCrossed = false;
-  std::vector<Rigidbody2D*> Pieces;
-  float _maxValue = 0;
-  Vec3 _pos{0};
-  float _moveSpeed = kMoveSpeed;
 
   void Init();
   void SetNode(Vec3 pos);
-  void Reset();
   void NodeBreaked();
-  void DisableNode();
 
  protected:
   void Update() override;

@@ -107,8 +107,7 @@ void S_E_PCameraController::LateUpdate() {
     t.SetPosition({p.x, target, p.z});
     return;
   }
-  // The arguments run from the target to the camera, so the camera creeps up by what is left.
-  t.SetPosition({p.x, math::Lerp(target, p.y, _camspeed * GetEngine().DeltaTime()), p.z});
+  t.SetPosition({p.x, FollowUpward(p.y, target, _camspeed, GetEngine().DeltaTime()), p.z});
 }
 
 // ---- Spaceman ---------------------------------------------------------------------------------------------

@@ -32,11 +32,7 @@ bool IsPlatform(NodetypePro t) {
 
 // ---- Pooled objects ---------------------------------------------------------------------------------------
 
-void S_E_PNodes::Init() {
-  IsNodeCrossed = false;
-  GetTransform().SetLocalScale(GetTransform().LocalScale() * (Scalefactor * SpaceEscapeView::kAspect));
-  _maxValue = SpaceEscapeView::HalfWidth() - 1.5f;
-}
+void S_E_PNodes::Init() { InitNode(SpaceEscapeView::kAspect, SpaceEscapeView::HalfWidth()); }
 
 void S_E_PNodes::SetNode(Vec3 pos) {
   GetTransform().SetPosition(pos);
@@ -46,7 +42,7 @@ void S_E_PNodes::SetNode(Vec3 pos) {
     _upperPos = pos + Vec3{0, kVerticalTravel, 0};
     _lowerPos = pos - Vec3{0, kVerticalTravel, 0};
   } else {
-    _pos = {_maxValue, pos.y, pos.z};
+    StartSideways(pos);
   }
 }
 
@@ -59,43 +55,12 @@ void S_E_PNodes::Update() {
     t.SetPosition(_upperPos + (_lowerPos - _upperPos) * math::Clamp01(_pingPong));
     return;
   }
-  const Vec3 p = t.Position();
-  const float step = _moveSpeed * GetEngine().DeltaTime();
-  const float dx = _pos.x - p.x;
-  if (std::fabs(dx) <= step) {
-    t.SetPosition({_pos.x, p.y, p.z});
-    _pos.x = -_pos.x;
-  } else {
-    t.SetPosition({p.x + (dx > 0 ? step : -step), p.y, p.z});
-  }
-}
-
-void S_E_PNodes::Reset() {
-  IsNodeCrossed = false;
-  for (Rigidbody2D* piece : Pieces) {
-    piece->SetKinematic(true);
-    piece->SetVelocity({0, 0});
-    piece->SetAngularVelocity(0);
-    piece->SetGravityScale(1);
-    piece->GetTransform().SetLocalPosition(Vec3{0});
-    piece->GetTransform().SetLocalEuler({0, 0, 0});
-  }
+  StepSideways();
 }
 
 void S_E_PNodes::NodeBreaked() {
-  if (Collider2D) Collider2D->SetEnabled(false);
-  Random& random = GetEngine().GetRandom();
-  for (Rigidbody2D* piece : Pieces) {
-    piece->SetKinematic(false);
-    piece->SetGravityScale(random.Chance(0.5f) ? 1.0f : 2.0f);
-    piece->SetAngularVelocity(random.Range(-200.0f, 200.0f));
-    piece->SetVelocity({random.Range(-1.2f, 1.2f), random.Range(0.0f, 1.2f)});
-  }
-}
-
-void S_E_PNodes::DisableNode() {
-  GetObject().SetActive(false);
-  if (Collider2D) Collider2D->SetEnabled(true);
+  // Light panels: each drifts down at once or twice the world's gravity, even odds.
+  BreakApart({200, 1.2f, [](Random& random) { return random.Chance(0.5f) ? 1.0f : 2.0f; }});
 }
 
 void S_E_PNodes::ResetPosition() {

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
 #include "minigame/board.h"
+#include "minigame/climb_column.h"
 #include "minigame/coin_gauge.h"
 #include "minigame/node_pool.h"
 #include "minigame/own_run.h"
@@ -75,24 +76,16 @@ struct PlatformSprite {
 /// Every pooled object of the level: platforms, diamonds, jet packs, black holes and asteroids. A
 /// moving platform travels sideways between the screen's limits or up and down in step with the others;
 /// a breakable one falls apart into its pieces.
-class S_E_PNodes : public Component {
+class S_E_PNodes : public PlatformNode {
  public:
-  static constexpr float kMoveSpeed = 2.5f;
   static constexpr float kVerticalTravel = 1.5f;
   static constexpr float kParkX = 3.1f;
 
   NodetypePro nodetypePro = NodetypePro::Normal;
-  float Scalefactor = 1;
-  Collider* Collider2D = nullptr;
-  bool IsNodeCrossed = false;
-  std::vector<Rigidbody2D*> Pieces;
   int MoveType = 0;  // 0 sideways, otherwise up and down
   /// The tints of the three pieces of a breakable platform: environment 0, then environment 1.
   std::array<Color, 6> BreakableSprite{};
   int squatCount = 0;
-  float _maxValue = 0;
-  Vec3 _pos{0};
-  float _moveSpeed = kMoveSpeed;
   Vec3 _upperPos{0}, _lowerPos{0};
   float _pingPong = 0;
   bool _isMove = true;
@@ -103,9 +96,7 @@ class S_E_PNodes : public Component {
 
   void Init();
   void SetNode(Vec3 pos);
-  void Reset();
   void NodeBreaked();
-  void DisableNode();
   void ResetPosition();
   void ChangeEnvironment(int type);
   void SetSprite(const PlatformSprite& sprite);
