@@ -255,9 +255,7 @@ Reply CheckFacebook(Service& s, const Call& call) {
 }
 
 Reply UserWithToken(Service& s, const Call& call) {
-  Reply refusal;
-  auto session = s.Authenticate(call, refusal);
-  if (!session) return refusal;
+  AUTHENTICATE(s, call);
   Json user = UserRecord(s, session->userId);
   // The first look at the record after sign-up says so; later ones do not.
   Statement(s.Db(), "UPDATE users SET is_firstlogin = 0 WHERE id = ?").BindAll(session->userId).Run();
@@ -265,9 +263,7 @@ Reply UserWithToken(Service& s, const Call& call) {
 }
 
 Reply UpdateUser(Service& s, const Call& call) {
-  Reply refusal;
-  auto session = s.Authenticate(call, refusal);
-  if (!session) return refusal;
+  AUTHENTICATE(s, call);
   if (Reply bad = CheckProfile(call.json); !bad.body.empty()) return bad;
   // The e-mail address names the account and the password has its own operation: neither changes here.
   WriteProfile(s, session->userId, call.json);
@@ -300,9 +296,7 @@ Reply ForgotPassword(Service& s, const Call& call) {
 }
 
 Reply ChangePassword(Service& s, const Call& call) {
-  Reply refusal;
-  auto session = s.Authenticate(call, refusal);
-  if (!session) return refusal;
+  AUTHENTICATE(s, call);
   std::string current = Field(call.json, "current_password"), next = Field(call.json, "new_password");
   Statement q(s.Db(), "SELECT password_hash FROM users WHERE id = ?");
   q.BindAll(session->userId);
@@ -358,9 +352,7 @@ Reply VerifyEmailCode(Service& s, const Call& call) {
 }
 
 Reply DeleteAccount(Service& s, const Call& call) {
-  Reply refusal;
-  auto session = s.Authenticate(call, refusal);
-  if (!session) return refusal;
+  AUTHENTICATE(s, call);
   Statement(s.Db(), "DELETE FROM users WHERE id = ?").BindAll(session->userId).Run();
   std::error_code ignored;
   std::filesystem::remove(s.GetOptions().dataDir / "photos" / fmt::format("{}.png", session->uniqueId),
@@ -369,9 +361,7 @@ Reply DeleteAccount(Service& s, const Call& call) {
 }
 
 Reply UploadPhoto(Service& s, const Call& call) {
-  Reply refusal;
-  auto session = s.Authenticate(call, refusal);
-  if (!session) return refusal;
+  AUTHENTICATE(s, call);
   auto data = input::Text(call.json, "image_data");
   if (!data || data->empty()) return Reply::Refuse("No picture");
   std::string png(data->size(), '\0');
@@ -399,9 +389,7 @@ Reply UploadPhoto(Service& s, const Call& call) {
 }
 
 Reply UpdateTimeZone(Service& s, const Call& call) {
-  Reply refusal;
-  auto session = s.Authenticate(call, refusal);
-  if (!session) return refusal;
+  AUTHENTICATE(s, call);
   auto id = input::Integer(call.json, "timezone_id");
   if (!id) return Reply::Refuse("Unknown time zone");
   Statement(s.Db(), "UPDATE users SET timezone_id = ? WHERE id = ?")
@@ -431,9 +419,7 @@ Reply AllTimeZones(Service&, const Call&) {
 }
 
 Reply ClickCount(Service& s, const Call& call) {
-  Reply refusal;
-  auto session = s.Authenticate(call, refusal);
-  if (!session) return refusal;
+  AUTHENTICATE(s, call);
   std::string item = Field(call.json, "click_item");
   static const std::set<std::string> kItems = {"squat", "BootCamp", "howtoplay", "multiplayer"};
   if (!kItems.contains(item)) return Reply::Refuse("Unknown item");
