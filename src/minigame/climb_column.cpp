@@ -54,6 +54,17 @@ void PlatformNode::BreakApart(const PlatformBreak& how) {
   }
 }
 
+bool WrapAcross(Transform& climber, float halfWidth) {
+  const Vec3 p = climber.Position();
+  if (p.x > halfWidth)
+    climber.SetPosition({-halfWidth, p.y, 0});
+  else if (p.x < -halfWidth)
+    climber.SetPosition({halfWidth, p.y, 0});
+  else
+    return false;
+  return true;
+}
+
 float FollowUpward(float cameraY, float targetY, float rate, float deltaTime) {
   if (cameraY >= targetY) return cameraY;
   return targetY + (cameraY - targetY) * std::min(1.0f, rate * deltaTime);

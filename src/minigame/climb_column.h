@@ -47,6 +47,10 @@ class PlatformNode : public Component {
   void BreakApart(const PlatformBreak& how);
 };
 
+/// Moves a climber who has left the view at one side in at the other, on the column's plane; says
+/// whether it did.
+bool WrapAcross(Transform& climber, float halfWidth);
+
 /// The height a camera that follows a climber up, never down, moves to this frame: it stays behind by
 /// `rate * deltaTime` of the gap (all of it at most), so a lower rate follows more closely.
 float FollowUpward(float cameraY, float targetY, float rate, float deltaTime);

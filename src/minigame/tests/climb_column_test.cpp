@@ -22,6 +22,20 @@ TEST(FollowUpward, ClimbsTowardTheTargetAndNeverComesDown) {
         << c.camera << " toward " << c.target;
 }
 
+TEST(WrapAcross, AClimberLeavingOneSideComesInAtTheOtherOnTheColumnsPlane) {
+  Engine engine;
+  Transform& t = engine.LoadSceneNow("Test").Create("Climber").GetTransform();
+  t.SetPosition({3.1f, 7, 0.5f});
+  EXPECT_TRUE(WrapAcross(t, 3));
+  EXPECT_EQ(t.Position(), (Vec3{-3, 7, 0}));
+  t.SetPosition({-3.1f, 2, 0});
+  EXPECT_TRUE(WrapAcross(t, 3));
+  EXPECT_EQ(t.Position(), (Vec3{3, 2, 0}));
+  t.SetPosition({2.9f, 2, 0.5f});
+  EXPECT_FALSE(WrapAcross(t, 3));
+  EXPECT_EQ(t.Position(), (Vec3{2.9f, 2, 0.5f})) << "inside the view it is left alone";
+}
+
 struct Platform : PlatformNode {
   bool moving = true;
   void Place(Vec3 at) {

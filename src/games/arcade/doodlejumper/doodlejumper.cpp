@@ -252,15 +252,7 @@ void DoodlePlayerController::FixedUpdate() {
   const Vec3 acc = GetEngine().Input().acceleration;
   _yAcceForce = _xAccelarometerScale * acc.y;
   body->SetVelocity({Xforce * acc.x, body->Velocity().y});
-  Transform& t = GetTransform();
-  const Vec3 p = t.Position();
-  if (p.x > _maxValue) {
-    t.SetPosition({-_maxValue, p.y, 0});
-    ++wraps_;
-  } else if (p.x < -_maxValue) {
-    t.SetPosition({_maxValue, p.y, 0});
-    ++wraps_;
-  }
+  if (WrapAcross(GetTransform(), _maxValue)) ++wraps_;
 }
 
 void DoodlePlayerController::Update() {

@@ -271,15 +271,7 @@ void S_E_PPlayerController::Move() {
 }
 
 void S_E_PPlayerController::Wrap() {
-  Transform& t = GetTransform();
-  const Vec3 p = t.Position();
-  if (p.x > _maxValue) {
-    t.SetPosition({-_maxValue, p.y, 0});
-    ++wraps_;
-  } else if (p.x < -_maxValue) {
-    t.SetPosition({_maxValue, p.y, 0});
-    ++wraps_;
-  }
+  if (WrapAcross(GetTransform(), _maxValue)) ++wraps_;
 }
 
 void S_E_PPlayerController::Update() {
