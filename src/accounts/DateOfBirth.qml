@@ -64,9 +64,8 @@ Screen {
         }
     }
 
-    footer: ColumnLayout {
-        Layout.fillWidth: true
-        PrimaryButton { model: view.NextButton }
-        SecondaryButton { model: view.SkipButton }
+    footer: Actions {
+        PrimaryButton { Layout.preferredWidth: 1; model: view.NextButton }
+        SecondaryButton { Layout.preferredWidth: 1; model: view.SkipButton }
     }
 }

@@ -65,11 +65,9 @@ Screen {
         SecondaryButton { model: view.AppleButton }
     }
 
-    footer: ColumnLayout {
-        Layout.fillWidth: true
+    footer: Actions {
         visible: view.Buttons.visible
-        spacing: Theme.unit * 1.5
-        PrimaryButton { Layout.fillWidth: true; model: view.LoginButton }
-        SecondaryButton { Layout.fillWidth: true; model: view.SignUpButton; outline: true }
+        PrimaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.LoginButton }
+        SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.SignUpButton; outline: true }
     }
 }
