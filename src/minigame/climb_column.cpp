@@ -54,6 +54,12 @@ void PlatformNode::BreakApart(const PlatformBreak& how) {
   }
 }
 
+Vec3 ColumnChunk::PlaceAt(Vec3 base) {
+  if (GenarationCollider) GenarationCollider->SetEnabled(true);
+  GetTransform().SetPosition(base);
+  return NextBasePoint ? NextBasePoint->GetTransform().Position() : base;
+}
+
 bool WrapAcross(Transform& climber, float halfWidth) {
   const Vec3 p = climber.Position();
   if (p.x > halfWidth)

@@ -47,6 +47,20 @@ class PlatformNode : public Component {
   void BreakApart(const PlatformBreak& how);
 };
 
+/// One hand-made chunk of a climbing column: its platform points, the trigger that asks for the next
+/// chunk and the marker where that one starts. Each game adds its own points and zones.
+class ColumnChunk : public Component {
+ public:
+  std::vector<Object*> NodePoints;
+  Object* NextBasePoint = nullptr;
+  Collider* GenarationCollider = nullptr;
+
+  /// Moves the chunk's base to `base` and arms its trigger; the next chunk starts where this one says
+  /// (at `base` again when it says nothing).
+  Vec3 PlaceAt(Vec3 base);
+  bool WantsSteps() const override { return false; }
+};
+
 /// Moves a climber who has left the view at one side in at the other, on the column's plane; says
 /// whether it did.
 bool WrapAcross(Transform& climber, float halfWidth);

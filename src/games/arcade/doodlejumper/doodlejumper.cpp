@@ -113,7 +113,6 @@ void DoodleObstacleController::Init() {
   _baseNodePool.Init(GetScene(), random, BaseNodes, prepare);
   _collectablePool.Init(GetScene(), random, Collectables, prepare);
   GenerateNodeDatas();
-  _currentEndNode = FirstNode;
   endPoint_ = FirstNode ? FirstNode->GetTransform().Position() : Vec3{0};
   if (!dataList.empty()) GenerateNodes(*dataList.front());
 }
@@ -129,12 +128,7 @@ void DoodleObstacleController::GenerateNodeDatas() {
 
 void DoodleObstacleController::GenerateNodes(DoodleNodeData& data) {
   _currentNodeData = &data;
-  if (data.GenarationCollider) data.GenarationCollider->SetEnabled(true);
-  data.GetTransform().SetPosition(endPoint_);
-  if (data.NextBasePoint) {
-    _currentEndNode = data.NextBasePoint;
-    endPoint_ = data.NextBasePoint->GetTransform().Position();
-  }
+  endPoint_ = data.PlaceAt(endPoint_);
   data.GetObject().SetActive(true);
   for (Object* point : data.NodePoints) {
     ++_inbetweenBreakNodegenCount;

@@ -47,13 +47,7 @@ class DoodleNodes : public PlatformNode {
 };
 
 /// One chunk of platform positions, the marker for the next chunk's base and the trigger that asks for it.
-class DoodleNodeData : public Component {
- public:
-  std::vector<Object*> NodePoints;
-  Object* NextBasePoint = nullptr;
-  Collider* GenarationCollider = nullptr;
-  bool WantsSteps() const override { return false; }
-};
+class DoodleNodeData : public ColumnChunk {};
 
 /// Platforms and diamonds are drawn from pools, five copies of each template made up front.
 using DoodleObjectPool = NodePool<DoodleNodes, Nodetype>;
@@ -93,7 +87,6 @@ class DoodleObstacleController : public Component {
   void GenerateNodeDatas();
   DoodleObjectPool _baseNodePool, _collectablePool;
   float _maxXValue = 0;
-  Object* _currentEndNode = nullptr;
   Vec3 endPoint_{0};
   float _currentDimondYpos = 0;
   std::vector<DoodleNodeData*> dataList;

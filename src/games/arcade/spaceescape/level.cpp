@@ -191,9 +191,7 @@ void S_E_PObstacleController::GenerateNextSetOfNodes() {
 
 void S_E_PObstacleController::GenerateNodes(S_E_PNodeData& chunk) {
   _currentNodeData = &chunk;
-  if (chunk.GenarationCollider) chunk.GenarationCollider->SetEnabled(true);
-  chunk.GetTransform().SetPosition(_currentEndNode);
-  if (chunk.NextBasePoint) _currentEndNode = chunk.NextBasePoint->GetTransform().Position();
+  _currentEndNode = chunk.PlaceAt(_currentEndNode);
   _isSpecialNode = chunk.IsSpecialNode;
   // The first two chunks of a run are free of hazards.
   if (!_isObstacleCall && _totalNodeCount > 0) {

@@ -107,14 +107,11 @@ class S_E_PNodes : public PlatformNode {
 
 /// One hand-made chunk of the column: platform points, hazard and jet-pack points, the trigger that asks
 /// for the next chunk, an optional leg-lift zone and where the next chunk starts.
-class S_E_PNodeData : public Component {
+class S_E_PNodeData : public ColumnChunk {
  public:
-  Object* NextBasePoint = nullptr;
-  Collider* GenarationCollider = nullptr;
   Collider* SpecialCollider = nullptr;
-  std::vector<Object*> NodePoints, ObstaclePoints, JectPackPoints;
+  std::vector<Object*> ObstaclePoints, JectPackPoints;
   bool IsSpecialNode = false;
-  bool WantsSteps() const override { return false; }
 };
 
 using S_E_PObjectPool = NodePool<S_E_PNodes, NodetypePro>;
