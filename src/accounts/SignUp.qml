@@ -25,11 +25,11 @@ Screen {
     SecondaryButton { Layout.topMargin: Theme.unit; model: view.TermsButton; outline: true }
     SecondaryButton { model: view.FacebookButton }
 
-    footer: ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.unit / 2
-        PrimaryButton { model: view.CreateAccountButton }
+    footer: Actions {
+        rowSpacing: Theme.unit / 2
+        PrimaryButton { Layout.preferredWidth: 1; model: view.CreateAccountButton }
         SecondaryButton {
+            Layout.preferredWidth: 1
             model: view.SignInButton
             fill: "transparent"
             implicitHeight: Theme.touch
