@@ -24,7 +24,7 @@ using namespace corvane;
 struct World {
   Engine engine;
   std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
-  testing::FakeServices services;
+  corvane::testing::FakeServices services;
   std::vector<std::string> names;
 
   World() {
