@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace corvane {
 
@@ -22,6 +23,10 @@ void PlatformNode::Reset() {
 void PlatformNode::DisableNode() {
   GetObject().SetActive(false);
   if (Collider2D) Collider2D->SetEnabled(true);
+}
+
+std::string PlatformNode::BreakCall() const {
+  return "break " + std::to_string(reinterpret_cast<std::uintptr_t>(this));
 }
 
 void PlatformNode::InitNode(float viewAspect, float viewHalfWidth) {

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
 
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -35,6 +36,9 @@ class PlatformNode : public Component {
   void Reset();
   /// Hidden, with its trigger ready for the next time it is placed.
   void DisableNode();
+  /// The name of the column's timed call that recycles this platform once it has broken: one per
+  /// platform, so that recycling it early can cancel it.
+  std::string BreakCall() const;
 
  protected:
   /// Scales the drawn template to the view and sets the sideways limit inside the view's half width.

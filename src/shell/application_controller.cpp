@@ -144,28 +144,28 @@ void ApplicationController::GetUserUpdatedData() {
   PhonePort* phone = Phone(GetEngine());
   if (phone && !phone->NetworkReachable()) return;
   if (!WebServiceManager::Exists()) return;
-  Handle<ApplicationController> self = GetHandle<ApplicationController>();
-  WebServiceManager::GetSharedInstance().GetUserWithAccessToken(
-      GameState::GetSharedInstance().AccessToken, [self](const WebServiceResponseEventArgs& r) {
-        if (!self) return;
-        if (!r.Usable()) return self->ShowRefreshFailure(r.ResponseCode, r.ErrorMessage);
-        SignUpInfo user = UserInfoFromReply(r.Text());
-        GameState::GetSharedInstance().SignUpInfo.UniqueID = user.UniqueID;
-        self->SaveProfilePhotoInSignIn();
-        PersistenceManager::GetSharedInstance().SaveProfileImage(1);
-      });
+  FetchUniqueId([](ApplicationController& self, const SignUpInfo&) {
+    self.SaveProfilePhotoInSignIn();
+    PersistenceManager::GetSharedInstance().SaveProfileImage(1);
+  });
 }
 
 void ApplicationController::GetUser() {
   if (!GameState::GetSharedInstance().IsInternetConnected || !WebServiceManager::Exists()) return;
+  FetchUniqueId([](ApplicationController& self, const SignUpInfo& user) {
+    if (!user.UniqueID.value_or("").empty()) self.SaveProfilePhotoInSignIn();
+  });
+}
+
+void ApplicationController::FetchUniqueId(void (*then)(ApplicationController&, const SignUpInfo&)) {
   Handle<ApplicationController> self = GetHandle<ApplicationController>();
   WebServiceManager::GetSharedInstance().GetUserWithAccessToken(
-      GameState::GetSharedInstance().AccessToken, [self](const WebServiceResponseEventArgs& r) {
+      GameState::GetSharedInstance().AccessToken, [self, then](const WebServiceResponseEventArgs& r) {
         if (!self) return;
         if (!r.Usable()) return self->ShowRefreshFailure(r.ResponseCode, r.ErrorMessage);
         SignUpInfo user = UserInfoFromReply(r.Text());
         GameState::GetSharedInstance().SignUpInfo.UniqueID = user.UniqueID;
-        if (!user.UniqueID.value_or("").empty()) self->SaveProfilePhotoInSignIn();
+        then(*self, user);
       });
 }
 

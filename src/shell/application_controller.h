@@ -9,6 +9,8 @@
 
 namespace corvane {
 
+struct SignUpInfo;
+
 /// Keeps the screen awake, takes challenge codes from launch and resume links (each used once), keeps the
 /// profile photo cached, fetches the streak, and adds each exercise to the day's progress file.
 class ApplicationController : public Component, public SharedInstance<ApplicationController> {
@@ -52,6 +54,9 @@ class ApplicationController : public Component, public SharedInstance<Applicatio
  private:
   void OnFocus(bool focused);
   void ShowRefreshFailure(long long status, const std::string& error);
+  /// Asks for the user's record and keeps its unique id in the state, then runs `then` while this
+  /// controller lives; a failed answer shows the refresh failure instead.
+  void FetchUniqueId(void (*then)(ApplicationController&, const SignUpInfo&));
   void DownloadPhoto(const std::string& userId, std::function<void(const std::string& png)> done);
 
   bool _hasFocus = false;

@@ -2,38 +2,24 @@
 // one-time code that the local service mailed, as a person reading the outbox would.
 
 #include "core/navigation.h"
+#include "driver/app_steps.h"
 #include "driver/drive.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/widgets.h"
-#include "shell/launch.h"
 
 #include <algorithm>
 
 namespace corvane::drive {
 namespace {
 
-constexpr double kStartSeconds = 60;
 constexpr int kCodeFields = 4;
-
-GameScreen Top() {
-  ScreenControllerBase* top = ScreenNavigationController::GetSharedInstance().TopScreen();
-  return top ? top->GetScreenType() : GameScreen::SplashScreen;
-}
 
 const Registration intro("intro", "intro                download the bundles and arrive on the intro screen",
                          [](Session& s, const auto&) {
-                           Engine& engine = s.GetEngine();
-                           bool arrived = s.UntilReal(
-                               [&] {
-                                 if (auto* offer = engine.FindComponent<DownloadMessageScreen>(true);
-                                     offer && offer->ShowMessageScreen->Visible())
-                                   offer->DownloadNow();
-                                 return engine.ActiveScene().Name() == "MenuScene" &&
-                                        Top() == GameScreen::IntroScreen;
-                               },
-                               kStartSeconds);
-                           if (!arrived) throw Failure("the app did not reach the intro screen");
+                           ThroughStartUp(
+                               s, [](GameScreen top) { return top == GameScreen::IntroScreen; },
+                               "the app did not reach the intro screen");
                          });
 
 const Registration code("code",

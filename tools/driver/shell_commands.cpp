@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/ids.h"
 #include "core/navigation.h"
+#include "driver/app_steps.h"
 #include "driver/drive.h"
 #include "engine/ports/http.h"
 #include "engine/scene/engine.h"
@@ -31,11 +32,6 @@ constexpr double kReplySeconds = 10;
 
 ScreenNavigationController& Nav() { return ScreenNavigationController::GetSharedInstance(); }
 
-GameScreen TopScreen() {
-  ScreenControllerBase* top = Nav().TopScreen();
-  return top ? top->GetScreenType() : GameScreen::SplashScreen;
-}
-
 /// Sends one request through the app's own client and waits for its answer.
 WebServiceResponseEventArgs Call(Session& s, const std::function<void(WebHandler)>& send, const char* what) {
   auto reply = std::make_shared<std::optional<WebServiceResponseEventArgs>>();
@@ -54,25 +50,13 @@ std::string NewestCode(Session& s) {
   return code;
 }
 
-/// Launch to the menu scene, taking the first-download offer when it comes.
-void ThroughStartUp(Session& s) {
-  Engine& engine = s.GetEngine();
-  bool arrived = s.UntilReal(
-      [&] {
-        if (auto* offer = engine.FindComponent<DownloadMessageScreen>(true);
-            offer && offer->ShowMessageScreen->Visible())
-          offer->DownloadNow();
-        return engine.ActiveScene().Name() == "MenuScene" &&
-               (TopScreen() == GameScreen::IntroScreen || TopScreen() == GameScreen::MainMenuScreen);
-      },
-      kStartSeconds);
-  if (!arrived) throw Failure("the app did not reach the menu scene");
-}
-
 const Registration signin(
     "signin", "signin               download the bundles, make a fresh account and arrive on the home screen",
     [](Session& s, const auto&) {
-      ThroughStartUp(s);
+      ThroughStartUp(
+          s,
+          [](GameScreen top) { return top == GameScreen::IntroScreen || top == GameScreen::MainMenuScreen; },
+          "the app did not reach the menu scene");
       if (TopScreen() == GameScreen::MainMenuScreen) return;
       WebServiceManager& web = WebServiceManager::GetSharedInstance();
       static int accounts = 0;

@@ -183,18 +183,14 @@ void DoodleObstacleController::NodeBreaked(DoodleNodes& node) {
   Spray(GetScene(), node.GetTransform().Position(), kSand, kRock, 16, 3, 1);
   Play(*this, "Break");
   auto handle = node.GetHandle<DoodleNodes>();
-  Invoke(BreakCall(node), kBreakSeconds, [this, handle] {
+  Invoke(node.BreakCall(), kBreakSeconds, [this, handle] {
     if (auto* n = handle.Get()) ResetNode(*n);
   });
 }
 
-std::string DoodleObstacleController::BreakCall(const DoodleNodes& node) {
-  return "break " + std::to_string(reinterpret_cast<std::uintptr_t>(&node));
-}
-
 void DoodleObstacleController::ResetNode(DoodleNodes& node) {
   // A platform recycled while it breaks is not recycled a second time once it is back in play.
-  if (node.nodetype == Nodetype::Breakable) CancelInvoke(BreakCall(node));
+  if (node.nodetype == Nodetype::Breakable) CancelInvoke(node.BreakCall());
   if (node.nodetype == Nodetype::Collectable)
     _collectablePool.PutBackObject(&node);
   else

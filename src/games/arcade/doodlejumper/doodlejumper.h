@@ -83,7 +83,6 @@ class DoodleObstacleController : public Component {
   bool WantsSteps() const override { return false; }
 
  private:
-  static std::string BreakCall(const DoodleNodes& node);
   void GenerateNodeDatas();
   DoodleObjectPool _baseNodePool, _collectablePool;
   float _maxXValue = 0;

@@ -261,13 +261,9 @@ S_E_PObjectPool* S_E_PObstacleController::PoolOf(const S_E_PNodes& node) {
   return nullptr;
 }
 
-std::string S_E_PObstacleController::BreakCall(const S_E_PNodes& node) {
-  return "break " + std::to_string(reinterpret_cast<std::uintptr_t>(&node));
-}
-
 void S_E_PObstacleController::ResetNode(S_E_PNodes& node) {
   // A platform recycled while it breaks is not recycled again once it is back in play.
-  if (IsBreakable(node.nodetypePro)) CancelInvoke(BreakCall(node));
+  if (IsBreakable(node.nodetypePro)) CancelInvoke(node.BreakCall());
   // A pad that was never used goes with its platform, not back into play on the next one.
   if (Object* pad = node.chargingPad.Get()) pad->Destroy();
   node.chargingPad = {};
@@ -278,7 +274,7 @@ void S_E_PObstacleController::ResetNode(S_E_PNodes& node) {
 void S_E_PObstacleController::NodeBreaked(S_E_PNodes& node) {
   node.NodeBreaked();
   auto handle = node.GetHandle<S_E_PNodes>();
-  Invoke(BreakCall(node), kBreakSeconds, [this, handle] {
+  Invoke(node.BreakCall(), kBreakSeconds, [this, handle] {
     if (auto* n = handle.Get()) ResetNode(*n);
   });
 }

@@ -175,7 +175,6 @@ class S_E_PObstacleController : public Component {
 
  private:
   S_E_PObjectPool* PoolOf(const S_E_PNodes& node);
-  static std::string BreakCall(const S_E_PNodes& node);
   void PlaceBlackHoles(S_E_PNodeData& chunk);
   void PlaceJetPack(S_E_PNodeData& chunk);
   float _maxXValue = 0;

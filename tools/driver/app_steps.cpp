@@ -1,0 +1,32 @@
+#include "driver/app_steps.h"
+
+#include "core/navigation.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/widgets.h"
+#include "shell/launch.h"
+
+namespace corvane::drive {
+namespace {
+// In wall-clock seconds: a first download of every bundle included.
+constexpr double kStartSeconds = 60;
+}  // namespace
+
+GameScreen TopScreen() {
+  ScreenControllerBase* top = ScreenNavigationController::GetSharedInstance().TopScreen();
+  return top ? top->GetScreenType() : GameScreen::SplashScreen;
+}
+
+void ThroughStartUp(Session& s, const std::function<bool(GameScreen top)>& arrived, const char* failure) {
+  Engine& engine = s.GetEngine();
+  bool reached = s.UntilReal(
+      [&] {
+        if (auto* offer = engine.FindComponent<DownloadMessageScreen>(true);
+            offer && offer->ShowMessageScreen->Visible())
+          offer->DownloadNow();
+        return engine.ActiveScene().Name() == "MenuScene" && arrived(TopScreen());
+      },
+      kStartSeconds);
+  if (!reached) throw Failure(failure);
+}
+
+}  // namespace corvane::drive

@@ -1,0 +1,20 @@
+#pragma once
+
+// Steps that several commands take through the app itself.
+
+#include "core/ids.h"
+#include "driver/drive.h"
+
+#include <functional>
+
+namespace corvane::drive {
+
+/// The screen on top of the navigation stack; the splash screen when there is none.
+GameScreen TopScreen();
+
+/// Runs the app into the menu scene, taking the first-download offer when it comes, until `arrived`
+/// holds of the screen on top; throws Failure(failure) when that takes longer than a first download
+/// of every bundle may.
+void ThroughStartUp(Session& s, const std::function<bool(GameScreen top)>& arrived, const char* failure);
+
+}  // namespace corvane::drive
