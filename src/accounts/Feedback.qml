@@ -5,10 +5,13 @@ import Corvane
 
 // A few lines to the team: the words go into a new mail in the phone's mail app.
 Screen {
+    id: feedback
     title: "Feedback"
     backModel: view.CloseButton
 
+    // A turned phone keeps its little height for the words.
     Rectangle {
+        visible: !feedback.landscape
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: Theme.unit
         implicitWidth: 64
@@ -34,7 +37,7 @@ Screen {
     T.TextArea {
         id: body
         Layout.fillWidth: true
-        Layout.preferredHeight: 176
+        Layout.preferredHeight: feedback.landscape ? 120 : 176
         padding: Theme.gap
         wrapMode: TextEdit.Wrap
         color: Theme.text

@@ -204,15 +204,18 @@ std::vector<Target> AppSession::Targets() {
   Settle();
   const float height = static_cast<float>(window->Window().height());
   const QRectF screen(0, 0, window->Window().width(), height);
-  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+  // An item shows only inside the clips of its ancestors (a list scrolled under the tab bar): only that
+  // part can be found, and a touch goes to the middle of it.
+  std::function<void(QQuickItem*, QRectF)> walk = [&](QQuickItem* item, QRectF shown) {
     if (!item->isVisible() || item->opacity() <= 0.01) return;
     Target t;
     QVariant text = item->property("text");
     if (text.typeId() == QMetaType::QString) t.text = text.toString().toStdString();
     if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item))
       t.name = a->text(QAccessible::Name).toStdString();
-    QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    if ((!t.text.empty() || !t.name.empty()) && r.intersects(screen) && r.width() > 0 && r.height() > 0) {
+    QRectF whole = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    QRectF r = whole.intersected(shown);
+    if ((!t.text.empty() || !t.name.empty()) && r.width() > 0 && r.height() > 0) {
       QPointF c = r.center();
       t.centre = {static_cast<float>(c.x()), height - static_cast<float>(c.y())};
       t.size = {static_cast<float>(r.width()), static_cast<float>(r.height())};
@@ -221,9 +224,10 @@ std::vector<Target> AppSession::Targets() {
     QList<QQuickItem*> children = item->childItems();
     std::stable_sort(children.begin(), children.end(),
                      [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
-    for (QQuickItem* child : children) walk(child);
+    const QRectF inner = item->clip() ? whole.intersected(shown) : shown;
+    for (QQuickItem* child : children) walk(child, inner);
   };
-  walk(&window->PanelLayer());
+  walk(&window->PanelLayer(), screen);
   // A control and the label inside it show the same text: keep the control, which takes the touch.
   std::vector<Target> unique;
   for (Target& t : out) {
