@@ -40,10 +40,24 @@ void PoseHistory::LateFrame(float) {
     t.last = now;
     t.seenFrame = frame_;
   };
-  for (const MeshRenderer* m : engine_.FindComponents<MeshRenderer>()) record(m->GetObject());
-  for (const SpriteRenderer* s : engine_.FindComponents<SpriteRenderer>()) record(s->GetObject());
-  for (const WorldText* t : engine_.FindComponents<WorldText>()) record(t->GetObject());
-  for (const Camera* c : engine_.FindComponents<Camera>()) record(c->GetObject());
+  // One pass over the objects: every shown object with something drawn or a camera. A game with
+  // large pools holds many hidden objects, which this passes over once rather than once a kind.
+  auto drawn = [](const Object& o) {
+    for (const auto& c : o.Components()) {
+      const Component* p = c.get();
+      if (!p->IsDestroyed() &&
+          (dynamic_cast<const MeshRenderer*>(p) || dynamic_cast<const SpriteRenderer*>(p) ||
+           dynamic_cast<const WorldText*>(p) || dynamic_cast<const Camera*>(p)))
+        return true;
+    }
+    return false;
+  };
+  auto visit = [&](const Scene& scene) {
+    for (const auto& o : scene.Objects())
+      if (!o->IsDestroyed() && o->ActiveInHierarchy() && drawn(*o)) record(*o);
+  };
+  visit(engine_.PersistentScene());
+  for (const Scene* scene : engine_.Scenes()) visit(*scene);
   // Objects that went away leave their tracks; they are swept now and then.
   if (frame_ % 256 == 0)
     std::erase_if(tracks_, [this](const auto& kv) { return kv.second.seenFrame < frame_ - 1; });
