@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,27 @@ class ScriptedPlayer {
   virtual ~ScriptedPlayer() = default;
   /// Called once a frame before the engine's frame.
   virtual BoardMove Play(Engine& engine) = 0;
+};
+
+/// What a scripted player decides now, acted on some frames later, as by a person who reacts late.
+/// Until the first decision comes through it answers a value left at rest.
+template <class Move>
+class LateReaction {
+ public:
+  explicit LateReaction(int frames) : frames_(static_cast<std::size_t>(frames)) {}
+  Move Pass(Move decided) {
+    pending_.push_back(decided);
+    if (pending_.size() <= frames_) return Move{};
+    Move move = pending_.front();
+    pending_.pop_front();
+    return move;
+  }
+  /// Forgets what was decided, for a fresh start after a pause in play.
+  void Clear() { pending_.clear(); }
+
+ private:
+  std::deque<Move> pending_;
+  std::size_t frames_;
 };
 
 /// Holds the board so at once, in the engine's input: for tests that step the engine themselves. The

@@ -63,7 +63,7 @@ BoardMove AsteroidPlayer::Play(Engine& engine) {
   if (run && run->IsTwisteActive) {
     // Left first, then right, a little past the gauge's 18 degrees, from wherever the board was.
     if (twistFrames_++ == 0) from_ = last_;
-    pending_.clear();
+    late_.Clear();
     const float left = kTwistDegrees * std::min(1.0f, twistFrames_ / 30.0f);
     const float right = -kTwistDegrees * std::min(1.0f, (twistFrames_ - 45) / 30.0f);
     last_ = from_ + (twistFrames_ < 45 ? left : right);
@@ -74,12 +74,7 @@ BoardMove AsteroidPlayer::Play(Engine& engine) {
     twistFrames_ = 0;
     aim_ = 0;
   }
-  pending_.push_back(Decide(engine));
-  BoardMove move{{0, 0}, 0};
-  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
-    move = pending_.front();
-    pending_.pop_front();
-  }
+  BoardMove move = late_.Pass(Decide(engine));
   last_ = move.twist;
   return move;
 }

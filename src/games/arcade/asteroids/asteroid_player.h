@@ -2,8 +2,6 @@
 
 #include "minigame/registry.h"
 
-#include <deque>
-
 namespace corvane {
 
 /// Plays the asteroid game with the board alone: twists to aim the nose at the rock that will come
@@ -20,7 +18,7 @@ class AsteroidPlayer : public ScriptedPlayer {
 
  private:
   BoardMove Decide(Engine& engine);
-  std::deque<BoardMove> pending_;
+  LateReaction<BoardMove> late_{kLatencyFrames};
   int twistFrames_ = 0;
   float aim_ = 0;
   float last_ = 0, from_ = 0;

@@ -2,8 +2,6 @@
 
 #include "minigame/registry.h"
 
-#include <deque>
-
 namespace corvane {
 
 /// Plays the brick breaker by tilting the board: it follows where the lowest falling ball will meet the
@@ -20,7 +18,7 @@ class BrickBreakerPlayer : public ScriptedPlayer {
 
  private:
   float Decide(Engine& engine);
-  std::deque<float> pending_;
+  LateReaction<float> late_{kLatencyFrames};
   int twistFrames_ = 0;
 };
 

@@ -10,7 +10,6 @@
 #include "minigame/own_run.h"
 #include "minigame/registry.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -527,7 +526,7 @@ class InvadersPlayer : public ScriptedPlayer {
 
  private:
   float Decide(Engine& engine);
-  std::deque<float> pending_;
+  LateReaction<float> late_{kLatencyFrames};
   int twistFrames_ = 0;
   int frames_ = 0;
 };

@@ -105,7 +105,7 @@ BoardMove InvadersPlayer::Play(Engine& engine) {
   if (run && run->IsTwisteActive()) {
     // Left past the gauge's mark, then right past it, from where the board was.
     ++twistFrames_;
-    pending_.clear();
+    late_.Clear();
     const float left = kTwistDegrees * std::min(1.0f, static_cast<float>(twistFrames_) / 20.0f);
     const float right = -kTwistDegrees * std::min(1.0f, static_cast<float>(twistFrames_ - 35) / 20.0f);
     return {{0.001f, 0}, twistFrames_ < 35 ? left : right};
@@ -115,17 +115,12 @@ BoardMove InvadersPlayer::Play(Engine& engine) {
   if (Tired()) {
     // A tired spell, as a person in a plank has: the board sinks back level and the ship rests at the
     // nearer edge, where it meets only the ends of the sweeps, so the formation comes on.
-    pending_.clear();
+    late_.Clear();
     auto* game = engine.FindComponent<SIGameController>();
     const float x = game && game->PlayerController ? game->PlayerController->GetTransform().Position().x : 0;
     return {{x < 0 ? -0.12f : 0.12f, 0}, 0};
   }
-  pending_.push_back(Decide(engine));
-  float tilt = 0;
-  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
-    tilt = pending_.front();
-    pending_.pop_front();
-  }
+  float tilt = late_.Pass(Decide(engine));
   // Held forward all along, for the fastest fire.
   return {{tilt == 0 ? 0.001f : tilt, kForwardTilt}, 0};
 }

@@ -87,12 +87,7 @@ BoardMove JoustPlayer::Decide(Engine& engine) {
 }
 
 BoardMove JoustPlayer::Play(Engine& engine) {
-  pending_.push_back(Decide(engine));
-  BoardMove move{};
-  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
-    move = pending_.front();
-    pending_.pop_front();
-  }
+  BoardMove move = late_.Pass(Decide(engine));
   return move;
 }
 

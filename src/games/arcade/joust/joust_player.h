@@ -2,7 +2,6 @@
 
 #include "minigame/registry.h"
 
-#include <deque>
 #include <map>
 
 namespace corvane {
@@ -25,7 +24,7 @@ class JoustPlayer : public ScriptedPlayer {
 
  private:
   BoardMove Decide(Engine& engine);
-  std::deque<BoardMove> pending_;
+  LateReaction<BoardMove> late_{kLatencyFrames};
   std::map<int, Vec3> lastSeen_;
   int lifeStartScore_ = 0;
   bool recovering_ = false;

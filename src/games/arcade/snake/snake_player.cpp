@@ -92,18 +92,13 @@ BoardMove SnakePlayer::Play(Engine& engine) {
   if (run && run->IsTwisteActive) {
     // Left first, then right, a little past the gauge's 18 degrees.
     ++twistFrames_;
-    pending_.clear();
+    late_.Clear();
     const float left = kTwistDegrees * std::min(1.0f, twistFrames_ / 30.0f);
     const float right = -kTwistDegrees * std::min(1.0f, (twistFrames_ - 45) / 30.0f);
     return {{0, 0}, twistFrames_ < 45 ? left : right};
   }
   twistFrames_ = 0;
-  pending_.push_back(Decide(engine));
-  Vec2 tilt{0, 0};
-  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
-    tilt = pending_.front();
-    pending_.pop_front();
-  }
+  Vec2 tilt = late_.Pass(Decide(engine));
   return {tilt, 0};
 }
 

@@ -2,8 +2,6 @@
 
 #include "minigame/registry.h"
 
-#include <deque>
-
 namespace corvane {
 
 /// Plays the snake by tilting the board toward the nearest food, turning away from what is ahead,
@@ -19,7 +17,7 @@ class SnakePlayer : public ScriptedPlayer {
 
  private:
   Vec2 Decide(Engine& engine);
-  std::deque<Vec2> pending_;
+  LateReaction<Vec2> late_{kLatencyFrames};
   int twistFrames_ = 0;
 };
 

@@ -31,18 +31,13 @@ BoardMove StackTowersPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<MiniGameController>();
   if (run && run->IsTwisteActive) {
     ++twistFrames_;
-    pending_.clear();
+    late_.Clear();
     const float left = kTwistDegrees * std::min(1.0f, twistFrames_ / 30.0f);
     const float right = -kTwistDegrees * std::min(1.0f, (twistFrames_ - 45) / 30.0f);
     return {{0, 0}, twistFrames_ < 45 ? left : right};
   }
   twistFrames_ = 0;
-  pending_.push_back(Decide(engine));
-  float tilt = 0;
-  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
-    tilt = pending_.front();
-    pending_.pop_front();
-  }
+  float tilt = late_.Pass(Decide(engine));
   return {{tilt, 0}, 0};
 }
 

@@ -2,8 +2,6 @@
 
 #include "minigame/registry.h"
 
-#include <deque>
-
 namespace corvane {
 
 /// Plays stack towers by tilting the board to bring the falling shape over the top of the tower, and
@@ -19,7 +17,7 @@ class StackTowersPlayer : public ScriptedPlayer {
 
  private:
   float Decide(Engine& engine);
-  std::deque<float> pending_;
+  LateReaction<float> late_{kLatencyFrames};
   int twistFrames_ = 0;
 };
 
