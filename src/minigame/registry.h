@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -85,6 +86,13 @@ class LateReaction {
   std::deque<Move> pending_;
   std::size_t frames_;
 };
+
+/// The twist of a scripted player clearing a recovery prompt, `frame` frames into it: to the left,
+/// ramping up over `ramp` frames, and from frame `switchAt` on to the right the same way.
+inline float RecoveryTwist(int frame, float degrees, int switchAt, float ramp) {
+  return frame < switchAt ? degrees * std::min(1.0f, static_cast<float>(frame) / ramp)
+                          : -degrees * std::min(1.0f, static_cast<float>(frame - switchAt) / ramp);
+}
 
 /// Holds the board so at once, in the engine's input: for tests that step the engine themselves. The
 /// attitude leans with the tilt as the phone reports it (x falls on a forward tilt).

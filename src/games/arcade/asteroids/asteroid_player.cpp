@@ -64,9 +64,7 @@ BoardMove AsteroidPlayer::Play(Engine& engine) {
     // Left first, then right, a little past the gauge's 18 degrees, from wherever the board was.
     if (twistFrames_++ == 0) from_ = last_;
     late_.Clear();
-    const float left = kTwistDegrees * std::min(1.0f, twistFrames_ / 30.0f);
-    const float right = -kTwistDegrees * std::min(1.0f, (twistFrames_ - 45) / 30.0f);
-    last_ = from_ + (twistFrames_ < 45 ? left : right);
+    last_ = from_ + RecoveryTwist(twistFrames_, kTwistDegrees, 45, 30);
     return {{0, 0}, last_};
   }
   if (twistFrames_ > 0) {

@@ -95,9 +95,7 @@ BoardMove BrickBreakerPlayer::Play(Engine& engine) {
   if (run && run->IsTwisteActive) {
     ++twistFrames_;
     late_.Clear();
-    const float left = kTwistDegrees * std::min(1.0f, twistFrames_ / 30.0f);
-    const float right = -kTwistDegrees * std::min(1.0f, (twistFrames_ - 50) / 30.0f);
-    return {{0, 0}, twistFrames_ < 50 ? left : right};
+    return {{0, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 50, 30)};
   }
   twistFrames_ = 0;
   float tilt = late_.Pass(Decide(engine));

@@ -28,18 +28,11 @@ BoardMove BrunchPlayer::Play(Engine& engine) {
   if (run && run->IsTwisteActive()) {
     // Left, then right, each held inside the band that completes a side.
     ++twistFrames_;
-    const float left = kTwistDegrees * std::min(1.0f, static_cast<float>(twistFrames_) / 20.0f);
-    const float right = -kTwistDegrees * std::min(1.0f, static_cast<float>(twistFrames_ - 40) / 20.0f);
-    pending_.clear();
-    return {{0.001f, 0}, twistFrames_ < 40 ? left : right};
+    late_.Clear();
+    return {{0.001f, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 40, 20)};
   }
   twistFrames_ = 0;
-  pending_.push_back(Aim(engine));
-  float late = 0.001f;
-  if (pending_.size() > static_cast<size_t>(kLatencyFrames)) {
-    late = pending_.front();
-    pending_.pop_front();
-  }
+  const float late = late_.Pass(Aim(engine));
   return {{late == 0 ? 0.001f : late, 0}, 0};
 }
 

@@ -2,8 +2,6 @@
 
 #include "minigame/registry.h"
 
-#include <deque>
-
 namespace corvane {
 
 /// Plays by holding the plate under the pancake or topping that will come down first, stepping aside
@@ -25,7 +23,7 @@ class BrunchPlayer : public ScriptedPlayer {
 
  private:
   float Aim(Engine& engine);
-  std::deque<float> pending_;
+  LateReaction<float> late_{kLatencyFrames};
   int twistFrames_ = 0;
   int frames_ = 0;
   int twistsAtStage_ = 0;

@@ -106,9 +106,7 @@ BoardMove InvadersPlayer::Play(Engine& engine) {
     // Left past the gauge's mark, then right past it, from where the board was.
     ++twistFrames_;
     late_.Clear();
-    const float left = kTwistDegrees * std::min(1.0f, static_cast<float>(twistFrames_) / 20.0f);
-    const float right = -kTwistDegrees * std::min(1.0f, static_cast<float>(twistFrames_ - 35) / 20.0f);
-    return {{0.001f, 0}, twistFrames_ < 35 ? left : right};
+    return {{0.001f, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 35, 20)};
   }
   twistFrames_ = 0;
   ++frames_;

@@ -440,9 +440,7 @@ BoardMove RacquetPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<OwnRunController>();
   if (run && run->IsTwisteActive()) {
     ++twistFrames_;
-    const float left = 14 * std::min(1.0f, twistFrames_ / 20.0f);
-    const float right = -14 * std::min(1.0f, (twistFrames_ - 35) / 20.0f);
-    return {{0, 0}, twistFrames_ < 35 ? left : right};
+    return {{0, 0}, RecoveryTwist(twistFrames_, 14, 35, 20)};
   }
   twistFrames_ = 0;
   auto* game = engine.FindComponent<RBGameController>();
