@@ -35,6 +35,12 @@ QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
           [](QMediaPlayer::Error, const QString& text) {
             LogWarning("video: background cannot play: {}", text.toStdString());
           });
+  // The intro's layout places its surface once the screen is built, which is after the video has been
+  // asked to play: the new surface gets the picture, and its first picture is the one that counts.
+  connect(background_.get(), &QMediaPlayer::videoOutputChanged, this, [this] {
+    WatchForFirstBackgroundPicture();
+    RestartForNewSurface(*background_);
+  });
 
   connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
     if (!open_) return;
@@ -43,15 +49,8 @@ QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
     if (status == QMediaPlayer::InvalidMedia) Failed("the video cannot be read");
   });
   connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64) { CheckLoaded(); });
-  // The FFmpeg backend makes its picture pipeline, and the clock that moves the video on, when playback
-  // starts: a surface that a layout attaches after that would stay black and the video would stand
-  // still. Playback starts again where it was, so that the new surface gets the picture.
   connect(player_.get(), &QMediaPlayer::videoOutputChanged, this, [this] {
-    if (!open_ || player_->playbackState() != QMediaPlayer::PlayingState) return;
-    const qint64 at = player_->position();
-    player_->stop();
-    player_->setPosition(at);
-    player_->play();
+    if (open_) RestartForNewSurface(*player_);
   });
   connect(player_.get(), &QMediaPlayer::errorOccurred, this,
           [this](QMediaPlayer::Error, const QString& text) {
@@ -84,19 +83,36 @@ void QtVideo::PlayBackground(const std::string& address, bool loop) {
   const QUrl url = Resolve(address);
   if (url.isEmpty()) return;
   background_->setLoops(loop ? QMediaPlayer::Infinite : 1);
-  // Ready means a picture to show: a loaded file that never draws (or no output to draw to) must not
-  // take the cover away.
-  if (QVideoSink* sink = background_->videoSink())
-    firstFrame_ = connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-      if (!frame.isValid() || backgroundReadyRaised_ || background_->source().isEmpty()) return;
-      backgroundReadyRaised_ = true;
-      disconnect(firstFrame_);
-      backgroundShown_ = true;
-      emit backgroundShownChanged();
-      BackgroundReady();
-    });
+  WatchForFirstBackgroundPicture();
   background_->setSource(url);
   background_->play();
+}
+
+void QtVideo::WatchForFirstBackgroundPicture() {
+  disconnect(firstFrame_);
+  QVideoSink* sink = background_->videoSink();
+  // Ready means a picture to show: a loaded file that never draws (or no output to draw to) must not
+  // take the cover away.
+  if (!sink || backgroundReadyRaised_) return;
+  firstFrame_ = connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+    if (!frame.isValid() || backgroundReadyRaised_ || background_->source().isEmpty()) return;
+    backgroundReadyRaised_ = true;
+    disconnect(firstFrame_);
+    backgroundShown_ = true;
+    emit backgroundShownChanged();
+    BackgroundReady();
+  });
+}
+
+void QtVideo::RestartForNewSurface(QMediaPlayer& player) {
+  // The FFmpeg backend makes its picture pipeline, and the clock that moves the video on, when playback
+  // starts: a surface attached after that would stay black and the video would stand still. Playback
+  // starts again where it was, so that the new surface gets the picture.
+  if (player.playbackState() != QMediaPlayer::PlayingState || !player.videoSink()) return;
+  const qint64 at = player.position();
+  player.stop();
+  player.setPosition(at);
+  player.play();
 }
 
 void QtVideo::StopBackground() {

@@ -18,8 +18,8 @@ namespace corvane {
 /// QT_MEDIA_BACKEND is kept.
 void PreferFfmpegMedia();
 
-/// Video on Qt Multimedia's FFmpeg backend. The panel host shows the background player below the
-/// panels; the player's picture goes to whichever `VideoSurface` of the kit a layout shows.
+/// Video on Qt Multimedia's FFmpeg backend. The background's picture goes to the kit's
+/// `BackgroundVideo` and the player's to its `VideoSurface`, wherever a layout shows them.
 class QtVideo : public QObject, public VideoPort {
   Q_OBJECT
   Q_PROPERTY(QObject* backgroundPlayer READ BackgroundPlayer CONSTANT)
@@ -59,6 +59,8 @@ class QtVideo : public QObject, public VideoPort {
 
  private:
   void CheckLoaded();
+  void WatchForFirstBackgroundPicture();
+  static void RestartForNewSurface(QMediaPlayer& player);
 
   std::string dataFolder_;
   std::unique_ptr<QMediaPlayer> background_;
