@@ -1,6 +1,5 @@
 #include "platform/ui/video_frames.h"
 
-#include <QMediaPlayer>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -29,32 +28,42 @@ class FrameNode : public QSGNode {
   std::unique_ptr<QSGTexture> texture_;
 };
 
+/// Where a picture lands in the item, and which part of it shows.
+struct Placement {
+  QRectF target, source;
+};
+
+Placement Place(QSizeF item, QSizeF picture, int fillMode) {
+  if (item.isEmpty() || picture.isEmpty()) return {};
+  const QRectF whole(QPointF(0, 0), picture);
+  if (fillMode == VideoFrames::kCrop) {
+    // The picture covers the item; the part that shows is the middle of it, in the item's shape.
+    const qreal scale = std::max(item.width() / picture.width(), item.height() / picture.height());
+    const QSizeF shown(item.width() / scale, item.height() / scale);
+    return {QRectF(QPointF(0, 0), item),
+            QRectF(QPointF((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2),
+                   shown)};
+  }
+  const qreal scale = std::min(item.width() / picture.width(), item.height() / picture.height());
+  const QSizeF drawn(picture.width() * scale, picture.height() * scale);
+  return {QRectF(QPointF((item.width() - drawn.width()) / 2, (item.height() - drawn.height()) / 2), drawn),
+          whole};
+}
+
 }  // namespace
 
-VideoFrames::VideoFrames(QQuickItem* parent) : QQuickItem(parent) {
-  setFlag(ItemHasContents, true);
-  // The decoder hands pictures over from its own thread; they are taken on this one.
-  connect(&sink_, &QVideoSink::videoFrameChanged, this, &VideoFrames::TakeFrame);
-}
+VideoFrames::VideoFrames(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
 
-VideoFrames::~VideoFrames() { Detach(); }
-
-QObject* VideoFrames::Player() const { return player_.data(); }
-
-void VideoFrames::SetPlayer(QObject* player) {
-  auto* media = qobject_cast<QMediaPlayer*>(player);
-  if (media == player_) return;
-  Detach();
-  TakeFrame({});
-  player_ = media;
-  // The newest surface takes the player's picture; a surface that has lost it shows nothing.
-  if (player_) player_->setVideoOutput(&sink_);
-  emit playerChanged();
-}
-
-void VideoFrames::Detach() {
-  if (player_ && player_->videoOutput() == &sink_) player_->setVideoOutput(nullptr);
-  player_ = nullptr;
+void VideoFrames::SetSource(QObject* source) {
+  auto* sink = qobject_cast<QVideoSink*>(source);
+  if (sink == sink_) return;
+  disconnect(frames_);
+  sink_ = sink;
+  // The decoder hands pictures over from its own thread; they are taken on this one. A surface that
+  // comes up while a video plays, or rests paused, starts from the picture in the sink.
+  if (sink_) frames_ = connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoFrames::TakeFrame);
+  TakeFrame(sink_ ? sink_->videoFrame() : QVideoFrame());
+  emit sourceChanged();
 }
 
 void VideoFrames::SetFillMode(int mode) {
@@ -74,23 +83,6 @@ void VideoFrames::TakeFrame(const QVideoFrame& frame) {
     emit pictureChanged();
   }
   update();
-}
-
-VideoFrames::Placement VideoFrames::Place(QSizeF item, QSizeF picture, int fillMode) {
-  if (item.isEmpty() || picture.isEmpty()) return {};
-  const QRectF whole(QPointF(0, 0), picture);
-  if (fillMode == kCrop) {
-    // The picture covers the item; the part that shows is the middle of it, in the item's shape.
-    const qreal scale = std::max(item.width() / picture.width(), item.height() / picture.height());
-    const QSizeF shown(item.width() / scale, item.height() / scale);
-    return {QRectF(QPointF(0, 0), item),
-            QRectF(QPointF((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2),
-                   shown)};
-  }
-  const qreal scale = std::min(item.width() / picture.width(), item.height() / picture.height());
-  const QSizeF drawn(picture.width() * scale, picture.height() * scale);
-  return {QRectF(QPointF((item.width() - drawn.width()) / 2, (item.height() - drawn.height()) / 2), drawn),
-          whole};
 }
 
 QSGNode* VideoFrames::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
