@@ -142,6 +142,16 @@ const Registration expect("expect", "expect TEXT          fail unless a visible 
                             throw Failure(fmt::format("no visible text contains \"{}\"", wanted));
                           });
 
+const Registration absent("absent", "absent TEXT          fail if a visible text contains TEXT",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            Expect(a, 1, "absent TEXT");
+                            std::string unwanted = Rest(a, 0);
+                            for (const Target& t : s.Targets())
+                              if (t.text.find(unwanted) != std::string::npos)
+                                throw Failure(
+                                    fmt::format("a visible text contains \"{}\": \"{}\"", unwanted, t.text));
+                          });
+
 const Registration tap("tap", "tap TEXT             touch the visible item with that text or accessible name",
                        [](Session& s, const std::vector<std::string>& a) {
                          Expect(a, 1, "tap TEXT");
