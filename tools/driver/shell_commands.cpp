@@ -244,10 +244,13 @@ const Registration selected(
       Expect(a, 1, "selected TAB");
       auto* footer = s.GetEngine().FindComponent<FooterMenuController>(true);
       if (!footer) throw Failure("there is no footer");
-      s.Frames(1);  // the bar follows the screen on show at its next frame
-      const Toggle* tab = footer->SelectedTab();
-      const std::string shown = tab ? tab->Label() : "none";
-      if (shown != a[0]) throw Failure(fmt::format("the footer's selected tab is {}, not {}", shown, a[0]));
+      auto shown = [footer] {
+        const Toggle* tab = footer->SelectedTab();
+        return tab ? tab->Label() : std::string("none");
+      };
+      // The bar follows a screen once it is up, and a screen may still be on its way.
+      if (!s.UntilReal([&] { return shown() == a[0]; }, kReplySeconds))
+        throw Failure(fmt::format("the footer's selected tab is {}, not {}", shown(), a[0]));
     });
 
 }  // namespace
