@@ -108,9 +108,6 @@ class DoodlePlayerController : public Component {
   float _maxValue = DoodleView::HalfWidth();
   float _xAccelarometerScale = 2;
   Rigidbody2D* body = nullptr;
-  /// The drawn figure, its eyes and its flame: squashed on a jump, closed on a blink.
-  Object* figure = nullptr;
-  std::vector<Object*> eyes;
 
   void Init(std::function<void()> generateAction, std::function<void(DoodleNodes&)> nodepassed,
             std::function<void(DoodleNodes&)> collectableTaken);
@@ -119,6 +116,8 @@ class DoodlePlayerController : public Component {
   void GamePaused();
   void PlayEyeBlikAnim();
   int Wraps() const { return wraps_; }
+  /// Whether the eyes are shut in a blink just now.
+  bool Blinking() const { return blink_ > 0; }
 
  protected:
   void FixedUpdate() override;
@@ -128,7 +127,6 @@ class DoodlePlayerController : public Component {
  private:
   std::function<void()> _generateAction;
   std::function<void(DoodleNodes&)> _nodePassed, _collectableTaken;
-  float squash_ = 1;
   float blink_ = 0;
   int wraps_ = 0;
 };
