@@ -302,19 +302,7 @@ void DoodleGameController::Init() {
         g->AddScore(kCollectableValue);
       });
   ObstacleController->Init();
-  TwistIndicator->coinCollected = [self] {
-    auto* g = self.Get();
-    if (g && g->_isGamePlaying) g->AddScore(kCoinValue);
-  };
-  TwistIndicator->Indicator().playCoinSound = [self] {
-    if (auto* g = self.Get()) Play(*g, "Coin");
-  };
-  HudController->Init([self] {
-    if (auto* g = self.Get()) {
-      g->_isGamePlaying = false;
-      g->GameOver();
-    }
-  });
+  JoinCoinGaugeAndHud(*this, *TwistIndicator, *HudController, kCoinValue);
   HudController->SpeedSlider->SetValue(PlayerController->Xforce);
   HudController->JumpSlider->SetValue(PlayerController->Yforce);
   HudController->SpeedSlider->ValueChanged.Subscribe(self.Weak().lock(), [self](float v) {
@@ -389,6 +377,11 @@ void DoodleGameController::RestartMenuOpened() {
   PlayerController->GamePaused();
   HudController->StopTime();
   CancelInvoke("diamond");
+}
+
+void DoodleGameController::ClockEnded() {
+  _isGamePlaying = false;
+  GameOver();
 }
 
 void DoodleGameController::GameOver() {
@@ -597,9 +590,8 @@ void BuildDoodleJumperScene(Scene& scene) {
 
   // The HUD, the coin gauge and the run.
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<DoodleHUDScreen, CoinTwistGauge>(
-      scene, "DoodleHud", "DoodleGameController", [](Object& ui) -> CoinTwistGauge& {
-        return CoinTwistGauge::Create(ui, {0.84f, 0.66f, 0.48f, 0.32f});
-      });
+      scene, "DoodleHud", "DoodleGameController",
+      [](Object& ui) -> CoinTwistGauge& { return CoinTwistGauge::Create(ui); });
   auto& game = runObject.Add<DoodleGameController>();
   game.PlayerController = &player;
   game.ObstacleController = &obstacles;

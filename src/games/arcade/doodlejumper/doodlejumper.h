@@ -180,7 +180,7 @@ class DoodleHUDScreen : public GameHUDController {
 
 /// The run: 10 for each platform first landed on, 20 a diamond, 1 a twist coin; a fall starts the
 /// twist stage, after which the jumper is launched again from the middle of the screen.
-class DoodleGameController : public Component {
+class DoodleGameController : public CoinRunController {
  public:
   static constexpr int kNodeValue = 10;
   static constexpr int kCollectableValue = 20;
@@ -204,13 +204,14 @@ class DoodleGameController : public Component {
   int Score() const { return _score; }
   bool IsTwisteActive() const { return _isTwisteActive; }
   bool IsPaused() const { return _isPaused; }
-  bool IsGamePlaying() const { return _isGamePlaying; }
+  bool IsGamePlaying() const override { return _isGamePlaying; }
   int Falls() const { return falls_; }
   int DiamondsTaken() const { return diamonds_; }
   int Crossed(Nodetype type) const { return crossed_[static_cast<int>(type)]; }
 
  private:
-  void AddScore(int points);
+  void AddScore(int points) override;
+  void ClockEnded() override;
   void StartTwist();
   void EndTwist();
   void RestartMenuOpened();
