@@ -499,8 +499,8 @@ void RegisterSnakeGame(Engine& engine, GameRegistry& registry) {
   entry.frame = GameTemplate::RunController;
   entry.build = BuildSnakeScene;
   entry.instructions =
-      "Tilt the board the way the snake should turn.\nEat the fruit to grow and score; keep clear of the "
-      "walls and your own tail.";
+      "Tilt the board the way the snake should turn.\nEat the eggs and the fruit to grow and score; keep "
+      "clear of the bombs, the walls and the stone blocks.";
   entry.player = [] { return std::make_unique<SnakePlayer>(); };
   registry.Add(std::move(entry));
 }
