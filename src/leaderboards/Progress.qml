@@ -8,31 +8,58 @@ Screen {
     title: "Progress"
     backModel: view.BackButton
 
-    // The own row: rank, photo, name, badges and streak.
+    // The own row: photo, name, rank, and the badges and streak with what they count.
     Card {
         Repeater {
             model: view.UserInfo.rows
-            delegate: RowLayout {
+            delegate: ColumnLayout {
                 required property var row
                 Layout.fillWidth: true
                 spacing: Theme.gap
-                Label { role: "heading"; tabular: true; model: row.positionText }
-                Avatar { source: row.photoImage.source; size: 56; ring: true; initials: row.nameText.text }
-                ColumnLayout {
+                RowLayout {
                     Layout.fillWidth: true
-                    spacing: 2
-                    RowLayout {
-                        spacing: Theme.unit
-                        Label { role: "heading"; model: row.nameText; Layout.fillWidth: true; maximumLineCount: 1 }
-                        Picture { model: row.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
+                    spacing: Theme.gap
+                    Avatar { source: row.photoImage.source; size: 56; ring: true; initials: row.nameText.text }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.unit
+                            Label { role: "heading"; model: row.nameText; Layout.fillWidth: true; maximumLineCount: 1 }
+                            Picture { model: row.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
+                        }
+                        Label { Layout.fillWidth: true; role: "caption"; muted: true; model: row.ageText; visible: text.length > 0; maximumLineCount: 1 }
+                        Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: row.scoreText.text + " pts  ·  " + row.timeText.text; maximumLineCount: 1 }
                     }
-                    Label { role: "caption"; muted: true; model: row.ageText }
-                    Label { role: "caption"; muted: true; tabular: true; text: "Score " + row.scoreText.text + "  ·  " + row.timeText.text }
                 }
-                ColumnLayout {
-                    spacing: 4
-                    Badge { text: row.badgeText.text; Accessible.name: "Badges " + row.badgeText.text }
-                    Badge { text: row.streakText.text; quiet: true; Accessible.name: "Streak " + row.streakText.text }
+                // Rank, badges and streak as labelled chips, so no bare number stands alone.
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Theme.unit
+                    Repeater {
+                        model: [
+                            { "icon": "bar-chart-fill", "text": row.positionText.text },
+                            { "icon": "award-fill", "text": row.badgeText.text },
+                            { "icon": "fire", "text": row.streakText.text }
+                        ]
+                        delegate: Rectangle {
+                            required property var modelData
+                            implicitWidth: chip.implicitWidth + 2 * Theme.gap - 4
+                            implicitHeight: 32
+                            radius: 16
+                            color: Theme.cardRaised
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.text
+                            RowLayout {
+                                id: chip
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Icon { name: modelData.icon; size: 16; color: Theme.accent }
+                                Label { role: "caption"; font.weight: Font.Bold; tabular: true; text: modelData.text; wrapMode: Text.NoWrap }
+                            }
+                        }
+                    }
                 }
             }
         }
@@ -157,18 +184,30 @@ Screen {
 
     // The week chart, the month figures and the all-time summary, one at a time.
     Card {
+        spacing: Theme.gap
         // The heading has a line of its own: beside the buttons a week's dates leave them no room.
         Label { Layout.fillWidth: true; role: "heading"; text: view.WeekObject.visible ? view.WeekDate.text : view.MonthObject.visible ? view.Month.text : "Summary" }
-        RowLayout {
+        // The other views, as chips.
+        Flow {
             Layout.fillWidth: true
-            SecondaryButton { model: view.WeekButton }
-            SecondaryButton { model: view.MonthButton }
-            SecondaryButton { model: view.SummaryButton }
+            spacing: Theme.unit
+            Repeater {
+                model: [view.WeekButton, view.MonthButton, view.SummaryButton]
+                delegate: SecondaryButton {
+                    required property var modelData
+                    model: modelData
+                    outline: true
+                    implicitHeight: Theme.touch
+                    leftPadding: Theme.gap
+                    rightPadding: Theme.gap
+                    text: modelData.text + "  \u203A"
+                }
+            }
         }
         RowLayout {
             visible: view.WeekObject.visible
             Layout.fillWidth: true
-            implicitHeight: 180
+            Layout.preferredHeight: 180
             spacing: Theme.unit
             Item {
                 Layout.fillHeight: true
@@ -178,9 +217,9 @@ Screen {
                     delegate: Label {
                         required property var modelData
                         required property int index
-                        // A third, a half and all of the busiest day.
-                        readonly property real share: [1 / 3, 1 / 2, 1][index]
-                        y: (parent.height - 24) * (1 - share)
+                        // A third, two thirds and all of the busiest day, in minutes.
+                        readonly property real share: [1 / 3, 2 / 3, 1][index]
+                        y: (parent.height - 24) * (1 - share) - height / 2
                         role: "caption"
                         muted: true
                         tabular: true
@@ -227,6 +266,13 @@ Screen {
                 }
             }
         }
+        Label {
+            visible: view.WeekObject.visible
+            Layout.fillWidth: true
+            role: "caption"
+            muted: true
+            text: "Minutes a day; today in green."
+        }
         GridLayout {
             visible: view.MonthObject.visible
             Layout.fillWidth: true
@@ -254,10 +300,12 @@ Screen {
             Label { role: "label"; tabular: true; model: view.BestStreak }
             Label { role: "caption"; muted: true; text: "Current streak" }
             Label { role: "label"; tabular: true; model: view.CurrentStreak }
-            Label { role: "caption"; muted: true; text: "Best game" }
+            Label { role: "caption"; muted: true; text: "Best game"; visible: view.BestGameRow.visible }
             RowLayout {
-                Icon { name: view.BestTimeGame.icon || "trophy"; visible: view.BestTimeGame.visible; size: 18 }
-                Label { role: "label"; model: view.BestGame }
+                visible: view.BestGameRow.visible
+                Layout.fillWidth: true
+                Icon { name: view.BestTimeGame.icon || "trophy"; visible: view.BestTimeGame.visible; size: 18; color: Theme.accent }
+                Label { Layout.fillWidth: true; role: "label"; model: view.BestGame; maximumLineCount: 2 }
             }
         }
     }

@@ -57,9 +57,13 @@ void AppRunServices::ShowMessage(const std::string& title, const std::string& te
   }
 }
 
-void AppRunServices::SetBusy(bool busy) {
-  if (LoadingController* loading = LoadingController::Find())
-    busy ? loading->ShowLoading() : loading->HideLoading();
+BusyHold AppRunServices::HoldBusy() {
+  LoadingController* loading = LoadingController::Find();
+  return loading ? loading->Hold() : BusyHold();
+}
+
+void AppRunServices::HideBusy() {
+  if (LoadingController* loading = LoadingController::Find()) loading->HideLoading();
 }
 
 void AppRunServices::LoadScene(const std::string& scene, std::any argument) {

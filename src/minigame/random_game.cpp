@@ -248,16 +248,15 @@ void SelectRandomGameScreenController::GetZentrial() {
   WebServiceManager* client = Client();
   RunServices* services = Services(GetEngine());
   if (!client || !services) return;
-  services->SetBusy(true);
-  waitingForChallenge_ = true;
+  // A run may start before the challenge arrives: the hold goes with the pop-up.
+  waitingForChallenge_ = services->HoldBusy();
   auto self = GetHandle<SelectRandomGameScreenController>();
   client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(GameType::CountDown)),
                       WebHandler::For(*this, [self](const WebServiceResponseEventArgs& e) {
                         SelectRandomGameScreenController* popup = self.Get();
                         if (!popup) return;
                         Engine& engine = popup->GetEngine();
-                        popup->waitingForChallenge_ = false;
-                        if (RunServices* services = Services(engine)) services->SetBusy(false);
+                        popup->waitingForChallenge_.Release();
                         if (!e.Usable()) {
                           popup->isActive_ = false;
                           return ShowError(engine, e, e.ErrorMessage);
@@ -265,11 +264,6 @@ void SelectRandomGameScreenController::GetZentrial() {
                         popup->challenge_ = ChallengeInfo::Parse(e.Text());
                         popup->Fill(popup->challenge_);
                       }));
-}
-
-void SelectRandomGameScreenController::OnDestroy() {
-  if (!waitingForChallenge_) return;
-  if (RunServices* services = Services(GetEngine())) services->SetBusy(false);
 }
 
 void SelectRandomGameScreenController::AutomaticCountToggleSelected(bool on) {

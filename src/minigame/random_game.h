@@ -47,12 +47,10 @@ class SelectRandomGameScreenController : public ScreenControllerBase {
   void PickGame();
   void StartRun();
   void GetZentrial();
-  /// A run may start before the challenge arrives: the spinner goes with the pop-up.
-  void OnDestroy() override;
   ::corvane::ToggleGroup kinds_;
   std::optional<ChallengeInfo> challenge_;
   bool isActive_ = false;
-  bool waitingForChallenge_ = false;
+  BusyHold waitingForChallenge_;
   std::optional<TimeFieldEditing> editing_;
 };
 

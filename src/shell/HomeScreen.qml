@@ -6,7 +6,6 @@ import Corvane
 Screen {
     id: home
     title: "Home"
-    bottomInset: 64
 
     // Dimmed offline: the tile's picture carries the tint the controller sets.
     component MenuTile: Tile {
@@ -56,6 +55,7 @@ Screen {
         Layout.fillWidth: true
         padding: 0
         spacing: 0
+        ListRow { Layout.fillWidth: true; model: view.MyPerfomanceSelected; title: model.text; icon: "graph-up-arrow" }
         ListRow { Layout.fillWidth: true; model: view.NotificationSelected; title: model.text; icon: "bell" }
         ListRow { Layout.fillWidth: true; model: view.SettingsSelected; title: model.text; icon: "gear" }
         ListRow { Layout.fillWidth: true; model: view.SquatTrainerSelected; title: model.text; icon: "box-arrow-up-right" }

@@ -7,7 +7,6 @@ Screen {
     id: menu
     title: "Games"
     backModel: view.BackButtonClicked
-    bottomInset: 64
 
     component MenuTile: Tile {
         property var art: null

@@ -199,6 +199,30 @@ TEST(StartScene, PlayBeforeTheChallengeArrivesTakesTheSpinnerAwayWithTheScreen) 
   EXPECT_FALSE(fixture.services->busy);
 }
 
+TEST(StartScene, TheSpinnerStaysAfterTheScreenWhileAnotherRequestHoldsIt) {
+  testing::FrameworkFixture fixture;
+  Engine& engine = fixture.engine;
+  FakeHttp http;
+  http.SetHeld(true);
+  FakeWallClock clock;
+  engine.PersistentScene().Create("web").Add<WebServiceManager>(http, clock, DefaultWebServiceSettings());
+  GameState& run = fixture.services->run;
+  run.CurrenPremiumGameType = static_cast<PremiumGameType>(32);
+  run.CurrentChallegeType = ChallengeType::SinglePlayer;
+  run.CurrentGameType = GameType::CountDown;
+  engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
+  engine.RegisterScene("TheGame", [](Scene&) {});
+  BusyHold other = fixture.services->HoldBusy();
+  Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
+  scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
+  engine.RunSeconds(1.2);
+  engine.LoadSceneNow("TheGame");
+  engine.Frame();
+  EXPECT_TRUE(fixture.services->busy) << "the other request is still out";
+  other.Release();
+  EXPECT_FALSE(fixture.services->busy);
+}
+
 }  // namespace
 }  // namespace corvane
 

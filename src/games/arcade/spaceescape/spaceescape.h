@@ -519,7 +519,7 @@ class S_E_PTwistCameraController : public Component {
 };
 
 /// The run: scores, lives and their recovery stages, the respawns and the environment swap.
-class S_E_PGameController : public Component {
+class S_E_PGameController : public CoinRunController {
  public:
   static constexpr int kNodeValue = 15;
   static constexpr int kCollectableValue = 20;
@@ -566,7 +566,7 @@ class S_E_PGameController : public Component {
   int EnvironmentType() const { return _environmentType; }
   bool IsTwisteActive() const { return _isTwisteActive; }
   bool IsPaused() const { return _isPaused; }
-  bool IsGamePlaying() const { return _isGamePlaying; }
+  bool IsGamePlaying() const override { return _isGamePlaying; }
   bool IsSquatPulses() const { return isSquatPulses; }
   int SquatsInGame() const { return _numberOfSquatsInGame; }
   int Stages() const { return stages_; }
@@ -582,7 +582,8 @@ class S_E_PGameController : public Component {
   void Update() override;
 
  private:
-  void AddScore(int points);
+  void AddScore(int points) override;
+  void ClockEnded() override;
   void AsteroidMiss(S_E_PNodes& node);
   /// The recovery stage after a third hit: lives gone at once, the stage 0.5 s later.
   void StageAfterHit();
