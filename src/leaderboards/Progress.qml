@@ -56,7 +56,7 @@ Screen {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Icon { name: modelData.icon; size: 16; color: Theme.accent }
-                                Label { role: "caption"; font.weight: Font.Bold; tabular: true; text: modelData.text; wrapMode: Text.NoWrap }
+                                Label { role: "caption"; font.weight: Font.Bold; tabular: true; text: modelData.text; wrapMode: Text.NoWrap; lineHeight: 1 }
                             }
                         }
                     }
@@ -65,8 +65,9 @@ Screen {
         }
     }
 
-    // Today's dial against the best earlier day.
+    // Today's dial against the best earlier day; the record burst stays inside the card.
     Card {
+        clip: true
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.margin
@@ -112,6 +113,7 @@ Screen {
                     delegate: Rectangle {
                         id: ring
                         required property int index
+                        z: -1
                         anchors.centerIn: parent
                         width: dial.width
                         height: width
