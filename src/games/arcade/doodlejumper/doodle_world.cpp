@@ -114,8 +114,8 @@ Stratum StratumAt(float height) {
   const int count = static_cast<int>(strata.size());
   const float band = std::max(0.0f, height) / kStratumHeight;
   const int index = static_cast<int>(band);
-  // The last third of a band turns into the next one.
-  const float t = math::Clamp01((band - static_cast<float>(index) - 0.66f) / 0.34f);
+  // The top of each band turns into the next one within about a screen, so the mixed colours pass quickly.
+  const float t = math::Clamp01((band - static_cast<float>(index) - 0.84f) / 0.16f);
   const Stratum& a = strata[static_cast<size_t>(index % count)];
   const Stratum& b = strata[static_cast<size_t>((index + 1) % count)];
   const float s = t * t * (3 - 2 * t);
@@ -503,7 +503,13 @@ void DoodleRescueLook::Update() {
   t.SetLocalPosition({sway, y, p.z});
   t.SetLocalEuler({0, 0, -sway * 12});
   if (rope) rope->size.y = std::max(0.01f, top + 2 - y);
-  if (dim) dim->tint.a = 0.45f * ease;
+  // Out of sight, the veil and the winch are not drawn at all: the veil would cost a full screen.
+  const bool shown = drop_ > 0;
+  if (hook->ActiveSelf() != shown) hook->SetActive(shown);
+  if (dim) {
+    dim->tint.a = 0.45f * ease;
+    if (dim->GetObject().ActiveSelf() != shown) dim->GetObject().SetActive(shown);
+  }
 }
 
 }  // namespace corvane
