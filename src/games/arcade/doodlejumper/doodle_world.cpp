@@ -114,8 +114,8 @@ Stratum StratumAt(float height) {
   const int count = static_cast<int>(strata.size());
   const float band = std::max(0.0f, height) / kStratumHeight;
   const int index = static_cast<int>(band);
-  // The last third of a band turns into the next one.
-  const float t = math::Clamp01((band - static_cast<float>(index) - 0.66f) / 0.34f);
+  // The top of each band turns into the next one within about a screen, so the mixed colours pass quickly.
+  const float t = math::Clamp01((band - static_cast<float>(index) - 0.84f) / 0.16f);
   const Stratum& a = strata[static_cast<size_t>(index % count)];
   const Stratum& b = strata[static_cast<size_t>((index + 1) % count)];
   const float s = t * t * (3 - 2 * t);
@@ -141,6 +141,11 @@ DoodleNodes& MakeCart(Scene& scene) {
   // A cart of ore that rolls from wall to wall; its lamp swings a warm light ahead of it.
   Picture(*art, "Headlight", "glow", {0, -0.05f, 0}, {2.8f, 1.5f}, 0, kLampLight.WithAlpha(0.3f));
   Picture(*art, "Tub", "cart", {0, -0.16f, 0}, {2.2f, 0.96f}, 1);
+  auto& look = *o.Get<DoodleLedgeLook>();
+  for (float x : {-0.57f, 0.57f})
+    look.wheels.push_back(
+        &Picture(*art, "Wheel", "wheel", {x, -0.45f, -0.01f}, Vec2{2 * DoodleLedgeLook::kWheelRadius}, 2)
+             .GetObject());
   auto& node = o.Add<DoodleNodes>();
   node.Scalefactor = kPlatformScale;
   node.Collider2D = &NodeTrigger(o, {2.0f, 0.45f});
@@ -403,6 +408,16 @@ void DoodleMinerLook::Update() {
 }
 
 void DoodleLedgeLook::Update() {
+  if (!wheels.empty()) {
+    // Rolled, not slid: the wheels turn by the distance travelled over their radius (in the world's
+    // units, the pool's scale cancels out).
+    const float x = GetTransform().Position().x;
+    const float moved = placed_ && std::fabs(x - lastX_) < 1 ? x - lastX_ : 0;
+    lastX_ = x;
+    placed_ = true;
+    const float turn = -moved / (kWheelRadius * GetTransform().LocalScale().x) * math::kRadToDeg;
+    for (Object* wheel : wheels) wheel->GetTransform().Rotate({0, 0, turn});
+  }
   if (t_ > 1 || !art) return;
   t_ += GetEngine().DeltaTime();
   // A damped spring: down under the boots, a small rebound, then still.
@@ -503,7 +518,13 @@ void DoodleRescueLook::Update() {
   t.SetLocalPosition({sway, y, p.z});
   t.SetLocalEuler({0, 0, -sway * 12});
   if (rope) rope->size.y = std::max(0.01f, top + 2 - y);
-  if (dim) dim->tint.a = 0.45f * ease;
+  // Out of sight, the veil and the winch are not drawn at all: the veil would cost a full screen.
+  const bool shown = drop_ > 0;
+  if (hook->ActiveSelf() != shown) hook->SetActive(shown);
+  if (dim) {
+    dim->tint.a = 0.45f * ease;
+    if (dim->GetObject().ActiveSelf() != shown) dim->GetObject().SetActive(shown);
+  }
 }
 
 }  // namespace corvane
