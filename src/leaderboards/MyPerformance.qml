@@ -103,7 +103,7 @@ Screen {
                     width: Math.min(implicitWidth, parent.width - 2 * Theme.unit)
                     spacing: 6
                     Icon { name: "fire"; size: 16; color: Theme.accent }
-                    Label { Layout.fillWidth: true; role: "caption"; font.weight: Font.Bold; model: view.Streak; maximumLineCount: 1; wrapMode: Text.NoWrap }
+                    Label { Layout.fillWidth: true; role: "caption"; font.weight: Font.Bold; model: view.Streak; maximumLineCount: 1; wrapMode: Text.NoWrap; lineHeight: 1 }
                 }
             }
         }

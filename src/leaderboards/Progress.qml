@@ -56,7 +56,7 @@ Screen {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Icon { name: modelData.icon; size: 16; color: Theme.accent }
-                                Label { role: "caption"; font.weight: Font.Bold; tabular: true; text: modelData.text; wrapMode: Text.NoWrap }
+                                Label { role: "caption"; font.weight: Font.Bold; tabular: true; text: modelData.text; wrapMode: Text.NoWrap; lineHeight: 1 }
                             }
                         }
                     }
@@ -65,8 +65,9 @@ Screen {
         }
     }
 
-    // Today's dial against the best earlier day.
+    // Today's dial against the best earlier day; the record burst stays inside the card.
     Card {
+        clip: true
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.margin
@@ -106,12 +107,13 @@ Screen {
                     Label { Layout.alignment: Qt.AlignHCenter; role: "heading"; tabular: true; model: view.TodayTime }
                     Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; text: "today" }
                 }
-                // The record burst: rings that grow and fade once.
+                // The record burst: rings that grow and fade once, clear of the figures beside the dial.
                 Repeater {
                     model: 3
                     delegate: Rectangle {
                         id: ring
                         required property int index
+                        z: -1
                         anchors.centerIn: parent
                         width: dial.width
                         height: width
@@ -124,7 +126,7 @@ Screen {
                         onVisibleChanged: if (visible) burst.start()
                         ParallelAnimation {
                             id: burst
-                            NumberAnimation { target: ring; property: "scale"; from: 1; to: 1.5 + ring.index * 0.25; duration: Theme.slow * 3; easing.type: Easing.OutCubic }
+                            NumberAnimation { target: ring; property: "scale"; from: 1; to: 1.12 + ring.index * 0.08; duration: Theme.slow * 3; easing.type: Easing.OutCubic }
                             NumberAnimation { target: ring; property: "opacity"; from: 0.9; to: 0; duration: Theme.slow * 3 }
                         }
                     }
@@ -200,7 +202,6 @@ Screen {
                     implicitHeight: Theme.touch
                     leftPadding: Theme.gap
                     rightPadding: Theme.gap
-                    text: modelData.text + "  \u203A"
                 }
             }
         }
@@ -277,35 +278,39 @@ Screen {
             visible: view.MonthObject.visible
             Layout.fillWidth: true
             columns: 2
-            Label { role: "caption"; muted: true; text: "This month" }
-            Label { role: "label"; tabular: true; model: view.month }
-            Label { role: "caption"; muted: true; text: "This week" }
-            Label { role: "label"; tabular: true; model: view.week }
-            Label { role: "caption"; muted: true; text: "Days with a plank" }
-            Label { role: "label"; tabular: true; model: view.TotalDays }
+            columnSpacing: Theme.gap
+            rowSpacing: Theme.unit
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "This month" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.month }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "This week" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.week }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Days with a plank" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.TotalDays }
         }
         GridLayout {
             visible: view.SummaryObject.visible
             Layout.fillWidth: true
             columns: 2
-            Label { role: "caption"; muted: true; text: "Best time" }
-            Label { role: "label"; tabular: true; model: view.BestTime }
-            Label { role: "caption"; muted: true; text: "Total time" }
-            Label { role: "label"; tabular: true; model: view.TotalTime }
-            Label { role: "caption"; muted: true; text: "Best score" }
-            Label { role: "label"; tabular: true; model: view.BestScore }
-            Label { role: "caption"; muted: true; text: "Total score" }
-            Label { role: "label"; tabular: true; model: view.TotalScore }
-            Label { role: "caption"; muted: true; text: "Best streak" }
-            Label { role: "label"; tabular: true; model: view.BestStreak }
-            Label { role: "caption"; muted: true; text: "Current streak" }
-            Label { role: "label"; tabular: true; model: view.CurrentStreak }
-            Label { role: "caption"; muted: true; text: "Best game"; visible: view.BestGameRow.visible }
+            columnSpacing: Theme.gap
+            rowSpacing: Theme.unit
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best time" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.BestTime }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Total time" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.TotalTime }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best score" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.BestScore }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Total score" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.TotalScore }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best streak" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.BestStreak }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Current streak" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.CurrentStreak }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best game"; visible: view.BestGameRow.visible }
             RowLayout {
                 visible: view.BestGameRow.visible
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignRight
                 Icon { name: view.BestTimeGame.icon || "trophy"; visible: view.BestTimeGame.visible; size: 18; color: Theme.accent }
-                Label { Layout.fillWidth: true; role: "label"; model: view.BestGame; maximumLineCount: 2 }
+                Label { Layout.maximumWidth: screen.width / 2; horizontalAlignment: Text.AlignRight; role: "label"; model: view.BestGame; maximumLineCount: 2 }
             }
         }
     }

@@ -45,7 +45,8 @@ Screen {
     }
     GridLayout {
         Layout.fillWidth: true
-        columns: home.landscape ? 4 : 2
+        // As many tiles to a row as keep one-word titles ("Multiplayer") whole, and never fewer than two.
+        columns: Math.max(2, Math.floor((home.width - 2 * home.sideMargin + Theme.gap) / (176 + Theme.gap)))
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
         MenuTile { model: view.SquatGameSelected; art: view.squattrainer; title: view.squattrainerCaption.text; icon: "arrow-down-up" }
