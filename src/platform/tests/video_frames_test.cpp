@@ -69,11 +69,11 @@ class VideoOnScreen : public ::testing::Test {
     video.reset();
   }
 
-  void Size(int width, int height) {
+  void Size(int width, int height, bool show = true) {
     window.resize(width, height);
     layer->setSize(QSizeF(width, height));
     ui->HostItem().setSize(QSizeF(width, height));
-    window.show();
+    if (show) window.show();
   }
 
   /// Puts a kit item (VideoSurface or BackgroundVideo) over the whole window, as a layout would.
@@ -129,13 +129,20 @@ TEST_F(VideoOnScreen, TheBackgroundVideoShowsOnceItsLayoutComesUpAndFillsItsPlac
 }
 
 TEST_F(VideoOnScreen, ThePlayersPictureKeepsItsShapeOnEverySurfaceThatShowsIt) {
-  Size(100, 100);
+  Size(100, 100, false);
   video->Open("clip.y4m");
   // A layout that comes up while the video already plays still gets its picture.
   SpinUntil([&] { return video->IsPlaying(); });
   VideoFrames* first = Place("VideoSurface");
   ASSERT_TRUE(first);
+  // A picture taken before the window shows is drawn apart from the window, whose scene graph then
+  // starts over; a paused video sends no new picture, so the one it rests on must be drawn again.
   EXPECT_TRUE(Shows(25, 50, kRed));
+  video->Pause();
+  SpinUntil([] { return false; }, 300);
+  window.show();
+  ASSERT_TRUE(SpinUntil([&] { return window.isExposed(); }));
+  EXPECT_TRUE(Shows(25, 50, kRed, 1000));
   // The 2:1 picture stands whole in the square: a band across the middle, with bars above and below.
   const QImage picture = window.grabWindow();
   EXPECT_TRUE(Near(picture.pixelColor(75, 50), kBlue));
@@ -143,6 +150,7 @@ TEST_F(VideoOnScreen, ThePlayersPictureKeepsItsShapeOnEverySurfaceThatShowsIt) {
   EXPECT_TRUE(Near(picture.pixelColor(50, 90), Qt::black));
 
   // A second surface shows the same picture; the first one going leaves it drawing.
+  video->Resume();
   VideoFrames* second = Place("VideoSurface");
   ASSERT_TRUE(second);
   EXPECT_EQ(second->PictureSize(), QSize(32, 16)) << "a new surface starts from the newest picture";

@@ -91,7 +91,13 @@ QSGNode* VideoFrames::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     delete node;
     return nullptr;
   }
-  if (!node) node = new FrameNode(window()->createImageNode());
+  // The scene graph drops its nodes when it starts over (a window that comes back, or a picture taken
+  // before the window showed): a new node converts the picture again, since a paused video sends
+  // no other.
+  if (!node) {
+    node = new FrameNode(window()->createImageNode());
+    frameChanged_ = true;
+  }
   if (frameChanged_) {
     frameChanged_ = false;
     // Converted here, once a picture is to be drawn: pictures that arrive faster than the screen
