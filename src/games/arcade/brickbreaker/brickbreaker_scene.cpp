@@ -251,12 +251,13 @@ BrickTwistIndicator& BuildGauge(Scene& scene) {
       Shape(panel, "LeftDone", {-2.9f, -0.3f, -0.02f}, {0.42f, 0.42f}, Color::Hex(0xFFE08A), 63, 0.21f);
   Object& right =
       Shape(panel, "RightDone", {2.9f, -0.3f, -0.02f}, {0.42f, 0.42f}, Color::Hex(0xFFE08A), 63, 0.21f);
-  auto& caption = panel.Add<WorldText>();
+  Object& words = scene.Create("Caption", &panel);
+  words.GetTransform().SetLocalPosition({0, 0.42f, -0.02f});
+  auto& caption = words.Add<WorldText>();
   caption.text = "TWIST LEFT AND RIGHT";
   caption.size = 0.34f;
   caption.color = Color::Hex(0xFFE9B0);
   caption.sortingOrder = 66;
-  caption.pivot = {0.5f, -1.1f};
   gauge.Indicator = &panel;
   gauge.Ball = &handle;
   gauge.leftMark = &left;
