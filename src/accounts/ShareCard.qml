@@ -3,9 +3,7 @@ import QtQuick.Layouts
 import Corvane
 
 // The share card, centred on the screen in both orientations: the capture takes the centre. The card is
-// laid out on a canvas of 300 x 467 points and scaled to fit, as FBShareController::CanvasScaleFor
-// reckons: the width less the margins, or the height less the margins, whichever is tighter, at most
-// 420 points wide.
+// laid out on a canvas of 300 x 467 points and scaled to the size that the controller gives it.
 Item {
     id: root
     property var view: null
@@ -13,9 +11,7 @@ Item {
     visible: view.fbSharePopUp.visible
 
     readonly property real designWidth: 300
-    readonly property real designHeight: designWidth * 1400 / 900
-    readonly property real shownWidth: Math.max(0, Math.min(width - 2 * Theme.margin,
-                                                            (height - 2 * Theme.margin) * 900 / 1400, 420))
+    readonly property real designHeight: designWidth * view.fbSharePopUp.height / Math.max(1, view.fbSharePopUp.width)
 
     Rectangle {
         anchors.fill: parent
@@ -28,8 +24,8 @@ Item {
     Item {
         id: frame
         anchors.centerIn: parent
-        width: root.shownWidth
-        height: width * 1400 / 900
+        width: view.fbSharePopUp.width
+        height: view.fbSharePopUp.height
 
         Rectangle {
             id: card

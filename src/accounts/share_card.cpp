@@ -60,7 +60,7 @@ void FBShareController::Awake() {
   SetLayout("accounts/ShareCard");
   auto& w = Widgets();
   fbBg = &w.Add<Widget>("fbBg");
-  fbSharePopUp = &w.Add<Widget>("fbSharePopUp");
+  fbSharePopUp = &w.Add<Box>("fbSharePopUp");
   cameraButton = &w.Add<Button>("cameraButton");
   cameraButton->SetText("Take a photo");
   shareButton = &w.Add<Button>("shareButton");
@@ -105,6 +105,17 @@ void FBShareController::Start() {
   referenceResolution = kPortraitReference;
 }
 
+void FBShareController::FitToScreen() {
+  if (auto* display = GetEngine().GetService<DisplayPort>())
+    canvasScaleFactor = CanvasScaleFor(display->Size());
+  fbSharePopUp->SetSize(kCardSize * canvasScaleFactor);
+}
+
+// The card follows the screen as it turns.
+void FBShareController::Update() {
+  if (IsOpen()) FitToScreen();
+}
+
 bool FBShareController::IsOpen() const { return fbSharePopUp->Visible(); }
 
 void FBShareController::SetButtons(bool shown) {
@@ -115,8 +126,7 @@ void FBShareController::SetButtons(bool shown) {
 
 void FBShareController::FbshareItemOn() {
   if (CorvaneHelper::IsPortrait(Game())) referenceResolution = kPortraitReference;
-  if (auto* display = GetEngine().GetService<DisplayPort>())
-    canvasScaleFactor = CanvasScaleFor(display->Size());
+  FitToScreen();
   fbBg->SetVisible(true);
   fbSharePopUp->SetVisible(true);
   SetButtons(true);
@@ -187,8 +197,7 @@ Task FBShareController::TakeScreenShot() {
 void FBShareController::StartCapture() {
   captured_.reset();
   // The card is as large as the screen lets it be now (it may have turned since it opened).
-  if (auto* display = GetEngine().GetService<DisplayPort>())
-    canvasScaleFactor = CanvasScaleFor(display->Size());
+  FitToScreen();
   auto* hooks = GetEngine().GetService<AccountHooks>();
   if (!hooks || !hooks->captureCentre) {
     captured_ = std::string();  // nothing can be drawn here

@@ -25,7 +25,7 @@ class FBShareController : public UiPanel {
   static constexpr Vec2 kLandscapeReference{2436, 1125};
 
   GameOverInfo gameOverInfo;
-  /// The canvas's scale from reference pixels to screen points; follows the display while the card opens.
+  /// The canvas's scale from reference pixels to screen points; follows the display while the card is open.
   float canvasScaleFactor = 1;
   Vec2 referenceResolution = kPortraitReference;
 
@@ -41,11 +41,16 @@ class FBShareController : public UiPanel {
   /// "1 : 05" for 65.9 seconds.
   static std::string TimeText(float seconds);
   /// The canvas scale on a screen of this size (in layout points): the card fills the width or the
-  /// height less the margins, whichever is tighter, and is at most 420 points wide. The layout sizes the
-  /// card by the same rule, and the capture takes the centred rectangle of that size.
+  /// height less the margins, whichever is tighter, and is at most 420 points wide. The layout draws the
+  /// card at the size this gives (`fbSharePopUp`), and the capture takes the centred rectangle of it.
   static float CanvasScaleFor(Vec2 screen);
 
+ protected:
+  void Update() override;
+
  private:
+  /// Sizes the card for the display as it is now.
+  void FitToScreen();
   Task TakeScreenShot();
   void StartCapture();
   void Shared();
@@ -53,7 +58,8 @@ class FBShareController : public UiPanel {
   void ShowPicture(Image* image, const std::string& bundle, const std::string& name);
   void SetButtons(bool shown);
 
-  Widget *fbBg = nullptr, *fbSharePopUp = nullptr;
+  Widget* fbBg = nullptr;
+  Box* fbSharePopUp = nullptr;
   Button *cameraButton = nullptr, *shareButton = nullptr, *closebutton = nullptr;
   Text *scoreValueText = nullptr, *highScoreValueText = nullptr, *timeValueText = nullptr,
        *levelText = nullptr;

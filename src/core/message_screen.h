@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/busy_hold.h"
 #include "core/screen.h"
 #include "core/services.h"
 
@@ -46,8 +47,9 @@ class MessageController {
   static void Ask(const MessageScreenArgs& args, std::function<void(MessageScreenResult)> answered);
 };
 
-/// The busy indicator: above every screen, blocking touches, alive across scene loads. It keeps no count:
-/// one hide undoes any number of shows.
+/// The busy indicator: above every screen, blocking touches, alive across scene loads. A show is not
+/// counted: one hide undoes any number of shows. A request that holds it (`Hold`) keeps it up until
+/// that hold lets go, whatever other holds do; a hide still takes it down at once.
 class LoadingController : public UiPanel, public SharedInstance<LoadingController> {
  public:
   static constexpr std::string_view kClassName = "LoadingController";
@@ -56,9 +58,21 @@ class LoadingController : public UiPanel, public SharedInstance<LoadingControlle
   static LoadingController& Create(Engine& engine);
 
   void Awake() override;
-  void ShowLoading() { GetObject().SetActive(true); }
-  void HideLoading() { GetObject().SetActive(false); }
+  void ShowLoading() { state_->Show(); }
+  void HideLoading() { state_->Hide(); }
+  /// Shows the indicator for one request, until the hold lets go.
+  BusyHold Hold() { return state_->Hold(); }
   bool IsShown() const { return GetObject().ActiveSelf(); }
+
+ private:
+  std::shared_ptr<BusyState> state_ =
+      std::make_shared<BusyState>([this](bool shown) { GetObject().SetActive(shown); });
 };
+
+/// The busy indicator held for one request; a hold of nothing where the app has no indicator.
+inline BusyHold HoldBusyIndicator() {
+  LoadingController* loading = LoadingController::Find();
+  return loading ? loading->Hold() : BusyHold();
+}
 
 }  // namespace corvane

@@ -8,38 +8,66 @@ Screen {
     title: "Progress"
     backModel: view.BackButton
 
-    // The own row: rank, photo, name, badges and streak.
+    // The own row: photo, name, rank, and the badges and streak with what they count.
     Card {
         Repeater {
             model: view.UserInfo.rows
-            delegate: RowLayout {
+            delegate: ColumnLayout {
                 required property var row
                 Layout.fillWidth: true
                 spacing: Theme.gap
-                Label { role: "heading"; tabular: true; model: row.positionText }
-                Avatar { source: row.photoImage.source; size: 56; ring: true; initials: row.nameText.text }
-                ColumnLayout {
+                RowLayout {
                     Layout.fillWidth: true
-                    spacing: 2
-                    RowLayout {
-                        spacing: Theme.unit
-                        Label { role: "heading"; model: row.nameText; Layout.fillWidth: true; maximumLineCount: 1 }
-                        Picture { model: row.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
+                    spacing: Theme.gap
+                    Avatar { source: row.photoImage.source; size: 56; ring: true; initials: row.nameText.text }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.unit
+                            Label { role: "heading"; model: row.nameText; Layout.fillWidth: true; maximumLineCount: 1 }
+                            Picture { model: row.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
+                        }
+                        Label { Layout.fillWidth: true; role: "caption"; muted: true; model: row.ageText; visible: text.length > 0; maximumLineCount: 1 }
+                        Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: row.scoreText.text + " pts  ·  " + row.timeText.text; maximumLineCount: 1 }
                     }
-                    Label { role: "caption"; muted: true; model: row.ageText }
-                    Label { role: "caption"; muted: true; tabular: true; text: "Score " + row.scoreText.text + "  ·  " + row.timeText.text }
                 }
-                ColumnLayout {
-                    spacing: 4
-                    Badge { text: row.badgeText.text; Accessible.name: "Badges " + row.badgeText.text }
-                    Badge { text: row.streakText.text; quiet: true; Accessible.name: "Streak " + row.streakText.text }
+                // Rank, badges and streak as labelled chips, so no bare number stands alone.
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Theme.unit
+                    Repeater {
+                        model: [
+                            { "icon": "bar-chart-fill", "text": row.positionText.text },
+                            { "icon": "award-fill", "text": row.badgeText.text },
+                            { "icon": "fire", "text": row.streakText.text }
+                        ]
+                        delegate: Rectangle {
+                            required property var modelData
+                            implicitWidth: chip.implicitWidth + 2 * Theme.gap - 4
+                            implicitHeight: 32
+                            radius: 16
+                            color: Theme.cardRaised
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.text
+                            RowLayout {
+                                id: chip
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Icon { name: modelData.icon; size: 16; color: Theme.accent }
+                                Label { role: "caption"; font.weight: Font.Bold; tabular: true; text: modelData.text; wrapMode: Text.NoWrap; lineHeight: 1 }
+                            }
+                        }
+                    }
                 }
             }
         }
     }
 
-    // Today's dial against the best earlier day.
+    // Today's dial against the best earlier day; the record burst stays inside the card.
     Card {
+        clip: true
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.margin
@@ -79,12 +107,13 @@ Screen {
                     Label { Layout.alignment: Qt.AlignHCenter; role: "heading"; tabular: true; model: view.TodayTime }
                     Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; text: "today" }
                 }
-                // The record burst: rings that grow and fade once.
+                // The record burst: rings that grow and fade once, clear of the figures beside the dial.
                 Repeater {
                     model: 3
                     delegate: Rectangle {
                         id: ring
                         required property int index
+                        z: -1
                         anchors.centerIn: parent
                         width: dial.width
                         height: width
@@ -97,7 +126,7 @@ Screen {
                         onVisibleChanged: if (visible) burst.start()
                         ParallelAnimation {
                             id: burst
-                            NumberAnimation { target: ring; property: "scale"; from: 1; to: 1.5 + ring.index * 0.25; duration: Theme.slow * 3; easing.type: Easing.OutCubic }
+                            NumberAnimation { target: ring; property: "scale"; from: 1; to: 1.12 + ring.index * 0.08; duration: Theme.slow * 3; easing.type: Easing.OutCubic }
                             NumberAnimation { target: ring; property: "opacity"; from: 0.9; to: 0; duration: Theme.slow * 3 }
                         }
                     }
@@ -157,18 +186,29 @@ Screen {
 
     // The week chart, the month figures and the all-time summary, one at a time.
     Card {
+        spacing: Theme.gap
         // The heading has a line of its own: beside the buttons a week's dates leave them no room.
         Label { Layout.fillWidth: true; role: "heading"; text: view.WeekObject.visible ? view.WeekDate.text : view.MonthObject.visible ? view.Month.text : "Summary" }
-        RowLayout {
+        // The other views, as chips.
+        Flow {
             Layout.fillWidth: true
-            SecondaryButton { model: view.WeekButton }
-            SecondaryButton { model: view.MonthButton }
-            SecondaryButton { model: view.SummaryButton }
+            spacing: Theme.unit
+            Repeater {
+                model: [view.WeekButton, view.MonthButton, view.SummaryButton]
+                delegate: SecondaryButton {
+                    required property var modelData
+                    model: modelData
+                    outline: true
+                    implicitHeight: Theme.touch
+                    leftPadding: Theme.gap
+                    rightPadding: Theme.gap
+                }
+            }
         }
         RowLayout {
             visible: view.WeekObject.visible
             Layout.fillWidth: true
-            implicitHeight: 180
+            Layout.preferredHeight: 180
             spacing: Theme.unit
             Item {
                 Layout.fillHeight: true
@@ -178,9 +218,9 @@ Screen {
                     delegate: Label {
                         required property var modelData
                         required property int index
-                        // A third, a half and all of the busiest day.
-                        readonly property real share: [1 / 3, 1 / 2, 1][index]
-                        y: (parent.height - 24) * (1 - share)
+                        // A third, two thirds and all of the busiest day, in minutes.
+                        readonly property real share: [1 / 3, 2 / 3, 1][index]
+                        y: (parent.height - 24) * (1 - share) - height / 2
                         role: "caption"
                         muted: true
                         tabular: true
@@ -227,37 +267,50 @@ Screen {
                 }
             }
         }
+        Label {
+            visible: view.WeekObject.visible
+            Layout.fillWidth: true
+            role: "caption"
+            muted: true
+            text: "Minutes a day; today in green."
+        }
         GridLayout {
             visible: view.MonthObject.visible
             Layout.fillWidth: true
             columns: 2
-            Label { role: "caption"; muted: true; text: "This month" }
-            Label { role: "label"; tabular: true; model: view.month }
-            Label { role: "caption"; muted: true; text: "This week" }
-            Label { role: "label"; tabular: true; model: view.week }
-            Label { role: "caption"; muted: true; text: "Days with a plank" }
-            Label { role: "label"; tabular: true; model: view.TotalDays }
+            columnSpacing: Theme.gap
+            rowSpacing: Theme.unit
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "This month" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.month }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "This week" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.week }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Days with a plank" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.TotalDays }
         }
         GridLayout {
             visible: view.SummaryObject.visible
             Layout.fillWidth: true
             columns: 2
-            Label { role: "caption"; muted: true; text: "Best time" }
-            Label { role: "label"; tabular: true; model: view.BestTime }
-            Label { role: "caption"; muted: true; text: "Total time" }
-            Label { role: "label"; tabular: true; model: view.TotalTime }
-            Label { role: "caption"; muted: true; text: "Best score" }
-            Label { role: "label"; tabular: true; model: view.BestScore }
-            Label { role: "caption"; muted: true; text: "Total score" }
-            Label { role: "label"; tabular: true; model: view.TotalScore }
-            Label { role: "caption"; muted: true; text: "Best streak" }
-            Label { role: "label"; tabular: true; model: view.BestStreak }
-            Label { role: "caption"; muted: true; text: "Current streak" }
-            Label { role: "label"; tabular: true; model: view.CurrentStreak }
-            Label { role: "caption"; muted: true; text: "Best game" }
+            columnSpacing: Theme.gap
+            rowSpacing: Theme.unit
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best time" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.BestTime }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Total time" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.TotalTime }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best score" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.BestScore }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Total score" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.TotalScore }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best streak" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.BestStreak }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Current streak" }
+            Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.CurrentStreak }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best game"; visible: view.BestGameRow.visible }
             RowLayout {
-                Icon { name: view.BestTimeGame.icon || "trophy"; visible: view.BestTimeGame.visible; size: 18 }
-                Label { role: "label"; model: view.BestGame }
+                visible: view.BestGameRow.visible
+                Layout.alignment: Qt.AlignRight
+                Icon { name: view.BestTimeGame.icon || "trophy"; visible: view.BestTimeGame.visible; size: 18; color: Theme.accent }
+                Label { Layout.maximumWidth: screen.width / 2; horizontalAlignment: Text.AlignRight; role: "label"; model: view.BestGame; maximumLineCount: 2 }
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "webservice/json_parser.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -60,14 +61,22 @@ void ProgressController::Awake() {
                                                              {&PreviousBestTime, "PreviousBestTime"},
                                                              {&WorkOutCount, "WorkOutCount"},
                                                              {&TodayScore, "TodayScore"}})
-    *field = &AddText(name, "-");
-  TodayTime->SetText("0m 0s ");
+    *field = &AddText(name);
+  // Until the figures come, each reads as nothing done yet rather than as a dash.
+  for (Text* duration : {day, week, month, BestTime, TotalTime}) duration->SetText(SpelledDuration(0));
+  for (Text* count : {BestScore, TotalScore, BestStreak, CurrentStreak, TotalDays, WorkOutCount, TodayScore})
+    count->SetText("0");
+  BestGame->SetText("-");
+  TodayTime->SetText(DialDuration(0));
+  PreviousBestTime->SetText(DialDuration(0));
+  BestGameRow = &Widgets().Add<Widget>("BestGameRow");
+  BestGameRow->SetVisible(false);
   BestTimeGame = &Widgets().Add<Image>("BestTimeGame");
   BestTimeGame->SetVisible(false);
   DailProgress = &Widgets().Add<Image>("DailProgress");
   DailProgress->SetFillAmount(0);
   Blast = &Widgets().Add<Widget>("Blast");
-  for (size_t i = 0; i < GraphText.size(); ++i) GraphText[i] = &AddText(fmt::format("GraphText{}", i), "00");
+  for (size_t i = 0; i < GraphText.size(); ++i) GraphText[i] = &AddText(fmt::format("GraphText{}", i));
   for (size_t i = 0; i < weekSliders.size(); ++i) {
     weekSliders[i] = &Widgets().Add<Image>(kWeekdays[i]);
     weekSliders[i]->SetFillAmount(0);
@@ -166,8 +175,20 @@ void ProgressController::StatsArrived(const std::string& text) {
   if (info.TotalScoree.empty()) rank = 0;
   own.Score = static_cast<int>(WholeNumber(info.TotalScoree));
   userInfo_->Init(GetEngine(), own, rank);
-  // The own row shows the first name only.
+  // The own row shows the first name only, the rank in words, and no dash for an untold gender or age.
   userInfo_->nameText.SetText(info.UserName);
+  userInfo_->positionText.SetText(rank > 0 ? fmt::format("Rank #{}", rank) : std::string("Not ranked yet"));
+  std::vector<std::string> about;
+  if (own.GenderType == Gender::Male || own.GenderType == Gender::Female)
+    about.push_back(GenderWord(own.GenderType));
+  if (info.Age > 0 && info.Age <= kOldestAgeShown) about.push_back(fmt::format("{} yrs", info.Age));
+  userInfo_->ageText.SetText(fmt::format("{}", fmt::join(about, "  ·  ")));
+  const long long workouts = WholeNumber(info.TotalWorkOutCount, 0),
+                  streak = WholeNumber(info.CurrentStreak, 0);
+  userInfo_->badgeText.SetText(
+      fmt::format("{} {}", userInfo_->badgeText.Value(), workouts == 1 ? "workout" : "workouts"));
+  userInfo_->streakText.SetText(streak > 0 ? fmt::format("{}-day streak", streak)
+                                           : std::string("No streak yet"));
 
   sliders_[0]->SetValue(static_cast<float>(info.Day) / 60.0f);
   sliders_[1]->SetValue(static_cast<float>(info.Week) / 60.0f);
@@ -201,6 +222,8 @@ void ProgressController::StatsArrived(const std::string& text) {
     BestTimeGame->SetIcon("trophy");
     BestTimeGame->SetVisible(true);
   }
+  // With no best game the summary leaves the row out instead of showing a dash.
+  BestGameRow->SetVisible(info.BestTimeGame >= 0 && BestGame->Value() != "-");
   ShowWeekChart(info.WeekSummaryList);
 }
 

@@ -57,9 +57,10 @@ void AppRunServices::ShowMessage(const std::string& title, const std::string& te
   }
 }
 
-void AppRunServices::SetBusy(bool busy) {
-  if (LoadingController* loading = LoadingController::Find())
-    busy ? loading->ShowLoading() : loading->HideLoading();
+BusyHold AppRunServices::HoldBusy() { return HoldBusyIndicator(); }
+
+void AppRunServices::HideBusy() {
+  if (LoadingController* loading = LoadingController::Find()) loading->HideLoading();
 }
 
 void AppRunServices::LoadScene(const std::string& scene, std::any argument) {

@@ -22,7 +22,8 @@ class AppRunServices : public RunServices {
   std::string LocalDateTime() const override;
   void PostExercise(std::string body, std::function<void(const ServiceReply&)> done) override;
   void ShowMessage(const std::string& title, const std::string& text) override;
-  void SetBusy(bool busy) override;
+  BusyHold HoldBusy() override;
+  void HideBusy() override;
   void LoadScene(const std::string& scene, std::any argument) override;
   int StreakMessageFlag() const override;
   void SetStreakMessageFlag(int value) override;

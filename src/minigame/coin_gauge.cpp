@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/panel.h"
+#include "minigame/game_sounds.h"
 
 #include <string>
 
@@ -71,6 +72,21 @@ void CoinTwistGauge::Expired() {
   // The indicator has hidden itself already; handlers may open the next prompt at once.
   if (auto done = std::exchange(done_, nullptr)) done(collected_);
   if (auto done = std::exchange(doneForTime_, nullptr)) done(seconds_);
+}
+
+void JoinCoinGaugeAndHud(CoinRunController& run, CoinTwistGauge& gauge, GameHUDController& hud,
+                         int coinValue) {
+  auto self = run.GetHandle<CoinRunController>();
+  gauge.coinCollected = [self, coinValue] {
+    auto* r = self.Get();
+    if (r && r->IsGamePlaying()) r->AddScore(coinValue);
+  };
+  gauge.Indicator().playCoinSound = [self] {
+    if (auto* r = self.Get()) GameSounds::Play(*r, "Coin");
+  };
+  hud.Init([self] {
+    if (auto* r = self.Get()) r->ClockEnded();
+  });
 }
 
 }  // namespace corvane

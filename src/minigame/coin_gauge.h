@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/twist_indicator.h"
+#include "minigame/own_run.h"
 #include "minigame/twist_gauge.h"
 
 #include <functional>
@@ -13,8 +14,11 @@ namespace corvane {
 /// prompt. Drawn by "minigame/CoinTwistGauge". The result handed on is the number of coins collected.
 class CoinTwistGauge : public TwistGauge {
  public:
+  /// Four coins a side, evenly along the fill.
+  static inline const std::vector<float> kFourCoins{0.84f, 0.66f, 0.48f, 0.32f};
+
   /// Builds the gauge under a scene's UI root, hidden, with a coin at each fill amount on both sides.
-  static CoinTwistGauge& Create(Object& uiRoot, const std::vector<float>& coinAngles);
+  static CoinTwistGauge& Create(Object& uiRoot, const std::vector<float>& coinAngles = kFourCoins);
 
   /// Runs for each coin as it is collected.
   std::function<void()> coinCollected;
@@ -37,5 +41,21 @@ class CoinTwistGauge : public TwistGauge {
   float seconds_ = 0;
   int collected_ = 0;
 };
+
+/// A game's own run controller as its coin gauge and HUD see it: whether the run is under way, its score,
+/// and how it ends when the clock runs out.
+class CoinRunController : public Component {
+ public:
+  virtual bool IsGamePlaying() const = 0;
+  virtual void AddScore(int points) = 0;
+  /// The HUD's count-down ended: the run stops and goes to the game-over screen.
+  virtual void ClockEnded() = 0;
+};
+
+/// Joins a run to its coin gauge and HUD, and starts the HUD: each coin pays `coinValue` while the run
+/// is under way and sounds "Coin"; the end of the count-down ends the run. Nothing runs after the run
+/// controller has gone.
+void JoinCoinGaugeAndHud(CoinRunController& run, CoinTwistGauge& gauge, GameHUDController& hud,
+                         int coinValue);
 
 }  // namespace corvane

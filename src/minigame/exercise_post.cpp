@@ -62,7 +62,6 @@ bool ExercisePost::FromRestartMenu(const GameOverInfo& info) {
 
   run.IsGameMixStarted = false;
   Book(run, info);
-  services_.SetBusy(true);
   const std::string body = BuildExerciseBody(info, run, services_.AccessToken(), services_.LocalDateTime(),
                                              ExerciseWriter::RestartMenu);
   const bool onlineMatch = GameId(run) == game_ids::kAirhockeyMultiplayer;
@@ -75,17 +74,17 @@ bool ExercisePost::FromRestartMenu(const GameOverInfo& info) {
 void ExercisePost::Send(const std::string& body, const GameOverInfo& info, const std::string& scoreText) {
   if (!services_.IsOnline()) {
     queue_.AddToExerciseDataList(body);
-    services_.SetBusy(false);
+    services_.HideBusy();
     return;
   }
-  services_.SetBusy(true);
+  BusyHold busy = services_.HoldBusy();
   const std::string duration = FormatDuration(info.Time);
   RunServices& services = services_;
   // The queue holds the run until the service has taken it; the reply only decides what the user sees.
   ++inFlight_;
-  queue_.PostNow(body, [this, &services, duration, scoreText](const ServiceReply& reply) {
+  queue_.PostNow(body, [this, &services, duration, scoreText, busy](const ServiceReply& reply) mutable {
     --inFlight_;
-    services.SetBusy(false);
+    busy.Release();
     Answered(reply);
     if (reply.status != 200) {
       services.ShowMessage(std::string(messages::kErrorTitle), std::string(messages::kSaveInLocalDB));

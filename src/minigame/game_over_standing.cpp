@@ -41,7 +41,7 @@ void KRVGameOverScreen::GetRecentExcires() {
         if (!r.Usable())
           return services->ShowMessage(std::string(messages::kErrorTitle),
                                        std::string(messages::kExcerciseCreationFailed));
-        services->SetBusy(false);
+        services->HideBusy();
         screen->ShowRecentScores(JsonParser::GetGameOverRecentScore(r.Text()));
       }));
 }

@@ -40,6 +40,8 @@ class SelectRandomGameScreenController : public ScreenControllerBase {
   Toggle* automaticCountToggle = nullptr;
   Button* PlayNow = nullptr;
   Button* Cancel = nullptr;
+  /// Says why a count-down cannot be set up while offline.
+  Text* OfflineNote = nullptr;
 
  private:
   void Update() override;
@@ -47,12 +49,10 @@ class SelectRandomGameScreenController : public ScreenControllerBase {
   void PickGame();
   void StartRun();
   void GetZentrial();
-  /// A run may start before the challenge arrives: the spinner goes with the pop-up.
-  void OnDestroy() override;
   ::corvane::ToggleGroup kinds_;
   std::optional<ChallengeInfo> challenge_;
   bool isActive_ = false;
-  bool waitingForChallenge_ = false;
+  BusyHold waitingForChallenge_;
   std::optional<TimeFieldEditing> editing_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/busy_hold.h"
 #include "core/game_state.h"
 #include "records/run.h"
 
@@ -47,7 +48,10 @@ class RunServices {
 
   /// A message dialog with an OK button.
   virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
-  virtual void SetBusy(bool busy) = 0;
+  /// Shows the busy indicator for one request, until the hold lets go (or its last copy goes).
+  virtual BusyHold HoldBusy() = 0;
+  /// Hides the busy indicator at once, whatever holds it.
+  virtual void HideBusy() = 0;
 
   /// Loads a scene by name, handing it an argument (a GameOverInfo, a GamePlayMode or a text).
   virtual void LoadScene(const std::string& scene, std::any argument) = 0;

@@ -382,16 +382,15 @@ void StartGameController::GetZentrial(GameType kind) {
   WebServiceManager* client = Client();
   RunServices* services = Services(*this);
   if (!client || !services) return;
-  services->SetBusy(true);
-  waitingForChallenge_ = true;
+  // Play may take the user into the game before the challenge arrives: the hold goes with the screen.
+  waitingForChallenge_ = services->HoldBusy();
   auto self = GetHandle<StartGameController>();
   client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(kind)),
                       WebHandler::For(*this, [self, kind](const WebServiceResponseEventArgs& e) {
                         StartGameController* screen = self.Get();
                         if (!screen) return;
                         RunServices* services = Services(*screen);
-                        services->SetBusy(false);
-                        screen->waitingForChallenge_ = false;
+                        screen->waitingForChallenge_.Release();
                         if (!e.Usable()) {
                           services->ShowMessage(std::string(messages::kErrorTitle),
                                                 e.ResponseCode != 200
@@ -412,11 +411,6 @@ void StartGameController::GetZentrial(GameType kind) {
                         if (screen->SetTimer && screen->SetTimer->GetObject().ActiveSelf())
                           screen->SetTimer->Show(screen->challenge_);
                       }));
-}
-
-void StartGameController::OnDestroy() {
-  if (!waitingForChallenge_) return;
-  if (RunServices* services = Services(*this)) services->SetBusy(false);
 }
 
 void StartGameController::TakeChallenge(const ChallengeInfo& challenge) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/busy_hold.h"
 #include "core/scene_controller_base.h"
 #include "engine/ui/panel.h"
 #include "minigame/router.h"
@@ -120,10 +121,8 @@ class StartGameController : public UiPanel {
   void CreateChallenge(GameType kind);
   void GetChallengeData(const std::string& code);
   void TakeChallenge(const ChallengeInfo& challenge);
-  /// Play may take the user into the game before the challenge arrives: the spinner goes with the screen.
-  void OnDestroy() override;
   ::corvane::ToggleGroup kinds_;
-  bool waitingForChallenge_ = false;
+  BusyHold waitingForChallenge_;
   std::optional<ChallengeInfo> challenge_;
   int setTime_ = SetTimerScreenController::kDefaultTime, setUpTime_ = 0;
   int countDownValue_ = kCountDownFrom;

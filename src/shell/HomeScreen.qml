@@ -6,7 +6,6 @@ import Corvane
 Screen {
     id: home
     title: "Home"
-    bottomInset: 64
 
     // Dimmed offline: the tile's picture carries the tint the controller sets.
     component MenuTile: Tile {
@@ -38,7 +37,8 @@ Screen {
     }
     GridLayout {
         Layout.fillWidth: true
-        columns: home.landscape ? 4 : 2
+        // As many tiles to a row as keep one-word titles ("Multiplayer") whole, and never fewer than two.
+        columns: Math.max(2, Math.floor((home.width - 2 * home.sideMargin + Theme.gap) / (176 + Theme.gap)))
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
         MenuTile { model: view.SquatGameSelected; art: view.squattrainer; title: view.squattrainerCaption.text; icon: "arrow-down-up" }
@@ -56,6 +56,7 @@ Screen {
         Layout.fillWidth: true
         padding: 0
         spacing: 0
+        ListRow { Layout.fillWidth: true; model: view.MyPerfomanceSelected; title: model.text; icon: "graph-up-arrow" }
         ListRow { Layout.fillWidth: true; model: view.NotificationSelected; title: model.text; icon: "bell" }
         ListRow { Layout.fillWidth: true; model: view.SettingsSelected; title: model.text; icon: "gear" }
         ListRow { Layout.fillWidth: true; model: view.SquatTrainerSelected; title: model.text; icon: "box-arrow-up-right" }

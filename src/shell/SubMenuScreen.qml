@@ -7,7 +7,6 @@ Screen {
     id: menu
     title: "Games"
     backModel: view.BackButtonClicked
-    bottomInset: 64
 
     component MenuTile: Tile {
         property var art: null
@@ -18,7 +17,8 @@ Screen {
     MenuTile { featured: true; model: view.GameSelected; art: view.allgames; title: view.allgamesCaption.text; detail: "Pick a game, set your time"; icon: "grid-3x3-gap-fill" }
     GridLayout {
         Layout.fillWidth: true
-        columns: menu.landscape ? 4 : 2
+        // As many tiles to a row as keep one-word titles ("Multiplayer") whole, and never fewer than two.
+        columns: Math.max(2, Math.floor((menu.width - 2 * menu.sideMargin + Theme.gap) / (176 + Theme.gap)))
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
         MenuTile { model: view.GameMixSelected; art: view.gamemix; title: view.gamemixCaption.text; icon: "shuffle" }

@@ -6,7 +6,6 @@ import Corvane
 Screen {
     title: "Squat trainer"
     backModel: view.BackButtonClicked
-    bottomInset: 64
 
     Tile {
         featured: true

@@ -154,31 +154,120 @@ void MenuSceneController::ScreenSelelcted(const std::string& buttonname) {
 
 // ---- Footer ----
 
+namespace {
+
+/// Where each screen of the menus stands. A tab's first row is the screen that the tab opens; the rows
+/// after it are the screens reached from there. Screens of no row (start-up, sign-in, games) show no tab.
+struct TabRow {
+  GameScreen screen;
+  int tab;
+};
+constexpr int kHomeTab = 0, kProgressTab = 1, kChallengesTab = 2, kLeaderboardTab = 3, kSettingsTab = 4;
+constexpr TabRow kTabRows[] = {
+    {GameScreen::MainMenuScreen, kHomeTab},
+    {GameScreen::SubMenuScreen, kHomeTab},
+    {GameScreen::SubMenuSquatScreen, kHomeTab},
+    {GameScreen::GameSelectionScreenPremium, kHomeTab},
+    {GameScreen::GameCategoryScreen, kHomeTab},
+    {GameScreen::RandomGameTypeSelectionScreen, kHomeTab},
+    {GameScreen::SquatTrainerGames, kHomeTab},
+    {GameScreen::GameMixScreen, kHomeTab},
+    {GameScreen::SetTimerScreen, kHomeTab},
+    {GameScreen::MultiPlayerScreen, kHomeTab},
+    {GameScreen::SinglePhonePlayerListScreen, kHomeTab},
+    {GameScreen::SinglePhoneAddPlayerScreen, kHomeTab},
+    {GameScreen::SinglePhoneGameTypeScreen, kHomeTab},
+    {GameScreen::SinglePhoneSetTimerScreen, kHomeTab},
+    {GameScreen::BootCampScreen, kHomeTab},
+    {GameScreen::SquatHowtoplayVideoScreen, kHomeTab},
+    {GameScreen::ReminderScreen, kHomeTab},
+    {GameScreen::NotificationScreen, kHomeTab},
+    {GameScreen::BootcampHomeScreen, kHomeTab},
+    {GameScreen::BootcampTutorialScreen, kHomeTab},
+    {GameScreen::BootcampMicroworkoutScreen, kHomeTab},
+    {GameScreen::BootcampHealthHackScreen, kHomeTab},
+    {GameScreen::BootcampCalendarScreen, kHomeTab},
+    {GameScreen::BootcampBasicsCategoryScreen, kHomeTab},
+    {GameScreen::BootcampWeightTrackerScreen, kHomeTab},
+    {GameScreen::Progress, kProgressTab},
+    {GameScreen::MyPerfomance, kProgressTab},
+    {GameScreen::PersonalLogScreen, kProgressTab},
+    {GameScreen::GroupChallengesListScreen, kChallengesTab},
+    {GameScreen::CreateOrJoinGroupScreen, kChallengesTab},
+    {GameScreen::CreateGroupScreen, kChallengesTab},
+    {GameScreen::JoinChallengeScreen, kChallengesTab},
+    {GameScreen::GroupChallengeScreen, kChallengesTab},
+    {GameScreen::ChallengeCreatedScreen, kChallengesTab},
+    {GameScreen::GroupChallengeSetTimerScreen, kChallengesTab},
+    {GameScreen::GroupChallengeDateSelectionScreen, kChallengesTab},
+    {GameScreen::InvitePlayersScreen, kChallengesTab},
+    {GameScreen::InviteViaEmailScreen, kChallengesTab},
+    {GameScreen::InviteViaTextScreen, kChallengesTab},
+    {GameScreen::GroupChallengeGroupMembersListScreen, kChallengesTab},
+    {GameScreen::CompletedChallengeMembersListScreen, kChallengesTab},
+    {GameScreen::ActiveChallengesScreen, kChallengesTab},
+    {GameScreen::ChallenegeGameSelectionScreen, kChallengesTab},
+    {GameScreen::ViewPremiumChallengeScreen, kChallengesTab},
+    {GameScreen::ChallengeDetails, kChallengesTab},
+    {GameScreen::GameWiseLeaderboard, kLeaderboardTab},
+    {GameScreen::GlobalLeaderbordOld, kLeaderboardTab},
+    {GameScreen::GlobalLeaderBoardScreen, kLeaderboardTab},
+    {GameScreen::GlobalLeaderBoardSettingsScreen, kLeaderboardTab},
+    {GameScreen::SettingsScreen, kSettingsTab},
+    {GameScreen::ChangeUserInformationScreen, kSettingsTab},
+    {GameScreen::ChangePasswordScreen, kSettingsTab},
+    {GameScreen::CountrySelectionScreen, kSettingsTab},
+    {GameScreen::DateOfBirthSelectionScreen, kSettingsTab},
+    {GameScreen::GenderSelectionScreen, kSettingsTab},
+    {GameScreen::BestDescriptionSelectionScreen, kSettingsTab},
+    {GameScreen::PurchaseCorvaneSelectionScreen, kSettingsTab},
+    {GameScreen::EmailUs, kSettingsTab},
+    {GameScreen::RateScreen, kSettingsTab},
+};
+
+}  // namespace
+
+std::optional<FooterMenuController::TabPlace> FooterMenuController::TabOf(GameScreen screen) {
+  bool first[5] = {true, true, true, true, true};
+  for (const TabRow& row : kTabRows) {
+    const bool opens = first[row.tab];
+    first[row.tab] = false;
+    if (row.screen == screen) return TabPlace{row.tab, opens};
+  }
+  return std::nullopt;
+}
+
 FooterMenuController::FooterMenuController() {
   SetLayout(std::string(kLayout));
   WidgetSet& w = Widgets();
   struct Tab {
     Toggle** field;
+    bool* loaded;
     const char* name;
     const char* label;
     void (FooterMenuController::*handler)(bool);
   };
   for (const Tab& t :
-       {Tab{&Home, "Home", "Home", &FooterMenuController::HomeSelected},
-        Tab{&Progress, "Progress", "Progress", &FooterMenuController::ProgressSelected},
-        Tab{&Challenges, "Challenges", "Challenges", &FooterMenuController::ChallengesSelected},
-        Tab{&Leaderbord, "Leaderbord", "Leaders", &FooterMenuController::LeaderboardSelected},
-        Tab{&Settings, "Settings", "Settings", &FooterMenuController::SettingsSelected}}) {
+       {Tab{&Home, &isHomeLoaded, "Home", "Home", &FooterMenuController::HomeSelected},
+        Tab{&Progress, &isProgressLoaded, "Progress", "Progress", &FooterMenuController::ProgressSelected},
+        Tab{&Challenges, &isChallengeLoaded, "Challenges", "Challenges",
+            &FooterMenuController::ChallengesSelected},
+        Tab{&Leaderbord, &isLeaderboardLoaded, "Leaderbord", "Leaders",
+            &FooterMenuController::LeaderboardSelected},
+        Tab{&Settings, &isSettingsLoaded, "Settings", "Settings", &FooterMenuController::SettingsSelected}}) {
     Toggle& toggle = w.Add<Toggle>(t.name);
     toggle.SetText(t.label);
     toggle.SetGroup(&group_);
-    toggle.ValueChanged.Subscribe([this, h = t.handler](bool on) { (this->*h)(on); });
+    toggle.ValueChanged.Subscribe([this, h = t.handler](bool on) {
+      if (!following_) (this->*h)(on);
+    });
+    // A tab tapped while it is on but a screen below it shows (the games list under Home, the log under
+    // Progress): the tab's own screen comes back.
+    toggle.Pressed.Subscribe([this, &toggle, loaded = t.loaded, h = t.handler] {
+      if (toggle.IsOn() && !*loaded) (this->*h)(true);
+    });
     *t.field = &toggle;
   }
-  // Home tapped while it is the tab on but another screen shows: the home screen comes back.
-  Home->Pressed.Subscribe([this] {
-    if (Home->IsOn() && !isHomeLoaded) HomeSelected(true);
-  });
 }
 
 FooterMenuController::~FooterMenuController() {
@@ -194,10 +283,49 @@ void FooterMenuController::Start() {
 
 // The tabs follow a change of the connection at once, besides the update every 6 seconds.
 void FooterMenuController::Update() {
+  FollowScreenOnShow();
   const bool online = State().IsInternetConnected;
   if (online == lastOnline_) return;
   lastOnline_ = online;
   ButtonStatusUpdate();
+}
+
+// Screens open from tiles, links, the end of a game and the tabs alike, so the bar reads the stack
+// rather than trusting the last tab tapped. A tab's screen on show, with nothing laid over it, marks the
+// tab loaded, so that a second tap on it does nothing; a screen below a tab, or a dialog over the tab's
+// screen, leaves every tab free to navigate (Home then clears the dialogs away).
+void FooterMenuController::FollowScreenOnShow() {
+  const std::vector<ScreenInfo>& stack = Nav().Stack();
+  const ScreenInfo* shown = nullptr;
+  bool covered = false;
+  for (auto it = stack.rbegin(); it != stack.rend() && !shown; ++it) {
+    if (it->building) return;  // a screen is on its way: follow it once it is up
+    if (it->IsModal)
+      covered = true;
+    else
+      shown = &*it;
+  }
+  if (!shown || !shown->ScreenObject) return;
+  const std::optional<TabPlace> place = TabOf(shown->Screen);
+  const std::array<Toggle*, 5> tabs = {Home, Progress, Challenges, Leaderbord, Settings};
+  const std::array<bool*, 5> flags = {&isHomeLoaded, &isProgressLoaded, &isChallengeLoaded,
+                                      &isLeaderboardLoaded, &isSettingsLoaded};
+  SelectTab(place ? tabs[static_cast<size_t>(place->tab)] : nullptr);
+  for (size_t i = 0; i < flags.size(); ++i)
+    *flags[i] = place && place->opensTab && !covered && static_cast<size_t>(place->tab) == i;
+}
+
+void FooterMenuController::SelectTab(Toggle* tab) {
+  if (group_.Active() == tab) return;
+  following_ = true;
+  if (tab) {
+    tab->SetIsOn(true);
+  } else {
+    group_.allowSwitchOff = true;
+    group_.Active()->SetIsOn(false);
+    group_.allowSwitchOff = false;
+  }
+  following_ = false;
 }
 
 // The bar is drawn over the screens beside it, so it keeps to the end of its root; the root's first
@@ -472,6 +600,12 @@ MainMenuScreenController::MainMenuScreenController() : MenuScreenBase(kLayout) {
          if (Guarded()) return;
          ReportClick("Settings");
          Open(GameScreen::SettingsScreen);
+       }},
+      {"MyPerfomanceSelected", "My performance",
+       [this] {
+         if (Guarded()) return;
+         ReportClick("Myperfomance");
+         Open(GameScreen::MyPerfomance);
        }},
       {"NotificationSelected", "Reminders",
        [this] {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ class MenuSceneController : public SceneControllerBase {
 };
 
 /// The five tabs along the bottom of the menu scene, one exclusive group. Each tab opens its screen once
-/// until another is chosen; the four other than Home work only online.
+/// until another is chosen; the four other than Home work only online. The tab on is always the one of the
+/// screen on show, however that screen was opened, and none is on over a screen that belongs to no tab.
 class FooterMenuController : public ScreenControllerBase {
  public:
   static constexpr std::string_view kLayout = "shell/FooterMenu";
@@ -59,6 +61,16 @@ class FooterMenuController : public ScreenControllerBase {
   void LeaderboardSelected(bool on);
   void SettingsSelected(bool on);
 
+  /// The tab a screen stands under (0 Home, 1 Progress, 2 Challenges, 3 Leaderboard, 4 Settings), and
+  /// whether it is the screen that the tab itself opens; none for a screen of no tab.
+  struct TabPlace {
+    int tab;
+    bool opensTab;
+  };
+  static std::optional<TabPlace> TabOf(GameScreen screen);
+  /// The tab that is on, or none.
+  Toggle* SelectedTab() const { return group_.Active(); }
+
   Toggle *Progress, *Leaderbord, *Challenges, *Settings, *Home;
   bool isProgressLoaded = false, isChallengeLoaded = false, isLeaderboardLoaded = false,
        isSettingsLoaded = false, isHomeLoaded = false;
@@ -68,7 +80,10 @@ class FooterMenuController : public ScreenControllerBase {
   void SetOnlineTabsInteractive(bool interactive);
   void ClearFlags();
   void loadUIRootObj();
+  void FollowScreenOnShow();
+  void SelectTab(Toggle* tab);
   ToggleGroup group_;
+  bool following_ = false;  // switching tabs to match the screen, which must not navigate
   Handle<Object> _uiRootOverlayObj, _uiRootObj;
   bool lastOnline_ = true;
 };

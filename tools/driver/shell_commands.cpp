@@ -14,6 +14,7 @@
 #include "records/sign_up_info.h"
 #include "shell/entrance_screens.h"
 #include "shell/launch.h"
+#include "shell/menus.h"
 #include "shell/sign_in_screen.h"
 #include "webservice/web_service_manager.h"
 
@@ -236,6 +237,21 @@ const Registration screens("screens",
                                  s.Out() << GameScreenName(screen) << "\n";
                              }
                            });
+
+const Registration selected(
+    "selected", "selected TAB         fail unless the footer's selected tab is TAB (none: no tab is)",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 1, "selected TAB");
+      auto* footer = s.GetEngine().FindComponent<FooterMenuController>(true);
+      if (!footer) throw Failure("there is no footer");
+      auto shown = [footer] {
+        const Toggle* tab = footer->SelectedTab();
+        return tab ? tab->Label() : std::string("none");
+      };
+      // The bar follows a screen once it is up, and a screen may still be on its way.
+      if (!s.UntilReal([&] { return shown() == a[0]; }, kReplySeconds))
+        throw Failure(fmt::format("the footer's selected tab is {}, not {}", shown(), a[0]));
+    });
 
 }  // namespace
 }  // namespace corvane::drive

@@ -160,6 +160,36 @@ TEST_F(Navigation, BusyIndicatorKeepsNoCountAndSurvivesSceneLoads) {
   EXPECT_TRUE(busy.blocksInput);
 }
 
+TEST_F(Navigation, BusyIndicatorStaysWhileAnyRequestHoldsIt) {
+  LoadingController& busy = LoadingController::GetSharedInstance();
+  BusyHold first = busy.Hold();
+  BusyHold second = busy.Hold();
+  std::function<void()> handler = [copy = second] {};  // a reply handler that carries the hold
+  first.Release();
+  EXPECT_TRUE(busy.IsShown()) << "the second request is still out";
+  second.Release();
+  EXPECT_FALSE(busy.IsShown()) << "a copy lets go with the hold it came from";
+  handler = nullptr;
+  EXPECT_FALSE(busy.IsShown());
+
+  {
+    BusyHold forgotten = busy.Hold();  // a screen that goes away mid-request
+  }
+  EXPECT_FALSE(busy.IsShown());
+
+  BusyHold stale = busy.Hold();
+  busy.HideLoading();
+  EXPECT_FALSE(busy.IsShown()) << "a hide takes it down whatever holds it";
+  BusyHold fresh = busy.Hold();
+  stale.Release();
+  EXPECT_TRUE(busy.IsShown()) << "a hold from before the hide lets go of nothing";
+  busy.ShowLoading();
+  fresh.Release();
+  EXPECT_TRUE(busy.IsShown()) << "a plain show stays until a hide";
+  busy.HideLoading();
+  EXPECT_FALSE(busy.IsShown());
+}
+
 }  // namespace
 }  // namespace corvane::testing
 

@@ -168,6 +168,17 @@ class Image : public Widget {
   float fill_ = 1;
 };
 
+/// A region whose size, in layout points, the controller decides (a card scaled to fit the screen).
+class Box : public Widget {
+ public:
+  using Widget::Widget;
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 size) { Set(size_, size); }
+
+ private:
+  Vec2 size_{0, 0};
+};
+
 /// A surface that reports a drag (a picker wheel, a crop frame): positions and deltas in the layout's
 /// pixels with y up. Ignored while hidden or not interactive.
 class DragArea : public Widget {

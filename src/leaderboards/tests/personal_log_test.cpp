@@ -58,5 +58,61 @@ TEST_F(PersonalLogTest, TheMenuOpensTheLogWhoseTogglesReorderIt) {
   }
 }
 
+TEST_F(PersonalLogTest, MyPerformanceSumsUpTheWeekOrShowsTheWayToAFirstGame) {
+  auto visible = [&](UiPanel& menu, const char* name) {
+    return Widget<corvane::Widget>(menu, name).Visible();
+  };
+  auto& fresh = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
+  EXPECT_FALSE(visible(fresh, "LoadingPanel"));
+  EXPECT_TRUE(visible(fresh, "EmptyPanel"));
+  EXPECT_FALSE(visible(fresh, "StatsPanel"));
+  EXPECT_TRUE(Widget<Button>(fresh, "PlayButton").Visible());
+
+  // A Sunday run in game 9, the longest, and a shorter one today (Monday) in game 5.
+  Run("2026-01-04 10:00:00", 120, 40, 9);
+  Run("2026-01-05 08:00:00", 65, 30, 5);
+  auto& menu = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
+  EXPECT_TRUE(visible(menu, "StatsPanel"));
+  EXPECT_FALSE(visible(menu, "EmptyPanel"));
+  const std::pair<const char*, std::string> figures[] = {
+      {"WeekTotal", "3m 05s"},
+      {"TodayTotal", "1m 05s"},
+      {"WeekMost", "2m 00s"},
+      {"Workouts", "2"},
+      {"TotalTime", "3m 05s"},
+      {"BestScore", "40"},
+      {"Streak", "2-day streak"},
+      {"BestStreak", "2 days"},
+      {"BestGame", std::string(CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(9)))},
+  };
+  for (const auto& [name, text] : figures) EXPECT_EQ(Widget<Text>(menu, name).Value(), text) << name;
+  EXPECT_TRUE(Widget<Text>(menu, "Rank").Value().starts_with("#"));
+  EXPECT_FLOAT_EQ(Widget<Image>(menu, "Sunday").FillAmount(), 1);
+  EXPECT_NEAR(Widget<Image>(menu, "Monday").FillAmount(), 65.0 / 120, 0.01);
+  EXPECT_EQ(Widget<Image>(menu, "Monday").Icon(), "Today");
+  EXPECT_EQ(Widget<Image>(menu, "Sunday").Icon(), "");
+  EXPECT_FLOAT_EQ(Widget<Image>(menu, "Friday").FillAmount(), 0);
+
+  // Offline the menu says so in place and tries again on request; the ways on stay open.
+  http->online = false;
+  auto& offline = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
+  EXPECT_TRUE(visible(offline, "FailedPanel"));
+  EXPECT_FALSE(visible(offline, "StatsPanel"));
+  EXPECT_TRUE(Widget<Button>(offline, "PersonalLogButton").Interactive());
+  http->online = true;
+  Tap(offline, "RetryButton");
+  Settle();
+  EXPECT_FALSE(visible(offline, "FailedPanel"));
+  EXPECT_TRUE(visible(offline, "StatsPanel"));
+}
+
+TEST_F(PersonalLogTest, FiguresOfTheMenuInWords) {
+  EXPECT_EQ(MyPerfomanceScreenController::Days("1"), "1 day");
+  EXPECT_EQ(MyPerfomanceScreenController::Days("12"), "12 days");
+  EXPECT_EQ(MyPerfomanceScreenController::Days(""), "0 days");
+  EXPECT_EQ(MyPerfomanceScreenController::RankText(3), "#3");
+  EXPECT_EQ(MyPerfomanceScreenController::RankText(0), "Not ranked yet");
+}
+
 }  // namespace
 }  // namespace corvane::testing

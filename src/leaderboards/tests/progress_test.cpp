@@ -49,6 +49,11 @@ TEST_F(ProgressTest, FiguresBarsWeekAndDialFollowTheStoredRuns) {
   EXPECT_EQ(TextOf(screen, "TodayScore"), "80");
   EXPECT_EQ(TextOf(screen, "TotalScore"), "120");
   EXPECT_EQ(TextOf(screen, "CurrentStreak"), "2 Days");
+  // The own row says what its figures are: no bare dash or number before or after the name.
+  WidgetSet& own = Widget<List>(screen, "UserInfo").Row(0);
+  EXPECT_TRUE(own.Find<Text>("positionText")->Value().starts_with("Rank #"));
+  EXPECT_EQ(own.Find<Text>("badgeText")->Value(), "3 workouts");
+  EXPECT_EQ(own.Find<Text>("streakText")->Value(), "2-day streak");
   EXPECT_EQ(PersistenceManager::GetSharedInstance().GetStreakCount(), 2);
 
   // The week chart: today is the busiest day and drawn in the accent.
@@ -127,6 +132,10 @@ TEST_F(ProgressTest, NoWorkoutsHideTheListAndThreeDisableViewMore) {
   auto& empty = Open<ProgressController>(GameScreen::Progress);
   EXPECT_FALSE(Widget<List>(empty, "PersonalLogScroll").Visible());
   EXPECT_EQ(Widget<Text>(empty, "BestGame").Value(), "-");
+  EXPECT_FALSE(Widget<corvane::Widget>(empty, "BestGameRow").Visible());
+  WidgetSet& own = Widget<List>(empty, "UserInfo").Row(0);
+  EXPECT_EQ(own.Find<Text>("positionText")->Value(), "Not ranked yet");
+  EXPECT_EQ(own.Find<Text>("streakText")->Value(), "No streak yet");
   empty.Dismiss();
   Settle();
 

@@ -42,6 +42,7 @@ class FakeServices : public RunServices {
   int progressUpdates = 0;
   int streakFlag = 0;
   bool busy = false;  // the spinner over everything
+  std::shared_ptr<BusyState> busyState = std::make_shared<BusyState>([this](bool shown) { busy = shown; });
 
   GameState& Run() override { return run; }
   bool IsOnline() const override { return online; }
@@ -55,7 +56,8 @@ class FakeServices : public RunServices {
   void ShowMessage(const std::string& title, const std::string& text) override {
     messages.push_back(title + ": " + text);
   }
-  void SetBusy(bool on) override { busy = on; }
+  BusyHold HoldBusy() override { return busyState->Hold(); }
+  void HideBusy() override { busyState->Hide(); }
   void LoadScene(const std::string& scene, std::any argument) override {
     scenes.emplace_back(scene, std::move(argument));
   }

@@ -16,6 +16,7 @@ std::unique_ptr<WidgetModel> MakeModel(Widget& widget, const std::weak_ptr<const
   if (dynamic_cast<InputField*>(&widget)) return std::make_unique<InputModel>(widget, alive);
   if (dynamic_cast<List*>(&widget)) return std::make_unique<ListModel>(widget, alive, resolver);
   if (dynamic_cast<DragArea*>(&widget)) return std::make_unique<DragModel>(widget, alive);
+  if (dynamic_cast<Box*>(&widget)) return std::make_unique<BoxModel>(widget, alive);
   if (dynamic_cast<Dropdown*>(&widget)) return std::make_unique<DropdownModel>(widget, alive, resolver);
   if (dynamic_cast<Text*>(&widget)) return std::make_unique<TextModel>(widget, alive);
   return std::make_unique<WidgetModel>(widget, alive);

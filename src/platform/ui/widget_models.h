@@ -161,6 +161,16 @@ class InputModel : public WidgetModel {
   Q_INVOKABLE void submit();
 };
 
+class BoxModel : public WidgetModel {
+  Q_OBJECT
+  Q_PROPERTY(double width READ width NOTIFY changed)
+  Q_PROPERTY(double height READ height NOTIFY changed)
+ public:
+  using WidgetModel::WidgetModel;
+  double width() const { return W() ? As<Box>()->Size().x : 0; }
+  double height() const { return W() ? As<Box>()->Size().y : 0; }
+};
+
 class DragModel : public WidgetModel {
   Q_OBJECT
   Q_PROPERTY(bool dragging READ dragging NOTIFY changed)

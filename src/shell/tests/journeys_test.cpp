@@ -197,7 +197,8 @@ TEST(Menus, EveryHomeAndSubMenuButtonAndEveryTabLeavesNavigationWorking) {
        {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings, footer->Home}) {
     tab->Click();
     app.Frames(3);
-    EXPECT_TRUE(tab->IsOn());
+    // None of the four other tabs' screens is built here: the notice lies over home, and Home is on.
+    EXPECT_TRUE(footer->Home->IsOn());
     if (auto* dialog = app.Top<MessageScreenController>()) dialog->Answer(MessageScreenResult::OK);
     app.Frames(2);
   }
@@ -243,6 +244,59 @@ class StandInScreen : public ScreenControllerBase {
  private:
   GameScreen id_;
 };
+
+TEST(Menus, TheFooterShowsTheTabOfTheScreenOnShowHoweverItOpened) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone, false);
+  const GameScreen standIns[] = {GameScreen::Progress, GameScreen::PersonalLogScreen,
+                                 GameScreen::SettingsScreen, GameScreen::CountrySelectionScreen,
+                                 GameScreen::UpdateScreen};
+  for (GameScreen id : standIns) {
+    auto row = FindScreenRow(id);
+    app.engine->RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate),
+                                 [id](Object& o) { o.Add<StandInScreen>(id); });
+  }
+  app.engine->LoadSceneNow("SplashScene");
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  FooterMenuController* footer = app.Find<FooterMenuController>();
+  struct Row {
+    GameScreen opened;
+    Toggle* tab;      // nullptr: no tab
+    GameScreen back;  // where a tap on that tab leads: the screen itself when it is the tab's own
+  };
+  const Row rows[] = {
+      {GameScreen::SubMenuScreen, footer->Home, GameScreen::MainMenuScreen},
+      {GameScreen::Progress, footer->Progress, GameScreen::Progress},
+      {GameScreen::PersonalLogScreen, footer->Progress, GameScreen::Progress},
+      {GameScreen::SettingsScreen, footer->Settings, GameScreen::SettingsScreen},
+      {GameScreen::CountrySelectionScreen, footer->Settings, GameScreen::SettingsScreen},
+      {GameScreen::UpdateScreen, nullptr, GameScreen::UpdateScreen},
+      {GameScreen::MainMenuScreen, footer->Home, GameScreen::MainMenuScreen},
+  };
+  for (const Row& row : rows) {
+    const std::string name(GameScreenName(row.opened));
+    app.Nav().Navigate(row.opened);
+    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == row.opened; }, 2)) << name;
+    app.Frames(1);
+    EXPECT_EQ(footer->SelectedTab(), row.tab) << name;
+    if (!row.tab) continue;
+    const size_t depth = app.Nav().Stack().size();
+    row.tab->Click();
+    app.Frames(3);
+    EXPECT_EQ(app.TopId(), row.back) << name;
+    EXPECT_EQ(app.Nav().Stack().size() == depth, row.back == row.opened) << name << ": navigated";
+    EXPECT_EQ(footer->SelectedTab(), row.tab) << name;
+  }
+  // With a notice over the home screen, Home clears it away.
+  MessageController::ShowMessage("Hello", MessageScreenType::OK, "NOTE");
+  ASSERT_TRUE(app.RunUntil([&] { return app.Top<MessageScreenController>() != nullptr; }, 2));
+  app.Frames(1);  // the bar sees the notice at its next frame
+  footer->Home->Click();
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 2));
+  EXPECT_TRUE(footer->Home->IsOn());
+}
 
 TEST(Menus, EachSceneArgumentRowOpensItsScreen) {
   Phone phone;

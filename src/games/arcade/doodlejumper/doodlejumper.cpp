@@ -1,5 +1,7 @@
 #include "games/arcade/doodlejumper/doodlejumper.h"
 
+#include "games/arcade/doodlejumper/doodle_world.h"
+
 #include "core/audio.h"
 #include "engine/effects/particles.h"
 #include "engine/physics/physics.h"
@@ -16,68 +18,15 @@ namespace {
 
 constexpr const char* kSoundBundle = "spaceminer/spaceminersounds";
 constexpr float kHalfWidth = DoodleView::HalfWidth();
-// Templates are drawn at this size over the view's aspect, which the pool applies to every instance.
-constexpr float kPlatformScale = 1.6f;
 
-// A night over a crystal quarry: deep violet sky, amber rock ledges, a miner in an orange suit.
-constexpr Color kSky = Color::Hex(0x160F33);
-constexpr Color kRock = Color::Hex(0x8C5A3C);
-constexpr Color kRockTop = Color::Hex(0x6DD47E);
-constexpr Color kMetal = Color::Hex(0x4C7BD9);
-constexpr Color kMetalLight = Color::Hex(0xA8F0FF);
-constexpr Color kSand = Color::Hex(0xD9A55B);
-constexpr Color kCrystal = Color::Hex(0x5CF2E6);
+// The miner's suit and lamp, for the dust and sparks of a fall and a relaunch.
 constexpr Color kSuit = Color::Hex(0xFF8A3D);
-constexpr Color kVisor = Color::Hex(0x2B2D42);
 constexpr Color kLamp = Color::Hex(0xFFE66D);
 
 void Play(const Component& any, const std::string& name) { GameSounds::Play(any, name); }
 
-SpriteRenderer& Paint(Object& o, Vec2 size, Color tint, int order, float radius = 0) {
-  auto& sprite = o.Add<SpriteRenderer>();
-  sprite.size = size;
-  sprite.tint = tint;
-  sprite.sortingOrder = order;
-  sprite.cornerRadius = radius;
-  return sprite;
-}
-
-Object& Piece(Scene& scene, Object* parent, const char* name, Vec3 local, Vec2 size, Color tint, int order,
-              float radius = 0, float angle = 0) {
-  Object& o = scene.Create(name, parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalEuler({0, 0, angle});
-  Paint(o, size, tint, order, radius);
-  return o;
-}
-
-/// A burst of particles that removes itself.
 void Spray(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, float gravity) {
-  Object& o = scene.Create("Burst");
-  o.GetTransform().SetPosition(at);
-  auto& emitter = o.Add<ParticleEmitter>();
-  emitter.looping = false;
-  emitter.playOnAwake = false;
-  emitter.rateOverTime = 0;
-  emitter.startLifetime = {0.3f, 0.7f};
-  emitter.startSpeed = {speed * 0.4f, speed};
-  emitter.startSize = {0.08f, 0.22f};
-  emitter.startColor = a;
-  emitter.startColorB = b;
-  emitter.randomColor = true;
-  emitter.gravityModifier = gravity;
-  emitter.drag = 1.2f;
-  emitter.space = SimulationSpace::World;
-  emitter.shape = EmitterShape::Sphere;
-  emitter.radius = 0.15f;
-  emitter.maxParticles = 48;
-  emitter.Emit(count);
-  struct Expire : Component {
-    void Start() override {
-      Invoke("expire", 1, [this] { GetObject().Destroy(); });
-    }
-  };
-  o.Add<Expire>();
+  doodle_world::Burst(scene, at, a, b, count, speed, gravity);
 }
 
 }  // namespace
@@ -180,7 +129,7 @@ void DoodleObstacleController::GenerateDimond(float /*playerypos*/) {
 
 void DoodleObstacleController::NodeBreaked(DoodleNodes& node) {
   node.NodeBreaked();
-  Spray(GetScene(), node.GetTransform().Position(), kSand, kRock, 16, 3, 1);
+  doodle_world::Crumbled(node);
   Play(*this, "Break");
   auto handle = node.GetHandle<DoodleNodes>();
   Invoke(node.BreakCall(), kBreakSeconds, [this, handle] {
@@ -246,23 +195,14 @@ void DoodlePlayerController::FixedUpdate() {
 }
 
 void DoodlePlayerController::Update() {
-  const float dt = GetEngine().DeltaTime();
-  if (figure) {
-    // The jump's squash eases back to round; the figure leans into its sideways speed.
-    squash_ += (1 - squash_) * std::min(1.0f, dt * 9);
-    const float lean = body ? math::Clamp(-body->Velocity().x * 4, -18.0f, 18.0f) : 0;
-    figure->GetTransform().SetLocalScale({2 - squash_, squash_, 1});
-    figure->GetTransform().SetLocalEuler({0, 0, lean});
-  }
-  if (blink_ > 0) blink_ -= dt;
-  for (Object* eye : eyes) eye->GetTransform().SetLocalScale({1, blink_ > 0 ? 0.15f : 1.0f, 1});
+  if (blink_ > 0) blink_ -= GetEngine().DeltaTime();
 }
 
 void DoodlePlayerController::OnTriggerEnter(Collider& other) {
   if (!_isActive) return;
   Object& o = other.GetObject();
   if (o.HasTag(doodle_tags::kNode)) {
-    squash_ = 0.6f;
+    if (auto* look = GetObject().Get<DoodleMinerLook>()) look->Bounced();
     Play(*this, "DoodleJumpSfx");
     float jump = Yforce + _yAcceForce;
     if (auto* node = o.Get<DoodleNodes>(); node && !node->IsNodeCrossed) {
@@ -271,8 +211,8 @@ void DoodlePlayerController::OnTriggerEnter(Collider& other) {
       if (node->nodetype == Nodetype::Breakable) jump -= kBreakableLoss;
     }
     if (body) body->SetVelocity({0, jump});
-    Spray(GetScene(), GetTransform().Position() + Vec3{0, -0.5f, 0}, Color::Hex(0xFFFFFF), kRockTop, 8, 2,
-          0.5f);
+    if (auto* node = o.Get<DoodleNodes>())
+      doodle_world::Landed(*node, GetTransform().Position() + Vec3{0, -0.6f, 0});
   } else if (o.HasTag(doodle_tags::kCollectable)) {
     other.SetEnabled(false);
     Play(*this, "GliderCollectStrength");
@@ -356,25 +296,13 @@ void DoodleGameController::Init() {
         auto* g = self.Get();
         if (!g) return;
         g->ObstacleController->ResetNode(node);
-        Spray(g->GetScene(), node.GetTransform().Position(), kCrystal, Color::Hex(0xFFFFFF), 22, 4, 0);
+        doodle_world::DiamondTaken(g->GetScene(), node.GetTransform().Position());
         if (!g->_isGamePlaying) return;
         ++g->diamonds_;
         g->AddScore(kCollectableValue);
       });
   ObstacleController->Init();
-  TwistIndicator->coinCollected = [self] {
-    auto* g = self.Get();
-    if (g && g->_isGamePlaying) g->AddScore(kCoinValue);
-  };
-  TwistIndicator->Indicator().playCoinSound = [self] {
-    if (auto* g = self.Get()) Play(*g, "Coin");
-  };
-  HudController->Init([self] {
-    if (auto* g = self.Get()) {
-      g->_isGamePlaying = false;
-      g->GameOver();
-    }
-  });
+  JoinCoinGaugeAndHud(*this, *TwistIndicator, *HudController, kCoinValue);
   HudController->SpeedSlider->SetValue(PlayerController->Xforce);
   HudController->JumpSlider->SetValue(PlayerController->Yforce);
   HudController->SpeedSlider->ValueChanged.Subscribe(self.Weak().lock(), [self](float v) {
@@ -451,14 +379,19 @@ void DoodleGameController::RestartMenuOpened() {
   CancelInvoke("diamond");
 }
 
+void DoodleGameController::ClockEnded() {
+  _isGamePlaying = false;
+  GameOver();
+}
+
 void DoodleGameController::GameOver() {
   if (MainGameController* router = MainGameController::Find(GetEngine()))
     router->ShowGameOverScene(HudController->GetGameOverInfo());
 }
 
 void DoodleGameSceneController::OnSceneReady() {
-  GetObject().Add<GameSounds>().Load(
-      kSoundBundle, {"DoodleJumpSfx", "GliderCollectStrength", "Break", "Fall", "Coin", "Launch"});
+  GetObject().Add<GameSounds>().Load(kSoundBundle, {"DoodleJumpSfx", "GliderCollectStrength", "Break", "Fall",
+                                                    "Coin", "Launch", "Clank", "Winch"});
   if (GameController) GameController->Init();
 }
 
@@ -550,76 +483,6 @@ BoardMove DoodlePlayer::Play(Engine& engine) {
 
 namespace {
 
-/// A platform's trigger: a thin box along its top, so the jumper meets it with its feet.
-Collider& NodeTrigger(Object& o, Vec2 size) {
-  auto& box = o.Add<BoxCollider2D>();
-  box.size = size;
-  box.SetTrigger(true);
-  auto& body = o.Add<Rigidbody2D>();
-  body.SetKinematic(true);
-  return box;
-}
-
-DoodleNodes& MakeLedge(Scene& scene) {
-  Object& o = scene.Create("Ledge");
-  o.SetTag(doodle_tags::kNode);
-  Piece(scene, &o, "Rock", {0, -0.12f, 0}, {2.2f, 0.42f}, kRock, 0, 0.2f);
-  Piece(scene, &o, "Moss", {0, 0.1f, 0}, {2.3f, 0.16f}, kRockTop, 1, 0.08f);
-  Piece(scene, &o, "Pebble", {-0.5f, -0.18f, 0}, {0.3f, 0.14f}, Color::Hex(0x6B4330), 1, 0.07f);
-  Piece(scene, &o, "Pebble", {0.6f, -0.1f, 0}, {0.22f, 0.12f}, Color::Hex(0x6B4330), 1, 0.06f);
-  auto& node = o.Add<DoodleNodes>();
-  node.Scalefactor = kPlatformScale;
-  node.Collider2D = &NodeTrigger(o, {2.2f, 0.5f});
-  return node;
-}
-
-DoodleNodes& MakeGlider(Scene& scene) {
-  Object& o = scene.Create("Glider");
-  o.SetTag(doodle_tags::kNode);
-  Piece(scene, &o, "Deck", {0, 0, 0}, {2.0f, 0.36f}, kMetal, 0, 0.18f);
-  Piece(scene, &o, "Stripe", {0, 0.02f, 0}, {1.6f, 0.07f}, kMetalLight, 1, 0.03f);
-  for (float x : {-0.7f, 0.0f, 0.7f})
-    Piece(scene, &o, "Light", {x, -0.22f, 0}, {0.16f, 0.16f}, kLamp, 1, 0.08f);
-  auto& node = o.Add<DoodleNodes>();
-  node.Scalefactor = kPlatformScale;
-  node.Collider2D = &NodeTrigger(o, {2.0f, 0.45f});
-  return node;
-}
-
-DoodleNodes& MakeCrumble(Scene& scene) {
-  Object& o = scene.Create("Crumble");
-  o.SetTag(doodle_tags::kNode);
-  auto& node = o.Add<DoodleNodes>();
-  node.Scalefactor = kPlatformScale;
-  // Three slabs with cracks between them; each falls on its own body (no collider) when it breaks.
-  for (float x : {-0.72f, 0.0f, 0.72f}) {
-    Object& piece = scene.Create("Slab", &o);
-    Piece(scene, &piece, "Sand", {x, 0, 0}, {0.66f, 0.36f}, kSand, 0, 0.1f);
-    Piece(scene, &piece, "Crack", {x + 0.12f, 0.04f, 0}, {0.05f, 0.2f}, Color::Hex(0x8A5A2B), 1, 0, 25);
-    auto& body = piece.Add<Rigidbody2D>();
-    body.SetKinematic(true);
-    node.Pieces.push_back(&body);
-  }
-  node.Collider2D = &NodeTrigger(o, {2.1f, 0.45f});
-  return node;
-}
-
-DoodleNodes& MakeDiamond(Scene& scene) {
-  Object& o = scene.Create("Diamond");
-  o.SetTag(doodle_tags::kCollectable);
-  Piece(scene, &o, "Glow", {0, 0, 0}, {1.1f, 1.1f}, Color(0.36f, 0.95f, 0.9f, 0.25f), 1, 0.55f);
-  Piece(scene, &o, "Gem", {0, 0, 0}, {0.62f, 0.62f}, kCrystal, 2, 0.06f, 45);
-  Piece(scene, &o, "Facet", {-0.08f, 0.1f, 0}, {0.22f, 0.22f}, Color::Hex(0xE8FFFD), 3, 0.03f, 45);
-  auto& box = o.Add<CircleCollider2D>();
-  box.radius = 0.5f;
-  box.SetTrigger(true);
-  o.Add<Rigidbody2D>().SetKinematic(true);
-  auto& node = o.Add<DoodleNodes>();
-  node.Scalefactor = kPlatformScale;
-  node.Collider2D = &box;
-  return node;
-}
-
 /// A chunk of platform positions (x, height above the chunk's base), its next base and its trigger.
 DoodleNodeData& MakeChunk(Scene& scene, const char* name, std::vector<Vec2> points, float top) {
   Object& o = scene.Create(name);
@@ -645,118 +508,6 @@ DoodleNodeData& MakeChunk(Scene& scene, const char* name, std::vector<Vec2> poin
   return data;
 }
 
-/// Stars and nebulae that drift behind the column at their own fraction of the camera's climb.
-class DoodleBackdrop : public Component {
- public:
-  struct Layer {
-    std::vector<Object*> items;
-    float follow = 0;
-    float span = 0;
-  };
-  std::vector<Layer> layers;
-  Object* camera = nullptr;
-
- protected:
-  void LateUpdate() override {
-    if (!camera) return;
-    const float cy = camera->GetTransform().Position().y;
-    for (Layer& layer : layers)
-      for (Object* item : layer.items) {
-        Transform& t = item->GetTransform();
-        Vec3 p = t.Position();
-        // Each item keeps its place on the layer, which moves at `follow` of the camera.
-        float y = p.y;
-        while (y < cy - layer.span / 2) y += layer.span;
-        while (y > cy + layer.span / 2) y -= layer.span;
-        t.SetPosition({p.x, y, p.z});
-      }
-    const float dy = cy - lastY_;
-    lastY_ = cy;
-    for (Layer& layer : layers)
-      for (Object* item : layer.items) {
-        const Vec3 p = item->GetTransform().Position();
-        item->GetTransform().SetPosition({p.x, p.y + dy * layer.follow, p.z});
-      }
-  }
-
- private:
-  float lastY_ = 0;
-};
-
-void BuildBackdrop(Scene& scene, Object& cameraObject) {
-  Random& random = scene.GetEngine().GetRandom();
-  auto& backdrop = scene.Create("Backdrop").Add<DoodleBackdrop>();
-  backdrop.camera = &cameraObject;
-  const float span = DoodleView::kOrthographicSize * 2 + 4;
-  // Far: faint nebulae; middle: small stars; near: bright stars and the quarry's crystal spires.
-  DoodleBackdrop::Layer nebulae{{}, 0.9f, span * 1.5f};
-  const Color nebulaColors[] = {Color(0.45f, 0.2f, 0.7f, 0.22f), Color(0.15f, 0.45f, 0.75f, 0.18f),
-                                Color(0.8f, 0.3f, 0.55f, 0.14f)};
-  for (int i = 0; i < 6; ++i) {
-    Object& o = scene.Create("Nebula");
-    o.GetTransform().SetPosition({random.Range(-5.0f, 5.0f), random.Range(-span * 0.75f, span * 0.75f), 5});
-    // A soft cloud: a wide faint disc over a smaller, brighter core.
-    const float r = random.Range(4.0f, 6.5f);
-    Color outer = nebulaColors[i % 3];
-    outer.a *= 0.45f;
-    Paint(o, {r, r}, outer, -31, r / 2);
-    Piece(scene, &o, "Core", {random.Range(-0.6f, 0.6f), random.Range(-0.6f, 0.6f), 0},
-          {r * 0.55f, r * 0.55f}, nebulaColors[i % 3], -30, r * 0.275f);
-    nebulae.items.push_back(&o);
-  }
-  DoodleBackdrop::Layer far{{}, 0.8f, span};
-  for (int i = 0; i < 40; ++i) {
-    Object& o = scene.Create("Star");
-    o.GetTransform().SetPosition(
-        {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 4});
-    const float s = random.Range(0.04f, 0.09f);
-    Paint(o, {s, s}, Color(0.8f, 0.85f, 1, random.Range(0.35f, 0.7f)), -20, s / 2);
-    far.items.push_back(&o);
-  }
-  DoodleBackdrop::Layer nearLayer{{}, 0.5f, span};
-  for (int i = 0; i < 14; ++i) {
-    Object& o = scene.Create("BrightStar");
-    o.GetTransform().SetPosition(
-        {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 3});
-    const float s = random.Range(0.12f, 0.2f);
-    Paint(o, {s, s}, Color(1, 0.95f, 0.75f, 0.9f), -15, s / 2);
-    Piece(scene, &o, "Ray", {0, 0, 0}, {s * 3, s * 0.25f}, Color(1, 0.95f, 0.75f, 0.5f), -15);
-    Piece(scene, &o, "Ray", {0, 0, 0}, {s * 0.25f, s * 3}, Color(1, 0.95f, 0.75f, 0.5f), -15);
-    nearLayer.items.push_back(&o);
-  }
-  // Crystal shards growing from the quarry's walls at both sides, nearest of all.
-  DoodleBackdrop::Layer spires{{}, 0.3f, span};
-  for (int i = 0; i < 6; ++i) {
-    Object& o = scene.Create("Shards");
-    const float side = i % 2 == 0 ? -1.0f : 1.0f;
-    o.GetTransform().SetPosition(
-        {side * (kHalfWidth - 0.3f), -span / 2 + static_cast<float>(i) * span / 6, 2});
-    for (int k = 0; k < 3; ++k) {
-      // Each shard leans in from its wall, the middle one tallest.
-      const float h = random.Range(0.9f, 1.5f) * (k == 1 ? 1.4f : 1.0f);
-      const float fk = static_cast<float>(k) - 1;
-      Piece(scene, &o, "Shard", {-side * 0.3f * (fk + 1), fk * 0.35f, 0}, {0.3f, h},
-            Color(0.36f, 0.95f, 0.9f, 0.3f + 0.1f * (fk + 1)), -10, 0.14f, side * (20.0f + 14.0f * fk));
-    }
-    spires.items.push_back(&o);
-  }
-  backdrop.layers = {nebulae, far, nearLayer, spires};
-}
-
-/// The miner: an orange suit with a dark visor and two eyes, a helmet lamp and little boots.
-Object& BuildMiner(Scene& scene, Object& root) {
-  Object& figure = scene.Create("Figure", &root);
-  Piece(scene, &figure, "Shadow", {0, -0.05f, 0}, {0.9f, 0.95f}, Color(0, 0, 0, 0.25f), 4, 0.4f);
-  Piece(scene, &figure, "BootL", {-0.2f, -0.42f, 0}, {0.26f, 0.16f}, Color::Hex(0x3A2E39), 5, 0.07f);
-  Piece(scene, &figure, "BootR", {0.2f, -0.42f, 0}, {0.26f, 0.16f}, Color::Hex(0x3A2E39), 5, 0.07f);
-  Piece(scene, &figure, "Suit", {0, -0.05f, 0}, {0.8f, 0.78f}, kSuit, 6, 0.34f);
-  Piece(scene, &figure, "Belt", {0, -0.22f, 0}, {0.8f, 0.08f}, Color::Hex(0xC45A1F), 7);
-  Piece(scene, &figure, "Helmet", {0, 0.28f, 0}, {0.72f, 0.42f}, Color::Hex(0xFFD23F), 7, 0.2f);
-  Piece(scene, &figure, "Lamp", {0, 0.48f, 0}, {0.22f, 0.14f}, Color::Hex(0xFFFFFF), 8, 0.06f);
-  Piece(scene, &figure, "Visor", {0, 0.06f, 0}, {0.6f, 0.3f}, kVisor, 8, 0.14f);
-  return figure;
-}
-
 }  // namespace
 
 void BuildDoodleJumperScene(Scene& scene) {
@@ -769,9 +520,8 @@ void BuildDoodleJumperScene(Scene& scene) {
   auto& camera = cameraObject.Add<Camera>();
   camera.projection = Projection::Orthographic;
   camera.orthographicSize = DoodleView::kOrthographicSize;
-  camera.background = kSky;
   scene.Create("Sun").Add<Light>().ambient = 1;
-  BuildBackdrop(scene, cameraObject);
+  doodle_world::BuildShaft(scene, cameraObject);
 
   // The catch line under the view, carried by the camera.
   Object& catchLine = scene.Create("BaseCollider", &cameraObject);
@@ -795,11 +545,7 @@ void BuildDoodleJumperScene(Scene& scene) {
   body.SetConstraints(kFreezeRotationZ);
   auto& player = jumperObject.Add<DoodlePlayerController>();
   player.body = &body;
-  player.figure = &BuildMiner(scene, jumperObject);
-  player.eyes.push_back(
-      &Piece(scene, player.figure, "EyeL", {-0.13f, 0.07f, 0}, {0.1f, 0.14f}, kCrystal, 9, 0.05f));
-  player.eyes.push_back(
-      &Piece(scene, player.figure, "EyeR", {0.13f, 0.07f, 0}, {0.1f, 0.14f}, kCrystal, 9, 0.05f));
+  doodle_world::BuildMiner(scene, player);
 
   // The column.
   Object& firstNode = scene.Create("FirstNode");
@@ -807,9 +553,10 @@ void BuildDoodleJumperScene(Scene& scene) {
   Object& obstacleObject = scene.Create("DoodleObstacleController");
   auto& obstacles = obstacleObject.Add<DoodleObstacleController>();
   obstacles.FirstNode = &firstNode;
-  obstacles.BaseNodes = {
-      {Nodetype::Normal, MakeLedge}, {Nodetype::Moveable, MakeGlider}, {Nodetype::Breakable, MakeCrumble}};
-  obstacles.Collectables = {{Nodetype::Collectable, MakeDiamond}};
+  obstacles.BaseNodes = {{Nodetype::Normal, doodle_world::MakeLedge},
+                         {Nodetype::Moveable, doodle_world::MakeCart},
+                         {Nodetype::Breakable, doodle_world::MakeCrumble}};
+  obstacles.Collectables = {{Nodetype::Collectable, doodle_world::MakeDiamond}};
   // Gaps of 2.3 to 2.9 in height (a jump rises about 5.1) and sideways steps a tilt of 0.2 g covers.
   obstacles.DataList = {
       [](Scene& s) -> DoodleNodeData& {
@@ -843,9 +590,8 @@ void BuildDoodleJumperScene(Scene& scene) {
 
   // The HUD, the coin gauge and the run.
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<DoodleHUDScreen, CoinTwistGauge>(
-      scene, "DoodleHud", "DoodleGameController", [](Object& ui) -> CoinTwistGauge& {
-        return CoinTwistGauge::Create(ui, {0.84f, 0.66f, 0.48f, 0.32f});
-      });
+      scene, "DoodleHud", "DoodleGameController",
+      [](Object& ui) -> CoinTwistGauge& { return CoinTwistGauge::Create(ui); });
   auto& game = runObject.Add<DoodleGameController>();
   game.PlayerController = &player;
   game.ObstacleController = &obstacles;
@@ -854,6 +600,7 @@ void BuildDoodleJumperScene(Scene& scene) {
   game.TwistIndicator = &gauge;
   game.Run = &run;
   game.camera = &cameraObject;
+  if (auto* rescue = cameraObject.Get<DoodleRescueLook>()) rescue->game = &game;
   scene.Create("InGameAudio").Add<InGameAudioController>();
   scene.Create("SpaceMiner").Add<DoodleGameSceneController>().GameController = &game;
 }

@@ -108,9 +108,6 @@ class DoodlePlayerController : public Component {
   float _maxValue = DoodleView::HalfWidth();
   float _xAccelarometerScale = 2;
   Rigidbody2D* body = nullptr;
-  /// The drawn figure, its eyes and its flame: squashed on a jump, closed on a blink.
-  Object* figure = nullptr;
-  std::vector<Object*> eyes;
 
   void Init(std::function<void()> generateAction, std::function<void(DoodleNodes&)> nodepassed,
             std::function<void(DoodleNodes&)> collectableTaken);
@@ -119,6 +116,8 @@ class DoodlePlayerController : public Component {
   void GamePaused();
   void PlayEyeBlikAnim();
   int Wraps() const { return wraps_; }
+  /// Whether the eyes are shut in a blink just now.
+  bool Blinking() const { return blink_ > 0; }
 
  protected:
   void FixedUpdate() override;
@@ -128,7 +127,6 @@ class DoodlePlayerController : public Component {
  private:
   std::function<void()> _generateAction;
   std::function<void(DoodleNodes&)> _nodePassed, _collectableTaken;
-  float squash_ = 1;
   float blink_ = 0;
   int wraps_ = 0;
 };
@@ -182,7 +180,7 @@ class DoodleHUDScreen : public GameHUDController {
 
 /// The run: 10 for each platform first landed on, 20 a diamond, 1 a twist coin; a fall starts the
 /// twist stage, after which the jumper is launched again from the middle of the screen.
-class DoodleGameController : public Component {
+class DoodleGameController : public CoinRunController {
  public:
   static constexpr int kNodeValue = 10;
   static constexpr int kCollectableValue = 20;
@@ -206,13 +204,14 @@ class DoodleGameController : public Component {
   int Score() const { return _score; }
   bool IsTwisteActive() const { return _isTwisteActive; }
   bool IsPaused() const { return _isPaused; }
-  bool IsGamePlaying() const { return _isGamePlaying; }
+  bool IsGamePlaying() const override { return _isGamePlaying; }
   int Falls() const { return falls_; }
   int DiamondsTaken() const { return diamonds_; }
   int Crossed(Nodetype type) const { return crossed_[static_cast<int>(type)]; }
 
  private:
-  void AddScore(int points);
+  void AddScore(int points) override;
+  void ClockEnded() override;
   void StartTwist();
   void EndTwist();
   void RestartMenuOpened();

@@ -1,6 +1,7 @@
 #include "games/arcade/snake/snake_body.h"
 
 #include "engine/scene/engine.h"
+#include "games/arcade/snake/snake_look.h"
 
 #include <cmath>
 
@@ -40,11 +41,9 @@ Color SnakePartColor(int level, Color current) {
 
 void SnakeColorController::SetColorLevel(int difficulty) {
   auto* body = GetObject().Get<SpriteRenderer>();
-  if (!body) return;
+  if (!body || difficulty < 0 || difficulty > 5) return;
   body->tint = SnakePartColor(difficulty, body->tint);
-  if (Object* stripe = GetObject().FindChild("Shade"))
-    if (auto* shade = stripe->Get<SpriteRenderer>())
-      shade->tint = Lerp(body->tint, Color(0.1f, 0.05f, 0.2f), 0.35f);
+  snake_look::PaintPart(GetObject(), body->tint, difficulty);
 }
 
 Vec2 SnakeController::PartSize(const Object& part) {

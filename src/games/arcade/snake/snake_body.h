@@ -18,7 +18,7 @@ struct SnakeTurnPoint {
 /// The colour schemes of the snake by level; the background follows the same levels.
 Color SnakePartColor(int level, Color current);
 
-/// Colours one part of the snake: its body sprite, and the darker stripe on a child named "Shade".
+/// Colours one part of the snake: its body sprite, and the skin, rim and marking drawn around it.
 class SnakeColorController : public Copyable<SnakeColorController> {
  public:
   void SetColorLevel(int difficulty);

@@ -31,6 +31,19 @@ constexpr float kLaneHalfWidth = 1.2f;
 
 Vec4 Block(float x, float y, float w, float h) { return {x, y, w, h}; }
 
+/// Keeps the whole playfield in view: on a screen less wide than the field's own shape, the view grows
+/// taller and the hedges beyond the top and bottom walls fill the extra.
+class SnakeFitView : public Component {
+ public:
+  void LateUpdate() override {
+    auto* camera = GetObject().Get<Camera>();
+    const Vec2 size = GetEngine().Input().screenSize;
+    if (!camera || size.x <= 0 || size.y <= 0) return;
+    const float aspect = std::max(size.x, size.y) / std::min(size.x, size.y);
+    camera->orthographicSize = std::max(kViewHalfHeight, kFieldHalfWidth / aspect);
+  }
+};
+
 /// The entry lanes: a new snake runs up from its entry point before it can turn.
 bool InEntryLane(Vec3 p) {
   return std::fabs(std::fabs(p.x) - SnakeGameController::kRightEntry.x) < kLaneHalfWidth;
@@ -150,8 +163,7 @@ void SnakeGameController::InitGame() {
       detector->explode = [self](Vec3 at) {
         auto* game = self.Get();
         if (!game) return;
-        SparkBurst::Spawn(game->GetScene(), at, {kSpark, Color::Hex(0xFF7A2F), Color::Hex(0xFF3B30), kBomb},
-                          22, 7);
+        BlastEffect(game->GetScene(), at);
         if (auto* shake = game->GetScene().GetEngine().FindComponent<CameraShake>())
           shake->Shake(0.35f, 0.45f);
       };
@@ -164,9 +176,9 @@ void SnakeGameController::OnEat() {
   miniGameController->AddScore(kFoodScore);
   snakeEatCount_ += 1;
   if (Object* head = SnakeController->Head()) {
-    SparkBurst::Spawn(GetScene(), head->GetTransform().Position(), {kApple, kPear, Color::Hex(0x9BFF6B)}, 10,
-                      4);
-    Pop::On(*head, 0.45f, 0.22f);
+    EatEffect(GetScene(), head->GetTransform().Position(), kFoodScore);
+    // The face swells, not the head's own sprite, which spaces the body.
+    if (Object* face = head->FindChild("Face")) Pop::On(*face, 0.3f, 0.22f);
   }
   SnakeFoodController->SpawnFood();
 }
@@ -184,6 +196,9 @@ void SnakeGameController::RiseGameOver() {
   if (objectPoolTrans)
     for (Object* child : objectPoolTrans->GetTransform().Children()) child->SetActive(false);
   if (Object* snake = snakeObj_.Get(); snake && SnakeController) {
+    if (Object* head = SnakeController->Head())
+      CrashEffect(GetScene(), head->GetTransform().Position(),
+                  SnakePartColor(SnakeController->colorLevel, {}));
     for (Object* part : SnakeController->_snakeParts)
       SparkBurst::Spawn(GetScene(), part->GetTransform().Position(),
                         {SnakePartColor(SnakeController->colorLevel, {}), Color::Hex(0xFFFFFF)}, 3, 3);
@@ -207,7 +222,12 @@ void SnakeGameController::Recover() {
       snakeEatCount_ = 0;
       levelCount_ += 1;
     }
-    if (SnakeController) SnakeController->ChangeSnakeColor(snakeHitCount_);
+    if (SnakeController) {
+      SnakeController->ChangeSnakeColor(snakeHitCount_);
+      if (Object* head = SnakeController->Head())
+        EntryEffect(GetScene(), head->GetTransform().Position(),
+                    SnakePartColor(snakeHitCount_, SnakePartColor(0, {})));
+    }
     SnakeBackgroundController->SetDifficultyLevel(snakeHitCount_);
     if (snakeHitCount_ >= kColourSchemes) snakeHitCount_ = 0;
     SnakeFoodController->levelNo = levelCount_;
@@ -225,11 +245,11 @@ void SnakeGameController::BlockCreation() {
     block.SetTag(snake_tags::kBlock);
     block.GetTransform().SetPosition({b.x, b.y, 0});
     block.Add<SnakeHitBox>().size = {b.z, b.w};
-    Paint(block, {b.z + 0.08f, b.w + 0.08f}, kStone, 2, 0.16f);
-    Shape(block, "Face", {-0.04f, 0.05f, -0.01f}, {b.z - 0.16f, b.w - 0.16f}, kStoneFace, 3, 0.12f);
-    Shape(block, "Shadow", {0.12f, -0.14f, 0.02f}, {b.z + 0.1f, b.w + 0.1f}, Color(0, 0, 0, 0.28f), 1, 0.16f);
+    DressBlock(block, {b.z, b.w});
+    RiseEffect(GetScene(), {b.x, b.y, 0}, {b.z, b.w});
     Pop::On(block, 0.25f, 0.3f);
   }
+  PlaySound(*this, "Rumble");
   blockTempObj_ = root.GetHandle();
   SnakeFoodController->blockType = layout.blockType;
   blockCount_ = blockCount_ + 1 > 9 ? 0 : blockCount_ + 1;
@@ -244,7 +264,7 @@ void SnakeGameController::PauseGame() {
 
 void SnakeGameSceneController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;
-  GetObject().Add<GameSounds>().Load(kSoundBundle, {"Coin", "Blast", "Crash", "Twist"});
+  GetObject().Add<GameSounds>().Load(kSoundBundle, {"Coin", "Blast", "Crash", "Twist", "Rumble"});
   GameSounds::PlayMusic(GameSoundEfect::SnakeBGM, CorvaneMusic::SnakeGame, "SnakeBGM");
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
   miniGameController->Init();
@@ -311,37 +331,31 @@ namespace {
 
 void BuildSnakeTemplate(Object& snake) {
   auto& body = snake.Add<SnakeController>();
-  const Color purple = SnakePartColor(0, {});
-  // Each part is spaced by its own sprite, and drawn a little larger so that the body reads as one.
+  snake.Add<SnakeSkin>();
+  const Color violet = SnakePartColor(0, {});
+  // Each part is spaced by its own sprite; the layers drawn around it make the body one.
   auto makePart = [&](const char* name, float size, float y) -> Object& {
-    Object& part = Shape(snake, name, {0, y, 0}, {size, size}, purple, 12, size * 0.5f);
+    Object& part = Shape(snake, name, {0, y, 0}, {size, size}, violet, 0, size * 0.5f);
     part.Add<SnakeColorController>();
-    const float skin = size * 1.3f;
-    Shape(part, "Skin", {0, 0, 0.005f}, {skin, skin}, purple, 11, skin * 0.5f);
-    Shape(part, "Shade", {0, -size * 0.1f, -0.01f}, {size * 0.6f, size * 0.6f}, purple, 13, size * 0.3f);
-    Shape(part, "Shadow", {0.1f, -0.12f, 0.02f}, {skin, skin}, Color(0, 0, 0, 0.25f), 9, skin * 0.5f);
     return part;
   };
   Object& head = makePart("Head", 0.8f, 0);
-  head.Get<SpriteRenderer>()->sortingOrder = 14;
-  head.FindChild("Shade")->Get<SpriteRenderer>()->sortingOrder = 15;
-  for (float x : {-0.17f, 0.17f}) {
-    Object& eye = Shape(head, "Eye", {x, 0.14f, -0.02f}, {0.2f, 0.22f}, Color::Hex(0xFFFFFF), 16, 0.1f);
-    Shape(eye, "Pupil", {0, 0.03f, -0.01f}, {0.1f, 0.12f}, Color::Hex(0x111111), 17, 0.05f);
-  }
-  Shape(head, "Tongue", {0, 0.44f, 0.01f}, {0.08f, 0.22f}, Color::Hex(0xFF4D6D), 11, 0.03f).Add<Bob>().speed =
-      9;
+  DressHead(head, violet);
   head.Add<SnakeHitBox>().size = {0.5f, 0.5f};
   head.Add<SnakeCollissionDetector>();
   body._snakeParts.push_back(&head);
   float y = -0.4f;
   for (int i = 0; i < 4; ++i) {
     y -= 0.3f;
-    body._snakeParts.push_back(&makePart("Body", 0.6f, y));
+    Object& part = makePart("Body", 0.6f, y);
+    DressBodyPart(part, violet);
+    body._snakeParts.push_back(&part);
     y -= 0.3f;
   }
   y -= 0.25f;
-  body._snakeParts.push_back(&makePart("Tail", 0.5f, y));
+  Object& tail = makePart("Tail", 0.5f, y);
+  DressTail(tail, violet);
+  body._snakeParts.push_back(&tail);
 }
 
 Object& MakeFood(Object& parent, int kind, Vec3 at) {
@@ -349,15 +363,7 @@ Object& MakeFood(Object& parent, int kind, Vec3 at) {
   food.SetTag(snake_tags::kFood);
   food.GetTransform().SetPosition(at);
   food.Add<SnakeHitBox>().size = {0.8f, 0.8f};
-  Object& fruit = Shape(food, "Fruit", {0, 0, 0}, {0.74f, 0.74f}, kind == 0 ? kApple : kPear, 6, 0.37f);
-  auto& bob = fruit.Add<Bob>();
-  bob.phase = at.x;
-  Shape(fruit, "Shine", {-0.15f, 0.15f, -0.01f}, {0.2f, 0.14f}, Color(1, 1, 1, 0.55f), 7, 0.07f);
-  Shape(fruit, "Stem", {0.02f, 0.42f, 0.01f}, {0.08f, 0.2f}, Color::Hex(0x6B3F1D), 5, 0.04f);
-  Object& leaf = Shape(fruit, "Leaf", {0.18f, 0.44f, 0}, {0.3f, 0.13f}, Color::Hex(0x4CD964), 6, 0.06f);
-  leaf.GetTransform().SetLocalEuler({0, 0, 25});
-  Shape(food, "Shadow", {0.06f, -0.36f, 0.02f}, {0.5f, 0.14f}, Color(0, 0, 0, 0.25f), 4, 0.07f);
-  Pop::On(fruit, 0.5f, 0.3f);
+  DressFood(food, kind);
   return food;
 }
 
@@ -366,48 +372,15 @@ Object& MakeBomb(Object& parent, Vec3 at) {
   bomb.SetTag(snake_tags::kBomb);
   bomb.GetTransform().SetPosition(at);
   bomb.Add<SnakeHitBox>().size = {0.6f, 0.6f};
-  Object& shell = Shape(bomb, "Shell", {0, 0, 0}, {0.72f, 0.72f}, kBomb, 6, 0.36f);
-  Shape(shell, "Rim", {0, 0, 0.01f}, {0.84f, 0.84f}, Color::Hex(0xFF3B30, 0.6f), 5, 0.42f);
-  Shape(shell, "Shine", {-0.13f, 0.13f, -0.01f}, {0.14f, 0.1f}, Color(1, 1, 1, 0.35f), 7, 0.05f);
-  Shape(shell, "Cap", {0, 0.33f, -0.01f}, {0.22f, 0.12f}, Color::Hex(0x59606B), 7, 0.03f);
-  Shape(shell, "Fuse", {0.06f, 0.45f, 0}, {0.05f, 0.18f}, Color::Hex(0xC8A165), 6, 0.02f);
-  Object& spark = Shape(shell, "Spark", {0.08f, 0.56f, -0.02f}, {0.16f, 0.16f}, kSpark, 8, 0.08f);
-  auto& flicker = spark.Add<Bob>();
-  flicker.amplitude = 0.025f;
-  flicker.speed = 17;
-  Shape(bomb, "Shadow", {0.06f, -0.36f, 0.02f}, {0.54f, 0.14f}, Color(0, 0, 0, 0.25f), 4, 0.07f);
+  DressBomb(bomb);
   return bomb;
 }
 
 void BuildEnvironment(Object& environment) {
   Scene& scene = environment.GetScene();
   auto& background = environment.Add<SnakeBackgroundController>();
-  // Backdrop with depth: the level colour far back, a dark grid of grass tiles over it, leafy banks at
-  // the edges and fireflies drifting above.
-  Object& backdrop = Shape(environment, "Backdrop", {0, 0, 5},
-                           {kFieldHalfWidth * 2 + 2, kViewHalfHeight * 2 + 2}, {0.2784f, 1.0f, 0.596f}, -100);
-  background.BackGroundBg = backdrop.Get<SpriteRenderer>();
-  Shape(environment, "Dusk", {0, 0, 4.9f}, {kFieldHalfWidth * 2 + 2, kViewHalfHeight * 2 + 2},
-        kNight.WithAlpha(0.62f), -99);
-  int tile = 0;
-  for (float y = -kViewHalfHeight + 0.8f; y < kViewHalfHeight; y += 1.6f)
-    for (float x = -kFieldHalfWidth + 0.8f; x < kFieldHalfWidth; x += 1.6f, ++tile)
-      if (tile % 2 == 0)
-        Shape(environment, "Tile", {x, y, 4.8f}, {1.5f, 1.5f}, Color(0, 0, 0, 0.1f), -98, 0.25f);
-  for (float x = -kFieldHalfWidth; x <= kFieldHalfWidth; x += 1.9f) {
-    const float wobble = std::sin(x * 1.7f) * 0.25f;
-    Shape(environment, "Bank", {x, kViewHalfHeight + 0.35f + wobble, 4.5f}, {2.6f, 1.4f}, kLeafDark, -90,
-          0.7f);
-    Shape(environment, "Bank", {x + 0.9f, -kViewHalfHeight - 0.35f - wobble, 4.5f}, {2.6f, 1.4f}, kLeafDark,
-          -90, 0.7f);
-    Shape(environment, "Leaf", {x + 0.4f, kViewHalfHeight + 0.05f + wobble, 4.4f}, {1.2f, 0.6f}, kLeaf, -89,
-          0.3f);
-  }
-  for (int i = 0; i < 14; ++i) {
-    Object& fly = Shape(environment, "Firefly", {-12.0f + i * 1.8f, std::sin(i * 2.1f) * 5, 4},
-                        {0.12f, 0.12f}, Color::Hex(0xEFFF9A, 0.5f), -80, 0.06f);
-    fly.Add<Firefly>();
-  }
+  background.BackGroundBg = &BuildCourt(environment, {kFieldHalfWidth * 2, kViewHalfHeight * 2});
+  background.BackGroundBg->tint = {0.2784f, 1.0f, 0.596f};
   // Walls just outside the screen's edges; the bottom wall mirrors the top one.
   const float top = kViewHalfHeight, right = kFieldHalfWidth;
   const struct {
@@ -447,19 +420,43 @@ Object& BuildGauge(Scene& scene) {
   root.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
   auto& gauge = root.Add<SnakeTwistIndicator>();
   Object& dial = scene.Create("Indicator", &root);
-  Shape(dial, "Plate", {0, 0, 0}, {6.4f, 3.6f}, Color::Hex(0x0E1420, 0.86f), 60, 0.6f);
-  Shape(dial, "Arc", {0, -0.7f, -0.01f}, {4.2f, 4.2f}, Color::Hex(0x1A2333), 61, 2.1f);
-  Shape(dial, "ArcRim", {0, -0.7f, -0.005f}, {4.4f, 4.4f}, Color::Hex(0x2A3548), 60, 2.2f);
-  Shape(dial, "Hub", {0, -0.7f, -0.03f}, {0.4f, 0.4f}, Color::Hex(0xF4F7FB), 64, 0.2f);
+  // A sundial of the court: a sandstone face on a dark slab, a gold needle, and a leaf-green lamp for
+  // each side that lights when that side is done.
+  const Color slab = Color::Hex(0x1C130E, 0.9f), sandstone = Color::Hex(0xD2B189),
+              groove = Color::Hex(0x3A2A20), done = Color::Hex(0x8CD45A);
+  Shape(dial, "Plate", {0, 0, 0}, {6.4f, 3.6f}, slab, 60, 0.6f);
+  Shape(dial, "PlateRim", {0, 0, 0.005f}, {6.56f, 3.76f}, sandstone.WithAlpha(0.55f), 59, 0.66f);
+  // The dial sits inside the slab; the needle turns about its hub.
+  constexpr float kHub = -0.1f, kNeedle = 1.3f;
+  Shape(dial, "ArcRim", {0, kHub, -0.005f}, {3.3f, 3.3f}, sandstone, 60, 1.65f);
+  Shape(dial, "Arc", {0, kHub, -0.01f}, {3.0f, 3.0f}, groove, 61, 1.5f);
+  for (float angle : {-90.0f, -45.0f, 0.0f, 45.0f, 90.0f}) {
+    Object& tick = Shape(dial, "Tick", {0, 0, -0.012f}, {0.08f, 0.3f}, sandstone, 62, 0.04f);
+    const float r = math::kPi / 180 * angle;
+    tick.GetTransform().SetLocalPosition({-std::sin(r) * 1.25f, kHub + std::cos(r) * 1.25f, -0.012f});
+    tick.GetTransform().SetLocalEuler({0, 0, angle});
+  }
   Object& needle = scene.Create("Needle", &dial);
-  needle.GetTransform().SetLocalPosition({0, -0.7f, -0.02f});
-  Shape(needle, "Blade", {0, 0.9f, 0}, {0.14f, 1.8f}, Color::Hex(0xB6F03C), 63, 0.07f);
-  for (float x : {-2.5f, 2.5f})
-    Shape(dial, "ArrowSlot", {x, -0.4f, -0.015f}, {0.8f, 0.8f}, Color::Hex(0x2A3548), 61, 0.4f);
-  Object& left =
-      Shape(dial, "LeftArrow", {-2.5f, -0.4f, -0.02f}, {0.8f, 0.8f}, Color::Hex(0xB6F03C), 62, 0.4f);
-  Object& right =
-      Shape(dial, "RightArrow", {2.5f, -0.4f, -0.02f}, {0.8f, 0.8f}, Color::Hex(0xB6F03C), 62, 0.4f);
+  needle.GetTransform().SetLocalPosition({0, kHub, -0.02f});
+  Shape(needle, "Blade", {0, kNeedle / 2, 0}, {0.16f, kNeedle}, kGold, 63, 0.08f);
+  Shape(dial, "Hub", {0, kHub, -0.03f}, {0.4f, 0.4f}, kGold, 64, 0.2f);
+  Shape(dial, "HubCap", {0, kHub, -0.035f}, {0.18f, 0.18f}, Color::Hex(0x7A4A12), 65, 0.09f);
+  // Chevrons pointing each way (-1 left, 1 right): the side to twist to.
+  auto chevron = [&](Object& on, float way, Color tint, int order) {
+    for (float upper : {1.0f, -1.0f}) {
+      Object& bar =
+          Shape(on, "Chevron", {way * 0.04f, upper * 0.1f, -0.01f}, {0.1f, 0.32f}, tint, order, 0.05f);
+      bar.GetTransform().SetLocalEuler({0, 0, 45 * upper * way});
+    }
+  };
+  for (float x : {-2.5f, 2.5f}) {
+    Object& slot = Shape(dial, "ArrowSlot", {x, kHub, -0.015f}, {0.84f, 0.84f}, groove, 61, 0.42f);
+    chevron(slot, x < 0 ? -1.0f : 1.0f, sandstone, 62);
+  }
+  Object& left = Shape(dial, "LeftArrow", {-2.5f, kHub, -0.02f}, {0.84f, 0.84f}, done, 63, 0.42f);
+  chevron(left, -1, slab.WithAlpha(1), 64);
+  Object& right = Shape(dial, "RightArrow", {2.5f, kHub, -0.02f}, {0.84f, 0.84f}, done, 63, 0.42f);
+  chevron(right, 1, slab.WithAlpha(1), 64);
   auto& caption = dial.Add<WorldText>();
   caption.text = "TWIST LEFT AND RIGHT";
   caption.size = 0.3f;
@@ -479,7 +476,9 @@ Object& BuildGauge(Scene& scene) {
 }  // namespace
 
 void BuildSnakeScene(Scene& scene) {
-  BuildFlatView(scene, kViewHalfHeight, kNight).Add<CameraShake>();
+  Object& view = BuildFlatView(scene, kViewHalfHeight, kNight);
+  view.Add<CameraShake>();
+  view.Add<SnakeFitView>();
   MiniGameController& run = BuildRunFrame(
       scene, "SnakeHud", [](Scene& s) -> TwistGauge& { return *BuildGauge(s).Get<SnakeTwistIndicator>(); });
   Object& root = scene.Create("SnakeGameScene");
@@ -500,8 +499,8 @@ void RegisterSnakeGame(Engine& engine, GameRegistry& registry) {
   entry.frame = GameTemplate::RunController;
   entry.build = BuildSnakeScene;
   entry.instructions =
-      "Tilt the board the way the snake should turn.\nEat the fruit to grow and score; keep clear of the "
-      "walls and your own tail.";
+      "Tilt the board the way the snake should turn.\nEat the eggs and the fruit to grow and score; keep "
+      "clear of the bombs, the walls and the stone blocks.";
   entry.player = [] { return std::make_unique<SnakePlayer>(); };
   registry.Add(std::move(entry));
 }

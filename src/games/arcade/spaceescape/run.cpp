@@ -364,19 +364,7 @@ void S_E_PGameController::Init() {
   };
   PlayerController->Init(std::move(h));
   ObstacleController->Init();
-  TwistIndicator->coinCollected = [self] {
-    auto* g = self.Get();
-    if (g && g->_isGamePlaying) g->AddScore(kCoinValue);
-  };
-  TwistIndicator->Indicator().playCoinSound = [self] {
-    if (auto* g = self.Get()) Play(*g, "Coin");
-  };
-  HudController->Init([self] {
-    if (auto* g = self.Get()) {
-      g->_isGamePlaying = false;
-      g->GameOver();
-    }
-  });
+  JoinCoinGaugeAndHud(*this, *TwistIndicator, *HudController, kCoinValue);
   HudController->ShowSquatCounter(IsSquatScene);
   HudController->sliderObj->SetValue(PlayerController->Xforce);
   HudController->TextObj->SetText(std::to_string(static_cast<int>(PlayerController->Xforce)));
@@ -657,6 +645,11 @@ void S_E_PGameController::RestartMenuOpened() {
   CancelInvoke("stage jump");
   CancelInvoke("stage end");
   if (TwistPlayerController) TwistPlayerController->CloseStage();
+}
+
+void S_E_PGameController::ClockEnded() {
+  _isGamePlaying = false;
+  GameOver();
 }
 
 void S_E_PGameController::GameOver() {

@@ -797,9 +797,8 @@ void BuildScene(Scene& scene, bool squat) {
 
   // The HUD, the never-shown coin gauge and the run.
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<S_E_PHUDScreen, CoinTwistGauge>(
-      scene, "S_E_PHUDScreen", "S_E_PGameController", [](Object& ui) -> CoinTwistGauge& {
-        return CoinTwistGauge::Create(ui, {0.84f, 0.66f, 0.48f, 0.32f});
-      });
+      scene, "S_E_PHUDScreen", "S_E_PGameController",
+      [](Object& ui) -> CoinTwistGauge& { return CoinTwistGauge::Create(ui); });
   auto& game = runObject.Add<S_E_PGameController>();
   game.PlayerController = &player;
   game.ObstacleController = &obstacles;

@@ -164,12 +164,10 @@ class S_E_PObstacleController : public Component {
   S_E_PObjectPool& BlackHolePool() { return _obstaclePool; }
   S_E_PObjectPool& AsteroidPool() { return _asteroidPool; }
   S_E_PObjectPool& JetPackPool() { return _jetPackPool; }
-  S_E_PObjectPool& SmallAsteroidPool() { return _smallAsteroidPool; }
   const std::vector<S_E_PNodeData*>& Chunks() const { return dataList; }
   S_E_PNodeData* CurrentChunk() const { return _currentNodeData; }
   /// The index into the chunk templates of each chunk placed so far.
   const std::vector<int>& ChunkOrder() const { return chunkOrder_; }
-  int PlacedPlatforms() const { return _ChargingPad; }
   float CurrentDiamondY() const { return _currentDimondYpos; }
   bool WantsSteps() const override { return false; }
 
@@ -519,7 +517,7 @@ class S_E_PTwistCameraController : public Component {
 };
 
 /// The run: scores, lives and their recovery stages, the respawns and the environment swap.
-class S_E_PGameController : public Component {
+class S_E_PGameController : public CoinRunController {
  public:
   static constexpr int kNodeValue = 15;
   static constexpr int kCollectableValue = 20;
@@ -566,7 +564,7 @@ class S_E_PGameController : public Component {
   int EnvironmentType() const { return _environmentType; }
   bool IsTwisteActive() const { return _isTwisteActive; }
   bool IsPaused() const { return _isPaused; }
-  bool IsGamePlaying() const { return _isGamePlaying; }
+  bool IsGamePlaying() const override { return _isGamePlaying; }
   bool IsSquatPulses() const { return isSquatPulses; }
   int SquatsInGame() const { return _numberOfSquatsInGame; }
   int Stages() const { return stages_; }
@@ -576,13 +574,13 @@ class S_E_PGameController : public Component {
   int Diamonds() const { return diamonds_; }
   int PadsCharged() const { return padsCharged_; }
   int SquatPlatformSquats() const { return squatPlatformSquats_; }
-  bool StageWasWon() const { return stageWon_; }
 
  protected:
   void Update() override;
 
  private:
-  void AddScore(int points);
+  void AddScore(int points) override;
+  void ClockEnded() override;
   void AsteroidMiss(S_E_PNodes& node);
   /// The recovery stage after a third hit: lives gone at once, the stage 0.5 s later.
   void StageAfterHit();

@@ -36,6 +36,8 @@ Rectangle {
         anchors.fill: parent
         source: tile.picture
         fillMode: Image.PreserveAspectCrop
+        // Cropped from the bottom, which the cover and the title hide anyway: the subject keeps its top.
+        verticalAlignment: Image.AlignTop
         asynchronous: true
         visible: status === Image.Ready
     }
