@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
+#include "games/arcade/brickbreaker/brickbreaker_world.h"
 #include "minigame/game_sounds.h"
 #include "minigame/hud.h"
 #include "minigame/look.h"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr const char* kTemplates = "brickbreak/brickbreakenvironment";
 constexpr const char* kSoundBundle = "brickbreak/brickbreaksounds";
-constexpr const char* kSounds[] = {"Hit", "Wall", "Paddle", "Coin", "Miss", "LevelUp", "Twist", "MultiBall"};
+constexpr const char* kSounds[] = {"Hit",     "Wall",  "Paddle",    "Coin",   "Miss",
+                                   "LevelUp", "Twist", "MultiBall", "Launch", "Drop"};
 constexpr float kViewHalfHeight = 4.6f;
 
 using look::Paint;
@@ -151,6 +153,7 @@ void BrickBreakerBallController::OnTriggerEnter(Collider& other) {
   if (playerScript) {
     playerScript->Play("Paddle");
     playerScript->Sparks(GetTransform().Position(), Color::Hex(0x8FF7FF), 6);
+    if (playerScript->effects) playerScript->effects->Bounced(GetTransform().Position());
   }
 }
 
@@ -175,6 +178,7 @@ void BrickBreakerBallController::OnCollisionEnter(const Collision& collision) {
         if (auto* emitter = effect->Get<ParticleEmitter>()) emitter->startColor = sprite->tint;
       DestroyLater(*effect, 2);
     }
+    if (player.effects) player.effects->Broken(other, multi || coin || twist);
     ballDirection = false;
     other.SetActive(false);
     other.Destroy();
@@ -202,6 +206,7 @@ void BrickBreakerBallController::OnCollisionEnter(const Collision& collision) {
     GetObject().SetActive(false);
     player.Play("Miss");
     player.Sparks(GetTransform().Position() + Vec3{0, 0.3f, 0}, Color::Hex(0xFF4F7B), 22);
+    if (player.effects) player.effects->Missed(GetTransform().Position());
     if (player.ballCount <= 0) player.GameOvercall();
     return;
   }
@@ -211,6 +216,7 @@ void BrickBreakerBallController::OnCollisionEnter(const Collision& collision) {
   }
   if (other.Tag().empty() || other.HasTag("Untagged")) {
     player.Play("Wall");
+    if (player.effects) player.effects->Walled(GetTransform().Position());
     WallLoop();
   }
 }
@@ -250,19 +256,25 @@ void BrickBreakerLevelController::SetLevelPowerUP(int ballCount, int coinCount, 
   const struct {
     int count;
     const char* tag;
-    Color mark;
-  } kinds[] = {{ballCount, brick_tags::kMultiBall, Color::Hex(0xFFFFFF)},
-               {coinCount, brick_tags::kCoinBrick, Color::Hex(0xFFD23F)},
-               {twistCount, brick_tags::kTwistBrick, Color::Hex(0x7CF3FF)}};
+    const char* picture;
+  } kinds[] = {{ballCount, brick_tags::kMultiBall, "brick_orb"},
+               {coinCount, brick_tags::kCoinBrick, "brick_coin"},
+               {twistCount, brick_tags::kTwistBrick, "brick_twist"}};
+  int glint = 0;
   for (const auto& kind : kinds)
     for (int n = 0; n < kind.count && !list.empty(); ++n) {
       const int i = random.Range(0, static_cast<int>(list.size()));
       _index = i;
       Object* brick = list[static_cast<size_t>(i)];
       brick->SetTag(kind.tag);
-      // The hidden prize shows as a glint on the brick's face.
-      Object& gem = Shape(*brick, "Prize", {0, 0, -0.02f}, {0.26f, 0.26f}, kind.mark, 24, 0.13f);
-      Shape(gem, "Halo", {0, 0, 0.01f}, {0.42f, 0.42f}, kind.mark.WithAlpha(0.35f), 23, 0.21f);
+      // The prize inside shows on the brick: its own block, and a glint that catches the eye.
+      if (auto* sprite = brick->Get<SpriteRenderer>()) {
+        sprite->texture = brick_world::Picture(kind.picture);
+        sprite->tint = Color(1, 1, 1, 1);
+      }
+      Object& star = Shape(*brick, "Glint", {0.55f, 0.13f, -0.03f}, {0.16f, 0.16f}, Color(1, 1, 1, 0.9f),
+                           brick_world::kTwinkleOrder, 0.03f);
+      star.Add<BrickTwinkle>().phase = 1.3f * static_cast<float>(glint++);
       list.erase(list.begin() + i);
     }
 }
@@ -303,11 +315,13 @@ void BrickBreakerCoinDetection::OnTriggerEnter(Collider& other) {
   if (drop.HasTag(brick_tags::kCoin)) {
     playerScript->Play("Coin");
     playerScript->Sparks(drop.GetTransform().Position(), Color::Hex(0xFFD23F), 12);
+    if (playerScript->effects) playerScript->effects->Caught(drop.GetTransform().Position(), true);
     drop.SetActive(false);
     playerScript->AddScore(kCoinScore);
   } else if (drop.HasTag(brick_tags::kTwistIcon)) {
     playerScript->TwistCoinCollect();
     playerScript->Play("Coin");
+    if (playerScript->effects) playerScript->effects->Caught(drop.GetTransform().Position(), false);
     drop.SetActive(false);
   }
 }
@@ -439,6 +453,7 @@ void BrickBreakerPlayerController::SetGamePlay() {
   isPlayerMove = true;
   if (plyerBall) plyerBall->SetActive(true);
   if (ballScript) ballScript->startpause();
+  Launched();
 }
 
 void BrickBreakerPlayerController::CallNextLevel() {
@@ -452,6 +467,7 @@ void BrickBreakerPlayerController::CallNextLevel() {
   isPlayerMove = false;
   if (plyerBall) plyerBall->SetActive(false);
   Play("LevelUp");
+  if (effects) effects->LevelUp(levelCount);
   Invoke("next level", 1.5, [this] { DelayCall(); });
 }
 
@@ -530,6 +546,12 @@ void BrickBreakerPlayerController::ResetBall() {
   if (plyerBall) plyerBall->SetActive(true);
   if (ballScript) ballScript->startpause();
   ballCount = 1;
+  Launched();
+}
+
+void BrickBreakerPlayerController::Launched() {
+  Play("Launch");
+  if (effects && plyerBall) effects->Launched(plyerBall->GetTransform().Position());
 }
 
 void BrickBreakerPlayerController::PauseGame() {
@@ -578,6 +600,7 @@ void BrickBreakerPlayerController::AddNewBall() {
   if (!reused) ballList.push_back(ball->GetHandle());
   ballCount += 1;
   Play("MultiBall");
+  if (effects) effects->ExtraBall(ball->GetTransform().Position());
 }
 
 void BrickBreakerPlayerController::TwistCoinCollect() {
@@ -604,6 +627,7 @@ void BrickBreakerPlayerController::Drop(const char* name, Vec3 at, Vec3 euler) {
   drop->GetTransform().SetEuler(euler);
   if (isRotateView) drop->GetTransform().SetLocalEuler({0, 0, clockwise ? -90.0f : 90.0f});
   coinlist.push_back(drop->GetHandle());
+  Play("Drop");
 }
 
 void BrickBreakerPlayerController::Play(const std::string& sound) const { GameSounds::Play(*this, sound); }
@@ -729,6 +753,11 @@ void BrickBreakerGameController::OnSceneReady() {
       .IgnoreLayerCollision(BrickBreakerBallController::kBallLayer, BrickBreakerBallController::kBallLayer);
   std::vector<std::string> names(std::begin(kSounds), std::end(kSounds));
   GetObject().Add<GameSounds>().Load(kSoundBundle, names);
+  // The world's pictures come with their bundle; sprites draw them as soon as it has arrived.
+  if (AssetLoader* loader = AssetLoader::Find())
+    loader->LoadAsset(
+        brick_world::kBundle, "glow", AssetKind::Texture, [](const AssetRef&) {},
+        Lifetime(GetHandle<BrickBreakerGameController>().Weak()));
   miniGameController->Init();
   RegisterEvents();
   StartTask(StartGame(), "start");

@@ -13,6 +13,7 @@
 namespace corvane {
 
 class BrickBreakerPlayerController;
+class BrickWorldEffects;
 
 /// Tags that the ball and the paddle's catcher tell objects apart by.
 namespace brick_tags {
@@ -162,6 +163,7 @@ class BrickBreakerPlayerController : public Component {
   Object* verticalLeftBoarder = nullptr;
   Object* verticalRightBoarder = nullptr;
   MiniGameController* miniGameController = nullptr;
+  BrickWorldEffects* effects = nullptr;  // the world's answers to play; rules never wait on them
   std::vector<Handle<Object>> bgList;
   SpriteRenderer* bgSprite = nullptr;
 
@@ -220,6 +222,7 @@ class BrickBreakerPlayerController : public Component {
   void ClearCoins();
   void DeactivateExtraBalls();
   void TintBackground(int type);
+  void Launched();  // the ball sets off: its sound and its flash
   Handle<Object> tempObj_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
+#include "games/arcade/brickbreaker/brickbreaker_world.h"
 #include "minigame/game_scene.h"
 #include "minigame/hud.h"
 #include "minigame/look.h"
@@ -19,10 +20,14 @@ constexpr const char* kTemplates = "brickbreak/brickbreakenvironment";
 constexpr float kCameraHalfHeight = 6.0f, kCameraLift = 1.25f;
 constexpr float kBallRadius = 0.18f;
 constexpr float kPaddleLength = 2.0f;
-constexpr Color kNight = Color::Hex(0x0B0F24);
+constexpr Color kTempleDark = Color::Hex(0x2A0F22);
 constexpr PhysicsMaterial kBouncy{1, 0};
-constexpr Color kRowColors[] = {Color::Hex(0xFF4F7B), Color::Hex(0xFFB23F), Color::Hex(0x4FE0B6),
-                                Color::Hex(0x58A6FF), Color::Hex(0xC77DFF)};
+// The glazes of the plain tiles: lapis, jade, coral, lilac and cream all stand out against the sunset,
+// and none is the gold, turquoise or dark crystal of the tiles with a prize inside.
+constexpr Color kGlazes[] = {Color::Hex(0x6F8CFF), Color::Hex(0x5EDB8E), Color::Hex(0xFF8A7A),
+                             Color::Hex(0xC39BFF), Color::Hex(0xFFF1D6)};
+// Where the sun (or the moon) stands in the canyon; its halo takes each level's tint.
+constexpr Vec2 kSunAt{-3.4f, -0.9f};
 
 using look::Paint;
 using look::Shape;
@@ -39,49 +44,32 @@ Object& Solid(Object& parent, std::string name, Vec3 at, Vec2 size, std::string 
 
 // ---- Layouts ---------------------------------------------------------------------------------------------
 
-/// A brick: a candy bar with a lit top edge and a soft shadow, solid in the 2D world.
-void MakeBrick(Object& layout, Vec3 at, Color color) {
+/// A brick: a glazed tile with a bevel and a gloss, casting a soft shadow on the sky behind the gate.
+void MakeBrick(Object& layout, Vec3 at, Color glaze) {
   Object& brick = Solid(layout, "Brick", at, {1.5f, 0.46f}, brick_tags::kBrick);
-  Paint(brick, {1.5f, 0.46f}, color, 20, 0.12f);
-  Shape(brick, "Shine", {0, 0.1f, -0.01f}, {1.3f, 0.1f}, Color(1, 1, 1, 0.45f), 21, 0.05f);
-  Shape(brick, "Shade", {0, -0.12f, -0.01f}, {1.4f, 0.12f}, Color(0, 0, 0, 0.22f), 21, 0.05f);
-  Shape(brick, "Shadow", {0.08f, -0.1f, 0.05f}, {1.5f, 0.46f}, Color(0, 0, 0, 0.35f), 19, 0.12f);
+  Paint(brick, {1.5f, 0.46f}, glaze, brick_world::kBrickOrder).texture = brick_world::Picture("brick");
+  Shape(brick, "Shadow", {0.09f, -0.11f, 0.05f}, {1.46f, 0.42f}, Color::Hex(0x2A0F22, 0.35f),
+        brick_world::kBrickShadowOrder, 0.08f);
   layout.Get<BrickBreakerLevelController>()->brickList.push_back(&brick);
 }
 
-/// Rows of eight across the arena, top row first; `shift` offsets alternate rows for a woven look.
+/// Rows of eight across the gate, top row first, each row glazed in its own colour.
 void BuildLayout(Object& layout, int rows, int palette) {
   layout.Add<BrickBreakerLevelController>();
   static constexpr float kTop = 3.55f, kRowGap = 0.6f, kColumnGap = 1.66f;
   for (int row = 0; row < rows; ++row) {
     const float y = (rows == 1 ? 3.0f : kTop) - row * kRowGap;
-    const Color color = kRowColors[(row + palette) % 5];
+    const Color glaze = kGlazes[(row + palette) % 5];
     for (int column = 0; column < 8; ++column)
       // The layout stands at x = -0.65, so its own x is shifted back to the arena's middle.
-      MakeBrick(layout, {0.65f + (column - 3.5f) * kColumnGap, y, 0}, color);
+      MakeBrick(layout, {0.65f + (column - 3.5f) * kColumnGap, y, 0}, glaze);
   }
 }
 
 // ---- Balls and drops -------------------------------------------------------------------------------------
 
-/// Keeps a short fading tail behind a moving ball.
-class BallTrail : public Component {
- public:
-  void LateUpdate() override {
-    auto* line = GetObject().Get<LineRenderer>();
-    if (!line) return;
-    const Vec3 p = GetTransform().Position();
-    trail_.insert(trail_.begin(), Vec3{p.x, p.y, 0.05f});
-    if (trail_.size() > 9) trail_.pop_back();
-    line->points = trail_;
-  }
-  void OnDisable() override { trail_.clear(); }
-
- private:
-  std::vector<Vec3> trail_;
-};
-
-void BuildBall(Object& ball, Color core) {
+/// A ball: a white-hot core with a dark rim, a halo of its colour and a comet tail of embers.
+void BuildBall(Object& ball, Color halo, Color core, Color tail) {
   ball.SetLayer(BrickBreakerBallController::kBallLayer);
   auto& body = ball.Add<Rigidbody2D>();
   body.SetGravityScale(0);
@@ -92,14 +80,20 @@ void BuildBall(Object& ball, Color core) {
   circle.radius = kBallRadius;
   circle.SetMaterial(kBouncy);
   ball.Add<BrickBreakerBallController>();
-  Paint(ball, {kBallRadius * 2, kBallRadius * 2}, core, 40, kBallRadius);
-  Shape(ball, "Glow", {0, 0, 0.01f}, {0.7f, 0.7f}, core.WithAlpha(0.25f), 39, 0.35f);
-  Shape(ball, "Shine", {-0.05f, 0.06f, -0.01f}, {0.1f, 0.08f}, Color(1, 1, 1, 0.8f), 41, 0.04f);
-  auto& line = ball.Add<LineRenderer>();
-  line.width = kBallRadius * 1.4f;
-  line.color = core.WithAlpha(0.35f);
-  line.sortingOrder = 38;
-  ball.Add<BallTrail>();
+  Paint(ball, {kBallRadius * 2.7f, kBallRadius * 2.7f}, core, brick_world::kBallOrder).texture =
+      brick_world::Picture("ball");
+  brick_world::Picture(ball, "Halo", "glow", {0, 0, 0.01f}, {1.1f, 1.1f}, halo.WithAlpha(0.55f),
+                       brick_world::kTrailOrder);
+  auto& trail = ball.Add<BrickBallTrail>();
+  for (int i = 0; i < BrickBallTrail::kLength; ++i) {
+    const float k = 1 - static_cast<float>(i) / BrickBallTrail::kLength;
+    const float size = 0.25f + 0.5f * k;
+    trail.dots.push_back(
+        &brick_world::Picture(ball, "Ember", "glow", {0, 0, 0.02f}, {size, size},
+                              Lerp(Color::Hex(0xFF3D2E), tail, k).WithAlpha(0.35f + 0.6f * k),
+                              brick_world::kTrailOrder)
+             .GetObject());
+  }
 }
 
 void BuildHitEffect(Object& effect) {
@@ -123,15 +117,14 @@ void BuildHitEffect(Object& effect) {
   effect.GetTransform().SetEuler({0, 180, 0});
 }
 
-/// A gold coin with a star stamped on it; it spins as it falls.
+/// A sun coin in a golden glow; it spins as it falls.
 Object& CoinBody(Object& parent, Vec3 at) {
   Object& spin = parent.GetScene().Create("Spin", &parent);
   spin.GetTransform().SetLocalPosition(at);
-  Shape(spin, "Rim", {0, 0, 0.01f}, {0.5f, 0.5f}, Color::Hex(0xC98A12), 50, 0.25f);
-  Shape(spin, "Face", {0, 0, 0}, {0.4f, 0.4f}, Color::Hex(0xFFD23F), 51, 0.2f);
-  Shape(spin, "Star", {0, 0, -0.01f}, {0.16f, 0.16f}, Color::Hex(0xFFF3B0), 52, 0.03f)
-      .GetTransform()
-      .SetLocalEuler({0, 0, 45});
+  brick_world::Picture(spin, "Glow", "glow", {0, 0, 0.01f}, {1.1f, 1.1f}, Color::Hex(0xFFC23D, 0.6f),
+                       brick_world::kFlashOrder);
+  Paint(spin, {0.58f, 0.58f}, Color(1, 1, 1, 1), brick_world::kDropOrder).texture =
+      brick_world::Picture("coin");
   return spin;
 }
 
@@ -164,7 +157,7 @@ void BuildMultipleCoin(Object& burst) {
   }
 }
 
-/// The twist icon: a cyan disc with two curved arrows, swinging as it falls.
+/// The twist token: turquoise, with two turning arrows, swinging as it falls.
 void BuildTwistIcon(Object& icon) {
   icon.SetTag(brick_tags::kTwistIcon);
   auto& body = icon.Add<Rigidbody>();
@@ -174,83 +167,94 @@ void BuildTwistIcon(Object& icon) {
   sphere.SetTrigger(true);
   Object& swing = icon.GetScene().Create("Swing", &icon);
   swing.Add<BrickBreakerTwistMovement>();
-  Shape(swing, "Halo", {0, 0, 0.02f}, {0.9f, 0.9f}, Color::Hex(0x7CF3FF, 0.3f), 49, 0.45f);
-  Shape(swing, "Disc", {0, 0, 0}, {0.62f, 0.62f}, Color::Hex(0x1BB6D1), 50, 0.31f);
-  Shape(swing, "ArrowL", {-0.12f, 0.06f, -0.01f}, {0.1f, 0.34f}, Color::Hex(0xFFFFFF), 51, 0.05f)
-      .GetTransform()
-      .SetLocalEuler({0, 0, 30});
-  Shape(swing, "ArrowR", {0.12f, -0.06f, -0.01f}, {0.1f, 0.34f}, Color::Hex(0xFFFFFF), 51, 0.05f)
-      .GetTransform()
-      .SetLocalEuler({0, 0, 30});
+  brick_world::Picture(swing, "Halo", "glow", {0, 0, 0.02f}, {1.4f, 1.4f}, Color::Hex(0x7CF3FF, 0.7f),
+                       brick_world::kFlashOrder);
+  Paint(swing, {0.74f, 0.74f}, Color(1, 1, 1, 1), brick_world::kDropOrder).texture =
+      brick_world::Picture("twist_icon");
   icon.Add<BrickBreakerCoin>();
 }
 
 // ---- Backgrounds -----------------------------------------------------------------------------------------
 
-/// A night city skyline (first), a starfield over hills (second) or a neon grid horizon (third): far
-/// layers first, then a glow that the level tints.
+/// The canyon seen through the gate: golden hour (first), crimson dusk (second) or moonrise (third).
+/// A sky, then the halo round the sun that the levels tint, then the land with its haze over the halo,
+/// and motes drifting in the warm air.
 void BuildBackground(Object& bg, int kind) {
-  Scene& scene = bg.GetScene();
-  (void)scene;
-  static constexpr Color kSky[] = {Color::Hex(0x141A3C), Color::Hex(0x0E1B2E), Color::Hex(0x1A0F2E)};
-  static constexpr Color kFar[] = {Color::Hex(0x232B5C), Color::Hex(0x15304A), Color::Hex(0x2E1850)};
-  static constexpr Color kNear[] = {Color::Hex(0x2F3A78), Color::Hex(0x1D4560), Color::Hex(0x44206E)};
-  Shape(bg, "Sky", {0, kCameraLift, 9}, {40, 2 * kCameraHalfHeight + 1}, kSky[kind], -100);
-  // The neon horizon that the levels tint, glowing between the far buildings.
-  Shape(bg, "Glow", {0, -2.3f, 8.95f}, {34, 1.1f}, Color::Hex(0x58A6FF), -99, 0.5f);
-  Shape(bg, "Haze", {0, -1.2f, 8.9f}, {34, 1.6f}, kSky[kind].WithAlpha(0.55f), -98, 0.8f);
-  // A veil over the horizon softens the level's full-strength neon.
-  Shape(bg, "Veil", {0, -2.3f, 8.92f}, {34, 1.1f}, kSky[kind].WithAlpha(0.4f), -98, 0.5f);
-  for (int i = 0; i < 40; ++i) {
-    const float x = std::fmod(i * 7.31f, 30.0f) - 15, y = std::fmod(i * 3.77f, 8.0f) - 1.5f;
-    Shape(bg, "Star", {x, y, 8.8f}, {0.07f, 0.07f}, Color(1, 1, 1, 0.35f + 0.3f * (i % 3) / 2), -98, 0.035f);
+  static constexpr const char* kSkies[] = {"sky_1", "sky_2", "sky_3"};
+  static constexpr const char* kLands[] = {"land_1", "land_2", "land_3"};
+  static constexpr Color kHalo[] = {Color::Hex(0xFFE9A8), Color::Hex(0xFFB070), Color::Hex(0xCFC4FF)};
+  static constexpr Color kMote[] = {Color::Hex(0xFFF1C2), Color::Hex(0xFFC9A0), Color::Hex(0xDCD6FF)};
+  const Vec3 centre{0, 1.2f, 9};
+  const Vec2 size{28, 12.2f};
+  brick_world::Picture(bg, "Sky", kSkies[kind], centre, size, Color(1, 1, 1, 1), brick_world::kSkyOrder);
+  Object& halo = Shape(bg, "Glow", {kSunAt.x, kSunAt.y, 8.95f}, {3.9f, 3.9f}, kHalo[kind].WithAlpha(0.6f),
+                       brick_world::kHaloOrder, 1.95f);
+  halo.Add<Bob>().amplitude = 0.04f;
+  brick_world::Picture(bg, "Land", kLands[kind], centre + Vec3{0, 0, -0.1f}, size, Color(1, 1, 1, 1),
+                       brick_world::kLandOrder);
+  for (int i = 0; i < 14; ++i) {
+    Object& mote =
+        Shape(bg, "Mote", {0, 0, 8.8f}, {0.07f, 0.07f}, kMote[kind], brick_world::kMoteOrder, 0.035f);
+    auto& drift = mote.Add<BrickMote>();
+    drift.home = {std::fmod(i * 5.13f, 14.0f) - 7, std::fmod(i * 2.71f, 7.0f) - 3.2f};
+    drift.reach = {0.8f + 0.1f * (i % 4), 0.4f};
+    drift.speed = 0.15f + 0.03f * (i % 5);
+    drift.phase = i * 1.7f;
   }
-  for (int i = 0; i < 16; ++i) {
-    const float x = -15 + i * 2.0f;
-    const float h = kind == 1 ? 1.6f + std::sin(i * 0.8f) * 0.8f : 1.5f + std::fmod(i * 1.7f, 2.6f);
-    Shape(bg, "Far", {x, -4.6f + h / 2, 8.7f}, {kind == 1 ? 3.2f : 1.7f, h}, kFar[kind], -97,
-          kind == 1 ? 1.4f : 0.1f);
-  }
-  for (int i = 0; i < 12; ++i) {
-    const float x = -14 + i * 2.6f;
-    const float h = kind == 1 ? 1.0f + std::cos(i * 1.1f) * 0.5f : 0.8f + std::fmod(i * 1.3f, 1.6f);
-    Object& block = Shape(bg, "Near", {x, -4.6f + h / 2, 8.6f}, {kind == 1 ? 3.6f : 2.1f, h}, kNear[kind],
-                          -96, kind == 1 ? 1.6f : 0.08f);
-    if (kind != 1)
-      for (int w = 0; w < 3; ++w)
-        Shape(block, "Window", {-0.5f + w * 0.5f, h / 2 - 0.3f, -0.01f}, {0.16f, 0.2f},
-              Color::Hex(0xFFE08A, 0.55f), -95, 0.02f);
-  }
-  if (kind == 2)
-    for (int i = 0; i < 9; ++i)
-      Shape(bg, "Grid", {0, -4.55f + i * 0.22f, 8.5f}, {34, 0.03f}, Color::Hex(0xFF5CE1, 0.4f), -94);
+}
+
+// ---- The gate --------------------------------------------------------------------------------------------
+
+/// A torch on the temple wall: an iron bracket, a bowl, a flickering flame and the warm light it casts.
+void BuildTorch(Object& wall, Vec3 at) {
+  Object& torch = wall.GetScene().Create("Torch", &wall);
+  torch.GetTransform().SetLocalPosition(at);
+  Object& light = brick_world::Picture(torch, "Light", "glow", {0, 0.35f, 0.02f}, {3.4f, 3.4f},
+                                       Color::Hex(0xFF9A3D, 0.38f), brick_world::kTorchLightOrder)
+                      .GetObject();
+  Shape(torch, "Bracket", {0, -0.35f, 0}, {0.12f, 0.7f}, Color::Hex(0x1E0C14), brick_world::kPillarOrder,
+        0.04f);
+  Shape(torch, "Bowl", {0, 0, -0.01f}, {0.5f, 0.2f}, Color::Hex(0xC98A2E), brick_world::kPillarOrder, 0.08f);
+  Object& flame = wall.GetScene().Create("Flame", &torch);
+  flame.GetTransform().SetLocalPosition({0, 0.08f, -0.02f});
+  // The flame's picture hangs from its foot, so it flickers upwards.
+  SpriteRenderer& f = Paint(flame, {0.46f, 0.7f}, Color(1, 1, 1, 1), brick_world::kFlameOrder);
+  f.texture = brick_world::Picture("flame");
+  f.pivot = {0.5f, 0};
+  auto& flicker = flame.Add<BrickFlicker>();
+  flicker.light = &light;
+  flicker.phase = at.x;
 }
 
 // ---- Gauge -----------------------------------------------------------------------------------------------
 
+/// The twist prompt: a dark tablet framed in gold, on which the sun face slides with the twist.
 BrickTwistIndicator& BuildGauge(Scene& scene) {
   Object& root = scene.Create("BrickTwistGauge");
   root.GetTransform().SetPosition({0, 0.6f, -2});
   auto& gauge = root.Add<BrickTwistIndicator>();
   Object& panel = scene.Create("Indicator", &root);
-  Shape(panel, "Plate", {0, 0, 0}, {6.4f, 2.2f}, Color::Hex(0x0B0F24, 0.88f), 60, 0.5f);
-  Shape(panel, "Track", {0, -0.3f, -0.01f}, {5.2f, 0.22f}, Color::Hex(0x2A3366), 61, 0.11f);
+  Shape(panel, "Frame", {0, 0, 0.01f}, {6.7f, 2.5f}, Color::Hex(0xFFC23D), 59, 0.6f);
+  Shape(panel, "Plate", {0, 0, 0}, {6.4f, 2.2f}, Color::Hex(0x2A0F22, 0.96f), 60, 0.5f);
+  Shape(panel, "Track", {0, -0.3f, -0.01f}, {5.2f, 0.26f}, Color::Hex(0x5A2A1C), 61, 0.13f);
   const float side = BrickTwistIndicator::kSideDegrees / BrickTwistIndicator::kRange * 2.5f;
-  Shape(panel, "LeftGoal", {-side - 0.5f, -0.3f, -0.015f}, {1.6f, 0.22f}, Color::Hex(0x7CF3FF, 0.35f), 62,
-        0.11f);
-  Shape(panel, "RightGoal", {side + 0.5f, -0.3f, -0.015f}, {1.6f, 0.22f}, Color::Hex(0x7CF3FF, 0.35f), 62,
-        0.11f);
+  Shape(panel, "LeftGoal", {-side - 0.5f, -0.3f, -0.015f}, {1.6f, 0.26f}, Color::Hex(0x2FD3C2, 0.75f), 62,
+        0.13f);
+  Shape(panel, "RightGoal", {side + 0.5f, -0.3f, -0.015f}, {1.6f, 0.26f}, Color::Hex(0x2FD3C2, 0.75f), 62,
+        0.13f);
   Object& slider = scene.Create("Slider", &panel);
   slider.GetTransform().SetLocalPosition({0, -0.3f, 0});
-  Object& handle = Shape(slider, "Ball", {0, 0, -0.03f}, {0.46f, 0.46f}, Color::Hex(0xFFFFFF), 64, 0.23f);
-  Shape(handle, "Core", {0, 0, -0.01f}, {0.28f, 0.28f}, Color::Hex(0xFF4F7B), 65, 0.14f);
+  Object& handle = scene.Create("Ball", &slider);
+  handle.GetTransform().SetLocalPosition({0, 0, -0.03f});
+  Paint(handle, {0.72f, 0.72f}, Color(1, 1, 1, 1), 64).texture = brick_world::Picture("medallion");
   Object& left =
-      Shape(panel, "LeftDone", {-2.9f, -0.3f, -0.02f}, {0.36f, 0.36f}, Color::Hex(0x9CFF6B), 63, 0.18f);
+      Shape(panel, "LeftDone", {-2.9f, -0.3f, -0.02f}, {0.42f, 0.42f}, Color::Hex(0xFFE08A), 63, 0.21f);
   Object& right =
-      Shape(panel, "RightDone", {2.9f, -0.3f, -0.02f}, {0.36f, 0.36f}, Color::Hex(0x9CFF6B), 63, 0.18f);
+      Shape(panel, "RightDone", {2.9f, -0.3f, -0.02f}, {0.42f, 0.42f}, Color::Hex(0xFFE08A), 63, 0.21f);
   auto& caption = panel.Add<WorldText>();
   caption.text = "TWIST LEFT AND RIGHT";
   caption.size = 0.34f;
+  caption.color = Color::Hex(0xFFE9B0);
   caption.sortingOrder = 66;
   caption.pivot = {0.5f, -1.1f};
   gauge.Indicator = &panel;
@@ -264,42 +268,76 @@ BrickTwistIndicator& BuildGauge(Scene& scene) {
   return gauge;
 }
 
+/// The paddle's look on its scaled body: a turquoise bar with gold horns, a light under it, and the sun
+/// face in the middle, which stays round however long the level makes the paddle.
+Object& BuildPaddleArt(Object& paddle) {
+  Scene& scene = paddle.GetScene();
+  Object& art = scene.Create("Art", &paddle);
+  // The body lies along its own y; the art is drawn lying along x.
+  art.GetTransform().SetLocalEuler({0, 0, 90});
+  brick_world::Picture(art, "Light", "glow", {0, -0.05f, 0.02f}, {kPaddleLength + 1.2f, 1.4f},
+                       Color::Hex(0x2FD3C2, 0.5f), brick_world::kPaddleLightOrder);
+  Paint(art, {kPaddleLength + 0.1f, 0.56f}, Color(1, 1, 1, 1), brick_world::kPaddleOrder).texture =
+      brick_world::Picture("paddle");
+  Object& round = scene.Create("Face", &paddle);
+  round.Add<BrickKeepRound>();
+  Object& face = scene.Create("Sun", &round);
+  face.GetTransform().SetLocalEuler({0, 0, 90});
+  face.GetTransform().SetLocalPosition({0, 0, -0.02f});
+  Paint(face, {0.74f, 0.74f}, Color(1, 1, 1, 1), brick_world::kFaceOrder).texture =
+      brick_world::Picture("medallion");
+  return art;
+}
+
 }  // namespace
 
 void BuildBrickBreakScene(Scene& scene) {
   // The camera takes in a band above the ceiling, where the score and the clock stand clear of the
-  // bricks; the arena keeps its size in the world.
-  BuildFlatView(scene, kCameraHalfHeight, kNight).GetTransform().SetPosition({0, kCameraLift, -10});
+  // bricks on the temple's dark frieze; the arena keeps its size in the world.
+  Object& camera = BuildFlatView(scene, kCameraHalfHeight, kTempleDark);
+  camera.GetTransform().SetPosition({0, kCameraLift, -10});
+  auto& shake = camera.Add<BrickGateShake>();
   MiniGameController& run =
       BuildRunFrame(scene, "BrickBreakHud", [](Scene& s) -> TwistGauge& { return BuildGauge(s); });
 
-  // The arena: walls, the dark wings beyond them, the ceiling and the miss line.
+  // The arena is a temple gate: sandstone pillars for walls, a carved beam for the ceiling, dark
+  // torch-lit masonry beyond, and the canyon through the opening.
   Object& arena = scene.Create("Arena");
   Object& horizontal = scene.Create("BoarderHorizontal", &arena);
   Object& vertical = scene.Create("BoarderVertical", &arena);
-  // The walls are drawn up to the ceiling only: above it stands the band of the score and the clock.
-  auto wall = [&](Object& set, const char* name) -> Object& {
+  // A pillar stands on the wall's outer side, so its inner face is where the ball turns.
+  auto wall = [&](Object& set, const char* name, float outward) -> Object& {
     Object& w = Solid(set, name, {0, 0, 0}, {0.4f, 12});
-    Shape(w, "Face", {0, -0.75f, 0}, {0.4f, 10.5f}, Color::Hex(0x2A3366), 30, 0.1f);
-    Shape(w, "Neon", {0, -0.75f, -0.01f}, {0.08f, 10.5f}, Color::Hex(0x7CF3FF, 0.9f), 31);
+    SpriteRenderer& pillar = brick_world::Picture(w, "Pillar", "pillar", {outward * 0.25f, -0.4f, 0},
+                                                  {0.9f, 9.0f}, Color(1, 1, 1, 1), brick_world::kPillarOrder);
+    pillar.flipX = outward > 0;
     return w;
   };
-  Object& leftWall = wall(horizontal, "LeftBoarder");
-  Object& rightWall = wall(horizontal, "RightBoarder");
-  Object& vLeft = wall(vertical, "VerticalLeftBoarder");
-  Object& vRight = wall(vertical, "VerticalRightBoarder");
+  Object& leftWall = wall(horizontal, "LeftBoarder", -1);
+  Object& rightWall = wall(horizontal, "RightBoarder", 1);
+  Object& vLeft = wall(vertical, "VerticalLeftBoarder", -1);
+  Object& vRight = wall(vertical, "VerticalRightBoarder", 1);
   vertical.SetActive(false);
   Object& ceiling = Solid(arena, "Ceiling", {0, 4.3f, 0}, {24, 0.4f}, brick_tags::kGround);
-  Paint(ceiling, {24, 0.4f}, Color::Hex(0x2A3366), 30);
-  Shape(ceiling, "Neon", {0, -0.16f, -0.01f}, {24, 0.06f}, Color::Hex(0x7CF3FF, 0.9f), 31);
+  SpriteRenderer& beam = brick_world::Picture(ceiling, "Beam", "lintel", {0, 0.15f, 0}, {28, 0.7f},
+                                              Color(1, 1, 1, 1), brick_world::kPillarOrder);
+  beam.uvScale = {40, 1};
+  SpriteRenderer& frieze = brick_world::Picture(ceiling, "Frieze", "wall", {0, 1.9f, 0.01f}, {28, 2.8f},
+                                                Color(0.82f, 0.82f, 0.82f, 1), brick_world::kStoneOrder);
+  frieze.uvScale = {14, 1.4f};
   Object& miss = Solid(arena, "MissLine", {0, -4.45f, 0}, {30, 0.3f}, brick_tags::kMissLine);
-  Shape(miss, "Glow", {0, 0.1f, 0}, {30, 0.12f}, Color::Hex(0xFF4F7B, 0.5f), 29);
-  // The dark wings beyond the walls reach the edges of the wider view.
+  Object& missGlow =
+      Shape(miss, "Glow", {0, 0.12f, 0}, {30, 0.12f}, Color::Hex(0xFF6A2B, 0.45f), brick_world::kMissOrder);
+  auto& flare = missGlow.Add<BrickFlare>();
+  // The walls beyond the pillars reach the edges of the wider view, each with a torch.
   auto wing = [&](const char* name, float outward) -> Object& {
     Object& w = scene.Create(name, &arena);
     w.GetTransform().SetPosition({0, 0, 1});
-    Shape(w, "Dark", {outward * 3, kCameraLift - 0.75f, 0}, {3.66f + 6, 2 * kCameraHalfHeight - 1.5f},
-          Color::Hex(0x05070F, 0.9f), 28);
+    SpriteRenderer& stone = brick_world::Picture(w, "Stone", "wall", {outward * 3, kCameraLift, 0},
+                                                 {3.66f + 6, 2 * kCameraHalfHeight + 0.6f}, Color(1, 1, 1, 1),
+                                                 brick_world::kStoneOrder);
+    stone.uvScale = {(3.66f + 6) / 2, (2 * kCameraHalfHeight + 0.6f) / 2};
+    BuildTorch(w, {-outward * 0.2f, 1.4f, -0.05f});
     return w;
   };
   Object& leftBlack = wing("LeftBlackBg", -1);
@@ -314,13 +352,7 @@ void BuildBrickBreakScene(Scene& scene) {
   paddle.GetTransform().SetLocalEuler({0, 0, -90});
   paddle.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
   auto& player = paddle.Add<BrickBreakerPlayerController>();
-  Paint(paddle, {0.34f, kPaddleLength}, Color::Hex(0xE8ECFF), 35, 0.17f);
-  Shape(paddle, "Stripe", {0.04f, 0, -0.01f}, {0.1f, kPaddleLength - 0.3f}, Color::Hex(0x7CF3FF), 36, 0.05f);
-  Shape(paddle, "CapL", {0, -kPaddleLength / 2 + 0.12f, -0.01f}, {0.36f, 0.24f}, Color::Hex(0xFF4F7B), 36,
-        0.12f);
-  Shape(paddle, "CapR", {0, kPaddleLength / 2 - 0.12f, -0.01f}, {0.36f, 0.24f}, Color::Hex(0xFF4F7B), 36,
-        0.12f);
-  Shape(paddle, "Glow", {0, 0, 0.02f}, {0.8f, kPaddleLength + 0.4f}, Color::Hex(0x7CF3FF, 0.18f), 34, 0.4f);
+  Object& paddleArt = BuildPaddleArt(paddle);
   auto zone = [&](const char* tag, float y, float length) {
     Object& z = scene.Create(tag, &paddle);
     z.SetTag(tag);
@@ -343,21 +375,38 @@ void BuildBrickBreakScene(Scene& scene) {
   catcher.Add<BrickBreakerCoinDetection>().playerScript = &player;
 
   Object& ball = scene.Create("PlayerBall");
-  BuildBall(ball, Color::Hex(0xFFFFFF));
+  BuildBall(ball, Color::Hex(0xFFC23D), Color(1, 1, 1, 1), Color::Hex(0xFFF6C8));
   ball.GetTransform().SetPosition(BrickBreakerPlayerController::kBallStart);
   auto* ballScript = ball.Get<BrickBreakerBallController>();
   ballScript->playerScript = &player;
   ball.SetActive(false);  // hidden until launched, so the slow-ball rule cannot launch it early
 
+  // The level-up banner: a gold-framed plaque with the number of the level to come.
   Object& banner = scene.Create("LevelUp");
   banner.GetTransform().SetPosition({0, 0.4f, -1});
-  Shape(banner, "Ribbon", {0, 0, 0}, {6, 1.3f}, Color::Hex(0xFF4F7B, 0.92f), 70, 0.3f);
-  Shape(banner, "Edge", {0, 0, 0.01f}, {6.3f, 1.55f}, Color::Hex(0xFFD23F), 69, 0.4f);
-  auto& words = banner.Add<WorldText>();
+  Shape(banner, "Edge", {0, 0, 0.01f}, {6.6f, 1.95f}, Color::Hex(0xFFC23D), 69, 0.45f);
+  Shape(banner, "Plaque", {0, 0, 0}, {6.3f, 1.65f}, Color::Hex(0x2A0F22, 0.96f), 70, 0.35f);
+  Object& title = scene.Create("Title", &banner);
+  title.GetTransform().SetLocalPosition({0, 0.22f, -0.01f});
+  auto& words = title.Add<WorldText>();
   words.text = "LEVEL UP!";
   words.size = 0.6f;
+  words.color = Color::Hex(0xFFE08A);
   words.sortingOrder = 72;
+  Object& subtitle = scene.Create("Number", &banner);
+  subtitle.GetTransform().SetLocalPosition({0, -0.45f, -0.01f});
+  auto& number = subtitle.Add<WorldText>();
+  number.text = "LEVEL 2";
+  number.size = 0.3f;
+  number.color = Color::Hex(0xA9FFF4);
+  number.sortingOrder = 72;
   banner.SetActive(false);
+
+  auto& effects = scene.Create("WorldEffects").Add<BrickWorldEffects>();
+  effects.shake = &shake;
+  effects.paddleArt = &paddleArt;
+  effects.missLine = &flare;
+  effects.levelCaption = &number;
 
   player.plyerBall = &ball;
   player.ballScript = ballScript;
@@ -375,6 +424,7 @@ void BuildBrickBreakScene(Scene& scene) {
   player.verticalLeftBoarder = &vLeft;
   player.verticalRightBoarder = &vRight;
   player.miniGameController = &run;
+  player.effects = &effects;
 
   scene.Create("BGLoader").Add<BrickBreakerBGLoader>().playerScript = &player;
 
@@ -389,7 +439,9 @@ void RegisterBrickBreakerGame(Engine& engine, GameRegistry& registry) {
   engine.RegisterTemplate(kTemplates, "Level1", [](Object& o) { BuildLayout(o, 3, 2); });
   engine.RegisterTemplate(kTemplates, "Level2", [](Object& o) { BuildLayout(o, 4, 3); });
   engine.RegisterTemplate(kTemplates, "HitEffect", BuildHitEffect);
-  engine.RegisterTemplate(kTemplates, "ExtraBall", [](Object& o) { BuildBall(o, Color::Hex(0xFFD23F)); });
+  engine.RegisterTemplate(kTemplates, "ExtraBall", [](Object& o) {
+    BuildBall(o, Color::Hex(0x2FD3C2), Color::Hex(0xC8FFF6), Color::Hex(0x7CF3FF));
+  });
   engine.RegisterTemplate(kTemplates, "Coin", BuildCoin);
   engine.RegisterTemplate(kTemplates, "MultipleCoin", BuildMultipleCoin);
   engine.RegisterTemplate(kTemplates, "TwistIcon", BuildTwistIcon);

@@ -141,6 +141,11 @@ DoodleNodes& MakeCart(Scene& scene) {
   // A cart of ore that rolls from wall to wall; its lamp swings a warm light ahead of it.
   Picture(*art, "Headlight", "glow", {0, -0.05f, 0}, {2.8f, 1.5f}, 0, kLampLight.WithAlpha(0.3f));
   Picture(*art, "Tub", "cart", {0, -0.16f, 0}, {2.2f, 0.96f}, 1);
+  auto& look = *o.Get<DoodleLedgeLook>();
+  for (float x : {-0.57f, 0.57f})
+    look.wheels.push_back(
+        &Picture(*art, "Wheel", "wheel", {x, -0.45f, -0.01f}, Vec2{2 * DoodleLedgeLook::kWheelRadius}, 2)
+             .GetObject());
   auto& node = o.Add<DoodleNodes>();
   node.Scalefactor = kPlatformScale;
   node.Collider2D = &NodeTrigger(o, {2.0f, 0.45f});
@@ -403,6 +408,16 @@ void DoodleMinerLook::Update() {
 }
 
 void DoodleLedgeLook::Update() {
+  if (!wheels.empty()) {
+    // Rolled, not slid: the wheels turn by the distance travelled over their radius (in the world's
+    // units, the pool's scale cancels out).
+    const float x = GetTransform().Position().x;
+    const float moved = placed_ && std::fabs(x - lastX_) < 1 ? x - lastX_ : 0;
+    lastX_ = x;
+    placed_ = true;
+    const float turn = -moved / (kWheelRadius * GetTransform().LocalScale().x) * math::kRadToDeg;
+    for (Object* wheel : wheels) wheel->GetTransform().Rotate({0, 0, turn});
+  }
   if (t_ > 1 || !art) return;
   t_ += GetEngine().DeltaTime();
   // A damped spring: down under the boots, a small rebound, then still.

@@ -1,12 +1,14 @@
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "core/audio.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
+#include "games/arcade/brickbreaker/brickbreaker_world.h"
 #include "minigame/hud.h"
 #include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace corvane {
@@ -97,6 +99,38 @@ TEST_F(BrickBreakerTest, ClearedLayoutsFollowTheLevelSequenceWithItsTuningAndTin
   }
   EXPECT_EQ(BrickLevelTuningFor(11).ballSpeed, 11);
   EXPECT_EQ(BrickLevelTuningFor(99).twistCount, 3);
+}
+
+TEST_F(BrickBreakerTest, EveryBrickWithAPrizeShowsItsOwnBlock) {
+  Start(GameType::Endurance);
+  const std::map<std::string, std::string> pictures = {{brick_tags::kBrick, "brick"},
+                                                       {brick_tags::kMultiBall, "brick_orb"},
+                                                       {brick_tags::kCoinBrick, "brick_coin"},
+                                                       {brick_tags::kTwistBrick, "brick_twist"}};
+  for (int level = 0; level < 4; ++level) {
+    for (Object* brick : Game().Layout()->GetTransform().Children())
+      EXPECT_EQ(brick->Get<SpriteRenderer>()->texture,
+                brick_world::Picture(pictures.at(brick->Tag()).c_str()))
+          << brick->Tag();
+    Game().CallNextLevel();
+    engine.RunSeconds(1.6);
+  }
+}
+
+TEST_F(BrickBreakerTest, TheWorldsEffectsLeaveTheRunAsItsSeedPlaysIt) {
+  // Shards, flashes and the shake draw from their own random source, so they change no rule's draw.
+  auto play = [&](bool effects) {
+    engine.GetRandom().Seed(77);
+    Start(GameType::Endurance);
+    if (!effects) Game().effects = nullptr;
+    BrickBreakerPlayer player;
+    Play(&player, 40);
+    return std::pair{Run().GetGameScore(), Game().plyerBall->GetTransform().Position()};
+  };
+  const auto shown = play(true), bare = play(false);
+  EXPECT_GT(shown.first, 100);
+  EXPECT_EQ(shown.first, bare.first);
+  EXPECT_EQ(shown.second, bare.second);
 }
 
 TEST_F(BrickBreakerTest, ThreeMissesAskForATwistThatPaysAndRelaunches) {

@@ -1,0 +1,257 @@
+#include "games/arcade/brickbreaker/brickbreaker_world.h"
+
+#include "engine/scene/engine.h"
+#include "games/arcade/brickbreaker/brickbreaker.h"
+#include "minigame/look.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace corvane {
+
+namespace brick_world {
+
+std::string Picture(const char* name) { return std::string(kBundle) + ":" + name; }
+
+SpriteRenderer& Picture(Object& parent, const char* name, const char* picture, Vec3 at, Vec2 size, Color tint,
+                        int order) {
+  Object& o = parent.GetScene().Create(name, &parent);
+  o.GetTransform().SetLocalPosition(at);
+  SpriteRenderer& s = look::Paint(o, size, tint, order);
+  s.texture = Picture(picture);
+  return s;
+}
+
+}  // namespace brick_world
+
+namespace {
+
+constexpr Color kGold = Color::Hex(0xFFC23D);
+constexpr Color kTurquoise = Color::Hex(0x2FD3C2);
+constexpr Color kEmber = Color::Hex(0xFF6A2B);
+
+float Wave(const Component& c, float speed, float phase) {
+  return std::sin(static_cast<float>(c.GetEngine().Time()) * speed + phase);
+}
+
+}  // namespace
+
+// ---- Shards, flashes, words ------------------------------------------------------------------------------
+
+void BrickShards::Spawn(Scene& scene, Random& random, Vec3 at, Color glaze, int count, float speed) {
+  Object& root = scene.Create("Shards");
+  root.GetTransform().SetPosition(at);
+  auto& shards = root.Add<BrickShards>();
+  const Color light = Lerp(glaze, Color(1, 1, 1, 1), 0.45f);
+  for (int i = 0; i < count; ++i) {
+    const float angle = random.Range(0.0f, 2 * math::kPi);
+    const float s = speed * random.Range(0.4f, 1.0f);
+    const Vec2 size{random.Range(0.12f, 0.3f), random.Range(0.08f, 0.16f)};
+    Object& piece =
+        look::Shape(root, "Shard", {random.Range(-0.5f, 0.5f), random.Range(-0.12f, 0.12f), -0.1f}, size,
+                    i % 3 == 0 ? light : glaze, brick_world::kShardOrder, 0.02f);
+    piece.GetTransform().SetLocalEuler({0, 0, random.Range(0.0f, 180.0f)});
+    shards.shards_.push_back(
+        {&piece, {std::cos(angle) * s, std::sin(angle) * s + 1.5f, 0}, random.Range(-540.0f, 540.0f)});
+  }
+}
+
+void BrickShards::Update() {
+  const float dt = GetEngine().DeltaTime();
+  age_ += dt;
+  const float fade = math::Clamp01(1 - age_ / kLifeSeconds);
+  for (Shard& shard : shards_) {
+    shard.velocity.y -= 9 * dt;
+    Transform& t = shard.object->GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + shard.velocity * dt);
+    t.Rotate({0, 0, shard.spin * dt});
+    if (auto* sprite = shard.object->Get<SpriteRenderer>()) sprite->tint.a = fade;
+  }
+  if (age_ >= kLifeSeconds) GetObject().Destroy();
+}
+
+void BrickFlash::Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds) {
+  Object& o = scene.Create("Flash");
+  o.GetTransform().SetPosition(at);
+  SpriteRenderer& s = look::Paint(o, {1, 1}, color, brick_world::kFlashOrder);
+  s.texture = brick_world::Picture("glow");
+  auto& flash = o.Add<BrickFlash>();
+  flash.from_ = from;
+  flash.to_ = to;
+  flash.seconds_ = seconds;
+  flash.alpha_ = color.a;
+  o.GetTransform().SetLocalScale({from, from, 1});
+}
+
+void BrickFlash::Update() {
+  age_ += GetEngine().DeltaTime();
+  const float k = math::Clamp01(age_ / seconds_);
+  const float size = math::Lerp(from_, to_, 1 - (1 - k) * (1 - k));
+  GetTransform().SetLocalScale({size, size, 1});
+  if (auto* sprite = GetObject().Get<SpriteRenderer>()) sprite->tint.a = alpha_ * (1 - k);
+  if (k >= 1) GetObject().Destroy();
+}
+
+void BrickFloatText::Spawn(Scene& scene, Vec3 at, std::string text, Color color) {
+  Object& o = scene.Create("FloatText");
+  o.GetTransform().SetPosition(at);
+  auto& words = o.Add<WorldText>();
+  words.text = std::move(text);
+  words.size = 0.42f;
+  words.color = color;
+  words.outline = Color::Hex(0x2A0F22, 0.9f);
+  words.sortingOrder = 80;
+  o.Add<BrickFloatText>();
+}
+
+void BrickFloatText::Update() {
+  const float dt = GetEngine().DeltaTime();
+  age_ += dt;
+  GetTransform().Translate({0, 1.4f * dt, 0});
+  if (auto* words = GetObject().Get<WorldText>()) words->color.a = math::Clamp01(1.6f - age_ * 2);
+  if (age_ > 0.8f) GetObject().Destroy();
+}
+
+// ---- The gate's life at rest -----------------------------------------------------------------------------
+
+void BrickGateShake::Shake(float strength, float seconds) {
+  strength_ = std::max(strength_ * math::Clamp01(left_ / total_), strength);
+  left_ = total_ = seconds;
+}
+
+void BrickGateShake::LateUpdate() {
+  Transform& t = GetTransform();
+  if (!hasBase_) {
+    base_ = t.LocalPosition();
+    hasBase_ = true;
+  }
+  if (left_ <= 0) {
+    if (strength_ > 0) t.SetLocalPosition(base_);
+    strength_ = 0;
+    return;
+  }
+  left_ -= GetEngine().DeltaTime();
+  const float s = strength_ * math::Clamp01(left_ / total_);
+  t.SetLocalPosition(base_ + Vec3{random_.Range(-s, s), random_.Range(-s, s), 0});
+}
+
+void BrickFlicker::Update() {
+  const float f =
+      0.5f * Wave(*this, 13, phase) + 0.3f * Wave(*this, 23, phase * 2) + 0.2f * Wave(*this, 7, phase);
+  GetTransform().SetLocalScale({1 + 0.07f * f, 1 + 0.14f * f, 1});
+  if (light) {
+    const float glow = 1 + 0.06f * f;
+    light->GetTransform().SetLocalScale({glow, glow, 1});
+  }
+}
+
+void BrickMote::Update() {
+  const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
+  GetTransform().SetLocalPosition({home.x + std::sin(t) * reach.x, home.y + std::sin(t * 1.7f + 1) * reach.y,
+                                   GetTransform().LocalPosition().z});
+  if (auto* sprite = GetObject().Get<SpriteRenderer>()) sprite->tint.a = 0.35f + 0.25f * std::sin(t * 3);
+}
+
+void BrickTwinkle::Update() {
+  const float w = Wave(*this, 4, phase);
+  const float s = 0.75f + 0.35f * w;
+  GetTransform().SetLocalScale({s, s, 1});
+  GetTransform().SetLocalEuler({0, 0, 45 + 20 * w});
+  if (auto* sprite = GetObject().Get<SpriteRenderer>()) sprite->tint.a = 0.55f + 0.45f * w;
+}
+
+void BrickKeepRound::LateUpdate() {
+  const Object* parent = GetTransform().Parent();
+  if (!parent) return;
+  const float stretch = parent->GetTransform().LocalScale().y;
+  if (stretch > 0) GetTransform().SetLocalScale({1, 1 / stretch, 1});
+}
+
+void BrickBallTrail::OnEnable() { history_.clear(); }
+
+void BrickBallTrail::LateUpdate() {
+  const Vec3 p = GetTransform().Position();
+  if (history_.empty()) history_.assign(kLength + 1, p);
+  history_.insert(history_.begin(), p);
+  history_.pop_back();
+  for (size_t i = 0; i < dots.size(); ++i)
+    dots[i]->GetTransform().SetPosition({history_[i + 1].x, history_[i + 1].y, p.z + 0.02f});
+}
+
+void BrickFlare::Update() {
+  auto* sprite = GetObject().Get<SpriteRenderer>();
+  if (!sprite) return;
+  alpha_ += (rest - alpha_) * math::Clamp01(GetEngine().DeltaTime() * 3);
+  sprite->tint.a = alpha_ + 0.08f * Wave(*this, 3, 0);
+}
+
+// ---- Answers to play -------------------------------------------------------------------------------------
+
+void BrickWorldEffects::Broken(const Object& brick, bool special) {
+  Scene& scene = GetScene();
+  const Vec3 at = brick.GetTransform().Position() + Vec3{0, 0, -0.5f};
+  Color glaze = kGold;
+  if (const auto* sprite = brick.Get<SpriteRenderer>()) {
+    if (sprite->texture == brick_world::Picture("brick"))
+      glaze = sprite->tint;
+    else if (sprite->texture == brick_world::Picture("brick_orb"))
+      glaze = Color::Hex(0x7C6BFF);
+    else if (sprite->texture == brick_world::Picture("brick_twist"))
+      glaze = kTurquoise;
+  }
+  BrickShards::Spawn(scene, random_, at, glaze, special ? 12 : 8, special ? 5.5f : 4.5f);
+  BrickFlash::Spawn(scene, at, special ? Color(1, 0.95f, 0.7f, 0.95f) : Color(1, 1, 1, 0.7f), 0.6f,
+                    special ? 2.6f : 1.7f, special ? 0.3f : 0.18f);
+  if (shake) shake->Shake(special ? 0.12f : 0.05f, special ? 0.22f : 0.12f);
+}
+
+void BrickWorldEffects::Bounced(Vec3 at) {
+  if (paddleArt) Pop::On(*paddleArt, 0.12f, 0.16f);
+  BrickFlash::Spawn(GetScene(), at + Vec3{0, -0.1f, -0.5f}, kTurquoise.WithAlpha(0.6f), 0.4f, 1.2f, 0.16f);
+}
+
+void BrickWorldEffects::Walled(Vec3 at) {
+  BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, kGold.WithAlpha(0.45f), 0.3f, 0.8f, 0.14f);
+}
+
+void BrickWorldEffects::Caught(Vec3 at, bool coin) {
+  if (paddleArt) Pop::On(*paddleArt, 0.2f, 0.22f);
+  BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, (coin ? kGold : kTurquoise).WithAlpha(0.9f), 0.5f,
+                    2.2f, 0.3f);
+  if (coin)
+    BrickFloatText::Spawn(GetScene(), at + Vec3{0, 0.6f, -0.6f},
+                          fmt::format("+{}", BrickBreakerCoinDetection::kCoinScore), Color::Hex(0xFFE08A));
+  else
+    BrickFloatText::Spawn(GetScene(), at + Vec3{0, 0.6f, -0.6f}, "TWIST!", Color::Hex(0xA9FFF4));
+}
+
+void BrickWorldEffects::Missed(Vec3 at) {
+  BrickShards::Spawn(GetScene(), random_, {at.x, at.y + 0.3f, -0.5f}, kEmber, 10, 5);
+  BrickFlash::Spawn(GetScene(), {at.x, at.y + 0.2f, -0.5f}, Color::Hex(0xFF4F4F, 0.85f), 0.8f, 3.4f, 0.35f);
+  if (missLine) missLine->Flare(1);
+  if (shake) shake->Shake(0.22f, 0.35f);
+}
+
+void BrickWorldEffects::ExtraBall(Vec3 at) {
+  BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, kTurquoise.WithAlpha(0.95f), 0.4f, 3, 0.35f);
+  BrickShards::Spawn(GetScene(), random_, at + Vec3{0, 0, -0.5f}, Color::Hex(0xA9FFF4), 10, 4);
+}
+
+void BrickWorldEffects::Launched(Vec3 at) {
+  BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, Color(1, 0.9f, 0.6f, 0.8f), 0.3f, 1.6f, 0.25f);
+}
+
+void BrickWorldEffects::LevelUp(int nextLevel) {
+  if (levelCaption) levelCaption->text = fmt::format("LEVEL {}", nextLevel);
+  Scene& scene = GetScene();
+  // Confetti of every glaze across the gate, and a warm flash over the banner.
+  static constexpr Color kGlazes[] = {Color::Hex(0x37D6C5), Color::Hex(0x5B7CFA), Color::Hex(0x58D68D),
+                                      Color::Hex(0xFFC247), Color::Hex(0xB68CFF)};
+  for (int i = 0; i < 5; ++i)
+    BrickShards::Spawn(scene, random_, {-5.2f + i * 2.6f, 2.6f, -0.5f}, kGlazes[i], 9, 5);
+  BrickFlash::Spawn(scene, {0, 0.4f, -0.9f}, Color(1, 0.9f, 0.6f, 0.8f), 1, 9, 0.5f);
+  if (shake) shake->Shake(0.16f, 0.3f);
+}
+
+}  // namespace corvane
