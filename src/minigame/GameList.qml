@@ -53,33 +53,43 @@ Screen {
         emptyText: "Tap the heart of a game to keep it here."
         emptyIcon: "heart"
         delegate: Card {
+            id: game
             required property var row
             width: parent ? parent.width : 0
             padding: Theme.unit
             model: row.Tile
             RowLayout {
                 Layout.fillWidth: true
-                spacing: Theme.gap
+                spacing: list.width < 400 ? Theme.unit * 1.5 : Theme.gap
                 Picture {
-                    // 16:9, narrower on a small phone so that the name keeps its words whole.
-                    Layout.preferredWidth: Math.round(Math.min(128, list.width * 0.28))
+                    // 16:9, narrower on a small phone so that the name keeps its room.
+                    Layout.preferredWidth: Math.round(Math.min(128, list.width * 0.25))
+                    Layout.minimumWidth: Layout.preferredWidth
                     Layout.preferredHeight: Math.round(Layout.preferredWidth * 9 / 16)
-                    model: row.Picture
+                    Layout.alignment: Qt.AlignVCenter
+                    model: game.row.Picture
                     radius: Theme.radiusSmall
+                    backdrop: game.color
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
+                    // The name takes the room that the picture and the heart leave.
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignVCenter
                     spacing: Theme.unit / 2
-                    Badge { visible: row.New.visible; text: "NEW" }
+                    Badge { visible: game.row.New.visible; text: "NEW" }
+                    // Whole words only: a name with a long word is set smaller until that word fits.
                     Label {
                         Layout.fillWidth: true
-                        text: row.Tile.text
+                        text: game.row.Tile.text
                         role: "heading"
                         wrapMode: Text.WordWrap
-                        maximumLineCount: 2
+                        maximumLineCount: 3
+                        fitWords: true
+                        minimumPixelSize: Theme.label
                     }
                 }
-                Heart { model: row.Favtoggle }
+                Heart { model: game.row.Favtoggle }
             }
         }
     }

@@ -8,9 +8,17 @@ Dialog {
 
     title: "Random game"
     message: "We pick the game. Hold the plank as long as you can, or set a time to beat."
-    icon: "shuffle"
+    // The time fields need the room of the icon on a small phone.
+    icon: random.view.CountDownObjs.visible ? "" : "shuffle"
 
-    Segmented { Layout.fillWidth: true; models: [random.view.Endurance, random.view.Countdown] }
+    Segmented { Layout.fillWidth: true; fill: Theme.cardRaised; models: [random.view.Endurance, random.view.Countdown] }
+    Label {
+        Layout.fillWidth: true
+        model: random.view.OfflineNote
+        role: "caption"
+        muted: true
+        horizontalAlignment: Text.AlignHCenter
+    }
     PrimaryButton {
         Layout.fillWidth: true
         model: random.view.Playbutton
@@ -28,8 +36,10 @@ Dialog {
         }
         RowLayout {
             Layout.fillWidth: true
+            Layout.topMargin: Theme.unit / 2
+            spacing: Theme.gap
+            Label { Layout.fillWidth: true; text: random.view.automaticCountToggle.text; role: "label"; lineHeight: 1 }
             Toggle { model: random.view.automaticCountToggle }
-            Label { text: "Daily step-up"; muted: true }
         }
         RowLayout {
             Layout.fillWidth: true

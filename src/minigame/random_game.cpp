@@ -118,6 +118,9 @@ SelectRandomGameScreenController::SelectRandomGameScreenController() {
   Countdown->SetText("Countdown");
   Endurance->SetGroup(&kinds_);
   Countdown->SetGroup(&kinds_);
+  // Endurance is the choice on show when the pop-up opens, with Play Now as its action; this is set
+  // before the handlers, so that it starts nothing.
+  Endurance->SetIsOn(true);
   Playbutton = &w.Add<Button>("Playbutton");
   Playbutton->SetText("PLAY NOW");
   CountDownObjs = &w.Add<Image>("CountDownObjs");
@@ -141,6 +144,9 @@ SelectRandomGameScreenController::SelectRandomGameScreenController() {
   PlayNow->SetText("PLAY");
   Cancel = &w.Add<Button>("Cancel");
   Cancel->SetText("CANCEL");
+  OfflineNote = &w.Add<Text>("OfflineNote");
+  OfflineNote->SetText("A count-down needs a connection. Choose Endurance to play now.");
+  OfflineNote->SetVisible(false);
   Endurance->ValueChanged.Subscribe([this](bool on) { EnduranceChallengeSelected(on); });
   Countdown->ValueChanged.Subscribe([this](bool on) { CountDownChallengeSelected(on); });
   automaticCountToggle->ValueChanged.Subscribe([this](bool on) { AutomaticCountToggleSelected(on); });
@@ -238,6 +244,7 @@ void SelectRandomGameScreenController::CountDownChallengeSelected(bool on) {
   Fill(std::nullopt);
   if (!services->IsOnline()) {
     services->Run().CurrentGameInfo->CountDownTime = kDefaultTime;
+    OfflineNote->SetVisible(true);
     return;
   }
   CountDownObjs->SetVisible(true);

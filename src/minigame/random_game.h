@@ -40,6 +40,8 @@ class SelectRandomGameScreenController : public ScreenControllerBase {
   Toggle* automaticCountToggle = nullptr;
   Button* PlayNow = nullptr;
   Button* Cancel = nullptr;
+  /// Says why a count-down cannot be set up while offline.
+  Text* OfflineNote = nullptr;
 
  private:
   void Update() override;

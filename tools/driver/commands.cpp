@@ -142,6 +142,29 @@ const Registration expect("expect", "expect TEXT          fail unless a visible 
                             throw Failure(fmt::format("no visible text contains \"{}\"", wanted));
                           });
 
+// Whether the visible switch or choice with that text or name is on; a label that shows the same text
+// is passed over for the control that carries it.
+void ExpectChecked(Session& s, const std::vector<std::string>& a, bool on) {
+  Expect(a, 1, on ? "checked TEXT" : "unchecked TEXT");
+  const std::string wanted = Rest(a, 0);
+  for (const Target& t : s.Targets()) {
+    if (!t.checked || (t.text != wanted && t.name != wanted)) continue;
+    if (*t.checked == on) return;
+    throw Failure(fmt::format("\"{}\" is {}", wanted, on ? "off" : "on"));
+  }
+  throw Failure(fmt::format("no visible switch or choice shows \"{}\"", wanted));
+}
+
+const Registration checked("checked",
+                           "checked TEXT         fail unless the visible switch or choice TEXT is on",
+                           [](Session& s, const std::vector<std::string>& a) { ExpectChecked(s, a, true); });
+
+const Registration unchecked("unchecked",
+                             "unchecked TEXT       fail unless the visible switch or choice TEXT is off",
+                             [](Session& s, const std::vector<std::string>& a) {
+                               ExpectChecked(s, a, false);
+                             });
+
 const Registration tap("tap", "tap TEXT             touch the visible item with that text or accessible name",
                        [](Session& s, const std::vector<std::string>& a) {
                          Expect(a, 1, "tap TEXT");

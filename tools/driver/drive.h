@@ -28,6 +28,8 @@ struct Target {
   std::string name;  // its accessible name, or its widget's name
   Vec2 centre{0};    // engine pixels, origin at the bottom left
   Vec2 size{0};
+  /// On or off for a switch or one choice of a row; empty for anything that is neither.
+  std::optional<bool> checked;
   /// Presses it without a window (the widget's own click), for runs that draw nothing.
   std::function<void()> press;
 };

@@ -56,6 +56,7 @@ void CollectWidgets(const WidgetSet& set, std::vector<Target>& out) {
       t.press = [button] { button->Click(); };
     } else if (auto* toggle = dynamic_cast<Toggle*>(w)) {
       t.text = toggle->Label();
+      t.checked = toggle->IsOn();
       t.press = [toggle] { toggle->Click(); };
     } else if (auto* field = dynamic_cast<InputField*>(w)) {
       t.text = field->Value().empty() ? field->Placeholder() : field->Value();
@@ -211,8 +212,10 @@ std::vector<Target> AppSession::Targets() {
     Target t;
     QVariant text = item->property("text");
     if (text.typeId() == QMetaType::QString) t.text = text.toString().toStdString();
-    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item))
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item)) {
       t.name = a->text(QAccessible::Name).toStdString();
+      if (a->state().checkable || a->role() == QAccessible::RadioButton) t.checked = a->state().checked;
+    }
     QRectF whole = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     QRectF r = whole.intersected(shown);
     if ((!t.text.empty() || !t.name.empty()) && r.width() > 0 && r.height() > 0) {

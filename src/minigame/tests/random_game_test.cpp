@@ -34,6 +34,11 @@ TEST(RandomGame, OpensArmedWithThreeMinutesAndShowsAnHourAsSixtyMinutes) {
   RandomGameFixture f;
   f.run().CurrentGameInfo->CountDownTime = 0;
   f.popup->Show(std::any{});
+  // Endurance is the choice on show, and showing it starts nothing; a press on it while lit neither.
+  EXPECT_TRUE(f.popup->Endurance->IsOn());
+  EXPECT_FALSE(f.popup->Countdown->IsOn());
+  f.popup->Endurance->Click();
+  EXPECT_TRUE(f.services->scenes.empty());
   EXPECT_EQ(f.popup->setCountMinuteInputField->Value(), "03");
   EXPECT_EQ(f.popup->setCountSecondInputField->Value(), "00");
   EXPECT_FALSE(f.popup->automaticCountToggle->IsOn());
@@ -60,8 +65,12 @@ TEST(RandomGame, OpensArmedWithThreeMinutesAndShowsAnHourAsSixtyMinutes) {
 TEST(RandomGame, CountdownChecksTheTimeAndStartsOneRunOfARandomGame) {
   RandomGameFixture f;
   f.popup->Show(std::any{});
-  f.popup->Countdown->SetIsOn(true);
+  f.popup->Countdown->Click();
+  EXPECT_FALSE(f.popup->Endurance->IsOn());
   EXPECT_FALSE(f.popup->Playbutton->Visible());
+  // Offline there are no time fields to set, and a note says what is left.
+  EXPECT_FALSE(f.popup->CountDownObjs->Visible());
+  EXPECT_TRUE(f.popup->OfflineNote->Visible());
   EXPECT_EQ(f.run().CurrentGameType, GameType::CountDown);
   ASSERT_TRUE(f.run().CurrenPremiumGameSelectionInfo);
   EXPECT_TRUE(f.run().CurrenPremiumGameSelectionInfo->IsRandomGame);
@@ -95,15 +104,22 @@ TEST(RandomGame, CountdownChecksTheTimeAndStartsOneRunOfARandomGame) {
   EXPECT_EQ(f.run().CurrentGameType, GameType::CountDown);
 }
 
-TEST(RandomGame, PlayNowStartsAnEnduranceRunWithNoChallengeCode) {
-  RandomGameFixture f;
-  f.run().CurrentGameInfo->ChallengeCode = "old";
-  f.popup->Show(std::any{});
-  f.popup->Playbutton->Click();
-  ASSERT_EQ(f.services->scenes.size(), 1u);
-  EXPECT_EQ(f.run().CurrentGameType, GameType::Endurance);
-  EXPECT_FALSE(f.run().CurrentGameInfo->ChallengeCode);
-  EXPECT_TRUE(f.run().CurrenPremiumGameSelectionInfo->IsRandomGame);
+TEST(RandomGame, PlayNowOrEnduranceChosenAgainStartsAnEnduranceRunWithNoChallengeCode) {
+  for (bool fromCountdown : {false, true}) {
+    RandomGameFixture f;
+    f.run().CurrentGameInfo->ChallengeCode = "old";
+    f.popup->Show(std::any{});
+    if (fromCountdown) {
+      f.popup->Countdown->Click();
+      f.popup->Endurance->Click();
+    } else {
+      f.popup->Playbutton->Click();
+    }
+    ASSERT_EQ(f.services->scenes.size(), 1u) << fromCountdown;
+    EXPECT_EQ(f.run().CurrentGameType, GameType::Endurance);
+    EXPECT_FALSE(f.run().CurrentGameInfo->ChallengeCode);
+    EXPECT_TRUE(f.run().CurrenPremiumGameSelectionInfo->IsRandomGame);
+  }
 }
 
 }  // namespace

@@ -141,6 +141,11 @@ DoodleNodes& MakeCart(Scene& scene) {
   // A cart of ore that rolls from wall to wall; its lamp swings a warm light ahead of it.
   Picture(*art, "Headlight", "glow", {0, -0.05f, 0}, {2.8f, 1.5f}, 0, kLampLight.WithAlpha(0.3f));
   Picture(*art, "Tub", "cart", {0, -0.16f, 0}, {2.2f, 0.96f}, 1);
+  auto& look = *o.Get<DoodleLedgeLook>();
+  for (float x : {-0.57f, 0.57f})
+    look.wheels.push_back(
+        &Picture(*art, "Wheel", "wheel", {x, -0.45f, -0.01f}, Vec2{2 * DoodleLedgeLook::kWheelRadius}, 2)
+             .GetObject());
   auto& node = o.Add<DoodleNodes>();
   node.Scalefactor = kPlatformScale;
   node.Collider2D = &NodeTrigger(o, {2.0f, 0.45f});
@@ -204,10 +209,13 @@ void BuildShaft(Scene& scene, Object& cameraObject) {
   for (int side : {-1, 1}) {
     SpriteRenderer& wall = Picture(cameraObject, "Wall", "wall", {0, 0, 30}, {1.5f, kViewHeight + 1}, -20);
     wall.flipX = side > 0;
+    // The right wall runs a little over a third of a repeat ahead, so the two sides never mirror.
+    wall.uvOffset.y = side > 0 ? 0.37f : 0;
     strata.layers.push_back({&wall, 0.75f, 6.4f, side, 1.5f, Layer::Paint::Rock, 1, 1});
     SpriteRenderer& gems =
         Picture(cameraObject, "WallCrystals", "crystals", {0, 0, 29}, {1.5f, kViewHeight + 1}, -19);
     gems.flipX = side > 0;
+    gems.uvOffset.y = wall.uvOffset.y;
     strata.layers.push_back({&gems, 0.75f, 6.4f, side, 1.5f, Layer::Paint::Crystal, 1, 0.85f});
   }
   // Dust hanging in the lamplight, drifting slowly on the spot.
@@ -403,6 +411,16 @@ void DoodleMinerLook::Update() {
 }
 
 void DoodleLedgeLook::Update() {
+  if (!wheels.empty()) {
+    // Rolled, not slid: the wheels turn by the distance travelled over their radius (in the world's
+    // units, the pool's scale cancels out).
+    const float x = GetTransform().Position().x;
+    const float moved = placed_ && std::fabs(x - lastX_) < 1 ? x - lastX_ : 0;
+    lastX_ = x;
+    placed_ = true;
+    const float turn = -moved / (kWheelRadius * GetTransform().LocalScale().x) * math::kRadToDeg;
+    for (Object* wheel : wheels) wheel->GetTransform().Rotate({0, 0, turn});
+  }
   if (t_ > 1 || !art) return;
   t_ += GetEngine().DeltaTime();
   // A damped spring: down under the boots, a small rebound, then still.

@@ -95,10 +95,12 @@ class DoodleMinerLook : public Component {
   float squash_ = 1;
 };
 
-/// A ledge's art dips under a landing and springs back.
+/// A ledge's art dips under a landing and springs back; a cart's wheels roll with its travel.
 class DoodleLedgeLook : public Component {
  public:
+  static constexpr float kWheelRadius = 0.16f;
   Object* art = nullptr;
+  std::vector<Object*> wheels;
   void Dip() { t_ = 0; }
 
  protected:
@@ -106,6 +108,8 @@ class DoodleLedgeLook : public Component {
 
  private:
   float t_ = 10;
+  float lastX_ = 0;
+  bool placed_ = false;
 };
 
 /// A diamond that bobs, glows and glints.

@@ -31,6 +31,19 @@ constexpr float kLaneHalfWidth = 1.2f;
 
 Vec4 Block(float x, float y, float w, float h) { return {x, y, w, h}; }
 
+/// Keeps the whole playfield in view: on a screen less wide than the field's own shape, the view grows
+/// taller and the hedges beyond the top and bottom walls fill the extra.
+class SnakeFitView : public Component {
+ public:
+  void LateUpdate() override {
+    auto* camera = GetObject().Get<Camera>();
+    const Vec2 size = GetEngine().Input().screenSize;
+    if (!camera || size.x <= 0 || size.y <= 0) return;
+    const float aspect = std::max(size.x, size.y) / std::min(size.x, size.y);
+    camera->orthographicSize = std::max(kViewHalfHeight, kFieldHalfWidth / aspect);
+  }
+};
+
 /// The entry lanes: a new snake runs up from its entry point before it can turn.
 bool InEntryLane(Vec3 p) {
   return std::fabs(std::fabs(p.x) - SnakeGameController::kRightEntry.x) < kLaneHalfWidth;
@@ -463,7 +476,9 @@ Object& BuildGauge(Scene& scene) {
 }  // namespace
 
 void BuildSnakeScene(Scene& scene) {
-  BuildFlatView(scene, kViewHalfHeight, kNight).Add<CameraShake>();
+  Object& view = BuildFlatView(scene, kViewHalfHeight, kNight);
+  view.Add<CameraShake>();
+  view.Add<SnakeFitView>();
   MiniGameController& run = BuildRunFrame(
       scene, "SnakeHud", [](Scene& s) -> TwistGauge& { return *BuildGauge(s).Get<SnakeTwistIndicator>(); });
   Object& root = scene.Create("SnakeGameScene");
@@ -484,8 +499,8 @@ void RegisterSnakeGame(Engine& engine, GameRegistry& registry) {
   entry.frame = GameTemplate::RunController;
   entry.build = BuildSnakeScene;
   entry.instructions =
-      "Tilt the board the way the snake should turn.\nEat the fruit to grow and score; keep clear of the "
-      "walls and your own tail.";
+      "Tilt the board the way the snake should turn.\nEat the eggs and the fruit to grow and score; keep "
+      "clear of the bombs, the walls and the stone blocks.";
   entry.player = [] { return std::make_unique<SnakePlayer>(); };
   registry.Add(std::move(entry));
 }

@@ -31,10 +31,12 @@ constexpr Vec3 kShineOffset{-0.11f, 0.11f, -0.02f};
 // Flagstones repeat every this many units; the sandstone of the blocks every this many.
 constexpr float kFlagstoneRepeat = 4.2f;
 constexpr float kSandstoneRepeat = 1.4f;
-// The hedge-and-lantern picture covers 30 x 14 units: where its lanterns stand.
+// The hedges' picture is a strip of 30 x 1.6 units along the top and the bottom of a court 14 high;
+// where its lanterns stand.
 constexpr Vec2 kBorderSize{30, 14};
+constexpr Vec2 kHedgeSize{30, 1.6f};
 constexpr Vec2 kLanterns[] = {{-11.25f, 6.65f}, {11.25f, 6.65f}, {-11.25f, -6.65f},
-                              {11.25f, -6.65f}, {0, 6.75f},      {0, -6.75f}};
+                              {11.25f, -6.65f}, {0, 6.65f},      {0, -6.65f}};
 
 Object& Picture(Object& parent, std::string name, const char* picture, Vec3 at, Vec2 size, Color tint,
                 int order) {
@@ -166,10 +168,25 @@ SpriteRenderer& BuildCourt(Object& environment, Vec2 field) {
   const Vec2 cover = field + Vec2{2, 2};
   Object& floor = Picture(environment, "Flagstones", "floor", {0, 0, 5}, cover, {1, 1, 1}, kFloorOrder);
   floor.Get<SpriteRenderer>()->uvScale = cover / kFlagstoneRepeat;
+  // The sun mosaic in the middle of the court, a little sunk into the flagstones.
+  Picture(environment, "Mosaic", "mosaic", {0, 0, 4.95f}, {6.4f, 6.4f}, Color(1, 1, 1, 0.85f),
+          kFloorOrder + 1);
   SpriteRenderer& light =
-      *Picture(environment, "EveningLight", "wash", {0, 0, 4.9f}, cover, {1, 1, 1}, kFloorOrder + 1)
+      *Picture(environment, "EveningLight", "wash", {0, 0, 4.9f}, cover, {1, 1, 1}, kFloorOrder + 2)
            .Get<SpriteRenderer>();
-  Picture(environment, "Hedges", "border", {0, 0, 4.8f}, kBorderSize, {1, 1, 1}, kFloorOrder + 2);
+  for (float side : {-1.0f, 1.0f}) {
+    Object& hedge =
+        Picture(environment, "Hedge", "hedge", {0, side * (kBorderSize.y - kHedgeSize.y) / 2, 4.8f},
+                kHedgeSize, {1, 1, 1}, kFloorOrder + 3);
+    hedge.Get<SpriteRenderer>()->flipY = side < 0;
+  }
+  // Beyond the hedges' picture, more hedge, for screens that show more than the field.
+  for (float side : {-1.0f, 1.0f}) {
+    Shape(environment, "DeepHedge", {0, side * (kBorderSize.y / 2 + 2.9f), 4.8f}, {kBorderSize.x + 4, 6},
+          Color::Hex(0x0F2A16), kFloorOrder + 3);
+    Shape(environment, "DeepHedge", {side * (kBorderSize.x / 2 + 2.9f), 0, 4.8f}, {6, kBorderSize.y + 12},
+          Color::Hex(0x0F2A16), kFloorOrder + 3);
+  }
   // Leaves blown onto the stones, in a fixed scatter so that every run's court is the same.
   constexpr Color kFallen[] = {Color::Hex(0xC8782E), Color::Hex(0xA8502A), Color::Hex(0xD9A441)};
   for (int leaf = 0; leaf < 12; ++leaf) {
@@ -182,10 +199,10 @@ SpriteRenderer& BuildCourt(Object& environment, Vec2 field) {
   int i = 0;
   for (Vec2 at : kLanterns) {
     Object& glow =
-        Picture(environment, "LanternLight", "glow", {at, 4.7f}, {3.4f, 3.4f}, kLantern.WithAlpha(0.3f), -95);
+        Picture(environment, "LanternLight", "glow", {at, 4.7f}, {5.6f, 5.6f}, kLantern.WithAlpha(0.3f), -95);
     auto& flicker = glow.Add<Flicker>();
-    flicker.base = 0.28f;
-    flicker.amount = 0.06f;
+    flicker.base = 0.34f;
+    flicker.amount = 0.05f;
     flicker.speed = 7;
     flicker.phase = 1.7f * static_cast<float>(i++);
   }
@@ -249,9 +266,17 @@ void EatEffect(Scene& scene, Vec3 at, int points) {
 
 void BlastEffect(Scene& scene, Vec3 at) {
   SparkBurst::Spawn(scene, at, {kSpark, kFire, kDanger, kBomb}, 22, 7);
-  Fading(scene, "shadow", at, 2.0f, Color(0.1f, 0.04f, 0, 0.85f), 1, 2.5f, 1.1f);
-  Fading(scene, "glow", at, 1.2f, kFire.WithAlpha(0.95f), kEffectOrder + 1, 0.3f, 3.2f);
-  Fading(scene, "ring", at, 0.6f, Color::Hex(0xFFB25A, 0.9f), kEffectOrder, 0.45f, 7.0f);
+  Fading(scene, "shadow", at, 2.2f, Color(0.1f, 0.04f, 0, 0.85f), 1, 2.5f, 1.1f);
+  Fading(scene, "glow", at, 2.6f, kFire.WithAlpha(0.95f), kEffectOrder + 1, 0.4f, 2.4f);
+  Fading(scene, "glow", at, 1.4f, Color::Hex(0xFFF6D0), kEffectOrder + 2, 0.25f, 2.0f);
+  Fading(scene, "ring", at, 1.0f, Color::Hex(0xFFB25A, 0.95f), kEffectOrder, 0.5f, 5.5f);
+  // Smoke that rolls up and away from the blast.
+  constexpr Vec2 kPuffs[] = {{-0.5f, 0.3f}, {0.45f, 0.4f}, {0, 0.65f}, {-0.2f, -0.3f}, {0.4f, -0.2f}};
+  for (Vec2 puff : kPuffs) {
+    Object& smoke = Fading(scene, "glow", at + Vec3{puff * 0.5f, 0}, 1.1f, Color::Hex(0x3A3430, 0.75f),
+                           kEffectOrder - 1, 1.2f, 2.2f);
+    smoke.Get<FadeAway>()->velocity = Vec3{puff * 1.6f, 0} + Vec3{0, 0.5f, 0};
+  }
 }
 
 void CrashEffect(Scene& scene, Vec3 at, Color body) {

@@ -11,6 +11,9 @@ Text {
     property bool muted: false
     // Figures of equal width, for scores and clocks.
     property bool tabular: false
+    // Shrinks the type, down to `minimumPixelSize`, until the longest word fits the width, so that a
+    // long name wraps between its words instead of breaking inside one or running out.
+    property bool fitWords: false
 
     readonly property var sizes: ({
             "display": Theme.display,
@@ -29,13 +32,35 @@ Text {
     // A widget tinted by its controller (a score turning red) shows its tint; white means none.
     readonly property bool tinted: !!model && model.tint !== undefined && !Qt.colorEqual(model.tint, "white")
     color: tinted ? model.tint : muted ? Theme.textMuted : Theme.text
-    font.family: tabular ? Theme.figures : Theme.family
-    font.pixelSize: sizes[role] || Theme.body
-    font.weight: role === "display" || role === "title" ? Font.Black : role === "heading" ? Font.ExtraBold : role === "label" ? Font.DemiBold : Font.Normal
-    font.letterSpacing: heavy ? -0.4 : 0
+    readonly property string roleFamily: tabular ? Theme.figures : Theme.family
+    font.family: roleFamily
+    readonly property int rolePixelSize: sizes[role] || Theme.body
+    font.pixelSize: fitWords && width > 0 ? Math.max(minimumPixelSize, Math.min(rolePixelSize, Math.floor(rolePixelSize * width / longestWord))) : rolePixelSize
+    readonly property int roleWeight: role === "display" || role === "title" ? Font.Black : role === "heading" ? Font.ExtraBold : role === "label" ? Font.DemiBold : Font.Normal
+    font.weight: roleWeight
+    readonly property real roleLetterSpacing: heavy ? -0.4 : 0
+    font.letterSpacing: roleLetterSpacing
     lineHeight: heavy ? 1.1 : 1.3
     wrapMode: Text.Wrap
     elide: Text.ElideRight
+    readonly property real longestWord: {
+        if (!fitWords)
+            return 0
+        // Read so that the words are measured again when the metrics' font arrives or changes.
+        void wordMetrics.font
+        let widest = 1
+        for (const word of text.split(/\s+/))
+            widest = Math.max(widest, wordMetrics.advanceWidth(word))
+        return widest
+    }
+    // The words measured at the role's own size.
+    FontMetrics {
+        id: wordMetrics
+        font.family: label.roleFamily
+        font.weight: label.roleWeight
+        font.letterSpacing: label.roleLetterSpacing
+        font.pixelSize: label.rolePixelSize
+    }
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 

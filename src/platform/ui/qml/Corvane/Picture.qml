@@ -1,7 +1,8 @@
 import QtQuick
 
 // A picture that follows an Image widget: its source, tint-free alpha, and native size when asked.
-// While the picture loads, a quiet placeholder holds its place.
+// While the picture loads, a quiet placeholder holds its place. With a `backdrop` (the colour of the
+// surface it lies on) and a `radius`, the corners of the picture itself are rounded too.
 Item {
     id: picture
 
@@ -9,6 +10,7 @@ Item {
     property url source: model ? model.source : ""
     property int fillMode: Image.PreserveAspectCrop
     property real radius: 0
+    property color backdrop: "transparent"
     readonly property bool ready: image.status === Image.Ready
 
     implicitWidth: model && model.nativeSize ? image.implicitWidth : 64
@@ -33,5 +35,29 @@ Item {
         smooth: true
         opacity: picture.ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.normal } }
+    }
+    // Paints the backdrop over the picture's square corners.
+    Canvas {
+        id: corners
+        anchors.fill: parent
+        visible: picture.ready && picture.radius > 0 && picture.backdrop.a > 0
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onVisibleChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.fillStyle = picture.backdrop
+            ctx.beginPath()
+            ctx.rect(0, 0, width, height)
+            ctx.roundedRect(0, 0, width, height, picture.radius, picture.radius)
+            ctx.fillRule = Qt.OddEvenFill
+            ctx.fill()
+        }
+        Connections {
+            target: picture
+            function onBackdropChanged() { corners.requestPaint() }
+            function onRadiusChanged() { corners.requestPaint() }
+        }
     }
 }

@@ -7,11 +7,13 @@ Rectangle {
 
     // Toggle widgets, e.g. [view.Day, view.Week, view.Month].
     property var models: []
+    // The track's colour: raise it on a card (a dialog) so that the unlit segments keep their frame.
+    property color fill: Theme.card
 
     Layout.fillWidth: true
     implicitHeight: Theme.touch + Theme.unit
     radius: Theme.radius
-    color: Theme.card
+    color: fill
 
     RowLayout {
         anchors { fill: parent; margins: 4 }
@@ -29,6 +31,7 @@ Rectangle {
                 Behavior on color { ColorAnimation { duration: Theme.normal } }
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.text
+                Accessible.checkable: true
                 Accessible.checked: modelData.checked
                 // A long choice ("Prefer not to say") takes two lines, or shrinks, rather than spill out of it.
                 Label {
