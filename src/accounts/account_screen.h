@@ -44,6 +44,8 @@ class AccountScreen : public ScreenControllerBase {
   static PersistenceManager& Prefs() { return PersistenceManager::GetSharedInstance(); }
   static WebServiceManager& Web() { return WebServiceManager::GetSharedInstance(); }
   static ScreenNavigationController& Navigator() { return ScreenNavigationController::GetSharedInstance(); }
+  /// The busy indicator for one request, kept in the reply's handler and released first thing there.
+  static BusyHold HoldBusy() { return HoldBusyIndicator(); }
   static void ShowLoading() { ShowBusy(true); }
   static void HideLoading() { ShowBusy(false); }
   static void ShowError(const std::string& text) {

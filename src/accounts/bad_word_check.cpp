@@ -59,23 +59,24 @@ void BadWordDetectWrapperController::CheckBadWord(const std::string& name,
   request.url = settings->badWordEndpoint;
   request.headers["Content-Type"] = "application/json";
   request.body = RequestBody(*settings, name);
-  if (auto* loading = LoadingController::Find()) loading->ShowLoading();
+  BusyHold busy = HoldBusyIndicator();
   // The handler travels with its own request: a second check cannot take over the first one's answer.
   std::weak_ptr<Component> self = weak_from_this();
-  http->Send(std::move(request), [self, wordhandler = std::move(wordhandler)](const HttpResponse& reply) {
-    if (auto* loading = LoadingController::Find()) loading->HideLoading();
-    if (self.expired() || !wordhandler) return;
-    if (!reply.Ok()) {
-      wordhandler(false);
-      return;
-    }
-    std::string verdict = GetBadWord(reply.body).isbad;
-    std::transform(verdict.begin(), verdict.end(), verdict.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (verdict != "true" && verdict != "false")
-      LogWarning("bad-word filter gave no verdict; the name is accepted");
-    wordhandler(verdict == "true");
-  });
+  http->Send(std::move(request),
+             [self, wordhandler = std::move(wordhandler), busy](const HttpResponse& reply) mutable {
+               busy.Release();
+               if (self.expired() || !wordhandler) return;
+               if (!reply.Ok()) {
+                 wordhandler(false);
+                 return;
+               }
+               std::string verdict = GetBadWord(reply.body).isbad;
+               std::transform(verdict.begin(), verdict.end(), verdict.begin(),
+                              [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+               if (verdict != "true" && verdict != "false")
+                 LogWarning("bad-word filter gave no verdict; the name is accepted");
+               wordhandler(verdict == "true");
+             });
 }
 
 }  // namespace corvane

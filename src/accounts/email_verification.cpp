@@ -94,23 +94,23 @@ void EmailVerificationController::SendCode() {
     SetResendEnabled(!CountdownRunning());
     return;
   }
-  ShowLoading();
+  BusyHold busy = HoldBusy();
   nlohmann::ordered_json body;
   body["email"] = forms::Lower(email);
-  Web().SendEmailValidation(body.dump(), Reply([this](const WebServiceResponseEventArgs& reply) {
-                              HideLoading();
-                              if (!ReplyVerdict::Of(reply).Ok()) {
-                                ShowError(texts::kNetworkError);
-                                SetResendEnabled(!CountdownRunning());
-                                return;
-                              }
-                              ShowCodePanel(true);
-                              for (auto* field : OTPText) field->SetText("");
-                              OTPText.front()->SetFocused(true);
-                              StopTask(kCountdownTask);
-                              countdown_ = StartTask(ResendCountdown(static_cast<float>(kResendSeconds)),
-                                                     kCountdownTask);
-                            }));
+  Web().SendEmailValidation(
+      body.dump(), Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
+        busy.Release();
+        if (!ReplyVerdict::Of(reply).Ok()) {
+          ShowError(texts::kNetworkError);
+          SetResendEnabled(!CountdownRunning());
+          return;
+        }
+        ShowCodePanel(true);
+        for (auto* field : OTPText) field->SetText("");
+        OTPText.front()->SetFocused(true);
+        StopTask(kCountdownTask);
+        countdown_ = StartTask(ResendCountdown(static_cast<float>(kResendSeconds)), kCountdownTask);
+      }));
 }
 
 Task EmailVerificationController::ResendCountdown(float start) {
@@ -132,10 +132,11 @@ void EmailVerificationController::VerifyCode() {
     ShowError(texts::kInvalidOtp);
     return;
   }
-  ShowLoading();
+  BusyHold busy = HoldBusy();
   std::string email = forms::Lower(emailInputField->Value());
-  Web().GetEmailValidation(email, code, Reply([this, email](const WebServiceResponseEventArgs& reply) {
-                             HideLoading();
+  Web().GetEmailValidation(email, code,
+                           Reply([this, email, busy](const WebServiceResponseEventArgs& reply) mutable {
+                             busy.Release();
                              ReplyVerdict verdict = ReplyVerdict::Of(reply);
                              if (verdict.Ok() && verdict.text == "true") {
                                StopTask(kCountdownTask);

@@ -205,12 +205,12 @@ void FBLoginController::AuthCallBackForImage(const FacebookLoginResult& result) 
 
 void FBLoginController::UpdateProfilePic() {
   GameState& state = GameState::GetSharedInstance();
-  ShowBusy(true);
+  BusyHold busy = HoldBusyIndicator();
   Handle<FBLoginController> self = GetHandle<FBLoginController>();
   WebServiceManager::GetSharedInstance().UpdateUser(
       state.AccessToken, SignUpBody(state.SignUpInfo).dump(),
-      [self](const WebServiceResponseEventArgs& reply) {
-        ShowBusy(false);
+      [self, busy](const WebServiceResponseEventArgs& reply) mutable {
+        busy.Release();
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (verdict.Ok() && verdict.text == "true") {
           GameState& state = GameState::GetSharedInstance();

@@ -33,9 +33,9 @@ void ForgotPasswordScreenController::SendSelected() {
     return;
   }
   _isActive = true;
-  ShowLoading();
-  Web().ForgotPassword(email, Reply([this](const WebServiceResponseEventArgs& reply) {
-                         HideLoading();
+  BusyHold busy = HoldBusy();
+  Web().ForgotPassword(email, Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
+                         busy.Release();
                          ReplyVerdict verdict = ReplyVerdict::Of(reply);
                          if (verdict.Ok() && verdict.text == "true") {
                            Dismiss();

@@ -50,9 +50,9 @@ void ChangeUserInformationScreenController::Show(const std::any& arguments) {
     mobileCodeInputField->SetText(parts.code);
     mobileNumberInputField->SetText(parts.number);
   }
-  ShowLoading();
-  Web().GetAllTimeZones(Reply([this](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
+  BusyHold busy = HoldBusy();
+  Web().GetAllTimeZones(Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
+    busy.Release();
     ReplyVerdict verdict = ReplyVerdict::Of(reply);
     if (!verdict.Ok()) {
       ShowError(texts::kNetworkError);
@@ -96,19 +96,19 @@ void ChangeUserInformationScreenController::NextSelected() {
     WriteRecord();
     return;
   }
-  ShowLoading();
-  Web().CheckEmail(emailInputField->Value(), Reply([this](const WebServiceResponseEventArgs& reply) {
-                     HideLoading();
-                     ReplyVerdict verdict = ReplyVerdict::Of(reply);
-                     if (verdict.Ok() && verdict.text == "false") {
-                       WriteRecord();
-                       return;
-                     }
-                     _isActive = false;
-                     ShowFailure(verdict.Ok()
-                                     ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kEmailAlreadyExixt}
-                                     : verdict);
-                   }));
+  BusyHold busy = HoldBusy();
+  Web().CheckEmail(
+      emailInputField->Value(), Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
+        busy.Release();
+        ReplyVerdict verdict = ReplyVerdict::Of(reply);
+        if (verdict.Ok() && verdict.text == "false") {
+          WriteRecord();
+          return;
+        }
+        _isActive = false;
+        ShowFailure(verdict.Ok() ? ReplyVerdict{ReplyVerdict::Kind::Refused, texts::kEmailAlreadyExixt}
+                                 : verdict);
+      }));
 }
 
 void ChangeUserInformationScreenController::WriteRecord() {

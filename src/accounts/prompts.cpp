@@ -38,19 +38,20 @@ void TimeZoneController::Awake() {
 void TimeZoneController::Show() {
   GetObject().SetActive(true);
   if (fetched_) return;
-  ShowBusy(true);
-  WebServiceManager::GetSharedInstance().GetAllTimeZones(WebHandler::For(*this, [this](const auto& reply) {
-    ShowBusy(false);
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (!verdict.Ok()) {
-      NetworkError();
-      return;
-    }
-    fetched_ = true;
-    timeZoneData = GetTimeZoneData(verdict.text);
-    dropdown->SetOptions(timezones::Options(timeZoneData));
-    dropdown->SetCaption(dropdown->ChosenText());
-  }));
+  BusyHold busy = HoldBusyIndicator();
+  WebServiceManager::GetSharedInstance().GetAllTimeZones(
+      WebHandler::For(*this, [this, busy](const auto& reply) mutable {
+        busy.Release();
+        ReplyVerdict verdict = ReplyVerdict::Of(reply);
+        if (!verdict.Ok()) {
+          NetworkError();
+          return;
+        }
+        fetched_ = true;
+        timeZoneData = GetTimeZoneData(verdict.text);
+        dropdown->SetOptions(timezones::Options(timeZoneData));
+        dropdown->SetCaption(dropdown->ChosenText());
+      }));
 }
 
 void TimeZoneController::DoneSelected() {
@@ -65,11 +66,12 @@ void TimeZoneController::DoneSelected() {
   } catch (const std::exception&) {
     id = 0;
   }
-  ShowBusy(true);
+  BusyHold busy = HoldBusyIndicator();
   std::string idText = std::to_string(id);
   WebServiceManager::GetSharedInstance().UpdateUserTimeZone(
-      GameState::GetSharedInstance().AccessToken, idText, [idText](const WebServiceResponseEventArgs& reply) {
-        ShowBusy(false);
+      GameState::GetSharedInstance().AccessToken, idText,
+      [idText, busy](const WebServiceResponseEventArgs& reply) mutable {
+        busy.Release();
         if (!ReplyVerdict::Of(reply).Ok()) {
           NetworkError();
           return;
@@ -207,9 +209,10 @@ void NotificationScreenController::Awake() {
 void NotificationScreenController::Show(const std::any& arguments) {
   AccountScreen::Show(arguments);
   _isActive = false;
-  ShowLoading();
-  Web().GetNotifications(State().AccessToken, Reply([this](const WebServiceResponseEventArgs& reply) {
-                           HideLoading();
+  BusyHold busy = HoldBusy();
+  Web().GetNotifications(State().AccessToken,
+                         Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
+                           busy.Release();
                            ReplyVerdict verdict = ReplyVerdict::Of(reply);
                            if (!verdict.Ok()) {
                              _isActive = false;

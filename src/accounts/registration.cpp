@@ -24,13 +24,13 @@ void AccountSubmission::Submit(Engine& engine, bool setAccountType, std::functio
 
 void AccountSubmission::Register(Engine& engine, bool setAccountType, std::function<void()> failed) {
   SignUpInfo& record = GameState::GetSharedInstance().SignUpInfo;
-  ShowBusy(true);
+  BusyHold busy = HoldBusyIndicator();
   session::FillDevice(record, engine);
   if (setAccountType) record.AccountType = AccountType::Corvane;
   std::weak_ptr<AccountSubmission*> self = self_;
   WebServiceManager::GetSharedInstance().RegisterUser(
-      SignUpBody(record).dump(), [self, failed](const WebServiceResponseEventArgs& reply) {
-        ShowBusy(false);
+      SignUpBody(record).dump(), [self, failed, busy](const WebServiceResponseEventArgs& reply) mutable {
+        busy.Release();
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         std::string token = verdict.Ok() ? session::TokenOf(verdict.text) : std::string();
         if (token.empty()) {
@@ -48,13 +48,13 @@ void AccountSubmission::Register(Engine& engine, bool setAccountType, std::funct
 
 void AccountSubmission::Update(Engine& engine, const std::string& token, std::function<void()> failed) {
   SignUpInfo& record = GameState::GetSharedInstance().SignUpInfo;
-  ShowBusy(true);
+  BusyHold busy = HoldBusyIndicator();
   session::FillDevice(record, engine);
   const bool afterRegistration = GameState::GetSharedInstance().AccessToken.empty();
   WebServiceManager::GetSharedInstance().UpdateUser(
       token, SignUpBody(record).dump(),
-      [token, afterRegistration, failed](const WebServiceResponseEventArgs& reply) {
-        ShowBusy(false);
+      [token, afterRegistration, failed, busy](const WebServiceResponseEventArgs& reply) mutable {
+        busy.Release();
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (!verdict.Ok() || verdict.text != "true") {
           ShowReplyFailure(verdict.Ok()

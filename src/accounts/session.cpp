@@ -17,10 +17,10 @@ constexpr int kBaseLineGame = 17;
 constexpr int kSlicingGame = 25;
 
 void FetchLevel(const std::string& token, int game) {
-  ShowBusy(true);
+  BusyHold busy = HoldBusyIndicator();
   WebServiceManager::GetSharedInstance().GetCurrentLevel(
-      token, game, [game](const WebServiceResponseEventArgs& r) {
-        ShowBusy(false);
+      token, game, [game, busy](const WebServiceResponseEventArgs& r) mutable {
+        busy.Release();
         ReplyVerdict verdict = ReplyVerdict::Of(r);
         if (!verdict.Ok()) {
           ShowReplyFailure(verdict);
@@ -80,11 +80,11 @@ void Complete(const std::string& token, bool fetchLevels, Route route, std::func
     FetchLevel(token, kBaseLineGame);
     FetchLevel(token, kSlicingGame);
   }
-  ShowBusy(true);
+  BusyHold busy = HoldBusyIndicator();
   auto done = std::make_shared<Route>(std::move(route));
   WebServiceManager::GetSharedInstance().GetUserWithAccessToken(
-      token, [token, done, failed](const WebServiceResponseEventArgs& r) {
-        ShowBusy(false);
+      token, [token, done, failed, busy](const WebServiceResponseEventArgs& r) mutable {
+        busy.Release();
         ReplyVerdict verdict = ReplyVerdict::Of(r);
         std::optional<SignUpInfo> record = verdict.Ok() ? MapUserReply(verdict.text) : std::nullopt;
         if (!record) {
@@ -114,10 +114,11 @@ void Complete(const std::string& token, bool fetchLevels, Route route, std::func
 void RegisterProviderAccount(SignUpInfo& record, Engine& engine, std::function<void()> refused) {
   record.Password.reset();
   FillDevice(record, engine);
-  ShowBusy(true);
+  BusyHold busy = HoldBusyIndicator();
   WebServiceManager::GetSharedInstance().RegisterUser(
-      SignUpBody(record).dump(), [refused = std::move(refused)](const WebServiceResponseEventArgs& reply) {
-        ShowBusy(false);
+      SignUpBody(record).dump(),
+      [refused = std::move(refused), busy](const WebServiceResponseEventArgs& reply) mutable {
+        busy.Release();
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         std::string token = verdict.Ok() ? TokenOf(verdict.text) : std::string();
         if (token.empty()) {

@@ -133,9 +133,9 @@ void SettingsScreenController::ResetPersonalLog() {
       {texts::kTitleWarning, texts::kResetPersonalLogConfirmation, MessageScreenType::YesNo},
       [](MessageScreenResult answer) {
         if (answer != MessageScreenResult::Yes) return;
-        ShowLoading();
-        Web().ResetPersonalLog(State().AccessToken, [](const WebServiceResponseEventArgs& r) {
-          HideLoading();
+        BusyHold busy = HoldBusy();
+        Web().ResetPersonalLog(State().AccessToken, [busy](const WebServiceResponseEventArgs& r) mutable {
+          busy.Release();
           ReplyVerdict verdict = ReplyVerdict::Of(r);
           if (verdict.Ok() && verdict.text == "true") {
             Prefs().ResetGameLevels(1);
@@ -158,10 +158,10 @@ void SettingsScreenController::LogOutSelected() {
 }
 
 void SettingsScreenController::LogOut() {
-  ShowLoading();
+  BusyHold busy = HoldBusy();
   Handle<SettingsScreenController> self = GetHandle<SettingsScreenController>();
-  Web().Logout(State().AccessToken, [self](const WebServiceResponseEventArgs& r) {
-    HideLoading();
+  Web().Logout(State().AccessToken, [self, busy](const WebServiceResponseEventArgs& r) mutable {
+    busy.Release();
     ReplyVerdict verdict = ReplyVerdict::Of(r);
     if (verdict.Ok() && verdict.text == "true") {
       SignedOut();
@@ -186,10 +186,10 @@ void SettingsScreenController::DeleteAccountMessage() {
       {texts::kTitleWarning, texts::kDeletwAccountWarning, MessageScreenType::YesNo},
       [](MessageScreenResult answer) {
         if (answer != MessageScreenResult::Yes) return;
-        ShowLoading();
+        BusyHold busy = HoldBusy();
         std::string token = State().AccessToken;
-        Web().AccountDelete(token, [token](const WebServiceResponseEventArgs& r) {
-          HideLoading();
+        Web().AccountDelete(token, [token, busy](const WebServiceResponseEventArgs& r) mutable {
+          busy.Release();
           ReplyVerdict verdict = ReplyVerdict::Of(r);
           if (verdict.Ok() && verdict.text == "true") {
             // The account is gone: its token goes with it whatever the sign-out answers.

@@ -68,9 +68,9 @@ void SignUpScreenController::Show(const std::any& arguments) {
 }
 
 void SignUpScreenController::RequestTimeZones() {
-  ShowLoading();
-  Web().GetAllTimeZones(Reply([this](const WebServiceResponseEventArgs& reply) {
-    HideLoading();
+  BusyHold busy = HoldBusy();
+  Web().GetAllTimeZones(Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
+    busy.Release();
     ReplyVerdict verdict = ReplyVerdict::Of(reply);
     if (!verdict.Ok()) {
       ShowError(texts::kNetworkError);
@@ -112,10 +112,10 @@ void SignUpScreenController::CreateAccount() {
     return;
   }
   _isActive = true;
-  ShowLoading();
+  BusyHold busy = HoldBusy();
   Web().CheckEmail(
-      emailInputField->Value(), Reply([this](const WebServiceResponseEventArgs& reply) {
-        HideLoading();
+      emailInputField->Value(), Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
+        busy.Release();
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (verdict.Ok() && verdict.text == "false") {
           WriteFormIntoRecord();

@@ -69,4 +69,10 @@ class LoadingController : public UiPanel, public SharedInstance<LoadingControlle
       std::make_shared<BusyState>([this](bool shown) { GetObject().SetActive(shown); });
 };
 
+/// The busy indicator held for one request; a hold of nothing where the app has no indicator.
+inline BusyHold HoldBusyIndicator() {
+  LoadingController* loading = LoadingController::Find();
+  return loading ? loading->Hold() : BusyHold();
+}
+
 }  // namespace corvane

@@ -37,10 +37,6 @@ constexpr std::string_view kBaseLineOtherLevels = "/03:00";
 
 GameState& State() { return GameState::GetSharedInstance(); }
 
-void Busy(bool shown) {
-  if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
-}
-
 void ShowFailure(const ReplyVerdict& verdict) {
   MessageController::ShowMessage(
       verdict.kind == ReplyVerdict::Kind::Network ? texts::kNetworkError : verdict.text,
@@ -274,25 +270,25 @@ void GameOverLeaderBoardScreenController::SelectLeaderboardType(int n) {
   WebServiceManager& web = WebServiceManager::GetSharedInstance();
   if (n == 1) {
     filter_ = GlobalLeaderBoardScreenGameOverController::kMonthly;
-    Busy(true);
-    web.GetLeaderboardByGame(gameId_, filter_,
-                             WebHandler::For(*this, [this](const WebServiceResponseEventArgs& r) {
-                               Busy(false);
-                               const ReplyVerdict verdict = ReplyVerdict::Of(r);
-                               if (!verdict.Ok()) return ShowFailure(verdict);
-                               Fill(verdict.text, false);
-                             }));
+    BusyHold busy = HoldBusyIndicator();
+    web.GetLeaderboardByGame(
+        gameId_, filter_, WebHandler::For(*this, [this, busy](const WebServiceResponseEventArgs& r) mutable {
+          busy.Release();
+          const ReplyVerdict verdict = ReplyVerdict::Of(r);
+          if (!verdict.Ok()) return ShowFailure(verdict);
+          Fill(verdict.text, false);
+        }));
   } else if (n == 2) {
     filter_ = GlobalLeaderBoardScreenGameOverController::kAll;
-    Busy(true);
-    web.GetLeaderboardByUserTimeFrame(State().AccessToken, static_cast<int>(WholeNumber(gameId_)),
-                                      static_cast<int>(info_.Time), info_.Score,
-                                      WebHandler::For(*this, [this](const WebServiceResponseEventArgs& r) {
-                                        Busy(false);
-                                        const ReplyVerdict verdict = ReplyVerdict::Of(r);
-                                        if (!verdict.Ok()) return ShowFailure(verdict);
-                                        Fill(verdict.text, true);
-                                      }));
+    BusyHold busy = HoldBusyIndicator();
+    web.GetLeaderboardByUserTimeFrame(
+        State().AccessToken, static_cast<int>(WholeNumber(gameId_)), static_cast<int>(info_.Time),
+        info_.Score, WebHandler::For(*this, [this, busy](const WebServiceResponseEventArgs& r) mutable {
+          busy.Release();
+          const ReplyVerdict verdict = ReplyVerdict::Of(r);
+          if (!verdict.Ok()) return ShowFailure(verdict);
+          Fill(verdict.text, true);
+        }));
   }
 }
 
@@ -301,10 +297,10 @@ void GameOverLeaderBoardScreenController::SettingsSelected() {
 }
 
 void GameOverLeaderBoardScreenController::GetGlobalLeaderBoardList() {
-  Busy(true);
+  BusyHold busy = HoldBusyIndicator();
   WebServiceManager::GetSharedInstance().GetGlobalLeaderboard(
-      WebHandler::For(*this, [this](const WebServiceResponseEventArgs& r) {
-        Busy(false);
+      WebHandler::For(*this, [this, busy](const WebServiceResponseEventArgs& r) mutable {
+        busy.Release();
         const ReplyVerdict verdict = ReplyVerdict::Of(r);
         if (!verdict.Ok()) return ShowFailure(verdict);
         Fill(verdict.text, false);

@@ -57,10 +57,7 @@ void AppRunServices::ShowMessage(const std::string& title, const std::string& te
   }
 }
 
-BusyHold AppRunServices::HoldBusy() {
-  LoadingController* loading = LoadingController::Find();
-  return loading ? loading->Hold() : BusyHold();
-}
+BusyHold AppRunServices::HoldBusy() { return HoldBusyIndicator(); }
 
 void AppRunServices::HideBusy() {
   if (LoadingController* loading = LoadingController::Find()) loading->HideLoading();

@@ -234,11 +234,4 @@ const std::vector<ExerciseData>& LocalExerciseDataController::ExerciseDatas() co
   return view_;
 }
 
-int LocalExerciseDataController::PendingForCurrentUser() const {
-  const std::string user = services_.UserId();
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-    return e->data.owner.empty() || e->data.owner == user;
-  }));
-}
-
 }  // namespace corvane

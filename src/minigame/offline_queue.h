@@ -45,8 +45,6 @@ class LocalExerciseDataController {
   void OnSignedOut();
 
   const std::vector<ExerciseData>& ExerciseDatas() const;
-  /// Records waiting for the signed-in user (or with no owner).
-  int PendingForCurrentUser() const;
 
  private:
   struct Entry;

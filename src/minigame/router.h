@@ -37,8 +37,6 @@ class MainGameController : public Component {
   void EnableGame();
   void ShowGameOverScene(const GameOverInfo& info);
 
-  bool IsPreloading() const { return load_ && !load_->IsDone() && !load_->Cancelled(); }
-
  protected:
   void Awake() override;
 

@@ -148,11 +148,6 @@ void TimerController::ResetTime() {
 
 void TimerController::ResetCourtine() { StopAllTasks(); }
 
-void TimerController::StopRoutines() {
-  StopTask(routine_);
-  routine_ = {};
-}
-
 void TimerController::ShowTime(float seconds) {
   if (!TimerText) return;
   const int whole = std::max(0, static_cast<int>(seconds));

@@ -43,7 +43,6 @@ class TimerController : public Component {
   float ElapsedTime() const { return elapsedTime_; }
   int UserSetCountDownTime() const { return userSetCountDownTime_; }
   bool IsPlaying() const { return isGamePlaying_; }
-  float SecondsLeft() const { return playerUsedTime_; }
 
   // The widgets, named as the layouts ask for them.
   Text* TimerText = nullptr;
@@ -79,7 +78,6 @@ class TimerController : public Component {
   Task Blink(Image* highlight);
   Task Fade(std::function<void(float)> apply, float from, float to, float seconds);
   int ReadScore() const;
-  void StopRoutines();
 
   RunServices* services_ = nullptr;
   GameMixController* mix_ = nullptr;

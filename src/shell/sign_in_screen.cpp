@@ -32,10 +32,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-void SetBusy(bool show) {
-  if (LoadingController* busy = LoadingController::Find()) show ? busy->ShowLoading() : busy->HideLoading();
-}
-
 }  // namespace
 
 SignInScreenController::SignInScreenController() {
@@ -124,7 +120,7 @@ void SignInScreenController::LogIn() {
   }
   if (!WebServiceManager::Exists()) return;
   _isActive = true;
-  SetBusy(true);
+  BusyHold busy = HoldBusyIndicator();
   ApplicationController* app = ApplicationController::Find();
   std::string deviceToken;
   if (app) app->GetNotificationDeviceToken([&](const std::string& t) { deviceToken = t; });
@@ -134,13 +130,14 @@ void SignInScreenController::LogIn() {
   body["device_token"] = deviceToken;
   body["device_type"] = app ? app->GetDevicePlatform() : std::string();
   Handle<SignInScreenController> self = GetHandle<SignInScreenController>();
-  WebServiceManager::GetSharedInstance().Login(body.dump(), [self](const WebServiceResponseEventArgs& r) {
-    SetBusy(false);
-    if (!self) return;
-    if (r.ResponseCode != 200) return self->Fail(std::string(Corvane2ReWriteMessages::NetworkError));
-    if (!r.Usable()) return self->Fail(std::string(Corvane2ReWriteMessages::InvalidEmailAndPassword));
-    self->SignInDetails(json::Text(ParseJson(r.Text()), "access_token"));
-  });
+  WebServiceManager::GetSharedInstance().Login(
+      body.dump(), [self, busy](const WebServiceResponseEventArgs& r) mutable {
+        busy.Release();
+        if (!self) return;
+        if (r.ResponseCode != 200) return self->Fail(std::string(Corvane2ReWriteMessages::NetworkError));
+        if (!r.Usable()) return self->Fail(std::string(Corvane2ReWriteMessages::InvalidEmailAndPassword));
+        self->SignInDetails(json::Text(ParseJson(r.Text()), "access_token"));
+      });
 }
 
 void SignInScreenController::SignInDetails(const std::string& token) {
@@ -154,9 +151,9 @@ void SignInScreenController::SignInDetails(const std::string& token) {
   // The replies may come after this screen has gone; they still store what they carry.
   Handle<SignInScreenController> self = GetHandle<SignInScreenController>();
   for (int game : {17, 25}) {
-    SetBusy(true);
-    web.GetCurrentLevel(token, game, [self, game](const WebServiceResponseEventArgs& r) {
-      SetBusy(false);
+    BusyHold busy = HoldBusyIndicator();
+    web.GetCurrentLevel(token, game, [self, game, busy](const WebServiceResponseEventArgs& r) mutable {
+      busy.Release();
       if (!r.Usable()) {
         if (self) self->_isActive = false;
         MessageController::ShowMessage(
@@ -174,9 +171,9 @@ void SignInScreenController::SignInDetails(const std::string& token) {
         store.SetDiraruZavizGameLevel(level + 1);
     });
   }
-  SetBusy(true);
-  web.GetUserWithAccessToken(token, [self](const WebServiceResponseEventArgs& r) {
-    SetBusy(false);
+  BusyHold busy = HoldBusyIndicator();
+  web.GetUserWithAccessToken(token, [self, busy](const WebServiceResponseEventArgs& r) mutable {
+    busy.Release();
     if (self) self->OnProfile(r);
   });
   if (store.GetStreakCount() == 0)

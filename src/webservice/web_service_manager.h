@@ -113,7 +113,6 @@ class WebServiceManager : public Component {
   static bool Exists();
 
   const std::string& BaseUrl() const { return settings_.BaseUrl(); }
-  ServerRole Role() const { return settings_.role; }
   /// The sign-in screen's hidden server choice; requests made afterwards go there.
   void SetRole(ServerRole role) { settings_.role = role; }
   WebServiceHooks& Hooks() { return hooks_; }

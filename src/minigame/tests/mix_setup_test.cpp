@@ -177,47 +177,46 @@ TEST(StartScene, AStartScreenForgetsTheLastBestArmsTheCountdownAndKnowsItsWayBac
   EXPECT_EQ(run.CurrentGameInfo->CountDownTime, 3600);
 }
 
-TEST(StartScene, PlayBeforeTheChallengeArrivesTakesTheSpinnerAwayWithTheScreen) {
-  testing::FrameworkFixture fixture;
-  Engine& engine = fixture.engine;
+/// The start screen of a count-down run whose challenge request the service never answers, then a
+/// scene change that takes the screen away.
+struct SilentChallengeService : testing::FrameworkFixture {
   FakeHttp http;
-  http.SetHeld(true);  // the service never answers
   FakeWallClock clock;
-  engine.PersistentScene().Create("web").Add<WebServiceManager>(http, clock, DefaultWebServiceSettings());
-  GameState& run = fixture.services->run;
-  run.CurrenPremiumGameType = static_cast<PremiumGameType>(32);
-  run.CurrentChallegeType = ChallengeType::SinglePlayer;
-  run.CurrentGameType = GameType::CountDown;
-  engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
-  engine.RegisterScene("TheGame", [](Scene&) {});
-  Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
-  scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
-  engine.RunSeconds(1.2);
+
+  SilentChallengeService() {
+    http.SetHeld(true);
+    engine.PersistentScene().Create("web").Add<WebServiceManager>(http, clock, DefaultWebServiceSettings());
+    GameState& run = services->run;
+    run.CurrenPremiumGameType = static_cast<PremiumGameType>(32);
+    run.CurrentChallegeType = ChallengeType::SinglePlayer;
+    run.CurrentGameType = GameType::CountDown;
+    engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
+    engine.RegisterScene("TheGame", [](Scene&) {});
+  }
+  void OpenStart() {
+    Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
+    scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
+    engine.RunSeconds(1.2);
+  }
+  void LeaveStart() {
+    engine.LoadSceneNow("TheGame");
+    engine.Frame();
+  }
+};
+
+TEST(StartScene, PlayBeforeTheChallengeArrivesTakesTheSpinnerAwayWithTheScreen) {
+  SilentChallengeService fixture;
+  fixture.OpenStart();
   ASSERT_TRUE(fixture.services->busy) << "the count-down challenge is asked for";
-  engine.LoadSceneNow("TheGame");
-  engine.Frame();
+  fixture.LeaveStart();
   EXPECT_FALSE(fixture.services->busy);
 }
 
 TEST(StartScene, TheSpinnerStaysAfterTheScreenWhileAnotherRequestHoldsIt) {
-  testing::FrameworkFixture fixture;
-  Engine& engine = fixture.engine;
-  FakeHttp http;
-  http.SetHeld(true);
-  FakeWallClock clock;
-  engine.PersistentScene().Create("web").Add<WebServiceManager>(http, clock, DefaultWebServiceSettings());
-  GameState& run = fixture.services->run;
-  run.CurrenPremiumGameType = static_cast<PremiumGameType>(32);
-  run.CurrentChallegeType = ChallengeType::SinglePlayer;
-  run.CurrentGameType = GameType::CountDown;
-  engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
-  engine.RegisterScene("TheGame", [](Scene&) {});
+  SilentChallengeService fixture;
   BusyHold other = fixture.services->HoldBusy();
-  Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
-  scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
-  engine.RunSeconds(1.2);
-  engine.LoadSceneNow("TheGame");
-  engine.Frame();
+  fixture.OpenStart();
+  fixture.LeaveStart();
   EXPECT_TRUE(fixture.services->busy) << "the other request is still out";
   other.Release();
   EXPECT_FALSE(fixture.services->busy);

@@ -192,7 +192,6 @@ class CAGameController : public Component {
 
   void Init();
   int Crashes() const { return crashes_; }
-  bool IsOver() const { return over_; }
   bool WantsSteps() const override { return false; }
 
  private:

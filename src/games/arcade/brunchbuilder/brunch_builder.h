@@ -140,7 +140,6 @@ class BrunchBuilderCakeController : public Component {
   bool IsCollided() const { return _isCollided; }
   bool IsThrown() const { return thrown_; }
   CakeTexture Texture() const { return texture_; }
-  bool IsDressed() const { return texture_ == CakeTexture::Jam || texture_ == CakeTexture::Chocolate; }
 
   void Awake() override;
   void FixedUpdate() override;
@@ -226,7 +225,6 @@ class BrunchBuilderSpawnController : public Component {
                               BrunchBuilderCollectables collectableType);
 
   int SpawnCount() const { return _spawnCount; }
-  int NormalCount() const { return _spawnNormalCakeCount; }
   int FallenCount() const { return _fallenCakeCount; }
   int StackCompletedCount() const { return _stackCompletedCount; }
   int StackSize() const { return static_cast<int>(_cakeAddedToStack.size()); }

@@ -164,12 +164,10 @@ class S_E_PObstacleController : public Component {
   S_E_PObjectPool& BlackHolePool() { return _obstaclePool; }
   S_E_PObjectPool& AsteroidPool() { return _asteroidPool; }
   S_E_PObjectPool& JetPackPool() { return _jetPackPool; }
-  S_E_PObjectPool& SmallAsteroidPool() { return _smallAsteroidPool; }
   const std::vector<S_E_PNodeData*>& Chunks() const { return dataList; }
   S_E_PNodeData* CurrentChunk() const { return _currentNodeData; }
   /// The index into the chunk templates of each chunk placed so far.
   const std::vector<int>& ChunkOrder() const { return chunkOrder_; }
-  int PlacedPlatforms() const { return _ChargingPad; }
   float CurrentDiamondY() const { return _currentDimondYpos; }
   bool WantsSteps() const override { return false; }
 
@@ -576,7 +574,6 @@ class S_E_PGameController : public CoinRunController {
   int Diamonds() const { return diamonds_; }
   int PadsCharged() const { return padsCharged_; }
   int SquatPlatformSquats() const { return squatPlatformSquats_; }
-  bool StageWasWon() const { return stageWon_; }
 
  protected:
   void Update() override;

@@ -42,10 +42,8 @@ class StackGameShapeObjectController : public Copyable<StackGameShapeObjectContr
 
   bool IsMoving() const { return _isMoving; }
   bool IsCollided() const { return _isCollided; }
-  bool IsFallen() const { return _isFallen; }
   bool IsResting() const { return _isSpawnCallbackCalled; }
   float BaseAcceleration() const { return baseAcceltration; }
-  float FallingSpeed() const { return _fallingSpeed; }
 
   void Awake() override;
   void FixedUpdate() override;
@@ -201,8 +199,6 @@ class StackGameSpawnController : public Component {
 
   float ScaleFactor() const { return _scaleFactor; }
   void SetScaleFactor(float f) { _scaleFactor = f; }
-  float CurrentHeight() const { return _currentHeight; }
-  float ScreenDistance() const { return _screenDistance; }
   Object* NextTemplate() const { return _shapeObjectFromList; }
   Object* Preview() const { return _previewshapeObject.Get(); }
   /// The shape now falling under the player's steering, if any.
@@ -266,7 +262,6 @@ class StackGameController : public Component {
   void SetSpeed(float value);
 
   int Level() const { return _currentLevel; }
-  float ActionTime() const { return _actionTime; }
   bool IsStarted() const { return _isGameStart; }
   int Collapses() const { return collapses_; }
 
