@@ -19,7 +19,10 @@ const uchar* Data(const std::string& bytes) { return reinterpret_cast<const ucha
 }  // namespace
 
 QtResourceMounts::~QtResourceMounts() {
-  for (const auto& [path, bytes] : mounted_) QResource::unregisterResource(Data(*bytes), Root(path));
+  for (const auto& [path, bytes] : mounted_) {
+    QResource::unregisterResource(Data(*bytes), Root(path));
+    Layouts::BundleUnmounted(path);
+  }
 }
 
 bool QtResourceMounts::Mount(const Bundle& bundle) {
@@ -28,6 +31,7 @@ bool QtResourceMounts::Mount(const Bundle& bundle) {
   if (auto it = mounted_.find(path); it != mounted_.end()) {
     if (it->second == bytes) return true;
     QResource::unregisterResource(Data(*it->second), Root(path));
+    Layouts::BundleUnmounted(path);
     mounted_.erase(it);
   }
   if (!QResource::registerResource(Data(*bytes), Root(path))) {
@@ -35,7 +39,7 @@ bool QtResourceMounts::Mount(const Bundle& bundle) {
     return false;
   }
   mounted_[path] = bytes;
-  Layouts::Rescan();
+  Layouts::BundleMounted(path, bundle.Archive().Paths());
   return true;
 }
 
@@ -43,8 +47,8 @@ void QtResourceMounts::Unmount(const Bundle& bundle) {
   auto it = mounted_.find(bundle.Path());
   if (it == mounted_.end()) return;
   QResource::unregisterResource(Data(*it->second), Root(it->first));
+  Layouts::BundleUnmounted(it->first);
   mounted_.erase(it);
-  Layouts::Rescan();
 }
 
 }  // namespace corvane

@@ -3,6 +3,8 @@
 #include "engine/render/components.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
+#include <typeinfo>
 
 namespace corvane {
 namespace {
@@ -17,14 +19,26 @@ bool Same(const PoseHistory::Pose& a, const PoseHistory::Pose& b) {
 
 }  // namespace
 
+bool PoseHistory::Drawn(const Object& o) {
+  for (const auto& c : o.Components()) {
+    const Component* p = c.get();
+    if (p->IsDestroyed()) continue;
+    auto [it, added] = drawnKinds_.try_emplace(&typeid(*p));
+    if (added)
+      it->second = dynamic_cast<const MeshRenderer*>(p) || dynamic_cast<const SpriteRenderer*>(p) ||
+                   dynamic_cast<const WorldText*>(p) || dynamic_cast<const Camera*>(p);
+    if (it->second) return true;
+  }
+  return false;
+}
+
 void PoseHistory::LateFrame(float) {
   ++frame_;
   const bool stepped = engine_.FixedTime() != lastFixedTime_;
   lastFixedTime_ = engine_.FixedTime();
-  auto record = [this, stepped](const Object& o) {
+  auto record = [this, stepped](const Object& o, const Pose& now) {
     auto [it, added] = tracks_.try_emplace(o.Id());
     Track& t = it->second;
-    const Pose now = PoseOf(o);
     if (added || t.seenFrame < frame_ - 1) {
       // New, or back after being hidden: nothing to glide from.
       t = Track{now, now, now, frame_};
@@ -40,24 +54,28 @@ void PoseHistory::LateFrame(float) {
     t.last = now;
     t.seenFrame = frame_;
   };
-  // One pass over the objects: every shown object with something drawn or a camera. A game with
-  // large pools holds many hidden objects, which this passes over once rather than once a kind.
-  auto drawn = [](const Object& o) {
-    for (const auto& c : o.Components()) {
-      const Component* p = c.get();
-      if (!p->IsDestroyed() &&
-          (dynamic_cast<const MeshRenderer*>(p) || dynamic_cast<const SpriteRenderer*>(p) ||
-           dynamic_cast<const WorldText*>(p) || dynamic_cast<const Camera*>(p)))
-        return true;
+  // A walk down each shown tree from its root: a hidden subtree (a pooled copy waiting) is passed in one
+  // step, without looking at what it holds. Children share their parent's world matrix, which gives
+  // each the same position as Transform::Position, bit for bit, for one product instead of a chain.
+  auto visit = [&](auto& self, const Object& o, const Mat4* parentWorld) -> void {
+    if (!o.IsDestroyed() && Drawn(o)) {
+      const Transform& t = o.GetTransform();
+      const Vec3 position = parentWorld ? Vec3(*parentWorld * Vec4(t.LocalPosition(), 1)) : t.LocalPosition();
+      record(o, Pose{position, t.Rotation()});
     }
-    return false;
+    std::optional<Mat4> world;
+    for (const Object* child : o.GetTransform().Children()) {
+      if (!child->ActiveSelf()) continue;
+      if (!world) world = o.GetTransform().WorldMatrix();
+      self(self, *child, &*world);
+    }
   };
-  auto visit = [&](const Scene& scene) {
+  auto visitScene = [&](const Scene& scene) {
     for (const auto& o : scene.Objects())
-      if (!o->IsDestroyed() && o->ActiveInHierarchy() && drawn(*o)) record(*o);
+      if (!o->Parent() && o->ActiveSelf()) visit(visit, *o, nullptr);
   };
-  visit(engine_.PersistentScene());
-  for (const Scene* scene : engine_.Scenes()) visit(*scene);
+  visitScene(engine_.PersistentScene());
+  for (const Scene* scene : engine_.Scenes()) visitScene(*scene);
   // Objects that went away leave their tracks; they are swept now and then.
   if (frame_ % 256 == 0)
     std::erase_if(tracks_, [this](const auto& kv) { return kv.second.seenFrame < frame_ - 1; });

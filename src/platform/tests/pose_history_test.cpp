@@ -78,5 +78,49 @@ TEST(PoseHistory, AFollowingCameraGlidesWithItsTarget) {
   }
 }
 
+TEST(PoseHistory, DrawnChildrenGlideWithTheirBodyAndAHiddenTreeStartsAfreshWhenShown) {
+  Engine engine;
+  auto& history = engine.AddSystem<PoseHistory>(engine);
+  Scene& scene = engine.LoadSceneNow("s");
+  Object& body = scene.Create("body");
+  body.Add<Mover>();
+  body.GetTransform().SetLocalEuler({0, 0, 30});
+  body.GetTransform().SetLocalScale({2, 1.5f, 1});
+  Object& arm = scene.Create("arm", &body);  // draws nothing itself
+  arm.GetTransform().SetLocalPosition({0.3f, 0.7f, 0});
+  arm.GetTransform().SetLocalEuler({0, 0, -55});
+  Object& hand = scene.Create("hand", &arm);
+  hand.GetTransform().SetLocalPosition({0.9f, -0.2f, 0.1f});
+  hand.Add<SpriteRenderer>();
+  Object& pooled = scene.Create("pooled", &body);
+  Object& inside = scene.Create("inside", &pooled);
+  inside.Add<MeshRenderer>().mesh = "cube";
+  pooled.SetActive(false);
+
+  auto drawnOffset = [&](const Object& part, float alpha) {
+    return history.DrawPose(part, alpha).position - history.DrawPose(body, alpha).position;
+  };
+  auto offset = [&](const Object& part) {
+    return part.GetTransform().Position() - body.GetTransform().Position();
+  };
+  body.Add<MeshRenderer>().mesh = "cube";
+  for (int frame = 0; frame < 30; ++frame) {
+    if (frame == 20) pooled.SetActive(true);
+    engine.Frame();
+    const float alpha = engine.FixedInterpolation();
+    if (frame < 3) continue;
+    EXPECT_NE(history.DrawPose(body, alpha).position.x, body.GetTransform().Position().x)
+        << "frame " << frame;
+    const Vec3 d = drawnOffset(hand, alpha) - offset(hand);
+    EXPECT_NEAR(glm::length(d), 0, 1e-4f) << "the hand keeps its place on the body, frame " << frame;
+    if (frame == 20) {
+      EXPECT_EQ(history.DrawPose(inside, alpha).position, inside.GetTransform().Position())
+          << "shown again: drawn where it is";
+    } else if (frame > 22) {
+      EXPECT_NEAR(glm::length(drawnOffset(inside, alpha) - offset(inside)), 0, 1e-4f) << "frame " << frame;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -2,7 +2,11 @@
 
 #include "platform/ui/layout_check.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlProperty>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace corvane {
@@ -235,6 +239,36 @@ TEST_F(UiAdapterTest, LayoutsComeOnlyFromBundlesUnlessTheSourceFolderIsAllowed) 
   Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
   EXPECT_FALSE(Layouts::Find("kittest/Form").isEmpty());
   EXPECT_FALSE(Layouts::Find("Form").isEmpty()) << "a layout is also found by its file name under a folder";
+}
+
+TEST_F(UiAdapterTest, TheSourceFolderFindsLayoutsAddedOrMovedAfterItWasFirstSearched) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  auto write = [&](const QString& relative) {
+    QDir(folder.path()).mkpath(QFileInfo(relative).path());
+    QFile file(folder.filePath(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nItem {}\n");
+  };
+  auto found = [](std::string_view layout) { return Layouts::Find(layout).toLocalFile(); };
+  write("first/screens/One.qml");
+  Layouts::SetDevelopmentSourceFolder(folder.path().toStdString());
+  EXPECT_EQ(found("screens/One"), folder.filePath("first/screens/One.qml"));
+
+  write("second/screens/Two.qml");
+  EXPECT_EQ(found("screens/Two"), folder.filePath("second/screens/Two.qml"))
+      << "added after the first search";
+
+  write("third/screens/One.qml");
+  QFile::remove(folder.filePath("first/screens/One.qml"));
+  Layouts::Rescan();
+  EXPECT_EQ(found("screens/One"), folder.filePath("third/screens/One.qml")) << "moved to another folder";
+
+  QFile::remove(folder.filePath("third/screens/One.qml"));
+  Layouts::Rescan();
+  errors.clear();
+  EXPECT_TRUE(found("screens/One").isEmpty()) << "gone";
+  Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -23,7 +24,11 @@ class Layouts {
   /// Lets layouts load straight from a source tree ("" turns it off again). For development only.
   static void SetDevelopmentSourceFolder(std::string folder);
   static const std::string& DevelopmentSourceFolder();
-  /// Forgets found addresses, after bundles were registered or dropped.
+  /// Notes the files of a bundle just registered at ":/bundles/<path>/", or dropped, and forgets the
+  /// addresses found so far.
+  static void BundleMounted(const std::string& path, const std::vector<std::string>& files);
+  static void BundleUnmounted(const std::string& path);
+  /// Forgets found addresses and looks at the program's layouts and the source folder afresh.
   static void Rescan();
   /// Counts the rescans, so that those who keep compiled layouts know to drop them.
   static int Generation();

@@ -209,10 +209,13 @@ void BuildShaft(Scene& scene, Object& cameraObject) {
   for (int side : {-1, 1}) {
     SpriteRenderer& wall = Picture(cameraObject, "Wall", "wall", {0, 0, 30}, {1.5f, kViewHeight + 1}, -20);
     wall.flipX = side > 0;
+    // The right wall runs a little over a third of a repeat ahead, so the two sides never mirror.
+    wall.uvOffset.y = side > 0 ? 0.37f : 0;
     strata.layers.push_back({&wall, 0.75f, 6.4f, side, 1.5f, Layer::Paint::Rock, 1, 1});
     SpriteRenderer& gems =
         Picture(cameraObject, "WallCrystals", "crystals", {0, 0, 29}, {1.5f, kViewHeight + 1}, -19);
     gems.flipX = side > 0;
+    gems.uvOffset.y = wall.uvOffset.y;
     strata.layers.push_back({&gems, 0.75f, 6.4f, side, 1.5f, Layer::Paint::Crystal, 1, 0.85f});
   }
   // Dust hanging in the lamplight, drifting slowly on the spot.
