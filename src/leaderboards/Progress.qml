@@ -211,6 +211,7 @@ Screen {
             Layout.preferredHeight: 180
             spacing: Theme.unit
             Item {
+                visible: view.GraphAxis.visible
                 Layout.fillHeight: true
                 implicitWidth: 24
                 Repeater {
@@ -232,6 +233,8 @@ Screen {
                 model: [view.Sunday, view.Monday, view.Tuesday, view.Wednesday, view.Thursday, view.Friday, view.Saturday]
                 delegate: ColumnLayout {
                     required property var modelData
+                    // Seven equal columns, whatever the width of each day's letter.
+                    Layout.preferredWidth: 1
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     spacing: 4
@@ -381,8 +384,10 @@ Screen {
 
     // Every workout, newest first.
     Label { Layout.fillWidth: true; role: "heading"; text: "Workouts" }
+    Spinner { Layout.alignment: Qt.AlignHCenter; visible: view.WorkoutsLoading.visible; size: 32 }
     Item {
         Layout.fillWidth: true
+        visible: !view.WorkoutsLoading.visible
         implicitHeight: view.PersonalLogScroll.visible ? Math.min(Number(view.rectScroll.animationState) || 400, log.contentHeight) : emptyLog.implicitHeight
         EmptyState {
             id: emptyLog
@@ -422,8 +427,13 @@ Screen {
                         Label { Layout.fillWidth: true; role: entry.row.GameName.animationState === "Compact" ? "label" : "body"; font.weight: Font.DemiBold; maximumLineCount: 1; model: entry.row.GameName }
                         Label { role: "caption"; muted: true; tabular: true; model: entry.row.dateText }
                     }
-                    Label { role: "label"; tabular: true; model: entry.row.timeText }
-                    Label { role: "label"; tabular: true; muted: true; model: entry.row.scoreText }
+                    // Time and points with what they are, so that two bare numbers never stand side by side.
+                    RowLayout {
+                        spacing: 4
+                        Icon { name: "stopwatch"; size: 14; color: Theme.textMuted }
+                        Label { role: "label"; tabular: true; model: entry.row.timeText; wrapMode: Text.NoWrap; lineHeight: 1 }
+                    }
+                    Label { role: "label"; tabular: true; muted: true; text: entry.row.scoreText.text + " pts"; visible: entry.row.scoreText.visible; wrapMode: Text.NoWrap; lineHeight: 1 }
                     PrimaryButton { model: entry.row.DeleteButton; danger: true; Layout.preferredWidth: 96 }
                 }
             }

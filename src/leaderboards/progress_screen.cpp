@@ -77,6 +77,8 @@ void ProgressController::Awake() {
   DailProgress->SetFillAmount(0);
   Blast = &Widgets().Add<Widget>("Blast");
   for (size_t i = 0; i < GraphText.size(); ++i) GraphText[i] = &AddText(fmt::format("GraphText{}", i));
+  GraphAxis = &Widgets().Add<Widget>("GraphAxis");
+  GraphAxis->SetVisible(false);
   for (size_t i = 0; i < weekSliders.size(); ++i) {
     weekSliders[i] = &Widgets().Add<Image>(kWeekdays[i]);
     weekSliders[i]->SetFillAmount(0);
@@ -94,7 +96,9 @@ void ProgressController::Awake() {
   rectScroll = &Widgets().Add<Widget>("rectScroll");
   PersonalLogScroll = &Widgets().Add<List>("PersonalLogScroll");
   log_ = std::make_unique<WorkoutLog>(*this, *PersonalLogScroll);
-  ViewMoreButton = &AddButton("ViewMoreButton", "View More", [this] { ViewMore(); });
+  // The list's own button and spinner: no button until the list is known to need one.
+  ViewMoreButton = &AddButton("ViewMoreButton", "", [this] { ViewMore(); });
+  WorkoutsLoading = &Widgets().Add<Widget>("WorkoutsLoading");
   AddButton("SortToggle", "Sort", [this] { SortToggleSelected(); }).SetVisible(false);
 
   calendarObject = &Widgets().Add<Widget>("calendarObject");
@@ -229,6 +233,7 @@ void ProgressController::StatsArrived(const std::string& text) {
 
 void ProgressController::FetchWorkouts() {
   Web().GetExercisesOfUser(State().AccessToken, Reply([this](const WebServiceResponseEventArgs& r) {
+                             WorkoutsLoading->SetVisible(false);
                              const ReplyVerdict verdict = ReplyVerdict::Of(r);
                              if (!verdict.Ok()) {
                                Failed(r);
@@ -245,6 +250,8 @@ void ProgressController::BuildWorkoutList() {
   if (count <= kCollapsedRows) {
     ViewMoreButton->SetInteractive(false);
     ViewMoreButton->SetText("");
+  } else if (ViewMoreButton->Label().empty() && ViewMoreButton->Interactive()) {
+    ViewMoreButton->SetText(listExpanded_ ? "View Less" : "View More");
   }
 }
 
@@ -348,6 +355,8 @@ void ProgressController::ShowWeekChart(const std::vector<WeekSummary>& weekList)
   double most = 0;
   for (const WeekSummary& w : weekList) most = std::max(most, seconds(w));
   if (most <= 0) return;
+  // Under a minute on the busiest day every whole-minute mark reads 00: the bars speak for themselves.
+  GraphAxis->SetVisible(most >= kSecondsPerMinute);
   // Halves go to the even number, as the axis always has: 7.5 minutes read 08.
   for (size_t i = 0; i < GraphText.size(); ++i)
     GraphText[i]->SetText(fmt::format(

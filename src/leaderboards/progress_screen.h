@@ -23,6 +23,7 @@ class ProgressController : public AccountScreen {
   static constexpr int kCollapsedRows = 3;
   static constexpr int kTipIndex = 6;
   static constexpr int kOldestAgeShown = 100;
+  static constexpr double kSecondsPerMinute = 60;
   static constexpr float kDialRate = 0.5f;  // of the target per second: about 2 s to fill
   static constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                            "Thursday", "Friday", "Saturday"};
@@ -70,12 +71,14 @@ class ProgressController : public AccountScreen {
   Widget* Blast = nullptr;
   Widget* BestGameRow = nullptr;
   std::array<Text*, 3> GraphText{};
+  Widget* GraphAxis = nullptr;
   std::array<Image*, 7> weekSliders{};
   Widget *WeekObject = nullptr, *MonthObject = nullptr, *SummaryObject = nullptr;
   Button *WeekButton = nullptr, *MonthButton = nullptr, *SummaryButton = nullptr;
   Widget* rectScroll = nullptr;
   List* PersonalLogScroll = nullptr;
   Button* ViewMoreButton = nullptr;
+  Widget* WorkoutsLoading = nullptr;
   Widget* calendarObject = nullptr;
   Button *EnableBtn = nullptr, *DisableBtn = nullptr;
   Widget* TipScreenPanel = nullptr;

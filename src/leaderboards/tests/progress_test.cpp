@@ -63,6 +63,7 @@ TEST_F(ProgressTest, FiguresBarsWeekAndDialFollowTheStoredRuns) {
   EXPECT_EQ(Widget<Image>(screen, "Sunday").Icon(), "");
   EXPECT_EQ(TextOf(screen, "GraphText0"), "01");
   EXPECT_EQ(TextOf(screen, "GraphText2"), "03");
+  EXPECT_TRUE(Widget<corvane::Widget>(screen, "GraphAxis").Visible());
 
   // The best earlier day (120 s) came from the service and was kept; today beats it, so the dial fills
   // over about a second and bursts once.
@@ -133,6 +134,7 @@ TEST_F(ProgressTest, NoWorkoutsHideTheListAndThreeDisableViewMore) {
   EXPECT_FALSE(Widget<List>(empty, "PersonalLogScroll").Visible());
   EXPECT_EQ(Widget<Text>(empty, "BestGame").Value(), "-");
   EXPECT_FALSE(Widget<corvane::Widget>(empty, "BestGameRow").Visible());
+  EXPECT_FALSE(Widget<corvane::Widget>(empty, "GraphAxis").Visible());
   WidgetSet& own = Widget<List>(empty, "UserInfo").Row(0);
   EXPECT_EQ(own.Find<Text>("positionText")->Value(), "Not ranked yet");
   EXPECT_EQ(own.Find<Text>("streakText")->Value(), "No streak yet");
