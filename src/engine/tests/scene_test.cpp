@@ -71,7 +71,8 @@ TEST(Scene, StepsFollowTheObjectsAsComponentsComeAndGoAndObjectsHideOrChangeScen
   pool.Destroy();
   engine.Frame();
   engine.Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "d"})) << "c goes at the end of a frame";
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "d"}))
+      << "c goes at the end of a frame";
 }
 
 struct Ticker : Component {
