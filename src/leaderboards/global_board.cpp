@@ -83,12 +83,12 @@ void GlobalLeaderBoardScreenController::TabToggled(int tab, bool on) {
   if (auto own = PersonalData.find(kTabs[static_cast<size_t>(tab)].period); own != PersonalData.end())
     FillOwnRow(own->second, false);
   if (list.Count() > 0) return;
-  ShowLoading();
+  BusyHold busy = HoldBusy();
   // The reply fills the tab it was asked for, whichever is on show when it comes.
   Web().GetAllTimeGlobalLeaderboard(kTabs[static_cast<size_t>(tab)].period,
                                     FormatDateTime(LocalNow(GetEngine())),
-                                    Reply([this, tab](const WebServiceResponseEventArgs& r) {
-                                      HideLoading();
+                                    Reply([this, tab, busy](const WebServiceResponseEventArgs& r) mutable {
+                                      busy.Release();
                                       const ReplyVerdict verdict = ReplyVerdict::Of(r);
                                       if (!verdict.Ok()) return ShowFailure(verdict);
                                       if (!verdict.text.empty()) ListArrived(tab, verdict.text);
@@ -159,10 +159,10 @@ void GlobalLeaderBoardScreenController::ApplyFilter(const GlobalLeaderBoardSetti
   info->SetVisible(false);
   filterd->Clear();
   const Tab& tab = kTabs[static_cast<size_t>(current_)];
-  ShowLoading();
+  BusyHold busy = HoldBusy();
   Web().GetFilteredLeaderboard(record.Country, record.Age, record.Gender, record.Order, tab.word, tab.period,
-                               Reply([this](const WebServiceResponseEventArgs& r) {
-                                 HideLoading();
+                               Reply([this, busy](const WebServiceResponseEventArgs& r) mutable {
+                                 busy.Release();
                                  const ReplyVerdict verdict = ReplyVerdict::Of(r);
                                  if (!verdict.Ok()) return ShowFailure(verdict);
                                  const auto rows = JsonParser::GetGlobalLeaderBoardInfoList(verdict.text);

@@ -72,9 +72,8 @@ Screen {
                     backdrop: game.color
                 }
                 ColumnLayout {
+                    // The name takes the room that the picture and the heart leave, which hold their size.
                     Layout.fillWidth: true
-                    // The name takes the room that the picture and the heart leave.
-                    Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignVCenter
                     spacing: Theme.unit / 2
                     Badge { visible: game.row.New.visible; text: "NEW" }
@@ -89,7 +88,7 @@ Screen {
                         minimumPixelSize: Theme.label
                     }
                 }
-                Heart { model: game.row.Favtoggle }
+                Heart { Layout.minimumWidth: Theme.touch; model: game.row.Favtoggle }
             }
         }
     }

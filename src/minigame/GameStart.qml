@@ -8,6 +8,11 @@ Rectangle {
     id: start
 
     property var view: null
+    readonly property bool wide: width > height
+    // A turned phone leaves little height: smaller type and tighter rows.
+    readonly property bool compact: height < 500
+    // The back caption and "How to play" side by side would not fit: the instructions become an icon.
+    readonly property bool narrow: backButton.implicitWidth + howTo.implicitWidth + Theme.gap > topBar.width
 
     anchors.fill: parent
     color: Theme.background
@@ -24,50 +29,109 @@ Rectangle {
             GradientStop { position: 1; color: Theme.artScrimBottom }
         }
     }
-    SecondaryButton {
-        anchors { left: parent.left; top: parent.top; margins: Theme.margin }
-        model: start.view.ButtonTxt
-        Accessible.name: "Back"
-    }
-    SecondaryButton {
-        anchors { right: parent.right; top: parent.top; margins: Theme.margin }
-        model: start.view.Instructions
-        Accessible.name: "How to play"
-    }
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
+    // The way back and the instructions; where both captions do not fit the instructions shrink to an
+    // icon, so that the longest back caption keeps its words.
+    RowLayout {
+        id: topBar
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+            leftMargin: Theme.margin + Theme.safeLeft
+            rightMargin: Theme.margin + Theme.safeRight
+            topMargin: Theme.margin + Theme.safeTop
+        }
         spacing: Theme.gap
+        SecondaryButton {
+            id: backButton
+            Layout.fillWidth: false
+            Layout.maximumWidth: topBar.width - Theme.touch - Theme.gap
+            leftPadding: Theme.gap
+            rightPadding: Theme.gap
+            model: start.view.ButtonTxt
+            Accessible.name: "Back"
+        }
+        Item { Layout.fillWidth: true }
+        SecondaryButton {
+            id: howTo
+            visible: !start.narrow && start.view.Instructions.visible
+            Layout.fillWidth: false
+            model: start.view.Instructions
+            Accessible.name: "How to play"
+        }
+        IconButton {
+            visible: start.narrow && start.view.Instructions.visible
+            model: start.view.Instructions
+            iconName: "question-lg"
+            label: "How to play"
+        }
+    }
 
-        Picture {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(start.width * 0.6, 320)
-            Layout.preferredHeight: Layout.preferredWidth * 0.4
-            model: start.view.GameLogoImage
-            fillMode: Image.PreserveAspectFit
+    // The game above its choice and Play; side by side on a turned phone.
+    Item {
+        id: stage
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: topBar.bottom
+            bottom: parent.bottom
+            leftMargin: Theme.margin + Theme.safeLeft
+            rightMargin: Theme.margin + Theme.safeRight
+            bottomMargin: Theme.margin + Theme.safeBottom
         }
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            model: start.view.GameName
-            role: "display"
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Theme.margin
-            visible: start.view.TopObj.visible
-            HudScore { model: start.view.TopScore; caption: "Best score"; size: Theme.title }
-            HudScore { model: start.view.TopTime; caption: "Best time"; size: Theme.title }
-        }
-        Segmented {
-            Layout.fillWidth: true
-            visible: start.view.ToggleGroup.visible && (start.view.Endurance.visible || start.view.Countdown.visible)
-            models: [start.view.Endurance, start.view.Countdown]
-        }
-        PrimaryButton {
-            Layout.fillWidth: true
-            model: start.view.Play
-            Accessible.name: "Play"
+        GridLayout {
+            anchors.centerIn: parent
+            width: Math.min(parent.width, start.wide ? 880 : Theme.contentMaxWidth)
+            columns: start.wide ? 2 : 1
+            columnSpacing: Theme.margin
+            rowSpacing: start.compact ? Theme.unit : Theme.gap
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignVCenter
+                spacing: start.compact ? Theme.unit : Theme.gap
+                Picture {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: Math.min(stage.width * (start.wide ? 0.4 : 0.6), 320)
+                    Layout.preferredHeight: Math.min(Layout.preferredWidth * 0.4, stage.height * 0.22)
+                    model: start.view.GameLogoImage
+                    fillMode: Image.PreserveAspectFit
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    model: start.view.GameName
+                    role: start.compact ? "title" : "display"
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    fitWords: true
+                    minimumPixelSize: Theme.heading
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: Theme.margin
+                    visible: start.view.TopObj.visible
+                    HudScore { model: start.view.TopScore; caption: "Best score"; size: start.compact ? Theme.heading : Theme.title }
+                    HudScore { model: start.view.TopTime; caption: "Best time"; size: start.compact ? Theme.heading : Theme.title }
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignVCenter
+                spacing: start.compact ? Theme.unit * 1.5 : Theme.gap
+                Segmented {
+                    Layout.fillWidth: true
+                    visible: start.view.ToggleGroup.visible && (start.view.Endurance.visible || start.view.Countdown.visible)
+                    models: [start.view.Endurance, start.view.Countdown]
+                }
+                PrimaryButton {
+                    Layout.fillWidth: true
+                    model: start.view.Play
+                    Accessible.name: "Play"
+                }
+            }
         }
     }
     Label {
@@ -86,8 +150,16 @@ Rectangle {
             NumberAnimation { from: 1.6; to: 1; duration: 400; easing.type: Easing.OutBack }
         }
     }
+    // The tip lies over the screen as a sheet: the screen dims under it and waits until it is read.
+    Rectangle {
+        anchors.fill: parent
+        visible: tip.visible
+        color: Theme.scrim
+        MouseArea { anchors.fill: parent }
+    }
     Card {
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: Theme.margin }
+        id: tip
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin + Theme.safeBottom }
         width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
         visible: start.view.TipScreenPanel.visible
         Label { text: "Tip"; role: "heading" }
@@ -98,10 +170,10 @@ Rectangle {
         }
         RowLayout {
             Layout.fillWidth: true
+            spacing: Theme.unit * 1.5
             Toggle { model: start.view.DontShowToggle }
-            Label { text: "Don't show again"; muted: true }
-            Item { Layout.fillWidth: true }
-            PrimaryButton { model: start.view.TipDone; Accessible.name: "Got it" }
+            Label { Layout.fillWidth: true; text: "Don't show again"; muted: true; lineHeight: 1 }
+            PrimaryButton { Layout.fillWidth: false; model: start.view.TipDone; Accessible.name: "Got it" }
         }
     }
 }

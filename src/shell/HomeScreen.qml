@@ -27,6 +27,14 @@ Screen {
         }
     }
 
+    // New users start with the app's own instruction video, full screen over the menu.
+    ListRow {
+        Layout.fillWidth: true
+        model: view.PlayInstructionVideo
+        title: model.text
+        detail: "Set up the board and play your first game"
+        icon: "play-circle-fill"
+    }
     MenuTile {
         featured: true
         model: view.GameSelected

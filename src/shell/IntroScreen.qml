@@ -4,8 +4,11 @@ import Corvane
 
 // The first screen signed out: the looping intro video plays behind; the cover fades once it shows.
 Panel {
-    // Only the words and buttons stand on the plain background: above them the intro video, which
-    // plays behind the panels, shows through the scrim once the cover has faded.
+    // The video fills the screen, as it is framed for; only the words and buttons stand on the plain
+    // background, and above them the video shows through the scrim once the cover has faded.
+    BackgroundVideo {
+        anchors.fill: parent
+    }
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: cover.bottom; bottom: parent.bottom }
         color: Theme.background

@@ -15,6 +15,7 @@
 #include "engine/ports/phone.h"
 #include "engine/scene/engine.h"
 #include "shell/application_controller.h"
+#include "videos/video_player.h"
 #include "webservice/web_service_manager.h"
 
 #include <algorithm>
@@ -595,6 +596,7 @@ MainMenuScreenController::MainMenuScreenController() : MenuScreenBase(kLayout) {
          else
            Open(GameScreen::GroupChallengesListScreen);
        }},
+      {"PlayInstructionVideo", "Watch how it works", [this] { PlayInstructionVideo(); }},
       {"SettingsSelected", "Settings",
        [this] {
          if (Guarded()) return;
@@ -729,6 +731,13 @@ void MainMenuScreenController::ButtonStatusUpdate() {
       tile->SetTint({1, 1, 1, 0.5f});
   }
   NotificAlertImage->SetVisible(false);
+}
+
+void MainMenuScreenController::PlayInstructionVideo() {
+  // The video shows the board held sideways, as most games are played.
+  VimeoPlayeController& player = CreateVideoPlayer(*this, Orentation::Landscape);
+  vimeo = player.GetHandle<VimeoPlayeController>();
+  player.PlayVideo(AppSettings::Get().instructionVideoId);
 }
 
 void MainMenuScreenController::LoadTovrelScreen() {

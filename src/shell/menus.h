@@ -16,6 +16,7 @@ namespace corvane {
 
 class Engine;
 class FooterMenuController;
+class VimeoPlayeController;
 
 /// Chooses the first screen each time the menu scene loads: the intro screen when nobody is signed in,
 /// the challenge list for a challenge link, the screen named by the scene argument, or the home screen.
@@ -127,12 +128,16 @@ class MainMenuScreenController : public MenuScreenBase {
   void Show(const std::any& arguments) override;
   void ButtonStatusUpdate();
   void LoadTovrelScreen();
+  /// Plays the app's own instruction video full screen over the menu; closing it gives the menu back.
+  void PlayInstructionVideo();
 
   Button *BootCampButton, *NotificationButton, *GameMixButton, *HollowmereButton;
   Image* NotificAlertImage;
   Widget* OfflineDataUploadScreen;
   Widget* TimeZonePanel;
   bool _isActive = false;
+  /// The player of the instruction video, while it is open.
+  Handle<VimeoPlayeController> vimeo;
 
   /// Hooks that the app fills: the offline queue's upload (its handler shows or hides the panel), the
   /// habit tracker's reload, the time-zone picker and the tutorial's start item.

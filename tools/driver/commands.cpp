@@ -142,6 +142,16 @@ const Registration expect("expect", "expect TEXT          fail unless a visible 
                             throw Failure(fmt::format("no visible text contains \"{}\"", wanted));
                           });
 
+const Registration absent("absent", "absent TEXT          fail if a visible text contains TEXT",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            Expect(a, 1, "absent TEXT");
+                            std::string unwanted = Rest(a, 0);
+                            for (const Target& t : s.Targets())
+                              if (t.text.find(unwanted) != std::string::npos)
+                                throw Failure(
+                                    fmt::format("a visible text contains \"{}\": \"{}\"", unwanted, t.text));
+                          });
+
 // Whether the visible switch or choice with that text or name is on; a label that shows the same text
 // is passed over for the control that carries it.
 void ExpectChecked(Session& s, const std::vector<std::string>& a, bool on) {

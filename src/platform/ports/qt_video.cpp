@@ -26,15 +26,31 @@ void PreferFfmpegMedia() {
 
 QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
   PreferFfmpegMedia();
+  backgroundSink_ = std::make_unique<QVideoSink>();
+  playerSink_ = std::make_unique<QVideoSink>();
   background_ = std::make_unique<QMediaPlayer>();
   player_ = std::make_unique<QMediaPlayer>();
   audio_ = std::make_unique<QAudioOutput>();
+  // Each player keeps one output for its whole life and the layouts only look at it: the FFmpeg
+  // backend builds its picture pipeline when playback starts, so an output that changed afterwards
+  // would stay black, and one destroyed while its decoder thread still writes to it would crash.
+  background_->setVideoSink(backgroundSink_.get());
+  player_->setVideoSink(playerSink_.get());
   player_->setAudioOutput(audio_.get());
 
   connect(background_.get(), &QMediaPlayer::errorOccurred, this,
           [](QMediaPlayer::Error, const QString& text) {
             LogWarning("video: background cannot play: {}", text.toStdString());
           });
+  // Ready means a picture to show: a file that loads but never gives a picture must not take the
+  // cover away.
+  connect(backgroundSink_.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+    if (!frame.isValid() || backgroundReadyRaised_ || background_->source().isEmpty()) return;
+    backgroundReadyRaised_ = true;
+    backgroundShown_ = true;
+    emit backgroundShownChanged();
+    BackgroundReady();
+  });
 
   connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
     if (!open_) return;
@@ -43,16 +59,6 @@ QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
     if (status == QMediaPlayer::InvalidMedia) Failed("the video cannot be read");
   });
   connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64) { CheckLoaded(); });
-  // The FFmpeg backend makes its picture pipeline, and the clock that moves the video on, when playback
-  // starts: a surface that a layout attaches after that would stay black and the video would stand
-  // still. Playback starts again where it was, so that the new surface gets the picture.
-  connect(player_.get(), &QMediaPlayer::videoOutputChanged, this, [this] {
-    if (!open_ || player_->playbackState() != QMediaPlayer::PlayingState) return;
-    const qint64 at = player_->position();
-    player_->stop();
-    player_->setPosition(at);
-    player_->play();
-  });
   connect(player_.get(), &QMediaPlayer::errorOccurred, this,
           [this](QMediaPlayer::Error, const QString& text) {
             LogWarning("video: cannot play: {}", text.toStdString());
@@ -61,12 +67,18 @@ QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
 }
 
 QtVideo::~QtVideo() {
+  backgroundSink_->disconnect(this);
   background_->disconnect(this);
   player_->disconnect(this);
+  // The players stop their decoders before the outputs that these write to go.
+  background_.reset();
+  player_.reset();
 }
 
 QObject* QtVideo::BackgroundPlayer() const { return background_.get(); }
 QObject* QtVideo::Player() const { return player_.get(); }
+QObject* QtVideo::BackgroundFrames() const { return backgroundSink_.get(); }
+QObject* QtVideo::PlayerFrames() const { return playerSink_.get(); }
 
 QUrl QtVideo::Resolve(const std::string& address) const {
   const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
@@ -84,23 +96,11 @@ void QtVideo::PlayBackground(const std::string& address, bool loop) {
   const QUrl url = Resolve(address);
   if (url.isEmpty()) return;
   background_->setLoops(loop ? QMediaPlayer::Infinite : 1);
-  // Ready means a picture to show: a loaded file that never draws (or no output to draw to) must not
-  // take the cover away.
-  if (QVideoSink* sink = background_->videoSink())
-    firstFrame_ = connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-      if (!frame.isValid() || backgroundReadyRaised_ || background_->source().isEmpty()) return;
-      backgroundReadyRaised_ = true;
-      disconnect(firstFrame_);
-      backgroundShown_ = true;
-      emit backgroundShownChanged();
-      BackgroundReady();
-    });
   background_->setSource(url);
   background_->play();
 }
 
 void QtVideo::StopBackground() {
-  disconnect(firstFrame_);
   background_->stop();
   background_->setSource({});
   backgroundReadyRaised_ = false;
@@ -127,8 +127,8 @@ void QtVideo::CheckLoaded() {
   const QSize size = player_->metaData().value(QMediaMetaData::Resolution).toSize();
   width_ = size.width();
   height_ = size.height();
-  if ((width_ <= 0 || height_ <= 0) && player_->videoSink()) {
-    const QSize sink = player_->videoSink()->videoSize();
+  if (width_ <= 0 || height_ <= 0) {
+    const QSize sink = playerSink_->videoSize();
     width_ = sink.width();
     height_ = sink.height();
   }

@@ -2,7 +2,6 @@
 
 #include "engine/ports/video.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QUrl>
 
@@ -10,6 +9,7 @@
 
 class QMediaPlayer;
 class QAudioOutput;
+class QVideoSink;
 
 namespace corvane {
 
@@ -18,12 +18,13 @@ namespace corvane {
 /// QT_MEDIA_BACKEND is kept.
 void PreferFfmpegMedia();
 
-/// Video on Qt Multimedia's FFmpeg backend. The panel host shows the background player below the
-/// panels; the player's picture goes to whichever `VideoSurface` of the kit a layout shows.
+/// Video on Qt Multimedia's FFmpeg backend. Each player writes its pictures into its own sink, which
+/// the kit's `BackgroundVideo` and `VideoSurface` draw wherever a layout shows them.
 class QtVideo : public QObject, public VideoPort {
   Q_OBJECT
-  Q_PROPERTY(QObject* backgroundPlayer READ BackgroundPlayer CONSTANT)
-  Q_PROPERTY(QObject* player READ Player CONSTANT)
+  /// The QVideoSinks that hold the newest picture of the background and of the player.
+  Q_PROPERTY(QObject* backgroundFrames READ BackgroundFrames CONSTANT)
+  Q_PROPERTY(QObject* playerFrames READ PlayerFrames CONSTANT)
   Q_PROPERTY(bool backgroundShown READ BackgroundShown NOTIFY backgroundShownChanged)
 
  public:
@@ -46,8 +47,11 @@ class QtVideo : public QObject, public VideoPort {
   void SetVolume(float volume) override;
   float Volume() const override;
 
+  /// The QMediaPlayers, and their QVideoSinks.
   QObject* BackgroundPlayer() const;
   QObject* Player() const;
+  QObject* BackgroundFrames() const;
+  QObject* PlayerFrames() const;
   bool BackgroundShown() const { return backgroundShown_; }
 
   /// Where an address points: https links as they are, plain http only on the loopback (the local
@@ -61,12 +65,12 @@ class QtVideo : public QObject, public VideoPort {
   void CheckLoaded();
 
   std::string dataFolder_;
+  std::unique_ptr<QVideoSink> backgroundSink_, playerSink_;
   std::unique_ptr<QMediaPlayer> background_;
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QAudioOutput> audio_;
   bool backgroundShown_ = false;
   bool backgroundReadyRaised_ = false;
-  QMetaObject::Connection firstFrame_;  // the background's first picture
   bool open_ = false, loadedRaised_ = false;
   int width_ = 0, height_ = 0;
 };

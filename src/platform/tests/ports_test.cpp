@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QVideoSink>
@@ -311,22 +310,18 @@ TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerReportsItsVideo) {
   QtVideo video(Root());
   int ready = 0;
   video.BackgroundReady.Subscribe([&] { ++ready; });
-  // With nowhere to draw, the background is never ready: the screen keeps its cover.
-  video.PlayBackground("intro.y4m");
+  // A file that gives no picture never makes the background ready: the screen keeps its cover.
+  ASSERT_TRUE(files.Write("broken.y4m", "YUV4MPEG2 W16 H16\nnot a frame"));
+  video.PlayBackground("broken.y4m");
   SpinUntil([] { return false; }, 600);
   EXPECT_EQ(ready, 0);
-  // Ready comes with the first picture in the output, as the panel host gives it.
-  QVideoSink backgroundSink;
-  qobject_cast<QMediaPlayer*>(video.BackgroundPlayer())->setVideoSink(&backgroundSink);
+  // Ready comes with the first picture.
   video.PlayBackground("intro.y4m");
   EXPECT_TRUE(SpinUntil([&] { return ready > 0; }));
   EXPECT_TRUE(video.BackgroundShown());
   video.StopBackground();
   EXPECT_FALSE(video.BackgroundShown());
 
-  // The video plays into a sink, as into a layout's surface.
-  QVideoSink sink;
-  qobject_cast<QMediaPlayer*>(video.Player())->setVideoSink(&sink);
   int loaded = 0, ended = 0, failed = 0;
   video.Loaded.Subscribe([&] { ++loaded; });
   video.Ended.Subscribe([&] { ++ended; });
@@ -359,22 +354,21 @@ TEST_F(DataFolderTest, TheCommittedInstructionClipsPlayWithinTheirLimit) {
     SCOPED_TRACE(name.toStdString());
     EXPECT_LE(QFileInfo(clips.filePath(name)).size(), 400 * 1024);
   }
-  // One of them plays through the port as the app plays it, from a file of the data folder, with its
-  // surface attached only once it plays (a layout comes up after the player has started).
+  // One of them plays through the port as the app plays it, from a file of the data folder, its
+  // pictures watched only once it plays (a layout comes up after the player has started).
   QFile::copy(clips.filePath(names.front()), QString::fromStdString(Root() + "/clip.mp4"));
   QtVideo video(Root());
   int loaded = 0;
   video.Loaded.Subscribe([&] { ++loaded; });
   video.Open("clip.mp4");
   EXPECT_TRUE(SpinUntil([&] { return loaded > 0; }, 15000));
-  QVideoSink sink;
   int pictures = 0;
-  QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&] { ++pictures; });
-  qobject_cast<QMediaPlayer*>(video.Player())->setVideoSink(&sink);
+  QObject::connect(qobject_cast<QVideoSink*>(video.PlayerFrames()), &QVideoSink::videoFrameChanged,
+                   [&] { ++pictures; });
   EXPECT_GT(video.Length(), 5);
   EXPECT_GE(std::max(video.PictureWidth(), video.PictureHeight()), 640);
   EXPECT_TRUE(SpinUntil([&] { return video.Position() > 0.5; }, 5000)) << "it plays on";
-  EXPECT_GT(pictures, 0) << "the late surface gets the picture";
+  EXPECT_GT(pictures, 0) << "pictures go on arriving for a late surface";
 }
 
 }  // namespace

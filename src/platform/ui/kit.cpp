@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "platform/ports/qt_video.h"
+#include "platform/ui/video_frames.h"
 
 #include <QColor>
 #include <QDirIterator>
@@ -108,8 +109,13 @@ QUrl TintedPicture(const QUrl& source, float r, float g, float b, float a) {
 }
 
 void InstallKit(QQmlEngine& engine) {
-  // The panel host's video outputs start Qt Multimedia.
+  // The kit's video surfaces start Qt Multimedia.
   PreferFfmpegMedia();
+  static bool typesRegistered = false;
+  if (!typesRegistered) {
+    typesRegistered = true;
+    qmlRegisterType<VideoFrames>("Corvane", 1, 0, "VideoFrames");
+  }
   engine.addImportPath(kKitImportPath);
   static bool fontsLoaded = false;
   if (!fontsLoaded) {

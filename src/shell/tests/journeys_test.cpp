@@ -3,6 +3,7 @@
 #include "core/save_system.h"
 #include "engine/audio/recording_audio_port.h"
 #include "shell/tests/shell_fixture.h"
+#include "videos/video_player.h"
 
 namespace corvane::testing {
 namespace {
@@ -204,6 +205,30 @@ TEST(Menus, EveryHomeAndSubMenuButtonAndEveryTabLeavesNavigationWorking) {
   }
   EXPECT_EQ(app.TopId(), GameScreen::MainMenuScreen);
   EXPECT_FALSE(phone.phone->analytics.empty());
+}
+
+TEST(Menus, TheHomeInstructionVideoPlaysTheAppsOwnVideoAndClosesBackToTheMenu) {
+  Phone phone;
+  AnswerService(phone);
+  SignedIn(phone);
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 3));
+  auto* home = app.Top<MainMenuScreenController>();
+  app.Tap(*home, "PlayInstructionVideo");
+  app.Frames(2);
+  auto* player = home->vimeo.Get();
+  ASSERT_TRUE(player);
+  EXPECT_EQ(app.Find<VimeoPlayeController>(), player);
+  EXPECT_FALSE(player->IsInstruction()) << "the menu's own video closes back to the menu";
+  EXPECT_EQ(phone.video->open, VideoClipAddress(AppSettings::Get().instructionVideoId));
+  phone.video->Load(125);
+  app.Frames(2);
+  EXPECT_EQ(player->TotalTime->Value(), "02:05");
+  player->CloseButton->Click();
+  app.Frames(2);
+  EXPECT_FALSE(home->vimeo.Get());
+  EXPECT_FALSE(phone.video->IsPlaying());
+  EXPECT_EQ(app.Top<MainMenuScreenController>(), home) << "the home menu stayed under the player";
 }
 
 TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {

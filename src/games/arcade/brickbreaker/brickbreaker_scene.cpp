@@ -117,12 +117,13 @@ void BuildHitEffect(Object& effect) {
   effect.GetTransform().SetEuler({0, 180, 0});
 }
 
-/// A sun coin in a golden glow; it spins as it falls.
+/// A sun coin in a golden glow; the coin spins as it falls, and the glow stays round, so that a coin
+/// seen edge-on still reads.
 Object& CoinBody(Object& parent, Vec3 at) {
+  brick_world::Picture(parent, "Glow", "glow", at + Vec3{0, 0, 0.01f}, {1.2f, 1.2f},
+                       Color::Hex(0xFFC23D, 0.8f), brick_world::kFlashOrder);
   Object& spin = parent.GetScene().Create("Spin", &parent);
   spin.GetTransform().SetLocalPosition(at);
-  brick_world::Picture(spin, "Glow", "glow", {0, 0, 0.01f}, {1.1f, 1.1f}, Color::Hex(0xFFC23D, 0.6f),
-                       brick_world::kFlashOrder);
   Paint(spin, {0.58f, 0.58f}, Color(1, 1, 1, 1), brick_world::kDropOrder).texture =
       brick_world::Picture("coin");
   return spin;
@@ -165,10 +166,11 @@ void BuildTwistIcon(Object& icon) {
   auto& sphere = icon.Add<SphereCollider>();
   sphere.radius = 0.34f;
   sphere.SetTrigger(true);
+  // The halo does not swing with the token, so the token reads even while it is edge-on.
+  brick_world::Picture(icon, "Halo", "glow", {0, 0, 0.02f}, {1.5f, 1.5f}, Color::Hex(0x7CF3FF, 0.9f),
+                       brick_world::kFlashOrder);
   Object& swing = icon.GetScene().Create("Swing", &icon);
   swing.Add<BrickBreakerTwistMovement>();
-  brick_world::Picture(swing, "Halo", "glow", {0, 0, 0.02f}, {1.4f, 1.4f}, Color::Hex(0x7CF3FF, 0.7f),
-                       brick_world::kFlashOrder);
   Paint(swing, {0.74f, 0.74f}, Color(1, 1, 1, 1), brick_world::kDropOrder).texture =
       brick_world::Picture("twist_icon");
   icon.Add<BrickBreakerCoin>();
@@ -184,13 +186,13 @@ void BuildBackground(Object& bg, int kind) {
   static constexpr const char* kLands[] = {"land_1", "land_2", "land_3"};
   static constexpr Color kHalo[] = {Color::Hex(0xFFE9A8), Color::Hex(0xFFB070), Color::Hex(0xCFC4FF)};
   static constexpr Color kMote[] = {Color::Hex(0xFFF1C2), Color::Hex(0xFFC9A0), Color::Hex(0xDCD6FF)};
-  const Vec3 centre{0, 1.2f, 9};
-  const Vec2 size{28, 12.2f};
-  brick_world::Picture(bg, "Sky", kSkies[kind], centre, size, Color(1, 1, 1, 1), brick_world::kSkyOrder);
+  // Only the gate shows the canyon, and the land only its lower part: smaller pictures cost less to fill.
+  brick_world::Picture(bg, "Sky", kSkies[kind], {0, 1.2f, 9}, {18.5f, 12.2f}, Color(1, 1, 1, 1),
+                       brick_world::kSkyOrder);
   Object& halo = Shape(bg, "Glow", {kSunAt.x, kSunAt.y, 8.95f}, {3.9f, 3.9f}, kHalo[kind].WithAlpha(0.6f),
                        brick_world::kHaloOrder, 1.95f);
   halo.Add<Bob>().amplitude = 0.04f;
-  brick_world::Picture(bg, "Land", kLands[kind], centre + Vec3{0, 0, -0.1f}, size, Color(1, 1, 1, 1),
+  brick_world::Picture(bg, "Land", kLands[kind], {0, -1.3f, 8.9f}, {18.5f, 7.2f}, Color(1, 1, 1, 1),
                        brick_world::kLandOrder);
   for (int i = 0; i < 14; ++i) {
     Object& mote =
@@ -251,12 +253,13 @@ BrickTwistIndicator& BuildGauge(Scene& scene) {
       Shape(panel, "LeftDone", {-2.9f, -0.3f, -0.02f}, {0.42f, 0.42f}, Color::Hex(0xFFE08A), 63, 0.21f);
   Object& right =
       Shape(panel, "RightDone", {2.9f, -0.3f, -0.02f}, {0.42f, 0.42f}, Color::Hex(0xFFE08A), 63, 0.21f);
-  auto& caption = panel.Add<WorldText>();
+  Object& words = scene.Create("Caption", &panel);
+  words.GetTransform().SetLocalPosition({0, 0.42f, -0.02f});
+  auto& caption = words.Add<WorldText>();
   caption.text = "TWIST LEFT AND RIGHT";
   caption.size = 0.34f;
   caption.color = Color::Hex(0xFFE9B0);
   caption.sortingOrder = 66;
-  caption.pivot = {0.5f, -1.1f};
   gauge.Indicator = &panel;
   gauge.Ball = &handle;
   gauge.leftMark = &left;

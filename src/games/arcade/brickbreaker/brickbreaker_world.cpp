@@ -98,7 +98,7 @@ void BrickFloatText::Spawn(Scene& scene, Vec3 at, std::string text, Color color)
   o.GetTransform().SetPosition(at);
   auto& words = o.Add<WorldText>();
   words.text = std::move(text);
-  words.size = 0.42f;
+  words.size = 0.5f;
   words.color = color;
   words.outline = Color::Hex(0x2A0F22, 0.9f);
   words.sortingOrder = 80;
@@ -228,7 +228,9 @@ void BrickWorldEffects::Caught(Vec3 at, bool coin) {
 
 void BrickWorldEffects::Missed(Vec3 at) {
   BrickShards::Spawn(GetScene(), random_, {at.x, at.y + 0.3f, -0.5f}, kEmber, 10, 5);
-  BrickFlash::Spawn(GetScene(), {at.x, at.y + 0.2f, -0.5f}, Color::Hex(0xFF4F4F, 0.85f), 0.8f, 3.4f, 0.35f);
+  BrickFlash::Spawn(GetScene(), {at.x, at.y + 0.2f, -0.5f}, Color::Hex(0xFF4F4F, 1), 1, 4.4f, 0.45f);
+  BrickFloatText::Spawn(GetScene(), {at.x, std::max(at.y, -3.9f) + 0.7f, -0.6f}, "MISS",
+                        Color::Hex(0xFF8A7A));
   if (missLine) missLine->Flare(1);
   if (shake) shake->Shake(0.22f, 0.35f);
 }

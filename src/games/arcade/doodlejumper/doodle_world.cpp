@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace corvane {
 namespace doodle_world {
@@ -32,13 +33,20 @@ constexpr Color kShirt = Color::Hex(0xE0463A);
 constexpr Color kSkin = Color::Hex(0xF5C29A);
 constexpr Color kOveralls = Color::Hex(0x2456D6);
 
+/// The full name of one of the shaft's pictures.
+std::string ArtName(const char* picture) {
+  std::string name(kArt);
+  name.append(picture);
+  return name;
+}
+
 /// A sprite of one of the shaft's pictures on a new child object.
 SpriteRenderer& Picture(Object& parent, const char* name, const char* picture, Vec3 local, Vec2 size,
                         int order, Color tint = Color(1, 1, 1)) {
   Object& o = parent.GetScene().Create(name, &parent);
   o.GetTransform().SetLocalPosition(local);
   SpriteRenderer& s = look::Paint(o, size, tint, order);
-  s.texture = std::string(kArt) + picture;
+  s.texture = ArtName(picture);
   return s;
 }
 
@@ -88,7 +96,7 @@ void Burst(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, floa
   emitter.maxParticles = 48;
   emitter.sortingOrder = 30;
   emitter.colorOverLifetime = Gradient::Fade(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
-  if (texture) emitter.texture = std::string(kArt) + texture;
+  if (texture) emitter.texture = ArtName(texture);
   emitter.Emit(count);
   struct Expire : Component {
     void Start() override {
@@ -209,10 +217,13 @@ void BuildShaft(Scene& scene, Object& cameraObject) {
   for (int side : {-1, 1}) {
     SpriteRenderer& wall = Picture(cameraObject, "Wall", "wall", {0, 0, 30}, {1.5f, kViewHeight + 1}, -20);
     wall.flipX = side > 0;
+    // The right wall runs a little over a third of a repeat ahead, so the two sides never mirror.
+    wall.uvOffset.y = side > 0 ? 0.37f : 0;
     strata.layers.push_back({&wall, 0.75f, 6.4f, side, 1.5f, Layer::Paint::Rock, 1, 1});
     SpriteRenderer& gems =
         Picture(cameraObject, "WallCrystals", "crystals", {0, 0, 29}, {1.5f, kViewHeight + 1}, -19);
     gems.flipX = side > 0;
+    gems.uvOffset.y = wall.uvOffset.y;
     strata.layers.push_back({&gems, 0.75f, 6.4f, side, 1.5f, Layer::Paint::Crystal, 1, 0.85f});
   }
   // Dust hanging in the lamplight, drifting slowly on the spot.
@@ -312,7 +323,9 @@ void DiamondTaken(Scene& scene, Vec3 at) {
   DoodleFlash::Spawn(scene, at, kDiamond.WithAlpha(0.8f), 0.8f, 3.2f, 0.35f);
   Burst(scene, at, kDiamond, Color(1, 1, 1), 14, 5, 0, "sparkle", 0.35f);
   Burst(scene, at, kDiamond, Color::Hex(0x2FC8E8), 10, 3, 0.4f);
-  DoodleRisingText::Spawn(scene, at + Vec3{0, 0.6f, -0.1f}, "+20", Color::Hex(0xBFF6FF));
+  std::string points = "+";
+  points.append(std::to_string(DoodleGameController::kCollectableValue));
+  DoodleRisingText::Spawn(scene, at + Vec3{0, 0.6f, -0.1f}, std::move(points), Color::Hex(0xBFF6FF));
 }
 
 }  // namespace doodle_world
@@ -446,7 +459,7 @@ DoodleFlash& DoodleFlash::Spawn(Scene& scene, Vec3 at, Color color, float from, 
   o.GetTransform().SetPosition(at);
   auto& flash = o.Add<DoodleFlash>();
   flash.sprite_ = &look::Paint(o, {from, from}, color, order);
-  flash.sprite_->texture = std::string(doodle_world::kArt) + "glow";
+  flash.sprite_->texture = doodle_world::ArtName("glow");
   flash.from_ = from;
   flash.to_ = to;
   flash.seconds_ = seconds;

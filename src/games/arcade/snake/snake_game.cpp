@@ -212,8 +212,9 @@ void SnakeGameController::RiseGameOver() {
 
 void SnakeGameController::Recover() {
   if (!pause_) {
-    if (miniGameController->IsTwistSuccess || miniGameController->GetGameScore() > 0)
-      PlaySound(*this, "Twist");
+    // A chime when the twist paid; otherwise the new snake only hisses its way in.
+    PlaySound(*this, miniGameController->IsTwistSuccess || miniGameController->GetGameScore() > 0 ? "Twist"
+                                                                                                  : "Hiss");
     GenerateSnake();
     if ((isFirstTime_ && isFirstTimeEnd_) || snakeEatCount_ > kLayoutAfterFood) {
       isFirstTimeEnd_ = false;
@@ -226,7 +227,7 @@ void SnakeGameController::Recover() {
       SnakeController->ChangeSnakeColor(snakeHitCount_);
       if (Object* head = SnakeController->Head())
         EntryEffect(GetScene(), head->GetTransform().Position(),
-                    SnakePartColor(snakeHitCount_, SnakePartColor(0, {})));
+                    SnakePartColor(SnakeController->colorLevel, {}));
     }
     SnakeBackgroundController->SetDifficultyLevel(snakeHitCount_);
     if (snakeHitCount_ >= kColourSchemes) snakeHitCount_ = 0;
@@ -264,7 +265,7 @@ void SnakeGameController::PauseGame() {
 
 void SnakeGameSceneController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;
-  GetObject().Add<GameSounds>().Load(kSoundBundle, {"Coin", "Blast", "Crash", "Twist", "Rumble"});
+  GetObject().Add<GameSounds>().Load(kSoundBundle, {"Coin", "Blast", "Crash", "Twist", "Rumble", "Hiss"});
   GameSounds::PlayMusic(GameSoundEfect::SnakeBGM, CorvaneMusic::SnakeGame, "SnakeBGM");
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
   miniGameController->Init();

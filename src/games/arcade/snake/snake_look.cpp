@@ -223,6 +223,11 @@ void DressBlock(Object& block, Vec2 size) {
   const float lip = size.y / 2 - 0.02f;
   Shape(block, "Lit", {0, lip, -0.01f}, {size.x - 0.04f, 0.07f}, Color::Hex(0xF6DFB8, 0.9f), 6);
   Shape(block, "Worn", {0, -lip + 0.07f, -0.01f}, {size.x - 0.04f, 0.05f}, Color::Hex(0xA07E58), 6);
+  // A sunk panel carved into the top, lit on its lower edge.
+  const Vec2 panel = glm::max(size - Vec2{0.3f, 0.32f}, Vec2{0.1f, 0.1f});
+  Shape(block, "Carving", {0, 0.03f, -0.005f}, panel, Color::Hex(0x8A6440, 0.35f), 6, 0.06f);
+  Shape(block, "CarvingLit", {0, 0.03f - panel.y / 2 + 0.02f, -0.006f}, {panel.x, 0.04f},
+        Color::Hex(0xF6DFB8, 0.6f), 6);
   // Moss in the upper left corner, where the rain runs off.
   const Vec3 corner{-size.x / 2 + 0.18f, size.y / 2 - 0.12f, -0.02f};
   Shape(block, "Moss", corner, {0.34f, 0.2f}, Color::Hex(0x5E8A34), 6, 0.1f);

@@ -108,6 +108,38 @@ TEST_F(SnakeTest, TheBodyStaysClosedAndTurnsOnlyAtRightAnglesAfterAUnitOfTravel)
   EXPECT_TRUE(closed());
 }
 
+TEST_F(SnakeTest, EatingLeavesTheNeckAgainstTheHead) {
+  Start(GameType::Endurance);
+  SnakeController& body = *Game().SnakeController;
+  Play(nullptr, 0.3);
+  const float spacing = (body._snakeParts[0]->Get<SpriteRenderer>()->size.y +
+                         body._snakeParts[1]->Get<SpriteRenderer>()->size.y) /
+                        2;
+  body.Eat();
+  for (int frame = 0; frame < 20; ++frame) {
+    engine.Frame();
+    const Vec3 head = body._snakeParts[0]->GetTransform().Position();
+    const Vec3 neck = body._snakeParts[1]->GetTransform().Position();
+    EXPECT_NEAR(glm::length(head - neck), spacing, 0.02f) << "frame " << frame;
+  }
+}
+
+TEST_F(SnakeTest, EveryFoodAndBombPointIsInViewOnPhonesAndTablets) {
+  Start(GameType::Endurance);
+  auto* camera = engine.FindComponent<Camera>();
+  ASSERT_NE(camera, nullptr);
+  for (Vec2 screen : {Vec2{640, 360}, Vec2{844, 390}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    engine.Frame();
+    const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * screen.x / screen.y;
+    for (int kind : {0, 1})
+      for (bool food : {true, false})
+        for (Vec3 p : SnakeSpawnPoints(kind, food))
+          EXPECT_TRUE(std::fabs(p.x) + 0.5f < halfWidth && std::fabs(p.y) + 0.5f < halfHeight)
+              << screen.x << " x " << screen.y << ": " << p.x << ", " << p.y;
+  }
+}
+
 TEST_F(SnakeTest, TheGaugePaysThirtyForBothSidesFifteenForOneAndNothingForNone) {
   Start(GameType::Endurance);
   auto& gauge = *engine.FindComponent<SnakeTwistIndicator>(true);

@@ -1,20 +1,12 @@
 import QtQuick
-import QtMultimedia
 
-// Where the engine's panels are drawn, over the game world: a background video, then the panels in
-// their order. The full-screen player's picture is drawn by the layout that shows it (VideoSurface).
+// Where the engine's panels are drawn, over the game world, in their order. Videos are drawn by the
+// layouts that show them (VideoSurface, BackgroundVideo), which find the video port through Media.
 Item {
     id: host
 
     // The video port (QtVideo), or none.
     property var video: null
-
-    VideoOutput {
-        id: backgroundOutput
-        anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectCrop
-        visible: host.video !== null && host.video.backgroundShown
-    }
 
     Item {
         id: panels
@@ -22,11 +14,6 @@ Item {
         anchors.fill: parent
     }
 
-    onVideoChanged: attach()
-    Component.onCompleted: attach()
-    function attach() {
-        Media.video = video
-        if (video)
-            video.backgroundPlayer.videoOutput = backgroundOutput
-    }
+    onVideoChanged: Media.video = video
+    Component.onCompleted: Media.video = video
 }

@@ -1,26 +1,11 @@
 import QtQuick
-import QtMultimedia
+import Corvane
 
-// Where the full-screen player's picture shows: a layout places one, and it takes the player's
-// picture for as long as it lives.
-VideoOutput {
-    id: surface
-
-    fillMode: VideoOutput.PreserveAspectFit
+// Where the full-screen player's picture shows, wherever a layout places one (several may show it at
+// once). The picture keeps its shape, with bars beside it.
+VideoFrames {
+    source: Media.video ? Media.video.playerFrames : null
+    fillMode: Image.PreserveAspectFit
     Accessible.role: Accessible.Animation
     Accessible.name: "Video"
-
-    function attach() {
-        if (Media.video)
-            Media.video.player.videoOutput = surface
-    }
-    Component.onCompleted: attach()
-    Component.onDestruction: {
-        if (Media.video && Media.video.player.videoOutput === surface)
-            Media.video.player.videoOutput = null
-    }
-    Connections {
-        target: Media
-        function onVideoChanged() { surface.attach() }
-    }
 }

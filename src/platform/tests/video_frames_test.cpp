@@ -1,0 +1,167 @@
+#include "platform/ui/video_frames.h"
+#include "platform/ports/qt_video.h"
+#include "platform/tests/qt_test_app.h"
+#include "platform/ui/ui_host.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace corvane {
+namespace {
+
+using testing::SpinUntil;
+
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255);
+
+/// A 32 x 16 clip in the YUV4MPEG2 format (no encoder needed): its left half red, its right half blue,
+/// so that a picture drawn off centre or out of shape shows in the colours.
+std::string SplitClip(int frames) {
+  constexpr int kW = 32, kH = 16;
+  std::string clip = "YUV4MPEG2 W32 H16 F10:1 Ip A1:1 C420jpeg\n";
+  for (int f = 0; f < frames; ++f) {
+    clip += "FRAME\n";
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) clip += static_cast<char>(x < kW / 2 ? 76 : 29);  // luma
+    for (int plane = 0; plane < 2; ++plane)
+      for (int y = 0; y < kH / 2; ++y)
+        for (int x = 0; x < kW / 2; ++x) {
+          const bool red = x < kW / 4;
+          const int value = plane == 0 ? (red ? 85 : 255) : (red ? 255 : 107);  // Cb, then Cr
+          clip += static_cast<char>(value);
+        }
+  }
+  return clip;
+}
+
+bool Near(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 90;
+}
+
+/// A window with the kit's panel host over a video port that reads the clip from its data folder.
+class VideoOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::App();
+    ASSERT_TRUE(folder.isValid());
+    QFile clip(folder.filePath("clip.y4m"));
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    const std::string bytes = SplitClip(60);
+    clip.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    clip.close();
+    video = std::make_unique<QtVideo>(folder.path().toStdString());
+    window.setColor(Qt::black);
+    layer = std::make_unique<QQuickItem>(window.contentItem());
+    ui = std::make_unique<UiHost>(qml, *layer, video.get());
+  }
+  void TearDown() override {
+    surfaces.clear();
+    ui.reset();
+    layer.reset();
+    video.reset();
+  }
+
+  void Size(int width, int height, bool show = true) {
+    window.resize(width, height);
+    layer->setSize(QSizeF(width, height));
+    ui->HostItem().setSize(QSizeF(width, height));
+    if (show) window.show();
+  }
+
+  /// Puts a kit item (VideoSurface or BackgroundVideo) over the whole window, as a layout would.
+  VideoFrames* Place(const char* kitItem) {
+    QQmlComponent component(&qml);
+    component.setData(QByteArray("import QtQuick\nimport Corvane\n") + kitItem + " { anchors.fill: parent }",
+                      QUrl("qrc:/test/Surface.qml"));
+    auto* item = qobject_cast<VideoFrames*>(component.create());
+    EXPECT_TRUE(item) << component.errorString().toStdString();
+    if (!item) return nullptr;
+    item->setParentItem(&ui->HostItem());
+    surfaces.emplace_back(item);
+    return item;
+  }
+
+  /// Waits until the window's picture has `colour` at (x, y).
+  bool Shows(int x, int y, QColor colour, int timeoutMs = 8000) {
+    return SpinUntil([&] { return Near(window.grabWindow().pixelColor(x, y), colour); }, timeoutMs);
+  }
+
+  QTemporaryDir folder;
+  std::unique_ptr<QtVideo> video;
+  QQuickWindow window;
+  QQmlEngine qml;
+  std::unique_ptr<QQuickItem> layer;
+  std::unique_ptr<UiHost> ui;
+  std::vector<std::unique_ptr<VideoFrames>> surfaces;
+};
+
+TEST_F(VideoOnScreen, TheBackgroundVideoShowsOnceItsLayoutComesUpAndFillsItsPlace) {
+  Size(100, 200);
+  int ready = 0;
+  video->BackgroundReady.Subscribe([&] { ++ready; });
+  // The intro asks for its video before its layout is built: the surface comes second.
+  video->PlayBackground("clip.y4m");
+  SpinUntil([] { return false; }, 300);
+  VideoFrames* background = Place("BackgroundVideo");
+  ASSERT_TRUE(background);
+  EXPECT_TRUE(SpinUntil([&] { return ready > 0; }));
+  // The wide picture fills the tall place: its middle shows, the red half left and the blue half right,
+  // from the top of the window to its foot.
+  EXPECT_TRUE(Shows(25, 100, kRed));
+  const QImage picture = window.grabWindow();
+  for (int y : {2, 100, 197}) {
+    EXPECT_TRUE(Near(picture.pixelColor(20, y), kRed)) << y;
+    EXPECT_TRUE(Near(picture.pixelColor(80, y), kBlue)) << y;
+  }
+  EXPECT_GT(background->PicturesDrawn(), 0);
+  EXPECT_EQ(background->PictureSize(), QSize(32, 16));
+
+  video->StopBackground();
+  EXPECT_TRUE(Shows(25, 100, Qt::black)) << "a stopped video leaves nothing behind";
+}
+
+TEST_F(VideoOnScreen, ThePlayersPictureKeepsItsShapeOnEverySurfaceThatShowsIt) {
+  Size(100, 100, false);
+  video->Open("clip.y4m");
+  // A layout that comes up while the video already plays still gets its picture.
+  SpinUntil([&] { return video->IsPlaying(); });
+  VideoFrames* first = Place("VideoSurface");
+  ASSERT_TRUE(first);
+  // A picture taken before the window shows is drawn apart from the window, whose scene graph then
+  // starts over; a paused video sends no new picture, so the one it rests on must be drawn again.
+  EXPECT_TRUE(Shows(25, 50, kRed));
+  video->Pause();
+  SpinUntil([] { return false; }, 300);
+  window.show();
+  ASSERT_TRUE(SpinUntil([&] { return window.isExposed(); }));
+  EXPECT_TRUE(Shows(25, 50, kRed, 1000));
+  // The 2:1 picture stands whole in the square: a band across the middle, with bars above and below.
+  const QImage picture = window.grabWindow();
+  EXPECT_TRUE(Near(picture.pixelColor(75, 50), kBlue));
+  EXPECT_TRUE(Near(picture.pixelColor(50, 10), Qt::black));
+  EXPECT_TRUE(Near(picture.pixelColor(50, 90), Qt::black));
+
+  // A second surface shows the same picture; the first one going leaves it drawing.
+  video->Resume();
+  VideoFrames* second = Place("VideoSurface");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->PictureSize(), QSize(32, 16)) << "a new surface starts from the newest picture";
+  surfaces.front().reset();
+  const int before = second->PicturesDrawn();
+  EXPECT_TRUE(SpinUntil([&] {
+    window.grabWindow();
+    return second->PicturesDrawn() > before + 2;
+  })) << "the pictures go on reaching the screen";
+  EXPECT_TRUE(Near(window.grabWindow().pixelColor(75, 50), kBlue));
+}
+
+}  // namespace
+}  // namespace corvane

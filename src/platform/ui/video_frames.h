@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <atomic>
+
+namespace corvane {
+
+/// Draws the pictures that arrive in a video sink as plain images of the scene graph, so that they show
+/// on every renderer: Qt's own video output needs a graphics card's shaders and leaves the software
+/// renderer empty. Any number of items may show one sink; none of them changes the player.
+/// Layouts use it through the kit's VideoSurface and BackgroundVideo.
+class VideoFrames : public QQuickItem {
+  Q_OBJECT
+  /// The QVideoSink whose pictures are drawn, or none.
+  Q_PROPERTY(QObject* source READ Source WRITE SetSource NOTIFY sourceChanged)
+  /// Image.PreserveAspectFit (the whole picture, bars beside it) or Image.PreserveAspectCrop (the item
+  /// filled, the picture's overhang cut).
+  Q_PROPERTY(int fillMode READ FillMode WRITE SetFillMode NOTIFY fillModeChanged)
+  /// The size of the newest picture, empty while there is none.
+  Q_PROPERTY(QSize pictureSize READ PictureSize NOTIFY pictureChanged)
+
+ public:
+  // The values of Image.fillMode, so that layouts write the same names as for pictures.
+  static constexpr int kFit = 1;
+  static constexpr int kCrop = 2;
+
+  explicit VideoFrames(QQuickItem* parent = nullptr);
+
+  QObject* Source() const { return sink_.data(); }
+  void SetSource(QObject* source);
+  int FillMode() const { return fillMode_; }
+  void SetFillMode(int mode);
+  QSize PictureSize() const { return pictureSize_; }
+  /// Pictures drawn so far: one for each new picture that reached the scene graph.
+  int PicturesDrawn() const { return picturesDrawn_; }
+
+ signals:
+  void sourceChanged();
+  void fillModeChanged();
+  void pictureChanged();
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+
+ private:
+  void TakeFrame(const QVideoFrame& frame);
+
+  QPointer<QVideoSink> sink_;
+  QMetaObject::Connection frames_;
+  int fillMode_ = kFit;
+  QVideoFrame frame_;  // the newest picture, converted when the scene graph next draws
+  bool frameChanged_ = false;
+  QSize pictureSize_;
+  std::atomic<int> picturesDrawn_ = 0;  // counted where the scene graph draws
+};
+
+}  // namespace corvane
