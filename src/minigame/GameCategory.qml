@@ -39,6 +39,8 @@ Screen {
         Item {
             id: body
             Layout.fillWidth: true
+            // A card stretched to the height of its neighbour keeps its picture at the top.
+            Layout.fillHeight: true
             implicitHeight: art.wide ? Math.max(frame.height, words.implicitHeight) : frame.height + Theme.unit * 1.5 + words.implicitHeight + Theme.unit / 2
             Item {
                 id: frame
@@ -48,6 +50,8 @@ Screen {
                 Picture {
                     anchors.fill: parent
                     model: art.picture
+                    // The card already names what it opens.
+                    Accessible.ignored: true
                     radius: Theme.radiusSmall
                     backdrop: art.color
                 }
@@ -72,7 +76,6 @@ Screen {
                 spacing: Theme.gap
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
                     spacing: Theme.unit / 2
                     Label {
                         Layout.fillWidth: true
@@ -97,6 +100,7 @@ Screen {
                 Rectangle {
                     visible: art.action
                     Layout.alignment: Qt.AlignVCenter
+                    Layout.minimumWidth: Theme.touch
                     implicitWidth: Theme.touch
                     implicitHeight: Theme.touch
                     radius: width / 2

@@ -68,13 +68,14 @@ Screen {
                     Layout.preferredHeight: Math.round(Layout.preferredWidth * 9 / 16)
                     Layout.alignment: Qt.AlignVCenter
                     model: game.row.Picture
+                    // The card already names the game.
+                    Accessible.ignored: true
                     radius: Theme.radiusSmall
                     backdrop: game.color
                 }
                 ColumnLayout {
+                    // The name takes the room that the picture and the heart leave, which hold their size.
                     Layout.fillWidth: true
-                    // The name takes the room that the picture and the heart leave.
-                    Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignVCenter
                     spacing: Theme.unit / 2
                     Badge { visible: game.row.New.visible; text: "NEW" }
@@ -89,7 +90,7 @@ Screen {
                         minimumPixelSize: Theme.label
                     }
                 }
-                Heart { model: game.row.Favtoggle }
+                Heart { Layout.minimumWidth: Theme.touch; model: game.row.Favtoggle }
             }
         }
     }

@@ -83,21 +83,20 @@ void Engine::RunStarts() {
 
 void Engine::ForEachComponent(const std::function<void(Component&)>& step) {
   std::vector<std::shared_ptr<Component>> all;
-  auto collect = [&](const Scene& scene) {
-    for (const auto& o : scene.Objects()) {
-      // Most objects only draw, and pooled copies wait hidden: a hidden object is passed at once, and
-      // the parents are walked only for an object with a component that steps.
-      if (!o->active_) continue;
-      bool walked = false;
-      for (const auto& c : o->Components()) {
-        if (!c->enabled_ || !c->started_ || c->destroyed_ || !c->WantsSteps()) continue;
-        if (!walked && !o->ActiveInHierarchy()) break;
-        walked = true;
-        all.push_back(c);
-      }
+  auto collect = [&](Scene& scene) {
+    if (scene.steppingStale_) {
+      scene.stepping_.clear();
+      for (const auto& o : scene.objects_)
+        for (const auto& c : o->components_)
+          if (!c->destroyed_ && c->WantsSteps()) scene.stepping_.push_back(c.get());
+      scene.steppingStale_ = false;
     }
+    for (Component* c : scene.stepping_)
+      if (c->enabled_ && c->started_ && !c->destroyed_ && c->object_->ActiveInHierarchy())
+        all.push_back(c->shared_from_this());
   };
-  for (const Scene* s : AllScenes()) collect(*s);
+  collect(*persistent_);
+  for (const auto& s : scenes_) collect(*s);
   for (auto& c : all)
     if (!c->destroyed_ && c->enabled_ && c->object_->ActiveInHierarchy()) step(*c);
 }
@@ -303,6 +302,7 @@ void Engine::EndOfFrame() {
       CancelTimedCalls(*c, {}, true);
       if (c->awoken_) c->OnDestroy();
       std::erase(c->object_->components_, c);
+      c->object_->scene_->Changed();
     }
   }
   PurgeTasks();

@@ -158,6 +158,7 @@ void Object::Attach(std::shared_ptr<Component> component) {
   component->object_ = this;
   component->awoken_ = component->started_ = component->enableRaised_ = component->destroyed_ = false;
   components_.push_back(component);
+  scene_->Changed();
   if (!ActiveInHierarchy()) return;
   component->awoken_ = true;
   component->Awake();

@@ -141,7 +141,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnCollisionStay(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
 
-  /// Whether the engine calls FixedUpdate, Update and LateUpdate (saves the calls for pure data).
+  /// Whether the engine calls FixedUpdate, Update and LateUpdate (saves the calls for pure data). Asked
+  /// when the component joins its scene's list of stepping components, so it must not change.
   virtual bool WantsSteps() const { return true; }
 
  private:

@@ -12,6 +12,7 @@ Object& Scene::Create(std::string name, Object* parent) {
   auto object = std::make_shared<Object>(*this, std::move(name));
   Object& ref = *object;
   objects_.push_back(std::move(object));
+  Changed();
   if (parent) ref.SetParent(parent, false);
   return ref;
 }
@@ -21,6 +22,7 @@ void Scene::Adopt(std::shared_ptr<Object> object) {
   for (Object* child : object->GetTransform().Children())
     if (&child->GetScene() != this) Adopt(child->GetScene().Release(*child));
   objects_.push_back(std::move(object));
+  Changed();
 }
 
 std::shared_ptr<Object> Scene::Release(Object& object) {
@@ -28,6 +30,7 @@ std::shared_ptr<Object> Scene::Release(Object& object) {
   if (it == objects_.end()) return nullptr;
   auto owned = std::move(*it);
   objects_.erase(it);
+  Changed();
   return owned;
 }
 

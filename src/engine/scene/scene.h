@@ -55,10 +55,17 @@ class Scene {
   void Adopt(std::shared_ptr<Object> object);
   std::shared_ptr<Object> Release(Object& object);
   void DestroyAllNow();
+  /// An object or a component came or went: the list of those that step is made again when next wanted.
+  void Changed() { steppingStale_ = true; }
 
   Engine* engine_;
   std::string name_;
   std::vector<std::shared_ptr<Object>> objects_;
+  // The components that want steps, in the order of their objects and then their own: the engine's
+  // step passes these rather than every object (most only draw, and pooled copies wait hidden). They
+  // live while the list is fresh, because any removal marks it stale.
+  std::vector<Component*> stepping_;
+  bool steppingStale_ = true;
 };
 
 }  // namespace corvane

@@ -37,6 +37,44 @@ TEST(Scene, StepsRunInOrderAndDestroyWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(log.back(), "destroy");
 }
 
+/// Notes its object's name at each frame's step.
+struct Named : Component {
+  std::vector<std::string>* log;
+  explicit Named(std::vector<std::string>* l) : log(l) {}
+  void Update() override { log->push_back(GetObject().Name()); }
+};
+
+TEST(Scene, StepsFollowTheObjectsAsComponentsComeAndGoAndObjectsHideOrChangeScenes) {
+  Engine engine;
+  std::vector<std::string> log;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& a = scene.Create("a");
+  a.Add<Named>(&log);
+  Object& b = scene.Create("b");
+  Named& bSteps = b.Add<Named>(&log);
+  Object& pool = scene.Create("pool");
+  scene.Create("c", &pool).Add<Named>(&log);
+  pool.SetActive(false);
+  engine.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"})) << "a hidden parent hides its child's steps";
+
+  log.clear();
+  pool.SetActive(true);
+  b.RemoveComponent(bSteps);
+  scene.Create("d").Add<Named>(&log);
+  a.DontDestroyOnLoad();
+  engine.Frame();  // d starts in this frame
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"})) << "the persistent scene steps first";
+
+  log.clear();
+  b.Add<Named>(&log);
+  pool.Destroy();
+  engine.Frame();
+  engine.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "d"}))
+      << "c goes at the end of a frame";
+}
+
 struct Ticker : Component {
   std::vector<double> times;
   int finished = 0;

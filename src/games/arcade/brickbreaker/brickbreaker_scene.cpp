@@ -117,12 +117,13 @@ void BuildHitEffect(Object& effect) {
   effect.GetTransform().SetEuler({0, 180, 0});
 }
 
-/// A sun coin in a golden glow; it spins as it falls.
+/// A sun coin in a golden glow; the coin spins as it falls, and the glow stays round, so that a coin
+/// seen edge-on still reads.
 Object& CoinBody(Object& parent, Vec3 at) {
+  brick_world::Picture(parent, "Glow", "glow", at + Vec3{0, 0, 0.01f}, {1.2f, 1.2f},
+                       Color::Hex(0xFFC23D, 0.8f), brick_world::kFlashOrder);
   Object& spin = parent.GetScene().Create("Spin", &parent);
   spin.GetTransform().SetLocalPosition(at);
-  brick_world::Picture(spin, "Glow", "glow", {0, 0, 0.01f}, {1.1f, 1.1f}, Color::Hex(0xFFC23D, 0.6f),
-                       brick_world::kFlashOrder);
   Paint(spin, {0.58f, 0.58f}, Color(1, 1, 1, 1), brick_world::kDropOrder).texture =
       brick_world::Picture("coin");
   return spin;
@@ -165,10 +166,11 @@ void BuildTwistIcon(Object& icon) {
   auto& sphere = icon.Add<SphereCollider>();
   sphere.radius = 0.34f;
   sphere.SetTrigger(true);
+  // The halo does not swing with the token, so the token reads even while it is edge-on.
+  brick_world::Picture(icon, "Halo", "glow", {0, 0, 0.02f}, {1.5f, 1.5f}, Color::Hex(0x7CF3FF, 0.9f),
+                       brick_world::kFlashOrder);
   Object& swing = icon.GetScene().Create("Swing", &icon);
   swing.Add<BrickBreakerTwistMovement>();
-  brick_world::Picture(swing, "Halo", "glow", {0, 0, 0.02f}, {1.4f, 1.4f}, Color::Hex(0x7CF3FF, 0.7f),
-                       brick_world::kFlashOrder);
   Paint(swing, {0.74f, 0.74f}, Color(1, 1, 1, 1), brick_world::kDropOrder).texture =
       brick_world::Picture("twist_icon");
   icon.Add<BrickBreakerCoin>();

@@ -98,7 +98,7 @@ void BrickFloatText::Spawn(Scene& scene, Vec3 at, std::string text, Color color)
   o.GetTransform().SetPosition(at);
   auto& words = o.Add<WorldText>();
   words.text = std::move(text);
-  words.size = 0.42f;
+  words.size = 0.5f;
   words.color = color;
   words.outline = Color::Hex(0x2A0F22, 0.9f);
   words.sortingOrder = 80;
