@@ -120,6 +120,7 @@ TEST_F(AppRegistry, EveryTemplateUnderAPackedBundleIsListedByThatBundle) {
 }  // namespace
 }  // namespace corvane
 
+#include "core/asset_tables.h"
 #include "engine/ui/panel.h"
 #include "minigame/registry.h"
 #include "minigame/router.h"
@@ -137,6 +138,11 @@ struct PackedLayouts : AppRegistry {
   PackedLayouts() { Layouts::SetDevelopmentSourceFolder(""); }
   ~PackedLayouts() override {
     for (const std::string& path : mounted) Layouts::BundleUnmounted(path);
+  }
+  bool Packed(std::string_view path) {
+    std::string flat(path);
+    std::replace(flat.begin(), flat.end(), '/', '~');
+    return std::filesystem::exists(std::filesystem::path(CORVANE_PACKED_DIR) / (flat + ".list"));
   }
   void Mount(const std::string& path) {
     std::string flat = path;
@@ -174,6 +180,26 @@ TEST_F(PackedLayouts, WhatShowsAsTheAppStartsIsBuiltIn) {
        {"shell/Launch", "shell/DownloadOffer", "core/BusyIndicator", "minigame/MixingIn"})
     EXPECT_TRUE(layouts.count(layout)) << layout << " is not made as the app starts";
   for (const auto& [layout, found] : layouts) EXPECT_TRUE(found) << layout;
+}
+
+// A screen is made once its bundle is loaded, and needs no other bundle for its layouts.
+TEST_F(PackedLayouts, EveryScreenFindsItsLayoutsInItsOwnBundle) {
+  Start();
+  int screens = 0;
+  for (const ScreenBundleRow& row : ScreenBundleTable()) {
+    const std::string path(row.bundle);
+    if (row.screenTemplate.empty() || !engine.HasTemplate(path, row.screenTemplate) || !Packed(path))
+      continue;
+    Mount(path);
+    Object* screen = engine.Instantiate(path, row.screenTemplate);
+    ASSERT_TRUE(screen) << row.screenTemplate;
+    for (const auto& [layout, found] : Panels()) EXPECT_TRUE(found) << row.screenTemplate << ": " << layout;
+    screen->Destroy();
+    engine.Frame();
+    Layouts::BundleUnmounted(path);
+    ++screens;
+  }
+  EXPECT_GT(screens, 30);
 }
 
 // The framework's bundle is fetched before each run; a game's own bundles come after its scene is made.
