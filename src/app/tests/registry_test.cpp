@@ -120,11 +120,13 @@ TEST_F(AppRegistry, EveryTemplateUnderAPackedBundleIsListedByThatBundle) {
 }  // namespace
 }  // namespace corvane
 
+#include "accounts/share_card.h"
 #include "core/asset_tables.h"
 #include "engine/ui/panel.h"
 #include "minigame/registry.h"
 #include "minigame/router.h"
 #include "platform/ui/layouts.h"
+#include "shell/menus.h"
 
 namespace corvane {
 namespace {
@@ -173,11 +175,14 @@ struct PackedLayouts : AppRegistry {
   }
 };
 
-TEST_F(PackedLayouts, WhatShowsAsTheAppStartsIsBuiltIn) {
+// The launch screen and the menus' own scene are made before any bundle of theirs is loaded.
+TEST_F(PackedLayouts, WhatShowsAsTheAppStartsAndOpensItsMenusIsBuiltIn) {
   Start();
-  const std::map<std::string, bool> layouts = Panels();
-  for (const char* layout :
-       {"shell/Launch", "shell/DownloadOffer", "core/BusyIndicator", "minigame/MixingIn"})
+  std::map<std::string, bool> layouts = Panels();
+  engine.LoadSceneNow("MenuScene");
+  layouts.merge(Panels());
+  for (const char* layout : {"shell/Launch", "shell/DownloadOffer", "shell/MenuBackground",
+                             "shell/FooterMenu", "core/BusyIndicator", "minigame/MixingIn"})
     EXPECT_TRUE(layouts.count(layout)) << layout << " is not made as the app starts";
   for (const auto& [layout, found] : layouts) EXPECT_TRUE(found) << layout;
 }
@@ -200,6 +205,22 @@ TEST_F(PackedLayouts, EveryScreenFindsItsLayoutsInItsOwnBundle) {
     ++screens;
   }
   EXPECT_GT(screens, 30);
+}
+
+// Panels made when first asked, over the screen whose bundle is in by then: the time-zone prompt over
+// home, the share card over the game-over screen.
+TEST_F(PackedLayouts, PanelsMadeWhenFirstAskedFindTheirLayoutsWithTheScreenTheyCover) {
+  Start();
+  engine.LoadSceneNow("MenuScene");
+  Mount("ui/menunew");
+  ASSERT_TRUE(MainMenuScreenController::showTimeZonePicker);
+  MainMenuScreenController::showTimeZonePicker();
+  Mount(kFrameworkBundle);
+  engine.ActiveScene().Create("ShareCard", engine.ActiveScene().Find("UIRoot")).Add<FBShareController>();
+  const std::map<std::string, bool> layouts = Panels();
+  for (const char* layout : {"accounts/TimeZonePrompt", "accounts/ShareCard"})
+    EXPECT_TRUE(layouts.count(layout)) << layout << " is not made";
+  for (const auto& [layout, found] : layouts) EXPECT_TRUE(found) << layout;
 }
 
 // The framework's bundle is fetched before each run; a game's own bundles come after its scene is made.
