@@ -124,7 +124,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     std::vector<ContactPoint> points;  // normals from b toward a
   };
   std::vector<Began> began;
-  std::vector<b2AABB> sensorBoxes;                    // kept between steps: the gathering allocates nothing
+  std::vector<b2AABB> sensorBoxes;                   // kept between steps: the gathering allocates nothing
   std::vector<std::pair<int32, b2Fixture*>> nearby;  // broad-phase proxies near a body's sensors
 
   explicit Impl(Physics& p) : BodyBook(p) {
