@@ -20,6 +20,7 @@ Shape ShapeOf(std::string_view id) {
   return id == "intro" ? Shape{108, 234, 0.3f} : Shape{kWidth, kHeight, 0.5f};
 }
 constexpr int kFramesPerSecond = 12;
+constexpr int kSamples = 4;  // per side of a pixel, for the board's edges
 constexpr int kSeconds = 3;
 
 void Append32(std::string& out, std::uint32_t v) {
@@ -64,12 +65,24 @@ Picture Frame(std::string_view id, int frame, int frames) {
       float v = static_cast<float>(y) / height;
       float r = 0.055f + (cr - 0.055f) * v * 0.6f, g = 0.08f + (cg - 0.08f) * v * 0.6f,
             b = 0.125f + (cb - 0.125f) * v * 0.6f;
-      // The board, turned about the centre.
-      float dx = static_cast<float>(x - width / 2),
-            dy = static_cast<float>(y) - static_cast<float>(height) * shape.boardAt - 6;
-      float u = dx * cs + dy * sn, w = -dx * sn + dy * cs;
-      if (std::fabs(u) < board && std::fabs(w) < 5) r = cr, g = cg, b = cb;
-      if (std::fabs(u) < 6 && w > 5 && w < 22) r = g = b = 0.58f;  // the pivot
+      // The board, turned about the centre, and its pivot: the share of the pixel that each covers, so
+      // that their turned edges stay smooth when the clip is shown many times its size.
+      float onBoard = 0, onPivot = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float at = (static_cast<float>(sx) + 0.5f) / kSamples - 0.5f,
+                      down = (static_cast<float>(sy) + 0.5f) / kSamples - 0.5f;
+          float dx = static_cast<float>(x - width / 2) + at,
+                dy = static_cast<float>(y) + down - static_cast<float>(height) * shape.boardAt - 6;
+          float u = dx * cs + dy * sn, w = -dx * sn + dy * cs;
+          if (std::fabs(u) < board && std::fabs(w) < 5) onBoard += 1.0f / (kSamples * kSamples);
+          if (std::fabs(u) < 6 && w > 5 && w < 22) onPivot += 1.0f / (kSamples * kSamples);
+        }
+      const float rest = 1 - onBoard - onPivot;
+      constexpr float kPivot = 0.58f;
+      r = r * rest + cr * onBoard + kPivot * onPivot;
+      g = g * rest + cg * onBoard + kPivot * onPivot;
+      b = b * rest + cb * onBoard + kPivot * onPivot;
       // The loop's progress, in the accent green.
       if (y >= height - 5 && x < static_cast<int>(t * width)) r = 0.71f, g = 0.94f, b = 0.24f;
       std::uint8_t* px = &p.rgb[static_cast<std::size_t>((y * width + x) * 3)];

@@ -2,191 +2,194 @@ import QtQuick
 import QtQuick.Layouts
 import Corvane
 
-// My performance: the week at a glance, the figures that matter, then the way to the log and the boards.
+// My performance: two ways to look back, the user's own log of workouts and the boards of every game.
 Screen {
     id: screen
     title: "My performance"
     backModel: view.HomeButton
 
-    // A figure with its icon and what it counts.
-    component Figure: Rectangle {
-        id: figure
+    // Both cards show whole without scrolling: one above the other on a screen held upright, side by side
+    // on a turned one, with art as tall as the room left over by the texts, the header and the tab bar.
+    readonly property bool sideBySide: landscape
+    readonly property real room: height - Theme.safeTop - (landscape ? 56 : 72) - bottomInset - Theme.unit - 2 * Theme.margin
+    readonly property real spare: sideBySide ? room - logChoice.textHeight : room - (intro.visible ? intro.implicitHeight + Theme.gap : 0) - Theme.gap - logChoice.textHeight - boardChoice.textHeight
+    readonly property real artHeight: Math.max(72, Math.min(240, sideBySide ? spare : spare / 2))
+
+    // A large pressable choice: drawn art over a title and one line on what it shows.
+    component Choice: Card {
+        id: choice
         property string icon: ""
-        property string caption: ""
-        property var model: null
+        property string detail: ""
+        property alias art: artBand.data
+        readonly property real textHeight: textRow.implicitHeight + 2 * Theme.gap
         Layout.fillWidth: true
-        implicitHeight: figureColumn.implicitHeight + 2 * Theme.gap
-        radius: Theme.radius
-        color: Theme.card
-        Accessible.role: Accessible.StaticText
-        Accessible.name: caption + " " + (model ? model.text : "")
-        ColumnLayout {
-            id: figureColumn
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.gap }
-            spacing: Theme.unit
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        padding: 0
+        spacing: 0
+        Accessible.name: (model ? model.text : "") + ". " + detail
+
+        Rectangle {
+            id: artBand
+            Layout.fillWidth: true
+            Layout.preferredHeight: screen.artHeight
+            radius: Theme.radius
+            color: Theme.cardRaised
+            clip: true
+            // Square lower corners, where the band meets the text.
             Rectangle {
-                implicitWidth: 36
-                implicitHeight: 36
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: Theme.radius
+                color: parent.color
+            }
+        }
+        RowLayout {
+            id: textRow
+            Layout.fillWidth: true
+            Layout.margins: Theme.gap
+            spacing: Theme.gap
+            Rectangle {
+                Layout.alignment: Qt.AlignTop
+                implicitWidth: 40
+                implicitHeight: 40
                 radius: Theme.radiusSmall
                 color: Theme.cardRaised
-                Icon { anchors.centerIn: parent; name: figure.icon; size: 18; color: Theme.accent }
+                Icon { anchors.centerIn: parent; name: choice.icon; size: 20; color: Theme.accent }
             }
-            Label {
-                Layout.fillWidth: true
-                role: "heading"
-                tabular: true
-                model: figure.model
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Theme.label
-            }
-            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: figure.caption; maximumLineCount: 1 }
-        }
-    }
-
-    // Loading: the card keeps its place so that nothing jumps when the figures come.
-    Card {
-        visible: view.LoadingPanel.visible
-        implicitHeight: 220
-        Spinner { Layout.alignment: Qt.AlignCenter; size: 40 }
-    }
-
-    // The figures could not be fetched: said in place, with a way to try again.
-    Card {
-        visible: view.FailedPanel.visible
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.gap
-            Icon { name: "wifi-off"; size: 24; color: Theme.textMuted }
-            Label { Layout.fillWidth: true; muted: true; text: "Your figures could not be fetched. Check your connection and try again." }
-        }
-        SecondaryButton { model: view.RetryButton; outline: true }
-    }
-
-    // Nothing played yet: what will show here, and the way to a first game.
-    ColumnLayout {
-        visible: view.EmptyPanel.visible
-        Layout.fillWidth: true
-        spacing: Theme.gap
-        EmptyState {
-            icon: "activity"
-            title: "Your story starts with one plank"
-            text: "Play any game and your minutes, streak and best scores build up here, day by day."
-        }
-        PrimaryButton { model: view.PlayButton }
-    }
-
-    // The week: its total, today's share, the streak and one bar a day.
-    Card {
-        visible: view.StatsPanel.visible
-        spacing: Theme.gap
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.gap
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { role: "caption"; muted: true; text: "This week" }
-                Label { Layout.fillWidth: true; role: "title"; tabular: true; model: view.WeekTotal; maximumLineCount: 1 }
-                Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: "Today " + view.TodayTotal.text; maximumLineCount: 1 }
+                Label { Layout.fillWidth: true; role: "heading"; text: choice.model ? choice.model.text : ""; maximumLineCount: 1 }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; text: choice.detail; maximumLineCount: 2 }
             }
-            Rectangle {
-                Layout.alignment: Qt.AlignTop
-                implicitWidth: streakRow.implicitWidth + 2 * Theme.gap - 4
-                implicitHeight: 32
-                Layout.maximumWidth: screen.width / 2
-                radius: 16
-                color: Theme.cardRaised
-                RowLayout {
-                    id: streakRow
-                    anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.width - 2 * Theme.unit)
-                    spacing: 6
-                    Icon { name: "fire"; size: 16; color: Theme.accent }
-                    Label { Layout.fillWidth: true; role: "caption"; font.weight: Font.Bold; model: view.Streak; maximumLineCount: 1; wrapMode: Text.NoWrap; lineHeight: 1 }
-                }
-            }
+            Icon { Layout.alignment: Qt.AlignVCenter; name: "chevron-right"; size: 20; color: Theme.textMuted }
         }
-        // One bar a day, scaled to the busiest; today's in the accent.
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 140
+    }
+
+    // The log, drawn: three workout rows, the newest on top with its score in the accent.
+    component LogArt: Item {
+        id: log
+        anchors.fill: parent
+        readonly property real rowWidth: Math.min(width - 2 * Theme.margin, 340)
+        readonly property real rowHeight: Math.min(40, (height - 2 * Theme.gap - 2 * Theme.unit) / 3)
+        Column {
+            anchors.centerIn: parent
             spacing: Theme.unit
             Repeater {
-                model: [view.Sunday, view.Monday, view.Tuesday, view.Wednesday, view.Thursday, view.Friday, view.Saturday]
-                delegate: ColumnLayout {
-                    id: day
-                    required property var modelData
-                    readonly property bool today: modelData.icon === "Today"
-                    // Seven equal columns, whatever the width of each day's name.
-                    Layout.preferredWidth: 1
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    spacing: 6
-                    Accessible.role: Accessible.ProgressBar
-                    Accessible.name: modelData.name
-                    Item {
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Rectangle {
-                            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-                            width: Math.min(parent.width, 28)
-                            height: parent.height
-                            radius: Theme.unit
-                            color: Theme.cardRaised
-                        }
-                        Rectangle {
-                            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-                            width: Math.min(parent.width, 28)
-                            height: day.modelData.fill > 0 ? Math.max(Theme.unit, parent.height * day.modelData.fill) : 0
-                            radius: Theme.unit
-                            color: day.today ? Theme.accent : Theme.textMuted
-                            Behavior on height { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutCubic } }
-                        }
+                model: [0.62, 0.48, 0.7]
+                delegate: Rectangle {
+                    id: row
+                    required property int index
+                    required property real modelData
+                    readonly property bool newest: index === 0
+                    width: log.rowWidth - index * Theme.unit * 2
+                    height: log.rowHeight
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                    radius: Theme.radiusSmall * Math.min(1, height / 40)
+                    color: Theme.card
+                    opacity: 1 - index * 0.22
+                    Rectangle {
+                        id: dot
+                        x: Theme.unit * 1.5
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: row.height * 0.5
+                        height: width
+                        radius: width / 2
+                        color: row.newest ? Theme.accent : Theme.divider
                     }
-                    Label {
-                        Layout.alignment: Qt.AlignHCenter
-                        role: "caption"
-                        font.weight: day.today ? Font.Bold : Font.Normal
-                        color: day.today ? Theme.accent : Theme.textMuted
-                        text: day.modelData.name.substring(0, 3)
+                    Rectangle {
+                        anchors { left: dot.right; leftMargin: Theme.unit * 1.5; verticalCenter: parent.verticalCenter }
+                        width: (row.width - 2 * row.height - Theme.margin) * row.modelData
+                        height: Math.max(4, row.height * 0.16)
+                        radius: height / 2
+                        color: Theme.textMuted
+                    }
+                    Rectangle {
+                        anchors { right: parent.right; rightMargin: Theme.unit * 1.5; verticalCenter: parent.verticalCenter }
+                        width: row.height * 0.9
+                        height: Math.max(6, row.height * 0.26)
+                        radius: height / 2
+                        color: row.newest ? Theme.accent : Theme.textFaint
                     }
                 }
             }
         }
-        Label {
-            Layout.fillWidth: true
-            visible: view.WeekMost.text.length > 0
-            role: "caption"
-            muted: true
-            tabular: true
-            text: "Busiest day " + view.WeekMost.text
+    }
+
+    // The board, drawn: a podium of three with the trophy over first place.
+    component BoardArt: Item {
+        id: board
+        anchors.fill: parent
+        readonly property real step: Math.min(72, (width - 2 * Theme.margin) / 3.4)
+        readonly property real room: height - Theme.unit - trophy.size - Theme.unit
+        Row {
+            anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+            spacing: Theme.unit
+            Repeater {
+                model: [{ "place": 2, "tall": 0.62 }, { "place": 1, "tall": 0.9 }, { "place": 3, "tall": 0.48 }]
+                delegate: Rectangle {
+                    id: block
+                    required property var modelData
+                    readonly property bool first: modelData.place === 1
+                    anchors.bottom: parent ? parent.bottom : undefined
+                    width: board.step
+                    height: board.room * modelData.tall
+                    radius: Theme.radiusSmall
+                    color: first ? Theme.accent : Theme.card
+                    // Square feet on the floor of the band.
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                        height: parent.radius
+                        color: parent.color
+                    }
+                    Label {
+                        visible: block.height >= 28
+                        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.unit * 0.75 }
+                        // One size for the three, so that the places read as a set.
+                        role: board.room * 0.48 > 56 ? "title" : "heading"
+                        tabular: true
+                        color: block.first ? Theme.accentInk : Theme.textMuted
+                        text: block.modelData.place
+                    }
+                }
+            }
+        }
+        Icon {
+            id: trophy
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: board.room * 0.9 + Theme.unit }
+            name: "trophy-fill"
+            size: Math.max(20, Math.min(36, board.height * 0.22))
+            color: Theme.coin
         }
     }
 
-    // The figures that matter, two or four to a row.
-    GridLayout {
-        visible: view.StatsPanel.visible
+    Label {
+        id: intro
         Layout.fillWidth: true
-        columns: screen.width > 640 ? 4 : 2
+        // Left out where the art would otherwise shrink to a strip.
+        visible: !screen.sideBySide && screen.height >= 720
+        muted: true
+        text: "Look back over your own workouts, or see how you stand against everyone."
+    }
+
+    GridLayout {
+        Layout.fillWidth: true
+        columns: screen.sideBySide ? 2 : 1
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
-        Figure { icon: "activity"; caption: "Workouts"; model: view.Workouts }
-        Figure { icon: "stopwatch"; caption: "Time in plank"; model: view.TotalTime }
-        Figure { icon: "trophy"; caption: "Best score"; model: view.BestScore }
-        Figure { icon: "fire"; caption: "Longest streak"; model: view.BestStreak }
+        Choice {
+            id: logChoice
+            model: view.PersonalLogSelected
+            icon: "journal-text"
+            detail: "Every workout, your bests and your streaks"
+            art: LogArt {}
+        }
+        Choice {
+            id: boardChoice
+            model: view.GlobalLeaderBoardChallengeSelected
+            icon: "trophy-fill"
+            detail: "Where you rank in each game, today to all time"
+            art: BoardArt {}
+        }
     }
-
-    // Standing and the game the user planks longest in.
-    Card {
-        visible: view.StatsPanel.visible
-        padding: 0
-        spacing: 0
-        ListRow { Layout.fillWidth: true; icon: "bar-chart-fill"; title: "Overall rank"; value: view.Rank.text; chevron: false }
-        ListRow { Layout.fillWidth: true; visible: view.BestGame.visible; icon: "controller"; title: "Longest plank in"; detail: view.BestGame.text; chevron: false }
-    }
-
-    Label { Layout.fillWidth: true; Layout.topMargin: Theme.unit; role: "caption"; muted: true; text: "Go deeper" }
-    ListRow { model: view.PersonalLogButton; title: model.text; detail: "Every workout, sorted your way"; icon: "journal-text" }
-    ListRow { model: view.LeaderboardButton; title: model.text; detail: "Where you stand in every game"; icon: "trophy-fill" }
 }

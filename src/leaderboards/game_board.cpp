@@ -94,7 +94,7 @@ void GameWiseLeaderbordScreenController::RetryLeaderboard() {
 void GameWiseLeaderbordScreenController::StartLoad() {
   // A newer load replaces any still waiting or under way, so cards are never built twice or elsewhere.
   // The spinner shows from the start, so the wait before the request is never a blank screen.
-  if (Cards(period).Count() == 0) ShowLoading();
+  busy_ = Cards(period).Count() == 0 ? HoldBusy() : BusyHold();
   StartTask(DelayedLoad({++loadSerial_, leaderboardType, period}), "GameWiseLoad");
 }
 
@@ -102,25 +102,26 @@ Task GameWiseLeaderbordScreenController::DelayedLoad(Load load) {
   co_await Seconds(kLoadDelaySeconds);
   if (!Current(load)) co_return;
   if (Cards(load.period).Count() > 0) {
-    HideLoading();
+    busy_.Release();
     co_return;
   }
   const std::string now = FormatDateTime(LocalNow(GetEngine()));
   Web().GetGameWiseLeaderboardOrder(
       State().AccessToken, load.period, now, Reply([this, load, now](const WebServiceResponseEventArgs& r) {
-        if (!Current(load)) return HideLoading();
+        // A newer load owns the indicator now.
+        if (!Current(load)) return;
         if (IsServerFailure(r.Text())) return ShowServerFailure();
-        if (!r.Usable() || !r.Response) return HideLoading();
+        if (!r.Usable() || !r.Response) return busy_.Release();
         std::vector<GameCard> order;
         if (r.Text().size() >= kShortestRows)
           for (const GameWiseLBItem& g : JsonParser::GetGameOrderPlayed(r.Text(), load.tab))
             order.push_back({g.gameID, g.updated_time, false, {}});
-        if (Cards(load.period).Count() > 0) return HideLoading();
+        if (Cards(load.period).Count() > 0) return busy_.Release();
         Web().GetGameWiseLeaderboard(
             State().AccessToken, load.period, now,
             Reply([this, load, order = std::move(order)](const WebServiceResponseEventArgs& list) {
-              HideLoading();
               if (!Current(load)) return;
+              busy_.Release();
               if (IsServerFailure(list.Text())) return ShowServerFailure();
               if (!list.Usable() || !list.Response) return;
               ListArrived(load, order, list.Text());
@@ -226,7 +227,7 @@ void GameWiseLeaderbordScreenController::FetchOwnRank(List& list, int cardIndex,
 void GameWiseLeaderbordScreenController::ShowServerFailure() {
   RetryButton->SetVisible(true);
   InfoMessage->SetVisible(false);
-  HideLoading();
+  busy_.Release();
 }
 
 bool GameWiseLeaderbordScreenController::IsServerFailure(const std::string& text) {

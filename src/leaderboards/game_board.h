@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/account_screen.h"
+#include "core/busy_hold.h"
 #include "webservice/reply_records.h"
 
 #include <array>
@@ -68,6 +69,8 @@ class GameWiseLeaderbordScreenController : public AccountScreen {
   Widget* InfoMessage = nullptr;
   Button* RetryButton = nullptr;
   int loadSerial_ = 0;
+  // Held while a load is on its way; a board closed before its replies come lets go with it.
+  BusyHold busy_;
 };
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "accounts/profile_photo.h"
 #include "core/clock.h"
+#include "core/connectivity.h"
 #include "core/corvane_helper.h"
 #include "leaderboards/leaderboard_row.h"
 #include "leaderboards/leaderboard_texts.h"
@@ -9,9 +10,6 @@
 #include "webservice/json_parser.h"
 
 #include <fmt/format.h>
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace corvane {
 
@@ -144,116 +142,31 @@ WorkoutLog::Order PersonalLogScreenController::CurrentOrder() const {
 
 void PersonalLogScreenController::SortToggleSelected() { log_->Build(CurrentOrder()); }
 
-std::string MyPerfomanceScreenController::Days(std::string_view count) {
-  const long long n = std::max(0LL, WholeNumber(count, 0));
-  return fmt::format("{} {}", n, n == 1 ? "day" : "days");
-}
-
-std::string MyPerfomanceScreenController::RankText(int rank) {
-  return rank > 0 ? fmt::format("#{}", rank) : std::string("Not ranked yet");
-}
-
-Widget& MyPerfomanceScreenController::Panel(const char* name, bool visible) {
-  Widget& panel = Widgets().Add<Widget>(name);
-  panel.SetVisible(visible);
-  return panel;
-}
-
 void MyPerfomanceScreenController::Awake() {
   SetLayout("leaderboards/MyPerformance");
-  loading_ = &Panel("LoadingPanel", true);
-  stats_ = &Panel("StatsPanel", false);
-  empty_ = &Panel("EmptyPanel", false);
-  failed_ = &Panel("FailedPanel", false);
-  for (const char* name : {"WeekTotal", "TodayTotal", "WeekMost", "Streak", "Workouts", "TotalTime",
-                           "BestScore", "BestStreak", "Rank", "BestGame"})
-    AddText(name);
-  for (size_t i = 0; i < weekBars_.size(); ++i) {
-    weekBars_[i] = &Widgets().Add<Image>(kWeekdays[i]);
-    weekBars_[i]->SetFillAmount(0);
-  }
-  AddButton("PersonalLogButton", "Personal log", [] {
-    State().CurrenPremiumGameType = static_cast<PremiumGameType>(1);
-    Navigator().Navigate(GameScreen::PersonalLogScreen);
-  });
-  AddGuardedButton("LeaderboardButton", "Leaderboards",
-                   [] { Navigator().Navigate(GameScreen::GameWiseLeaderboard); });
-  AddGuardedButton("PlayButton", "Choose a game", [] {
-    State().ResetStates();
-    State().CurrentChallegeType = ChallengeType::SinglePlayer;
-    Navigator().Navigate(GameScreen::GameSelectionScreenPremium);
-  });
-  AddButton("RetryButton", "Try again", [this] { FetchStats(); });
+  AddButton("PersonalLogSelected", "Personal log", [this] { PersonalLogSelected(); });
+  AddButton("GlobalLeaderBoardChallengeSelected", "Leaderboards",
+            [this] { GlobalLeaderBoardChallengeSelected(); });
   AddGuardedButton("HomeButton", "Home", [] { Navigator().Navigate(GameScreen::MainMenuScreen); });
 }
 
 void MyPerfomanceScreenController::Show(const std::any& arguments) {
   AccountScreen::Show(arguments);
   _isActive = false;
-  FetchStats();
 }
 
-// The figures are a summary over the menu: a failed fetch says so in place, with no dialog, and the two
-// ways on stay open.
-void MyPerfomanceScreenController::FetchStats() {
-  loading_->SetVisible(true);
-  failed_->SetVisible(false);
-  Web().GetStatsOfUser(State().AccessToken, FormatDateTime(LocalNow(GetEngine())),
-                       Reply([this](const WebServiceResponseEventArgs& r) {
-                         loading_->SetVisible(false);
-                         const ReplyVerdict verdict = ReplyVerdict::Of(r);
-                         if (verdict.Ok())
-                           StatsArrived(verdict.text);
-                         else
-                           failed_->SetVisible(true);
-                       }));
+// The log opened from here covers every game.
+void MyPerfomanceScreenController::PersonalLogSelected() {
+  State().CurrenPremiumGameType = static_cast<PremiumGameType>(1);
+  if (AnalyticsController* a = AnalyticsController::Find()) a->ReportMenuClick("PersonalLog");
+  Navigator().Navigate(GameScreen::PersonalLogScreen);
 }
 
-void MyPerfomanceScreenController::StatsArrived(const std::string& text) {
-  const PersonalInfo info = JsonParser::GetCoreStats(text);
-  const bool played = WholeNumber(info.TotalWorkOutCount, 0) > 0 || info.TotalTime > 0;
-  stats_->SetVisible(played);
-  empty_->SetVisible(!played);
-  if (!played) return;
-  Widgets().Find<Text>("WeekTotal")->SetText(SpelledDuration(info.Week));
-  Widgets().Find<Text>("TodayTotal")->SetText(SpelledDuration(info.Day));
-  const long long streak = WholeNumber(info.CurrentStreak, 0);
-  Widgets().Find<Text>("Streak")->SetText(streak > 0 ? fmt::format("{}-day streak", streak)
-                                                     : std::string("Plank today to start a streak"));
-  Widgets()
-      .Find<Text>("Workouts")
-      ->SetText(std::to_string(std::max(0LL, WholeNumber(info.TotalWorkOutCount, 0))));
-  Widgets().Find<Text>("TotalTime")->SetText(SpelledDuration(info.TotalTime));
-  Widgets().Find<Text>("BestScore")->SetText(info.BestScore.empty() ? "0" : info.BestScore);
-  Widgets().Find<Text>("BestStreak")->SetText(Days(info.BestStreak));
-  Widgets().Find<Text>("Rank")->SetText(RankText(info.TotalScoree.empty() ? 0 : info.Rank));
-  Text& best = *Widgets().Find<Text>("BestGame");
-  const std::string_view title =
-      info.BestTimeGame == 0 ? std::string_view("Game mix")
-      : info.BestTimeGame > 0
-          ? CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(info.BestTimeGame))
-          : std::string_view();
-  best.SetText(std::string(title));
-  best.SetVisible(!title.empty());
-  ShowWeek(info.WeekSummaryList);
-}
-
-void MyPerfomanceScreenController::ShowWeek(const std::vector<WeekSummary>& week) {
-  auto seconds = [](const WeekSummary& w) {
-    return std::max(0.0, std::strtod(w.total_time.c_str(), nullptr));
-  };
-  double most = 0;
-  for (const WeekSummary& w : week) most = std::max(most, seconds(w));
-  Widgets().Find<Text>("WeekMost")->SetText(most > 0 ? SpelledDuration(std::llround(most)) : std::string());
-  const std::string today = kWeekdays[static_cast<size_t>(LocalNow(GetEngine()).weekday)];
-  for (Image* bar : weekBars_) {
-    bar->SetFillAmount(0);
-    bar->SetIcon(bar->Name() == today ? "Today" : "");
-  }
-  if (most <= 0) return;
-  for (const WeekSummary& w : week)
-    for (Image* bar : weekBars_)
-      if (bar->Name() == w.week_day) bar->SetFillAmount(static_cast<float>(seconds(w) / most));
+void MyPerfomanceScreenController::GlobalLeaderBoardChallengeSelected() {
+  if (_isActive) return;
+  _isActive = true;
+  Navigator().Navigate(GameScreen::GameWiseLeaderboard);
+  if (AnalyticsController* a = AnalyticsController::Find()) a->ReportMenuClick("GlobalLeaderboard");
 }
 
 }  // namespace corvane

@@ -3,10 +3,7 @@
 #include "accounts/account_screen.h"
 #include "leaderboards/workout_log.h"
 
-#include <array>
 #include <memory>
-#include <string_view>
-#include <vector>
 
 namespace corvane {
 
@@ -41,30 +38,16 @@ class PersonalLogScreenController : public AccountScreen {
   Image *flagImage = nullptr, *profilePic = nullptr, *BestScoreGame = nullptr, *BestTimeGame = nullptr;
 };
 
-/// The my-performance menu: the user's week at a glance (minutes a day, streak, totals, rank and best
-/// game) over the two ways on, the personal log and the per-game board. A user with no workout yet is
-/// shown the way to a first game instead of a row of zeros.
+/// The my-performance menu: two ways on, the personal log over all games and the per-game board. Each
+/// reports its tap; the board's is guarded so that a second tap before it opens does nothing.
 class MyPerfomanceScreenController : public AccountScreen {
  public:
-  static constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                           "Thursday", "Friday", "Saturday"};
   GameScreen GetScreenType() const override { return GameScreen::MyPerfomance; }
   void Awake() override;
   void Show(const std::any& arguments) override;
 
-  /// "1 day", "4 days"; a missing or broken count reads as none.
-  static std::string Days(std::string_view count);
-  /// "#12", or a word where the service gives no rank.
-  static std::string RankText(int rank);
-
- private:
-  void FetchStats();
-  void StatsArrived(const std::string& text);
-  void ShowWeek(const std::vector<WeekSummary>& week);
-  Widget& Panel(const char* name, bool visible);
-
-  Widget *loading_ = nullptr, *stats_ = nullptr, *empty_ = nullptr, *failed_ = nullptr;
-  std::array<Image*, 7> weekBars_{};
+  void PersonalLogSelected();
+  void GlobalLeaderBoardChallengeSelected();
 };
 
 }  // namespace corvane

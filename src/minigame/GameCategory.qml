@@ -50,6 +50,8 @@ Screen {
                 Picture {
                     anchors.fill: parent
                     model: art.picture
+                    // The card already names what it opens.
+                    Accessible.ignored: true
                     radius: Theme.radiusSmall
                     backdrop: art.color
                 }

@@ -68,6 +68,8 @@ Screen {
                     Layout.preferredHeight: Math.round(Layout.preferredWidth * 9 / 16)
                     Layout.alignment: Qt.AlignVCenter
                     model: game.row.Picture
+                    // The card already names the game.
+                    Accessible.ignored: true
                     radius: Theme.radiusSmall
                     backdrop: game.color
                 }

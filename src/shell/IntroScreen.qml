@@ -4,10 +4,13 @@ import Corvane
 
 // The first screen signed out: the looping intro video plays behind; the cover fades once it shows.
 Panel {
-    // The video fills the screen, as it is framed for; only the words and buttons stand on the plain
-    // background, and above them the video shows through the scrim once the cover has faded.
-    BackgroundVideo {
+    // Upright, the video fills the screen, as it is framed for; only the words and buttons stand on the
+    // plain background, and above them the video shows through the scrim once the cover has faded. A
+    // turned phone has only a thin band above them, too small for the upright video: the art stays.
+    Item {
         anchors.fill: parent
+        visible: !intro.turned
+        BackgroundVideo { anchors.fill: parent }
     }
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: cover.bottom; bottom: parent.bottom }
@@ -20,6 +23,7 @@ Panel {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: intro.top; bottomMargin: -Theme.margin }
         model: view.CoverImage
         fillMode: Image.PreserveAspectCrop
+        opacity: intro.turned ? 1 : view.CoverImage.alpha
     }
     Rectangle {
         anchors.fill: cover

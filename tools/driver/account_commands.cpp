@@ -114,5 +114,19 @@ const Registration await(
       if (!s.UntilReal(shown, 10)) throw Failure("nothing came to show \"" + text + "\"");
     });
 
+// The way to wait out a busy indicator ("gone Loading") before touching what lies under it.
+const Registration gone(
+    "gone", "gone TEXT            wait, in real time, until no visible item shows TEXT or has it as its name",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.empty()) throw Failure("usage: gone TEXT");
+      const std::string text = Rest(a, 0);
+      auto hidden = [&] {
+        for (const Target& t : s.Targets())
+          if (t.text.find(text) != std::string::npos || t.name == text) return false;
+        return true;
+      };
+      if (!s.UntilReal(hidden, 10)) throw Failure("\"" + text + "\" still shows");
+    });
+
 }  // namespace
 }  // namespace corvane::drive

@@ -91,6 +91,20 @@ TEST_F(GameBoardTest, AStoreFailureOffersRetryToTheOverallBoard) {
   EXPECT_TRUE(Top<ProbeScreen>());
 }
 
+TEST_F(GameBoardTest, LeavingBeforeTheBoardLoadsTakesTheBusyIndicatorAlong) {
+  Seed();
+  auto busy = [] { return LoadingController::Find()->IsShown(); };
+  // Left while it waits out its delay, and left with its first request out.
+  for (int frames : {10, 70}) {
+    Open<GameWiseLeaderbordScreenController>(GameScreen::GameWiseLeaderboard);
+    Frames(frames);
+    EXPECT_TRUE(busy()) << frames;
+    Open<ProbeScreen>(GameScreen::GlobalLeaderbordOld);
+    Loaded();
+    EXPECT_FALSE(busy()) << frames;
+  }
+}
+
 TEST(GameBoardRules, RankingAndFailureReading) {
   using C = GameWiseLeaderbordScreenController;
   std::vector<LeaderboardItemData> users(4);

@@ -1,6 +1,8 @@
 #include "leaderboards/personal_log.h"
 #include "core/base64.h"
+#include "core/connectivity.h"
 #include "core/corvane_helper.h"
+#include "leaderboards/game_board.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,7 @@ TEST_F(PersonalLogTest, TheMenuOpensTheLogWhoseTogglesReorderIt) {
   Run("2026-01-04 08:00:00", 59, 30, 44);
   Run("2026-01-05 08:00:00", 120, 20, 10);
   auto& menu = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
-  Tap(menu, "PersonalLogButton");
+  Tap(menu, "PersonalLogSelected");
   auto& log = Screen<PersonalLogScreenController>();
   List& rows = Widget<List>(log, "LogList");
   ASSERT_EQ(rows.Count(), 3);
@@ -58,60 +60,37 @@ TEST_F(PersonalLogTest, TheMenuOpensTheLogWhoseTogglesReorderIt) {
   }
 }
 
-TEST_F(PersonalLogTest, MyPerformanceSumsUpTheWeekOrShowsTheWayToAFirstGame) {
-  auto visible = [&](UiPanel& menu, const char* name) {
-    return Widget<corvane::Widget>(menu, name).Visible();
+TEST_F(PersonalLogTest, TheMenuLeadsToTheLogAndTheBoardReportingEachTap) {
+  engine.PersistentScene().Create("Analytics").Add<AnalyticsController>();
+  engine.Frame();
+  auto events = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : phone->analytics) out.push_back(e.name);
+    return out;
   };
-  auto& fresh = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
-  EXPECT_FALSE(visible(fresh, "LoadingPanel"));
-  EXPECT_TRUE(visible(fresh, "EmptyPanel"));
-  EXPECT_FALSE(visible(fresh, "StatsPanel"));
-  EXPECT_TRUE(Widget<Button>(fresh, "PlayButton").Visible());
-
-  // A Sunday run in game 9, the longest, and a shorter one today (Monday) in game 5.
-  Run("2026-01-04 10:00:00", 120, 40, 9);
-  Run("2026-01-05 08:00:00", 65, 30, 5);
+  GameState::GetSharedInstance().CurrenPremiumGameType = static_cast<PremiumGameType>(9);
   auto& menu = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
-  EXPECT_TRUE(visible(menu, "StatsPanel"));
-  EXPECT_FALSE(visible(menu, "EmptyPanel"));
-  const std::pair<const char*, std::string> figures[] = {
-      {"WeekTotal", "3m 05s"},
-      {"TodayTotal", "1m 05s"},
-      {"WeekMost", "2m 00s"},
-      {"Workouts", "2"},
-      {"TotalTime", "3m 05s"},
-      {"BestScore", "40"},
-      {"Streak", "2-day streak"},
-      {"BestStreak", "2 days"},
-      {"BestGame", std::string(CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(9)))},
-  };
-  for (const auto& [name, text] : figures) EXPECT_EQ(Widget<Text>(menu, name).Value(), text) << name;
-  EXPECT_TRUE(Widget<Text>(menu, "Rank").Value().starts_with("#"));
-  EXPECT_FLOAT_EQ(Widget<Image>(menu, "Sunday").FillAmount(), 1);
-  EXPECT_NEAR(Widget<Image>(menu, "Monday").FillAmount(), 65.0 / 120, 0.01);
-  EXPECT_EQ(Widget<Image>(menu, "Monday").Icon(), "Today");
-  EXPECT_EQ(Widget<Image>(menu, "Sunday").Icon(), "");
-  EXPECT_FLOAT_EQ(Widget<Image>(menu, "Friday").FillAmount(), 0);
+  Tap(menu, "PersonalLogSelected");
+  Screen<PersonalLogScreenController>();
+  EXPECT_EQ(GameState::GetSharedInstance().CurrenPremiumGameType, static_cast<PremiumGameType>(1));
+  EXPECT_EQ(events(), std::vector<std::string>{"PersonalLog"});
 
-  // Offline the menu says so in place and tries again on request; the ways on stay open.
-  http->online = false;
-  auto& offline = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
-  EXPECT_TRUE(visible(offline, "FailedPanel"));
-  EXPECT_FALSE(visible(offline, "StatsPanel"));
-  EXPECT_TRUE(Widget<Button>(offline, "PersonalLogButton").Interactive());
-  http->online = true;
-  Tap(offline, "RetryButton");
+  // A second tap on the board before it has opened neither opens it twice nor reports twice.
+  auto& again = Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
+  const size_t depth = ScreenNavigationController::GetSharedInstance().Stack().size();
+  Widget<Button>(again, "GlobalLeaderBoardChallengeSelected").Click();
+  Widget<Button>(again, "GlobalLeaderBoardChallengeSelected").Click();
   Settle();
-  EXPECT_FALSE(visible(offline, "FailedPanel"));
-  EXPECT_TRUE(visible(offline, "StatsPanel"));
-}
+  Screen<GameWiseLeaderbordScreenController>();
+  EXPECT_EQ(ScreenNavigationController::GetSharedInstance().Stack().size(), depth + 1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"PersonalLog", "GlobalLeaderboard"}));
 
-TEST_F(PersonalLogTest, FiguresOfTheMenuInWords) {
-  EXPECT_EQ(MyPerfomanceScreenController::Days("1"), "1 day");
-  EXPECT_EQ(MyPerfomanceScreenController::Days("12"), "12 days");
-  EXPECT_EQ(MyPerfomanceScreenController::Days(""), "0 days");
-  EXPECT_EQ(MyPerfomanceScreenController::RankText(3), "#3");
-  EXPECT_EQ(MyPerfomanceScreenController::RankText(0), "Not ranked yet");
+  // Back on the menu, the board opens again.
+  ASSERT_TRUE(ScreenNavigationController::GetSharedInstance().DismissLatestScreen());
+  Settle();
+  Tap(Screen<MyPerfomanceScreenController>(), "GlobalLeaderBoardChallengeSelected");
+  Screen<GameWiseLeaderbordScreenController>();
+  EXPECT_EQ(events().size(), 3u);
 }
 
 }  // namespace

@@ -29,9 +29,11 @@ constexpr Color kEmber = Color::Hex(0xFF8A3D);
 constexpr Color kStone = Color::Hex(0xE3D3CC);
 constexpr Color kStoneDark = Color::Hex(0x8A7574);
 constexpr Color kDiamond = Color::Hex(0x6FE4FF);
-constexpr Color kShirt = Color::Hex(0xE0463A);
-constexpr Color kSkin = Color::Hex(0xF5C29A);
-constexpr Color kOveralls = Color::Hex(0x2456D6);
+constexpr Color kJacket = Color::Hex(0x1C9A92);
+constexpr Color kReflector = Color::Hex(0xD9EE4C);
+constexpr Color kGlove = Color::Hex(0xE59A3C);
+constexpr Color kTrousers = Color::Hex(0x7D6E62);
+constexpr Color kBoot = Color::Hex(0x3B2A20);
 
 /// The full name of one of the shaft's pictures.
 std::string ArtName(const char* picture) {
@@ -215,6 +217,11 @@ void BuildShaft(Scene& scene, Object& cameraObject) {
                                   Color(0.8f, 0.74f, 0.7f));
   strata.layers.push_back({&props, 0.4f, 2, 0, 0, Layer::Paint::Fixed, 1, 0.9f});
   for (int side : {-1, 1}) {
+    // The wall picture's solid rock is its grey (0xA8) under the stratum's tint.
+    auto& rock =
+        look::Paint(scene.Create("Rock", &cameraObject), {0.1f, kViewHeight + 1}, Color(1, 1, 1), -20);
+    rock.GetObject().GetTransform().SetLocalPosition({0, 0, 30});
+    strata.layers.push_back({&rock, 0, 1, side, 0, Layer::Paint::Rock, 0.66f, 1, true});
     SpriteRenderer& wall = Picture(cameraObject, "Wall", "wall", {0, 0, 30}, {1.5f, kViewHeight + 1}, -20);
     wall.flipX = side > 0;
     // The right wall runs a little over a third of a repeat ahead, so the two sides never mirror.
@@ -269,13 +276,15 @@ void BuildMiner(Scene& scene, DoodlePlayerController& player) {
   beam.pivot = {0.5f, 0};
   for (int side : {-1, 1}) {
     const float x = static_cast<float>(side);
-    Object& boot =
-        look::Shape(figure, "Boot", {x * 0.17f, 0.07f, 0}, {0.27f, 0.15f}, Color::Hex(0x4A2E1E), 5, 0.07f);
-    look::Shape(figure, "Leg", {x * 0.15f, 0.17f, 0.01f}, {0.17f, 0.16f}, kOveralls, 5);
+    // Big work boots with a dark sole, under trousers of worn grey-brown canvas.
+    Object& boot = look::Shape(figure, "Boot", {x * 0.18f, 0.07f, 0}, {0.32f, 0.18f}, kBoot, 5, 0.08f);
+    look::Shape(boot, "Sole", {0, -0.07f, -0.005f}, {0.34f, 0.05f}, Color::Hex(0x1E1510), 5, 0.025f);
+    look::Shape(figure, "Leg", {x * 0.15f, 0.19f, 0.01f}, {0.18f, 0.17f}, kTrousers, 5);
     Object& arm = scene.Create("Arm", &figure);
     arm.GetTransform().SetLocalPosition({x * 0.37f, 0.66f, 0.01f});
-    look::Shape(arm, "Sleeve", {0, -0.15f, 0}, {0.17f, 0.36f}, kShirt, 5, 0.08f);
-    look::Shape(arm, "Hand", {0, -0.34f, 0}, {0.17f, 0.17f}, kSkin, 5, 0.085f);
+    look::Shape(arm, "Sleeve", {0, -0.15f, 0}, {0.17f, 0.36f}, kJacket, 5, 0.08f);
+    look::Shape(arm, "Band", {0, -0.2f, -0.005f}, {0.17f, 0.05f}, kReflector, 5);
+    look::Shape(arm, "Glove", {0, -0.34f, -0.006f}, {0.19f, 0.18f}, kGlove, 5, 0.09f);
     (side < 0 ? look.bootL : look.bootR) = &boot;
     (side < 0 ? look.armL : look.armR) = &arm;
   }
@@ -350,13 +359,18 @@ void DoodleStrata::LateUpdate() {
     camera->background = here.skyLow;
   }
   const float half = VisibleHalfWidth();
+  // The walls keep to the column's edges; on a screen wider than the column, solid rock fills the rest.
+  const float column = std::min(half, DoodleView::HalfWidth());
+  const float height = 2 * (camera ? camera->orthographicSize : DoodleView::kOrthographicSize) + 1;
   for (Layer& layer : layers) {
     SpriteRenderer& s = *layer.sprite;
-    const float width = layer.side == 0 ? 2 * half + 0.2f : layer.width;
-    s.size.x = width;
+    float width = layer.width, edge = column;
+    if (layer.side == 0) width = 2 * half + 0.2f;
+    if (layer.beyond) width = half - column + 0.1f, edge = half;
+    s.size = {width, height};
     Transform& t = s.GetObject().GetTransform();
     const Vec3 p = t.LocalPosition();
-    t.SetLocalPosition({static_cast<float>(layer.side) * (half - width / 2 + 0.02f), p.y, p.z});
+    t.SetLocalPosition({static_cast<float>(layer.side) * (edge - width / 2 + 0.02f), p.y, p.z});
     // One repeat of the picture is `tileAspect` widths high; the layer slides by its share of the climb.
     const float tile = width * layer.tileAspect;
     s.uvScale.y = s.size.y / tile;
@@ -504,12 +518,18 @@ void DoodleRescueLook::Update() {
   if (!game || !hook) return;
   const float dt = GetEngine().DeltaTime();
   time_ += dt;
+  if (camera) {
+    // Waiting just over the view's top edge however tall the view is, and the veil covering all of it.
+    const float half = DoodleViewFit::HalfHeight(*camera);
+    top = half + 1;
+    if (dim) dim->size.y = 2 * half + 2;
+  }
   const bool active = game->IsTwisteActive();
   if (active && !wasActive_ && camera) {
     // Where the miner dropped out of sight: a cloud of dust and a red glow at the bottom edge.
     const Vec3 c = camera->GetTransform().Position();
     const float x = game->PlayerController ? game->PlayerController->GetTransform().Position().x : 0;
-    const Vec3 at{x, c.y - DoodleView::kOrthographicSize + 0.3f, 0};
+    const Vec3 at{x, c.y - DoodleViewFit::HalfHeight(*camera) + 0.3f, 0};
     DoodleFlash::Spawn(GetScene(), at, Color(1, 0.35f, 0.2f, 0.7f), 2, 7, 0.6f);
     GameSounds::Play(*this, "Winch");
     doodle_world::Burst(GetScene(), at, Color(0.9f, 0.75f, 0.6f, 0.7f), Color(0.5f, 0.4f, 0.35f, 0.5f), 14, 3,

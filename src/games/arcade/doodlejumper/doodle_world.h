@@ -57,13 +57,16 @@ class DoodleStrata : public Component {
     float parallax = 0;
     /// World height of one repeat of its picture per world unit of the sprite's width.
     float tileAspect = 2;
-    /// Where it sits across the view: 0 fills the view, -1 and 1 hug the left and right edges.
+    /// Where it sits across the view: 0 fills the view, -1 and 1 hug the column's left and right edges.
     int side = 0;
     float width = 0;
     /// How much of the stratum's rock or crystal colour it takes, and its own alpha.
     enum class Paint { Rock, Crystal, Fixed } paint = Paint::Fixed;
     float shade = 1;
     float alpha = 1;
+    /// Fills the strip from the column's edge out to the view's edge on its side, where a screen is wider
+    /// than the column.
+    bool beyond = false;
   };
   Camera* camera = nullptr;
   std::vector<Layer> layers;
@@ -160,6 +163,7 @@ class DoodleRescueLook : public Component {
   Object* hook = nullptr;
   SpriteRenderer* rope = nullptr;
   SpriteRenderer* dim = nullptr;
+  /// Just over the view's top edge, where the hook waits out of sight.
   float top = 9;
   /// Where the hook hangs while it waits: high over the middle, clear of the twist gauge.
   float restY = 4.4f;

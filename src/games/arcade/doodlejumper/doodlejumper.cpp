@@ -233,6 +233,22 @@ void DoodleCameraController::LateUpdate() {
   if (y != p.y) t.SetPosition({p.x, y, p.z});
 }
 
+float DoodleViewFit::HalfHeight(Object& cameraObject) {
+  const auto* camera = cameraObject.Get<Camera>();
+  return camera ? camera->orthographicSize : DoodleView::kOrthographicSize;
+}
+
+void DoodleViewFit::LateUpdate() {
+  auto* camera = GetObject().Get<Camera>();
+  if (!camera) return;
+  const float half = DoodleView::HalfHeightFor(camera->Aspect(GetEngine().Input().screenSize));
+  camera->orthographicSize = half;
+  if (!catchLine) return;
+  Transform& t = catchLine->GetTransform();
+  const Vec3 p = t.LocalPosition();
+  if (p.y != -half - kCatchBelow) t.SetLocalPosition({p.x, -half - kCatchBelow, p.z});
+}
+
 void DoodleBaseColliderController::OnTriggerEnter(Collider& other) {
   Object& o = other.GetObject();
   if (o.HasTag(doodle_tags::kPlayer)) {
@@ -250,7 +266,7 @@ void DoodleHUDScreen::Awake() {
   GameHUDController::Awake();
   Object& extras = GetScene().Create("DoodleExtras", GetObject().Parent());
   auto& panel = extras.Add<UiPanel>();
-  panel.SetLayout("spaceminer/DoodleExtras");
+  panel.SetLayout("doodlejumper/DoodleExtras");
   WidgetSet& w = panel.Widgets();
   SettingsButton = &w.Add<Button>("SettingsButton");
   SettingsButton->SetText("Tuning");
@@ -350,7 +366,7 @@ void DoodleGameController::StartTwist() {
   if (camera) {
     const Vec3 c = camera->GetTransform().Position();
     const float x = PlayerController->GetTransform().Position().x;
-    Spray(GetScene(), {x, c.y - DoodleView::kOrthographicSize + 0.2f, 0}, kSuit, kLamp, 30, 7, -0.6f);
+    Spray(GetScene(), {x, c.y - DoodleViewFit::HalfHeight(*camera) + 0.2f, 0}, kSuit, kLamp, 30, 7, -0.6f);
   }
   auto self = GetHandle<DoodleGameController>();
   Run->ShowTwist([self](int) {
@@ -525,12 +541,14 @@ void BuildDoodleJumperScene(Scene& scene) {
 
   // The catch line under the view, carried by the camera.
   Object& catchLine = scene.Create("BaseCollider", &cameraObject);
-  catchLine.GetTransform().SetLocalPosition({0, -DoodleView::kOrthographicSize - 1.5f, 10});
+  catchLine.GetTransform().SetLocalPosition(
+      {0, -DoodleView::kOrthographicSize - DoodleViewFit::kCatchBelow, 10});
   auto& catchBox = catchLine.Add<BoxCollider2D>();
   catchBox.size = {kHalfWidth * 2 + 6, 1.0f};
   catchBox.SetTrigger(true);
   catchLine.Add<Rigidbody2D>().SetKinematic(true);
   auto& base = catchLine.Add<DoodleBaseColliderController>();
+  cameraObject.Add<DoodleViewFit>().catchLine = &catchLine;
 
   // The jumper.
   Object& jumperObject = scene.Create("Jumper");

@@ -10,6 +10,7 @@
 #include "minigame/own_run.h"
 #include "minigame/registry.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,11 +24,33 @@ inline constexpr const char* kCollectable = "collectable";
 inline constexpr const char* kGeneration = "GenerationCollider";
 }  // namespace doodle_tags
 
-/// The fixed portrait view of the column: half its height and its width over its height.
+/// The portrait column that the game is laid out in: half its height and its width over its height.
+/// The wrap edges stand at plus and minus `HalfWidth()`.
 struct DoodleView {
   static constexpr float kOrthographicSize = 8;
   static constexpr float kAspect = 0.5625f;
   static constexpr float HalfWidth() { return kOrthographicSize * kAspect; }
+  /// The camera's half height on a screen of this width over height: the column's height, or more on a
+  /// narrower screen so that the column's full width stays in view.
+  static float HalfHeightFor(float aspect) {
+    return aspect > 0 ? std::max(kOrthographicSize, HalfWidth() / aspect) : kOrthographicSize;
+  }
+};
+
+/// Sizes the camera for the screen: the column's full width always in view, whatever the screen's shape.
+/// A wider screen sees more of the shaft's walls at the sides, a narrower one more of the shaft above and
+/// below; the catch line stays just under the view's bottom edge.
+class DoodleViewFit : public Component {
+ public:
+  Object* catchLine = nullptr;
+  static constexpr float kCatchBelow = 1.5f;
+  /// The half height that the camera on this object shows now.
+  static float HalfHeight(Object& cameraObject);
+
+ protected:
+  // At once, so that the first frame is drawn fitted, and again as the window turns.
+  void Awake() override { LateUpdate(); }
+  void LateUpdate() override;
 };
 
 enum class Nodetype { Normal = 0, Moveable = 1, Breakable = 2, Collectable = 3 };

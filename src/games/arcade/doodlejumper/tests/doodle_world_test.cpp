@@ -93,6 +93,40 @@ TEST_F(ShaftTest, TheWinchComesDownOnlyForTheTwistStage) {
   EXPECT_FALSE(rescue->dim->GetObject().ActiveSelf());
 }
 
+TEST_F(ShaftTest, TheWholeColumnIsInViewOnEveryScreenAndRockFillsTheRest) {
+  for (Vec2 screen : {Vec2{390, 844}, Vec2{360, 640}, Vec2{820, 1180}}) {
+    engine.Input().screenSize = screen;
+    Start(GameType::Endurance);
+    Play(nullptr, 0.2);
+    Object& eye = *Game().camera;
+    const Camera& camera = *eye.Get<Camera>();
+    const float y = eye.GetTransform().Position().y;
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = camera.WorldToScreen({side * DoodleView::HalfWidth(), y, 0}, screen).x;
+      EXPECT_TRUE(x >= -0.5f && x <= screen.x + 0.5f) << "wrap edge " << side << " at " << screen.x;
+    }
+    // Ledges and the falling miner leave through the bottom edge before the catch line takes them.
+    const float catchTop = eye.FindChild("BaseCollider")->GetTransform().Position().y + 0.5f;
+    EXPECT_LT(camera.WorldToScreen({0, catchTop + 0.5f, 0}, screen).y, 0) << screen.x;
+    EXPECT_GT(camera.WorldToScreen({0, catchTop + 3, 0}, screen).y, 0) << "just under it " << screen.x;
+    // No bare gap at the sides: rock from the view's edge meets the wall at the column's edge.
+    const float viewHalf = camera.orthographicSize * screen.x / screen.y;
+    float rockOuter = 0, rockInner = 0, wallOuter = 0;
+    for (auto* s : engine.FindComponents<SpriteRenderer>()) {
+      const float left = s->GetTransform().Position().x - s->size.x / 2;
+      if (left > 0) continue;
+      const std::string& name = s->GetObject().Name();
+      if (name != "Rock" && name != "Wall") continue;
+      EXPECT_GE(s->size.y, 2 * camera.orthographicSize) << "the full height " << screen.x;
+      if (name == "Rock") rockOuter = left, rockInner = left + s->size.x;
+      if (name == "Wall") wallOuter = left;
+    }
+    EXPECT_LE(rockOuter, -viewHalf) << screen.x;
+    EXPECT_GE(rockInner, wallOuter) << screen.x;
+    EXPECT_NEAR(wallOuter, -DoodleView::HalfWidth(), 0.05f) << screen.x;
+  }
+}
+
 TEST_F(ShaftTest, EveryPictureTheShaftDrawsIsPacked) {
   // A picture that is named but not packed would be drawn as a plain block of its tint.
   Start(GameType::Endurance);
