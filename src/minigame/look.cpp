@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -38,7 +39,7 @@ void Bob::Update() {
 
 void Firefly::Update() {
   const float dt = GetEngine().DeltaTime();
-  Random& random = GetEngine().GetRandom();
+  Random& random = GetEngine().GetLookRandom();
   velocity_ += Vec2{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)} * (dt * 1.5f);
   velocity_ = glm::length(velocity_) > 0.6f ? glm::normalize(velocity_) * 0.6f : velocity_;
   Transform& t = GetTransform();
@@ -53,20 +54,27 @@ void Firefly::Update() {
     sprite->tint.a = 0.35f + 0.3f * std::sin(t_ * 2.3f + static_cast<float>(GetObject().Id()));
 }
 
-SparkBurst& SparkBurst::Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count,
-                              float speed) {
+SparkBurst& SparkBurst::Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count, float speed,
+                              const SparkStyle& style) {
   Object& root = scene.Create("Burst");
   root.GetTransform().SetPosition(at);
   auto& burst = root.Add<SparkBurst>();
-  Random& random = scene.GetEngine().GetRandom();
-  for (int i = 0; i < count; ++i) {
+  burst.style_ = style;
+  Random& random = scene.GetEngine().GetLookRandom();
+  for (int i = 0; i < count && !colors.empty(); ++i) {
     const float angle = random.Range(0.0f, 2 * math::kPi);
-    const float s = speed * random.Range(0.5f, 1.0f);
-    const float size = random.Range(0.1f, 0.22f);
-    Object& spark = look::Shape(root, "Spark", {0, 0, -0.1f}, {size, size},
-                                colors[static_cast<size_t>(i) % colors.size()], 40, size / 2);
-    burst.sparks_.push_back(
-        {&spark, {std::cos(angle) * s, std::sin(angle) * s, 0}, random.Range(-360.0f, 360.0f)});
+    const float s = speed * random.Range(style.slowest, 1.0f);
+    Vec2 size{random.Range(style.smallest.x, style.largest.x), 0};
+    size.y = style.square ? size.x : random.Range(style.smallest.y, style.largest.y);
+    Vec3 from{0, 0, -0.1f};
+    if (style.scatter.x > 0) from.x = random.Range(-style.scatter.x, style.scatter.x);
+    if (style.scatter.y > 0) from.y = random.Range(-style.scatter.y, style.scatter.y);
+    Object& spark = look::Shape(root, "Spark", from, size, colors[static_cast<size_t>(i) % colors.size()],
+                                style.order, style.corner < 0 ? std::min(size.x, size.y) / 2 : style.corner);
+    if (style.tumble) spark.GetTransform().SetLocalEuler({0, 0, random.Range(0.0f, 180.0f)});
+    burst.sparks_.push_back({&spark,
+                             {std::cos(angle) * s, std::sin(angle) * s + style.lift, 0},
+                             random.Range(-style.spin, style.spin)});
   }
   return burst;
 }
@@ -74,16 +82,16 @@ SparkBurst& SparkBurst::Spawn(Scene& scene, Vec3 at, const std::vector<Color>& c
 void SparkBurst::Update() {
   const float dt = GetEngine().DeltaTime();
   age_ += dt;
-  const float fade = 1 - static_cast<float>(age_ / kLifeSeconds);
+  const float fade = 1 - static_cast<float>(age_ / style_.life);
   for (Spark& spark : sparks_) {
-    spark.velocity *= 1 - 2.5f * dt;
-    spark.velocity.y -= 3 * dt;
+    spark.velocity *= std::max(0.0f, 1 - style_.drag * dt);
+    spark.velocity.y -= style_.gravity * dt;
     Transform& t = spark.object->GetTransform();
     t.SetLocalPosition(t.LocalPosition() + spark.velocity * dt);
     t.Rotate({0, 0, spark.spin * dt});
     if (auto* sprite = spark.object->Get<SpriteRenderer>()) sprite->tint.a = math::Clamp01(fade);
   }
-  if (age_ >= kLifeSeconds) GetObject().Destroy();
+  if (age_ >= style_.life) GetObject().Destroy();
 }
 
 void Pop::On(Object& object, float amount, float seconds) {
@@ -107,23 +115,29 @@ void Pop::Update() {
 }
 
 void CameraShake::Shake(float strength, float seconds) {
-  strength_ = std::max(strength_, strength);
-  left_ = total_ = seconds;
+  if (left_ <= 0) {
+    // At rest: the shake starts from wherever the object has been moved to since the last one.
+    hasBase_ = false;
+    strength_ = 0;
+  }
+  strength_ = std::max(strength_ * math::Clamp01(left_ / total_), strength);
+  left_ = total_ = std::max(seconds, 1e-3f);
 }
 
 void CameraShake::LateUpdate() {
+  if (strength_ <= 0) return;  // at rest the object is left to whoever else moves it
   Transform& t = GetTransform();
   if (!hasBase_) {
     base_ = t.LocalPosition();
     hasBase_ = true;
   }
+  left_ -= GetEngine().DeltaTime();
   if (left_ <= 0) {
     strength_ = 0;
     t.SetLocalPosition(base_);
     return;
   }
-  left_ -= GetEngine().DeltaTime();
-  Random& random = GetEngine().GetRandom();
+  Random& random = GetEngine().GetLookRandom();
   const float s = strength_ * math::Clamp01(left_ / total_);
   t.SetLocalPosition(base_ + Vec3{random.Range(-s, s), random.Range(-s, s), 0});
 }

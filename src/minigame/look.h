@@ -43,12 +43,28 @@ class Firefly : public Copyable<Firefly> {
   float t_ = 0;
 };
 
+/// How the pieces of a burst look and move. The default is round sparks that drift out and sink.
+struct SparkStyle {
+  float life = 0.9f;                                 // seconds until the burst has faded and removes itself
+  Vec2 smallest{0.1f, 0.1f}, largest{0.22f, 0.22f};  // size range of a piece
+  bool square = true;              // one draw for both sides; otherwise each side on its own
+  float corner = -1;               // corner radius; below zero rounds a piece fully
+  float slowest = 0.5f;            // slowest piece, as a fraction of the burst's speed
+  float lift = 0;                  // upward speed added to every piece
+  float gravity = 3, drag = 2.5f;  // per second
+  float spin = 360;                // fastest turn, degrees a second either way
+  bool tumble = false;             // start every piece at a turn of its own
+  Vec2 scatter{0};                 // half extents of the area the pieces start from
+  int order = 40;
+};
+
 /// A burst of sparks that fly out, fall back and fade, then the burst removes itself.
 class SparkBurst : public Component {
  public:
   static constexpr double kLifeSeconds = 0.9;
-  /// Makes a burst of `count` sparks of these colours at a point of the scene.
-  static SparkBurst& Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count, float speed);
+  /// Makes a burst of `count` sparks of these colours, in turn, at a point of the scene.
+  static SparkBurst& Spawn(Scene& scene, Vec3 at, const std::vector<Color>& colors, int count, float speed,
+                           const SparkStyle& style = {});
   int Sparks() const { return static_cast<int>(sparks_.size()); }
   void Update() override;
 
@@ -59,6 +75,7 @@ class SparkBurst : public Component {
     float spin;
   };
   std::vector<Spark> sparks_;
+  SparkStyle style_;
   double age_ = 0;
 };
 
@@ -73,7 +90,8 @@ class Pop : public Component {
   float amount_ = 0.35f, seconds_ = 0.25f, t_ = 0;
 };
 
-/// Shakes the camera for a moment after a hit.
+/// Shakes its object (a camera, mostly) for a moment after a hit, then puts it back where it stood.
+/// A shake on a shake keeps the stronger of the two, the first as far as it has calmed down.
 class CameraShake : public Component {
  public:
   void Shake(float strength, float seconds);

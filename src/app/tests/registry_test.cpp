@@ -88,6 +88,7 @@ TEST_F(AppRegistry, EveryScreenOfTheMenusIsRegisteredAndTheFrameworkIsInstalled)
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace corvane {
@@ -114,6 +115,129 @@ TEST_F(AppRegistry, EveryTemplateUnderAPackedBundleIsListedByThatBundle) {
     ++checked;
   }
   EXPECT_GT(checked, 10);
+}
+
+}  // namespace
+}  // namespace corvane
+
+#include "accounts/share_card.h"
+#include "core/asset_tables.h"
+#include "engine/ui/panel.h"
+#include "minigame/registry.h"
+#include "minigame/router.h"
+#include "platform/ui/layouts.h"
+#include "shell/menus.h"
+
+namespace corvane {
+namespace {
+
+// A phone has no source tree to read layouts from: every panel's layout must be built into the program
+// or packed in a bundle that is mounted by the time the panel is made. Bundles are mounted here by the
+// contents lists that the build packs them from.
+struct PackedLayouts : AppRegistry {
+  std::vector<std::string> mounted;
+
+  PackedLayouts() { Layouts::SetDevelopmentSourceFolder(""); }
+  ~PackedLayouts() override {
+    for (const std::string& path : mounted) Layouts::BundleUnmounted(path);
+  }
+  bool Packed(std::string_view path) {
+    std::string flat(path);
+    std::replace(flat.begin(), flat.end(), '/', '~');
+    return std::filesystem::exists(std::filesystem::path(CORVANE_PACKED_DIR) / (flat + ".list"));
+  }
+  void Mount(const std::string& path) {
+    std::string flat = path;
+    std::replace(flat.begin(), flat.end(), '/', '~');
+    std::ifstream list(std::filesystem::path(CORVANE_PACKED_DIR) / (flat + ".list"));
+    ASSERT_TRUE(list) << path;
+    std::vector<std::string> files;
+    for (std::string line; std::getline(list, line);)
+      if (line.rfind("file ", 0) == 0) files.push_back(line.substr(5, line.find(' ', 5) - 5));
+    Layouts::BundleMounted(path, files);
+    mounted.push_back(path);
+  }
+  static void Collect(Object& object, std::set<UiPanel*>& out) {
+    for (UiPanel* panel : object.GetAll<UiPanel>()) out.insert(panel);
+    for (Object* child : object.GetTransform().Children()) Collect(*child, out);
+  }
+  /// The layouts of every panel there is now, each with whether it can be found.
+  std::map<std::string, bool> Panels() {
+    std::set<UiPanel*> panels;
+    std::vector<Scene*> scenes = engine.Scenes();
+    scenes.push_back(&engine.PersistentScene());
+    for (Scene* scene : scenes)
+      for (const auto& object : scene->Objects()) Collect(*object, panels);
+    std::map<std::string, bool> layouts;
+    for (UiPanel* panel : panels)
+      if (!panel->Layout().empty()) layouts[panel->Layout()] = !Layouts::Find(panel->Layout()).isEmpty();
+    return layouts;
+  }
+};
+
+// The launch screen and the menus' own scene are made before any bundle of theirs is loaded.
+TEST_F(PackedLayouts, WhatShowsAsTheAppStartsAndOpensItsMenusIsBuiltIn) {
+  Start();
+  std::map<std::string, bool> layouts = Panels();
+  engine.LoadSceneNow("MenuScene");
+  layouts.merge(Panels());
+  for (const char* layout : {"shell/Launch", "shell/DownloadOffer", "shell/MenuBackground",
+                             "shell/FooterMenu", "core/BusyIndicator", "minigame/MixingIn"})
+    EXPECT_TRUE(layouts.count(layout)) << layout << " is not made as the app starts";
+  for (const auto& [layout, found] : layouts) EXPECT_TRUE(found) << layout;
+}
+
+// A screen is made once its bundle is loaded, and needs no other bundle for its layouts.
+TEST_F(PackedLayouts, EveryScreenFindsItsLayoutsInItsOwnBundle) {
+  Start();
+  int screens = 0;
+  for (const ScreenBundleRow& row : ScreenBundleTable()) {
+    const std::string path(row.bundle);
+    if (row.screenTemplate.empty() || !engine.HasTemplate(path, row.screenTemplate) || !Packed(path))
+      continue;
+    Mount(path);
+    Object* screen = engine.Instantiate(path, row.screenTemplate);
+    ASSERT_TRUE(screen) << row.screenTemplate;
+    for (const auto& [layout, found] : Panels()) EXPECT_TRUE(found) << row.screenTemplate << ": " << layout;
+    screen->Destroy();
+    engine.Frame();
+    Layouts::BundleUnmounted(path);
+    ++screens;
+  }
+  EXPECT_GT(screens, 30);
+}
+
+// Panels made when first asked, over the screen whose bundle is in by then: the time-zone prompt over
+// home, the share card over the game-over screen.
+TEST_F(PackedLayouts, PanelsMadeWhenFirstAskedFindTheirLayoutsWithTheScreenTheyCover) {
+  Start();
+  engine.LoadSceneNow("MenuScene");
+  Mount("ui/menunew");
+  ASSERT_TRUE(MainMenuScreenController::showTimeZonePicker);
+  MainMenuScreenController::showTimeZonePicker();
+  Mount(kFrameworkBundle);
+  engine.ActiveScene().Create("ShareCard", engine.ActiveScene().Find("UIRoot")).Add<FBShareController>();
+  const std::map<std::string, bool> layouts = Panels();
+  for (const char* layout : {"accounts/TimeZonePrompt", "accounts/ShareCard"})
+    EXPECT_TRUE(layouts.count(layout)) << layout << " is not made";
+  for (const auto& [layout, found] : layouts) EXPECT_TRUE(found) << layout;
+}
+
+// The framework's bundle is fetched before each run; a game's own bundles come after its scene is made.
+TEST_F(PackedLayouts, EveryGameSceneFindsItsLayoutsInTheFrameworkBundle) {
+  Start();
+  Mount(kFrameworkBundle);
+  const GameRegistry* games = engine.GetService<GameRegistry>();
+  ASSERT_TRUE(games);
+  int scenes = 0;
+  for (const GameEntry& game : games->All()) {
+    if (!engine.HasScene(game.scene)) continue;
+    engine.LoadSceneNow(game.scene);
+    engine.Frame();
+    for (const auto& [layout, found] : Panels()) EXPECT_TRUE(found) << game.scene << ": " << layout;
+    ++scenes;
+  }
+  EXPECT_GT(scenes, 5);
 }
 
 }  // namespace

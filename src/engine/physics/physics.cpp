@@ -107,10 +107,35 @@ Pose LocalPose(const Collider& collider, const Object& bodyObject) {
   return {center * bodyObject.GetTransform().LossyScale(), glm::normalize(turn)};
 }
 
-void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out) {
+Pose LocalPose(const Collider& collider, const Object& bodyObject, PlaceMemo& memo) {
+  // A collider below its body is placed from the local transforms between the two, its centre and the
+  // body's scale alone; one placed by world poses is worked out every time.
+  memo.scratch.clear();
+  const Object* o = &collider.GetObject();
+  for (; o && o != &bodyObject; o = o->Parent()) {
+    const Transform& t = o->GetTransform();
+    memo.scratch.push_back({o, t.LocalPosition(), t.LocalRotation(), t.LocalScale()});
+  }
+  if (o != &bodyObject) {
+    memo.valid = false;
+    return LocalPose(collider, bodyObject);
+  }
+  Vec3 center = collider.Center();
+  Vec3 bodyScale = bodyObject.GetTransform().LossyScale();
+  if (memo.valid && memo.scratch == memo.links && center == memo.center && bodyScale == memo.bodyScale)
+    return memo.place;
+  memo.links.swap(memo.scratch);
+  memo.center = center;
+  memo.bodyScale = bodyScale;
+  memo.place = LocalPose(collider, bodyObject);
+  memo.valid = true;
+  return memo.place;
+}
+
+void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out, PlaceMemo& memo) {
   // Runs for every collider at every step: plain writes into a kept buffer, no casts that search.
   Vec3 s = glm::abs(collider.GetTransform().LossyScale());
-  Pose local = LocalPose(collider, bodyObject);
+  Pose local = LocalPose(collider, bodyObject, memo);
   std::size_t n = 0;
   auto put = [&](auto... values) {
     constexpr std::size_t count = sizeof...(values);

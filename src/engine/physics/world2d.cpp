@@ -124,6 +124,8 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     std::vector<ContactPoint> points;  // normals from b toward a
   };
   std::vector<Began> began;
+  std::vector<b2AABB> sensorBoxes;                   // kept between steps: the gathering allocates nothing
+  std::vector<std::pair<int32, b2Fixture*>> nearby;  // broad-phase proxies near a body's sensors
 
   explicit Impl(Physics& p) : BodyBook(p) {
     world.SetContactFilter(this);
@@ -445,15 +447,48 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     return out;
   }
 
+  /// Every sensor's overlaps. The broad phase is walked once a body, over the box around all its sensors:
+  /// a sensor never meets its own body, so a body of many sensors (a wall of stones) sets its own shapes
+  /// aside once instead of once a sensor. Each sensor then takes the shapes whose broad-phase boxes meet
+  /// its own, in the order the walk met them, which is the order a walk over its own box would give.
   void GatherTriggers(std::vector<Physics::Found>& found) {
+    const b2BroadPhase& broad = world.GetContactManager().m_broadPhase;
+    struct Collect {
+      const b2BroadPhase* broad;
+      const b2Body* own;
+      std::vector<std::pair<int32, b2Fixture*>>* near;
+      bool QueryCallback(int32 proxy) {
+        b2Fixture* f = static_cast<b2FixtureProxy*>(broad->GetUserData(proxy))->fixture;
+        if (f->GetBody() != own) near->emplace_back(proxy, f);
+        return true;
+      }
+    };
     ForEachBody([&](Body2D& body) {
+      const b2Transform& xf = body.body->GetTransform();
+      sensorBoxes.clear();
+      b2AABB around;
       for (b2Fixture* sensor : body.fixtures) {
         if (!sensor->IsSensor()) continue;
-        const b2Transform& xf = body.body->GetTransform();
-        Query(BoxOf(sensor->GetShape(), xf), [&](b2Fixture* other) {
-          if (Meets(sensor, other) && Overlaps(sensor->GetShape(), xf, other))
+        b2AABB box = BoxOf(sensor->GetShape(), xf);
+        if (sensorBoxes.empty())
+          around = box;
+        else
+          around.Combine(box);
+        sensorBoxes.push_back(box);
+      }
+      if (sensorBoxes.empty()) return;
+      nearby.clear();
+      Collect collect{&broad, body.body, &nearby};
+      broad.Query(&collect, around);
+      if (nearby.empty()) return;
+      std::size_t next = 0;
+      for (b2Fixture* sensor : body.fixtures) {
+        if (!sensor->IsSensor()) continue;
+        const b2AABB& box = sensorBoxes[next++];
+        for (const auto& [proxy, other] : nearby)
+          if (b2TestOverlap(broad.GetFatAABB(proxy), box) && Meets(sensor, other) &&
+              Overlaps(sensor->GetShape(), xf, other))
             found.push_back({ColliderOf(sensor), ColliderOf(other), true, {}, Vec3(0)});
-        });
       }
     });
   }

@@ -8,7 +8,10 @@
 namespace corvane {
 
 Engine::Engine(EngineConfig config)
-    : config_(config), random_(config.seed), persistent_(std::make_unique<Scene>(*this, "Persistent")) {}
+    : config_(config),
+      random_(config.seed),
+      lookRandom_(config.seed ^ 0xA5C3E1F00F1E3C5Aull),
+      persistent_(std::make_unique<Scene>(*this, "Persistent")) {}
 
 Engine::~Engine() {
   for (auto& s : scenes_) s->DestroyAllNow();

@@ -93,7 +93,12 @@ class Engine {
   /// Fraction of a physics step between the last step and this frame, for drawing in between.
   float FixedInterpolation() const { return static_cast<float>(accumulator_ / kFixedSeconds); }
 
+  /// The rules' random source: spawns, picks and anything else that changes play.
   Random& GetRandom() { return random_; }
+  /// The looks' random source: sparks, shakes, drifting lights and other effects that change no rule.
+  /// It is seeded from the run's seed like the rules' source, so pictures and replays repeat, but it
+  /// is a stream of its own: adding, removing or retuning an effect leaves the rules' draws alone.
+  Random& GetLookRandom() { return lookRandom_; }
   InputState& Input() { return input_; }
   const InputState& Input() const { return input_; }
 
@@ -223,6 +228,7 @@ class Engine {
 
   EngineConfig config_;
   Random random_;
+  Random lookRandom_;
   InputState input_;
   double gameTime_ = 0, realTime_ = 0, fixedTime_ = 0, accumulator_ = 0;
   float timeScale_ = 1;

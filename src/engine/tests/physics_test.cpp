@@ -157,6 +157,57 @@ TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
   }
 }
 
+TEST(Physics, EachSensorOfAWallOfTouchingSensorsMeetsOnlyWhatReachesIt) {
+  World w;
+  // One kinematic wall of three touching trigger stones, as a bunker is built: the stones never meet
+  // one another, and each meets the bolt only while the bolt overlaps that stone.
+  Object& wall = w.scene.Create("wall");
+  wall.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+  std::vector<BoxCollider2D*> stones;
+  for (int i = 0; i < 3; ++i) {
+    Object& stone = w.scene.Create("s" + std::to_string(i), &wall);
+    stone.GetTransform().SetLocalPosition({static_cast<float>(i - 1), 0, 0});
+    stone.Add<ContactLog>(&w.log);
+    auto& box = stone.Add<BoxCollider2D>();
+    box.SetTrigger(true);
+    stones.push_back(&box);
+  }
+  Object& bolt = w.Make("bolt", {0, 5, 0});
+  bolt.Add<BoxCollider2D>().size = {0.2f, 0.2f};
+  bolt.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+  w.engine.RunFrames(3);
+  EXPECT_TRUE(w.log.empty());
+
+  bolt.GetTransform().SetPosition({1, 0, 0});
+  w.engine.RunFrames(3);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"s2 trigger-enter bolt", "bolt trigger-enter s2"}));
+
+  // Reshaped: the middle stone grows up to the bolt above it. The bolt goes there by jumps, which are
+  // not swept through the stones.
+  w.log.clear();
+  bolt.GetTransform().SetPosition({0, 6, 0});
+  w.engine.RunFrames(3);
+  bolt.GetTransform().SetPosition({0, 1, 0});
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "s2 trigger-exit bolt"), 1);
+  EXPECT_EQ(Count(w.log, "s1 trigger-enter bolt"), 0);
+  stones[1]->size = {1, 2.2f};
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "s1 trigger-enter bolt"), 1);
+
+  // Hidden and shown again: met again.
+  stones[1]->GetObject().SetActive(false);
+  w.engine.RunFrames(3);
+  stones[1]->GetObject().SetActive(true);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "s1 trigger-enter bolt"), 2);
+  EXPECT_EQ(Count(w.log, "s0 trigger-enter bolt"), 0);
+  for (const std::string& entry : w.log)
+    if (entry[0] == 's') {
+      EXPECT_EQ(entry.find(" s", 2), std::string::npos) << entry;  // a stone met a stone
+    }
+}
+
 TEST(Physics, ChangingTypeOrParentRaisesNoNewEnterAndHidingOrDestroyingRaisesExit) {
   World w;
   Object& zone = w.Make("zone", {0, 0, 0});

@@ -32,6 +32,13 @@ TEST(Look, EffectsPlayOutAndLeaveTheirObjectsAsTheyFoundThem) {
   engine.RunSeconds(0.5);
   EXPECT_EQ(camera.GetTransform().LocalPosition(), (Vec3{1, 2, -10}));
   EXPECT_EQ(shake.Strength(), 0);
+  // At rest it leaves the camera to whoever moves it, and the next shake comes back to the new place.
+  camera.GetTransform().SetLocalPosition({4, 2, -10});
+  engine.Frame();
+  EXPECT_EQ(camera.GetTransform().LocalPosition(), (Vec3{4, 2, -10}));
+  shake.Shake(0.4f, 0.3f);
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(camera.GetTransform().LocalPosition(), (Vec3{4, 2, -10}));
 
   // A burst cycles through its colours and removes itself, sparks and all, once it has faded.
   SparkBurst& burst = SparkBurst::Spawn(scene, {0, 0, 0}, {Color::Hex(0xFF0000), Color::Hex(0x00FF00)}, 5, 3);

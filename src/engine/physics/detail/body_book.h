@@ -88,7 +88,7 @@ struct BodyBook {
       owner.dirty = true;
       state.signature.clear();
     }
-    Describe(c, *owner.object, scratch);
+    Describe(c, *owner.object, scratch, state.place);
     if (scratch != state.signature) {
       state.signature = scratch;
       owner.dirty = true;

@@ -12,11 +12,38 @@
 
 namespace corvane::detail {
 
+/// The world pose of an object, without scale.
+struct Pose {
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+/// The last place found for a collider on its body, with what it was found from: the local transforms
+/// from the collider's object up to the body's, the collider's centre and the body's scale. While all of
+/// them stay the same the place is the same, to the last bit, and need not be worked out again.
+struct PlaceMemo {
+  struct Link {
+    const Object* object;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    friend bool operator==(const Link&, const Link&) = default;
+  };
+  std::vector<Link> links;
+  std::vector<Link> scratch;
+  Vec3 center{0};
+  Vec3 bodyScale{0};
+  Pose place;
+  bool valid = false;
+};
+
 /// What a world keeps of one collider: the body that carries it and the shape it was built with.
 struct ColliderState {
   Collider* collider = nullptr;
   void* body = nullptr;
   std::vector<float> signature;  // shape, pose on its body, trigger, material and layer when last built
+  PlaceMemo place;
 };
 
 /// The shape of an overlap test.
@@ -26,17 +53,13 @@ enum class Probe { Sphere, Box, Point };
 inline constexpr float kJumpDistance = 4;
 
 /// Fills the signature of a collider: changes to any of its values rebuild the body.
-void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out);
+void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out, PlaceMemo& memo);
 
-/// The world pose of an object, without scale.
-struct Pose {
-  Vec3 position{0};
-  Quat rotation{1, 0, 0, 0};
-  friend bool operator==(const Pose&, const Pose&) = default;
-};
 Pose PoseOf(const Object& object);
 /// Where a collider's centre lies on its body, in the body object's space.
 Pose LocalPose(const Collider& collider, const Object& bodyObject);
+/// The same, taken from the memo while nothing it was worked out from has changed.
+Pose LocalPose(const Collider& collider, const Object& bodyObject, PlaceMemo& memo);
 
 class World3D {
  public:

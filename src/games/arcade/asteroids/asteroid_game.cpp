@@ -412,7 +412,7 @@ void CAGameController::playerHit(Vec2 at) {
   crashed_ = true;
   ++crashes_;
   ExplosionController->Explode(at);
-  if (auto* shake = GetEngine().FindComponent<CACameraShake>()) shake->Shake(0.3f, 0.5f);
+  if (auto* shake = GetEngine().FindComponent<CameraShake>()) shake->Shake(0.3f, 0.5f);
   pauseGame();
   Invoke("activateTwist", kTwistDelaySeconds, [this] { activateTwist(); });
 }

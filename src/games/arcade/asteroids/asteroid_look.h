@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/base/random.h"
 #include "engine/render/components.h"
 #include "engine/scene/object.h"
+#include "minigame/look.h"
 
 #include <string>
 
@@ -19,9 +19,7 @@ inline constexpr Color kWing = Color::Hex(0xFF5A5F);
 inline constexpr Color kFlame = Color::Hex(0xFFB23F);
 inline constexpr Color kLaser = Color::Hex(0x7CFFB2);
 
-/// A sprite on a new child object.
-Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order,
-              float radius = 0);
+using look::Shape;
 
 }  // namespace ca_look
 
@@ -48,20 +46,6 @@ class CAShootingStar : public Component {
  private:
   float wait_ = 3, t_ = -1;
   Vec3 from_{0}, velocity_{0};
-  Random random_{44};
-};
-
-/// Shakes the camera for a moment after a crash.
-class CACameraShake : public Component {
- public:
-  void Shake(float strength, float seconds);
-  void LateUpdate() override;
-
- private:
-  Vec3 base_{0};
-  bool hasBase_ = false;
-  float strength_ = 0, left_ = 0, total_ = 1;
-  Random random_{9};
 };
 
 /// "LEVEL n" flashes in the middle when the rocks start coming faster.

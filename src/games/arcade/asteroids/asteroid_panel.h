@@ -11,7 +11,7 @@ class CAGameController;
 /// button stays hidden unless a tester shows it, since a faster fire rate changes the scoring odds.
 class CATestingPanel : public Component {
  public:
-  static constexpr const char* kLayout = "corvaneasteroid/CATestingPanel";
+  static constexpr const char* kLayout = "asteroids/CATestingPanel";
 
   Slider* FireRateSlider = nullptr;
   Slider* TurnRateSlider = nullptr;

@@ -318,7 +318,7 @@ void BuildAsteroidScene(Scene& scene) {
   camera.projection = Projection::Orthographic;
   camera.orthographicSize = kViewHalfHeight;
   camera.background = kSpace;
-  cameraObject.Add<CACameraShake>();
+  cameraObject.Add<CameraShake>();
 
   Object& ui = scene.Create("UIRoot");
   Object& hudObject = scene.Create("CAHud", &ui);

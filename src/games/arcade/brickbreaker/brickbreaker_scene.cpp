@@ -299,7 +299,7 @@ void BuildBrickBreakScene(Scene& scene) {
   // bricks on the temple's dark frieze; the arena keeps its size in the world.
   Object& camera = BuildFlatView(scene, kCameraHalfHeight, kTempleDark);
   camera.GetTransform().SetPosition({0, kCameraLift, -10});
-  auto& shake = camera.Add<BrickGateShake>();
+  auto& shake = camera.Add<CameraShake>();
   MiniGameController& run =
       BuildRunFrame(scene, "BrickBreakHud", [](Scene& s) -> TwistGauge& { return BuildGauge(s); });
 

@@ -39,37 +39,33 @@ float Wave(const Component& c, float speed, float phase) {
 
 // ---- Shards, flashes, words ------------------------------------------------------------------------------
 
-void BrickShards::Spawn(Scene& scene, Random& random, Vec3 at, Color glaze, int count, float speed) {
-  Object& root = scene.Create("Shards");
-  root.GetTransform().SetPosition(at);
-  auto& shards = root.Add<BrickShards>();
-  const Color light = Lerp(glaze, Color(1, 1, 1, 1), 0.45f);
-  for (int i = 0; i < count; ++i) {
-    const float angle = random.Range(0.0f, 2 * math::kPi);
-    const float s = speed * random.Range(0.4f, 1.0f);
-    const Vec2 size{random.Range(0.12f, 0.3f), random.Range(0.08f, 0.16f)};
-    Object& piece =
-        look::Shape(root, "Shard", {random.Range(-0.5f, 0.5f), random.Range(-0.12f, 0.12f), -0.1f}, size,
-                    i % 3 == 0 ? light : glaze, brick_world::kShardOrder, 0.02f);
-    piece.GetTransform().SetLocalEuler({0, 0, random.Range(0.0f, 180.0f)});
-    shards.shards_.push_back(
-        {&piece, {std::cos(angle) * s, std::sin(angle) * s + 1.5f, 0}, random.Range(-540.0f, 540.0f)});
-  }
+SparkStyle ShardStyle() {
+  SparkStyle style;
+  style.life = 0.8f;
+  style.smallest = {0.12f, 0.08f};
+  style.largest = {0.3f, 0.16f};
+  style.square = false;
+  style.corner = 0.02f;
+  style.slowest = 0.4f;
+  style.lift = 1.5f;
+  style.gravity = 9;
+  style.drag = 0;
+  style.spin = 540;
+  style.tumble = true;
+  style.scatter = {0.5f, 0.12f};
+  style.order = brick_world::kShardOrder;
+  return style;
 }
 
-void BrickShards::Update() {
-  const float dt = GetEngine().DeltaTime();
-  age_ += dt;
-  const float fade = math::Clamp01(1 - age_ / kLifeSeconds);
-  for (Shard& shard : shards_) {
-    shard.velocity.y -= 9 * dt;
-    Transform& t = shard.object->GetTransform();
-    t.SetLocalPosition(t.LocalPosition() + shard.velocity * dt);
-    t.Rotate({0, 0, shard.spin * dt});
-    if (auto* sprite = shard.object->Get<SpriteRenderer>()) sprite->tint.a = fade;
-  }
-  if (age_ >= kLifeSeconds) GetObject().Destroy();
+namespace {
+
+/// Shards of a glaze, every third one lit.
+void Shards(Scene& scene, Vec3 at, Color glaze, int count, float speed) {
+  const Color light = Lerp(glaze, Color(1, 1, 1, 1), 0.45f);
+  SparkBurst::Spawn(scene, at, {light, glaze, glaze}, count, speed, ShardStyle());
 }
+
+}  // namespace
 
 void BrickFlash::Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds) {
   Object& o = scene.Create("Flash");
@@ -114,27 +110,6 @@ void BrickFloatText::Update() {
 }
 
 // ---- The gate's life at rest -----------------------------------------------------------------------------
-
-void BrickGateShake::Shake(float strength, float seconds) {
-  strength_ = std::max(strength_ * math::Clamp01(left_ / total_), strength);
-  left_ = total_ = seconds;
-}
-
-void BrickGateShake::LateUpdate() {
-  Transform& t = GetTransform();
-  if (!hasBase_) {
-    base_ = t.LocalPosition();
-    hasBase_ = true;
-  }
-  if (left_ <= 0) {
-    if (strength_ > 0) t.SetLocalPosition(base_);
-    strength_ = 0;
-    return;
-  }
-  left_ -= GetEngine().DeltaTime();
-  const float s = strength_ * math::Clamp01(left_ / total_);
-  t.SetLocalPosition(base_ + Vec3{random_.Range(-s, s), random_.Range(-s, s), 0});
-}
 
 void BrickFlicker::Update() {
   const float f =
@@ -200,7 +175,7 @@ void BrickWorldEffects::Broken(const Object& brick, bool special) {
     else if (sprite->texture == brick_world::Picture("brick_twist"))
       glaze = kTurquoise;
   }
-  BrickShards::Spawn(scene, random_, at, glaze, special ? 12 : 8, special ? 5.5f : 4.5f);
+  Shards(scene, at, glaze, special ? 12 : 8, special ? 5.5f : 4.5f);
   BrickFlash::Spawn(scene, at, special ? Color(1, 0.95f, 0.7f, 0.95f) : Color(1, 1, 1, 0.7f), 0.6f,
                     special ? 2.6f : 1.7f, special ? 0.3f : 0.18f);
   if (shake) shake->Shake(special ? 0.12f : 0.05f, special ? 0.22f : 0.12f);
@@ -227,7 +202,7 @@ void BrickWorldEffects::Caught(Vec3 at, bool coin) {
 }
 
 void BrickWorldEffects::Missed(Vec3 at) {
-  BrickShards::Spawn(GetScene(), random_, {at.x, at.y + 0.3f, -0.5f}, kEmber, 10, 5);
+  Shards(GetScene(), {at.x, at.y + 0.3f, -0.5f}, kEmber, 10, 5);
   BrickFlash::Spawn(GetScene(), {at.x, at.y + 0.2f, -0.5f}, Color::Hex(0xFF4F4F, 1), 1, 4.4f, 0.45f);
   BrickFloatText::Spawn(GetScene(), {at.x, std::max(at.y, -3.9f) + 0.7f, -0.6f}, "MISS",
                         Color::Hex(0xFF8A7A));
@@ -237,7 +212,7 @@ void BrickWorldEffects::Missed(Vec3 at) {
 
 void BrickWorldEffects::ExtraBall(Vec3 at) {
   BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, kTurquoise.WithAlpha(0.95f), 0.4f, 3, 0.35f);
-  BrickShards::Spawn(GetScene(), random_, at + Vec3{0, 0, -0.5f}, Color::Hex(0xA9FFF4), 10, 4);
+  Shards(GetScene(), at + Vec3{0, 0, -0.5f}, Color::Hex(0xA9FFF4), 10, 4);
 }
 
 void BrickWorldEffects::Launched(Vec3 at) {
@@ -250,8 +225,7 @@ void BrickWorldEffects::LevelUp(int nextLevel) {
   // Confetti of every glaze across the gate, and a warm flash over the banner.
   static constexpr Color kGlazes[] = {Color::Hex(0x37D6C5), Color::Hex(0x5B7CFA), Color::Hex(0x58D68D),
                                       Color::Hex(0xFFC247), Color::Hex(0xB68CFF)};
-  for (int i = 0; i < 5; ++i)
-    BrickShards::Spawn(scene, random_, {-5.2f + i * 2.6f, 2.6f, -0.5f}, kGlazes[i], 9, 5);
+  for (int i = 0; i < 5; ++i) Shards(scene, {-5.2f + i * 2.6f, 2.6f, -0.5f}, kGlazes[i], 9, 5);
   BrickFlash::Spawn(scene, {0, 0.4f, -0.9f}, Color(1, 0.9f, 0.6f, 0.8f), 1, 9, 0.5f);
   if (shake) shake->Shake(0.16f, 0.3f);
 }

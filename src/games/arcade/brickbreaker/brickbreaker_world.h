@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/base/random.h"
 #include "engine/render/components.h"
 #include "engine/scene/object.h"
+#include "minigame/look.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 namespace corvane {
 
 /// The temple gate's look: the pictures it is drawn from and the answers it gives to what happens in
-/// play. Nothing here changes a rule; every effect draws from its own random source, so a run plays
+/// play. Nothing here changes a rule; every effect draws from the engine's look source, so a run plays
 /// the same with or without them.
 namespace brick_world {
 
@@ -31,23 +31,8 @@ inline constexpr int kTrailOrder = 39, kBallOrder = 40, kShardOrder = 44, kFlash
 
 }  // namespace brick_world
 
-/// Pieces of a broken brick: they fly apart, spin, fall and fade, then remove themselves.
-class BrickShards : public Component {
- public:
-  static constexpr float kLifeSeconds = 0.8f;
-  static void Spawn(Scene& scene, Random& random, Vec3 at, Color glaze, int count, float speed);
-  void Update() override;
-
- private:
-  struct Shard {
-    Object* object;
-    Vec3 velocity;
-    float spin;
-  };
-  std::vector<Shard> shards_;
-  float age_ = 0;
-};
-
+/// How the pieces of a broken brick fly: flat tiles that jump, tumble, fall hard and fade.
+SparkStyle ShardStyle();
 /// A light that swells and fades once: the flash of a break, a catch or a new ball.
 class BrickFlash : public Component {
  public:
@@ -66,19 +51,6 @@ class BrickFloatText : public Component {
 
  private:
   float age_ = 0;
-};
-
-/// Shakes the camera for a moment; its jitter comes from its own source.
-class BrickGateShake : public Component {
- public:
-  void Shake(float strength, float seconds);
-  void LateUpdate() override;
-
- private:
-  Random random_{2417};
-  Vec3 base_{0};
-  bool hasBase_ = false;
-  float strength_ = 0, left_ = 0, total_ = 1;
 };
 
 /// A torch flame: it flickers in height and width, and its light breathes with it.
@@ -136,7 +108,7 @@ class BrickFlare : public Component {
 /// The world's answers to the events of play: shards, flashes, a shake, a pop and a rising score.
 class BrickWorldEffects : public Component {
  public:
-  BrickGateShake* shake = nullptr;
+  CameraShake* shake = nullptr;
   Object* paddleArt = nullptr;  // pops when the paddle sends the ball back or catches a drop
   BrickFlare* missLine = nullptr;
   WorldText* levelCaption = nullptr;  // "LEVEL n" under the banner
@@ -150,9 +122,6 @@ class BrickWorldEffects : public Component {
   void Launched(Vec3 at);
   void LevelUp(int nextLevel);
   bool WantsSteps() const override { return false; }
-
- private:
-  Random random_{911};
 };
 
 }  // namespace corvane

@@ -266,7 +266,7 @@ void DoodleHUDScreen::Awake() {
   GameHUDController::Awake();
   Object& extras = GetScene().Create("DoodleExtras", GetObject().Parent());
   auto& panel = extras.Add<UiPanel>();
-  panel.SetLayout("spaceminer/DoodleExtras");
+  panel.SetLayout("doodlejumper/DoodleExtras");
   WidgetSet& w = panel.Widgets();
   SettingsButton = &w.Add<Button>("SettingsButton");
   SettingsButton->SetText("Tuning");

@@ -96,7 +96,7 @@ void SIShootingStar::Update() {
 }
 
 Vec2 SIBGScrollController::NewTarget() {
-  Random& random = GetEngine().GetRandom();
+  Random& random = GetEngine().GetLookRandom();
   const Vec3 top = TopPosition ? TopPosition->GetTransform().LocalPosition() : Vec3{0};
   const Vec3 bottom = BottomPosition ? BottomPosition->GetTransform().LocalPosition() : Vec3{0};
   return {top.x + random.Range(-10.0f, 10.0f), bottom.y + random.Range(-15.0f, -5.0f)};
@@ -106,13 +106,13 @@ void SIBGScrollController::PlaceStar() {
   if (!ShootingStar) return;
   const Vec3 top = TopPosition ? TopPosition->GetTransform().LocalPosition() : Vec3{0};
   ShootingStar->GetTransform().SetLocalPosition(
-      {top.x + GetEngine().GetRandom().Range(-10.0f, 10.0f), top.y, 0});
+      {top.x + GetEngine().GetLookRandom().Range(-10.0f, 10.0f), top.y, 0});
 }
 
 void SIBGScrollController::Init() {
   _isActive = true;
   _shootingStarCounter = GetEngine().Time();
-  _shootingInterval = static_cast<float>(GetEngine().GetRandom().Range(5, 15));
+  _shootingInterval = static_cast<float>(GetEngine().GetLookRandom().Range(5, 15));
   PlaceStar();
   if (ShootingStar)
     if (auto* star = ShootingStar->Get<SIShootingStar>()) star->TargetPosition = NewTarget();
@@ -126,7 +126,7 @@ void SIBGScrollController::Update() {
   const double now = GetEngine().Time();
   if (now - _shootingStarCounter <= _shootingInterval) return;
   _shootingStarCounter = now;
-  Random& random = GetEngine().GetRandom();
+  Random& random = GetEngine().GetLookRandom();
   if (_isStarActive) {
     _shootingInterval = static_cast<float>(random.Range(5, 15));
     PlaceStar();

@@ -286,7 +286,7 @@ void S_E_PPlayerController::Update() {
 
 void S_E_PPlayerController::Bounce(float speed) {
   // The figure squashes one way or the other on each bounce.
-  squash_ = GetEngine().GetRandom().Chance(0.5f) ? 0.62f : 0.72f;
+  squash_ = GetEngine().GetLookRandom().Chance(0.5f) ? 0.62f : 0.72f;
   CancelInvoke("jump end");
   Invoke("jump end", 0.3, [this] { JumpEndCall(); });
   Play(*this, "DoodleJumpSfx");

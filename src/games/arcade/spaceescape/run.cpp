@@ -442,6 +442,19 @@ void S_E_PGameController::Update() {
     TwistIndicator->RightIndicatorProgress(twist);
   }
   StageSquatTest();
+  // The next chunk is laid out when he crosses the current one's line, which he may do while he can
+  // touch nothing (swallowed, charging). A climb across a line still waiting lays it out all the same,
+  // so the column never ends under him; a jump of place (a respawn, a fall) is no climb.
+  if (ObstacleController && PlayerController) {
+    const float y = PlayerController->GetTransform().Position().y;
+    if (S_E_PNodeData* chunk = ObstacleController->CurrentChunk(); _isGamePlaying && !_isTwisteActive &&
+                                                                   chunk && chunk->GenarationCollider &&
+                                                                   chunk->GenarationCollider->Enabled()) {
+      const float line = chunk->GenarationCollider->GetObject().GetTransform().Position().y;
+      if (lastManY_ <= line && y > line && y - lastManY_ < 1.5f) ObstacleController->GenerateNextSetOfNodes();
+    }
+    lastManY_ = y;
+  }
 }
 
 void S_E_PGameController::AsteroidMiss(S_E_PNodes& node) {

@@ -458,7 +458,7 @@ class SpaceBackdrop : public Component {
 
 /// One environment's backdrop: nebulae, two star fields, a ringed planet and far moons.
 Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
-  Random& random = scene.GetEngine().GetRandom();
+  Random& random = scene.GetEngine().GetLookRandom();
   Object& root = scene.Create(env1 ? "Environment1" : "Environment0");
   auto& backdrop = root.Add<SpaceBackdrop>();
   backdrop.camera = &cameraObject;
@@ -605,7 +605,7 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
     sky.GetTransform().SetLocalPosition({0, 0, 20});
     look::Paint(sky, {kHalfWidth * 2 + 1, SpaceEscapeView::kOrthographicSize * 2 + 1},
                 t == 0 ? kSpace0 : kSpace1, -40);
-    Random& random = scene.GetEngine().GetRandom();
+    Random& random = scene.GetEngine().GetLookRandom();
     for (int i = 0; i < 16; ++i) {
       const float s = random.Range(0.05f, 0.12f);
       Shape(sky, "Star", {random.Range(-kHalfWidth, kHalfWidth), random.Range(-9.0f, 9.0f), -0.1f}, {s, s},

@@ -579,6 +579,7 @@ class S_E_PGameController : public CoinRunController {
   void Update() override;
 
  private:
+  float lastManY_ = 0;  // where the man stood last frame, to tell a climb from a jump of place
   void AddScore(int points) override;
   void ClockEnded() override;
   void AsteroidMiss(S_E_PNodes& node);

@@ -66,7 +66,7 @@ class Puff : public Component {
     Object& root = scene.Create("Puff");
     root.GetTransform().SetPosition(at);
     auto& puff = root.Add<Puff>();
-    Random& random = scene.GetEngine().GetRandom();
+    Random& random = scene.GetEngine().GetLookRandom();
     for (int i = 0; i < count; ++i) {
       Object& bit = scene.Create("Bit", &root);
       auto& sprite = bit.Add<SpriteRenderer>();

@@ -118,7 +118,7 @@ TEST_F(BrickBreakerTest, EveryBrickWithAPrizeShowsItsOwnBlock) {
 }
 
 TEST_F(BrickBreakerTest, TheWorldsEffectsLeaveTheRunAsItsSeedPlaysIt) {
-  // Shards, flashes and the shake draw from their own random source, so they change no rule's draw.
+  // Shards, flashes and the shake draw from the looks' random source, so they change no rule's draw.
   auto play = [&](bool effects) {
     engine.GetRandom().Seed(77);
     Start(GameType::Endurance);

@@ -176,7 +176,9 @@ TEST_F(InvadersTest, TheFireWaitFollowsTheForwardTiltAndRapidFire) {
   Ship().PlayerHitPowerUp(SiPowerUp::RapidFire);
   Frames(3);
   EXPECT_NEAR(Ship().FireWait(), 0.1f, 1e-4f);
-  // Tipped forward, the ship really fires faster: shots counted over ten seconds.
+  // Tipped forward, the ship really fires faster: shots counted over ten seconds, with the formation
+  // held so that no power-up it drops changes the rate.
+  Formation().GamePaused(true);
   Ship().ResetPlayer();
   const int before = Ship().ShotsFired();
   Seconds(10);
@@ -288,6 +290,9 @@ TEST_F(InvadersTest, AWaveClearedDuringAPromptWaitsForItToClose) {
     if (e != &last) Kill(*e);
   ASSERT_EQ(Formation().LiveEnemies().size(), 1u);
   Seconds(1.1);  // the smoke of the others clears
+  // Its own shots in flight are cleared, so none meets the one that takes it.
+  for (SIBulletController* b : engine.FindComponents<SIBulletController>())
+    if (b->fireType == FireType::EnemyFire) b->GetObject().SetActive(false);
   Shoot(last.GetTransform().Position() - Vec3{0, 2, 0});
   Game().ActivateTwist(0);
   Seconds(1.6);

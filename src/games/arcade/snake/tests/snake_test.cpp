@@ -95,8 +95,13 @@ TEST_F(SnakeTest, TheBodyStaysClosedAndTurnsOnlyAtRightAnglesAfterAUnitOfTravel)
   EXPECT_TRUE(closed());
   EXPECT_FALSE(body.Turn({0, -1, 0}));  // straight back
   EXPECT_FALSE(body.Turn({0, 1, 0}));   // the same way
+  // Only the body's shape is watched here: what it meets on the way (bombs, blocks, food) is kept out.
+  for (SnakeCollissionDetector* detector : engine.FindComponents<SnakeCollissionDetector>())
+    detector->body = nullptr;
   Play(nullptr, 1.2);
-  EXPECT_TRUE(body.Turn({1, 0, 0}));
+  // It turns towards the middle, whichever side it came in from.
+  const float inwards = body.Head()->GetTransform().Position().x > 0 ? -1.0f : 1.0f;
+  EXPECT_TRUE(body.Turn({inwards, 0, 0}));
   EXPECT_FALSE(body.Turn({0, 1, 0}));  // too soon after the last turn
   Play(nullptr, 0.6);
   EXPECT_TRUE(body.Turn({0, -1, 0}));
