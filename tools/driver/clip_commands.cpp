@@ -2,6 +2,7 @@
 // each frame captioned with the movement the player makes, so that tools/record-instructions can encode
 // the frames into the clip the start screen plays.
 
+#include "app/app_runtime.h"
 #include "app/game_registry.h"
 #include "core/corvane_helper.h"
 #include "drive.h"
@@ -10,12 +11,15 @@
 #include "minigame/router.h"
 #include "minigame/services.h"
 #include "platform/motion/simulated_board.h"
+#include "platform/window/app_window.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 
 #include <fmt/format.h>
@@ -135,7 +139,8 @@ void Caption(QImage& frame, const std::string& title, const std::string& headlin
 const Registration clip(
     "clip",
     "clip FOLDER SECONDS [FPS] [bare]   record the game's scripted play as captioned frames for its clip\n"
-    "                    (bare: without captions or thumbnail, as the intro loop's footage)",
+    "                    (bare: the game alone, without HUD, captions or thumbnail, as the intro loop's "
+    "footage)",
     [](Session& s, const std::vector<std::string>& a) {
       if (a.size() < 2) throw Failure("usage: clip FOLDER SECONDS [FPS] [bare]");
       const bool bare = a.size() > 3 && a[3] == "bare";
@@ -165,6 +170,14 @@ const Registration clip(
       BoardMove last{{1e9f, 1e9f}, 1e9f};
       const int frames = static_cast<int>(seconds * 60);
       int saved = 0;
+      // The intro's footage shows the game alone: its HUD would clash with the words laid over it.
+      QQuickItem* panels = nullptr;
+      if (bare) {
+        AppWindow* window = s.App().Window();
+        if (!window) throw Failure("a headless run draws nothing to save");
+        panels = window->Window().contentItem()->findChild<QQuickItem*>("panelLayer");
+        if (panels) panels->setVisible(false);
+      }
       for (int i = 0; i < frames; ++i) {
         BoardMove move;
         if (engine.ActiveScene().Name() == entry->scene) {
@@ -204,6 +217,7 @@ const Registration clip(
         Caption(image, title, intro ? std::string() : movement, line);
         if (!image.save(QString::fromStdString(path))) throw Failure("could not write " + path);
       }
+      if (panels) panels->setVisible(true);
       s.Out() << "clip " << saved << " frames at " << fps << " fps, video "
               << (video ? std::to_string(*video) : "none") << "\n";
     });
