@@ -4,6 +4,8 @@
 #include <sodium.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -17,6 +19,7 @@ struct Fixture {
   std::filesystem::path dir;
   std::unique_ptr<Service> service;
   double clock = 1772714096;  // 2026-03-05 12:34:56 UTC
+  std::filesystem::path videos;
 
   Fixture() {
     dir =
@@ -36,6 +39,7 @@ struct Fixture {
     o.printMail = false;
     o.fastPasswordHashing = true;
     o.maxBodyBytes = 64 * 1024;
+    o.videosDir = videos;
     service = std::make_unique<Service>(o);
     service->now = [this] { return clock; };
   }
@@ -530,6 +534,28 @@ TEST(ServiceFiles, PhotosBundlesAndTheProbe) {
           .body);
   EXPECT_EQ(versions["ui_assetbundle_version"], 1);  // the two bundle versions are bare numbers
   EXPECT_EQ(versions["app_version"], "2.5");
+}
+
+TEST(ServiceFiles, TheIntroPlaysTheRecordedLoopAndFallsBackToTheStandIn) {
+  Fixture f;
+  f.videos = std::filesystem::path(CORVANE_TEST_FOLDER) / "videos";
+  f.Restart();
+  std::ifstream in(f.videos / "intro.mp4", std::ios::binary);
+  ASSERT_TRUE(in) << "the recorded intro loop is missing from " << f.videos;
+  const std::string recorded(std::istreambuf_iterator<char>(in), {});
+  Reply intro = f.service->Dispatch("GET", "/videos/intro.mp4", {}, "");
+  ASSERT_EQ(intro.status, 200);
+  EXPECT_EQ(intro.file, f.videos / "intro.mp4");
+  EXPECT_TRUE(intro.body.empty());
+  EXPECT_EQ(recorded.substr(4, 4), "ftyp");  // an MP4, not the drawn stand-in
+  EXPECT_LT(recorded.size(), 600u * 1024);   // small enough to start at once on a phone
+
+  // A folder without the loop gets the drawn upright stand-in, as without a folder at all.
+  f.videos = f.dir / "no-videos";
+  std::filesystem::create_directories(f.videos);
+  f.Restart();
+  EXPECT_TRUE(
+      f.service->Dispatch("GET", "/videos/intro.mp4", {}, "").body.starts_with("YUV4MPEG2 W108 H234"));
 }
 
 TEST(ServiceHabits, DaysWeightsAndCountersMakeTheSummary) {

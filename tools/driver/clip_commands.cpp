@@ -133,16 +133,20 @@ void Caption(QImage& frame, const std::string& title, const std::string& headlin
 }
 
 const Registration clip(
-    "clip", "clip FOLDER SECONDS [FPS]   record the game's scripted play as captioned frames for its clip",
+    "clip",
+    "clip FOLDER SECONDS [FPS] [bare]   record the game's scripted play as captioned frames for its clip\n"
+    "                    (bare: without captions or thumbnail, as the intro loop's footage)",
     [](Session& s, const std::vector<std::string>& a) {
-      if (a.size() < 2) throw Failure("usage: clip FOLDER SECONDS [FPS]");
+      if (a.size() < 2) throw Failure("usage: clip FOLDER SECONDS [FPS] [bare]");
+      const bool bare = a.size() > 3 && a[3] == "bare";
+      if (a.size() > 3 && !bare) throw Failure("usage: clip FOLDER SECONDS [FPS] [bare]");
       Engine& engine = s.GetEngine();
       const auto* registry = engine.GetService<GameRegistry>();
       auto* services = engine.GetService<RunServices>();
       const GameEntry* entry = registry && services ? registry->Find(GameId(services->Run())) : nullptr;
       if (!entry || !entry->player) throw Failure("no game with a scripted player is being played");
       const auto video = CorvaneHelper::GameInstructionVideo(static_cast<PremiumGameType>(entry->id));
-      if (!video) {
+      if (!video && !bare) {
         s.Out() << "clip 0 frames, video none\n";  // the game has an instruction screen instead
         return;
       }
@@ -177,6 +181,7 @@ const Registration clip(
         s.Shot(path);
         QImage image(QString::fromStdString(path));
         if (image.isNull()) throw Failure("could not read back " + path);
+        if (bare) continue;
         image = image.convertToFormat(QImage::Format_RGB32);
         if (saved - 1 == static_cast<int>(seconds * fps * 0.4)) {
           // A 16:9 cut from the middle of the picture, as the library's cards show it.
@@ -199,7 +204,8 @@ const Registration clip(
         Caption(image, title, intro ? std::string() : movement, line);
         if (!image.save(QString::fromStdString(path))) throw Failure("could not write " + path);
       }
-      s.Out() << "clip " << saved << " frames at " << fps << " fps, video " << *video << "\n";
+      s.Out() << "clip " << saved << " frames at " << fps << " fps, video "
+              << (video ? std::to_string(*video) : "none") << "\n";
     });
 
 const Registration startScreen(
