@@ -218,6 +218,21 @@ TEST_F(SpaceEscapeTest, ABlackHoleTakesNoLifeAndTheRespawnRestoresHisBody) {
   EXPECT_FALSE(Man().Rigidbody->IsKinematic());
 }
 
+TEST_F(SpaceEscapeTest, AChunksLineCrossedWhileHeTouchesNothingStillLaysOutTheNext) {
+  // Swallowed or charging, he touches nothing, yet the column must go on above him.
+  Start(41, GameType::Endurance);
+  Play(nullptr, 1);
+  S_E_PNodeData& chunk = *Game().ObstacleController->CurrentChunk();
+  const float line = chunk.GenarationCollider->GetObject().GetTransform().Position().y;
+  const size_t before = Game().ObstacleController->ChunkOrder().size();
+  Man().GamePaused();
+  for (float y = line - 1; y < line + 1; y += 0.1f) {
+    Man().GetTransform().SetPosition({0, y, 0});
+    engine.Frame();
+  }
+  EXPECT_EQ(Game().ObstacleController->ChunkOrder().size(), before + 1);
+}
+
 TEST_F(SpaceEscapeTest, JetPacksExtendTheFlightAndGoBackToTheirOwnPool) {
   Start(41, GameType::Endurance);
   Play(nullptr, 1);
