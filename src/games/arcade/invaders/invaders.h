@@ -275,7 +275,6 @@ class SIObstacleController : public Component {
   bool _isRight = false;
   double _powerUpTriggerTime = 0;
   Handle<SIPowerUpController> _powerUpController;
-  std::vector<SiPowerUp> _powerUpBag;  // the kinds still to come this round, drawn from the back
 };
 
 /// The ship: follows the sideways tilt along the bottom, fires on its own (faster when the board tips

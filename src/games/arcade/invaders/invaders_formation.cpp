@@ -357,19 +357,9 @@ void SIObstacleController::MakePowerUp() {
   if (kinds.size() < 2) return;
   SIPowerUpController* powerUp = _powerupPools.GetPooledObject();
   if (!powerUp) return;
-  // The first entry is never drawn. The others come round in shuffled turns, so that every kind the
-  // wave offers turns up within a few drops rather than one kind again and again.
-  std::erase_if(_powerUpBag, [&kinds](SiPowerUp kind) {
-    return std::find(kinds.begin() + 1, kinds.end(), kind) == kinds.end();
-  });
-  if (_powerUpBag.empty()) {
-    _powerUpBag.assign(kinds.begin() + 1, kinds.end());
-    Random& random = GetEngine().GetRandom();
-    for (size_t i = _powerUpBag.size(); i > 1; --i)
-      std::swap(_powerUpBag[i - 1], _powerUpBag[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
-  }
-  powerUp->PowerUpType = _powerUpBag.back();
-  _powerUpBag.pop_back();
+  // The first entry is never drawn.
+  powerUp->PowerUpType =
+      kinds[static_cast<size_t>(GetEngine().GetRandom().Range(1, static_cast<int>(kinds.size())))];
   if (powerUpGenPoint) powerUp->GetTransform().SetPosition(powerUpGenPoint->GetTransform().Position());
   auto self = GetHandle<SIObstacleController>();
   powerUp->Init(
