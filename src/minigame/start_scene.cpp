@@ -99,22 +99,12 @@ SetTimerScreenController::SetTimerScreenController() {
   SetLayout("minigame/SetTimer");
   blocksInput = true;
   WidgetSet& w = Widgets();
-  setCountMinuteInputField = &w.Add<InputField>("setCountMinuteInputField");
-  setCountSecondInputField = &w.Add<InputField>("setCountSecondInputField");
-  automaticCountMinuteInputField = &w.Add<InputField>("automaticCountMinuteInputField");
-  automaticCountSecondInputField = &w.Add<InputField>("automaticCountSecondInputField");
-  editing_.emplace(std::vector<InputField*>{setCountMinuteInputField, setCountSecondInputField,
-                                            automaticCountMinuteInputField, automaticCountSecondInputField},
-                   TimeFieldEditing::Restore::TwoDigits);
-  for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
-                        automaticCountSecondInputField}) {
-    f->SetDigitsOnly(true);
-    f->SetMaxLength(2);
-    f->SetKeyboard(KeyboardType::Number);
-    f->EditEnded.Subscribe([this, f](const std::string&) { editing_->EditEnded(*f); });
-  }
-  automaticCountToggle = &w.Add<Toggle>("automaticCountToggle");
-  automaticCountToggle->SetText("Daily step-up");
+  const ChallengeTimeFields time = ChallengeTimeFields::Add(w, editing_);
+  setCountMinuteInputField = time.setMinute;
+  setCountSecondInputField = time.setSecond;
+  automaticCountMinuteInputField = time.automaticMinute;
+  automaticCountSecondInputField = time.automaticSecond;
+  automaticCountToggle = time.automaticToggle;
   PlayNow = &w.Add<Button>("PlayNow");
   PlayNow->SetText("PLAY NOW");
   Cancel = &w.Add<Button>("Cancel");

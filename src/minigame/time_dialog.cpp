@@ -30,6 +30,25 @@ void SetUpTimeField(InputField& field) {
 
 // ---- Editing ----------------------------------------------------------------------------------------------
 
+ChallengeTimeFields ChallengeTimeFields::Add(WidgetSet& w, std::optional<TimeFieldEditing>& editing) {
+  ChallengeTimeFields f;
+  f.setMinute = &w.Add<InputField>("setCountMinuteInputField");
+  f.setSecond = &w.Add<InputField>("setCountSecondInputField");
+  f.automaticMinute = &w.Add<InputField>("automaticCountMinuteInputField");
+  f.automaticSecond = &w.Add<InputField>("automaticCountSecondInputField");
+  const std::vector<InputField*> fields{f.setMinute, f.setSecond, f.automaticMinute, f.automaticSecond};
+  editing.emplace(fields, TimeFieldEditing::Restore::TwoDigits);
+  for (InputField* field : fields) {
+    field->SetDigitsOnly(true);
+    field->SetMaxLength(2);
+    field->SetKeyboard(KeyboardType::Number);
+    field->EditEnded.Subscribe([&editing, field](const std::string&) { editing->EditEnded(*field); });
+  }
+  f.automaticToggle = &w.Add<Toggle>("automaticCountToggle");
+  f.automaticToggle->SetText("Daily step-up");
+  return f;
+}
+
 TimeFieldEditing::TimeFieldEditing(std::vector<InputField*> fields, Restore restore, Refill refill)
     : fields_(std::move(fields)), restore_(restore), refill_(refill) {}
 

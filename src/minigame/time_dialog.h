@@ -3,6 +3,7 @@
 #include "core/screen.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ class TimeFieldEditing {
   Refill refill_;
   InputField* editing_ = nullptr;
   int remembered_ = 0;
+};
+
+/// The time fields of the count-down pop-ups (the start screen's and the random game's): the set time and
+/// the daily step-up, minutes and seconds, two digits each, with their editing, and the step-up toggle.
+struct ChallengeTimeFields {
+  InputField* setMinute = nullptr;
+  InputField* setSecond = nullptr;
+  InputField* automaticMinute = nullptr;
+  InputField* automaticSecond = nullptr;
+  Toggle* automaticToggle = nullptr;
+
+  /// Makes them in `w` under their layout names and fills `editing` with their editing.
+  static ChallengeTimeFields Add(WidgetSet& w, std::optional<TimeFieldEditing>& editing);
 };
 
 /// The count-down time dialog of single-phone play and of the game mix's total: minutes and seconds,
