@@ -219,19 +219,7 @@ TEST(MixJourney, AnEnduranceMixOfBothFramesCarriesItsScoreAndEndsWithOnePost) {
   EXPECT_EQ(post["game_type"], "Endurance");
 }
 
-std::vector<int> RegisteredGames() {
-  Engine engine;
-  GameRegistry registry;
-  RegisterGames(engine, registry);
-  std::vector<int> ids;
-  for (const GameEntry& game : registry.All()) ids.push_back(game.id);
-  return ids;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryGame, Journey, ::testing::ValuesIn(RegisteredGames()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Game" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGame, Journey, ::testing::ValuesIn(RegisteredGameIds()), GameCaseName);
 
 }  // namespace
 }  // namespace corvane

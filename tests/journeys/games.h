@@ -1,3 +1,29 @@
 #pragma once
 
 #include "app/game_registry.h"
+#include "engine/scene/engine.h"
+#include "minigame/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+/// The ids of every game the app registers, for journeys that run once a game.
+inline std::vector<int> RegisteredGameIds() {
+  Engine engine;
+  GameRegistry registry;
+  RegisterGames(engine, registry);
+  std::vector<int> ids;
+  for (const GameEntry& game : registry.All()) ids.push_back(game.id);
+  return ids;
+}
+
+/// "Game<id>", the name of a journey's case for one game.
+inline std::string GameCaseName(const ::testing::TestParamInfo<int>& info) {
+  return "Game" + std::to_string(info.param);
+}
+
+}  // namespace corvane

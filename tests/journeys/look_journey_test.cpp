@@ -73,19 +73,7 @@ TEST_P(LookJourney, ExtraEffectsLeaveTheSeededRunAsItPlays) {
   EXPECT_NE(plain.scores.back(), "0") << "the scripted player scores, so the run's rules have been at work";
 }
 
-std::vector<int> GameIds() {
-  Engine engine;
-  GameRegistry registry;
-  RegisterGames(engine, registry);
-  std::vector<int> ids;
-  for (const GameEntry& game : registry.All()) ids.push_back(game.id);
-  return ids;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryGame, LookJourney, ::testing::ValuesIn(GameIds()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Game" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGame, LookJourney, ::testing::ValuesIn(RegisteredGameIds()), GameCaseName);
 
 }  // namespace
 }  // namespace corvane
