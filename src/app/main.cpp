@@ -1,6 +1,7 @@
 #include "app/app_runtime.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "platform/host/allocator.h"
 #include "platform/host/engine_host.h"
 #include "platform/ports/qt_video.h"
 #include "platform/window/app_window.h"
@@ -28,6 +29,7 @@ void RunHeadless(corvane::AppRuntime& app, QTimer& timer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  corvane::ShareOneAllocatorArena();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& a : arguments)
     if (a == "--help" || a == "-h") {

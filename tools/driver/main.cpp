@@ -4,6 +4,7 @@
 #include "driver/session.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "platform/host/allocator.h"
 #include "platform/motion/simulated_board.h"
 #include "platform/ports/desktop_ports.h"
 
@@ -123,6 +124,7 @@ class LocalService {
 }  // namespace
 
 int main(int argc, char** argv) {
+  corvane::ShareOneAllocatorArena();
   DriveOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
