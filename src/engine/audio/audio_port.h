@@ -35,8 +35,9 @@ class AudioPort {
   /// waiting for its clip to be decoded.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   /// Finishes work that the port does in the background (clips decoded on another thread start
-  /// playing here); the engine's AudioSystem calls it once a frame.
-  virtual void Pump() {}
+  /// playing here); the engine's AudioSystem calls it once a frame with the real time since the last
+  /// frame, which a port without a device plays its voices on.
+  virtual void Pump(double /*seconds*/) {}
 };
 
 }  // namespace corvane

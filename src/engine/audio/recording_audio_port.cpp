@@ -36,6 +36,10 @@ bool RecordingAudioPort::IsPlaying(VoiceId voice) const {
   return v && v->playing;
 }
 
+void RecordingAudioPort::Pump(double seconds) {
+  if (!remember_) Advance(seconds);
+}
+
 void RecordingAudioPort::Advance(double seconds) {
   for (auto& [id, v] : voices_) {
     if (!v.playing || v.paused) continue;

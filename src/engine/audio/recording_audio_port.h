@@ -10,7 +10,8 @@ namespace corvane {
 
 /// An audio port that plays nothing and remembers everything: the form of the port for tests, and the
 /// silent mixer of a machine without sound. Voices of clips with a known length end when that much
-/// time, scaled by pitch, has been advanced; others play until stopped.
+/// time, scaled by pitch, has been advanced; others play until stopped. The silent mixer (`remember`
+/// false) advances by the time that each Pump is given; the form for tests only when told.
 class RecordingAudioPort : public AudioPort {
  public:
   struct Voice {
@@ -32,6 +33,7 @@ class RecordingAudioPort : public AudioPort {
   void SetPaused(VoiceId voice, bool paused) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
+  void Pump(double seconds) override;
 
   /// Lets time pass for every unpaused voice.
   void Advance(double seconds);

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_port.h"
 #include "engine/scene/engine.h"
 
@@ -112,6 +113,28 @@ TEST(AudioSource, StopsWithItsObjectAndIsSilentWithoutAPort) {
   lone.PlayOneShot(Clip("fx:hit", 1));
   lone.SetPitch(2);
   EXPECT_FALSE(lone.IsPlaying());
+}
+
+TEST(AudioSource, TheSilentMixerEndsVoicesOnTheRealFrameTimeEvenWithTheGameStopped) {
+  Engine engine;
+  auto port = std::make_shared<RecordingAudioPort>(false);
+  engine.SetService<AudioPort>(port);
+  engine.AddSystem<AudioSystem>(engine);
+  AudioSource& effects = engine.LoadSceneNow("Test").Create("speaker").Add<AudioSource>();
+  engine.SetTimeScale(0);
+  for (int i = 0; i < 100; ++i) effects.PlayOneShot(Clip("fx:shot", 0.5));
+  auto music = Clip("music:theme", 2);
+  effects.SetClip(music);
+  effects.SetLoop(true);
+  effects.Play();
+  EXPECT_EQ(port->Playing().size(), 101u);
+  engine.RunSeconds(0.4);
+  EXPECT_EQ(port->Playing().size(), 101u) << "0.4 s into clips of 0.5 s";
+  engine.RunSeconds(0.2);
+  ASSERT_EQ(port->Playing().size(), 1u) << "one-shots end by themselves, so none piles up";
+  EXPECT_EQ(port->Playing()[0].clip, "music:theme");
+  engine.RunSeconds(3);
+  EXPECT_TRUE(effects.IsPlaying()) << "a loop goes round";
 }
 
 }  // namespace

@@ -235,10 +235,7 @@ bool OpenAlAudioPort::Start(Voice& voice, const Buffer& buffer) {
 
 VoiceId OpenAlAudioPort::Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) {
   if (!clip) return 0;
-  if (!context_) {
-    AdvanceSilent();
-    return silent_.Play(clip, settings);
-  }
+  if (!context_) return silent_.Play(clip, settings);
   Sweep();
   Buffer* buffer = BufferFor(clip);
   if (!buffer) return 0;
@@ -249,8 +246,8 @@ VoiceId OpenAlAudioPort::Play(const std::shared_ptr<const AudioClip>& clip, cons
   return id;
 }
 
-void OpenAlAudioPort::Pump() {
-  if (!context_) return;
+void OpenAlAudioPort::Pump(double seconds) {
+  if (!context_) return silent_.Pump(seconds);
   for (auto& [key, buffer] : buffers_) {
     if (!buffer.decoding.valid() ||
         buffer.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -279,7 +276,7 @@ void OpenAlAudioPort::Pump() {
 }
 
 void OpenAlAudioPort::Update(VoiceId voice, const VoiceSettings& settings) {
-  if (!context_) return AdvanceSilent(), silent_.Update(voice, settings);
+  if (!context_) return silent_.Update(voice, settings);
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   it->second.settings = settings;
@@ -287,7 +284,7 @@ void OpenAlAudioPort::Update(VoiceId voice, const VoiceSettings& settings) {
 }
 
 void OpenAlAudioPort::SetPaused(VoiceId voice, bool paused) {
-  if (!context_) return AdvanceSilent(), silent_.SetPaused(voice, paused);
+  if (!context_) return silent_.SetPaused(voice, paused);
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   it->second.paused = paused;
@@ -307,10 +304,7 @@ void OpenAlAudioPort::Stop(VoiceId voice) {
 }
 
 bool OpenAlAudioPort::IsPlaying(VoiceId voice) const {
-  if (!context_) {
-    AdvanceSilent();
-    return silent_.IsPlaying(voice);
-  }
+  if (!context_) return silent_.IsPlaying(voice);
   auto it = voices_.find(voice);
   if (it == voices_.end()) return false;
   if (!it->second.source) return true;  // waiting for its clip
@@ -336,12 +330,6 @@ std::optional<std::pair<float, float>> OpenAlAudioPort::GainAndPitch(VoiceId voi
   alGetSourcef(it->second.source, AL_GAIN, &gain);
   alGetSourcef(it->second.source, AL_PITCH, &pitch);
   return std::pair{gain, pitch};
-}
-
-void OpenAlAudioPort::AdvanceSilent() const {
-  auto now = std::chrono::steady_clock::now();
-  silent_.Advance(std::chrono::duration<double>(now - lastAdvance_).count());
-  lastAdvance_ = now;
 }
 
 }  // namespace corvane

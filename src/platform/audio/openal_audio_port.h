@@ -3,7 +3,6 @@
 #include "engine/audio/audio_port.h"
 #include "engine/audio/recording_audio_port.h"
 
-#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
@@ -50,7 +49,7 @@ class OpenAlAudioPort : public AudioPort {
   void SetPaused(VoiceId voice, bool paused) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
-  void Pump() override;
+  void Pump(double seconds) override;
 
   /// For tests: the gain and pitch that OpenAL holds for a voice.
   std::optional<std::pair<float, float>> GainAndPitch(VoiceId voice) const;
@@ -78,7 +77,6 @@ class OpenAlAudioPort : public AudioPort {
   void Release(Voice& voice);
   void Sweep();
   void DropDeadBuffers();
-  void AdvanceSilent() const;
 
   std::size_t decodeInlineBytes_;
   void* device_ = nullptr;
@@ -89,9 +87,8 @@ class OpenAlAudioPort : public AudioPort {
   unsigned sourceCount_ = 0;
   VoiceId next_ = 0;
 
-  // Silent form: voices kept with their clip lengths on the wall clock.
-  mutable RecordingAudioPort silent_{false};
-  mutable std::chrono::steady_clock::time_point lastAdvance_ = std::chrono::steady_clock::now();
+  // Silent form: voices kept with their clip lengths, played on the time that Pump is given.
+  RecordingAudioPort silent_{false};
 };
 
 }  // namespace corvane

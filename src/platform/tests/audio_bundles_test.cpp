@@ -95,7 +95,7 @@ TEST(OpenAlAudioPort, LongClipsDecodeInTheBackgroundAndStartAsLastSet) {
   VoiceId stopped = port.Play(tune, {});
   port.Stop(stopped);
   EXPECT_TRUE(WaitUntil([&] {
-    port.Pump();
+    port.Pump(0);
     return !port.IsWaiting(voice);
   }));
   EXPECT_EQ(port.GainAndPitch(voice), (std::pair{0.4f, 1.5f}));
@@ -108,7 +108,7 @@ TEST(OpenAlAudioPort, LongClipsDecodeInTheBackgroundAndStartAsLastSet) {
       AudioClip{"test:broken", std::make_shared<const std::string>(std::string(100, 'x')), 1});
   VoiceId bad = port.Play(broken, {});
   EXPECT_TRUE(WaitUntil([&] {
-    port.Pump();
+    port.Pump(0);
     return !port.IsPlaying(bad);
   })) << "a clip that cannot be decoded ends its waiting voices";
 }
@@ -123,7 +123,10 @@ TEST(OpenAlAudioPort, WithoutADeviceItIsSilentButKeepsTime) {
   EXPECT_TRUE(port.IsPlaying(shot));
   port.Update(loop, {0.5f, 1.5f, true, true});
   EXPECT_EQ(port.GainAndPitch(loop), (std::pair{0.0f, 1.5f}));
-  EXPECT_TRUE(WaitUntil([&] { return !port.IsPlaying(shot); }));
+  port.Pump(0.06);
+  EXPECT_TRUE(port.IsPlaying(shot)) << "0.06 s into a clip of 0.1 s";
+  port.Pump(0.06);
+  EXPECT_FALSE(port.IsPlaying(shot));
   EXPECT_TRUE(port.IsPlaying(loop));
   port.Stop(loop);
   EXPECT_FALSE(port.IsPlaying(loop));
