@@ -42,6 +42,7 @@ class Camera : public Copyable<Camera> {
   Mat4 ProjectionMatrix(Vec2 screenSize) const;
 
   bool WantsSteps() const override { return false; }
+  bool Drawn() const override { return true; }
 };
 
 /// Light: a sun (directional) or a point light; the renderer uses the first sun for shadows.
@@ -66,6 +67,7 @@ class MeshRenderer : public Copyable<MeshRenderer> {
   bool castShadows = true;
   bool receiveShadows = true;
   bool WantsSteps() const override { return false; }
+  bool Drawn() const override { return true; }
 };
 
 /// A flat picture facing the camera's plane, drawn in sorting order over the 3D world of its layer.
@@ -84,6 +86,7 @@ class SpriteRenderer : public Copyable<SpriteRenderer> {
   float fillAmount = 1;
   bool fillVertically = false;
   bool WantsSteps() const override { return false; }
+  bool Drawn() const override { return true; }
 };
 
 /// Text drawn in the world, facing the camera's plane.
@@ -97,6 +100,7 @@ class WorldText : public Copyable<WorldText> {
   int sortingOrder = 100;
   Vec2 pivot{0.5f, 0.5f};
   bool WantsSteps() const override { return false; }
+  bool Drawn() const override { return true; }
 };
 
 /// A polyline in world space.

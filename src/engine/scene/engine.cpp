@@ -85,7 +85,9 @@ void Engine::RunStarts() {
 }
 
 void Engine::ForEachComponent(const std::function<void(Component&)>& step) {
-  std::vector<std::shared_ptr<Component>> all;
+  // A pass inside a pass (a step that runs frames) finds the list taken and starts one of its own.
+  std::vector<std::shared_ptr<Component>> all = std::move(stepScratch_);
+  all.clear();
   auto collect = [&](Scene& scene) {
     if (scene.steppingStale_) {
       scene.stepping_.clear();
@@ -102,6 +104,8 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& step) {
   for (const auto& s : scenes_) collect(*s);
   for (auto& c : all)
     if (!c->destroyed_ && c->enabled_ && c->object_->ActiveInHierarchy()) step(*c);
+  all.clear();
+  stepScratch_ = std::move(all);
 }
 
 // ---- Scenes ----

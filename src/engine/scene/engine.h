@@ -215,6 +215,8 @@ class Engine {
   std::vector<const Scene*> AllScenes() const;
   void RunStarts();
   void ForEachComponent(const std::function<void(Component&)>& step);
+  /// The list that ForEachComponent fills, kept to save an allocation each pass.
+  std::vector<std::shared_ptr<Component>> stepScratch_;
   void ResumeTasks(TaskWait::Kind phase);
   void Resume(RunningTask& task);
   void Cancel(RunningTask& task);

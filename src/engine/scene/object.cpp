@@ -16,10 +16,10 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, scale_);
 }
 
+// World matrices and rotations are multiplied from the root down, so that a walk down a tree that hands
+// each child its parent's product gets the same floats as these, bit for bit.
 Mat4 Transform::WorldMatrix() const {
-  Mat4 m = LocalMatrix();
-  for (Object* p = parent_; p; p = p->GetTransform().parent_) m = p->GetTransform().LocalMatrix() * m;
-  return m;
+  return parent_ ? parent_->GetTransform().WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 Vec3 Transform::Position() const {
@@ -27,9 +27,7 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-  Quat q = rotation_;
-  for (Object* p = parent_; p; p = p->GetTransform().parent_) q = p->GetTransform().rotation_ * q;
-  return q;
+  return parent_ ? parent_->GetTransform().Rotation() * rotation_ : rotation_;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -158,6 +156,7 @@ void Object::Attach(std::shared_ptr<Component> component) {
   component->object_ = this;
   component->awoken_ = component->started_ = component->enableRaised_ = component->destroyed_ = false;
   components_.push_back(component);
+  if (component->Drawn()) ++drawnParts_;
   scene_->Changed();
   if (!ActiveInHierarchy()) return;
   component->awoken_ = true;
@@ -264,6 +263,7 @@ void Object::RemoveComponent(Component& component) {
     component.OnDisable();
   }
   component.destroyed_ = true;
+  if (component.Drawn()) --drawnParts_;
   GetEngine().QueueRemove(component);
 }
 

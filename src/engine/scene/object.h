@@ -144,6 +144,8 @@ class Component : public std::enable_shared_from_this<Component> {
   /// Whether the engine calls FixedUpdate, Update and LateUpdate (saves the calls for pure data). Asked
   /// when the component joins its scene's list of stepping components, so it must not change.
   virtual bool WantsSteps() const { return true; }
+  /// Whether the picture is made from it: a renderer, text in the world or a camera. It must not change.
+  virtual bool Drawn() const { return false; }
 
  private:
   friend class Object;
@@ -252,6 +254,8 @@ class Object : public std::enable_shared_from_this<Object> {
   void RemoveComponent(Component& component);
 
   const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+  /// Whether one of its components, not removed, is drawn (Component::Drawn), without looking at them.
+  bool HasDrawnPart() const { return drawnParts_ > 0; }
 
   Handle<Object> GetHandle() { return Handle<Object>(weak_from_this()); }
 
@@ -279,6 +283,7 @@ class Object : public std::enable_shared_from_this<Object> {
   int id_;
   bool active_ = true;
   bool destroyPending_ = false;
+  int drawnParts_ = 0;
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
 };

@@ -1,3 +1,4 @@
+#include "engine/render/components.h"
 #include "engine/scene/engine.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,29 @@ TEST(Scene, StepsFollowTheObjectsAsComponentsComeAndGoAndObjectsHideOrChangeScen
   engine.Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "d"}))
       << "c goes at the end of a frame";
+}
+
+TEST(Scene, AnObjectKnowsWhetherItIsDrawnAsRenderersComeGoAndAreCopied) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& ship = scene.Create("ship");
+  std::vector<std::string> log;
+  ship.Add<Named>(&log);
+  EXPECT_FALSE(ship.HasDrawnPart()) << "rules only";
+  SpriteRenderer& hull = ship.Add<SpriteRenderer>();
+  WorldText& label = ship.Add<WorldText>();
+  EXPECT_TRUE(ship.HasDrawnPart());
+  Object& copy = engine.Clone(ship);
+  EXPECT_TRUE(copy.HasDrawnPart()) << "a copy is drawn as its original";
+  ship.RemoveComponent(hull);
+  EXPECT_TRUE(ship.HasDrawnPart()) << "the label is still drawn";
+  ship.RemoveComponent(label);
+  ship.RemoveComponent(label);
+  EXPECT_FALSE(ship.HasDrawnPart()) << "removed twice counts once";
+  engine.Frame();
+  EXPECT_FALSE(ship.HasDrawnPart());
+  EXPECT_TRUE(copy.HasDrawnPart());
+  EXPECT_TRUE(scene.Create("eye").Add<Camera>().GetObject().HasDrawnPart()) << "a camera counts";
 }
 
 struct Ticker : Component {

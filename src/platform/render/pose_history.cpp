@@ -1,10 +1,7 @@
 #include "platform/render/pose_history.h"
 
-#include "engine/render/components.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
-#include <typeinfo>
 
 namespace corvane {
 namespace {
@@ -18,19 +15,6 @@ bool Same(const PoseHistory::Pose& a, const PoseHistory::Pose& b) {
 }
 
 }  // namespace
-
-bool PoseHistory::Drawn(const Object& o) {
-  for (const auto& c : o.Components()) {
-    const Component* p = c.get();
-    if (p->IsDestroyed()) continue;
-    auto [it, added] = drawnKinds_.try_emplace(&typeid(*p));
-    if (added)
-      it->second = dynamic_cast<const MeshRenderer*>(p) || dynamic_cast<const SpriteRenderer*>(p) ||
-                   dynamic_cast<const WorldText*>(p) || dynamic_cast<const Camera*>(p);
-    if (it->second) return true;
-  }
-  return false;
-}
 
 void PoseHistory::LateFrame(float) {
   ++frame_;
@@ -55,24 +39,26 @@ void PoseHistory::LateFrame(float) {
     t.seenFrame = frame_;
   };
   // A walk down each shown tree from its root: a hidden subtree (a pooled copy waiting) is passed in one
-  // step, without looking at what it holds. Children share their parent's world matrix, which gives
-  // each the same position as Transform::Position, bit for bit, for one product instead of a chain.
-  auto visit = [&](auto& self, const Object& o, const Mat4* parentWorld) -> void {
-    if (!o.IsDestroyed() && Drawn(o)) {
-      const Transform& t = o.GetTransform();
+  // step, without looking at what it holds. Each child is handed its parent's world matrix and
+  // rotation, which gives it the same pose as Transform::Position and Rotation, bit for bit, for one
+  // product instead of a chain.
+  auto visit = [&](auto& self, const Object& o, const Mat4* parentWorld, const Quat* parentRotation) -> void {
+    const Transform& t = o.GetTransform();
+    const Quat rotation = parentRotation ? *parentRotation * t.LocalRotation() : t.LocalRotation();
+    if (!o.IsDestroyed() && o.HasDrawnPart()) {
       const Vec3 position = parentWorld ? Vec3(*parentWorld * Vec4(t.LocalPosition(), 1)) : t.LocalPosition();
-      record(o, Pose{position, t.Rotation()});
+      record(o, Pose{position, rotation});
     }
     std::optional<Mat4> world;
-    for (const Object* child : o.GetTransform().Children()) {
+    for (const Object* child : t.Children()) {
       if (!child->ActiveSelf()) continue;
-      if (!world) world = o.GetTransform().WorldMatrix();
-      self(self, *child, &*world);
+      if (!world) world = parentWorld ? *parentWorld * t.LocalMatrix() : t.LocalMatrix();
+      self(self, *child, &*world, &rotation);
     }
   };
   auto visitScene = [&](const Scene& scene) {
     for (const auto& o : scene.Objects())
-      if (!o->Parent() && o->ActiveSelf()) visit(visit, *o, nullptr);
+      if (!o->Parent() && o->ActiveSelf()) visit(visit, *o, nullptr, nullptr);
   };
   visitScene(engine_.PersistentScene());
   for (const Scene* scene : engine_.Scenes()) visitScene(*scene);

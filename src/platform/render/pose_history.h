@@ -4,7 +4,6 @@
 #include "engine/scene/engine.h"
 
 #include <cstdint>
-#include <typeinfo>
 #include <unordered_map>
 
 namespace corvane {
@@ -44,13 +43,9 @@ class PoseHistory : public System {
     bool stepped = false;  // has a previous step pose
   };
   bool Glides(const Track& track, const Pose& now) const;
-  /// Whether something of the object is drawn, or it is a camera.
-  bool Drawn(const Object& object);
 
   Engine& engine_;
   std::unordered_map<int, Track> tracks_;
-  /// Whether each kind of component is drawn, by its dynamic type: a cast for each kind once.
-  std::unordered_map<const std::type_info*, bool> drawnKinds_;
   std::int64_t frame_ = 0;
   double lastFixedTime_ = 0;
 };
