@@ -21,8 +21,8 @@ void PoseHistory::LateFrame(float) {
   const bool stepped = engine_.FixedTime() != lastFixedTime_;
   lastFixedTime_ = engine_.FixedTime();
   auto record = [this, stepped](const Object& o, const Pose& now) {
-    auto [it, added] = tracks_.try_emplace(o.Id());
-    Track& t = it->second;
+    auto [track, added] = tracks_.FindOrAdd(o.Id());
+    Track& t = *track;
     if (added || t.seenFrame < frame_ - 1) {
       // New, or back after being hidden: nothing to glide from.
       t = Track{now, now, now, frame_};
@@ -63,8 +63,44 @@ void PoseHistory::LateFrame(float) {
   visitScene(engine_.PersistentScene());
   for (const Scene* scene : engine_.Scenes()) visitScene(*scene);
   // Objects that went away leave their tracks; they are swept now and then.
-  if (frame_ % 256 == 0)
-    std::erase_if(tracks_, [this](const auto& kv) { return kv.second.seenFrame < frame_ - 1; });
+  if (frame_ % 256 == 0) tracks_.KeepOnly([this](const Track& t) { return t.seenFrame >= frame_ - 1; });
+}
+
+std::size_t PoseHistory::Tracks::Home(int id) const {
+  // Fibonacci hashing spreads the ids, which are handed out one after another, over the whole table.
+  return static_cast<std::size_t>(
+             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> 32) &
+         (slots_.size() - 1);
+}
+
+std::pair<PoseHistory::Track*, bool> PoseHistory::Tracks::FindOrAdd(int id) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    // Kept at most half full, so that a probe is short; the table doubles and every track moves.
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(std::max<std::size_t>(64, old.size() * 2));
+    used_ = 0;
+    for (Slot& s : old)
+      if (s.used) *FindOrAdd(s.id).first = s.track;
+  }
+  for (std::size_t i = Home(id);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& s = slots_[i];
+    if (s.used && s.id == id) return {&s.track, false};
+    if (!s.used) {
+      s = Slot{id, true, Track{}};
+      ++used_;
+      return {&s.track, true};
+    }
+  }
+}
+
+const PoseHistory::Track* PoseHistory::Tracks::Find(int id) const {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t i = Home(id);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& s = slots_[i];
+    if (!s.used) return nullptr;
+    if (s.id == id) return &s.track;
+  }
 }
 
 bool PoseHistory::Glides(const Track& t, const Pose& now) const {
@@ -75,9 +111,9 @@ bool PoseHistory::Glides(const Track& t, const Pose& now) const {
 
 PoseHistory::Pose PoseHistory::DrawPose(const Object& o, float alpha) const {
   const Pose now = PoseOf(o);
-  auto it = tracks_.find(o.Id());
-  if (it == tracks_.end() || !Glides(it->second, now)) return now;
-  const Track& t = it->second;
+  const Track* track = tracks_.Find(o.Id());
+  if (!track || !Glides(*track, now)) return now;
+  const Track& t = *track;
   return {glm::mix(t.previous.position, t.current.position, alpha),
           glm::slerp(t.previous.rotation, t.current.rotation, alpha)};
 }

@@ -4,7 +4,8 @@
 #include "engine/scene/engine.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 
@@ -44,8 +45,37 @@ class PoseHistory : public System {
   };
   bool Glides(const Track& track, const Pose& now) const;
 
+  /// The tracks by object id, open-addressed, so that finding one costs one look into one array: the
+  /// walk finds a track for every drawn object each frame and the renderer again for each it draws.
+  class Tracks {
+   public:
+    /// The object's track, and whether it was made now.
+    std::pair<Track*, bool> FindOrAdd(int id);
+    const Track* Find(int id) const;
+    /// Keeps only the tracks that `keep` accepts.
+    template <class Keep>
+    void KeepOnly(Keep keep) {
+      std::vector<Slot> old;
+      old.swap(slots_);
+      slots_.resize(old.size());
+      used_ = 0;
+      for (Slot& s : old)
+        if (s.used && keep(s.track)) *FindOrAdd(s.id).first = s.track;
+    }
+
+   private:
+    struct Slot {
+      int id = 0;
+      bool used = false;
+      Track track;
+    };
+    std::size_t Home(int id) const;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+  };
+
   Engine& engine_;
-  std::unordered_map<int, Track> tracks_;
+  Tracks tracks_;
   std::int64_t frame_ = 0;
   double lastFixedTime_ = 0;
 };

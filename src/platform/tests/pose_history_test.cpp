@@ -122,5 +122,41 @@ TEST(PoseHistory, DrawnChildrenGlideWithTheirBodyAndAHiddenTreeStartsAfreshWhenS
   }
 }
 
+TEST(PoseHistory, ManyBodiesKeepTheirOwnTracksAsTheTableGrowsAndIsSwept) {
+  Engine engine;
+  auto& history = engine.AddSystem<PoseHistory>(engine);
+  Scene& scene = engine.LoadSceneNow("s");
+  std::vector<Object*> bodies;
+  for (int i = 0; i < 150; ++i) {
+    Object& body = scene.Create("body");
+    body.GetTransform().SetLocalPosition({0, static_cast<float>(i), 0});
+    body.Add<Mover>();
+    body.Add<SpriteRenderer>();
+    bodies.push_back(&body);
+  }
+  auto allGlideInPlace = [&](int from) {
+    const float alpha = engine.FixedInterpolation();
+    for (int i = from; i < static_cast<int>(bodies.size()); ++i) {
+      const Vec3 drawn = history.DrawPose(*bodies[static_cast<size_t>(i)], alpha).position;
+      const Vec3 at = bodies[static_cast<size_t>(i)]->GetTransform().Position();
+      if (drawn.x == at.x || drawn.y != at.y) return false;
+    }
+    return true;
+  };
+  int gliding = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    engine.Frame();
+    gliding += frame > 3 && allGlideInPlace(0);
+  }
+  EXPECT_GE(gliding, 5) << "every body is smoothed on its own row in most frames";
+  for (int i = 0; i < 100; ++i) bodies[static_cast<size_t>(i)]->Destroy();
+  gliding = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    engine.Frame();
+    gliding += frame > 290 && allGlideInPlace(100);
+  }
+  EXPECT_GE(gliding, 4) << "the bodies left keep their tracks when the gone ones are swept";
+}
+
 }  // namespace
 }  // namespace corvane
