@@ -51,7 +51,7 @@ QtObject {
     readonly property int body: 16
     readonly property int label: 15
     readonly property int caption: 13
-    readonly property int hudScore: 72
+    readonly property int hudScore: 56
     readonly property int hudClock: 40
     readonly property int hudPrompt: 34
 
