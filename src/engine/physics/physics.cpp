@@ -87,6 +87,15 @@ Pose PoseOf(const Object& object) {
   return {t.Position(), t.Rotation()};
 }
 
+Pose PosePass::Of(const Object& object) {
+  const Transform& t = object.GetTransform();
+  const Object* parent = t.Parent();
+  if (!parent) return {t.LocalPosition(), t.LocalRotation()};
+  auto [it, added] = parents_.try_emplace(parent);
+  if (added) it->second = {parent->GetTransform().WorldMatrix(), parent->GetTransform().Rotation()};
+  return {Vec3(it->second.world * Vec4(t.LocalPosition(), 1)), it->second.rotation * t.LocalRotation()};
+}
+
 Pose LocalPose(const Collider& collider, const Object& bodyObject) {
   // Built from the local transforms between the two objects, not from world poses, so that it stays the
   // same to the last bit while the body moves and turns: a change means the shapes must be rebuilt.

@@ -314,10 +314,11 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
   }
 
   void SyncPoses() {
+    PosePass poses;
     ForEachBody([&](Body2D& body) {
-      Pose now = PoseOf(*body.object);
+      Pose now = poses.Of(*body.object);
       if (now == body.pose) return;
-      b2Transform xf = TransformOf(*body.object);
+      b2Transform xf(b2Vec2(now.position.x, now.position.y), b2Rot(AngleOf(now.rotation)));
       if (b2Distance(xf.p, body.body->GetPosition()) > kJumpDistance) body.previous = xf;
       body.pose = now;
       body.body->SetTransform(xf.p, xf.q.GetAngle());

@@ -341,9 +341,10 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       t.SetRotation(pose.rotation);
       body->pose = PoseOf(*body->object);
     }
+    PosePass poses;  // nothing below moves a transform
     for (auto& [key, body] : lone) {
       if (!body->trigger) continue;
-      Pose now = PoseOf(*body->object);
+      Pose now = poses.Of(*body->object);
       if (now == body->pose) continue;
       if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
       body->pose = now;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane::detail {
@@ -56,6 +57,21 @@ inline constexpr float kJumpDistance = 4;
 void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out, PlaceMemo& memo);
 
 Pose PoseOf(const Object& object);
+
+/// World poses for one pass over the bodies, while no transform changes: the world matrix and rotation
+/// of each parent are worked out once for all its children (the formation of a wave, the stones of a
+/// wall), giving the same floats as PoseOf, bit for bit.
+class PosePass {
+ public:
+  Pose Of(const Object& object);
+
+ private:
+  struct Frame {
+    Mat4 world;
+    Quat rotation;
+  };
+  std::unordered_map<const Object*, Frame> parents_;
+};
 /// Where a collider's centre lies on its body, in the body object's space.
 Pose LocalPose(const Collider& collider, const Object& bodyObject);
 /// The same, taken from the memo while nothing it was worked out from has changed.
