@@ -94,6 +94,29 @@ void SparkBurst::Update() {
   if (age_ >= style_.life) GetObject().Destroy();
 }
 
+GlowFlash& GlowFlash::Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds,
+                            std::string texture, int order) {
+  Object& o = scene.Create("Flash");
+  o.GetTransform().SetPosition(at);
+  auto& flash = o.Add<GlowFlash>();
+  flash.sprite_ = &look::Paint(o, {from, from}, color, order);
+  flash.sprite_->texture = std::move(texture);
+  flash.from_ = from;
+  flash.to_ = to;
+  flash.seconds_ = seconds;
+  flash.alpha_ = color.a;
+  return flash;
+}
+
+void GlowFlash::Update() {
+  t_ += GetEngine().DeltaTime();
+  const float k = math::Clamp01(t_ / seconds_);
+  const float size = math::Lerp(from_, to_, 1 - (1 - k) * (1 - k));
+  sprite_->size = {size, size};
+  sprite_->tint.a = alpha_ * (1 - k);
+  if (k >= 1) GetObject().Destroy();
+}
+
 void Pop::On(Object& object, float amount, float seconds) {
   Pop* pop = object.Get<Pop>();
   if (!pop) {

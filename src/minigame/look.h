@@ -79,6 +79,19 @@ class SparkBurst : public Component {
   double age_ = 0;
 };
 
+/// A glow that swells from one size to another as it fades, then removes itself: the light of a break,
+/// a catch or a landing.
+class GlowFlash : public Component {
+ public:
+  static GlowFlash& Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds,
+                          std::string texture, int order);
+  void Update() override;
+
+ private:
+  SpriteRenderer* sprite_ = nullptr;
+  float from_ = 1, to_ = 2, seconds_ = 0.4f, t_ = 0, alpha_ = 1;
+};
+
 /// Scales its object up and back once: the pop of a catch or a hit.
 class Pop : public Component {
  public:

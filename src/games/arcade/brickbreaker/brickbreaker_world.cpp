@@ -65,29 +65,13 @@ void Shards(Scene& scene, Vec3 at, Color glaze, int count, float speed) {
   SparkBurst::Spawn(scene, at, {light, glaze, glaze}, count, speed, ShardStyle());
 }
 
+/// A light that swells and fades once: the flash of a break, a catch or a new ball.
+void Flash(Scene& scene, Vec3 at, Color color, float from, float to, float seconds) {
+  GlowFlash::Spawn(scene, at, color, from, to, seconds, brick_world::Picture("glow"),
+                   brick_world::kFlashOrder);
+}
+
 }  // namespace
-
-void BrickFlash::Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds) {
-  Object& o = scene.Create("Flash");
-  o.GetTransform().SetPosition(at);
-  SpriteRenderer& s = look::Paint(o, {1, 1}, color, brick_world::kFlashOrder);
-  s.texture = brick_world::Picture("glow");
-  auto& flash = o.Add<BrickFlash>();
-  flash.from_ = from;
-  flash.to_ = to;
-  flash.seconds_ = seconds;
-  flash.alpha_ = color.a;
-  o.GetTransform().SetLocalScale({from, from, 1});
-}
-
-void BrickFlash::Update() {
-  age_ += GetEngine().DeltaTime();
-  const float k = math::Clamp01(age_ / seconds_);
-  const float size = math::Lerp(from_, to_, 1 - (1 - k) * (1 - k));
-  GetTransform().SetLocalScale({size, size, 1});
-  if (auto* sprite = GetObject().Get<SpriteRenderer>()) sprite->tint.a = alpha_ * (1 - k);
-  if (k >= 1) GetObject().Destroy();
-}
 
 void BrickFloatText::Spawn(Scene& scene, Vec3 at, std::string text, Color color) {
   Object& o = scene.Create("FloatText");
@@ -176,24 +160,23 @@ void BrickWorldEffects::Broken(const Object& brick, bool special) {
       glaze = kTurquoise;
   }
   Shards(scene, at, glaze, special ? 12 : 8, special ? 5.5f : 4.5f);
-  BrickFlash::Spawn(scene, at, special ? Color(1, 0.95f, 0.7f, 0.95f) : Color(1, 1, 1, 0.7f), 0.6f,
-                    special ? 2.6f : 1.7f, special ? 0.3f : 0.18f);
+  Flash(scene, at, special ? Color(1, 0.95f, 0.7f, 0.95f) : Color(1, 1, 1, 0.7f), 0.6f, special ? 2.6f : 1.7f,
+        special ? 0.3f : 0.18f);
   if (shake) shake->Shake(special ? 0.12f : 0.05f, special ? 0.22f : 0.12f);
 }
 
 void BrickWorldEffects::Bounced(Vec3 at) {
   if (paddleArt) Pop::On(*paddleArt, 0.12f, 0.16f);
-  BrickFlash::Spawn(GetScene(), at + Vec3{0, -0.1f, -0.5f}, kTurquoise.WithAlpha(0.6f), 0.4f, 1.2f, 0.16f);
+  Flash(GetScene(), at + Vec3{0, -0.1f, -0.5f}, kTurquoise.WithAlpha(0.6f), 0.4f, 1.2f, 0.16f);
 }
 
 void BrickWorldEffects::Walled(Vec3 at) {
-  BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, kGold.WithAlpha(0.45f), 0.3f, 0.8f, 0.14f);
+  Flash(GetScene(), at + Vec3{0, 0, -0.5f}, kGold.WithAlpha(0.45f), 0.3f, 0.8f, 0.14f);
 }
 
 void BrickWorldEffects::Caught(Vec3 at, bool coin) {
   if (paddleArt) Pop::On(*paddleArt, 0.2f, 0.22f);
-  BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, (coin ? kGold : kTurquoise).WithAlpha(0.9f), 0.5f,
-                    2.2f, 0.3f);
+  Flash(GetScene(), at + Vec3{0, 0, -0.5f}, (coin ? kGold : kTurquoise).WithAlpha(0.9f), 0.5f, 2.2f, 0.3f);
   if (coin)
     BrickFloatText::Spawn(GetScene(), at + Vec3{0, 0.6f, -0.6f},
                           fmt::format("+{}", BrickBreakerCoinDetection::kCoinScore), Color::Hex(0xFFE08A));
@@ -203,7 +186,7 @@ void BrickWorldEffects::Caught(Vec3 at, bool coin) {
 
 void BrickWorldEffects::Missed(Vec3 at) {
   Shards(GetScene(), {at.x, at.y + 0.3f, -0.5f}, kEmber, 10, 5);
-  BrickFlash::Spawn(GetScene(), {at.x, at.y + 0.2f, -0.5f}, Color::Hex(0xFF4F4F, 1), 1, 4.4f, 0.45f);
+  Flash(GetScene(), {at.x, at.y + 0.2f, -0.5f}, Color::Hex(0xFF4F4F, 1), 1, 4.4f, 0.45f);
   BrickFloatText::Spawn(GetScene(), {at.x, std::max(at.y, -3.9f) + 0.7f, -0.6f}, "MISS",
                         Color::Hex(0xFF8A7A));
   if (missLine) missLine->Flare(1);
@@ -211,12 +194,12 @@ void BrickWorldEffects::Missed(Vec3 at) {
 }
 
 void BrickWorldEffects::ExtraBall(Vec3 at) {
-  BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, kTurquoise.WithAlpha(0.95f), 0.4f, 3, 0.35f);
+  Flash(GetScene(), at + Vec3{0, 0, -0.5f}, kTurquoise.WithAlpha(0.95f), 0.4f, 3, 0.35f);
   Shards(GetScene(), at + Vec3{0, 0, -0.5f}, Color::Hex(0xA9FFF4), 10, 4);
 }
 
 void BrickWorldEffects::Launched(Vec3 at) {
-  BrickFlash::Spawn(GetScene(), at + Vec3{0, 0, -0.5f}, Color(1, 0.9f, 0.6f, 0.8f), 0.3f, 1.6f, 0.25f);
+  Flash(GetScene(), at + Vec3{0, 0, -0.5f}, Color(1, 0.9f, 0.6f, 0.8f), 0.3f, 1.6f, 0.25f);
 }
 
 void BrickWorldEffects::LevelUp(int nextLevel) {
@@ -226,7 +209,7 @@ void BrickWorldEffects::LevelUp(int nextLevel) {
   static constexpr Color kGlazes[] = {Color::Hex(0x37D6C5), Color::Hex(0x5B7CFA), Color::Hex(0x58D68D),
                                       Color::Hex(0xFFC247), Color::Hex(0xB68CFF)};
   for (int i = 0; i < 5; ++i) Shards(scene, {-5.2f + i * 2.6f, 2.6f, -0.5f}, kGlazes[i], 9, 5);
-  BrickFlash::Spawn(scene, {0, 0.4f, -0.9f}, Color(1, 0.9f, 0.6f, 0.8f), 1, 9, 0.5f);
+  Flash(scene, {0, 0.4f, -0.9f}, Color(1, 0.9f, 0.6f, 0.8f), 1, 9, 0.5f);
   if (shake) shake->Shake(0.16f, 0.3f);
 }
 

@@ -33,16 +33,6 @@ inline constexpr int kTrailOrder = 39, kBallOrder = 40, kShardOrder = 44, kFlash
 
 /// How the pieces of a broken brick fly: flat tiles that jump, tumble, fall hard and fade.
 SparkStyle ShardStyle();
-/// A light that swells and fades once: the flash of a break, a catch or a new ball.
-class BrickFlash : public Component {
- public:
-  static void Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds);
-  void Update() override;
-
- private:
-  float from_ = 0.5f, to_ = 1.5f, seconds_ = 0.2f, age_ = 0, alpha_ = 1;
-};
-
 /// A few words that rise and fade: what a catch paid.
 class BrickFloatText : public Component {
  public:

@@ -62,6 +62,11 @@ Collider& NodeTrigger(Object& o, Vec2 size) {
   return box;
 }
 
+/// A lamp-lit glow that swells and fades once.
+void Flash(Scene& scene, Vec3 at, Color color, float from, float to, float seconds) {
+  GlowFlash::Spawn(scene, at, color, from, to, seconds, ArtName("glow"), 30);
+}
+
 /// A platform object with its art on a child of its own, which can dip without moving the trigger.
 Object& LedgeRoot(Scene& scene, const char* name, Object*& art) {
   Object& o = scene.Create(name);
@@ -304,7 +309,7 @@ void BuildMiner(Scene& scene, DoodlePlayerController& player) {
 void Landed(DoodleNodes& ledge, Vec3 feet) {
   Scene& scene = ledge.GetScene();
   if (auto* look = ledge.GetObject().Get<DoodleLedgeLook>()) look->Dip();
-  DoodleFlash::Spawn(scene, feet + Vec3{0, 0.1f, -0.05f}, kLampLight.WithAlpha(0.55f), 0.5f, 1.8f, 0.25f);
+  Flash(scene, feet + Vec3{0, 0.1f, -0.05f}, kLampLight.WithAlpha(0.55f), 0.5f, 1.8f, 0.25f);
   switch (ledge.nodetype) {
     case Nodetype::Moveable:
       // Iron on iron: sparks fly from the cart's rim.
@@ -329,7 +334,7 @@ void Crumbled(DoodleNodes& ledge) {
 }
 
 void DiamondTaken(Scene& scene, Vec3 at) {
-  DoodleFlash::Spawn(scene, at, kDiamond.WithAlpha(0.8f), 0.8f, 3.2f, 0.35f);
+  Flash(scene, at, kDiamond.WithAlpha(0.8f), 0.8f, 3.2f, 0.35f);
   Burst(scene, at, kDiamond, Color(1, 1, 1), 14, 5, 0, "sparkle", 0.35f);
   Burst(scene, at, kDiamond, Color::Hex(0x2FC8E8), 10, 3, 0.4f);
   std::string points = "+";
@@ -467,29 +472,6 @@ void DoodleGemLook::Update() {
   }
 }
 
-DoodleFlash& DoodleFlash::Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds,
-                                int order) {
-  Object& o = scene.Create("Flash");
-  o.GetTransform().SetPosition(at);
-  auto& flash = o.Add<DoodleFlash>();
-  flash.sprite_ = &look::Paint(o, {from, from}, color, order);
-  flash.sprite_->texture = doodle_world::ArtName("glow");
-  flash.from_ = from;
-  flash.to_ = to;
-  flash.seconds_ = seconds;
-  flash.alpha_ = color.a;
-  return flash;
-}
-
-void DoodleFlash::Update() {
-  t_ += GetEngine().DeltaTime();
-  const float k = math::Clamp01(t_ / seconds_);
-  const float size = math::Lerp(from_, to_, 1 - (1 - k) * (1 - k));
-  sprite_->size = {size, size};
-  sprite_->tint.a = alpha_ * (1 - k);
-  if (k >= 1) GetObject().Destroy();
-}
-
 void DoodleRisingText::Spawn(Scene& scene, Vec3 at, std::string text, Color color) {
   Object& o = scene.Create("Points");
   o.GetTransform().SetPosition(at);
@@ -530,7 +512,7 @@ void DoodleRescueLook::Update() {
     const Vec3 c = camera->GetTransform().Position();
     const float x = game->PlayerController ? game->PlayerController->GetTransform().Position().x : 0;
     const Vec3 at{x, c.y - DoodleViewFit::HalfHeight(*camera) + 0.3f, 0};
-    DoodleFlash::Spawn(GetScene(), at, Color(1, 0.35f, 0.2f, 0.7f), 2, 7, 0.6f);
+    doodle_world::Flash(GetScene(), at, Color(1, 0.35f, 0.2f, 0.7f), 2, 7, 0.6f);
     GameSounds::Play(*this, "Winch");
     doodle_world::Burst(GetScene(), at, Color(0.9f, 0.75f, 0.6f, 0.7f), Color(0.5f, 0.4f, 0.35f, 0.5f), 14, 3,
                         -0.2f, "glow", 1.1f);
@@ -538,7 +520,7 @@ void DoodleRescueLook::Update() {
   if (!active && wasActive_ && game->PlayerController) {
     // Hauled back up: a ring of light and glints around the miner.
     const Vec3 at = game->PlayerController->GetTransform().Position();
-    DoodleFlash::Spawn(GetScene(), at, Color(1, 0.9f, 0.6f, 0.9f), 1, 4.5f, 0.45f);
+    doodle_world::Flash(GetScene(), at, Color(1, 0.9f, 0.6f, 0.9f), 1, 4.5f, 0.45f);
   }
   wasActive_ = active;
   drop_ = math::MoveTowards(drop_, active ? 1.0f : 0.0f, dt * (active ? 1.6f : 2.5f));

@@ -126,20 +126,6 @@ class DoodleGemLook : public Component {
   void Update() override;
 };
 
-/// A light that swells and fades, then removes itself.
-class DoodleFlash : public Component {
- public:
-  static DoodleFlash& Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds,
-                            int order = 30);
-
- protected:
-  void Update() override;
-
- private:
-  SpriteRenderer* sprite_ = nullptr;
-  float from_ = 1, to_ = 2, seconds_ = 0.4f, t_ = 0, alpha_ = 1;
-};
-
 /// Points that pop up over a catch, rise and shrink away.
 class DoodleRisingText : public Component {
  public:
