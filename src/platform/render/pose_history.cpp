@@ -66,41 +66,32 @@ void PoseHistory::LateFrame(float) {
   if (frame_ % 256 == 0) tracks_.KeepOnly([this](const Track& t) { return t.seenFrame >= frame_ - 1; });
 }
 
-std::size_t PoseHistory::Tracks::Home(int id) const {
+std::size_t PoseHistory::Tracks::Probe(int id) const {
   // Fibonacci hashing spreads the ids, which are handed out one after another, over the whole table.
-  return static_cast<std::size_t>(
-             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> 32) &
-         (slots_.size() - 1);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i =
+      static_cast<std::size_t>(
+          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> 32) &
+      mask;
+  while (slots_[i].used && slots_[i].id != id) i = (i + 1) & mask;
+  return i;
 }
 
 std::pair<PoseHistory::Track*, bool> PoseHistory::Tracks::FindOrAdd(int id) {
-  if ((used_ + 1) * 2 > slots_.size()) {
-    // Kept at most half full, so that a probe is short; the table doubles and every track moves.
-    std::vector<Slot> old;
-    old.swap(slots_);
-    slots_.resize(std::max<std::size_t>(64, old.size() * 2));
-    used_ = 0;
-    for (Slot& s : old)
-      if (s.used) *FindOrAdd(s.id).first = s.track;
-  }
-  for (std::size_t i = Home(id);; i = (i + 1) & (slots_.size() - 1)) {
-    Slot& s = slots_[i];
-    if (s.used && s.id == id) return {&s.track, false};
-    if (!s.used) {
-      s = Slot{id, true, Track{}};
-      ++used_;
-      return {&s.track, true};
-    }
-  }
+  // Kept at most half full, so that a probe is short; the table doubles and every track moves.
+  if ((used_ + 1) * 2 > slots_.size())
+    Refill(std::max<std::size_t>(64, slots_.size() * 2), [](const Track&) { return true; });
+  Slot& s = slots_[Probe(id)];
+  if (s.used) return {&s.track, false};
+  s = Slot{id, true, Track{}};
+  ++used_;
+  return {&s.track, true};
 }
 
 const PoseHistory::Track* PoseHistory::Tracks::Find(int id) const {
   if (slots_.empty()) return nullptr;
-  for (std::size_t i = Home(id);; i = (i + 1) & (slots_.size() - 1)) {
-    const Slot& s = slots_[i];
-    if (!s.used) return nullptr;
-    if (s.id == id) return &s.track;
-  }
+  const Slot& s = slots_[Probe(id)];
+  return s.used ? &s.track : nullptr;
 }
 
 bool PoseHistory::Glides(const Track& t, const Pose& now) const {

@@ -55,12 +55,7 @@ class PoseHistory : public System {
     /// Keeps only the tracks that `keep` accepts.
     template <class Keep>
     void KeepOnly(Keep keep) {
-      std::vector<Slot> old;
-      old.swap(slots_);
-      slots_.resize(old.size());
-      used_ = 0;
-      for (Slot& s : old)
-        if (s.used && keep(s.track)) *FindOrAdd(s.id).first = s.track;
+      Refill(slots_.size(), keep);
     }
 
    private:
@@ -69,7 +64,21 @@ class PoseHistory : public System {
       bool used = false;
       Track track;
     };
-    std::size_t Home(int id) const;
+    /// The slot that holds the id, or the free one where it would go; the table is never full.
+    std::size_t Probe(int id) const;
+    /// Makes the table `size` slots long, with only the tracks that `keep` accepts.
+    template <class Keep>
+    void Refill(std::size_t size, Keep keep) {
+      std::vector<Slot> old;
+      old.swap(slots_);
+      slots_.resize(size);
+      used_ = 0;
+      for (Slot& s : old)
+        if (s.used && keep(s.track)) {
+          slots_[Probe(s.id)] = std::move(s);
+          ++used_;
+        }
+    }
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
   };
