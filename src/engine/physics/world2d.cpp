@@ -175,8 +175,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     }
   }
 
-  b2Transform TransformOf(const Object& object) {
-    Pose p = PoseOf(object);
+  static b2Transform TransformOf(const Pose& p) {
     return b2Transform(b2Vec2(p.position.x, p.position.y), b2Rot(AngleOf(p.rotation)));
   }
 
@@ -267,12 +266,12 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     def.type = type == BodyType::Dynamic     ? b2_dynamicBody
                : type == BodyType::Kinematic ? b2_kinematicBody
                                              : b2_staticBody;
-    b2Transform xf = TransformOf(*body.object);
+    body.pose = PoseOf(*body.object);
+    b2Transform xf = TransformOf(body.pose);
     def.position = xf.p;
     def.angle = xf.q.GetAngle();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
     body.body = world.CreateBody(&def);
-    body.pose = PoseOf(*body.object);
     body.previous = xf;
     body.minExtent = 1e9f;
     std::vector<Collider*> members = body.lone ? std::vector<Collider*>{body.lone} : body.members;
@@ -318,7 +317,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     ForEachBody([&](Body2D& body) {
       Pose now = poses.Of(*body.object);
       if (now == body.pose) return;
-      b2Transform xf(b2Vec2(now.position.x, now.position.y), b2Rot(AngleOf(now.rotation)));
+      b2Transform xf = TransformOf(now);
       if (b2Distance(xf.p, body.body->GetPosition()) > kJumpDistance) body.previous = xf;
       body.pose = now;
       body.body->SetTransform(xf.p, xf.q.GetAngle());
