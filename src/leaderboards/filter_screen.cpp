@@ -1,5 +1,6 @@
 #include "leaderboards/filter_screen.h"
 
+#include "core/asset_loader.h"
 #include "core/corvane_helper.h"
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr std::string_view kNoCountry = "ZZ";
 constexpr const char* kOldestAgeGroup = "81-200";
 constexpr int kYoungestGrouped = 5;
+constexpr const char* kBackgroundBundle = "corvanecommon/bg";
+constexpr const char* kLogoBundle = "corvanecommon/gamelogo";
 struct AgeGroup {
   int oldest;
   const char* name;
@@ -100,6 +103,9 @@ void GlobalLeaderBoardSettingsScreenController::Awake() {
   timeToggle->ValueChanged.Subscribe([this](bool on) {
     if (on && record_) record_->Order = "time";
   });
+  BgImage = &Widgets().Add<Image>("BgImage");
+  LogoImage = &Widgets().Add<Image>("LogoImage");
+  NinjaImage = &Widgets().Add<Image>("NinjaImage");
   AddButton("SaveButton", "Save", [this] { SaveSelected(); });
   AddButton("CloseButton", "Close", [this] { Dismiss(); });
 }
@@ -107,6 +113,7 @@ void GlobalLeaderBoardSettingsScreenController::Awake() {
 void GlobalLeaderBoardSettingsScreenController::Show(const std::any& arguments) {
   AccountScreen::Show(arguments);
   _isActive = false;
+  ShowGameArt();
   const auto* shared = std::any_cast<std::shared_ptr<GlobalLeaderBoardSettingsInfo>>(&arguments);
   record_ = shared ? *shared : nullptr;
   countrySelectionList->SetVisible(false);
@@ -121,6 +128,22 @@ void GlobalLeaderBoardSettingsScreenController::Show(const std::any& arguments) 
     row.Add<Button>("button").Clicked.Subscribe([this, code] { OnCountryButtonClick(code); });
   }
   if (record_) Preselect();
+}
+
+void GlobalLeaderBoardSettingsScreenController::ShowGameArt() {
+  const PremiumGameType game = GameState::GetSharedInstance().CurrenPremiumGameType;
+  const std::string name(PremiumGameTypeName(game));
+  Image* logo = game == PremiumGameType::BaseLine ? LogoImage : NinjaImage;
+  (logo == LogoImage ? NinjaImage : LogoImage)->SetVisible(false);
+  const Lifetime alive{std::weak_ptr<const void>(weak_from_this())};
+  // A picture the bundle lacks leaves its place as it was.
+  AssetLoader& assets = AssetLoader::GetSharedInstance();
+  assets.LoadAsset(
+      kBackgroundBundle, name, AssetKind::Texture,
+      [this](const AssetRef& ref) { BgImage->SetSource(ref.Source()); }, alive);
+  assets.LoadAsset(
+      kLogoBundle, name, AssetKind::Texture, [logo](const AssetRef& ref) { logo->SetSource(ref.Source()); },
+      alive);
 }
 
 void GlobalLeaderBoardSettingsScreenController::Preselect() {

@@ -61,6 +61,9 @@ class GlobalLeaderBoardSettingsScreenController : public AccountScreen {
          *maleToggle = nullptr, *femaleToggle = nullptr, *scoreToggle = nullptr, *dateToggle = nullptr,
          *timeToggle = nullptr;
   std::array<Toggle*, 10> ageToggles_{};
+  // The current game's background and logo; the level game shows its logo in a place of its own.
+  Image *BgImage = nullptr, *LogoImage = nullptr, *NinjaImage = nullptr;
+  void ShowGameArt();
   Widget* countrySelectionList = nullptr;
   List* countryContent = nullptr;
   Text* dropDownListText = nullptr;

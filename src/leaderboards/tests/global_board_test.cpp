@@ -166,5 +166,23 @@ TEST_F(GlobalBoardTest, AFilterOpenedWithoutARecordOnlyMovesItsToggles) {
   EXPECT_FALSE(Top<GlobalLeaderBoardSettingsScreenController>());
 }
 
+TEST_F(GlobalBoardTest, TheFilterShowsTheCurrentGamesPictureAndTheLevelGameItsOwnLogoPlace) {
+  for (auto [game, logo, other] : {std::tuple{PremiumGameType::RacquetBall, "NinjaImage", "LogoImage"},
+                                   std::tuple{PremiumGameType::BaseLine, "LogoImage", "NinjaImage"}}) {
+    GameState::GetSharedInstance().CurrenPremiumGameType = game;
+    auto& board = OpenBoard();
+    Tap(board, "SettingsButton");
+    auto& filter = Screen<GlobalLeaderBoardSettingsScreenController>();
+    const std::string name(PremiumGameTypeName(game));
+    EXPECT_NE(Widget<Image>(filter, "BgImage").Source().find(name), std::string::npos) << name;
+    EXPECT_NE(Widget<Image>(filter, logo).Source().find(name), std::string::npos) << name;
+    EXPECT_TRUE(Widget<Image>(filter, logo).Visible()) << name;
+    EXPECT_FALSE(Widget<Image>(filter, other).Visible()) << name;
+    Tap(filter, "CloseButton");
+    board.Dismiss();
+    Settle();
+  }
+}
+
 }  // namespace
 }  // namespace corvane::testing
