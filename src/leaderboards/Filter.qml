@@ -6,6 +6,30 @@ Screen {
     title: "Filter"
     backModel: view.CloseButton
 
+    // The current game's picture with its logo over it.
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: 72
+        visible: view.BgImage.source != ""
+        Picture { anchors.fill: parent; model: view.BgImage; radius: Theme.radius; backdrop: Theme.background }
+        Picture {
+            anchors.centerIn: parent
+            width: parent.width * 0.6
+            height: parent.height * 0.8
+            fillMode: Image.PreserveAspectFit
+            model: view.NinjaImage
+            visible: view.NinjaImage.visible && view.NinjaImage.source != ""
+        }
+        Picture {
+            anchors.centerIn: parent
+            width: parent.width * 0.6
+            height: parent.height * 0.8
+            fillMode: Image.PreserveAspectFit
+            model: view.LogoImage
+            visible: view.LogoImage.visible && view.LogoImage.source != ""
+        }
+    }
+
     Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Country" }
     Segmented { models: [view.allCountryToggle, view.countryDropDownToggle] }
     Card {

@@ -8,7 +8,8 @@ Screen {
     title: "Progress"
     backModel: view.BackButton
 
-    // The own row: photo, name, rank, and the badges and streak with what they count.
+    // The own row as the boards show it: position, photo, name and flag, gender and age, score and time,
+    // and the badges and streak, each chip captioned so that no bare number stands alone.
     Card {
         Repeater {
             model: view.UserInfo.rows
@@ -19,6 +20,7 @@ Screen {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.gap
+                    Label { role: "heading"; tabular: true; model: row.positionText; Accessible.name: "Rank " + text }
                     Avatar { source: row.photoImage.source; size: 56; ring: true; initials: row.nameText.text }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -29,19 +31,17 @@ Screen {
                             Label { role: "heading"; model: row.nameText; Layout.fillWidth: true; maximumLineCount: 1 }
                             Picture { model: row.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
                         }
-                        Label { Layout.fillWidth: true; role: "caption"; muted: true; model: row.ageText; visible: text.length > 0; maximumLineCount: 1 }
-                        Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: row.scoreText.text + " pts  ·  " + row.timeText.text; maximumLineCount: 1 }
+                        Label { Layout.fillWidth: true; role: "caption"; muted: true; model: row.ageText; maximumLineCount: 1 }
+                        Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: "Score " + row.scoreText.text + "  ·  " + row.timeText.text; maximumLineCount: 1 }
                     }
                 }
-                // Rank, badges and streak as labelled chips, so no bare number stands alone.
                 Flow {
                     Layout.fillWidth: true
                     spacing: Theme.unit
                     Repeater {
                         model: [
-                            { "icon": "bar-chart-fill", "text": row.positionText.text },
-                            { "icon": "award-fill", "text": row.badgeText.text },
-                            { "icon": "fire", "text": row.streakText.text }
+                            { "icon": "award-fill", "caption": "Badges", "text": row.badgeText.text },
+                            { "icon": "fire", "caption": "Streak", "text": row.streakText.text }
                         ]
                         delegate: Rectangle {
                             required property var modelData
@@ -50,12 +50,13 @@ Screen {
                             radius: 16
                             color: Theme.cardRaised
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData.text
+                            Accessible.name: modelData.caption + " " + modelData.text
                             RowLayout {
                                 id: chip
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Icon { name: modelData.icon; size: 16; color: Theme.accent }
+                                Label { role: "caption"; muted: true; text: modelData.caption; wrapMode: Text.NoWrap; lineHeight: 1 }
                                 Label { role: "caption"; font.weight: Font.Bold; tabular: true; text: modelData.text; wrapMode: Text.NoWrap; lineHeight: 1 }
                             }
                         }
@@ -308,9 +309,8 @@ Screen {
             Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.BestStreak }
             Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Current streak" }
             Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: view.CurrentStreak }
-            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best game"; visible: view.BestGameRow.visible }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best game" }
             RowLayout {
-                visible: view.BestGameRow.visible
                 Layout.alignment: Qt.AlignRight
                 Icon { name: view.BestTimeGame.icon || "trophy"; visible: view.BestTimeGame.visible; size: 18; color: Theme.accent }
                 Label { Layout.maximumWidth: screen.width / 2; horizontalAlignment: Text.AlignRight; role: "label"; model: view.BestGame; maximumLineCount: 2 }

@@ -1,5 +1,9 @@
 #include "leaderboards/filter_screen.h"
 
+#include "core/asset_loader.h"
+#include "core/corvane_helper.h"
+#include "core/game_state.h"
+#include "core/persistence_manager.h"
 #include "leaderboards/leaderboard_row.h"
 
 namespace corvane {
@@ -7,7 +11,42 @@ namespace corvane {
 namespace {
 constexpr std::string_view kNoCountry = "ZZ";
 constexpr const char* kOldestAgeGroup = "81-200";
+constexpr int kYoungestGrouped = 5;
+constexpr const char* kBackgroundBundle = "corvanecommon/bg";
+constexpr const char* kLogoBundle = "corvanecommon/gamelogo";
+struct AgeGroup {
+  int oldest;
+  const char* name;
+};
+constexpr std::array<AgeGroup, 8> kAgeGroups = {{{10, "5-10"},
+                                                 {20, "11-20"},
+                                                 {30, "21-30"},
+                                                 {40, "31-40"},
+                                                 {50, "41-50"},
+                                                 {60, "51-60"},
+                                                 {70, "61-70"},
+                                                 {80, "71-80"}}};
 }  // namespace
+
+std::string AgeGroupFor(int age) {
+  if (age < kYoungestGrouped) return {};
+  for (const AgeGroup& group : kAgeGroups)
+    if (age <= group.oldest) return group.name;
+  return kOldestAgeGroup;
+}
+
+GlobalLeaderBoardSettingsInfo StoredLeaderboardFilter(Engine& engine) {
+  PersistenceManager& prefs = PersistenceManager::GetSharedInstance();
+  if (auto stored = prefs.GetGlobalLeaderBoardSettingInfo()) return *stored;
+  const Date& born = GameState::GetSharedInstance().SignUpInfo.DateOfBirth;
+  GlobalLeaderBoardSettingsInfo made;
+  if (born.IsGiven())
+    made.Age = AgeGroupFor(CorvaneHelper::CalculateAge(engine, born.year, born.month, born.day));
+  made.Order = "score";
+  made.GameType = "endurance";
+  prefs.SaveGlobalLeaderBoardSettingsInfo(made);
+  return made;
+}
 
 Toggle& GlobalLeaderBoardSettingsScreenController::AddToggle(const char* name, const char* label,
                                                              ToggleGroup& group) {
@@ -38,7 +77,7 @@ void GlobalLeaderBoardSettingsScreenController::Awake() {
   femaleToggle = &AddToggle("femaleToggle", "Female", genderGroup_);
   for (Toggle* t : {bothToggle, maleToggle, femaleToggle})
     t->ValueChanged.Subscribe([this, t](bool on) {
-      if (!on) return;
+      if (!on || !record_) return;
       // The label is the value: "All" is every gender.
       const std::string label = t->Label().empty() ? "All" : t->Label();
       record_->Gender = label == "Male" ? "m" : label == "Female" ? "f" : "";
@@ -47,7 +86,7 @@ void GlobalLeaderBoardSettingsScreenController::Awake() {
     Toggle* t = &AddToggle(kAgeToggles[i], kAgeLabels[i], ageGroup_);
     ageToggles_[i] = t;
     t->ValueChanged.Subscribe([this, t](bool on) {
-      if (!on) return;
+      if (!on || !record_) return;
       const std::string label = t->Label().empty() ? "All" : t->Label();
       record_->Age = label == "All" ? "" : label == "81+" ? kOldestAgeGroup : label;
     });
@@ -56,14 +95,17 @@ void GlobalLeaderBoardSettingsScreenController::Awake() {
   dateToggle = &AddToggle("dateToggle", "Date", orderGroup_);
   timeToggle = &AddToggle("timeToggle", "Time", orderGroup_);
   scoreToggle->ValueChanged.Subscribe([this](bool on) {
-    if (on) record_->Order = "score";
+    if (on && record_) record_->Order = "score";
   });
   dateToggle->ValueChanged.Subscribe([this](bool on) {
-    if (on) record_->Order = "created";
+    if (on && record_) record_->Order = "created";
   });
   timeToggle->ValueChanged.Subscribe([this](bool on) {
-    if (on) record_->Order = "time";
+    if (on && record_) record_->Order = "time";
   });
+  BgImage = &Widgets().Add<Image>("BgImage");
+  LogoImage = &Widgets().Add<Image>("LogoImage");
+  NinjaImage = &Widgets().Add<Image>("NinjaImage");
   AddButton("SaveButton", "Save", [this] { SaveSelected(); });
   AddButton("CloseButton", "Close", [this] { Dismiss(); });
 }
@@ -71,9 +113,9 @@ void GlobalLeaderBoardSettingsScreenController::Awake() {
 void GlobalLeaderBoardSettingsScreenController::Show(const std::any& arguments) {
   AccountScreen::Show(arguments);
   _isActive = false;
-  if (const auto* shared = std::any_cast<std::shared_ptr<GlobalLeaderBoardSettingsInfo>>(&arguments);
-      shared && *shared)
-    record_ = *shared;
+  ShowGameArt();
+  const auto* shared = std::any_cast<std::shared_ptr<GlobalLeaderBoardSettingsInfo>>(&arguments);
+  record_ = shared ? *shared : nullptr;
   countrySelectionList->SetVisible(false);
   countryContent->Clear();
   for (const CountryInfo& country : GetCountries()) {
@@ -85,7 +127,23 @@ void GlobalLeaderBoardSettingsScreenController::Show(const std::any& arguments) 
     const std::string code = country.CountryCode;
     row.Add<Button>("button").Clicked.Subscribe([this, code] { OnCountryButtonClick(code); });
   }
-  Preselect();
+  if (record_) Preselect();
+}
+
+void GlobalLeaderBoardSettingsScreenController::ShowGameArt() {
+  const PremiumGameType game = GameState::GetSharedInstance().CurrenPremiumGameType;
+  const std::string name(PremiumGameTypeName(game));
+  Image* logo = game == PremiumGameType::BaseLine ? LogoImage : NinjaImage;
+  (logo == LogoImage ? NinjaImage : LogoImage)->SetVisible(false);
+  const Lifetime alive{std::weak_ptr<const void>(weak_from_this())};
+  // A picture the bundle lacks leaves its place as it was.
+  AssetLoader& assets = AssetLoader::GetSharedInstance();
+  assets.LoadAsset(
+      kBackgroundBundle, name, AssetKind::Texture,
+      [this](const AssetRef& ref) { BgImage->SetSource(ref.Source()); }, alive);
+  assets.LoadAsset(
+      kLogoBundle, name, AssetKind::Texture, [logo](const AssetRef& ref) { logo->SetSource(ref.Source()); },
+      alive);
 }
 
 void GlobalLeaderBoardSettingsScreenController::Preselect() {
@@ -122,10 +180,11 @@ void GlobalLeaderBoardSettingsScreenController::OnCountryButtonClick(const std::
   dropDownListText->SetText(code);
   dropDownListImage->SetSource(FlagSource(code));
   countrySelectionList->SetVisible(false);
-  record_->Country = code;
+  if (record_) record_->Country = code;
 }
 
 void GlobalLeaderBoardSettingsScreenController::SaveSelected() {
+  if (!record_) return;
   if (allCountryToggle->IsOn())
     record_->Country = "";
   else if (countryDropDownToggle->IsOn())

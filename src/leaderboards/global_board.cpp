@@ -55,9 +55,7 @@ void GlobalLeaderBoardScreenController::Awake() {
 void GlobalLeaderBoardScreenController::Show(const std::any& arguments) {
   AccountScreen::Show(arguments);
   _isActive = false;
-  // With nothing stored the filter starts from the empty record, so that a first Save works.
-  *globalLeaderBoardSettingsInfo =
-      Prefs().GetGlobalLeaderBoardSettingInfo().value_or(GlobalLeaderBoardSettingsInfo{});
+  *globalLeaderBoardSettingsInfo = StoredLeaderboardFilter(GetEngine());
   current_ = 0;
   PhotoImage->SetSource(profile_photo::LocalSource(GetEngine()));
 }

@@ -90,7 +90,7 @@ void PersonalLogScreenController::Show(const std::any& arguments) {
 
 void PersonalLogScreenController::StatsArrived(const std::string& text) {
   const PersonalInfo info = JsonParser::GetPersonalInfo(text);
-  bestScoreText->SetText(info.BestScore.empty() ? "0" : info.BestScore);
+  bestScoreText->SetText(info.BestScore);
   totalPointsEarnedText->SetText(std::to_string(info.TotalPointsEarned));
   rankText->SetText(std::to_string(info.Rank));
   if (!ForGame()) {

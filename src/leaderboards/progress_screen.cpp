@@ -9,7 +9,6 @@
 #include "webservice/json_parser.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -69,8 +68,6 @@ void ProgressController::Awake() {
   BestGame->SetText("-");
   TodayTime->SetText(DialDuration(0));
   PreviousBestTime->SetText(DialDuration(0));
-  BestGameRow = &Widgets().Add<Widget>("BestGameRow");
-  BestGameRow->SetVisible(false);
   BestTimeGame = &Widgets().Add<Image>("BestTimeGame");
   BestTimeGame->SetVisible(false);
   DailProgress = &Widgets().Add<Image>("DailProgress");
@@ -166,7 +163,6 @@ void ProgressController::StatsArrived(const std::string& text) {
 
   GlobalLeaderBoardInfo own;
   own.FirstName = info.UserName;
-  own.LastName = std::string();
   own.Age = info.Age;
   own.GenderType = static_cast<Gender>(info.GenderType);
   own.Photo = info.Photo;
@@ -175,28 +171,14 @@ void ProgressController::StatsArrived(const std::string& text) {
   own.Streaks = info.CurrentStreak;
   own.Badges = info.TotalWorkOutCount;
   own.UserUniqueId = State().SignUpInfo.UniqueID;
-  int rank = info.Rank;
-  if (info.TotalScoree.empty()) rank = 0;
+  // With no total score there is no rank either: the row's position then reads "-".
+  const int rank = info.TotalScoree.empty() ? 0 : info.Rank;
   own.Score = static_cast<int>(WholeNumber(info.TotalScoree));
   userInfo_->Init(GetEngine(), own, rank);
-  // The own row shows the first name only, the rank in words, and no dash for an untold gender or age.
-  userInfo_->nameText.SetText(info.UserName);
-  userInfo_->positionText.SetText(rank > 0 ? fmt::format("Rank #{}", rank) : std::string("Not ranked yet"));
-  std::vector<std::string> about;
-  if (own.GenderType == Gender::Male || own.GenderType == Gender::Female)
-    about.push_back(GenderWord(own.GenderType));
-  if (info.Age > 0 && info.Age <= kOldestAgeShown) about.push_back(fmt::format("{} yrs", info.Age));
-  userInfo_->ageText.SetText(fmt::format("{}", fmt::join(about, "  ·  ")));
-  const long long workouts = WholeNumber(info.TotalWorkOutCount, 0),
-                  streak = WholeNumber(info.CurrentStreak, 0);
-  userInfo_->badgeText.SetText(
-      fmt::format("{} {}", userInfo_->badgeText.Value(), workouts == 1 ? "workout" : "workouts"));
-  userInfo_->streakText.SetText(streak > 0 ? fmt::format("{}-day streak", streak)
-                                           : std::string("No streak yet"));
 
-  sliders_[0]->SetValue(static_cast<float>(info.Day) / 60.0f);
-  sliders_[1]->SetValue(static_cast<float>(info.Week) / 60.0f);
-  sliders_[2]->SetValue(static_cast<float>(info.Month) / 60.0f);
+  sliders_[0]->SetValue(static_cast<float>(info.Day / kSecondsPerMinute));
+  sliders_[1]->SetValue(static_cast<float>(info.Week / kSecondsPerMinute));
+  sliders_[2]->SetValue(static_cast<float>(info.Month / kSecondsPerMinute));
   ShowDial(info.Day);
 
   day->SetText(SpelledDuration(info.Day));
@@ -226,8 +208,6 @@ void ProgressController::StatsArrived(const std::string& text) {
     BestTimeGame->SetIcon("trophy");
     BestTimeGame->SetVisible(true);
   }
-  // With no best game the summary leaves the row out instead of showing a dash.
-  BestGameRow->SetVisible(info.BestTimeGame >= 0 && BestGame->Value() != "-");
   ShowWeekChart(info.WeekSummaryList);
 }
 

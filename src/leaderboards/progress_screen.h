@@ -22,7 +22,6 @@ class ProgressController : public AccountScreen {
   static constexpr int kCollapsedListHeight = 400, kExpandedListHeight = 800;
   static constexpr int kCollapsedRows = 3;
   static constexpr int kTipIndex = 6;
-  static constexpr int kOldestAgeShown = 100;
   static constexpr double kSecondsPerMinute = 60;
   static constexpr float kDialRate = 0.5f;  // of the target per second: about 2 s to fill
   static constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -69,7 +68,6 @@ class ProgressController : public AccountScreen {
   Text *TodayTime = nullptr, *PreviousBestTime = nullptr, *WorkOutCount = nullptr, *TodayScore = nullptr;
   Image *BestTimeGame = nullptr, *DailProgress = nullptr;
   Widget* Blast = nullptr;
-  Widget* BestGameRow = nullptr;
   std::array<Text*, 3> GraphText{};
   Widget* GraphAxis = nullptr;
   std::array<Image*, 7> weekSliders{};

@@ -110,5 +110,79 @@ TEST_F(GlobalBoardTest, ASavedFilterNarrowsTheBoardAndIsPreselectedNextTime) {
   EXPECT_TRUE(Widget<Toggle>(again, "allCountryToggle").IsOn());
 }
 
+TEST(AgeGroupTest, AgesFallIntoTheFilterGroups) {
+  const std::pair<int, const char*> cases[] = {{4, ""},       {5, "5-10"},    {10, "5-10"},   {11, "11-20"},
+                                               {20, "11-20"}, {21, "21-30"},  {36, "31-40"},  {71, "71-80"},
+                                               {80, "71-80"}, {81, "81-200"}, {150, "81-200"}};
+  for (auto [age, group] : cases) EXPECT_EQ(AgeGroupFor(age), group) << age;
+}
+
+TEST_F(GlobalBoardTest, TheFirstOpeningStoresTheUsersOwnGroupOrderedByScore) {
+  PersistenceManager& prefs = PersistenceManager::GetSharedInstance();
+  ASSERT_FALSE(prefs.GetGlobalLeaderBoardSettingInfo());
+  // The clock stands on 5 January 2026: born on 6 January 2015, the user is ten for one more day.
+  GameState::GetSharedInstance().SignUpInfo.DateOfBirth = {2015, 1, 6};
+  auto& board = OpenBoard();
+  const GlobalLeaderBoardSettingsInfo made{"", "5-10", "", "score", "endurance"};
+  EXPECT_EQ(prefs.GetGlobalLeaderBoardSettingInfo(), made);
+
+  // The filter opens on it, and reading again never overwrites it, not even a day later.
+  Tap(board, "SettingsButton");
+  auto& filter = Screen<GlobalLeaderBoardSettingsScreenController>();
+  EXPECT_TRUE(Widget<Toggle>(filter, "fiveToTenToggle").IsOn());
+  EXPECT_TRUE(Widget<Toggle>(filter, "scoreToggle").IsOn());
+  EXPECT_TRUE(Widget<Toggle>(filter, "bothToggle").IsOn());
+  EXPECT_TRUE(Widget<Toggle>(filter, "allCountryToggle").IsOn());
+  Tap(filter, "CloseButton");
+  clock->Advance(86400);
+  board.Dismiss();
+  Settle();
+  OpenBoard();
+  EXPECT_EQ(prefs.GetGlobalLeaderBoardSettingInfo(), made);
+
+  // Signing out clears the store: the next reading makes a new one, now on the eleventh birthday.
+  prefs.Store().DeleteKey(PersistenceManager::kGlobalLeaderBoardSettings);
+  EXPECT_EQ(StoredLeaderboardFilter(engine).Age, "11-20");
+  prefs.Store().DeleteKey(PersistenceManager::kGlobalLeaderBoardSettings);
+  GameState::GetSharedInstance().SignUpInfo.DateOfBirth = {};  // never told: every age
+  EXPECT_EQ(StoredLeaderboardFilter(engine),
+            (GlobalLeaderBoardSettingsInfo{"", "", "", "score", "endurance"}));
+}
+
+TEST_F(GlobalBoardTest, AFilterOpenedWithoutARecordOnlyMovesItsToggles) {
+  PersistenceManager::GetSharedInstance().SaveGlobalLeaderBoardSettingsInfo({"US", "21-30", "m", "time", ""});
+  ScreenNavigationController::GetSharedInstance().NavigateModal(GameScreen::GlobalLeaderBoardSettingsScreen);
+  Settle();
+  auto& filter = Screen<GlobalLeaderBoardSettingsScreenController>();
+  EXPECT_FALSE(filter.Record());
+  for (const char* name : {"bothToggle", "maleToggle", "allCountryToggle", "countryDropDownToggle",
+                           "allAgeToggle", "twentyOneToThirtyToggle", "scoreToggle", "timeToggle"})
+    EXPECT_FALSE(Widget<Toggle>(filter, name).IsOn()) << name;
+  Widget<Toggle>(filter, "femaleToggle").Click();
+  Tap(filter, "SaveButton");
+  EXPECT_EQ(Top<GlobalLeaderBoardSettingsScreenController>(), &filter);
+  EXPECT_EQ(PersistenceManager::GetSharedInstance().GetGlobalLeaderBoardSettingInfo()->Gender, "m");
+  Tap(filter, "CloseButton");
+  EXPECT_FALSE(Top<GlobalLeaderBoardSettingsScreenController>());
+}
+
+TEST_F(GlobalBoardTest, TheFilterShowsTheCurrentGamesPictureAndTheLevelGameItsOwnLogoPlace) {
+  for (auto [game, logo, other] : {std::tuple{PremiumGameType::RacquetBall, "NinjaImage", "LogoImage"},
+                                   std::tuple{PremiumGameType::BaseLine, "LogoImage", "NinjaImage"}}) {
+    GameState::GetSharedInstance().CurrenPremiumGameType = game;
+    auto& board = OpenBoard();
+    Tap(board, "SettingsButton");
+    auto& filter = Screen<GlobalLeaderBoardSettingsScreenController>();
+    const std::string name(PremiumGameTypeName(game));
+    EXPECT_NE(Widget<Image>(filter, "BgImage").Source().find(name), std::string::npos) << name;
+    EXPECT_NE(Widget<Image>(filter, logo).Source().find(name), std::string::npos) << name;
+    EXPECT_TRUE(Widget<Image>(filter, logo).Visible()) << name;
+    EXPECT_FALSE(Widget<Image>(filter, other).Visible()) << name;
+    Tap(filter, "CloseButton");
+    board.Dismiss();
+    Settle();
+  }
+}
+
 }  // namespace
 }  // namespace corvane::testing

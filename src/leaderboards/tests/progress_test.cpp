@@ -34,6 +34,7 @@ struct ProgressTest : LeaderboardFixture {
 };
 
 TEST_F(ProgressTest, FiguresBarsWeekAndDialFollowTheStoredRuns) {
+  Post("/users/me", {{"gender", "female"}, {"birthday", "1989-06-01"}});
   TwoRunsAfterAnEarlierDay(0);
   auto& screen = Open<ProgressController>(GameScreen::Progress);
 
@@ -49,11 +50,16 @@ TEST_F(ProgressTest, FiguresBarsWeekAndDialFollowTheStoredRuns) {
   EXPECT_EQ(TextOf(screen, "TodayScore"), "80");
   EXPECT_EQ(TextOf(screen, "TotalScore"), "120");
   EXPECT_EQ(TextOf(screen, "CurrentStreak"), "2 Days");
-  // The own row says what its figures are: no bare dash or number before or after the name.
+  // The own row is a leaderboard row: position, name, gender and age, total time and score, the plain
+  // workout count and the streak as the service gives it.
   WidgetSet& own = Widget<List>(screen, "UserInfo").Row(0);
-  EXPECT_TRUE(own.Find<Text>("positionText")->Value().starts_with("Rank #"));
-  EXPECT_EQ(own.Find<Text>("badgeText")->Value(), "3 workouts");
-  EXPECT_EQ(own.Find<Text>("streakText")->Value(), "2-day streak");
+  EXPECT_EQ(own.Find<Text>("positionText")->Value(), "1.");
+  EXPECT_EQ(own.Find<Text>("nameText")->Value(), "Ada ");
+  EXPECT_EQ(own.Find<Text>("ageText")->Value(), "Female  36 yrs");
+  EXPECT_EQ(own.Find<Text>("timeText")->Value(), "5m 00s");
+  EXPECT_EQ(own.Find<Text>("scoreText")->Value(), "120");
+  EXPECT_EQ(own.Find<Text>("badgeText")->Value(), "3");
+  EXPECT_EQ(own.Find<Text>("streakText")->Value(), "2");
   EXPECT_EQ(PersistenceManager::GetSharedInstance().GetStreakCount(), 2);
 
   // The week chart: today is the busiest day and drawn in the accent.
@@ -133,11 +139,12 @@ TEST_F(ProgressTest, NoWorkoutsHideTheListAndThreeDisableViewMore) {
   auto& empty = Open<ProgressController>(GameScreen::Progress);
   EXPECT_FALSE(Widget<List>(empty, "PersonalLogScroll").Visible());
   EXPECT_EQ(Widget<Text>(empty, "BestGame").Value(), "-");
-  EXPECT_FALSE(Widget<corvane::Widget>(empty, "BestGameRow").Visible());
   EXPECT_FALSE(Widget<corvane::Widget>(empty, "GraphAxis").Visible());
+  // Unranked, of no told gender or age: the row's dashes, and no streak.
   WidgetSet& own = Widget<List>(empty, "UserInfo").Row(0);
-  EXPECT_EQ(own.Find<Text>("positionText")->Value(), "Not ranked yet");
-  EXPECT_EQ(own.Find<Text>("streakText")->Value(), "No streak yet");
+  EXPECT_EQ(own.Find<Text>("positionText")->Value(), "-");
+  EXPECT_EQ(own.Find<Text>("ageText")->Value(), "-  0 yrs");
+  EXPECT_EQ(own.Find<Text>("streakText")->Value(), "0");
   empty.Dismiss();
   Settle();
 
