@@ -215,10 +215,11 @@ TEST_F(SignUpJourney, TheQuestionScreensOpenedByNameAskAndRegister) {
   ASSERT_TRUE(Top<ProbeScreen>()) << DialogText();
   EXPECT_EQ(Top<ProbeScreen>()->GetScreenType(), GameScreen::MainMenuScreen);
 
-  Json row = Json::parse(service
-                             ->Dispatch("POST", "/krv_api/user_with_token", {{"Authorization", "krv4p2x9"}},
-                                        Json{{"access_token", GameState::GetSharedInstance().AccessToken}}.dump())
-                             .body);
+  Json row =
+      Json::parse(service
+                      ->Dispatch("POST", "/krv_api/user_with_token", {{"Authorization", "krv4p2x9"}},
+                                 Json{{"access_token", GameState::GetSharedInstance().AccessToken}}.dump())
+                      .body);
   EXPECT_EQ(row["gender"], "f");
   EXPECT_EQ(row["description"], "ThirdOption");
   EXPECT_EQ(row["purchased_from"], "PreferNottoSay");
