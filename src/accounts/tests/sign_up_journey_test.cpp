@@ -254,7 +254,7 @@ TEST_F(SignUpJourney, WrongCodesRunOutAndAFailedSendLetsTheUserAskAgain) {
     Answer(MessageScreenResult::OK);
   }
   EXPECT_EQ(answers.front(), texts::kInvalidOtp);
-  EXPECT_NE(answers.back(), texts::kInvalidOtp);  // the service refuses further tries and says so
+  EXPECT_EQ(answers.back(), texts::kNetworkError);  // the service refuses further tries
   // Even the right code no longer passes: a new one must be asked for.
   for (int i = 0; i < 4; ++i)
     Type(verify, fmt::format("OTPText{}", i), code.substr(static_cast<size_t>(i), 1));
