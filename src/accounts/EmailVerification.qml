@@ -30,10 +30,10 @@ Screen {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
-            TextField { model: view.OTPText0; Layout.preferredWidth: 1 }
-            TextField { model: view.OTPText1; Layout.preferredWidth: 1 }
-            TextField { model: view.OTPText2; Layout.preferredWidth: 1 }
-            TextField { model: view.OTPText3; Layout.preferredWidth: 1 }
+            TextField { model: view.OTPText0; accessibleName: "Code digit 1"; Layout.preferredWidth: 1 }
+            TextField { model: view.OTPText1; accessibleName: "Code digit 2"; Layout.preferredWidth: 1 }
+            TextField { model: view.OTPText2; accessibleName: "Code digit 3"; Layout.preferredWidth: 1 }
+            TextField { model: view.OTPText3; accessibleName: "Code digit 4"; Layout.preferredWidth: 1 }
         }
         RowLayout {
             Layout.fillWidth: true

@@ -6,13 +6,15 @@ Screen {
     title: "About you"
     backModel: view.BackButton
 
-    Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Gender" }
+    Label { Layout.fillWidth: true; role: "caption"; muted: true; font.weight: Font.DemiBold; text: "Gender" }
     Segmented { Layout.fillWidth: true; models: [view.maleToggle, view.femaleToggle, view.noneToggle] }
-    Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Date of birth" }
-    // The date itself is the way to change it: one field, as the country below it.
-    Card {
+    Label { Layout.fillWidth: true; role: "caption"; muted: true; font.weight: Font.DemiBold; text: "Date of birth" }
+    // The date itself is the way to change it: one field, drawn as the country's below it.
+    Rectangle {
         Layout.fillWidth: true
         implicitHeight: Theme.controlHeight
+        radius: Theme.radiusSmall
+        color: dobArea.pressed ? Theme.cardPressed : Theme.card
         visible: view.DobButton.visible
         Accessible.role: Accessible.Button
         Accessible.name: view.DobButton.text + ": " + view.DobText.text
@@ -30,6 +32,7 @@ Screen {
             color: Theme.textMuted
         }
         MouseArea {
+            id: dobArea
             anchors.fill: parent
             enabled: view.DobButton.interactive
             onClicked: view.DobButton.click()

@@ -30,7 +30,6 @@ inline constexpr const char* kResetPersonalLogConfirmation =
 inline constexpr const char* kDeletwAccountWarning =
     "Deleting your account will remove all your workout history too. Do you want to delete your account?";
 inline constexpr const char* kInvalidOtp = "Invalid OTP";
-inline constexpr const char* kTooManyOtpTries = "Too many wrong codes. Ask for a new code and try again.";
 inline constexpr const char* kEmailAlreadyRegistered = "This email already registered";
 inline constexpr const char* kNoFacebookAccount =
     "You do not have an account linked to your Facebook. Please go back and choose Sign Up and click "

@@ -144,9 +144,8 @@ void EmailVerificationController::VerifyCode() {
                              } else if (verdict.Ok()) {
                                ShowError(texts::kInvalidOtp);
                              } else {
-                               // The service says why it refused (too many wrong codes, say); otherwise the
-                               // network failed.
-                               ShowFailure(verdict);
+                               // A refusal of the service (too many wrong codes, say) reads as the network's.
+                               ShowError(texts::kNetworkError);
                              }
                            }));
 }

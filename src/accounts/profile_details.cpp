@@ -124,12 +124,7 @@ void SignupDataController::WriteIntoRecord() {
 void SignupDataController::ContinueSelected() {
   _isActive = true;
   WriteIntoRecord();
-  // A new account still has two questions to answer, the last of which registers it; a signed-in
-  // user's profile road ends here.
-  if (State().AccessToken.empty()) {
-    Navigator().Navigate(GameScreen::BestDescriptionSelectionScreen);
-    return;
-  }
+  // The last step of both roads: a new account registers here, a signed-in user's is updated.
   Handle<SignupDataController> self = GetHandle<SignupDataController>();
   submission_.Submit(GetEngine(), true, [self] {
     if (self) self->_isActive = false;

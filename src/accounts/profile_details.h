@@ -27,8 +27,8 @@ class CountrySelectionScreenController {
   std::vector<CountryInfo> rows_;
 };
 
-/// Gender, date of birth and country, on the sign-up and profile roads. A new account goes on to the
-/// last two questions; a signed-in user's account is updated here.
+/// Gender, date of birth and country, the last step of the sign-up and profile roads: Continue registers
+/// a new account or updates the signed-in user's, and goes home.
 class SignupDataController : public AccountScreen {
  public:
   GameScreen GetScreenType() const override { return GameScreen::CountrySelectionScreen; }

@@ -7,8 +7,10 @@
 
 namespace corvane {
 
-/// A sign-up question with a few answers, one of which may be chosen: a title, a line on why it is
-/// asked, the answers as toggles (in the list "choices") and the button that goes on.
+/// A question about the user with a few answers, one of which may be chosen: a title, a line on why it
+/// is asked, the answers as toggles (in the list "choices") and the button that goes on. No step of the
+/// sign-up road leads to these screens; they open by name, and a record that never passed them sends
+/// its questions as unanswered.
 class QuestionScreen : public AccountScreen {
  public:
   void Show(const std::any& arguments) override;

@@ -215,7 +215,7 @@ void FBShareController::Shared() {
   auto* files = GetEngine().GetService<FilePort>();
   auto* phone = GetEngine().GetService<PhonePort>();
   if (captured_ && !captured_->empty() && files && files->Write(kSharedFile, *captured_) && phone) {
-    phone->Share(files->AbsolutePath(kSharedFile), "");
+    phone->Share({files->AbsolutePath(kSharedFile), kShareSubject, "", kShareTarget});
   } else {
     LogWarning("the share card could not be captured");
   }

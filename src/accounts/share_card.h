@@ -18,6 +18,9 @@ class FBShareController : public UiPanel {
   static constexpr const char* ASSET_FOLDER_PATH = "corvanecommon/bg";
   static constexpr const char* ASSET_FOLDER_PATH_LOGO = "corvanecommon/gamelogo";
   static constexpr const char* kSharedFile = "cache/sharedimg.png";
+  /// The share sheet's message: its subject, and the app it is meant for.
+  static constexpr const char* kShareSubject = "Subject goes here";
+  static constexpr const char* kShareTarget = "com.facebook.katana";
   static constexpr const char* kDefaultPhoto = "accounts/share:defaultprofile";
   /// The card's size at the reference resolution, and the two reference resolutions.
   static constexpr Vec2 kCardSize{900, 1400};

@@ -119,7 +119,7 @@ void SignUpScreenController::CreateAccount() {
         ReplyVerdict verdict = ReplyVerdict::Of(reply);
         if (verdict.Ok() && verdict.text == "false") {
           WriteFormIntoRecord();
-          Navigator().Navigate(GameScreen::GenderSelectionScreen);
+          Navigator().Navigate(GameScreen::DateOfBirthSelectionScreen);
           return;
         }
         _isActive = false;

@@ -44,7 +44,14 @@ const Registration code("code",
                               if (auto* field =
                                       top->Widgets().Find<InputField>("OTPText" + std::to_string(i)))
                                 field->SetText("");
-                            s.Press(s.Find("OTPText" + std::to_string(i)));
+                            // By the widget's name headless, by what a screen reader calls it in a window.
+                            Target field;
+                            try {
+                              field = s.Find("OTPText" + std::to_string(i));
+                            } catch (const Failure&) {
+                              field = s.Find("Code digit " + std::to_string(i + 1));
+                            }
+                            s.Press(field);
                             s.Type(digits.substr(static_cast<size_t>(i), 1));
                           }
                           // Let the screen take the typing in.

@@ -35,6 +35,8 @@ TEST_F(AfterGame, ShareWritesTheCardWithoutItsButtons) {
   EXPECT_EQ(files->Read("cache/sharedimg.png"), "PNG 450x700");
   ASSERT_EQ(phone->shares.size(), 1u);
   EXPECT_EQ(phone->shares[0].imagePath, "/memory/cache/sharedimg.png");
+  EXPECT_EQ(phone->shares[0].subject, "Subject goes here");
+  EXPECT_EQ(phone->shares[0].targetApp, "com.facebook.katana");
   EXPECT_FALSE(card.IsOpen());
 }
 

@@ -77,20 +77,17 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
   FillTheForm(Screen<SignUpScreenController>());
   std::string zone = Widget<Dropdown>(Screen<SignUpScreenController>(), "dropdown").Caption();
   Tap(Screen<SignUpScreenController>(), "CreateAccountButton");
-  ASSERT_TRUE(Top<GenderSelectionScreenController>());
+  // The form leads straight to the date of birth.
+  ASSERT_TRUE(Top<DateOfBirthSelectionScreenController>());
 
   // Back refills the form from the record, zone included.
-  Tap(Screen<GenderSelectionScreenController>(), "BackButton");
+  Tap(Screen<DateOfBirthSelectionScreenController>(), "BackButton");
   Settle();
   auto& again = Screen<SignUpScreenController>();
   EXPECT_EQ(Widget<InputField>(again, "lastNameInputField").Value(), last);
   EXPECT_EQ(Widget<InputField>(again, "confirmPasswordInputField").Value(), password);
   EXPECT_EQ(Widget<Dropdown>(again, "dropdown").Caption(), zone);
   Tap(again, "CreateAccountButton");
-  auto& gender = Screen<GenderSelectionScreenController>();
-  gender.Choose(0);
-  Tap(gender, "NextButton");
-  EXPECT_EQ(GameState::GetSharedInstance().SignUpInfo.GenderType, Gender::Male);
 
   auto& dob = Screen<DateOfBirthSelectionScreenController>();
   TurnWheel(dob, "Year", -30);
@@ -100,32 +97,36 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
   EXPECT_EQ(born.Year, 1996);  // the fake clock's 2026, thirty rows back
   Tap(dob, "NextButton");
 
-  // The details show the gender just chosen; the user changes their mind.
+  // The details start with no gender; the date shows as month, day and year.
   auto& details = Screen<SignupDataController>();
-  EXPECT_TRUE(Widget<Toggle>(details, "maleToggle").IsOn());
+  for (const char* toggle : {"maleToggle", "femaleToggle", "noneToggle"})
+    EXPECT_FALSE(Widget<Toggle>(details, toggle).IsOn()) << toggle;
+  EXPECT_EQ(Widget<Text>(details, "DobText").Value(),
+            fmt::format("{:02}-{:02}-{:04}", born.Month, born.Day, born.Year));
   Widget<Toggle>(details, "femaleToggle").Click();
   auto& countries = Widget<Dropdown>(details, "countryDropdown");
   int egypt = 0;
   for (size_t i = 0; i < countries.Options().size(); ++i)
     if (countries.Options()[i].text == "Egypt") egypt = static_cast<int>(i);
   countries.Choose(egypt);
-  Tap(details, "ContinueButton");
-
-  // The description must be answered; where the board came from may stay open.
-  auto& describe = Screen<BestDescriptionSelectionScreenController>();
-  Tap(describe, "NextButton");
-  EXPECT_EQ(DialogText(), texts::kDataValidationErrorMessage);
-  Answer(MessageScreenResult::OK);
-  ASSERT_TRUE(Top<BestDescriptionSelectionScreenController>());
-  describe.Choose(2);
-  Tap(describe, "NextButton");
   // Nothing is registered before the last step.
   EXPECT_TRUE(std::none_of(http->requests.begin(), http->requests.end(),
                            [](const HttpRequest& r) { return r.url.ends_with("/krv_api/users"); }));
-  Tap(Screen<PurchaseCorvaneSelectionScreenController>(), "NextButton");
+  Tap(details, "ContinueButton");
   Settle();
   ASSERT_TRUE(Top<ProbeScreen>()) << DialogText();
   EXPECT_EQ(Top<ProbeScreen>()->GetScreenType(), GameScreen::MainMenuScreen);
+
+  // One registration, whose body leaves both questions unanswered.
+  std::vector<Json> registrations;
+  for (const HttpRequest& r : http->requests)
+    if (r.url.ends_with("/krv_api/users")) registrations.push_back(Json::parse(r.body));
+  ASSERT_EQ(registrations.size(), 1u);
+  const Json& body = registrations.front();
+  EXPECT_EQ(body["description"], "0");
+  EXPECT_EQ(body["purchased_from"], "0");
+  EXPECT_EQ(body["account_type"], "0");
+  EXPECT_EQ(body["password"], password);
 
   // The server's row matches what was typed, names unchanged.
   GameState& state = GameState::GetSharedInstance();
@@ -139,8 +140,8 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
   EXPECT_EQ(row["gender"], "f");
   EXPECT_EQ(row["mobile_no"], "1-555-1234");
   EXPECT_EQ(row["birthday"], calendar::Format(born));
-  EXPECT_EQ(row["description"], "ThirdOption");
-  EXPECT_EQ(row["purchased_from"], "PreferNottoSay");
+  EXPECT_EQ(row["description"], "0");
+  EXPECT_EQ(row["purchased_from"], "0");
 
   // After a restart the user is still signed in, with the server's record and no password anywhere.
   state.LoadGameState();
@@ -149,6 +150,8 @@ TEST_F(SignUpJourney, ANewUserSignsUpWithTheMailedCodeAndStaysSignedIn) {
   ASSERT_TRUE(state.SignUpInfo.UniqueID);
   EXPECT_TRUE(state.SignUpInfo.UserId);
   EXPECT_EQ(state.SignUpInfo.FirstName, first);
+  EXPECT_EQ(state.SignUpInfo.BestDescription, BestDescription::NotAnswered);
+  EXPECT_EQ(state.SignUpInfo.PurchaseCorvane, PurchaseCorvane::NotAnswered);
   EXPECT_FALSE(state.SignUpInfo.Password);
   std::string everything = LogAndPreferences();
   EXPECT_EQ(everything.find(password), std::string::npos);
@@ -159,21 +162,17 @@ TEST_F(SignUpJourney, ARegistrationWhoseRecordNeverCameIsFinishedOnTheSameAccoun
   ReachTheForm();
   FillTheForm(Screen<SignUpScreenController>());
   Tap(Screen<SignUpScreenController>(), "CreateAccountButton");
-  Tap(Screen<GenderSelectionScreenController>(), "NextButton");
   Tap(Screen<DateOfBirthSelectionScreenController>(), "SkipButton");
-  Tap(Screen<SignupDataController>(), "ContinueButton");
-  Screen<BestDescriptionSelectionScreenController>().Choose(0);
-  Tap(Screen<BestDescriptionSelectionScreenController>(), "NextButton");
 
   http->forcedReplies["/krv_api/user_with_token"] = "<html>gateway</html>";
-  Tap(Screen<PurchaseCorvaneSelectionScreenController>(), "NextButton");
+  Tap(Screen<SignupDataController>(), "ContinueButton");
   Settle();
   EXPECT_FALSE(DialogText().empty());
   Answer(MessageScreenResult::OK);
   EXPECT_TRUE(GameState::GetSharedInstance().AccessToken.empty());  // no half sign-in stays behind
 
   http->forcedReplies.clear();
-  Tap(Screen<PurchaseCorvaneSelectionScreenController>(), "NextButton");
+  Tap(Screen<SignupDataController>(), "ContinueButton");
   Settle();
   ASSERT_TRUE(Top<ProbeScreen>()) << DialogText();
   int registrations = 0, updates = 0;
@@ -184,6 +183,46 @@ TEST_F(SignUpJourney, ARegistrationWhoseRecordNeverCameIsFinishedOnTheSameAccoun
   EXPECT_EQ(registrations, 1);
   EXPECT_EQ(updates, 1);
   EXPECT_TRUE(GameState::GetSharedInstance().SignUpInfo.UniqueID);
+}
+
+// No step leads to the three questions, but opened by name they still ask and submit.
+TEST_F(SignUpJourney, TheQuestionScreensOpenedByNameAskAndRegister) {
+  ReachTheForm();
+  FillTheForm(Screen<SignUpScreenController>());
+  Tap(Screen<SignUpScreenController>(), "CreateAccountButton");
+  ASSERT_TRUE(Top<DateOfBirthSelectionScreenController>());
+
+  Nav().Navigate(GameScreen::GenderSelectionScreen);
+  Settle();
+  auto& gender = Screen<GenderSelectionScreenController>();
+  gender.Choose(1);
+  Tap(gender, "NextButton");
+  EXPECT_EQ(GameState::GetSharedInstance().SignUpInfo.GenderType, Gender::Female);
+  ASSERT_TRUE(Top<DateOfBirthSelectionScreenController>());
+
+  // The description must be answered; where the board came from may stay open.
+  Nav().Navigate(GameScreen::BestDescriptionSelectionScreen);
+  Settle();
+  auto& describe = Screen<BestDescriptionSelectionScreenController>();
+  Tap(describe, "NextButton");
+  EXPECT_EQ(DialogText(), texts::kDataValidationErrorMessage);
+  Answer(MessageScreenResult::OK);
+  ASSERT_TRUE(Top<BestDescriptionSelectionScreenController>());
+  describe.Choose(2);
+  Tap(describe, "NextButton");
+  Tap(Screen<PurchaseCorvaneSelectionScreenController>(), "NextButton");
+  Settle();
+  ASSERT_TRUE(Top<ProbeScreen>()) << DialogText();
+  EXPECT_EQ(Top<ProbeScreen>()->GetScreenType(), GameScreen::MainMenuScreen);
+
+  Json row =
+      Json::parse(service
+                      ->Dispatch("POST", "/krv_api/user_with_token", {{"Authorization", "krv4p2x9"}},
+                                 Json{{"access_token", GameState::GetSharedInstance().AccessToken}}.dump())
+                      .body);
+  EXPECT_EQ(row["gender"], "f");
+  EXPECT_EQ(row["description"], "ThirdOption");
+  EXPECT_EQ(row["purchased_from"], "PreferNottoSay");
 }
 
 TEST_F(SignUpJourney, WrongCodesRunOutAndAFailedSendLetsTheUserAskAgain) {
@@ -215,7 +254,7 @@ TEST_F(SignUpJourney, WrongCodesRunOutAndAFailedSendLetsTheUserAskAgain) {
     Answer(MessageScreenResult::OK);
   }
   EXPECT_EQ(answers.front(), texts::kInvalidOtp);
-  EXPECT_NE(answers.back(), texts::kInvalidOtp);  // the service refuses further tries and says so
+  EXPECT_EQ(answers.back(), texts::kNetworkError);  // the service refuses further tries
   // Even the right code no longer passes: a new one must be asked for.
   for (int i = 0; i < 4; ++i)
     Type(verify, fmt::format("OTPText{}", i), code.substr(static_cast<size_t>(i), 1));

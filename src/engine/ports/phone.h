@@ -19,6 +19,15 @@ struct LocalNotification {
   std::string channel = "corvane";
 };
 
+/// What goes to the share sheet: a picture file, the subject and text of the message, and the app that
+/// should take it (the sheet offers the others when that one is missing).
+struct ShareRequest {
+  std::string imagePath;
+  std::string subject;
+  std::string text;
+  std::string targetApp;
+};
+
 /// What the phone offers beyond sensors and drawing. Each has a desktop form and a form that tests read.
 class PhonePort {
  public:
@@ -43,8 +52,8 @@ class PhonePort {
   virtual void CancelAllNotifications() = 0;
   virtual std::vector<LocalNotification> PendingNotifications() const = 0;
 
-  /// The share sheet with a picture file and a text.
-  virtual void Share(const std::string& imagePath, const std::string& text) = 0;
+  /// The share sheet.
+  virtual void Share(const ShareRequest& request) = 0;
   /// Asks for a picture from the camera or the gallery; the callback gets a file path or nothing.
   virtual void PickPicture(bool camera, std::function<void(std::optional<std::string>)> done) = 0;
   virtual void Vibrate(int milliseconds) = 0;

@@ -132,9 +132,7 @@ class FakePhone : public PhonePort {
   void ScheduleNotification(const LocalNotification& notification) override;
   void CancelAllNotifications() override { notifications.clear(); }
   std::vector<LocalNotification> PendingNotifications() const override { return notifications; }
-  void Share(const std::string& imagePath, const std::string& text) override {
-    shares.push_back({imagePath, text});
-  }
+  void Share(const ShareRequest& request) override { shares.push_back(request); }
   void PickPicture(bool camera, std::function<void(std::optional<std::string>)> done) override;
   void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
   void LogAnalytics(const std::string& event,
@@ -150,9 +148,6 @@ class FakePhone : public PhonePort {
   /// Answers the oldest picture request: a path, or nothing (the user cancelled). False if none waits.
   bool AnswerPicture(std::optional<std::string> path);
 
-  struct Shared {
-    std::string imagePath, text;
-  };
   struct AnalyticsEvent {
     std::string name;
     std::vector<std::pair<std::string, std::string>> fields;
@@ -171,7 +166,7 @@ class FakePhone : public PhonePort {
   bool neverSleep = false;
   bool reachable = true;
   std::vector<LocalNotification> notifications;
-  std::vector<Shared> shares;
+  std::vector<ShareRequest> shares;
   std::deque<PictureRequest> pictureRequests;
   std::vector<int> vibrations;
   std::vector<AnalyticsEvent> analytics;

@@ -98,7 +98,8 @@ void DesktopPhone::CancelAllNotifications() {
   notifications_.clear();
 }
 
-void DesktopPhone::Share(const std::string& imagePath, const std::string& text) {
+void DesktopPhone::Share(const ShareRequest& request) {
+  const std::string& imagePath = request.imagePath;
   const QString folder = QString::fromStdString(options_.dataFolder + "/shared");
   QDir().mkpath(folder);
   const QString stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd-hhmmss-zzz");
@@ -109,8 +110,10 @@ void DesktopPhone::Share(const std::string& imagePath, const std::string& text) 
       LogWarning("phone: cannot share {}", imagePath);
   }
   QFile note(folder + "/" + stamp + ".txt");
-  if (note.open(QIODevice::WriteOnly)) note.write(QByteArray::fromStdString(text));
-  Log("phone: shared to {}: {}", folder.toStdString(), text);
+  // A desktop has no share sheet: the message lands beside the picture, subject first.
+  if (note.open(QIODevice::WriteOnly))
+    note.write(QByteArray::fromStdString(request.subject + "\n\n" + request.text));
+  Log("phone: shared to {} (for {}): {}", folder.toStdString(), request.targetApp, request.subject);
 }
 
 void DesktopPhone::PickPicture(bool camera, std::function<void(std::optional<std::string>)> done) {

@@ -39,7 +39,7 @@ class DesktopPhone : public PhonePort {
   void ScheduleNotification(const LocalNotification& notification) override;
   void CancelAllNotifications() override;
   std::vector<LocalNotification> PendingNotifications() const override { return notifications_; }
-  void Share(const std::string& imagePath, const std::string& text) override;
+  void Share(const ShareRequest& request) override;
   void PickPicture(bool camera, std::function<void(std::optional<std::string>)> done) override;
   void Vibrate(int milliseconds) override;
   void LogAnalytics(const std::string& event,

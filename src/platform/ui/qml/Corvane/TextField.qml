@@ -9,6 +9,8 @@ ColumnLayout {
 
     property var model: null
     property string label: ""
+    // What a screen reader calls a field that shows no label (one digit of a code).
+    property string accessibleName: ""
     // Shown under the field, e.g. why the text is not accepted; in the danger colour with `error`.
     property string hint: ""
     property bool error: false
@@ -70,7 +72,7 @@ ColumnLayout {
         }
         EnterKey.type: Qt.EnterKeyNext
         Accessible.role: Accessible.EditableText
-        Accessible.name: root.label || placeholderText
+        Accessible.name: root.label || root.accessibleName || placeholderText
         Accessible.passwordEdit: echoMode === TextInput.Password
 
         background: Rectangle {
