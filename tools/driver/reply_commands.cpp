@@ -7,6 +7,8 @@
 namespace corvane::drive {
 namespace {
 
+constexpr double kReplySeconds = 10;
+
 const Registration answer(
     "answer", "answer PATH STATUS BODY   the next request to PATH gets this reply instead of the service's",
     [](Session& s, const std::vector<std::string>& a) {
@@ -24,12 +26,17 @@ const Registration hold("hold", "hold PATH            keep the replies to PATH b
                           s.Network().Hold(a[0]);
                         });
 
-const Registration release("release",
-                           "release PATH         let the replies kept back for PATH come, in order",
-                           [](Session& s, const std::vector<std::string>& a) {
-                             Expect(a, 1, "release PATH");
-                             if (!s.Network().Release(a[0])) throw Failure(a[0] + " was not held");
-                           });
+const Registration release(
+    "release",
+    "release PATH         wait for a reply to PATH to come, then let those kept back come, in order",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 1, "release PATH");
+      SwitchableHttp& network = s.Network();
+      if (!s.UntilReal([&] { return network.HeldReplies(a[0]) > 0; }, kReplySeconds))
+        throw Failure("no reply to " + a[0] + " came");
+      network.Release(a[0]);
+      s.Frames(1);  // the replies are handed over, and what they start is sent
+    });
 
 }  // namespace
 }  // namespace corvane::drive

@@ -31,6 +31,11 @@ bool SwitchableHttp::Release(const std::string& path) {
 
 std::vector<HttpExchange> SwitchableHttp::TakeExchanges() { return std::exchange(*exchanges_, {}); }
 
+int SwitchableHttp::HeldReplies(const std::string& path) const {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.path == path; });
+  return it == held_.end() ? 0 : static_cast<int>(it->replies->size());
+}
+
 void SwitchableHttp::Send(HttpRequest request, Callback done) {
   exchanges_->push_back({request.method, request.url, request.body, 0});
   size_t index = exchanges_->size() - 1;

@@ -28,6 +28,8 @@ class SwitchableHttp : public HttpPort {
   void Hold(std::string path);
   /// Lets the held replies of the path go; false when the path was not held.
   bool Release(const std::string& path);
+  /// How many replies to the path have come and are being kept back.
+  int HeldReplies(const std::string& path) const;
 
   void Send(HttpRequest request, Callback done) override;
   void Deliver() override;
