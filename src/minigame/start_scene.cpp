@@ -369,10 +369,12 @@ struct RunKindChallenge {
   std::optional<ChallengeInfo> challenge;
   int setTime = SetTimerScreenController::kDefaultTime, setUpTime = 0;
 
-  /// A handler for a request of the current choice; a reply to an older choice is dropped.
+  /// A handler for a request of the current choice. A reply to an older choice is dropped, and so is one
+  /// that comes when the run is of the other kind by then (a later start screen chose it).
   static WebHandler ForChoice(const Shared& self, Reply reply) {
     auto call = [self, asked = self->choice, reply = std::move(reply)](const WebServiceResponseEventArgs& e) {
-      if (self->choice == asked) reply(self, e);
+      RunServices* services = self->Services();
+      if (self->choice == asked && services && services->Run().CurrentGameType == self->kind) reply(self, e);
     };
     if (MainGameController* router = MainGameController::Find(self->engine))
       return WebHandler::For(*router, std::move(call));
