@@ -43,16 +43,17 @@ void SwitchableHttp::Send(HttpRequest request, Callback done) {
     refused_.push_back(std::move(done));
     return;
   }
+  auto held =
+      std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return Matches(request.url, h.path); });
   auto answer = std::find_if(answers_.begin(), answers_.end(),
                              [&](const Scripted& a) { return Matches(request.url, a.path); });
   if (answer != answers_.end()) {
+    // A scripted reply is kept back too while its path is held.
     exchanges_->back().status = answer->response.status;
-    ready_.push_back({std::move(answer->response), std::move(done)});
+    (held != held_.end() ? *held->replies : ready_).push_back({std::move(answer->response), std::move(done)});
     answers_.erase(answer);
     return;
   }
-  auto held =
-      std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return Matches(request.url, h.path); });
   if (held != held_.end()) {
     // The reply waits in the path's list; once the path is let go, the list is gone and it comes at once.
     std::weak_ptr<std::deque<Ready>> waiting = held->replies;
