@@ -9,7 +9,12 @@
 
 namespace corvane {
 
-void AssetLoader::Awake() { Register(*this); }
+void AssetLoader::Awake() {
+  Register(*this);
+  // A scene can take over without the navigator (a game activating after the start screen's count-down):
+  // the root follows every activation, so that a dialog asked for in the new scene is built there.
+  GetEngine().SceneActivated().Subscribe(shared_from_this(), [this](Scene&) { InitUIRoot(); });
+}
 
 void AssetLoader::InitUIRoot() {
   Object* root = nullptr;

@@ -100,11 +100,12 @@ void ScreenNavigationController::NavigateModal(GameScreen target, std::any argum
   Handle<ScreenNavigationController> self = GetHandle<ScreenNavigationController>();
   loader.LoadScreen(target, arguments, [self, target, arguments, loaded = std::move(loaded)](Object& object) {
     if (!self) return;
-    for (Scene* scene : self->GetEngine().Scenes())
-      if (Object* overlay = scene->Find(UIConstants::UIRootOverlayComponentName)) {
-        object.SetParent(overlay, false);
-        break;
-      }
+    // Over everything of its own scene: a game's HUD and restart menu included, whether or not the
+    // scene was built with an overlay of its own.
+    Scene& scene = object.GetScene();
+    Object* overlay = scene.Find(UIConstants::UIRootOverlayComponentName);
+    if (!overlay) overlay = &scene.Create(std::string(UIConstants::UIRootOverlayComponentName));
+    object.SetParent(overlay, false);
     auto* screen = object.Get<ScreenControllerBase>();
     self->_screenStack.push_back({target, arguments, object.GetHandle(),
                                   screen ? screen->GetCallbacks() : ScreenCallbacks{}, true, false});

@@ -55,6 +55,7 @@ KRVGameOverScreen::KRVGameOverScreen() {
   CongratsPopClose->Clicked.Subscribe([this] {
     BestScoreEffect->SetVisible(false);
     CongratsPop->SetVisible(false);
+    if (ShareButton->Visible()) shareCard(*this, true);  // the card the celebration closed comes back
     if (isTipRequested_) ShowTip();
   });
   TipDone->Clicked.Subscribe([this] {
@@ -104,6 +105,11 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
   } else {
     ButtonTxt->SetText("GAME MENU");
   }
+  // The share card is for a result of one's own, and its photo needs the service. It opens over the
+  // result at once; a celebration closes it until its pop-up is closed.
+  ShareButton->SetVisible(shareCard && services->IsOnline() &&
+                          run.CurrentChallegeType != ChallengeType::SinglePhone);
+  if (ShareButton->Visible()) shareCard(*this, true);
   const bool levelGame = game == game_ids::kBaseLine || game == game_ids::kVovedUvazo;
   if (services->IsOnline() && !levelGame) {
     if (info.Score > run.BestScore) {
@@ -113,9 +119,6 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
     }
     if (static_cast<int>(info.Time) > run.BestTime) run.BestTime = static_cast<int>(info.Time);
   }
-  // The share card is for a result of one's own, and its photo needs the service.
-  ShareButton->SetVisible(shareCard && services->IsOnline() &&
-                          run.CurrentChallegeType != ChallengeType::SinglePhone);
   if (!levelGame)
     if (ExercisePost* post = GetEngine().GetService<ExercisePost>()) post->FromGameOverScreen(info);
   if (Celebrating())
@@ -144,9 +147,9 @@ void KRVGameOverScreen::ShowStanding() {
 }
 
 void KRVGameOverScreen::Celebrate() {
+  if (ShareButton->Visible()) shareCard(*this, false);  // the celebration comes first
   BestScoreEffect->SetVisible(true);
   Invoke("congrats", kCongratsDelaySeconds, [this] {
-    if (shareCard) shareCard(*this, false);  // the celebration comes first
     CongratsPop->SetVisible(true);
     Invoke("effect", kEffectSeconds, [this] { BestScoreEffect->SetVisible(false); });
   });

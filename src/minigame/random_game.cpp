@@ -53,17 +53,18 @@ void FetchChallenge(Engine& engine, MainGameController& router, const std::strin
   WebServiceManager* client = Client();
   if (!client) return;
   Engine* app = &engine;
-  client->GetChallengeWithCode(code, "", "",
-                               WebHandler::For(router, [app](const WebServiceResponseEventArgs& e) {
-                                 if (!e.Usable()) return ShowError(*app, e, e.ErrorMessage);
-                                 auto challenge = ChallengeInfo::Parse(e.Text());
-                                 RunServices* services = Services(*app);
-                                 if (!challenge || !services) return;
-                                 GameInfo& info = *services->Run().CurrentGameInfo;
-                                 info.ChallengeCode = challenge->Code;
-                                 info.GameType = static_cast<GameType>(challenge->GameType);
-                                 info.ChallengeType = static_cast<ChallengeType>(challenge->ChallengeType);
-                               }));
+  client->GetChallengeWithCode(
+      code, "", "", WebHandler::For(router, [app](const WebServiceResponseEventArgs& e) {
+        if (!e.Usable()) return ShowError(*app, e, e.ErrorMessage);
+        auto challenge = ChallengeInfo::Parse(e.Text());
+        RunServices* services = Services(*app);
+        // A count-down challenge never fills a run that is no longer one.
+        if (!challenge || !services || services->Run().CurrentGameType != GameType::CountDown) return;
+        GameInfo& info = *services->Run().CurrentGameInfo;
+        info.ChallengeCode = challenge->Code;
+        info.GameType = static_cast<GameType>(challenge->GameType);
+        info.ChallengeType = static_cast<ChallengeType>(challenge->ChallengeType);
+      }));
 }
 
 void SaveChallengeTime(Engine& engine, const std::optional<ChallengeInfo>& challenge, int setTime,

@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 #include <charconv>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -346,138 +347,198 @@ void StartGameController::ShowRunKinds() {
   }
 }
 
+// ---- The run kind's challenge -----------------------------------------------------------------------------
+
+/// The run kind last chosen on a start screen and what its requests have learnt. Every tap on a kind
+/// starts a new choice, and a reply acts only while the choice it was asked under stands: the endurance
+/// chain still on its way when Countdown is tapped can never fill the count-down challenge or the run's
+/// code. The replies answer to the game router, because Play may take the user into the game before
+/// they come, and the run still needs its challenge code then.
+struct RunKindChallenge {
+  using Shared = std::shared_ptr<RunKindChallenge>;
+  using Reply = std::function<void(const Shared&, const WebServiceResponseEventArgs&)>;
+
+  RunKindChallenge(Engine& e, Handle<StartGameController> s) : engine(e), screen(std::move(s)) {}
+
+  Engine& engine;
+  Handle<StartGameController> screen;
+  GameType kind = GameType::Endurance;
+  int choice = 0;
+  bool asking = false;       // the user's challenge of the kind is on its way
+  bool timeWaiting = false;  // Play Now came before it: the time goes in once it comes
+  std::optional<ChallengeInfo> challenge;
+  int setTime = SetTimerScreenController::kDefaultTime, setUpTime = 0;
+
+  /// A handler for a request of the current choice. A reply to an older choice is dropped, and so is one
+  /// that comes when the run is of the other kind by then (a later start screen chose it).
+  static WebHandler ForChoice(const Shared& self, Reply reply) {
+    auto call = [self, asked = self->choice, reply = std::move(reply)](const WebServiceResponseEventArgs& e) {
+      RunServices* services = self->Services();
+      if (self->choice == asked && services && services->Run().CurrentGameType == self->kind) reply(self, e);
+    };
+    if (MainGameController* router = MainGameController::Find(self->engine))
+      return WebHandler::For(*router, std::move(call));
+    if (StartGameController* s = self->screen.Get()) return WebHandler::For(*s, std::move(call));
+    return {};
+  }
+
+  RunServices* Services() const { return engine.GetService<RunServices>(); }
+  void Error(const std::string& text) const {
+    if (RunServices* services = Services()) services->ShowMessage(std::string(messages::kErrorTitle), text);
+  }
+
+  void Choose(GameType chosen) {
+    ++choice;
+    kind = chosen;
+    challenge.reset();
+    asking = false;
+    timeWaiting = false;
+    RunServices* services = Services();
+    if (!services) return;
+    GameState& run = services->Run();
+    run.CurrentGameType = chosen;
+    // A code of the other kind must not go out with this run; one of this kind stays until a reply
+    // replaces it (offline, for good).
+    if (run.CurrentGameInfo->GameType != chosen) run.CurrentGameInfo->ChallengeCode.reset();
+  }
+
+  void Take(const ChallengeInfo& taken) const {
+    RunServices* services = Services();
+    if (!services) return;
+    GameInfo& info = *services->Run().CurrentGameInfo;
+    info.ChallengeCode = taken.Code;
+    info.GameType = static_cast<GameType>(taken.GameType);
+    info.ChallengeType = static_cast<ChallengeType>(taken.ChallengeType);
+  }
+
+  static void GetZentrial(const Shared& self) {
+    WebServiceManager* client = Client();
+    RunServices* services = self->Services();
+    if (!client || !services) return;
+    self->asking = true;
+    client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(self->kind)),
+                        ForChoice(self, [](const Shared& c, const WebServiceResponseEventArgs& e) {
+                          c->asking = false;
+                          if (StartGameController* screen = c->screen.Get()) screen->ChallengeAnswered();
+                          if (!e.Usable()) {
+                            // Nothing is retried; a time set meanwhile stays with the run alone.
+                            c->timeWaiting = false;
+                            c->Error(e.ResponseCode != 200 ? "Unable to connect to the server as a network "
+                                                             "error has occurred. Please try again later."
+                                                           : e.ErrorMessage);
+                            return;
+                          }
+                          c->challenge = ChallengeInfo::Parse(e.Text());
+                          if (c->challenge) c->Take(*c->challenge);
+                          if (c->kind == GameType::Endurance) {
+                            if (!c->challenge) CreateChallenge(c);
+                            return;
+                          }
+                          // Play Now came first: its time goes into the challenge now known, or a new one.
+                          if (std::exchange(c->timeWaiting, false)) {
+                            SaveTime(c);
+                            return;
+                          }
+                          StartGameController* screen = c->screen.Get();
+                          if (screen && screen->SetTimer && screen->SetTimer->GetObject().ActiveSelf())
+                            screen->SetTimer->Show(c->challenge);
+                        }));
+  }
+
+  static void CreateChallenge(const Shared& self) {
+    WebServiceManager* client = Client();
+    RunServices* services = self->Services();
+    if (!client || !services) return;
+    Json body = Json::object();
+    body["challenge_type"] = std::to_string(static_cast<int>(services->Run().CurrentChallegeType));
+    body["game_type"] = std::to_string(static_cast<int>(self->kind));
+    if (self->kind != GameType::Endurance) {
+      body["set_time"] = std::to_string(self->setTime);
+      body["stepup_time"] = std::to_string(self->setUpTime);
+    }
+    body["AccessToken"] = services->AccessToken();
+    client->CreateChallenge(
+        body.dump(), ForChoice(self, [](const Shared& c, const WebServiceResponseEventArgs& e) {
+          if (!e.Usable()) {
+            c->Error("An error occurred while creating the challenge. Please try again later.");
+            return;
+          }
+          Json json = Json::parse(e.Text(), nullptr, false);
+          const std::string code = json.is_object() ? JsonText(json, "code") : "";
+          if (!code.empty()) GetChallengeData(c, code);
+        }));
+  }
+
+  static void GetChallengeData(const Shared& self, const std::string& code) {
+    WebServiceManager* client = Client();
+    if (!client) return;
+    client->GetChallengeWithCode(code, "", "",
+                                 ForChoice(self, [](const Shared& c, const WebServiceResponseEventArgs& e) {
+                                   if (!e.Usable()) return;
+                                   c->challenge = ChallengeInfo::Parse(e.Text());
+                                   if (c->challenge) c->Take(*c->challenge);
+                                 }));
+  }
+
+  /// The time of Play Now into the user's count-down challenge, or into a new one when there is none.
+  static void SaveTime(const Shared& self) {
+    if (!self->challenge) {
+      CreateChallenge(self);
+      return;
+    }
+    WebServiceManager* client = Client();
+    RunServices* services = self->Services();
+    if (!client || !services) return;
+    const std::string code = self->challenge->Code;
+    client->UpdateChallengeTime(
+        code, self->setTime, self->setUpTime, services->AccessToken(),
+        ForChoice(self, [code](const Shared& c, const WebServiceResponseEventArgs& e) {
+          if (!e.Usable() || e.Text() != "true") {
+            c->Error("An error occurred while updating the challenge. Please try again later.");
+            return;
+          }
+          GetChallengeData(c, code);
+        }));
+  }
+};
+
+RunKindChallenge::Shared& StartGameController::Kind() {
+  if (!kind_) kind_ = std::make_shared<RunKindChallenge>(GetEngine(), GetHandle<StartGameController>());
+  return kind_;
+}
+
 void StartGameController::EnduranceChallengeSelected() {
   RunServices* services = Services(*this);
   if (!services || !Endurance->IsOn()) return;
-  services->Run().CurrentGameType = GameType::Endurance;
-  if (services->IsOnline()) GetZentrial(GameType::Endurance);
+  Kind()->Choose(GameType::Endurance);
+  waitingForChallenge_.Release();
+  if (!services->IsOnline()) return;
+  waitingForChallenge_ = services->HoldBusy();
+  RunKindChallenge::GetZentrial(Kind());
 }
 
 void StartGameController::CountDownChallengeSelected() {
   RunServices* services = Services(*this);
   if (!services || !Countdown->IsOn()) return;
-  services->Run().CurrentGameType = GameType::CountDown;
+  Kind()->Choose(GameType::CountDown);
+  waitingForChallenge_.Release();
   if (!services->IsOnline()) {
     services->Run().CurrentGameInfo->CountDownTime = SetTimerScreenController::kDefaultTime;
     return;
   }
   // The pop-up opens armed with 03:00, so that the run can start whatever the service answers.
-  challenge_.reset();
-  services->Run().CurrentGameInfo->ChallengeCode.reset();
   if (SetTimer) SetTimer->Show(std::nullopt);
-  GetZentrial(GameType::CountDown);
-}
-
-void StartGameController::GetZentrial(GameType kind) {
-  WebServiceManager* client = Client();
-  RunServices* services = Services(*this);
-  if (!client || !services) return;
-  // Play may take the user into the game before the challenge arrives: the hold goes with the screen.
   waitingForChallenge_ = services->HoldBusy();
-  auto self = GetHandle<StartGameController>();
-  client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(kind)),
-                      WebHandler::For(*this, [self, kind](const WebServiceResponseEventArgs& e) {
-                        StartGameController* screen = self.Get();
-                        if (!screen) return;
-                        RunServices* services = Services(*screen);
-                        screen->waitingForChallenge_.Release();
-                        if (!e.Usable()) {
-                          services->ShowMessage(std::string(messages::kErrorTitle),
-                                                e.ResponseCode != 200
-                                                    ? "Unable to connect to the server as a network "
-                                                      "error has occurred. Please try again later."
-                                                    : e.ErrorMessage);
-                          return;
-                        }
-                        screen->challenge_ = ChallengeInfo::Parse(e.Text());
-                        if (kind == GameType::Endurance) {
-                          if (screen->challenge_)
-                            screen->TakeChallenge(*screen->challenge_);
-                          else
-                            screen->CreateChallenge(kind);
-                          return;
-                        }
-                        if (screen->challenge_) screen->TakeChallenge(*screen->challenge_);
-                        if (screen->SetTimer && screen->SetTimer->GetObject().ActiveSelf())
-                          screen->SetTimer->Show(screen->challenge_);
-                      }));
-}
-
-void StartGameController::TakeChallenge(const ChallengeInfo& challenge) {
-  RunServices* services = Services(*this);
-  if (!services) return;
-  GameInfo& info = *services->Run().CurrentGameInfo;
-  info.ChallengeCode = challenge.Code;
-  info.GameType = static_cast<GameType>(challenge.GameType);
-  info.ChallengeType = static_cast<ChallengeType>(challenge.ChallengeType);
-}
-
-void StartGameController::CreateChallenge(GameType kind) {
-  WebServiceManager* client = Client();
-  RunServices* services = Services(*this);
-  if (!client || !services) return;
-  Json body = Json::object();
-  body["challenge_type"] = std::to_string(static_cast<int>(services->Run().CurrentChallegeType));
-  body["game_type"] = std::to_string(static_cast<int>(kind));
-  if (kind != GameType::Endurance) {
-    body["set_time"] = std::to_string(setTime_);
-    body["stepup_time"] = std::to_string(setUpTime_);
-  }
-  body["AccessToken"] = services->AccessToken();
-  auto self = GetHandle<StartGameController>();
-  client->CreateChallenge(
-      body.dump(), WebHandler::For(*this, [self](const WebServiceResponseEventArgs& e) {
-        StartGameController* screen = self.Get();
-        if (!screen || !e.Usable()) {
-          if (screen)
-            Services(*screen)->ShowMessage(
-                std::string(messages::kErrorTitle),
-                "An error occurred while creating the challenge. Please try again later.");
-          return;
-        }
-        Json json = Json::parse(e.Text(), nullptr, false);
-        const std::string code = json.is_object() ? JsonText(json, "code") : "";
-        if (!code.empty()) screen->GetChallengeData(code);
-      }));
-}
-
-void StartGameController::GetChallengeData(const std::string& code) {
-  WebServiceManager* client = Client();
-  if (!client) return;
-  auto self = GetHandle<StartGameController>();
-  client->GetChallengeWithCode(code, "", "",
-                               WebHandler::For(*this, [self](const WebServiceResponseEventArgs& e) {
-                                 StartGameController* screen = self.Get();
-                                 if (!screen || !e.Usable()) return;
-                                 screen->challenge_ = ChallengeInfo::Parse(e.Text());
-                                 if (screen->challenge_) screen->TakeChallenge(*screen->challenge_);
-                               }));
+  RunKindChallenge::GetZentrial(Kind());
 }
 
 void StartGameController::TimeSet(int setTime, int stepUpTime) {
-  setTime_ = setTime;
-  setUpTime_ = stepUpTime;
-  if (!challenge_) {
-    CreateChallenge(GameType::CountDown);
-    return;
-  }
-  WebServiceManager* client = Client();
-  if (!client) return;
-  auto self = GetHandle<StartGameController>();
-  const std::string code = challenge_->Code;
-  client->UpdateChallengeTime(code, setTime, stepUpTime, Services(*this)->AccessToken(),
-                              WebHandler::For(*this, [self, code](const WebServiceResponseEventArgs& e) {
-                                StartGameController* screen = self.Get();
-                                if (!screen) return;
-                                if (!e.Usable() || e.Text() != "true") {
-                                  Services(*screen)->ShowMessage(
-                                      std::string(messages::kErrorTitle),
-                                      "An error occurred while updating the challenge. "
-                                      "Please try again later.");
-                                  return;
-                                }
-                                screen->GetChallengeData(code);
-                              }));
+  Kind()->setTime = setTime;
+  Kind()->setUpTime = stepUpTime;
+  if (Kind()->asking)
+    Kind()->timeWaiting = true;
+  else
+    RunKindChallenge::SaveTime(Kind());
 }
 
 void StartGameController::StartExerciseSelected() {

@@ -33,6 +33,7 @@ std::string FormatBestTime(int seconds);
 /// The set-timer pop-up: the count-down time and an optional daily step-up, each in minutes and
 /// seconds. Play Now checks the time (1 s to 60 min) and starts the run; Cancel closes it.
 class InstructionController;
+struct RunKindChallenge;
 
 class SetTimerScreenController : public UiPanel {
  public:
@@ -117,14 +118,14 @@ class StartGameController : public UiPanel {
   Task CountDown();
   void ShowTip();
   void FetchBest();
-  void GetZentrial(GameType kind);
-  void CreateChallenge(GameType kind);
-  void GetChallengeData(const std::string& code);
-  void TakeChallenge(const ChallengeInfo& challenge);
+  friend struct RunKindChallenge;
+  /// The user's challenge of the chosen kind has been answered: the busy indicator goes.
+  void ChallengeAnswered() { waitingForChallenge_.Release(); }
+  std::shared_ptr<RunKindChallenge>& Kind();
   ::corvane::ToggleGroup kinds_;
+  /// The run kind chosen and its challenge, shared with the replies, which may outlive the screen.
+  std::shared_ptr<RunKindChallenge> kind_;
   BusyHold waitingForChallenge_;
-  std::optional<ChallengeInfo> challenge_;
-  int setTime_ = SetTimerScreenController::kDefaultTime, setUpTime_ = 0;
   int countDownValue_ = kCountDownFrom;
   bool isActive_ = false;
 };

@@ -17,6 +17,8 @@ class SimulatedBoard;
 
 namespace drive {
 
+class SwitchableHttp;
+
 /// A command that could not do what it was asked; the run stops with "error: <what>".
 struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -86,6 +88,8 @@ class Session {
   virtual std::vector<HttpExchange> TakeRequests() = 0;
   /// Cuts the app off from every network, or reconnects it.
   virtual void SetNetwork(bool on) = 0;
+  /// The app's network as the script sees it: scripted replies and replies kept back.
+  virtual SwitchableHttp& Network() = 0;
 
   /// Measuring: while on, the time of each engine frame (rules and physics, no drawing) is kept.
   virtual void SetMeasuring(bool on) = 0;

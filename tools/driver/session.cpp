@@ -389,4 +389,9 @@ void AppSession::SetNetwork(bool on) {
   if (http_) http_->SetOnline(on);
 }
 
+SwitchableHttp& AppSession::Network() {
+  if (!http_) throw Failure("this run has no network of its own");
+  return *http_;
+}
+
 }  // namespace corvane::drive

@@ -34,6 +34,7 @@ class AppSession : public Session {
   std::string ServiceDataFolder() override { return paths_.serviceData; }
   std::vector<HttpExchange> TakeRequests() override;
   void SetNetwork(bool on) override;
+  SwitchableHttp& Network() override;
   void SetMeasuring(bool on) override;
   const std::vector<double>& StepMilliseconds() const override { return steps_; }
   double DrawMilliseconds(int frames) override;

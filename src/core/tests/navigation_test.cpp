@@ -148,6 +148,39 @@ TEST_F(Navigation, MessageDialogsStackAndAnswerAfterLeavingTheStack) {
   EXPECT_EQ(answers, (std::vector<MessageScreenResult>{MessageScreenResult::Yes}));
 }
 
+TEST_F(Navigation, ADialogInASceneThatTookOverWithoutTheNavigatorShowsOverEverythingOfThatScene) {
+  // A game activates after the start screen's count-down by a load of its own, not by the navigator.
+  // Its dialogs lie over its HUD and over a menu already open in its overlay, or in an overlay made
+  // for them where the scene was built without one.
+  for (bool sceneHasMenu : {true, false}) {
+    SCOPED_TRACE(sceneHasMenu ? "a menu in the overlay" : "no overlay");
+    engine.RegisterScene("GameScene", [sceneHasMenu](Scene& s) {
+      s.Create("Hud", &s.Create("UIRoot"));
+      if (sceneHasMenu) s.Create("Menu", &s.Create("UIRootOverlay"));
+    });
+    engine.LoadSceneNow("MenuScene");
+    Nav().Navigate(GameScene::GameStartScene);
+    Frames(5);
+    engine.LoadScene("GameScene");
+    Frames(5);
+    ASSERT_EQ(engine.ActiveScene().Name(), "GameScene");
+    MessageController::ShowMessage("x", MessageScreenType::OK, "ERROR");
+    Frames();
+    auto* dialog = Top<MessageScreenController>();
+    ASSERT_TRUE(dialog) << "the dialog was dropped";
+    EXPECT_EQ(dialog->Widgets().Find<Text>("TitleText")->Value(), "ERROR");
+    EXPECT_EQ(dialog->Widgets().Find<Text>("messageText")->Value(), "x");
+    EXPECT_EQ(&dialog->GetScene(), &engine.ActiveScene());
+    Object* overlay = dialog->GetObject().Parent();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->Name(), "UIRootOverlay");
+    EXPECT_EQ(overlay->GetTransform().Children().back(), &dialog->GetObject()) << "drawn over the menu";
+    dialog->Answer(MessageScreenResult::OK);
+    Frames();
+    EXPECT_FALSE(Top<MessageScreenController>());
+  }
+}
+
 TEST_F(Navigation, BusyIndicatorKeepsNoCountAndSurvivesSceneLoads) {
   LoadingController& busy = LoadingController::GetSharedInstance();
   busy.ShowLoading();

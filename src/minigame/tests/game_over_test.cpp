@@ -1,0 +1,65 @@
+#include "minigame/game_over.h"
+#include "minigame/tests/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace corvane {
+namespace {
+
+/// The game-over scene of a run, with the share card's hook noting each time the card opens ("+") or
+/// closes ("-").
+struct GameOverShareCard : ::testing::Test, testing::FrameworkFixture {
+  std::string card;
+
+  GameOverShareCard() {
+    KRVGameOverScreen::shareCard = [this](KRVGameOverScreen&, bool open) { card += open ? "+" : "-"; };
+    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(12);
+    services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
+    services->run.BestScore = 100;
+    engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
+  }
+  ~GameOverShareCard() override { KRVGameOverScreen::shareCard = nullptr; }
+
+  KRVGameOverScreen& Over(int score) {
+    Scene& scene = engine.LoadSceneNow(scenes::kGameOver);
+    GameOverInfo info;
+    info.Score = score;
+    info.Time = 60;
+    scene.FindComponent<GameOverSceneController>()->Arguments = info;
+    engine.Frame();
+    return *engine.FindComponent<KRVGameOverScreen>();
+  }
+};
+
+TEST_F(GameOverShareCard, OpensOverTheResultAndComesBackAfterTheCelebration) {
+  struct Case {
+    const char* what;
+    bool online;
+    ChallengeType play;
+    int score;
+    const char* atOnce;   // what the card did when the screen showed
+    const char* atGreat;  // and once the celebration's pop-up is closed
+  };
+  for (const Case& c : {Case{"no new best", true, ChallengeType::SinglePlayer, 80, "+", "+"},
+                        Case{"a new best", true, ChallengeType::SinglePlayer, 300, "+-", "+-+"},
+                        Case{"offline", false, ChallengeType::SinglePlayer, 300, "", ""},
+                        Case{"single-phone play", true, ChallengeType::SinglePhone, 300, "", ""}}) {
+    SCOPED_TRACE(c.what);
+    card.clear();
+    services->online = c.online;
+    services->run.CurrentChallegeType = c.play;
+    services->run.BestScore = 100;
+    KRVGameOverScreen& over = Over(c.score);
+    EXPECT_EQ(card, c.atOnce);
+    EXPECT_EQ(over.ShareButton->Visible(), !std::string(c.atOnce).empty());
+    engine.RunSeconds(KRVGameOverScreen::kCongratsDelaySeconds + 0.1);
+    if (over.CongratsPop->Visible()) over.CongratsPopClose->Click();
+    EXPECT_EQ(card, c.atGreat);
+    services->AnswerAll();
+  }
+}
+
+}  // namespace
+}  // namespace corvane
