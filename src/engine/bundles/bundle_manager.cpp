@@ -211,10 +211,10 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
     if (name.rfind(prefix, 0) == 0 && config_.cacheFolder + "/" + name != cacheFile)
       candidates.push_back(config_.cacheFolder + "/" + name);
   for (const std::string& file : candidates) {
-    auto cached = files_.Read(file);
+    auto cached = files_.Map(file);
     if (!cached) continue;
-    if (cached->size() == entry.size && Sha256Hex(*cached) == entry.sha256)
-      return OnBundleBytes(path, std::make_shared<const std::string>(std::move(*cached)), true);
+    if (cached->View().size() == entry.size && Sha256Hex(cached->View()) == entry.sha256)
+      return OnBundleBytes(path, std::move(cached), true);
     LogWarning("Bundle {}: the cached copy does not match the manifest; fetching it again", path);
     files_.Remove(file);
   }
@@ -229,21 +229,22 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
                response.error.empty() ? "" : ", " + response.error);
       return OnBundleBytes(path, nullptr, false);
     }
-    OnBundleBytes(path, std::make_shared<const std::string>(response.body), false);
+    OnBundleBytes(path, FileBytes::Copy(response.body), false);
   });
 }
 
-void BundleManager::OnBundleBytes(const std::string& path, std::shared_ptr<const std::string> bytes,
+void BundleManager::OnBundleBytes(const std::string& path, std::shared_ptr<const FileBytes> bytes,
                                   bool fromCache) {
   auto it = pending_.find(path);
   if (it == pending_.end()) return;
   Pending& pending = it->second;
   const BundleEntry* entry = manifest_->Find(path);
   if (bytes && !fromCache) {
-    if (bytes->size() != entry->size) {
-      LogError("Refused bundle {}: {} bytes where the manifest says {}", path, bytes->size(), entry->size);
+    if (bytes->View().size() != entry->size) {
+      LogError("Refused bundle {}: {} bytes where the manifest says {}", path, bytes->View().size(),
+               entry->size);
       bytes = nullptr;
-    } else if (Sha256Hex(*bytes) != entry->sha256) {
+    } else if (Sha256Hex(bytes->View()) != entry->sha256) {
       LogError("Refused bundle {}: its hash does not match the manifest", path);
       bytes = nullptr;
     }
@@ -261,7 +262,12 @@ void BundleManager::OnBundleBytes(const std::string& path, std::shared_ptr<const
         std::string file = config_.cacheFolder + "/" + name;
         if (file.rfind(prefix, 0) == 0 && file != cacheFile) files_.Remove(file);
       }
-      if (!files_.Write(cacheFile, *bytes)) LogWarning("Bundle {}: could not be cached", path);
+      if (!files_.Write(cacheFile, bytes->View())) {
+        LogWarning("Bundle {}: could not be cached", path);
+      } else if (auto mapped = files_.Map(cacheFile); mapped && mapped->View() == bytes->View()) {
+        // The download is let go: the bundle is read from its cached copy, in part, as it is used.
+        if (auto reopened = Bundle::Open(path, std::move(mapped))) pending.self = std::move(reopened);
+      }
     }
   }
   pending.failed = pending.failed || !pending.self;
@@ -293,6 +299,9 @@ void BundleManager::Settle(const std::string& path) {
     // Its meshes and clips are known by reference from now on, as its pictures and layouts are.
     for (const BundleObject& object : bundle->Objects())
       if (object.kind == AssetKind::Mesh || object.kind == AssetKind::AudioClip) MakeAsset(bundle, object);
+    // Its objects are made: the parts of the file read for them (and for the hash) need not stay in
+    // memory. Pictures and layouts read their own parts again when they load.
+    bundle->Archive().Bytes()->ForgetRead();
   }
   for (auto& [done, owner] : pending.waiters)
     Later([done = std::move(done), bundle] { done(bundle); }, owner);

@@ -121,7 +121,7 @@ class BundleManager : public System {
   void PruneCache();
   void Start(const std::string& path, std::uint32_t cacheVersion);
   void Fetch(const std::string& path, std::uint32_t cacheVersion);
-  void OnBundleBytes(const std::string& path, std::shared_ptr<const std::string> bytes, bool fromCache);
+  void OnBundleBytes(const std::string& path, std::shared_ptr<const FileBytes> bytes, bool fromCache);
   void DependencyDone(const std::string& path, bool ok);
   void Settle(const std::string& path);
   bool HasCycle(const std::string& path) const;
