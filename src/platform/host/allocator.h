@@ -14,9 +14,9 @@ namespace corvane {
 void TuneAllocator();
 
 /// Gives the free memory inside the allocator's arena back to the system when more than `keepBytes`
-/// has been freed since it last did; returns the bytes that were unused before, or 0 where the C
-/// library cannot tell. A screen or scene that went leaves its memory in the arena, which the
-/// allocator returns only from its top. Call it from one thread.
-std::size_t GiveBackFreedMemory(std::size_t keepBytes);
+/// has been freed since it last did; true when it did (never where the C library cannot tell). A
+/// screen or scene that went leaves its memory in the arena, which the allocator returns only from its
+/// top. Call it from one thread.
+bool GiveBackFreedMemory(std::size_t keepBytes);
 
 }  // namespace corvane
