@@ -125,11 +125,13 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
     display->SetQualityLevel(options_.quality);
     engine_->SetService<DisplayPort>(display);
   } else {
-    window_ = std::make_unique<AppWindow>(AppWindow::Options{options_.orientation, options_.quality, true});
+    window_ = std::make_unique<AppWindow>(
+        AppWindow::Options{options_.orientation, options_.quality, true, options_.unpaced});
     // The engine asks for the display as a port; the window stays owned here.
     engine_->SetService<DisplayPort>(std::shared_ptr<DisplayPort>(std::shared_ptr<void>(), window_.get()));
     renderer_ = std::make_unique<WorldRenderer>(*engine_, window_->QmlEngine(), window_->WorldLayer());
-    renderer_->SetQualityLevel(options_.quality);
+    // The display's quality level reaches the renderer whoever sets it: the app, its settings or a tool.
+    window_->AttachRenderer(*renderer_);
     // Sprites name their pictures "bundle/path:name"; the bundle manager knows where a loaded one is.
     renderer_->SetTextureResolver([engine = engine_.get()](std::string_view texture) {
       auto* bundles = engine->GetSystem<BundleManager>();

@@ -29,7 +29,7 @@ void RunHeadless(corvane::AppRuntime& app, QTimer& timer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  corvane::ShareOneAllocatorArena();
+  corvane::TuneAllocator();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& a : arguments)
     if (a == "--help" || a == "-h") {

@@ -124,7 +124,7 @@ class LocalService {
 }  // namespace
 
 int main(int argc, char** argv) {
-  corvane::ShareOneAllocatorArena();
+  corvane::TuneAllocator();
   DriveOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

@@ -3,6 +3,7 @@
 #include "app/app_runtime.h"
 #include "app/game_registry.h"
 #include "driver/session.h"
+#include "engine/ports/display.h"
 #include "engine/scene/engine.h"
 #include "minigame/registry.h"
 #include "platform/render/world_renderer.h"
@@ -103,10 +104,15 @@ const Registration report(
       }
       double frame = s.DrawMilliseconds(kDrawnFrames);
       int batches = s.App().Renderer() ? s.App().Renderer()->Stats().batches : 0;
+      // The level the picture was drawn at, as the renderer has it (the display's without a window).
+      const auto* display = s.GetEngine().GetService<DisplayPort>();
+      const int quality = s.App().Renderer() ? s.App().Renderer()->QualityLevel()
+                          : display          ? display->QualityLevel()
+                                             : 0;
       s.Out() << fmt::format(
-          "{{\"game\": \"{}\", \"step_mean_ms\": {:.4f}, \"step_p99_ms\": {:.4f}, \"frame_ms\": {:.2f}, "
-          "\"batches\": {}, \"load_ms\": {:.1f}, \"peak_mb\": {:.1f}}}\n",
-          a[0], mean, p99, frame, batches, s.measureLoadMilliseconds, PeakMegabytes());
+          "{{\"game\": \"{}\", \"quality\": {}, \"step_mean_ms\": {:.4f}, \"step_p99_ms\": {:.4f}, "
+          "\"frame_ms\": {:.2f}, \"batches\": {}, \"load_ms\": {:.1f}, \"peak_mb\": {:.1f}}}\n",
+          a[0], quality, mean, p99, frame, batches, s.measureLoadMilliseconds, PeakMegabytes());
     });
 
 const Registration sheet("sheet", "sheet OUT IN...      lay pictures out on one contact sheet",

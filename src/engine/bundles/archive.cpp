@@ -38,22 +38,22 @@ struct Reader {
 
 }  // namespace
 
-std::optional<BundleArchive> BundleArchive::Open(std::shared_ptr<const std::string> bytes,
-                                                 std::string* error) {
+std::optional<BundleArchive> BundleArchive::Open(std::shared_ptr<const FileBytes> file, std::string* error) {
   auto fail = [&](std::string why) -> std::optional<BundleArchive> {
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  if (!bytes) return fail("no bytes");
-  Reader r{*bytes};
-  if (bytes->size() < 20 || bytes->compare(0, 4, "qres") != 0) return fail("not a bundle archive");
+  if (!file) return fail("no bytes");
+  const std::string_view bytes = file->View();
+  Reader r{bytes};
+  if (bytes.size() < 20 || bytes.substr(0, 4) != "qres") return fail("not a bundle archive");
   std::uint32_t version = r.U32(4);
   if (version < 1 || version > 3) return fail(fmt::format("unknown archive version {}", version));
   const std::size_t tree = r.U32(8), data = r.U32(12), names = r.U32(16);
   const std::size_t nodeSize = version >= 2 ? 22 : 14;
 
   BundleArchive archive;
-  archive.bytes_ = bytes;
+  archive.bytes_ = file;
 
   auto nameAt = [&](std::size_t offset) {
     std::size_t at = names + offset;
@@ -81,7 +81,7 @@ std::optional<BundleArchive> BundleArchive::Open(std::shared_ptr<const std::stri
       [&](std::uint32_t node, const std::string& prefix, int depth) {
         if (depth > kMaxDepth) return void(problem = "folders nested too deep");
         std::size_t at = tree + static_cast<std::size_t>(node) * nodeSize;
-        if (at + nodeSize > bytes->size()) return void(problem = "file table is cut short");
+        if (at + nodeSize > bytes.size()) return void(problem = "file table is cut short");
         std::uint16_t flags = r.U16(at + 4);
         std::string name = node == 0 ? std::string() : nameAt(r.U32(at));
         if (!r.ok) return;
@@ -96,7 +96,7 @@ std::optional<BundleArchive> BundleArchive::Open(std::shared_ptr<const std::stri
         if (flags & kCompressed) return void(problem = fmt::format("{} is compressed", path));
         std::size_t offset = data + r.U32(at + 10);
         std::size_t size = r.U32(offset);
-        if (!r.ok || offset + 4 + size > bytes->size())
+        if (!r.ok || offset + 4 + size > bytes.size())
           return void(problem = fmt::format("{} is cut short", path));
         archive.files_[path] = {offset + 4, size};
       };
@@ -109,7 +109,7 @@ std::optional<BundleArchive> BundleArchive::Open(std::shared_ptr<const std::stri
 std::optional<std::string_view> BundleArchive::File(std::string_view path) const {
   auto it = files_.find(path);
   if (it == files_.end()) return std::nullopt;
-  return std::string_view(*bytes_).substr(it->second.offset, it->second.size);
+  return bytes_->View().substr(it->second.offset, it->second.size);
 }
 
 std::vector<std::string> BundleArchive::Paths() const {

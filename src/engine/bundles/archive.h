@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ports/storage.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,20 +17,25 @@ namespace corvane {
 class BundleArchive {
  public:
   /// Reads the file table; none, with the reason in `error`, when the bytes are not a whole archive.
-  static std::optional<BundleArchive> Open(std::shared_ptr<const std::string> bytes,
+  static std::optional<BundleArchive> Open(std::shared_ptr<const FileBytes> bytes,
                                            std::string* error = nullptr);
+  static std::optional<BundleArchive> Open(std::shared_ptr<const std::string> bytes,
+                                           std::string* error = nullptr) {
+    return Open(FileBytes::Share(std::move(bytes)), error);
+  }
 
   /// The bytes of a file ("index.json", "models/racquet.mesh"), valid while the archive lives.
   std::optional<std::string_view> File(std::string_view path) const;
   bool Has(std::string_view path) const { return files_.find(path) != files_.end(); }
   std::vector<std::string> Paths() const;
-  const std::shared_ptr<const std::string>& Bytes() const { return bytes_; }
+  /// The whole archive, mapped or in memory.
+  const std::shared_ptr<const FileBytes>& Bytes() const { return bytes_; }
 
  private:
   struct Entry {
     std::size_t offset = 0, size = 0;
   };
-  std::shared_ptr<const std::string> bytes_;
+  std::shared_ptr<const FileBytes> bytes_;
   std::map<std::string, Entry, std::less<>> files_;
 };
 

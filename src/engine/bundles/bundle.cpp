@@ -33,7 +33,7 @@ std::optional<AssetKind> ParseAssetKind(std::string_view name) {
   return std::nullopt;
 }
 
-std::shared_ptr<const Bundle> Bundle::Open(std::string path, std::shared_ptr<const std::string> bytes,
+std::shared_ptr<const Bundle> Bundle::Open(std::string path, std::shared_ptr<const FileBytes> bytes,
                                            std::string* error) {
   auto fail = [&](std::string why) -> std::shared_ptr<const Bundle> {
     if (error) *error = std::move(why);

@@ -35,8 +35,12 @@ class Bundle {
 
   /// Opens the bytes of a bundle whose hash has been checked; none, with the reason, when the archive
   /// or its index is damaged.
-  static std::shared_ptr<const Bundle> Open(std::string path, std::shared_ptr<const std::string> bytes,
+  static std::shared_ptr<const Bundle> Open(std::string path, std::shared_ptr<const FileBytes> bytes,
                                             std::string* error = nullptr);
+  static std::shared_ptr<const Bundle> Open(std::string path, std::shared_ptr<const std::string> bytes,
+                                            std::string* error = nullptr) {
+    return Open(std::move(path), FileBytes::Share(std::move(bytes)), error);
+  }
 
   const std::string& Path() const { return path_; }
   const BundleArchive& Archive() const { return archive_; }

@@ -211,10 +211,10 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
     if (name.rfind(prefix, 0) == 0 && config_.cacheFolder + "/" + name != cacheFile)
       candidates.push_back(config_.cacheFolder + "/" + name);
   for (const std::string& file : candidates) {
-    auto cached = files_.Read(file);
+    auto cached = files_.Map(file);
     if (!cached) continue;
-    if (cached->size() == entry.size && Sha256Hex(*cached) == entry.sha256)
-      return OnBundleBytes(path, std::make_shared<const std::string>(std::move(*cached)), true);
+    if (cached->View().size() == entry.size && Sha256Hex(cached->View()) == entry.sha256)
+      return void(OnBundleBytes(path, std::move(cached)));
     LogWarning("Bundle {}: the cached copy does not match the manifest; fetching it again", path);
     files_.Remove(file);
   }
@@ -227,46 +227,61 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
     if (!response.Ok()) {
       LogError("Bundle {}: download failed ({}{})", path, response.status,
                response.error.empty() ? "" : ", " + response.error);
-      return OnBundleBytes(path, nullptr, false);
+      OnBundleBytes(path, nullptr);
+      return;
     }
-    OnBundleBytes(path, std::make_shared<const std::string>(response.body), false);
+    OnDownload(path, response.body);
   });
 }
 
-void BundleManager::OnBundleBytes(const std::string& path, std::shared_ptr<const std::string> bytes,
-                                  bool fromCache) {
+void BundleManager::OnDownload(const std::string& path, std::string_view body) {
   auto it = pending_.find(path);
   if (it == pending_.end()) return;
-  Pending& pending = it->second;
   const BundleEntry* entry = manifest_->Find(path);
-  if (bytes && !fromCache) {
-    if (bytes->size() != entry->size) {
-      LogError("Refused bundle {}: {} bytes where the manifest says {}", path, bytes->size(), entry->size);
-      bytes = nullptr;
-    } else if (Sha256Hex(*bytes) != entry->sha256) {
-      LogError("Refused bundle {}: its hash does not match the manifest", path);
-      bytes = nullptr;
-    }
+  if (body.size() != entry->size) {
+    LogError("Refused bundle {}: {} bytes where the manifest says {}", path, body.size(), entry->size);
+    OnBundleBytes(path, nullptr);
+    return;
   }
+  if (Sha256Hex(body) != entry->sha256) {
+    LogError("Refused bundle {}: its hash does not match the manifest", path);
+    OnBundleBytes(path, nullptr);
+    return;
+  }
+  // Keep one copy per path: older versions of it are of no further use.
+  const std::string cacheFile = CacheFile(path, it->second.cacheVersion, *entry);
+  const std::string prefix = config_.cacheFolder + "/" + FlatName(path) + ".";
+  for (const std::string& name : files_.List(config_.cacheFolder)) {
+    std::string file = config_.cacheFolder + "/" + name;
+    if (file.rfind(prefix, 0) == 0 && file != cacheFile) files_.Remove(file);
+  }
+  // The bundle stands on its cached copy, read in part as it is used, and the download is let go; a
+  // copy in memory serves only when the cache cannot be written.
+  std::shared_ptr<const FileBytes> bytes;
+  if (!files_.Write(cacheFile, body)) {
+    LogWarning("Bundle {}: could not be cached", path);
+  } else if (bytes = files_.Map(cacheFile); bytes && bytes->View() != body) {
+    bytes = nullptr;
+  }
+  if (!bytes) bytes = FileBytes::Copy(std::string(body));
+  // A bundle that cannot be opened is not kept: it is fetched again next time.
+  if (!OnBundleBytes(path, std::move(bytes))) files_.Remove(cacheFile);
+}
+
+bool BundleManager::OnBundleBytes(const std::string& path, std::shared_ptr<const FileBytes> bytes) {
+  auto it = pending_.find(path);
+  if (it == pending_.end()) return false;
+  Pending& pending = it->second;
   if (bytes) {
     std::string why;
-    pending.self = Bundle::Open(path, bytes, &why);
-    if (!pending.self) {
-      LogError("Refused bundle {}: {}", path, why);
-    } else if (!fromCache) {
-      // Keep one copy per path: older versions of it are of no further use.
-      std::string cacheFile = CacheFile(path, pending.cacheVersion, *entry);
-      std::string prefix = config_.cacheFolder + "/" + FlatName(path) + ".";
-      for (const std::string& name : files_.List(config_.cacheFolder)) {
-        std::string file = config_.cacheFolder + "/" + name;
-        if (file.rfind(prefix, 0) == 0 && file != cacheFile) files_.Remove(file);
-      }
-      if (!files_.Write(cacheFile, *bytes)) LogWarning("Bundle {}: could not be cached", path);
-    }
+    pending.self = Bundle::Open(path, std::move(bytes), &why);
+    if (!pending.self) LogError("Refused bundle {}: {}", path, why);
   }
-  pending.failed = pending.failed || !pending.self;
+  const bool opened = pending.self != nullptr;
+  pending.failed = pending.failed || !opened;
   pending.selfDone = true;
   Settle(path);
+  return opened;
 }
 
 void BundleManager::DependencyDone(const std::string& path, bool ok) {
@@ -293,6 +308,9 @@ void BundleManager::Settle(const std::string& path) {
     // Its meshes and clips are known by reference from now on, as its pictures and layouts are.
     for (const BundleObject& object : bundle->Objects())
       if (object.kind == AssetKind::Mesh || object.kind == AssetKind::AudioClip) MakeAsset(bundle, object);
+    // Its objects are made: the parts of the file read for them (and for the hash) need not stay in
+    // memory. Pictures and layouts read their own parts again when they load.
+    bundle->Archive().Bytes()->ForgetRead();
   }
   for (auto& [done, owner] : pending.waiters)
     Later([done = std::move(done), bundle] { done(bundle); }, owner);

@@ -121,7 +121,10 @@ class BundleManager : public System {
   void PruneCache();
   void Start(const std::string& path, std::uint32_t cacheVersion);
   void Fetch(const std::string& path, std::uint32_t cacheVersion);
-  void OnBundleBytes(const std::string& path, std::shared_ptr<const std::string> bytes, bool fromCache);
+  /// Checks a download against the manifest and keeps it in the disk cache.
+  void OnDownload(const std::string& path, std::string_view body);
+  /// Opens checked bytes (none: the bundle could not be had); false when it cannot be opened.
+  bool OnBundleBytes(const std::string& path, std::shared_ptr<const FileBytes> bytes);
   void DependencyDone(const std::string& path, bool ok);
   void Settle(const std::string& path);
   bool HasCycle(const std::string& path) const;

@@ -23,3 +23,33 @@ bool IsFileName(std::string_view name) {
 }
 
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+class CopiedBytes : public FileBytes {
+ public:
+  explicit CopiedBytes(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
+  std::string_view View() const override { return *bytes_; }
+
+ private:
+  std::shared_ptr<const std::string> bytes_;
+};
+
+}  // namespace
+
+std::shared_ptr<const FileBytes> FileBytes::Copy(std::string bytes) {
+  return Share(std::make_shared<const std::string>(std::move(bytes)));
+}
+
+std::shared_ptr<const FileBytes> FileBytes::Share(std::shared_ptr<const std::string> bytes) {
+  if (!bytes) return nullptr;
+  return std::make_shared<const CopiedBytes>(std::move(bytes));
+}
+
+std::shared_ptr<const FileBytes> FilePort::Map(std::string_view path) const {
+  std::optional<std::string> bytes = Read(path);
+  return bytes ? FileBytes::Copy(std::move(*bytes)) : nullptr;
+}
+
+}  // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +15,30 @@ bool IsDataPath(std::string_view path);
 /// Whether a text is a single file name: a data path with no separator.
 bool IsFileName(std::string_view name);
 
+/// The bytes of a file, read-only, valid while this lives: mapped from the disk where the platform can,
+/// so that only the parts in use take memory, or else a copy.
+class FileBytes {
+ public:
+  virtual ~FileBytes() = default;
+  virtual std::string_view View() const = 0;
+  /// Gives the memory of the parts read so far back to the system; what is used again is read again
+  /// from the disk. A copy keeps its memory.
+  virtual void ForgetRead() const {}
+
+  /// A copy held in memory.
+  static std::shared_ptr<const FileBytes> Copy(std::string bytes);
+  static std::shared_ptr<const FileBytes> Share(std::shared_ptr<const std::string> bytes);
+};
+
 /// Files below the app's private data folder. Paths are relative to it and may not climb out of it.
 /// Every write is atomic: a failed write (a full disk) leaves the old file whole.
 class FilePort {
  public:
   virtual ~FilePort() = default;
   virtual std::optional<std::string> Read(std::string_view path) const = 0;
+  /// The file's bytes, mapped where the platform can (a large file read in part takes only that part's
+  /// memory); by default read whole. None when it cannot be read.
+  virtual std::shared_ptr<const FileBytes> Map(std::string_view path) const;
   virtual bool Write(std::string_view path, std::string_view bytes) = 0;
   virtual bool Exists(std::string_view path) const = 0;
   virtual bool Remove(std::string_view path) = 0;

@@ -418,6 +418,49 @@ TEST(BundleManager, CachesByVersionOrHashAndFetchesADamagedEntryAgain) {
   }
 }
 
+/// Files that hand out their bytes as a mapping would, counting what the manager lets go.
+struct MappingFiles : MemoryFiles {
+  struct Mapped : FileBytes {
+    std::string bytes;
+    mutable int forgotten = 0;
+    std::string_view View() const override { return bytes; }
+    void ForgetRead() const override { ++forgotten; }
+  };
+  mutable std::map<std::string, std::weak_ptr<const Mapped>, std::less<>> maps;
+  std::shared_ptr<const FileBytes> Map(std::string_view path) const override {
+    auto bytes = Read(path);
+    if (!bytes) return nullptr;
+    auto mapped = std::make_shared<Mapped>();
+    mapped->bytes = std::move(*bytes);
+    maps[std::string(path)] = mapped;
+    return mapped;
+  }
+};
+
+TEST(BundleManager, ABundleIsReadFromItsCachedFileWhichItLetsGoOnceItsObjectsAreMade) {
+  BundleServer server;
+  MappingFiles files;
+  for (bool downloaded : {true, false}) {
+    BundleManager manager(server.http, files, BundleManagerConfig{kBase, "Android", server.publicKey});
+    manager.Initialize();
+    std::shared_ptr<const Bundle> got;
+    manager.LoadBundle("game/world", 1, [&](std::shared_ptr<const Bundle> b) { got = b; });
+    server.Settle(manager);
+    ASSERT_TRUE(got) << downloaded;
+    EXPECT_EQ(manager.DownloadCount(), downloaded ? 2 : 0);  // with its dependency
+    // A download is written to the cache and let go: the bundle stands on the cached file.
+    auto mapped = files.maps["bundlecache/game~world.v1"].lock();
+    ASSERT_TRUE(mapped) << downloaded;
+    EXPECT_EQ(got->Archive().Bytes(), mapped);
+    EXPECT_GE(mapped->forgotten, 1) << "the parts read for the hash and the objects are given back";
+    // What is let go is read again when asked for.
+    auto level = manager.FindLoaded("game/world", "level1", AssetKind::Text);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->Text(), R"({"rows":3})");
+    EXPECT_TRUE(manager.FindLoaded("game/world", "racquet", AssetKind::Mesh)->model);
+  }
+}
+
 TEST(BundleManager, UsesTheCachedManifestWhenTheServerFailsButNeverAnUnsignedOne) {
   BundleServer server;
   {

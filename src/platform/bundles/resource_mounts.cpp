@@ -14,7 +14,7 @@ QString Root(const std::string& path) {
   return QString::fromStdString(std::string(Bundle::kMountRoot) + "/" + path);
 }
 
-const uchar* Data(const std::string& bytes) { return reinterpret_cast<const uchar*>(bytes.data()); }
+const uchar* Data(const FileBytes& bytes) { return reinterpret_cast<const uchar*>(bytes.View().data()); }
 
 }  // namespace
 

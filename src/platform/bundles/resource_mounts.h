@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/bundles/mount_port.h"
+#include "engine/ports/storage.h"
 
 #include <map>
 #include <memory>
@@ -9,7 +10,8 @@
 namespace corvane {
 
 /// Registers verified bundles with Qt's resource system, so that layouts, pictures and videos load from
-/// "qrc:/bundles/<path>/<file>". The bundle's bytes stay alive while it is registered.
+/// "qrc:/bundles/<path>/<file>". The bundle's bytes (mapped from its cached file, as a rule) stay alive
+/// while it is registered; only the files that are loaded from it are read.
 class QtResourceMounts : public ResourceMountPort {
  public:
   QtResourceMounts() = default;
@@ -22,7 +24,7 @@ class QtResourceMounts : public ResourceMountPort {
   bool IsMounted(const std::string& path) const { return mounted_.count(path) > 0; }
 
  private:
-  std::map<std::string, std::shared_ptr<const std::string>> mounted_;
+  std::map<std::string, std::shared_ptr<const FileBytes>> mounted_;
 };
 
 }  // namespace corvane

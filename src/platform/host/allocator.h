@@ -1,12 +1,22 @@
 #pragma once
 
+#include <cstddef>
+
 namespace corvane {
 
-/// Makes every thread of the process allocate from the one arena of the C library. The video decoder
-/// starts a thread for each processor, and each would take an arena of its own that keeps its pages
-/// after the film has ended: after the intro the process held some 20 MB more, for good. The engine,
-/// the layouts and the picture all run on one thread, so the arenas bought no speed. It must run before
+/// Sets the C library's allocator up for an app that changes scenes: every thread allocates from one
+/// arena (the video decoder starts threads, and each would take an arena of its own that keeps its
+/// pages after the film has ended; the engine, the layouts and the picture all run on one thread, so
+/// more arenas buy no speed), and blocks of a megabyte or more (downloads, decoded pictures, video
+/// frames) are mapped on their own, so that they go back to the system as soon as they are freed
+/// instead of raising the size below which the allocator keeps what was freed. It must run before
 /// the first thread starts.
-void ShareOneAllocatorArena();
+void TuneAllocator();
+
+/// Gives the free memory inside the allocator's arena back to the system when more than `keepBytes`
+/// has been freed since it last did; true when it did (never where the C library cannot tell). A
+/// screen or scene that went leaves its memory in the arena, which the allocator returns only from its
+/// top. Call it from one thread.
+bool GiveBackFreedMemory(std::size_t keepBytes);
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include "engine/ports/http.h"
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
+#include "platform/host/allocator.h"
 
 #include <chrono>
 
@@ -41,6 +42,10 @@ void EngineHost::RunFrame() {
   lastRulesMilliseconds_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (syncUi) syncUi();
+  if (--framesToGiveBack_ <= 0) {
+    framesToGiveBack_ = kGiveBackFrames;
+    GiveBackFreedMemory(kKeptFreeBytes);
+  }
   if (afterFrame) afterFrame();
 }
 

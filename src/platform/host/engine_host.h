@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace corvane {
@@ -14,6 +15,10 @@ class EngineHost {
  public:
   /// Frames run at most in one call of Advance; beyond that the stall is forgotten.
   static constexpr int kMaxCatchUpFrames = 8;
+  /// Every this many frames, memory freed by screens and scenes that went is given back to the system
+  /// once more than kKeptFreeBytes of it lie unused.
+  static constexpr int kGiveBackFrames = 120;
+  static constexpr std::size_t kKeptFreeBytes = 8u << 20;
 
   explicit EngineHost(Engine& engine) : engine_(engine) {}
 
@@ -39,6 +44,7 @@ class EngineHost {
   Engine& engine_;
   double owed_ = 0;  // in frames
   double lastRulesMilliseconds_ = 0;
+  int framesToGiveBack_ = kGiveBackFrames;
 };
 
 }  // namespace corvane

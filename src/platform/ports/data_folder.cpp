@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -17,6 +18,39 @@ namespace corvane {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+/// A file mapped read-only into memory. The file may be replaced or removed meanwhile: the mapping
+/// keeps the bytes it had.
+class MappedFile : public FileBytes {
+ public:
+  static std::shared_ptr<const MappedFile> Open(const QString& path) {
+    auto mapped = std::shared_ptr<MappedFile>(new MappedFile(path));
+    if (!mapped->file_.open(QIODevice::ReadOnly)) return nullptr;
+    const qint64 size = mapped->file_.size();
+    if (size > 0) {
+      mapped->data_ = mapped->file_.map(0, size);
+      if (!mapped->data_) return nullptr;
+      mapped->size_ = static_cast<size_t>(size);
+    }
+    return mapped;
+  }
+  ~MappedFile() override {
+    if (data_) file_.unmap(data_);
+  }
+  std::string_view View() const override {
+    return data_ ? std::string_view(reinterpret_cast<const char*>(data_), size_) : std::string_view();
+  }
+  void ForgetRead() const override {
+    // The pages stay in the system's file cache; this process stops holding them.
+    if (data_) ::madvise(data_, size_, MADV_DONTNEED);
+  }
+
+ private:
+  explicit MappedFile(const QString& path) : file_(path) {}
+  QFile file_;
+  uchar* data_ = nullptr;
+  size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -69,6 +103,14 @@ std::optional<std::string> DataFolder::Read(std::string_view path) const {
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::shared_ptr<const FileBytes> DataFolder::Map(std::string_view path) const {
+  if (!IsDataPath(path)) {
+    LogWarning("files: refused to read outside the data folder: {}", path);
+    return nullptr;
+  }
+  return MappedFile::Open(QString::fromStdString(AbsolutePath(path)));
 }
 
 bool DataFolder::Write(std::string_view path, std::string_view bytes) {

@@ -15,6 +15,8 @@ class DataFolder : public FilePort {
   explicit DataFolder(std::string root);
 
   std::optional<std::string> Read(std::string_view path) const override;
+  /// Maps the file read-only: a bundle of many pictures then takes memory only for those in use.
+  std::shared_ptr<const FileBytes> Map(std::string_view path) const override;
   bool Write(std::string_view path, std::string_view bytes) override;
   bool Exists(std::string_view path) const override;
   bool Remove(std::string_view path) override;

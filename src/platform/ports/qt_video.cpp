@@ -10,9 +10,39 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+#include <dlfcn.h>
+#endif
+
 namespace corvane {
 
 namespace {
+
+/// Decoder threads for a video. The films are small (the intro is 360 x 780 at 15 pictures a second)
+/// and one thread keeps up with them; the decoder's own choice, a thread for every processor, each
+/// with its own context and pool of pictures, cost tens of megabytes on a desktop.
+constexpr int kDecoderThreads = 2;
+
+/// Caps the threads that the FFmpeg decoders start for themselves: the Qt backend asks for as many
+/// as the library counts processors, and the library's count can be fixed before the first decoder
+/// opens. The backend is a plug-in loaded later, so its library is looked up by name.
+void CapDecoderThreads() {
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+  static const bool done = [] {
+    for (const char* name : {"libavutil.so.57", "libavutil.so.58", "libavutil.so.59", "libavutil.so.56"}) {
+      void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+      if (!library) continue;
+      using ForceCount = void (*)(int);
+      if (auto force = reinterpret_cast<ForceCount>(dlsym(library, "av_cpu_force_count"))) {
+        force(kDecoderThreads);
+        return true;
+      }
+    }
+    return false;
+  }();
+  (void)done;
+#endif
+}
 
 bool IsLoopbackHost(const QString& host) {
   return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
@@ -22,6 +52,7 @@ bool IsLoopbackHost(const QString& host) {
 
 void PreferFfmpegMedia() {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  CapDecoderThreads();
 }
 
 QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {

@@ -15,7 +15,7 @@ namespace corvane {
 
 /// Chooses Qt Multimedia's FFmpeg backend; the default one fails or crashes when its plug-ins are
 /// missing. It must run before anything touches Qt Multimedia (a QML video output too); an explicit
-/// QT_MEDIA_BACKEND is kept.
+/// QT_MEDIA_BACKEND is kept. It also caps the decoders' threads at two.
 void PreferFfmpegMedia();
 
 /// Video on Qt Multimedia's FFmpeg backend. Each player writes its pictures into its own sink, which

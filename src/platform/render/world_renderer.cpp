@@ -602,6 +602,14 @@ void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>
       SetProperty(*batch.model, "depthBias", static_cast<double>(-kOrderBias * static_cast<float>(order)));
     }
     QQuick3DGeometry& g = *batch.geometry;
+    SetProperty(*batch.model, "visible", true);
+    ++view.batches;
+    QByteArray vertices(reinterpret_cast<const char*>(r.vertices.data()),
+                        static_cast<qsizetype>(r.vertices.size() * sizeof(Vertex)));
+    QByteArray indices(reinterpret_cast<const char*>(r.indices.data()),
+                       static_cast<qsizetype>(r.indices.size() * sizeof(std::uint32_t)));
+    // Lines that stand still are not sent again, so that a still picture is not drawn again.
+    if (g.vertexData() == vertices && g.indexData() == indices) continue;
     g.clear();
     g.setStride(sizeof(Vertex));
     g.setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
@@ -609,14 +617,10 @@ void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>
     g.addAttribute(QQuick3DGeometry::Attribute::ColorSemantic, offsetof(Vertex, color),
                    QQuick3DGeometry::Attribute::F32Type);
     g.addAttribute(QQuick3DGeometry::Attribute::IndexSemantic, 0, QQuick3DGeometry::Attribute::U32Type);
-    g.setVertexData(QByteArray(reinterpret_cast<const char*>(r.vertices.data()),
-                               static_cast<qsizetype>(r.vertices.size() * sizeof(Vertex))));
-    g.setIndexData(QByteArray(reinterpret_cast<const char*>(r.indices.data()),
-                              static_cast<qsizetype>(r.indices.size() * sizeof(std::uint32_t))));
+    g.setVertexData(vertices);
+    g.setIndexData(indices);
     g.setBounds({r.low.x, r.low.y, r.low.z}, {r.high.x, r.high.y, r.high.z});
     g.update();
-    SetProperty(*batch.model, "visible", true);
-    ++view.batches;
   }
 }
 
@@ -756,6 +760,7 @@ WorldRenderer::WorldRenderer(Engine& engine, QQmlEngine& qml, QQuickItem& layer)
 WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::SetQualityLevel(int level) { impl_->quality = std::clamp(level, 0, 4); }
+int WorldRenderer::QualityLevel() const { return impl_->quality; }
 void WorldRenderer::SetTextureResolver(TextureResolver resolver) {
   impl_->resolveTexture = std::move(resolver);
 }

@@ -32,7 +32,9 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
+  /// 0: no shadows or MSAA, 2: shadows, 4: shadows and 4x MSAA; applied at the next Sync.
   void SetQualityLevel(int level);
+  int QualityLevel() const;
   void SetTextureResolver(TextureResolver resolver);
   /// Smooths bodies moved by physics steps between the steps (on by default).
   void SetInterpolation(bool on);

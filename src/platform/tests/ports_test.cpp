@@ -203,6 +203,26 @@ TEST_F(DataFolderTest, WritesReadsListsAndRenames) {
   EXPECT_FALSE(files.Exists("saves/b.krv"));
 }
 
+TEST_F(DataFolderTest, AMappedFileKeepsItsBytesWhenTheFileIsReplacedOrRemoved) {
+  DataFolder files(Root());
+  const std::string first(3 * 4096 + 5, 'a');
+  ASSERT_TRUE(files.Write("cache/b.v1", first));
+  auto mapped = files.Map("cache/b.v1");
+  ASSERT_TRUE(mapped);
+  EXPECT_EQ(mapped->View(), first);
+  // The bundle cache writes a new copy over the old one, or removes it, while a mapping stands.
+  ASSERT_TRUE(files.Write("cache/b.v1", std::string(10, 'b')));
+  mapped->ForgetRead();  // given back to the system, and read again from the file it mapped
+  EXPECT_EQ(mapped->View(), first);
+  ASSERT_TRUE(files.Remove("cache/b.v1"));
+  EXPECT_EQ(mapped->View(), first);
+  EXPECT_FALSE(files.Map("cache/b.v1"));
+  EXPECT_FALSE(files.Map("../outside.txt"));
+  ASSERT_TRUE(files.Write("empty", ""));
+  ASSERT_TRUE(files.Map("empty"));
+  EXPECT_TRUE(files.Map("empty")->View().empty());
+}
+
 TEST_F(DataFolderTest, AFullDiskLeavesTheOldFileWhole) {
   DataFolder files(Root());
   const std::string old(1000, 'o');

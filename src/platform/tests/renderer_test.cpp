@@ -9,6 +9,7 @@
 #include "platform/window/app_window.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -26,7 +27,7 @@ class RendererWindow : public ::testing::Test {
       GTEST_SKIP() << "needs a display with OpenGL";
     window = std::make_unique<AppWindow>(AppWindow::Options{ScreenOrientation::LandscapeLeft, 4, true});
     renderer = std::make_unique<WorldRenderer>(engine, window->QmlEngine(), window->WorldLayer());
-    renderer->SetQualityLevel(4);
+    window->AttachRenderer(*renderer);
     host = std::make_unique<EngineHost>(engine);
   }
   void TearDown() override {
@@ -117,7 +118,9 @@ TEST_F(RendererWindow, TheSunCastsShadowsExceptAtTheLowestQuality) {
   EXPECT_LT(Brightness(At(shaded, ToPixel(camera, inShadow))),
             Brightness(At(shaded, ToPixel(camera, inSun))) - 60);
 
-  renderer->SetQualityLevel(0);
+  // The level goes to the display, as the app's settings and the tools set it.
+  static_cast<DisplayPort&>(*window).SetQualityLevel(0);
+  EXPECT_EQ(renderer->QualityLevel(), 0);
   QImage flat = Draw();
   EXPECT_NEAR(Brightness(At(flat, ToPixel(camera, inShadow))), Brightness(At(flat, ToPixel(camera, inSun))),
               20);
@@ -215,6 +218,35 @@ TEST_F(RendererWindow, ScenesComeAndGoWithoutLeavingTheirBatches) {
       }
     }
   }
+}
+
+TEST_F(RendererWindow, AStillPictureIsNotDrawnAgainAndAMovingOneAtMostSixtyTimesASecond) {
+  Scene& scene = engine.LoadSceneNow("still");
+  TopDownCamera(scene, 6);
+  scene.Create("Sun").Add<Light>().castShadows = false;
+  MeshRenderer& cube = Solid(scene, "cube", {0, 0, 0}, {1, 1, 1}, Color::Hex(0x3366CC));
+  window->Drive(*host, *renderer);
+  auto run = [](int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  };
+  run(500);  // the first pictures, and the shaders they build
+  const long long settled = window->FramesDrawn();
+  const long long engineFrames = engine.FrameCount();
+  run(500);
+  EXPECT_EQ(window->FramesDrawn(), settled) << "nothing moved";
+  EXPECT_GT(engine.FrameCount(), engineFrames + 15) << "the engine runs on all the same";
+
+  // A cube that turns every engine frame is drawn every frame, but no more often than the engine runs,
+  // however fast the display takes pictures.
+  float angle = 0;
+  host->afterFrame = [&] { cube.GetTransform().SetEuler({0, angle += 3, 0}); };
+  const long long before = window->FramesDrawn();
+  run(1000);
+  host->afterFrame = nullptr;
+  EXPECT_GT(window->FramesDrawn() - before, 10);
+  EXPECT_LE(window->FramesDrawn() - before, AppWindow::kMaxFramesPerSecond + 2);
 }
 
 }  // namespace

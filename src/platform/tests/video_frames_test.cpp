@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,84 @@ std::string SplitClip(int frames) {
 
 bool Near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 90;
+}
+
+/// A 4 x 2 frame in `format`: each of its four columns of one colour, given as video-range BT.601
+/// Y'CbCr samples (or as RGB for the packed RGB formats).
+QVideoFrame ColumnFrame(QVideoFrameFormat::PixelFormat pixels,
+                        const std::array<std::array<int, 3>, 4>& columns,
+                        QVideoFrameFormat::ColorRange range = QVideoFrameFormat::ColorRange_Video) {
+  QVideoFrameFormat format(QSize(4, 2), pixels);
+  format.setColorSpace(QVideoFrameFormat::ColorSpace_BT601);
+  format.setColorRange(range);
+  QVideoFrame frame(format);
+  if (!frame.map(QVideoFrame::WriteOnly)) return {};
+  auto at = [&](int plane, int x, int y) { return frame.bits(plane) + y * frame.bytesPerLine(plane) + x; };
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const auto& [a, b, c] = columns[static_cast<size_t>(x)];
+      switch (pixels) {
+        case QVideoFrameFormat::Format_BGRA8888:  // bytes B, G, R, A
+          std::copy_n(std::array<uchar, 4>{uchar(c), uchar(b), uchar(a), 255}.data(), 4, at(0, 4 * x, y));
+          break;
+        case QVideoFrameFormat::Format_NV12:
+          *at(0, x, y) = uchar(a);
+          *at(1, x / 2 * 2, y / 2) = uchar(b);
+          *at(1, x / 2 * 2 + 1, y / 2) = uchar(c);
+          break;
+        case QVideoFrameFormat::Format_YUV422P:
+          *at(0, x, y) = uchar(a);
+          *at(1, x / 2, y) = uchar(b);
+          *at(2, x / 2, y) = uchar(c);
+          break;
+        default:  // YUV420P
+          *at(0, x, y) = uchar(a);
+          *at(1, x / 2, y / 2) = uchar(b);
+          *at(2, x / 2, y / 2) = uchar(c);
+          break;
+      }
+    }
+  frame.unmap();
+  return frame;
+}
+
+TEST(VideoPicture, ConvertsTheDecodersFormatsWithTheirRangeIntoOneReusedImage) {
+  // Two columns share each chroma sample: white and black share neutral chroma, red and blue their own.
+  const std::array<std::array<int, 3>, 4> video{
+      {{235, 128, 128}, {16, 128, 128}, {81, 90, 240}, {81, 90, 240}}};
+  const std::array<std::array<int, 3>, 4> full{
+      {{255, 128, 128}, {0, 128, 128}, {76, 85, 255}, {76, 85, 255}}};
+  const std::array<std::array<int, 3>, 4> rgb{{{255, 255, 255}, {0, 0, 0}, {255, 0, 0}, {255, 0, 0}}};
+  struct Case {
+    const char* name;
+    QVideoFrame frame;
+  } cases[] = {
+      {"YUV 4:2:0", ColumnFrame(QVideoFrameFormat::Format_YUV420P, video)},
+      {"YUV 4:2:0, full range",
+       ColumnFrame(QVideoFrameFormat::Format_YUV420P, full, QVideoFrameFormat::ColorRange_Full)},
+      {"YUV 4:2:2", ColumnFrame(QVideoFrameFormat::Format_YUV422P, video)},
+      {"NV12", ColumnFrame(QVideoFrameFormat::Format_NV12, video)},
+      {"BGRA", ColumnFrame(QVideoFrameFormat::Format_BGRA8888, rgb)},
+  };
+  QImage picture;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.frame.isValid()) << c.name;
+    ASSERT_TRUE(VideoPicture(c.frame, picture)) << c.name;
+    ASSERT_EQ(picture.size(), QSize(4, 2)) << c.name;
+    for (int y = 0; y < 2; ++y) {
+      EXPECT_TRUE(Near(picture.pixelColor(0, y), Qt::white))
+          << c.name << " " << picture.pixelColor(0, y).name().toStdString();
+      EXPECT_TRUE(Near(picture.pixelColor(1, y), Qt::black))
+          << c.name << " " << picture.pixelColor(1, y).name().toStdString();
+      EXPECT_TRUE(Near(picture.pixelColor(2, y), kRed))
+          << c.name << " " << picture.pixelColor(2, y).name().toStdString();
+    }
+  }
+  // The next picture of the same size is written where the last one was.
+  const uchar* memory = picture.constBits();
+  ASSERT_TRUE(VideoPicture(cases[0].frame, picture));
+  EXPECT_EQ(picture.constBits(), memory);
+  EXPECT_FALSE(VideoPicture(QVideoFrame(), picture));
 }
 
 /// A window with the kit's panel host over a video port that reads the clip from its data folder.

@@ -24,7 +24,9 @@ foreach(weight Medium Bold Black)
     COMMENT "Tabular figures for Inter ${weight}")
   list(APPEND font_files ${tabular})
 endforeach()
-qt_add_resources(corvane_platform corvane_fonts PREFIX /corvane/fonts BASE ${fonts_dir} FILES ${font_files})
+# Uncompressed, so that the fonts are used where they lie in the program (see InstallKit).
+qt_add_resources(corvane_platform corvane_fonts PREFIX /corvane/fonts BASE ${fonts_dir} FILES ${font_files}
+                 OPTIONS -no-compress)
 
 set(icons_dir /usr/share/bootstrap-icons/svg)
 file(GLOB icon_files ${icons_dir}/*.svg)

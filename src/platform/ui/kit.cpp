@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -123,7 +124,14 @@ void InstallKit(QQmlEngine& engine) {
     QDirIterator fonts(":/corvane/fonts", {"*.otf"}, QDir::Files);
     while (fonts.hasNext()) {
       const QString path = fonts.next();
-      if (QFontDatabase::addApplicationFont(path) < 0) LogWarning("ui: font {} failed", path.toStdString());
+      // The fonts are built into the program uncompressed: the font system reads them where they lie,
+      // instead of a copy of each (reading the file would make one).
+      const QResource resource(path);
+      const int id = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+                         ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                               reinterpret_cast<const char*>(resource.data()), resource.size()))
+                         : QFontDatabase::addApplicationFont(path);
+      if (id < 0) LogWarning("ui: font {} failed", path.toStdString());
     }
     QFont base("Inter");
     base.setPixelSize(16);

@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QTimer>
 #include <QTouchEvent>
 
 #if defined(Q_OS_ANDROID)
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <numeric>
 #include <set>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -164,12 +166,28 @@ struct AppWindow::Impl {
   qint64 lastTick = -1;
   std::array<double, 120> frameTimes{};
   WorldRenderer* renderer = nullptr;
+  bool unpaced = false;
+  bool paced = false;      // driven from the display, with pictures at most kMaxFramesPerSecond apart
+  QTimer ticks;            // paced: the engine's next tick
+  qint64 nextTick = -1;    // paced: when it is due, in nanoseconds of `clock`
+  qint64 lastSwap = -1;    // paced: when the last picture went out, in nanoseconds of `clock`
+  qint64 frameStart = -1;  // when the last picture began to be prepared
+
+  /// Runs what the time since the last tick owes to the engine and brings the picture up to date.
+  void Tick(EngineHost& host) {
+    qint64 now = clock.nsecsElapsed();
+    double seconds = lastTick < 0 ? 1.0 / 60.0 : static_cast<double>(now - lastTick) / 1e9;
+    lastTick = now;
+    host.Advance(seconds);
+    renderer->Sync();
+  }
 };
 
 AppWindow::AppWindow(Options options) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   d.orientation = options.orientation;
   d.quality = options.quality;
+  d.unpaced = options.unpaced;
   d.view = std::make_unique<QQuickView>();
   d.view->setTitle(QStringLiteral("Corvane"));
   d.view->setColor(QColor(0x0E, 0x14, 0x20));
@@ -184,7 +202,25 @@ AppWindow::AppWindow(Options options) : impl_(std::make_unique<Impl>()) {
     d.panels = root->findChild<QQuickItem*>(QStringLiteral("panelLayer"));
   }
   if (!d.world || !d.panels) LogError("window: the root layout lacks its layers");
+  QObject::connect(d.view.get(), &QQuickWindow::beforeSynchronizing, d.view.get(), [&d] {
+    qint64 now = d.clock.nsecsElapsed();
+    if (d.frameStart >= 0)
+      d.frameTimes[static_cast<size_t>(d.frames) % d.frameTimes.size()] =
+          static_cast<double>(now - d.frameStart) / 1e6;
+    d.frameStart = now;
+  });
   QObject::connect(d.view.get(), &QQuickWindow::frameSwapped, d.view.get(), [&d] {
+    // A display that does not wait for its vertical blank would take pictures as fast as they come:
+    // the next one waits, as a display would, until its 60th of a second has come.
+    if (d.paced) {
+      constexpr qint64 kFrameNanoseconds = 1'000'000'000LL / kMaxFramesPerSecond;
+      qint64 now = d.clock.nsecsElapsed();
+      if (d.lastSwap >= 0 && now - d.lastSwap < kFrameNanoseconds) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(kFrameNanoseconds - (now - d.lastSwap)));
+        now = d.clock.nsecsElapsed();
+      }
+      d.lastSwap = now;
+    }
     if (d.frames++ == 0) {
       auto calls = std::move(d.firstFrame);
       for (auto& call : calls) call();
@@ -201,21 +237,38 @@ QQuickWindow& AppWindow::Window() const { return *impl_->view; }
 QQuickItem& AppWindow::WorldLayer() const { return *impl_->world; }
 QQuickItem& AppWindow::PanelLayer() const { return *impl_->panels; }
 
+void AppWindow::AttachRenderer(WorldRenderer& renderer) {
+  impl_->renderer = &renderer;
+  renderer.SetQualityLevel(impl_->quality);
+}
+
 void AppWindow::Drive(EngineHost& host, WorldRenderer& renderer) {
   Impl& d = *impl_;
-  d.renderer = &renderer;
-  renderer.SetQualityLevel(d.quality);
-  // The engine runs just before each picture is prepared, so that what the board did shows at once.
-  QObject::connect(d.view.get(), &QQuickWindow::afterAnimating, d.view.get(), [&d, &host] {
-    qint64 now = d.clock.nsecsElapsed();
-    double seconds = d.lastTick < 0 ? 1.0 / 60.0 : static_cast<double>(now - d.lastTick) / 1e9;
-    if (d.lastTick >= 0) d.frameTimes[static_cast<size_t>(d.frames) % d.frameTimes.size()] = seconds * 1000.0;
-    d.lastTick = now;
-    host.Advance(seconds);
-    d.renderer->Sync();
+  AttachRenderer(renderer);
+  if (d.unpaced) {
+    // The engine runs just before each picture is prepared, and each picture asks for the next.
+    QObject::connect(d.view.get(), &QQuickWindow::afterAnimating, d.view.get(), [&d, &host] {
+      d.Tick(host);
+      d.view->update();
+    });
     d.view->update();
+    return;
+  }
+  // The engine keeps its own time; the renderer and the panels change Qt's items only where the scene
+  // changed, and Qt draws only then. The board's movement reaches the next picture after the tick.
+  d.paced = true;
+  d.ticks.setTimerType(Qt::PreciseTimer);
+  d.ticks.setSingleShot(true);
+  QObject::connect(&d.ticks, &QTimer::timeout, d.view.get(), [&d, &host] {
+    d.Tick(host);
+    // Ticks keep to a grid of 60ths of a second, so that the milliseconds of the timer even out.
+    constexpr qint64 kTickNanoseconds = 1'000'000'000LL / 60;
+    const qint64 now = d.clock.nsecsElapsed();
+    d.nextTick = d.nextTick < 0 || now - d.nextTick > kTickNanoseconds ? now + kTickNanoseconds
+                                                                       : d.nextTick + kTickNanoseconds;
+    d.ticks.start(static_cast<int>((std::max<qint64>(0, d.nextTick - now) + 999'999) / 1'000'000));
   });
-  d.view->update();
+  d.ticks.start(0);
 }
 
 void AppWindow::ConnectDesktopBoard(SimulatedBoard& board) {

@@ -29,7 +29,13 @@ class AppWindow : public DisplayPort {
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     int quality = kHighQuality;
     bool show = true;
+    /// Draws as fast as the display lets it, every frame whether or not anything changed (measuring).
+    bool unpaced = false;
   };
+
+  /// The most pictures drawn in a second, whatever the display's own rate: the engine runs 60 frames a
+  /// second, so more would show the same frame again.
+  static constexpr int kMaxFramesPerSecond = 60;
 
   explicit AppWindow(Options options);
   ~AppWindow() override;
@@ -41,9 +47,13 @@ class AppWindow : public DisplayPort {
   QQuickItem& WorldLayer() const;
   QQuickItem& PanelLayer() const;
 
-  /// Drives the engine and the renderer from the display: each drawn frame runs the engine frames that
-  /// the time since the last one owes, then brings the picture up to date. Frames are paced by the
-  /// display unless the environment unpaces them for measuring.
+  /// The renderer that draws the world in this window; the quality level goes to it from now on.
+  void AttachRenderer(WorldRenderer& renderer);
+  /// Drives the engine and the renderer: a tick each 60th of a second runs the engine frames that the
+  /// time since the last one owes, then brings the picture up to date, and the window draws only when
+  /// that (or a panel) changed something; a still screen is not drawn again. Pictures follow each other
+  /// at most kMaxFramesPerSecond a second, even where the display does not wait for its vertical blank.
+  /// Unpaced, each drawn frame ticks and asks for the next at once.
   void Drive(EngineHost& host, WorldRenderer& renderer);
   /// Feeds the keyboard and the mouse to a simulated board (desktops only).
   void ConnectDesktopBoard(SimulatedBoard& board);
