@@ -8,7 +8,12 @@ namespace corvane {
 
 // ---- Riders ----
 
-TrackGenerator* TrackRider::Generator() const { return TrackGenerator::Find(GetScene()); }
+TrackGenerator* TrackRider::Generator() const {
+  if (TrackGenerator* g = generator_.Get()) return g;
+  TrackGenerator* g = TrackGenerator::Find(GetScene());
+  if (g) generator_ = g->GetHandle<TrackGenerator>();
+  return g;
+}
 
 TrackSegment* TrackRider::Segment() const {
   TrackGenerator* g = Generator();
@@ -43,15 +48,15 @@ void TrackRider::Awake() {
   });
 }
 
-void TrackRider::OnEnable() {
-  if (isPlayer) detail::TrackHub::Of(GetEngine()).For(GetScene()).player = GetHandle<TrackRider>();
-}
+void TrackRider::OnEnable() { claimed_ = false; }
 
 void TrackRider::Moved() {
   if (!isPlayer) return;
-  auto& entry = detail::TrackHub::Of(GetEngine()).For(GetScene());
-  if (entry.player.Get() != this) entry.player = GetHandle<TrackRider>();
-  if (TrackGenerator* g = entry.generator.Get()) g->PlayerMoved(distance_);
+  if (!claimed_) {
+    detail::TrackHub::Of(GetEngine()).For(GetScene()).player = GetHandle<TrackRider>();
+    claimed_ = true;
+  }
+  if (TrackGenerator* g = Generator()) g->PlayerMoved(distance_);
 }
 
 // ---- Followers ----

@@ -9,7 +9,7 @@ namespace corvane {
 /// Something that knows where it is along the scene's track: a follower, which moves its object along
 /// it, or a projector, which finds where a freely moving object is. The one marked `isPlayer` leads the
 /// generator: the track is laid ahead of it, dropped behind it, and its entering of segments and levels
-/// is what the track's events tell.
+/// is what the track's events tell. Mark one rider of a scene so.
 class TrackRider : public Component {
  public:
   bool isPlayer = false;
@@ -38,6 +38,10 @@ class TrackRider : public Component {
   void Moved();
 
   double distance_ = 0;
+
+ private:
+  mutable Handle<TrackGenerator> generator_;
+  bool claimed_ = false;  // holds the scene's player slot
 };
 
 /// Moves its object along the track at `followSpeed` units a second (backward when negative), in its
