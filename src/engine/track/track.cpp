@@ -25,13 +25,25 @@ TrackHub::Entry& TrackHub::For(Scene& scene) {
   return *entry;
 }
 
+void TrackHub::SceneUnloading(Scene& scene) {
+  auto it = entries_.find(&scene);
+  if (it != entries_.end()) {
+    gone_.push_back(std::move(it->second));
+    entries_.erase(it);
+  }
+  prune_ = true;
+}
+
 void TrackHub::Frame(float) {
-  // Entries made for a scene while it was being destroyed.
-  if (entries_.size() <= engine_->Scenes().size() + 1) return;
-  std::vector<const Scene*> live{&engine_->PersistentScene()};
-  for (Scene* s : engine_->Scenes()) live.push_back(s);
-  std::erase_if(entries_,
-                [&](const auto& e) { return std::find(live.begin(), live.end(), e.first) == live.end(); });
+  gone_.clear();
+  if (!prune_) return;
+  prune_ = false;
+  // Entries made again for a scene while its objects were destroyed.
+  const std::vector<Scene*> live = engine_->Scenes();
+  std::erase_if(entries_, [&](const auto& e) {
+    return e.first != &engine_->PersistentScene() &&
+           std::find(live.begin(), live.end(), e.first) == live.end();
+  });
 }
 
 }  // namespace detail

@@ -22,11 +22,14 @@ class TrackHub : public System {
   Entry& For(Scene& scene);
 
   void Frame(float) override;
-  void SceneUnloading(Scene& scene) override { entries_.erase(&scene); }
+  void SceneUnloading(Scene& scene) override;
 
  private:
   Engine* engine_;
   std::unordered_map<const Scene*, std::unique_ptr<Entry>> entries_;
+  // Entries of unloaded scenes, kept to the next frame: a scene may unload inside one of its events.
+  std::vector<std::unique_ptr<Entry>> gone_;
+  bool prune_ = false;
 };
 
 }  // namespace corvane::detail
