@@ -357,6 +357,8 @@ TEST(Track, RandomOrderFollowsTheSeedAndRestartLaysTheTrackAgain) {
 TEST(Track, PositionsConvertBetweenSegmentsTheWholeTrackAndTravel) {
   TrackWorld w;
   TrackGenerator& g = w.Generator({Fixed({"Straight", "Right"})}, 300);
+  TrackFollower& rider = w.Follower(0, false);
+  rider.startDistance = 100 + (30 * math::kPi / 2 + 20) / 2;
   w.Settle(g);
   ASSERT_EQ(Names(g), (std::vector<std::string>{"Straight", "Right", "Straight", "Right"}));
   const double total = g.BuiltLength();
@@ -377,8 +379,14 @@ TEST(Track, PositionsConvertBetweenSegmentsTheWholeTrackAndTravel) {
       {"travel stops at the start", g.Travel(10 / total, -50), 0},
       {"travel stops at the end", g.Travel(0.99, 500), 1},
       {"percent to distance and back", g.DistanceToPercent(g.PercentToDistance(0.6)), 0.6},
+      {"a rider's segment percent", rider.Percent(), 0.5},
+      {"a rider's track percent", rider.TrackPercent(), (100 + right / 2) / total},
+      {"the same by its segment", g.SegmentToTrackPercent(rider.SegmentListIndex(), rider.Percent()),
+       rider.TrackPercent()},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-6) << c.what;
+  EXPECT_EQ(rider.Segment(), g.Segment(1));
+  EXPECT_EQ(rider.NextSegment(), g.Segment(2));
 
   // Sampling by percent, by distance and by the segment agree, and straights lie along +z.
   const TrackSample mid = g.Evaluate(50 / total);
