@@ -107,8 +107,8 @@ TrackSample TrackFollower::CentreSample() const {
 void TrackFollower::Place() {
   TrackGenerator* g = Generator();
   if (!g || !g->HasSegments()) return;
-  distance_ = std::clamp(distance_, g->StartDistance(), g->EndDistance());
-  const TrackSample s = g->SampleAt(distance_);
+  // A place beyond the track built so far is held; the object waits at the track's end meanwhile.
+  const TrackSample s = g->SampleAt(std::clamp(distance_, g->StartDistance(), g->EndDistance()));
   Transform& t = GetTransform();
   t.SetPosition(s.point + s.Right() * (laneShift_ + lateralOffset) + s.Up() * heightOffset);
   if (applyRotation) t.SetRotation(s.rotation * math::FromEuler(rotationOffset));
@@ -122,7 +122,13 @@ void TrackFollower::FixedUpdate() {
   TrackGenerator* g = Generator();
   if (!g || !g->HasSegments()) return;
   const float dt = GetEngine().FixedDeltaTime();
-  distance_ += static_cast<double>(followSpeed) * dt;
+  // It moves no further than the track goes, but a place beyond it (told before the track got there)
+  // is not pulled back.
+  const double step = static_cast<double>(followSpeed) * dt;
+  double next = distance_ + step;
+  if (step > 0 && next > g->EndDistance()) next = std::max(distance_, g->EndDistance());
+  if (step < 0 && next < g->StartDistance()) next = std::min(distance_, g->StartDistance());
+  distance_ = next;
   laneShift_ = laneChangeSpeed > 0 ? math::MoveTowards(laneShift_, LaneOffset(lane_), laneChangeSpeed * dt)
                                    : LaneOffset(lane_);
   const Vec3 before = GetTransform().Position();
