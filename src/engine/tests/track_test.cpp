@@ -229,17 +229,21 @@ TEST(Track, SegmentsAreBuiltFreshAndActivatedAfterTheStartStepsOfThemAndTheirChi
   TrackWorld w;
   TrackGenerator& g = w.Generator({Fixed({"Placed"})}, 150);
   TrackFollower& runner = w.Follower(60);
+  TrackEvents::Of(w.scene).SegmentEntered.Subscribe([&](TrackSegment& s) {
+    w.log.push_back("entered " + s.GetObject().Name() + " " + std::to_string(s.Index()));
+    EXPECT_NE(s.GetObject().FindChild("Coin"), nullptr) << "what the placers made is there";
+  });
   w.Settle(g);
+  w.engine.RunSeconds(10);
   // Each segment's own steps, in the order they came (other segments' steps may come between).
   for (const char* index : {"0", "1", "2"}) {
     std::vector<std::string> own;
     for (const std::string& line : w.log)
       if (line.ends_with(std::string(" ") + index)) own.push_back(line.substr(0, line.rfind(' ')));
     EXPECT_EQ(own, (std::vector<std::string>{"enable Placed", "enable Anchor", "start Placed", "start Anchor",
-                                             "activated Placed", "activated Anchor"}))
+                                             "activated Placed", "activated Anchor", "entered Placed"}))
         << "segment " << index;
   }
-  w.engine.RunSeconds(10);
   const auto segments = g.Segments();
   ASSERT_GE(segments.size(), 3u);
   for (TrackSegment* s : segments) {

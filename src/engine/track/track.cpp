@@ -284,6 +284,9 @@ void TrackGenerator::CheckEntered(double distance) {
   const int restarts = restarts_;
   for (int i = from; i <= at && restarts == restarts_ && i < static_cast<int>(laid_.size()); ++i) {
     std::shared_ptr<TrackSegment> segment = laid_[static_cast<std::size_t>(i)].segment;
+    // A segment is entered only once it is activated, so that what its placers made is there to see;
+    // the next frame looks again.
+    if (!segment->activated_ && !segment->IsDestroyed()) return;
     enteredIndex_ = segment->index_;
     if (segment->levelRun_ != enteredRun_) {
       enteredRun_ = segment->levelRun_;
