@@ -128,7 +128,7 @@ class TrackEvents {
   /// The player entered the first segment of a level (level 0 at the start too): the level and its
   /// index.
   Event<const TrackLevel&, int> LevelEntered;
-  /// The player entered a segment.
+  /// The player entered a segment (never before the segment's activation).
   Event<TrackSegment&> SegmentEntered;
   /// The track was taken down and begun again; riders are back at their start.
   Event<TrackGenerator&> Restarted;
