@@ -2,6 +2,7 @@
 
 #include "app/app_runtime.h"
 #include "driver/drive.h"
+#include "driver/paced_ports.h"
 #include "engine/base/log.h"
 #include "engine/ports/display.h"
 #include "engine/ports/storage.h"
@@ -69,33 +70,21 @@ const Registration wait("wait", "wait SECONDS         let engine time pass",
                           s.Seconds(seconds);
                         });
 
-/// A wall clock that scripts set; it runs on with the engine's clock from there.
-class ScriptClock : public WallClockPort {
- public:
-  ScriptClock(Engine& engine, double utc, int offset)
-      : engine_(engine), start_(utc - engine.RealTime()), offset_(offset) {}
-  double NowUtc() const override { return start_ + engine_.RealTime(); }
-  int UtcOffsetSeconds(double) const override { return offset_; }
-  std::string TimeZoneName() const override { return offset_ == 0 ? "UTC" : "Local"; }
-
- private:
-  Engine& engine_;
-  double start_;
-  int offset_;
-};
-
-const Registration clock("clock", "clock DATE TIME      set the wall clock (2026-03-01 18:59:30, UTC)",
-                         [](Session& s, const std::vector<std::string>& a) {
-                           Expect(a, 2, "clock YYYY-MM-DD HH:MM[:SS]");
-                           std::tm tm{};
-                           std::istringstream in(a[0] + " " + a[1]);
-                           in >> std::get_time(&tm, a[1].size() > 5 ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M");
-                           if (in.fail()) throw Failure("DATE TIME must read like 2026-03-01 18:59");
-                           double utc = static_cast<double>(timegm(&tm));
-                           s.GetEngine().SetService<WallClockPort>(
-                               std::make_shared<ScriptClock>(s.GetEngine(), utc, 0));
-                           s.Frames(1);
-                         });
+const Registration clock(
+    "clock",
+    "clock DATE TIME      set the wall clock (2026-03-01 18:59:30, UTC); it runs on with engine "
+    "time, also across a relaunch",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 2, "clock YYYY-MM-DD HH:MM[:SS]");
+      std::tm tm{};
+      std::istringstream in(a[0] + " " + a[1]);
+      in >> std::get_time(&tm, a[1].size() > 5 ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M");
+      if (in.fail()) throw Failure("DATE TIME must read like 2026-03-01 18:59");
+      auto* clock = dynamic_cast<DriveClock*>(s.GetEngine().GetService<WallClockPort>());
+      if (!clock) throw Failure("this run's wall clock cannot be set");
+      clock->Set(static_cast<double>(timegm(&tm)));
+      s.Frames(1);
+    });
 
 /// The top-most panel that is showing, which is the screen the user sees.
 const UiPanel* TopPanel(Engine& engine) {
