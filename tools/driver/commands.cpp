@@ -27,6 +27,11 @@ namespace {
 constexpr double kMoveSeconds = 2;
 /// How long "expect" waits for a text to appear (a reply or a transition may still be on its way).
 constexpr double kExpectSeconds = 5;
+/// How long, in real time, "settle" waits at most unless told.
+constexpr double kSettleSeconds = 20;
+/// Engine frames that must pass with nothing on its way before "settle" ends: a reply's handler may
+/// ask for the next thing a few frames later (a list's pictures, the next request of a chain).
+constexpr int kSettledFrames = 15;
 
 void SettleBoard(Session& s) {
   s.Frames(1);
@@ -69,6 +74,27 @@ const Registration wait("wait", "wait SECONDS         let engine time pass",
                           if (seconds < 0) throw Failure("time runs forwards only");
                           s.Seconds(seconds);
                         });
+
+const Registration settle("settle",
+                          "settle [SECONDS]     wait, in real time (20 s at most), until no request, bundle, "
+                          "picture or video is on "
+                          "its way",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            if (a.size() > 1) throw Failure("usage: settle [SECONDS]");
+                            const double limit = a.empty() ? kSettleSeconds : Number(a, 0, "SECONDS");
+                            if (limit <= 0) throw Failure("settle needs a time limit above 0");
+                            std::string waiting;
+                            int quiet = 0;
+                            const bool settled = s.UntilReal(
+                                [&] {
+                                  waiting = s.Loading();
+                                  quiet = waiting.empty() ? quiet + 1 : 0;
+                                  return quiet > kSettledFrames;
+                                },
+                                limit);
+                            if (!settled)
+                              throw Failure(fmt::format("still loading after {} s: {}", limit, waiting));
+                          });
 
 const Registration clock(
     "clock",

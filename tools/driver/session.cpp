@@ -425,10 +425,12 @@ std::string AppSession::Loading() {
   if (http_ && http_->InFlight() > 0)
     return fmt::format("{} request(s), the oldest {}", http_->InFlight(), http_->Oldest());
   if (auto* bundles = GetEngine().GetSystem<BundleManager>())
-    if (std::optional<std::string> busy = bundles->Busy()) return "bundle " + *busy;
+    if (std::optional<std::string> busy = bundles->Busy()) return "bundles: " + *busy;
   if (video_ && video_->Loading()) return "a video";
   if (QQuickWindow* window = app_.Window() ? &app_.Window()->Window() : nullptr) {
-    // A picture from a file or the web loads on its own (QQuickImageBase::Loading is 2).
+    // Lists make their rows when the window is laid out; a picture from a file or the web then loads
+    // on its own (QQuickImageBase::Loading is 2).
+    Settle();
     std::string picture;
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
       if (!picture.empty() || !item->isVisible()) return;
