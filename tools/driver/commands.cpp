@@ -67,7 +67,8 @@ const Registration jolt("jolt", "jolt                 a knock against the board"
                           SettleBoard(s);
                         });
 
-const Registration wait("wait", "wait SECONDS         let engine time pass",
+const Registration wait("wait",
+                        "wait SECONDS         let engine time pass (for replies: settle, await, gone)",
                         [](Session& s, const std::vector<std::string>& a) {
                           Expect(a, 1, "wait SECONDS");
                           float seconds = Number(a, 0, "SECONDS");

@@ -46,9 +46,13 @@ void Usage() {
   std::cout
       << "usage: tools/drive [--seed N] [--data DIR] [--service URL] [--headless] [SCRIPT]\n"
          "Runs the app against its own local service (or the one at URL, whose data is DIR/service)\n"
-         "and reads one command a line (standard input\n"
-         "without SCRIPT). Answers go to standard output, the log to standard error; the first command\n"
-         "that fails prints \"error: ...\" and the exit status is 1.\n\ncommands:\n";
+         "and reads one command a line (standard input without SCRIPT). Answers go to standard output,\n"
+         "the log to standard error; the first command that fails prints \"error: ...\" and the exit\n"
+         "status is 1.\n"
+         "Each reply and each film's event lands a fixed number of engine frames after it was asked for,\n"
+         "and the wall clock starts at 2026-03-02 09:00 UTC and runs with engine time, so one seed and\n"
+         "one script give one run. \"wait\" counts engine time, which runs far ahead of the wall clock:\n"
+         "wait for the service with \"settle\", \"await\" or \"gone\".\n\ncommands:\n";
   for (const auto& [name, usage] : corvane::drive::CommandUsages()) std::cout << "  " << usage << "\n";
 }
 
