@@ -1,6 +1,7 @@
 #include "driver/session.h"
 
 #include "app/app_runtime.h"
+#include "core/message_screen.h"
 #include "engine/base/log.h"
 #include "engine/bundles/bundle_manager.h"
 #include "engine/scene/engine.h"
@@ -427,6 +428,10 @@ std::string AppSession::Loading() {
   if (auto* bundles = GetEngine().GetSystem<BundleManager>())
     if (std::optional<std::string> busy = bundles->Busy()) return "bundles: " + *busy;
   if (video_ && video_->Loading()) return "a video";
+  // A screen may wait a moment before it asks (a board gathers the user's taps first): its busy
+  // indicator says that it is waiting for the service.
+  if (LoadingController* busy = LoadingController::Find(); busy && busy->IsShown())
+    return "the busy indicator";
   if (QQuickWindow* window = app_.Window() ? &app_.Window()->Window() : nullptr) {
     // Lists make their rows when the window is laid out; a picture from a file or the web then loads
     // on its own (QQuickImageBase::Loading is 2).
