@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
   appOptions.seed = options.seed;
   appOptions.dataFolder = paths.data;
   appOptions.headless = options.headless;
+  // A sound device plays on the wall clock; the silent mixer ends each voice on engine time.
+  appOptions.sound = false;
   appOptions.service = paths.service;
 
   std::ifstream file;
