@@ -399,7 +399,10 @@ double AppSession::DrawMilliseconds(int frames) {
   constexpr int kWarmUp = 10;
   for (int i = -kWarmUp; i < frames; ++i) {
     if (i == 0) total = 0;
+    // The frame keeps to the same pace as any other; only the drawing is timed.
+    HoldForNextFrame();
     app_.Host().Step(1);
+    if (video_) video_->Deliver();
     QElapsedTimer clock;
     clock.start();
     app_.SyncPicture();
