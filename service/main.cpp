@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -33,13 +34,16 @@ void Usage() {
       "  --game-version N      game bundle version announced (1)\n"
       "  --app-version TEXT    app version announced (2.5)\n"
       "  --no-stand-in         no stand-in sign-in provider\n"
-      "  --quiet-mail          write mails to the outbox only");
+      "  --quiet-mail          write mails to the outbox only\n"
+      "  --clock FILE          take the time from FILE (seconds since 1970) while it holds one, so that a\n"
+      "                        scripted app and the service share one clock");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   corvane::service::Options options;
+  std::string clockFile;
   if (const char* key = std::getenv("CORVANE_APP_KEY")) options.appKey = key;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
         options.standInProvider = false;
       else if (arg == "--quiet-mail")
         options.printMail = false;
+      else if (arg == "--clock")
+        clockFile = value();
       else if (arg == "--help" || arg == "-h") {
         Usage();
         return 0;
@@ -88,6 +94,13 @@ int main(int argc, char** argv) {
   }
   try {
     corvane::service::Service service(options);
+    if (!clockFile.empty()) {
+      service.now = [clockFile, system = service.now] {
+        std::ifstream in(clockFile);
+        double seconds = 0;
+        return in >> seconds ? seconds : system();
+      };
+    }
     running = &service;
     struct Forget {
       ~Forget() { running = nullptr; }

@@ -95,7 +95,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
 AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
   engine_ = std::make_unique<Engine>(EngineConfig{options_.seed});
   // Meshes and clips from bundles, bundles mounted for the layouts, and sound (silent when headless).
-  ProvideContentServices(*engine_, {.sound = !options_.headless});
+  ProvideContentServices(*engine_, {.sound = options_.sound && !options_.headless});
   host_ = std::make_unique<EngineHost>(*engine_);
   board_ = std::make_shared<SimulatedBoard>();
   // Headless runs are tools and tests: their secrets stay in the data folder, not the user's keyring.

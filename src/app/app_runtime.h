@@ -26,6 +26,7 @@ struct AppOptions {
   std::string link;             // the link the app is opened with, as a phone would pass it
   bool allowPlainHttp = false;  // plain http to hosts other than the loopback (a service elsewhere)
   bool headless = false;        // no window, no QML, nothing drawn
+  bool sound = true;            // off: a silent mixer, whose voices end on engine time (scripts)
   bool exitAfterFirstFrame = false;
   double timeoutSeconds = 0;  // 0: none; otherwise the program fails when it runs longer
   int frames = 0;             // run this many engine frames and quit (0: until closed)

@@ -4,6 +4,7 @@
 #include "core/navigation.h"
 #include "driver/app_steps.h"
 #include "driver/drive.h"
+#include "driver/paced_ports.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/widgets.h"
@@ -22,41 +23,42 @@ const Registration intro("intro", "intro                download the bundles and
                                "the app did not reach the intro screen");
                          });
 
-const Registration code("code",
-                        "code [wrong]         type the newest one-time code from the outbox (or a wrong one)",
-                        [](Session& s, const std::vector<std::string>& a) {
-                          // The mail goes out while the service answers: give it real time to arrive.
-                          std::string digits;
-                          s.UntilReal([&] { return !(digits = s.NewestMailedCode()).empty(); }, 10);
-                          if (digits.empty()) throw Failure("no one-time code in the outbox");
-                          // The code fields take typing once the screen has shown them.
-                          auto codePanel = [] {
-                            auto* top = ScreenNavigationController::GetSharedInstance().TopScreen();
-                            auto* panel = top ? top->Widgets().Find("OTPEntry") : nullptr;
-                            return panel && panel->Visible();
-                          };
-                          if (!s.UntilReal(codePanel, 10)) throw Failure("the code fields did not show");
-                          if (!a.empty() && a[0] == "wrong")
-                            for (char& c : digits) c = c == '9' ? '0' : static_cast<char>(c + 1);
-                          for (int i = 0; i < kCodeFields && i < static_cast<int>(digits.size()); ++i) {
-                            // A code field holds one digit: a new one replaces what an earlier try left.
-                            if (auto* top = ScreenNavigationController::GetSharedInstance().TopScreen())
-                              if (auto* field =
-                                      top->Widgets().Find<InputField>("OTPText" + std::to_string(i)))
-                                field->SetText("");
-                            // By the widget's name headless, by what a screen reader calls it in a window.
-                            Target field;
-                            try {
-                              field = s.Find("OTPText" + std::to_string(i));
-                            } catch (const Failure&) {
-                              field = s.Find("Code digit " + std::to_string(i + 1));
-                            }
-                            s.Press(field);
-                            s.Type(digits.substr(static_cast<size_t>(i), 1));
-                          }
-                          // Let the screen take the typing in.
-                          s.Frames(2);
-                        });
+const Registration code(
+    "code", "code [wrong]         type the newest one-time code from the outbox (or a wrong one)",
+    [](Session& s, const std::vector<std::string>& a) {
+      // The mail goes out while the service answers: it is read once the answers
+      // are in, so that the code is typed at the same frame in every run.
+      std::string digits;
+      s.UntilReal([&] { return s.Network().InFlight() == 0 && !(digits = s.NewestMailedCode()).empty(); },
+                  10);
+      if (digits.empty()) throw Failure("no one-time code in the outbox");
+      // The code fields take typing once the screen has shown them.
+      auto codePanel = [] {
+        auto* top = ScreenNavigationController::GetSharedInstance().TopScreen();
+        auto* panel = top ? top->Widgets().Find("OTPEntry") : nullptr;
+        return panel && panel->Visible();
+      };
+      if (!s.UntilReal(codePanel, 10)) throw Failure("the code fields did not show");
+      if (!a.empty() && a[0] == "wrong")
+        for (char& c : digits) c = c == '9' ? '0' : static_cast<char>(c + 1);
+      for (int i = 0; i < kCodeFields && i < static_cast<int>(digits.size()); ++i) {
+        // A code field holds one digit: a new one replaces what an earlier try left.
+        if (auto* top = ScreenNavigationController::GetSharedInstance().TopScreen())
+          if (auto* field = top->Widgets().Find<InputField>("OTPText" + std::to_string(i)))
+            field->SetText("");
+        // By the widget's name headless, by what a screen reader calls it in a window.
+        Target field;
+        try {
+          field = s.Find("OTPText" + std::to_string(i));
+        } catch (const Failure&) {
+          field = s.Find("Code digit " + std::to_string(i + 1));
+        }
+        s.Press(field);
+        s.Type(digits.substr(static_cast<size_t>(i), 1));
+      }
+      // Let the screen take the typing in.
+      s.Frames(2);
+    });
 
 /// A widget of the screen on top (or of a dialog over it), by name.
 template <class W>

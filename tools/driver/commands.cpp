@@ -2,6 +2,7 @@
 
 #include "app/app_runtime.h"
 #include "driver/drive.h"
+#include "driver/paced_ports.h"
 #include "engine/base/log.h"
 #include "engine/ports/display.h"
 #include "engine/ports/storage.h"
@@ -26,6 +27,11 @@ namespace {
 constexpr double kMoveSeconds = 2;
 /// How long "expect" waits for a text to appear (a reply or a transition may still be on its way).
 constexpr double kExpectSeconds = 5;
+/// How long, in real time, "settle" waits at most unless told.
+constexpr double kSettleSeconds = 20;
+/// Engine frames that must pass with nothing on its way before "settle" ends: a reply's handler may
+/// ask for the next thing a few frames later (a list's pictures, the next request of a chain).
+constexpr int kSettledFrames = 15;
 
 void SettleBoard(Session& s) {
   s.Frames(1);
@@ -61,7 +67,8 @@ const Registration jolt("jolt", "jolt                 a knock against the board"
                           SettleBoard(s);
                         });
 
-const Registration wait("wait", "wait SECONDS         let engine time pass",
+const Registration wait("wait",
+                        "wait SECONDS         let engine time pass (for replies: settle, await, gone)",
                         [](Session& s, const std::vector<std::string>& a) {
                           Expect(a, 1, "wait SECONDS");
                           float seconds = Number(a, 0, "SECONDS");
@@ -69,33 +76,42 @@ const Registration wait("wait", "wait SECONDS         let engine time pass",
                           s.Seconds(seconds);
                         });
 
-/// A wall clock that scripts set; it runs on with the engine's clock from there.
-class ScriptClock : public WallClockPort {
- public:
-  ScriptClock(Engine& engine, double utc, int offset)
-      : engine_(engine), start_(utc - engine.RealTime()), offset_(offset) {}
-  double NowUtc() const override { return start_ + engine_.RealTime(); }
-  int UtcOffsetSeconds(double) const override { return offset_; }
-  std::string TimeZoneName() const override { return offset_ == 0 ? "UTC" : "Local"; }
+const Registration settle("settle",
+                          "settle [SECONDS]     wait, in real time (20 s at most), until no request, bundle, "
+                          "picture or video is on "
+                          "its way",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            if (a.size() > 1) throw Failure("usage: settle [SECONDS]");
+                            const double limit = a.empty() ? kSettleSeconds : Number(a, 0, "SECONDS");
+                            if (limit <= 0) throw Failure("settle needs a time limit above 0");
+                            std::string waiting;
+                            int quiet = 0;
+                            const bool settled = s.UntilReal(
+                                [&] {
+                                  waiting = s.Loading();
+                                  quiet = waiting.empty() ? quiet + 1 : 0;
+                                  return quiet > kSettledFrames;
+                                },
+                                limit);
+                            if (!settled)
+                              throw Failure(fmt::format("still loading after {} s: {}", limit, waiting));
+                          });
 
- private:
-  Engine& engine_;
-  double start_;
-  int offset_;
-};
-
-const Registration clock("clock", "clock DATE TIME      set the wall clock (2026-03-01 18:59:30, UTC)",
-                         [](Session& s, const std::vector<std::string>& a) {
-                           Expect(a, 2, "clock YYYY-MM-DD HH:MM[:SS]");
-                           std::tm tm{};
-                           std::istringstream in(a[0] + " " + a[1]);
-                           in >> std::get_time(&tm, a[1].size() > 5 ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M");
-                           if (in.fail()) throw Failure("DATE TIME must read like 2026-03-01 18:59");
-                           double utc = static_cast<double>(timegm(&tm));
-                           s.GetEngine().SetService<WallClockPort>(
-                               std::make_shared<ScriptClock>(s.GetEngine(), utc, 0));
-                           s.Frames(1);
-                         });
+const Registration clock(
+    "clock",
+    "clock DATE TIME      set the wall clock (2026-03-01 18:59:30, UTC); it runs on with engine "
+    "time, also across a relaunch",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 2, "clock YYYY-MM-DD HH:MM[:SS]");
+      std::tm tm{};
+      std::istringstream in(a[0] + " " + a[1]);
+      in >> std::get_time(&tm, a[1].size() > 5 ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M");
+      if (in.fail()) throw Failure("DATE TIME must read like 2026-03-01 18:59");
+      auto* clock = dynamic_cast<DriveClock*>(s.GetEngine().GetService<WallClockPort>());
+      if (!clock) throw Failure("this run's wall clock cannot be set");
+      clock->Set(static_cast<double>(timegm(&tm)));
+      s.Frames(1);
+    });
 
 /// The top-most panel that is showing, which is the screen the user sees.
 const UiPanel* TopPanel(Engine& engine) {

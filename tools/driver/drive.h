@@ -17,7 +17,7 @@ class SimulatedBoard;
 
 namespace drive {
 
-class SwitchableHttp;
+class PacedHttp;
 
 /// A command that could not do what it was asked; the run stops with "error: <what>".
 struct Failure : std::runtime_error {
@@ -55,13 +55,14 @@ class Session {
   /// Where answers go; the log goes to standard error.
   virtual std::ostream& Out() = 0;
 
-  /// Runs engine frames, letting replies and the screen catch up between them.
+  /// Runs engine frames. Each reply and each film's event lands a fixed number of frames after it was
+  /// asked for: a frame that one is due at waits for it in real time, so runs repeat on any machine.
   virtual void Frames(int frames) = 0;
   void Seconds(double seconds);
   /// Runs frames until done() holds; false when timeoutSeconds of engine time pass first.
   bool Until(const std::function<bool()>& done, double timeoutSeconds);
-  /// Runs frames until done() holds, giving the network real time; false after `seconds` of wall time.
-  /// Engine time runs far faster than the network under a script, so waits for replies use this.
+  /// Runs frames until done() holds; false after `seconds` of wall time. For what may take many
+  /// replies (a first download of every bundle), where engine time says nothing about how long.
   bool UntilReal(const std::function<bool()>& done, double seconds);
 
   /// Every visible item with a text or a name, top-most first.
@@ -88,8 +89,10 @@ class Session {
   virtual std::vector<HttpExchange> TakeRequests() = 0;
   /// Cuts the app off from every network, or reconnects it.
   virtual void SetNetwork(bool on) = 0;
-  /// The app's network as the script sees it: scripted replies and replies kept back.
-  virtual SwitchableHttp& Network() = 0;
+  /// The app's network as the script sees it: paced replies, scripted replies and replies kept back.
+  virtual PacedHttp& Network() = 0;
+  /// What the app is still waiting for (a request, a bundle, a picture, a film), "" when nothing.
+  virtual std::string Loading() = 0;
 
   /// Measuring: while on, the time of each engine frame (rules and physics, no drawing) is kept.
   virtual void SetMeasuring(bool on) = 0;

@@ -3,6 +3,7 @@
 #include "app/app_runtime.h"
 #include "driver/session.h"
 #include "engine/base/log.h"
+#include "engine/ports/video.h"
 #include "engine/scene/engine.h"
 #include "platform/host/allocator.h"
 #include "platform/motion/simulated_board.h"
@@ -45,9 +46,13 @@ void Usage() {
   std::cout
       << "usage: tools/drive [--seed N] [--data DIR] [--service URL] [--headless] [SCRIPT]\n"
          "Runs the app against its own local service (or the one at URL, whose data is DIR/service)\n"
-         "and reads one command a line (standard input\n"
-         "without SCRIPT). Answers go to standard output, the log to standard error; the first command\n"
-         "that fails prints \"error: ...\" and the exit status is 1.\n\ncommands:\n";
+         "and reads one command a line (standard input without SCRIPT). Answers go to standard output,\n"
+         "the log to standard error; the first command that fails prints \"error: ...\" and the exit\n"
+         "status is 1.\n"
+         "Each reply and each film's event lands a fixed number of engine frames after it was asked for,\n"
+         "and the wall clock starts at 2026-03-02 09:00 UTC and runs with engine time, so one seed and\n"
+         "one script give one run. \"wait\" counts engine time, which runs far ahead of the wall clock:\n"
+         "wait for the service with \"settle\", \"await\" or \"gone\".\n\ncommands:\n";
   for (const auto& [name, usage] : corvane::drive::CommandUsages()) std::cout << "  " << usage << "\n";
 }
 
@@ -87,8 +92,14 @@ class LocalService {
     port_ = FreePort();
     QDir().mkpath(QString::fromStdString(dataFolder));
     process_.setProgram(program);
-    QStringList arguments{"--port", QString::number(port_), "--data", QString::fromStdString(dataFolder),
-                          "--quiet-mail"};
+    clockFile_ = dataFolder + "/clock";
+    QStringList arguments{"--port",
+                          QString::number(port_),
+                          "--data",
+                          QString::fromStdString(dataFolder),
+                          "--quiet-mail",
+                          "--clock",
+                          QString::fromStdString(clockFile_)};
     // The bundles this build packed: build/assets/AssetBundles/<version>, whatever version the app asks.
     const QDir assets(QCoreApplication::applicationDirPath() + "/../assets/AssetBundles");
     const QStringList versions = assets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -110,6 +121,8 @@ class LocalService {
     return true;
   }
   std::string Address() const { return port_ ? fmt::format("http://127.0.0.1:{}/krv_api", port_) : ""; }
+  /// The file the service reads its time from ("" when none runs).
+  std::string ClockFile() const { return port_ ? clockFile_ : ""; }
   ~LocalService() {
     if (process_.state() == QProcess::NotRunning) return;
     process_.terminate();
@@ -119,6 +132,7 @@ class LocalService {
  private:
   QProcess process_;
   int port_ = 0;
+  std::string clockFile_;
 };
 
 }  // namespace
@@ -178,6 +192,8 @@ int main(int argc, char** argv) {
   appOptions.seed = options.seed;
   appOptions.dataFolder = paths.data;
   appOptions.headless = options.headless;
+  // A sound device plays on the wall clock; the silent mixer ends each voice on engine time.
+  appOptions.sound = false;
   appOptions.service = paths.service;
 
   std::ifstream file;
@@ -190,10 +206,14 @@ int main(int argc, char** argv) {
   }
   std::istream& in = options.script.empty() ? std::cin : file;
 
-  // The app as a phone runs it; "relaunch" closes it and opens it again on the same data.
+  // The app as a phone runs it; "relaunch" closes it and opens it again on the same data. The wall
+  // clock goes on across a relaunch, and our own service keeps to it.
+  auto clock = std::make_shared<corvane::drive::DriveClock>();
+  const std::string serviceClock = service.ClockFile();
   struct RunningApp {
     std::unique_ptr<corvane::AppRuntime> app;
-    std::shared_ptr<corvane::drive::SwitchableHttp> http;
+    std::shared_ptr<corvane::drive::PacedHttp> http;
+    std::shared_ptr<corvane::drive::PacedVideo> video;
     std::unique_ptr<corvane::drive::AppSession> session;
   };
   auto launch = [&](std::string link, bool online) {
@@ -201,13 +221,23 @@ int main(int argc, char** argv) {
     appOptions.link = std::move(link);
     running.app = std::make_unique<corvane::AppRuntime>(appOptions);
     running.app->Board().SetPointerTiltEnabled(false);
-    // Every request passes the script's switch, so that "network off" cuts the app off.
-    running.http = std::make_shared<corvane::drive::SwitchableHttp>(running.app->Ports().http);
+    corvane::Engine& engine = running.app->GetEngine();
+    // Every request passes the script's switch, so that "network off" cuts the app off, and each
+    // reply, like each film's event, lands at a fixed frame after it was asked for.
+    running.http = std::make_shared<corvane::drive::PacedHttp>(running.app->Ports().http);
     running.http->SetOnline(online);
-    running.app->GetEngine().SetService<corvane::HttpPort>(running.http);
+    if (!serviceClock.empty())
+      running.http->beforeSend = [clock, serviceClock] {
+        std::ofstream(serviceClock) << fmt::format("{:.3f}\n", clock->NowUtc());
+      };
+    engine.SetService<corvane::HttpPort>(running.http);
+    running.video = std::make_shared<corvane::drive::PacedVideo>(running.app->Ports().video);
+    engine.SetService<corvane::VideoPort>(running.video);
+    clock->Attach(engine);
+    engine.SetService<corvane::WallClockPort>(clock);
     corvane::StartApp(*running.app);
-    running.session =
-        std::make_unique<corvane::drive::AppSession>(*running.app, std::cout, paths, running.http.get());
+    running.session = std::make_unique<corvane::drive::AppSession>(*running.app, std::cout, paths,
+                                                                   running.http.get(), running.video.get());
     running.session->Frames(1);
     return running;
   };
@@ -232,6 +262,7 @@ int main(int argc, char** argv) {
         // The old app goes entirely, as a killed one would, before the new one starts.
         running.session.reset();
         running.http.reset();
+        running.video.reset();
         running.app.reset();
         running = launch(*link, online);
       }

@@ -2,7 +2,7 @@
 // can show what the user sees when the service refuses something or answers late.
 
 #include "driver/drive.h"
-#include "driver/switchable_http.h"
+#include "driver/paced_ports.h"
 
 namespace corvane::drive {
 namespace {
@@ -31,7 +31,7 @@ const Registration release(
     "release PATH         wait for a reply to PATH to come, then let those kept back come, in order",
     [](Session& s, const std::vector<std::string>& a) {
       Expect(a, 1, "release PATH");
-      SwitchableHttp& network = s.Network();
+      PacedHttp& network = s.Network();
       if (!s.UntilReal([&] { return network.HeldReplies(a[0]) > 0; }, kReplySeconds))
         throw Failure("no reply to " + a[0] + " came");
       network.Release(a[0]);

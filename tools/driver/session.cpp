@@ -1,7 +1,9 @@
 #include "driver/session.h"
 
 #include "app/app_runtime.h"
+#include "core/message_screen.h"
 #include "engine/base/log.h"
+#include "engine/bundles/bundle_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/panel.h"
 #include "platform/host/engine_host.h"
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +35,8 @@ namespace {
 
 /// How long a shot lets the layouts' transitions run before it takes the picture.
 constexpr int kShotSettleMilliseconds = 350;
+/// How long, in real time, a frame may wait for a reply or a film before the run gives up.
+constexpr int kHoldSeconds = 30;
 
 std::map<std::string, std::pair<std::string, Command>, std::less<>>& Table() {
   static std::map<std::string, std::pair<std::string, Command>, std::less<>> table;
@@ -171,12 +176,35 @@ Target Session::Find(const std::string& textOrName) {
 
 // The session over a real app run.
 
-AppSession::AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, SwitchableHttp* http)
-    : app_(app), out_(out), paths_(std::move(paths)), http_(http) {}
+AppSession::AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, PacedHttp* http,
+                       PacedVideo* video)
+    : app_(app), out_(out), paths_(std::move(paths)), http_(http), video_(video) {}
+
+void AppSession::HoldForNextFrame() {
+  auto ready = [this] {
+    return (!http_ || http_->ReadyForNextFrame()) && (!video_ || video_->ReadyForNextFrame());
+  };
+  if (ready()) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldSeconds);
+  // The wait sleeps between events; the timer wakes it now and then to look at the clock.
+  QTimer wake;
+  wake.start(5);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      if (http_ && !http_->ReadyForNextFrame())
+        throw Failure(fmt::format("no answer to {} in {} s", http_->Oldest(), kHoldSeconds));
+      if (video_) video_->GiveUp();
+      LogWarning("drive: the video player did not get going in {} s", kHoldSeconds);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
 
 void AppSession::Frames(int frames) {
   for (int i = 0; i < frames; ++i) {
+    HoldForNextFrame();
     app_.Host().Step(1);
+    if (video_) video_->Deliver();
     if (measuring_) steps_.push_back(app_.Host().LastRulesMilliseconds());
     // Replies, timers and layouts get their turn between frames, as they would on a phone.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -371,7 +399,10 @@ double AppSession::DrawMilliseconds(int frames) {
   constexpr int kWarmUp = 10;
   for (int i = -kWarmUp; i < frames; ++i) {
     if (i == 0) total = 0;
+    // The frame keeps to the same pace as any other; only the drawing is timed.
+    HoldForNextFrame();
     app_.Host().Step(1);
+    if (video_) video_->Deliver();
     QElapsedTimer clock;
     clock.start();
     app_.SyncPicture();
@@ -389,9 +420,36 @@ void AppSession::SetNetwork(bool on) {
   if (http_) http_->SetOnline(on);
 }
 
-SwitchableHttp& AppSession::Network() {
+PacedHttp& AppSession::Network() {
   if (!http_) throw Failure("this run has no network of its own");
   return *http_;
+}
+
+std::string AppSession::Loading() {
+  if (http_ && http_->InFlight() > 0)
+    return fmt::format("{} request(s), the oldest {}", http_->InFlight(), http_->Oldest());
+  if (auto* bundles = GetEngine().GetSystem<BundleManager>())
+    if (std::optional<std::string> busy = bundles->Busy()) return "bundles: " + *busy;
+  if (video_ && video_->Loading()) return "a video";
+  // A screen may wait a moment before it asks (a board gathers the user's taps first): its busy
+  // indicator says that it is waiting for the service.
+  if (LoadingController* busy = LoadingController::Find(); busy && busy->IsShown())
+    return "the busy indicator";
+  if (QQuickWindow* window = app_.Window() ? &app_.Window()->Window() : nullptr) {
+    // Lists make their rows when the window is laid out; a picture from a file or the web then loads
+    // on its own (QQuickImageBase::Loading is 2).
+    Settle();
+    std::string picture;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (!picture.empty() || !item->isVisible()) return;
+      if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2)
+        picture = "picture " + item->property("source").toUrl().toString().toStdString();
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(window->contentItem());
+    if (!picture.empty()) return picture;
+  }
+  return {};
 }
 
 }  // namespace corvane::drive

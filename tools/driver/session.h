@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/drive.h"
-#include "driver/switchable_http.h"
+#include "driver/paced_ports.h"
 
 #include <optional>
 #include <string_view>
@@ -18,7 +18,7 @@ struct SessionPaths {
 /// The session over a real run of the app, windowed (drawn off screen) or headless.
 class AppSession : public Session {
  public:
-  AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, SwitchableHttp* http);
+  AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, PacedHttp* http, PacedVideo* video);
 
   AppRuntime& App() override { return app_; }
   std::ostream& Out() override { return out_; }
@@ -34,7 +34,8 @@ class AppSession : public Session {
   std::string ServiceDataFolder() override { return paths_.serviceData; }
   std::vector<HttpExchange> TakeRequests() override;
   void SetNetwork(bool on) override;
-  SwitchableHttp& Network() override;
+  PacedHttp& Network() override;
+  std::string Loading() override;
   void SetMeasuring(bool on) override;
   const std::vector<double>& StepMilliseconds() const override { return steps_; }
   double DrawMilliseconds(int frames) override;
@@ -42,11 +43,14 @@ class AppSession : public Session {
  private:
   /// Lays the window out and draws it once, so that what the last frames changed is on screen.
   void Settle();
+  /// Lets the network and the players work, in real time, until the next frame has all it is due.
+  void HoldForNextFrame();
 
   AppRuntime& app_;
   std::ostream& out_;
   SessionPaths paths_;
-  SwitchableHttp* http_;
+  PacedHttp* http_;
+  PacedVideo* video_;
   bool measuring_ = false;
   std::vector<double> steps_;
 };

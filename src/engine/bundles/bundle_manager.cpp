@@ -48,6 +48,13 @@ void BundleManager::Pump() {
     if (Alive(owner)) call();
 }
 
+std::optional<std::string> BundleManager::Busy() const {
+  if (initializing_) return "manifest";
+  if (!pending_.empty()) return pending_.begin()->first;
+  if (!due_.empty()) return "callbacks";
+  return std::nullopt;
+}
+
 // ---- Manifest ----
 
 void BundleManager::Initialize(InitCallback done, std::optional<Lifetime> owner) {

@@ -103,6 +103,10 @@ class BundleManager : public System {
   void Pump();
   void Frame(float) override { Pump(); }
 
+  /// What is being loaded: the path of a bundle on its way, "manifest" while the manifest is, or a
+  /// callback not yet run; none when nothing is.
+  std::optional<std::string> Busy() const;
+
   /// Bundle downloads started (not cache reads), for tests and the download screens.
   int DownloadCount() const { return downloads_; }
 

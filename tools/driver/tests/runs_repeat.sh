@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# One seed gives one run: the same script, run several times while busy threads of our own load the
+# machine, gives the same scores and sends the same requests in the same order.
+#   runs_repeat.sh DRIVE SCRIPT [RUNS]
+set -euo pipefail
+drive=$1 script=$2 runs=${3:-4}
+work="$(mktemp -d)"
+hogs=()
+stop() {
+  for pid in "${hogs[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap stop EXIT
+# Three busy threads, each of which stops by itself after two minutes at the latest.
+for _ in 1 2 3; do
+  timeout 120 bash -c 'while :; do :; done' &
+  hogs+=($!)
+done
+for run in $(seq "$runs"); do
+  # Even runs go two at a time, so that they also compete with each other.
+  if ((run % 2 == 0)); then
+    "$drive" --headless --seed 4242 "$script" >"$work/$run.out" 2>"$work/$run.log" &
+    wait_for=$!
+    "$drive" --headless --seed 4242 "$script" >"$work/$run-twin.out" 2>"$work/$run-twin.log"
+    wait "$wait_for"
+  else
+    "$drive" --headless --seed 4242 "$script" >"$work/$run.out" 2>"$work/$run.log"
+  fi
+done
+# What the service makes up itself (the names of stored photos, challenge codes) differs from run to run.
+normal() { sed -E -e 's#/photos/[0-9]+#/photos/N#g' -e 's#"code":"[A-Z0-9]+"#"code":"C"#g' "$1"; }
+status=0
+normal "$work/1.out" >"$work/first"
+grep '^score:' "$work/first" || { echo "the first run printed no score"; cat "$work/1.log"; exit 1; }
+for out in "$work"/*.out; do
+  if ! diff <(normal "$out") "$work/first" >"$work/diff"; then
+    echo "$(basename "$out") differs from the first run:"
+    cat "$work/diff"
+    status=1
+  fi
+done
+((status == 0)) && echo "$(ls "$work"/*.out | wc -l) runs alike: $(grep -c . "$work/first") lines"
+exit $status
