@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
@@ -281,8 +282,9 @@ void WebServiceManager::Complete(const Request& request, const HttpResponse& rep
     if (error && error->is_string() && !error->get_ref<const std::string&>().empty()) {
       response.ResponseType = WebServiceResponseType::Failure;
       response.ErrorMessage = error->get<std::string>();
-      if (response.ErrorMessage == kInUseElsewhere) {
+      if (EndsSession(request, response.ErrorMessage)) {
         if (hooks_.hideBusyIndicator) hooks_.hideBusyIndicator();
+        handler.Dropped();
         LogutForInvalidSession();
         return;
       }
@@ -293,8 +295,22 @@ void WebServiceManager::Complete(const Request& request, const HttpResponse& rep
   handler(response);
 }
 
+bool WebServiceManager::Request::Carries(std::string_view token) const {
+  if (body.find(token) != std::string::npos || url.find(PercentEncodeSegment(token)) != std::string::npos)
+    return true;
+  return std::any_of(extraHeaders.begin(), extraHeaders.end(),
+                     [token](const auto& header) { return header.second == token; });
+}
+
+bool WebServiceManager::EndsSession(const Request& request, const std::string& error) const {
+  if (error == kInUseElsewhere) return true;
+  if (error != kInvalidToken || !hooks_.sessionToken) return false;
+  const std::string token = hooks_.sessionToken();
+  return !token.empty() && request.Carries(token);
+}
+
 void WebServiceManager::LogutForInvalidSession() {
-  LogWarning("The account is in use on another device: signing out");
+  LogWarning("The session is no longer valid (in use on another device, or its token revoked): signing out");
   if (hooks_.signOut) hooks_.signOut();
 }
 
