@@ -282,10 +282,10 @@ void WebServiceManager::Complete(const Request& request, const HttpResponse& rep
     if (error && error->is_string() && !error->get_ref<const std::string&>().empty()) {
       response.ResponseType = WebServiceResponseType::Failure;
       response.ErrorMessage = error->get<std::string>();
-      if (EndsSession(request, response.ErrorMessage)) {
+      if (const SessionEnd end = EndsSession(request, response.ErrorMessage); end != SessionEnd::No) {
         if (hooks_.hideBusyIndicator) hooks_.hideBusyIndicator();
         handler.Dropped();
-        LogutForInvalidSession();
+        if (end == SessionEnd::Now) LogutForInvalidSession();
         return;
       }
     } else {
@@ -302,11 +302,15 @@ bool WebServiceManager::Request::Carries(std::string_view token) const {
                      [token](const auto& header) { return header.second == token; });
 }
 
-bool WebServiceManager::EndsSession(const Request& request, const std::string& error) const {
-  if (error == kInUseElsewhere) return true;
-  if (error != kInvalidToken || !hooks_.sessionToken) return false;
-  const std::string token = hooks_.sessionToken();
-  return !token.empty() && request.Carries(token);
+WebServiceManager::SessionEnd WebServiceManager::EndsSession(const Request& request,
+                                                             const std::string& error) {
+  if (error == kInUseElsewhere) return SessionEnd::Now;
+  if (error != kInvalidToken) return SessionEnd::No;
+  if (!revokedToken_.empty() && request.Carries(revokedToken_)) return SessionEnd::Already;
+  const std::string token = hooks_.sessionToken ? hooks_.sessionToken() : std::string();
+  if (token.empty() || !request.Carries(token)) return SessionEnd::No;
+  revokedToken_ = token;
+  return SessionEnd::Now;
 }
 
 void WebServiceManager::LogutForInvalidSession() {

@@ -286,8 +286,10 @@ class WebServiceManager : public Component {
     /// Whether the token went out with this request, in its body, address or headers.
     bool Carries(std::string_view token) const;
   };
-  /// Whether a refusal ends the signed-in session.
-  bool EndsSession(const Request& request, const std::string& error) const;
+  /// What a refusal does to the session: nothing, end it now, or nothing more because the session whose
+  /// token the request carried has already ended for it (its other replies say nothing).
+  enum class SessionEnd { No, Now, Already };
+  SessionEnd EndsSession(const Request& request, const std::string& error);
 
   void Send(const Endpoint& endpoint, std::string body, WebHandler handler, std::string pathSuffix = {},
             std::vector<std::pair<std::string, std::string>> extraHeaders = {});
@@ -300,6 +302,7 @@ class WebServiceManager : public Component {
   const WallClockPort& clock_;
   WebServiceSettings settings_;
   WebServiceHooks hooks_;
+  std::string revokedToken_;  // the token of the session that a refusal of it ended last
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

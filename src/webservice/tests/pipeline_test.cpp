@@ -151,6 +151,24 @@ TEST(WebServicePipeline, ARevokedTokenSignsOutOnlyTheSessionThatSentIt) {
     EXPECT_EQ(dropped, c.signsOut ? 1 : 0) << "who waits for the reply hears that none comes";
     EXPECT_EQ(calls, c.signsOut ? 0 : 1);
   }
+
+  // The other replies of the session that ended say nothing either, and sign out nobody: the user is
+  // on the intro already, or signed in anew.
+  Client client;
+  client.sessionToken = "tok-a";
+  int calls = 0, dropped = 0;
+  for (int i = 0; i < 3; ++i)
+    client.web->GetUserWithAccessToken("tok-a", WebHandler([&](const WebServiceResponseEventArgs&) {
+                                                  ++calls;
+                                                }).OrIfDropped([&] { ++dropped; }));
+  client.http.Reply(0, 200, invalid);
+  client.sessionToken = "";
+  client.http.Reply(0, 200, invalid);
+  client.sessionToken = "tok-b";
+  client.http.Reply(0, 200, invalid);
+  EXPECT_EQ(client.signOuts, 1);
+  EXPECT_EQ(dropped, 3);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(WebServicePipeline, HandlersRunInCompletionOrderEachWithItsOwnRequest) {
