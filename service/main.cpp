@@ -2,22 +2,51 @@
 
 #include "service.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
-// The service a signal stops; cleared before the service is destroyed, since a signal may come at any
-// moment, also while main() unwinds.
-std::atomic<corvane::service::Service*> running = nullptr;
+/// SIGINT and SIGTERM, which stop the service. They are blocked in every thread and taken by one that
+/// waits for them, so that a stop asked for at any moment (while the service still starts) is kept.
+sigset_t StopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
 
-void StopOnSignal(int) {
-  if (corvane::service::Service* service = running.load()) service->Stop();
+/// Waits for a stop signal, or for the parent named by `--parent` to end (its child is handed to
+/// another process then), and stops the service; until `served` is set, the stop is asked for again,
+/// since one asked for before the service listens would be lost.
+void StopWhenAsked(corvane::service::Service& service, pid_t parent, const std::atomic<bool>& served) {
+  const sigset_t set = StopSignals();
+  const timespec tick{0, 200'000'000};
+  while (!served) {
+    if (sigtimedwait(&set, nullptr, &tick) > 0) break;
+    if (parent > 0 && getppid() != parent) break;
+  }
+  while (!served) {
+    service.Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 void Usage() {
@@ -36,7 +65,8 @@ void Usage() {
       "  --no-stand-in         no stand-in sign-in provider\n"
       "  --quiet-mail          write mails to the outbox only\n"
       "  --clock FILE          take the time from FILE (seconds since 1970) while it holds one, so that a\n"
-      "                        scripted app and the service share one clock");
+      "                        scripted app and the service share one clock\n"
+      "  --parent PID          end when the process PID, which started this one, ends");
 }
 
 }  // namespace
@@ -44,6 +74,7 @@ void Usage() {
 int main(int argc, char** argv) {
   corvane::service::Options options;
   std::string clockFile;
+  pid_t parent = 0;
   if (const char* key = std::getenv("CORVANE_APP_KEY")) options.appKey = key;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -79,6 +110,8 @@ int main(int argc, char** argv) {
         options.printMail = false;
       else if (arg == "--clock")
         clockFile = value();
+      else if (arg == "--parent")
+        parent = static_cast<pid_t>(std::stol(value()));
       else if (arg == "--help" || arg == "-h") {
         Usage();
         return 0;
@@ -92,6 +125,20 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // Before any thread starts, so that every thread inherits the mask.
+  const sigset_t stopSignals = StopSignals();
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  if (parent > 0) {
+#ifdef __linux__
+    // The parent's end is a stop signal at once; the watch below also covers a parent that ended
+    // before this line, and systems without this call.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+    if (getppid() != parent) {
+      std::fprintf(stderr, "corvane-service: the program that started it has already ended\n");
+      return 0;
+    }
+  }
   try {
     corvane::service::Service service(options);
     if (!clockFile.empty()) {
@@ -101,12 +148,16 @@ int main(int argc, char** argv) {
         return in >> seconds ? seconds : system();
       };
     }
-    running = &service;
-    struct Forget {
-      ~Forget() { running = nullptr; }
-    } forget;
-    std::signal(SIGINT, StopOnSignal);
-    std::signal(SIGTERM, StopOnSignal);
+    std::atomic<bool> served = false;
+    std::thread stopper(StopWhenAsked, std::ref(service), parent, std::cref(served));
+    struct Join {
+      std::thread& stopper;
+      std::atomic<bool>& served;
+      ~Join() {
+        served = true;
+        stopper.join();
+      }
+    } join{stopper, served};
     std::printf("corvane-service on http://%s:%d (data in %s)%s\n", options.host.c_str(), options.port,
                 options.dataDir.c_str(),
                 service.GetOptions().standInProvider ? "; stand-in sign-in provider ON" : "");

@@ -131,6 +131,10 @@ void AddWebService(Engine& engine, const AppAddresses& addresses) {
     GameState::GetSharedInstance().SignOut();
     ScreenNavigationController::GetSharedInstance().Navigate(GameScene::MenuScene);
   };
+  hooks.sessionToken = [] {
+    const GameState* state = GameState::Find();
+    return state && state->IsLoggedIn != 0 ? state->AccessToken : std::string();
+  };
   hooks.cancelNotifications = [&engine] {
     if (auto* phone = engine.GetService<PhonePort>()) phone->CancelAllNotifications();
   };

@@ -1,6 +1,7 @@
 #include "core/game_state.h"
 
 #include "core/persistence_manager.h"
+#include "engine/base/log.h"
 
 namespace corvane {
 
@@ -8,6 +9,12 @@ void GameState::Awake() {
   Register(*this);
   LoadGameState();
   CurrentGameInfo = std::make_shared<GameInfo>();
+  // A session whose token was lost (a damaged or missing secret store) cannot reach the service: the
+  // user is signed out, as after damaged preferences, and signs in again. Queued runs keep their owner.
+  if (IsLoggedIn != 0 && AccessToken.empty()) {
+    LogWarning("the stored session has no access token: signing out");
+    SignOut();
+  }
 }
 
 void GameState::LoadGameState() {

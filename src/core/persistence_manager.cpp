@@ -56,7 +56,16 @@ void PersistenceManager::SaveLoggedInStatus(int v) { store_->SetInt(kIsLogged, v
 
 std::string PersistenceManager::GetAccessToken() const {
   if (!secrets_) return tokenInMemory_;
-  return secrets_->Get(kAccessToken).value_or("");
+  std::string token = secrets_->Get(kAccessToken).value_or("");
+  // Every token the service gives is JSON text; bytes that are not (a damaged store) would make every
+  // request body that carries them fail to be written. Such a token reads as none.
+  try {
+    (void)Json(token).dump();
+  } catch (const Json::type_error&) {
+    LogWarning("the stored access token is damaged; it reads as none");
+    return {};
+  }
+  return token;
 }
 
 void PersistenceManager::SaveAccessToken(const std::string& token) {

@@ -43,10 +43,11 @@ void AppRunServices::PostExercise(std::string body, std::function<void(const Ser
     done({});
     return;
   }
-  client->CreateExercise(
-      body, WebHandler(Lifetime(alive_), [done = std::move(done)](const WebServiceResponseEventArgs& e) {
-        done({static_cast<int>(e.ResponseCode), e.ResponseType == WebServiceResponseType::Success, e.Text()});
-      }));
+  auto reply = std::make_shared<std::function<void(const ServiceReply&)>>(std::move(done));
+  client->CreateExercise(body, WebHandler(Lifetime(alive_), [reply](const WebServiceResponseEventArgs& e) {
+                                 (*reply)({static_cast<int>(e.ResponseCode),
+                                           e.ResponseType == WebServiceResponseType::Success, e.Text()});
+                               }).OrIfDropped([reply] { (*reply)({.sessionEnded = true}); }));
 }
 
 void AppRunServices::ShowMessage(const std::string& title, const std::string& text) {

@@ -86,6 +86,7 @@ void ExercisePost::Send(const std::string& body, const GameOverInfo& info, const
     --inFlight_;
     busy.Release();
     Answered(reply);
+    if (reply.sessionEnded) return;  // the run stays queued for its owner; the sign-out says no more
     if (reply.status != 200) {
       services.ShowMessage(std::string(messages::kErrorTitle), std::string(messages::kSaveInLocalDB));
       return;

@@ -30,6 +30,21 @@ std::optional<std::string> ReadOptional(const Json& object, const char* key) {
   return it->get<std::string>();
 }
 
+/// The records of a damaged queue file that are still whole, in their order. A record is a flat object
+/// of texts: each "{...}" with no brace inside that reads as an object naming its game.
+std::vector<Json> WholeRecords(std::string_view text) {
+  std::vector<Json> records;
+  for (std::size_t open = text.find('{'); open != std::string_view::npos;) {
+    const std::size_t close = text.find('}', open);
+    if (close == std::string_view::npos) break;
+    open = text.rfind('{', close);  // the innermost brace before it
+    Json record = Json::parse(text.substr(open, close - open + 1), nullptr, false);
+    if (record.is_object() && record.contains("application_id")) records.push_back(std::move(record));
+    open = text.find('{', close);
+  }
+  return records;
+}
+
 }  // namespace
 
 struct LocalExerciseDataController::Entry {
@@ -52,30 +67,37 @@ void LocalExerciseDataController::LoadData() {
   Json json = Json::parse(*text, nullptr, false);
   const Json* list = &json;
   if (json.is_object() && json.contains("$values")) list = &json["$values"];
-  if (!list->is_array()) {
-    // A damaged queue must not stop the app, nor be written over: keep it aside and start afresh.
-    LogWarning("the offline exercise queue is damaged; it is kept as {}.bad", kFileName);
-    files_.Rename(kFileName, std::string(kFileName) + ".bad");
+  if (list->is_array()) {
+    for (const Json& item : *list) Load(item);
     return;
   }
-  for (const Json& item : *list) {
-    if (!item.is_object()) continue;
-    auto entry = std::make_unique<Entry>();
-    entry->id = ++lastId_;
-    ExerciseData& d = entry->data;
-    d.score = Read(item, "score");
-    d.duration = Read(item, "duration");
-    d.session = Read(item, "session");
-    d.application_id = Read(item, "application_id");
-    d.game_type = Read(item, "game_type");
-    d.challenge_code = Read(item, "challenge_code");
-    d.created_date = Read(item, "created_date");
-    d.owner = Read(item, "owner");
-    d.baseline_level = ReadOptional(item, "baseline_level");
-    d.baseline_level_status = ReadOptional(item, "baseline_level_status");
-    d.win_status = ReadOptional(item, "win_status");
-    entries_.push_back(std::move(entry));
-  }
+  // A damaged queue must not stop the app, and the runs in it have no other copy: every record that is
+  // still whole is kept, the file as it was is kept aside, and the queue is written whole again.
+  for (const Json& item : WholeRecords(*text)) Load(item);
+  LogWarning("the offline exercise queue is damaged; {} whole runs are kept, the file as it was is {}.bad",
+             entries_.size(), kFileName);
+  const std::string aside = std::string(kFileName) + ".bad";
+  if (!files_.Write(aside, *text)) files_.Rename(kFileName, aside);
+  SaveData();
+}
+
+void LocalExerciseDataController::Load(const Json& item) {
+  if (!item.is_object()) return;
+  auto entry = std::make_unique<Entry>();
+  entry->id = ++lastId_;
+  ExerciseData& d = entry->data;
+  d.score = Read(item, "score");
+  d.duration = Read(item, "duration");
+  d.session = Read(item, "session");
+  d.application_id = Read(item, "application_id");
+  d.game_type = Read(item, "game_type");
+  d.challenge_code = Read(item, "challenge_code");
+  d.created_date = Read(item, "created_date");
+  d.owner = Read(item, "owner");
+  d.baseline_level = ReadOptional(item, "baseline_level");
+  d.baseline_level_status = ReadOptional(item, "baseline_level_status");
+  d.win_status = ReadOptional(item, "win_status");
+  entries_.push_back(std::move(entry));
 }
 
 void LocalExerciseDataController::SaveData() {
@@ -100,6 +122,7 @@ void LocalExerciseDataController::SaveData() {
   Json file = Json::object();
   file["$type"] = kListType;
   file["$values"] = std::move(values);
+  // The file is replaced in one step: a write cut short leaves the queue as it was before.
   if (!files_.Write(kFileName, file.dump())) LogError("the offline exercise queue could not be written");
 }
 
@@ -196,12 +219,16 @@ void LocalExerciseDataController::Continue(int generation) {
         if (it == entries_.end()) return;
         Entry& entry = **it;
         entry.inFlight = false;
+        if (!reply.Ok() && (generation != generation_ || services_.UserId() != flushUser_)) {
+          // The flush is over, or its user signed out meanwhile: the record stays queued for its owner,
+          // and a refusal of a token that is gone says nothing to whoever uses the app now.
+          if (generation == generation_) OnSignedOut();
+          return;
+        }
         if (reply.status != 200) {
-          // The service cannot be reached: stop, and try again at the next flush.
-          if (generation == generation_) {
-            isUploading_ = false;
-            Tell(false);
-          }
+          // The service cannot be reached (or the session ended): stop, and try again at the next flush.
+          isUploading_ = false;
+          Tell(false);
           return;
         }
         if (!reply.success) {

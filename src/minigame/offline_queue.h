@@ -3,6 +3,8 @@
 #include "minigame/exercise.h"
 #include "minigame/services.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +19,8 @@ class FilePort;
 /// Every run goes through it: a run is written to the file before it is posted and leaves the file only
 /// when the service has taken it, so a refused post, a dropped connection, a stopped service or an app
 /// killed mid-post all leave it queued. Each record keeps the user who played it and is sent only with
-/// that user's token.
+/// that user's token. The file is replaced whole at each change, in one step; a file damaged all the
+/// same gives back every record that is still whole.
 class LocalExerciseDataController {
  public:
   static constexpr std::string_view kFileName = "LocalExerciseData.sav";
@@ -49,6 +52,7 @@ class LocalExerciseDataController {
  private:
   struct Entry;
   void LoadData();
+  void Load(const nlohmann::ordered_json& item);
   void SaveData();
   void Continue(int generation);
   void Tell(bool sending);

@@ -16,6 +16,8 @@ struct ServiceReply {
   int status = 0;  // 0 when no reply came
   bool success = false;
   std::string text;
+  /// No reply comes: the service said the session is over, and the user is being signed out.
+  bool sessionEnded = false;
   bool Ok() const { return status == 200 && success; }
 };
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
@@ -281,9 +282,10 @@ void WebServiceManager::Complete(const Request& request, const HttpResponse& rep
     if (error && error->is_string() && !error->get_ref<const std::string&>().empty()) {
       response.ResponseType = WebServiceResponseType::Failure;
       response.ErrorMessage = error->get<std::string>();
-      if (response.ErrorMessage == kInUseElsewhere) {
+      if (const SessionEnd end = EndsSession(request, response.ErrorMessage); end != SessionEnd::No) {
         if (hooks_.hideBusyIndicator) hooks_.hideBusyIndicator();
-        LogutForInvalidSession();
+        handler.Dropped();
+        if (end == SessionEnd::Now) LogutForInvalidSession();
         return;
       }
     } else {
@@ -293,8 +295,26 @@ void WebServiceManager::Complete(const Request& request, const HttpResponse& rep
   handler(response);
 }
 
+bool WebServiceManager::Request::Carries(std::string_view token) const {
+  if (body.find(token) != std::string::npos || url.find(PercentEncodeSegment(token)) != std::string::npos)
+    return true;
+  return std::any_of(extraHeaders.begin(), extraHeaders.end(),
+                     [token](const auto& header) { return header.second == token; });
+}
+
+WebServiceManager::SessionEnd WebServiceManager::EndsSession(const Request& request,
+                                                             const std::string& error) {
+  if (error == kInUseElsewhere) return SessionEnd::Now;
+  if (error != kInvalidToken) return SessionEnd::No;
+  if (!revokedToken_.empty() && request.Carries(revokedToken_)) return SessionEnd::Already;
+  const std::string token = hooks_.sessionToken ? hooks_.sessionToken() : std::string();
+  if (token.empty() || !request.Carries(token)) return SessionEnd::No;
+  revokedToken_ = token;
+  return SessionEnd::Now;
+}
+
 void WebServiceManager::LogutForInvalidSession() {
-  LogWarning("The account is in use on another device: signing out");
+  LogWarning("The session is no longer valid (in use on another device, or its token revoked): signing out");
   if (hooks_.signOut) hooks_.signOut();
 }
 

@@ -42,8 +42,12 @@ struct WebServiceHooks {
   std::function<bool()> networkReachable;
   std::function<void()> hideBusyIndicator;
   /// The forced sign-out: clear the preferences, reload the state record, clear the session and load
-  /// the menu scene. Runs when a reply says the account is in use on another device.
+  /// the menu scene. Runs when a reply says the account is in use on another device, or that the
+  /// token of the signed-in session is no longer valid.
   std::function<void()> signOut;
+  /// The signed-in session's access token, "" when nobody is signed in. Only a request that carried it
+  /// can end the session: a late reply to an earlier user's request never signs out the next one.
+  std::function<std::string()> sessionToken;
   /// Cancels every scheduled reminder; an exercise post makes them stale.
   std::function<void()> cancelNotifications;
 
@@ -80,8 +84,19 @@ class WebHandler {
     if (call_ && (!guarded_ || owner_.Alive())) call_(response);
   }
 
+  /// What runs in place of the handler when a forced sign-out swallows the reply, for a caller that
+  /// holds something until its reply comes (a run waiting in the offline queue).
+  WebHandler OrIfDropped(std::function<void()> dropped) && {
+    dropped_ = std::move(dropped);
+    return std::move(*this);
+  }
+  void Dropped() const {
+    if (dropped_ && (!guarded_ || owner_.Alive())) dropped_();
+  }
+
  private:
   Call call_;
+  std::function<void()> dropped_;
   Lifetime owner_;
   bool guarded_ = false;
 };
@@ -100,6 +115,8 @@ class WebServiceManager : public Component {
  public:
   static constexpr std::string_view kInUseElsewhere =
       "Your login credentials is currently being used on another device.";
+  /// The refusal of a token that the service no longer knows (revoked, or the account deleted).
+  static constexpr std::string_view kInvalidToken = "Invalid access token";
   /// Header that carries a sign-in provider's token, so that the service can check it.
   static constexpr std::string_view kProviderTokenHeader = "X-Provider-Token";
   /// Header that carries the access token where the body has no place for it.
@@ -265,7 +282,14 @@ class WebServiceManager : public Component {
     WebServiceName label = WebServiceName::None;
     std::vector<std::pair<std::string, std::string>> extraHeaders;
     bool urlCarriesToken = false;
+
+    /// Whether the token went out with this request, in its body, address or headers.
+    bool Carries(std::string_view token) const;
   };
+  /// What a refusal does to the session: nothing, end it now, or nothing more because the session whose
+  /// token the request carried has already ended for it (its other replies say nothing).
+  enum class SessionEnd { No, Now, Already };
+  SessionEnd EndsSession(const Request& request, const std::string& error);
 
   void Send(const Endpoint& endpoint, std::string body, WebHandler handler, std::string pathSuffix = {},
             std::vector<std::pair<std::string, std::string>> extraHeaders = {});
@@ -278,6 +302,7 @@ class WebServiceManager : public Component {
   const WallClockPort& clock_;
   WebServiceSettings settings_;
   WebServiceHooks hooks_;
+  std::string revokedToken_;  // the token of the session that a refusal of it ended last
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -19,12 +19,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-
-#include <csignal>
-#endif
-
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -100,6 +94,9 @@ class LocalService {
                           "--quiet-mail",
                           "--clock",
                           QString::fromStdString(clockFile_)};
+    // A run killed from outside (a time-out, kill -9) runs no destructor: the service watches this
+    // process and ends with it.
+    arguments << "--parent" << QString::number(QCoreApplication::applicationPid());
     // The bundles this build packed: build/assets/AssetBundles/<version>, whatever version the app asks.
     const QDir assets(QCoreApplication::applicationDirPath() + "/../assets/AssetBundles");
     const QStringList versions = assets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -109,10 +106,6 @@ class LocalService {
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
-#ifdef Q_OS_LINUX
-    // A run killed from outside (a time-out) runs no destructor: the service goes with its parent anyway.
-    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-#endif
     process_.start();
     if (!process_.waitForStarted(5000) || !WaitForPort(port_, 5000)) {
       corvane::LogError("drive: the local service did not start");

@@ -6,14 +6,19 @@
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/testing/fakes.h"
+#include "shell/launch.h"
 #include "webservice/web_service_manager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace corvane {
 namespace {
 
 constexpr const char* kService = "http://service.test";
+using Json = nlohmann::json;
 
 struct AppRegistry : ::testing::Test {
   Engine engine;
@@ -68,6 +73,60 @@ TEST_F(AppRegistry, ASessionUsedElsewhereSignsOutToTheIntroWithNoDialog) {
   EXPECT_FALSE(secrets->Get("AccessToken"));
   EXPECT_EQ(PersistenceManager::GetSharedInstance().GetStreakCount(), 0);
 }
+
+/// A stored session that cannot reach the service any more.
+struct LostSession {
+  const char* name;
+  std::optional<std::string> token;  // as the secret store holds it
+  bool revoked;                      // the service no longer knows the token
+};
+
+struct ALostSession : AppRegistry, ::testing::WithParamInterface<LostSession> {};
+
+TEST_P(ALostSession, SignsOutToTheIntroWithNoDialogAndKeepsTheQueuedRunsForTheirOwner) {
+  const LostSession& c = GetParam();
+  files->Write("preferences.json",
+               R"({"UIAssetDownloaded":1,"GameAssetDownloaded":1,"IsLogged":1,"StreakCount":4,)"
+               R"("SignUp":"{\"FirstName\":\"Ana\",\"UniqueID\":\"77\"}"})");
+  files->Write(
+      "LocalExerciseData.sav",
+      R"({"$type":"System.Collections.Generic.List`1[[Corvane.ExerciseData]]","$values":[{"score":"40",)"
+      R"("duration":"30","session":"0","application_id":"12","game_type":"Endurance","owner":"77"}]})");
+  if (c.token) secrets->Set("AccessToken", *c.token);
+  const std::string refusal = R"({"error":"Invalid access token"})";
+  http->Answer("POST", std::string(kService) + "/krv_api/user_with_token", 200,
+               c.revoked ? refusal : R"({"firstname":"Ana","user_uniqueid":"77"})");
+  http->Answer("POST", std::string(kService) + "/krv_api/exercises", 200,
+               c.revoked ? refusal : R"({"rank":"1"})");
+  Start();
+  Frames(300);
+  if (c.revoked) {
+    EXPECT_EQ(engine.ActiveScene().Name(), "MenuScene");
+    EXPECT_EQ(Top(), GameScreen::IntroScreen);
+  } else {
+    // Signed out before the first screen, the start goes on as a first start: the download, then the
+    // intro with its sign-in.
+    auto* offer = engine.FindComponent<DownloadMessageScreen>(true);
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->ShowMessageScreen->Visible());
+  }
+  for (const ScreenInfo& e : ScreenNavigationController::GetSharedInstance().Stack())
+    EXPECT_NE(e.Screen, GameScreen::MessageScreen);
+  EXPECT_EQ(GameState::GetSharedInstance().IsLoggedIn, 0);
+  EXPECT_EQ(PersistenceManager::GetSharedInstance().GetLoggedInStatus(), 0);
+  EXPECT_FALSE(secrets->Get("AccessToken"));
+  // The run waits on disk for its owner, whatever the service was asked meanwhile.
+  const Json queue = Json::parse(files->Read("LocalExerciseData.sav").value_or("{}"));
+  ASSERT_EQ(queue["$values"].size(), 1u);
+  EXPECT_EQ(queue["$values"][0]["owner"], "77");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, ALostSession,
+    ::testing::Values(LostSession{"SecretsSetAside", std::nullopt, false},
+                      LostSession{"TokenNotText", std::string("\xff\xfe\x80tok"), false},
+                      LostSession{"TokenRevokedOnTheService", std::string("old-token"), true}),
+    [](const ::testing::TestParamInfo<LostSession>& info) { return std::string(info.param.name); });
 
 TEST_F(AppRegistry, EveryScreenOfTheMenusIsRegisteredAndTheFrameworkIsInstalled) {
   Start();

@@ -1,11 +1,25 @@
 #include "engine/scene/engine.h"
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 
 #include <algorithm>
 #include <exception>
 
 namespace corvane {
+
+namespace {
+
+// What a failure names: the object, and the part of the frame.
+auto StepOf(const Component& c, const char* step) {
+  return [&c, step] { return fmt::format("{} of \"{}\"", step, c.GetObject().Name()); };
+}
+
+auto Named(const char* what) {
+  return [what] { return std::string(what); };
+}
+
+}  // namespace
 
 Engine::Engine(EngineConfig config)
     : config_(config),
@@ -35,20 +49,24 @@ void Engine::Frame() {
     accumulator_ -= kFixedSeconds;
     fixedTime_ += kFixedSeconds;
     ++fixedStepCount_;
-    ForEachComponent([](Component& c) { c.FixedUpdate(); });
+    ForEachComponent([](Component& c) { RunGuarded([&c] { c.FixedUpdate(); }, StepOf(c, "FixedUpdate")); });
     ResumeTasks(TaskWait::Kind::FixedStep);
     // By index: a step may add a system (the first collider makes the physics).
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(kFixedSeconds);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      RunGuarded([&] { systems_[i]->FixedStep(kFixedSeconds); }, Named("a system's fixed step"));
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      RunGuarded([&] { systems_[i]->AfterFixedStep(); }, Named("a system's contacts"));
     RunStarts();
   }
 
-  ForEachComponent([](Component& c) { c.Update(); });
+  ForEachComponent([](Component& c) { RunGuarded([&c] { c.Update(); }, StepOf(c, "Update")); });
   ResumeTasks(TaskWait::Kind::Frame);
   RunTimedCalls();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Frame(DeltaTime());
-  ForEachComponent([](Component& c) { c.LateUpdate(); });
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame(DeltaTime());
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    RunGuarded([&] { systems_[i]->Frame(DeltaTime()); }, Named("a system's frame"));
+  ForEachComponent([](Component& c) { RunGuarded([&c] { c.LateUpdate(); }, StepOf(c, "LateUpdate")); });
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    RunGuarded([&] { systems_[i]->LateFrame(DeltaTime()); }, Named("a system's late frame"));
   EndOfFrame();
   ++frameCount_;
 }
@@ -79,7 +97,7 @@ void Engine::RunStarts() {
       auto c = weak.lock();
       if (!c || c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
       c->started_ = true;
-      c->Start();
+      RunGuarded([&c] { c->Start(); }, StepOf(*c, "Start"));
     }
   }
 }
@@ -184,11 +202,13 @@ void Engine::Activate(SceneLoad& load) {
     scenes_.push_back(std::move(scene));
   else
     scenes_.insert(scenes_.begin(), std::move(scene));
-  if (builder != sceneBuilders_.end() && builder->second) builder->second(ref);
+  // A builder that fails leaves its scene as far as it got; the load is over either way.
+  const auto building = [&load] { return fmt::format("building the scene \"{}\"", load.name_); };
+  if (builder != sceneBuilders_.end() && builder->second) RunGuarded([&] { builder->second(ref); }, building);
   load.done_ = true;
   load.progress_ = 1;
-  if (load.onActivated) load.onActivated(ref);
-  sceneActivated_(ref);
+  if (load.onActivated) RunGuarded([&] { load.onActivated(ref); }, building);
+  RunGuarded([&] { sceneActivated_(ref); }, building);
 }
 
 Object* Engine::Find(std::string_view name) const {
@@ -285,9 +305,9 @@ void Engine::DestroyNow(Object& object) {
     CancelTimedCalls(*c, {}, true);
     if (c->enableRaised_) {
       c->enableRaised_ = false;
-      c->OnDisable();
+      RunGuarded([&c] { c->OnDisable(); }, StepOf(*c, "OnDisable"));
     }
-    if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+    if (c->awoken_ && !c->destroyed_) RunGuarded([&c] { c->OnDestroy(); }, StepOf(*c, "OnDestroy"));
     c->destroyed_ = true;
   }
   if (Object* parent = object.transform_.parent_) std::erase(parent->transform_.children_, &object);
@@ -307,7 +327,7 @@ void Engine::EndOfFrame() {
       auto c = weak.lock();
       if (!c || !c->object_) continue;
       CancelTimedCalls(*c, {}, true);
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) RunGuarded([&c] { c->OnDestroy(); }, StepOf(*c, "OnDestroy"));
       std::erase(c->object_->components_, c);
       c->object_->scene_->Changed();
     }
@@ -315,7 +335,7 @@ void Engine::EndOfFrame() {
   PurgeTasks();
   auto calls = std::move(endOfFrame_);
   endOfFrame_.clear();
-  for (auto& call : calls) call();
+  for (auto& call : calls) RunGuarded(call, Named("a call at the end of the frame"));
   AdvanceLoads();
 }
 
@@ -435,7 +455,15 @@ void Engine::ResumeTasks(TaskWait::Kind phase) {
           ready = realTime_ + 1e-9 >= wait.until && t->suspendFrame < frameCount_;
           break;
         case TaskWait::Kind::Until:
-          ready = !wait.predicate || wait.predicate();
+          // A condition that throws fails its task alone.
+          if (wait.predicate &&
+              !RunGuarded(
+                  [&] { ready = wait.predicate(); },
+                  [&t] { return fmt::format("the condition a task of \"{}\" waits for", t->name); })) {
+            Cancel(*t);
+            continue;
+          }
+          ready = ready || !wait.predicate;
           break;
         default:
           break;
@@ -477,11 +505,14 @@ void Engine::RunTimedCalls() {
       continue;
     }
     auto call = it->call;
+    const std::string name = it->name;
     if (it->interval > 0)
       it->due += it->interval;
     else
       timedCalls_.erase(it);
-    call();
+    RunGuarded(call, [&] {
+      return fmt::format("the timed call \"{}\" of \"{}\"", name, owner->GetObject().Name());
+    });
   }
 }
 

@@ -1,8 +1,11 @@
+#include "engine/base/log.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,73 @@ TEST(Tasks, RunAtOnceWaitOnTheClockAndEndWhenHidden) {
   engine.RunSeconds(1);
   EXPECT_EQ(t.times.size(), 1u);
   EXPECT_FALSE(t.StartTask(t.Run()));  // cannot start on a hidden object
+}
+
+/// Throws from the frame step that `step` names, every time.
+struct Faulty : Component {
+  std::string step;
+  explicit Faulty(std::string s) : step(std::move(s)) {}
+  void Fail(const char* here) const {
+    if (step == here) throw std::runtime_error(step + " went wrong");
+  }
+  void Start() override { Fail("Start"); }
+  void FixedUpdate() override { Fail("FixedUpdate"); }
+  void Update() override { Fail("Update"); }
+  void LateUpdate() override { Fail("LateUpdate"); }
+  void OnDestroy() override { Fail("OnDestroy"); }
+  Task WaitForAFaultyCondition() {
+    co_await Until([]() -> bool { throw std::runtime_error("the condition went wrong"); });
+  }
+};
+
+struct FaultySystem : System {
+  void Frame(float) override { throw std::logic_error("the system went wrong"); }
+};
+
+TEST(Frames, WhatOnePieceOfAFrameThrowsIsLoggedAndEverythingElseRunsOn) {
+  std::vector<std::string> errors;
+  LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  Engine engine;
+  engine.RegisterScene("Broken", [](Scene& scene) {
+    scene.Create("half");
+    throw std::runtime_error("the builder went wrong");
+  });
+  std::vector<std::string> log;
+  Scene& scene = engine.LoadSceneNow("Test");
+  for (const char* step : {"Start", "FixedUpdate", "Update", "LateUpdate", "OnDestroy"})
+    scene.Create(step).Add<Faulty>(step);
+  Object& healthy = scene.Create("healthy");
+  healthy.Add<Recorder>(&log);
+  Faulty& waiter = scene.Create("waiter").Add<Faulty>("");
+  const TaskId waiting = waiter.StartTask(waiter.WaitForAFaultyCondition());
+  waiter.Invoke("tick", 0, [] { throw std::runtime_error("the timed call went wrong"); });
+  engine.AtEndOfFrame([] { throw std::runtime_error("the call went wrong"); });
+  engine.AddSystem<FaultySystem>();
+  engine.RunFrames(3);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "update"), 3) << "the healthy component still runs each frame";
+  EXPECT_FALSE(waiter.IsTaskRunning(waiting)) << "the task whose condition failed has ended";
+  for (const char* what : {"Start of \"Start\"", "FixedUpdate of \"FixedUpdate\"", "Update of \"Update\"",
+                           "LateUpdate of \"LateUpdate\"", "the timed call \"tick\" of \"waiter\"",
+                           "the call went wrong", "the system went wrong", "the condition a task"})
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+      return e.find(what) != std::string::npos;
+    })) << what;
+
+  // A scene whose builder fails still replaces the one before, with what it built; a faulty OnDestroy
+  // does not keep its object alive.
+  errors.clear();
+  engine.LoadScene("Broken");
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.ActiveScene().Name(), "Broken");
+  EXPECT_TRUE(engine.ActiveScene().Find("half"));
+  EXPECT_FALSE(engine.Find("healthy"));
+  EXPECT_EQ(log.back(), "destroy");
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+    return e.find("OnDestroy of \"OnDestroy\"") != std::string::npos;
+  }));
+  SetLogSink(std::move(previous));
 }
 
 TEST(TimedCalls, GoOnWhileHiddenRepeatAndDieWithTheObject) {

@@ -146,6 +146,39 @@ TEST_F(QueueTest, ADamagedFileIsSetAsideAndTheQueueStartsEmpty) {
   EXPECT_EQ(queue->ExerciseDatas().size(), 1u);
 }
 
+TEST_F(QueueTest, ADamagedFileGivesBackEveryWholeRunAndIsWrittenWholeAgain) {
+  for (int score : {1, 2, 3}) queue->AddToExerciseDataList(Body(12, score));
+  const std::string good = files.Read(LocalExerciseDataController::kFileName).value();
+  const std::size_t second = good.find(R"("score":"2")"), third = good.find(R"("score":"3")");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> scores;  // of the runs that come back, in order
+  };
+  std::string flipped = good;
+  flipped[second + 3] = '\xff';  // a byte of the second run that is no longer text
+  const std::vector<Case> cases = {
+      {"cut in the third run", good.substr(0, third + 5), {"1", "2"}},
+      {"a byte of the second run damaged", flipped, {"1", "3"}},
+      {"its head lost", good.substr(good.find("\"$values\"")), {"1", "2", "3"}},
+      {"noise", std::string(200, '\x9c'), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files.Write(LocalExerciseDataController::kFileName, c.text);
+    queue = Make();
+    std::vector<std::string> scores;
+    for (const ExerciseData& d : queue->ExerciseDatas()) scores.push_back(d.score);
+    EXPECT_EQ(scores, c.scores);
+    EXPECT_EQ(files.Read(std::string(LocalExerciseDataController::kFileName) + ".bad"), c.text)
+        << "the file as it was is kept aside";
+    // Written whole again at once: a restart reads the same runs without any repair.
+    EXPECT_FALSE(Json::parse(files.Read(LocalExerciseDataController::kFileName).value(), nullptr, false)
+                     .is_discarded());
+    EXPECT_EQ(Make()->ExerciseDatas().size(), c.scores.size());
+  }
+}
+
 TEST_F(QueueTest, ARunPostedLiveIsOnDiskUntilTheServiceTakesIt) {
   int replies = 0;
   queue->PostNow(Body(12, 5), [&](const ServiceReply&) { ++replies; });

@@ -1,5 +1,6 @@
 #include "platform/host/engine_host.h"
 
+#include "engine/base/guarded.h"
 #include "engine/ports/display.h"
 #include "engine/ports/http.h"
 #include "engine/ports/motion.h"
@@ -35,13 +36,17 @@ void EngineHost::RunFrame() {
     input.screenSize = display->Size();
     input.orientation = display->Orientation();
   }
-  if (auto* motion = engine_.GetService<MotionPort>()) motion->Sample(input);
+  // The engine keeps each component's failure to itself; whatever still gets out of a part of the frame
+  // is logged here, and the app goes on with the next part and the next frame.
+  if (auto* motion = engine_.GetService<MotionPort>())
+    RunGuarded([&] { motion->Sample(input); }, [] { return "reading the board"; });
   const auto start = std::chrono::steady_clock::now();
-  engine_.Frame();
-  if (auto* http = engine_.GetService<HttpPort>()) http->Deliver();
+  RunGuarded([&] { engine_.Frame(); }, [] { return "an engine frame"; });
+  if (auto* http = engine_.GetService<HttpPort>())
+    RunGuarded([&] { http->Deliver(); }, [] { return "handing over web replies"; });
   lastRulesMilliseconds_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (syncUi) syncUi();
+  if (syncUi) RunGuarded(syncUi, [] { return "bringing the panels up to date"; });
   if (--framesToGiveBack_ <= 0) {
     framesToGiveBack_ = kGiveBackFrames;
     GiveBackFreedMemory(kKeptFreeBytes);

@@ -1,5 +1,6 @@
 #include "platform/ports/desktop_phone.h"
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "engine/ports/storage.h"
 
@@ -22,10 +23,15 @@ DesktopPhone::DesktopPhone(DesktopPhoneOptions options)
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     QObject::connect(app, &QGuiApplication::applicationStateChanged, context_.get(),
                      [this](Qt::ApplicationState state) {
-                       // A desktop window losing focus is not a phone going to the background.
-                       if (state == Qt::ApplicationActive) BringToForeground();
-                       if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
-                         SendToBackground();
+                       // A desktop window losing focus is not a phone going to the background. The
+                       // app's handlers run inside the window's loop, which nothing may leave.
+                       RunGuarded(
+                           [&] {
+                             if (state == Qt::ApplicationActive) BringToForeground();
+                             if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+                               SendToBackground();
+                           },
+                           [] { return "the app's handling of going to the background"; });
                      });
   }
   QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);

@@ -1,5 +1,6 @@
 #include "platform/ports/qt_http.h"
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 
 #include <QHostAddress>
@@ -117,8 +118,9 @@ void QtHttp::Deliver() {
   // Callbacks may send again; those replies come with a later delivery.
   std::deque<Impl::Done> ready = std::move(impl_->completed);
   impl_->completed.clear();
+  // A handler that fails loses its own reply only, not the others of this delivery.
   for (Impl::Done& d : ready)
-    if (d.callback) d.callback(d.response);
+    if (d.callback) RunGuarded([&] { d.callback(d.response); }, [&] { return "the handler of a web reply"; });
 }
 
 int QtHttp::Outstanding() const {

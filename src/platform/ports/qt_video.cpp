@@ -1,5 +1,6 @@
 #include "platform/ports/qt_video.h"
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "engine/ports/storage.h"
 
@@ -75,25 +76,35 @@ QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
           });
   // Ready means a picture to show: a file that loads but never gives a picture must not take the
   // cover away.
-  connect(backgroundSink_.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-    if (!frame.isValid() || backgroundReadyRaised_ || background_->source().isEmpty()) return;
-    backgroundReadyRaised_ = true;
-    backgroundShown_ = true;
-    emit backgroundShownChanged();
-    BackgroundReady();
-  });
+  // The app hears of the players from inside the window's loop, which nothing may leave.
+  const auto heard = [] { return "the app's handling of a video event"; };
+  connect(backgroundSink_.get(), &QVideoSink::videoFrameChanged, this,
+          [this, heard](const QVideoFrame& frame) {
+            if (!frame.isValid() || backgroundReadyRaised_ || background_->source().isEmpty()) return;
+            backgroundReadyRaised_ = true;
+            backgroundShown_ = true;
+            emit backgroundShownChanged();
+            RunGuarded([this] { BackgroundReady(); }, heard);
+          });
 
-  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-    if (!open_) return;
-    if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) CheckLoaded();
-    if (status == QMediaPlayer::EndOfMedia) Ended();
-    if (status == QMediaPlayer::InvalidMedia) Failed("the video cannot be read");
-  });
-  connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64) { CheckLoaded(); });
+  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
+          [this, heard](QMediaPlayer::MediaStatus status) {
+            if (!open_) return;
+            RunGuarded(
+                [&] {
+                  if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+                    CheckLoaded();
+                  if (status == QMediaPlayer::EndOfMedia) Ended();
+                  if (status == QMediaPlayer::InvalidMedia) Failed("the video cannot be read");
+                },
+                heard);
+          });
+  connect(player_.get(), &QMediaPlayer::durationChanged, this,
+          [this, heard](qint64) { RunGuarded([this] { CheckLoaded(); }, heard); });
   connect(player_.get(), &QMediaPlayer::errorOccurred, this,
-          [this](QMediaPlayer::Error, const QString& text) {
+          [this, heard](QMediaPlayer::Error, const QString& text) {
             LogWarning("video: cannot play: {}", text.toStdString());
-            if (open_) Failed(text.toStdString());
+            if (open_) RunGuarded([&] { Failed(text.toStdString()); }, heard);
           });
 }
 

@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kEntry = "secrets";
 constexpr int kKeyringWaitMs = 3000;
 
-// Values are stored in Base64 so that any bytes survive the JSON text.
+// Values are stored in Base64 so that any bytes survive the JSON text. This is an encoding, not a
+// protection: the file's owner-only mode is what keeps others out.
 std::string Encode(const std::map<std::string, std::string, std::less<>>& secrets) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   for (const auto& [key, value] : secrets)

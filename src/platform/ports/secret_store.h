@@ -12,7 +12,8 @@
 namespace corvane {
 
 /// Secrets in the system keyring when one runs, otherwise in a file that only the owner may read
-/// (mode 0600). All secrets are kept as one entry, read once at start, so that reads never wait.
+/// (mode 0600), where they are Base64-encoded, not encrypted. All secrets are kept as one entry, read
+/// once at start, so that reads never wait.
 class SecretStore : public SecretPort {
  public:
   enum class Backend { Keyring, File };

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 namespace corvane {
 namespace {
 
@@ -76,6 +78,25 @@ TEST_F(UiAdapterTest, TouchesReachTheControllerThroughTheWidgets) {
   Frame();
   tap(Find(panel, "save"));
   EXPECT_EQ(saved, 1) << "a button that is not interactive takes no press";
+}
+
+TEST_F(UiAdapterTest, AHandlerThatThrowsOnAPressIsLoggedAndTheWindowGoesOn) {
+  UiPanel& panel = Form();
+  panel.Widgets().Find<Button>("Save")->Clicked.Subscribe([] { throw std::runtime_error("no disk"); });
+  bool remind = false;
+  panel.Widgets().Find<Toggle>("Remind")->ValueChanged.Subscribe([&](bool on) { remind = on; });
+  window->show();
+  Frame();
+  for (const char* name : {"save", "remind"}) {
+    QQuickItem* item = Find(panel, name);
+    ASSERT_TRUE(item) << name;
+    QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    Frame();
+  }
+  EXPECT_TRUE(remind) << "the next press still reaches its handler";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("a press of \"Save\" failed: no disk"), std::string::npos) << errors[0];
 }
 
 TEST_F(UiAdapterTest, TypingFocusAndEnterGoBackToTheField) {

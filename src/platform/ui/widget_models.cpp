@@ -1,10 +1,19 @@
 #include "platform/ui/widget_models.h"
 
+#include "engine/base/guarded.h"
 #include "platform/ui/kit.h"
 
 namespace corvane {
 
 namespace {
+
+// A touch runs the app's handlers from inside the window's loop, which nothing may leave: what a
+// handler throws is logged, and the app goes on.
+template <class Work>
+void Touch(const WidgetModel& model, const char* what, Work&& work) {
+  RunGuarded(std::forward<Work>(work),
+             [&] { return fmt::format("{} \"{}\"", what, model.name().toStdString()); });
+}
 
 std::unique_ptr<WidgetModel> MakeModel(Widget& widget, const std::weak_ptr<const void>& alive,
                                        const ImageResolver& resolver) {
@@ -43,15 +52,16 @@ void WidgetModel::Refresh() {
 }
 
 void ButtonModel::click() {
-  if (auto* b = As<Button>()) b->Click();
+  if (auto* b = As<Button>()) Touch(*this, "a press of", [b] { b->Click(); });
 }
 
 void ToggleModel::click() {
-  if (auto* t = As<Toggle>()) t->Click();
+  if (auto* t = As<Toggle>()) Touch(*this, "a press of", [t] { t->Click(); });
 }
 
 void SliderModel::move(double value) {
-  if (auto* s = As<Slider>(); s && s->Interactive() && s->Visible()) s->SetValue(static_cast<float>(value));
+  if (auto* s = As<Slider>(); s && s->Interactive() && s->Visible())
+    Touch(*this, "moving", [s, value] { s->SetValue(static_cast<float>(value)); });
 }
 
 QUrl ImageModel::source() const {
@@ -82,19 +92,21 @@ QString InputModel::keyboard() const {
 }
 
 void InputModel::type(const QString& text) {
-  if (auto* f = As<InputField>()) f->Type(text.toStdString());
+  if (auto* f = As<InputField>()) Touch(*this, "typing into", [f, &text] { f->Type(text.toStdString()); });
 }
 
 void InputModel::setFocused(bool focused) {
-  if (auto* f = As<InputField>()) f->SetFocused(focused);
+  if (auto* f = As<InputField>()) Touch(*this, "focusing", [f, focused] { f->SetFocused(focused); });
 }
 
 void InputModel::submit() {
   auto* f = As<InputField>();
   if (!f) return;
-  f->EndEdit();
-  // The handlers of the end of the edit may have removed the field.
-  if (auto* still = As<InputField>()) still->Submitted();
+  Touch(*this, "submitting", [this, f] {
+    f->EndEdit();
+    // The handlers of the end of the edit may have removed the field.
+    if (auto* still = As<InputField>()) still->Submitted();
+  });
 }
 
 QRectF DragModel::content() const {
@@ -104,16 +116,21 @@ QRectF DragModel::content() const {
 }
 
 void DragModel::begin(double x, double y) {
-  if (auto* d = As<DragArea>()) d->BeginDrag({static_cast<float>(x), static_cast<float>(y)});
+  if (auto* d = As<DragArea>())
+    Touch(*this, "dragging", [=] { d->BeginDrag({static_cast<float>(x), static_cast<float>(y)}); });
 }
 
 void DragModel::move(double x, double y, double dx, double dy) {
   if (auto* d = As<DragArea>())
-    d->Drag({static_cast<float>(x), static_cast<float>(y)}, {static_cast<float>(dx), static_cast<float>(dy)});
+    Touch(*this, "dragging", [=] {
+      d->Drag({static_cast<float>(x), static_cast<float>(y)},
+              {static_cast<float>(dx), static_cast<float>(dy)});
+    });
 }
 
 void DragModel::end(double x, double y) {
-  if (auto* d = As<DragArea>()) d->EndDrag({static_cast<float>(x), static_cast<float>(y)});
+  if (auto* d = As<DragArea>())
+    Touch(*this, "dragging", [=] { d->EndDrag({static_cast<float>(x), static_cast<float>(y)}); });
 }
 
 QVariantList DropdownModel::options() const {
@@ -129,7 +146,7 @@ QVariantList DropdownModel::options() const {
 }
 
 void DropdownModel::choose(int index) {
-  if (auto* d = As<Dropdown>()) d->Choose(index);
+  if (auto* d = As<Dropdown>()) Touch(*this, "choosing in", [d, index] { d->Choose(index); });
 }
 
 // ---- Lists ----
@@ -186,7 +203,8 @@ ListModel::ListModel(Widget& widget, std::weak_ptr<const void> alive, const Imag
 }
 
 void ListModel::setScroll(double scroll) {
-  if (auto* l = As<List>()) l->SetScroll(static_cast<float>(scroll));
+  if (auto* l = As<List>())
+    Touch(*this, "scrolling", [l, scroll] { l->SetScroll(static_cast<float>(scroll)); });
 }
 
 void ListModel::Refresh() {

@@ -1,5 +1,6 @@
 #include "platform/window/app_window.h"
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "platform/host/engine_host.h"
 #include "platform/motion/simulated_board.h"
@@ -179,7 +180,9 @@ struct AppWindow::Impl {
     double seconds = lastTick < 0 ? 1.0 / 60.0 : static_cast<double>(now - lastTick) / 1e9;
     lastTick = now;
     host.Advance(seconds);
-    renderer->Sync();
+    // Nothing may leave a slot of the window's loop: a picture that cannot be prepared is logged and
+    // the next tick tries again.
+    RunGuarded([this] { renderer->Sync(); }, [] { return "preparing the picture"; });
   }
 };
 

@@ -61,6 +61,7 @@ TEST(Startup, NoVersionReplyGoesOnWithTheStoredVersionsAfterTheFallback) {
   Phone phone;
   phone.http->Answer("HEAD", "http://service.test/probe", 200);
   phone.files->Write("preferences.json", R"({"UIAssetDownloaded":3,"GameAssetDownloaded":2,"IsLogged":1})");
+  phone.secrets->Set("AccessToken", "tok-1");
   App app(phone);
   ASSERT_TRUE(app.RunUntil([&] { return app.SceneName() == "MenuScene"; }, 30));
   EXPECT_GT(app.engine->Time(), 20);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct Client {
   WebServiceManager* web = nullptr;
   bool online = true;
   int signOuts = 0, busyHidden = 0, cancelled = 0;
+  std::string sessionToken;  // the signed-in session's token, "" when signed out
   // The rating prompt's stored values.
   bool rated = false, shownToday = false;
   int played = 0, prompts = 0;
@@ -32,6 +34,7 @@ struct Client {
     WebServiceHooks hooks;
     hooks.networkReachable = [this] { return online; };
     hooks.signOut = [this] { ++signOuts; };
+    hooks.sessionToken = [this] { return sessionToken; };
     hooks.hideBusyIndicator = [this] { ++busyHidden; };
     hooks.cancelNotifications = [this] { ++cancelled; };
     hooks.userRated = [this] { return rated; };
@@ -108,6 +111,64 @@ TEST(WebServicePipeline, InUseElsewhereSignsOutWithoutCallingTheHandler) {
                     R"({"error":"Your login credentials is currently being used on another device"})");
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(client.signOuts, 1);
+}
+
+TEST(WebServicePipeline, ARevokedTokenSignsOutOnlyTheSessionThatSentIt) {
+  const std::string invalid = R"({"error":"Invalid access token"})";
+  struct Case {
+    const char* name;
+    std::string session;  // the token signed in when the reply comes
+    std::function<void(WebServiceManager&, WebHandler)> send;
+    int status;
+    bool signsOut;
+  };
+  const std::vector<Case> cases = {
+      {"in the body", "tok-a",
+       [](WebServiceManager& w, WebHandler h) { w.GetUserWithAccessToken("tok-a", h); }, 200, true},
+      {"in the address", "tok/a", [](WebServiceManager& w, WebHandler h) { w.UpdateUser("tok/a", "{}", h); },
+       200, true},
+      {"in a header", "tok-a",
+       [](WebServiceManager& w, WebHandler h) { w.UpdateChallengeTime("C", 1, 1, "tok-a", h); }, 200, true},
+      {"a run's own body", "tok-a",
+       [](WebServiceManager& w, WebHandler h) { w.CreateExercise(R"({"access_token":"tok-a"})", h); }, 200,
+       true},
+      {"an earlier user's token", "tok-b",
+       [](WebServiceManager& w, WebHandler h) { w.GetUserWithAccessToken("tok-a", h); }, 200, false},
+      {"nobody signed in", "",
+       [](WebServiceManager& w, WebHandler h) { w.GetUserWithAccessToken("tok-a", h); }, 200, false},
+      {"an error status", "tok-a",
+       [](WebServiceManager& w, WebHandler h) { w.GetUserWithAccessToken("tok-a", h); }, 401, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Client client;
+    client.sessionToken = c.session;
+    int calls = 0, dropped = 0;
+    c.send(*client.web,
+           WebHandler([&](const WebServiceResponseEventArgs&) { ++calls; }).OrIfDropped([&] { ++dropped; }));
+    client.http.Reply(0, c.status, invalid);
+    EXPECT_EQ(client.signOuts, c.signsOut ? 1 : 0);
+    EXPECT_EQ(dropped, c.signsOut ? 1 : 0) << "who waits for the reply hears that none comes";
+    EXPECT_EQ(calls, c.signsOut ? 0 : 1);
+  }
+
+  // The other replies of the session that ended say nothing either, and sign out nobody: the user is
+  // on the intro already, or signed in anew.
+  Client client;
+  client.sessionToken = "tok-a";
+  int calls = 0, dropped = 0;
+  for (int i = 0; i < 3; ++i)
+    client.web->GetUserWithAccessToken("tok-a", WebHandler([&](const WebServiceResponseEventArgs&) {
+                                                  ++calls;
+                                                }).OrIfDropped([&] { ++dropped; }));
+  client.http.Reply(0, 200, invalid);
+  client.sessionToken = "";
+  client.http.Reply(0, 200, invalid);
+  client.sessionToken = "tok-b";
+  client.http.Reply(0, 200, invalid);
+  EXPECT_EQ(client.signOuts, 1);
+  EXPECT_EQ(dropped, 3);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(WebServicePipeline, HandlersRunInCompletionOrderEachWithItsOwnRequest) {
