@@ -1,5 +1,6 @@
 #include "service.h"
 
+#include "http_front.h"
 #include "media.h"
 
 #include <fmt/format.h>
@@ -153,7 +154,14 @@ Reply Reply::Fail(int status, std::string_view text) {
 }
 
 struct Service::Http {
-  httplib::Server server;
+  Routes server;
+  Front front;
+  explicit Http(const Options& options) : front(server, Limits(options)) {}
+  static FrontLimits Limits(const Options& options) {
+    FrontLimits limits;
+    limits.maxBodyBytes = options.maxBodyBytes;
+    return limits;
+  }
 };
 
 Service::Service(Options options) : options_(std::move(options)) {
@@ -580,10 +588,12 @@ std::string Service::NowUtcText() const {
 namespace {
 void Answer(Service& service, const httplib::Request& req, httplib::Response& res) {
   std::map<std::string, std::string> headers;
-  for (const auto& [name, value] : req.headers) headers[name] = value;
-  Reply reply = service.Dispatch(req.method, req.path, std::move(headers), req.body);
+  for (const auto& [name, value] : req.headers)
+    if (name != "REMOTE_ADDR" && name != "REMOTE_PORT") headers[name] = value;
+  Reply reply = service.Dispatch(req.method, req.path, std::move(headers), req.body, req.remote_addr);
   res.status = reply.status;
   if (!reply.file.empty()) {
+    // Read whole: the files are bundles and clips of a few megabytes, and few are read at once.
     std::ifstream in(reply.file, std::ios::binary);
     res.set_content(std::string(std::istreambuf_iterator<char>(in), {}), reply.contentType);
   } else {
@@ -594,7 +604,7 @@ void Answer(Service& service, const httplib::Request& req, httplib::Response& re
 
 void Service::Install() {
   if (http_) return;
-  http_ = std::make_unique<Http>();
+  http_ = std::make_unique<Http>(options_);
   auto& server = http_->server;
   server.set_payload_max_length(options_.maxBodyBytes);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { Answer(*this, req, res); };
@@ -610,22 +620,22 @@ void Service::Install() {
 
 int Service::BindAnyPort() {
   Install();
-  int port = http_->server.bind_to_any_port(options_.host);
+  int port = http_->front.BindAnyPort(options_.host);
   if (port > 0) options_.port = port;
   return port;
 }
 
-bool Service::ServeBound() { return http_ && http_->server.listen_after_bind(); }
+bool Service::ServeBound() { return http_ && http_->front.Run(); }
 
 bool Service::Serve() {
   Install();
-  return http_->server.listen(options_.host, options_.port);
+  return http_->front.Bind(options_.host, options_.port) && http_->front.Run();
 }
 
 void Service::Stop() {
-  if (http_) http_->server.stop();
+  if (http_) http_->front.Stop();
 }
 
-bool Service::Running() const { return http_ && http_->server.is_running(); }
+bool Service::Running() const { return http_ && http_->front.Running(); }
 
 }  // namespace corvane::service
