@@ -194,9 +194,11 @@ Reply Register(Service& s, const Call& call) {
   }
   if (accountType == "0") {
     // An e-mail account needs an address proved by its one-time code, and a password.
-    Statement q(s.Db(), "SELECT verified_until FROM email_codes WHERE email = ?");
-    q.BindAll(email);
-    if (!q.Step() || q.Real(0) < s.now()) return Reply::Refuse("Please verify your e-mail address first");
+    {
+      Statement q(s.Db(), "SELECT verified_until FROM email_codes WHERE email = ?");
+      q.BindAll(email);
+      if (!q.Step() || q.Real(0) < s.now()) return Reply::Refuse("Please verify your e-mail address first");
+    }
     std::string password = Field(b, "password");
     if (password.size() < kMinPasswordLength)
       return Reply::Refuse(fmt::format("The password must be at least {} characters", kMinPasswordLength));

@@ -137,6 +137,7 @@ class Service {
   auto Unlocked(Work&& work) -> decltype(work()) {
     std::unique_lock<std::mutex>* held = heldLock_;
     if (!held || !held->owns_lock()) return work();
+    db_->ResetCached();
     held->unlock();
     struct Relock {
       std::unique_lock<std::mutex>* lock;
