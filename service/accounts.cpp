@@ -27,7 +27,8 @@ constexpr std::size_t kMaxPasswordLength = 256;
 constexpr std::size_t kMaxFieldLength = 256;
 constexpr std::size_t kMaxPhotoBytes = 4 * 1024 * 1024;
 constexpr std::string_view kBadCredentials = "Invalid email or password";
-constexpr std::string_view kTooManySignIns = "Too many failed sign-ins: please wait a few minutes and try again";
+constexpr std::string_view kTooManySignIns =
+    "Too many failed sign-ins: please wait a few minutes and try again";
 // Sign-in failures: five of an address, or twenty of a client, within a quarter of an hour are free; each
 // further one doubles the wait before the next try, from half a minute to the quarter hour.
 constexpr std::string_view kSignInFailure = "sign-in", kClientSignInFailure = "client sign-in";
@@ -112,7 +113,6 @@ void WriteProfile(Service& s, std::int64_t userId, const Json& body) {
   }
 }
 
-
 }  // namespace
 
 /// The user record, every scalar a text, in the order the app's shape lists them.
@@ -183,7 +183,8 @@ Reply Register(Service& s, const Call& call) {
     if (!proven || proven->first != facebookId)
       return Reply::Refuse("The sign-in provider did not confirm you");
     email = LowerText(proven->second);
-    if (email.empty() && facebookId.size() <= kMaxFieldLength && ValidEmail(LowerText(facebookId) + "@x.invalid"))
+    if (email.empty() && facebookId.size() <= kMaxFieldLength &&
+        ValidEmail(LowerText(facebookId) + "@x.invalid"))
       email = LowerText(facebookId) + (accountType == "2" ? "@apple.invalid" : "@facebook.invalid");
   }
   if (!ValidEmail(email)) return Reply::Refuse("Please enter a valid e-mail address");
@@ -346,7 +347,8 @@ Reply ForgotPassword(Service& s, const Call& call) {
   if (s.RecentEvents(kMailSent, email, kMailWindow) >= kMailsPerWindow) return Reply::Refuse(kTooManyMails);
   std::string temporary = s.RandomToken(5);
   std::string hash = s.Unlocked([&] { return s.HashPassword(temporary); });
-  Statement(s.Db(), "UPDATE users SET reset_hash = ?, reset_expires = ? WHERE email = ? AND account_type = '0'")
+  Statement(s.Db(),
+            "UPDATE users SET reset_hash = ?, reset_expires = ? WHERE email = ? AND account_type = '0'")
       .BindAll(hash, s.now() + kResetLifeSeconds, email)
       .Run();
   if (s.Db().Changes() == 0) return Reply::False();

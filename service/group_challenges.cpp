@@ -230,8 +230,8 @@ void AddOwnDayTotals(Service& s, Json& record, std::int64_t challengeId, std::in
   auto day = days::FromText(userDate);
   if (!day) return;
   auto total = [&](std::int64_t d) {
-    Statement q(s.Db(), "SELECT TOTAL(e.duration)" + std::string(kRunsOf) +
-                            " AND e.user_id = ? AND e.day = ?");
+    Statement q(s.Db(),
+                "SELECT TOTAL(e.duration)" + std::string(kRunsOf) + " AND e.user_id = ? AND e.day = ?");
     q.BindAll(challengeId, userId, d);
     q.Step();
     return std::to_string(Saturated(q.Real(0)));

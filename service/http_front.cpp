@@ -173,8 +173,8 @@ struct Front::Impl {
 
   std::mutex mutex;  // guards everything below
   std::condition_variable work;
-  std::deque<Connection*> ready;     // whole requests, for the workers
-  std::vector<Connection*> back;     // connections the workers have answered, kept alive
+  std::deque<Connection*> ready;  // whole requests, for the workers
+  std::vector<Connection*> back;  // connections the workers have answered, kept alive
   std::map<std::string, std::size_t> perClient;
   std::size_t open = 0;
   bool workersStop = false;
@@ -221,7 +221,8 @@ struct Front::Impl {
     for (;;) {
       sockaddr_storage address{};
       socklen_t length = sizeof address;
-      int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      int fd =
+          ::accept4(listener, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
         return;  // EAGAIN, or out of descriptors until some close
@@ -380,9 +381,10 @@ struct Front::Impl {
     const double now = Now();
     std::erase_if(gathering, [&](Connection* c) {
       const double waited = now - c->since;
-      bool late = c->idle ? waited > limits.idleSeconds
-                          : waited > limits.requestSeconds ||
-                                (c->buffer.find("\r\n\r\n") == std::string::npos && waited > limits.headSeconds);
+      bool late = c->idle
+                      ? waited > limits.idleSeconds
+                      : waited > limits.requestSeconds ||
+                            (c->buffer.find("\r\n\r\n") == std::string::npos && waited > limits.headSeconds);
       if (!late) return false;
       if (!c->idle) Refuse(c->fd, 408, "Request Timeout", "The request came too slowly");
       Close(c);

@@ -96,10 +96,11 @@ void RebuildAggregates(Service& s, std::int64_t userId) {
       " SELECT user_id, game_id, MAX(score), MAX(duration) FROM exercises WHERE user_id = ? GROUP BY game_id")
       .BindAll(userId)
       .Run();
-  Statement(s.Db(),
-            "INSERT INTO user_totals (user_id, score, time, count, last_day)"
-            " SELECT user_id, TOTAL(score), TOTAL(duration), COUNT(*), MAX(day) FROM exercises WHERE user_id = ?"
-            " GROUP BY user_id")
+  Statement(
+      s.Db(),
+      "INSERT INTO user_totals (user_id, score, time, count, last_day)"
+      " SELECT user_id, TOTAL(score), TOTAL(duration), COUNT(*), MAX(day) FROM exercises WHERE user_id = ?"
+      " GROUP BY user_id")
       .BindAll(userId)
       .Run();
 }

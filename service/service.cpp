@@ -48,7 +48,8 @@ bool UnsafePath(std::string_view path) {
 /// The regular file that `relative` names below `folder`, or none. The path comes decoded; it must be
 /// relative, with no empty, "." or ".." segment, and the file it names, every link followed, must lie
 /// inside the folder, so that neither an absolute path nor a link can lead out.
-std::optional<std::filesystem::path> FileBelow(const std::filesystem::path& folder, std::string_view relative) {
+std::optional<std::filesystem::path> FileBelow(const std::filesystem::path& folder,
+                                               std::string_view relative) {
   if (folder.empty() || relative.empty() || UnsafePath(relative)) return std::nullopt;
   std::size_t start = 0;
   while (start <= relative.size()) {
@@ -72,7 +73,8 @@ std::optional<std::filesystem::path> FileBelow(const std::filesystem::path& fold
 /// breaks, other control characters, letters beyond ASCII) as MIME encoded words of UTF-8 in Base64,
 /// each of whole characters and short enough for a header line.
 std::string HeaderText(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) return std::string(text);
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+    return std::string(text);
   std::string out;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -551,8 +553,8 @@ double Service::WaitBeforeTry(std::string_view kind, const std::string& key, int
   q.Step();
   const std::int64_t failures = q.Int(0);
   if (failures < free) return 0;
-  const double wait = std::min(window, firstWait * std::pow(2.0, static_cast<double>(std::min<std::int64_t>(
-                                                                       failures - free, 30))));
+  const double wait = std::min(
+      window, firstWait * std::pow(2.0, static_cast<double>(std::min<std::int64_t>(failures - free, 30))));
   return std::max(0.0, q.Real(1) + wait - now());
 }
 

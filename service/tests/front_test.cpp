@@ -66,7 +66,8 @@ struct FrontTest : ::testing::Test {
   int port = 0;
 
   void Start(FrontLimits limits) {
-    routes.Get("/probe", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+    routes.Get("/probe",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
     routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.body + "|" + req.remote_addr, "text/plain");
     });
@@ -147,7 +148,9 @@ TEST_F(FrontTest, RequestsArriveWholeAndInOrder) {
   Start(limits);
   // Two requests in one write, the second split over two more, on one kept-alive connection.
   Client c(port);
-  c.Send("POST /echo HTTP/1.1\r\nContent-Length: 3\r\n\r\nonePOST /echo HTTP/1.1\r\nContent-Length: 3\r\n\r\ntw");
+  c.Send(
+      "POST /echo HTTP/1.1\r\nContent-Length: 3\r\n\r\nonePOST /echo HTTP/1.1\r\nContent-Length: "
+      "3\r\n\r\ntw");
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   c.Send("o");
   std::string replies = c.Receive(2, "two|127.0.0.1");
@@ -167,7 +170,8 @@ TEST_F(FrontTest, RequestsArriveWholeAndInOrder) {
     const char* status;
   } cases[] = {
       {"a body over the limit", "POST /echo HTTP/1.1\r\nContent-Length: 5000\r\n\r\n", "HTTP/1.1 413"},
-      {"a head over the limit", "GET /probe HTTP/1.1\r\nX-Pad: " + std::string(5000, 'p') + "\r\n\r\n", "HTTP/1.1 431"},
+      {"a head over the limit", "GET /probe HTTP/1.1\r\nX-Pad: " + std::string(5000, 'p') + "\r\n\r\n",
+       "HTTP/1.1 431"},
       {"a length that is no number", "POST /echo HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "HTTP/1.1 400"},
   };
   for (const Case& k : cases) {

@@ -57,10 +57,10 @@ TEST(HostileFiles, EveryFileRouteServesOnlyFilesBelowItsOwnFolder) {
       {"/AssetBundles//iOS/inner/game.rcc", 200},  // an empty version is no version
       {"/AssetBundles/2/iOS/inner//game.rcc", 404},
       {"/AssetBundles/2/iOS/inner/game.rcc/", 404},
-      {"/AssetBundles/2/iOS/out.rcc", 404},           // a link that leads out
-      {"/AssetBundles/2/iOS/up/outside.txt", 404},    // a folder link that leads out
+      {"/AssetBundles/2/iOS/out.rcc", 404},         // a link that leads out
+      {"/AssetBundles/2/iOS/up/outside.txt", 404},  // a folder link that leads out
       {"/AssetBundles/2/iOS/up/corvane.db", 404},
-      {"/AssetBundles/2/iOS/inner", 404},             // a folder is no file
+      {"/AssetBundles/2/iOS/inner", 404},  // a folder is no file
       {"/AssetBundles/2/Android/../../outside.txt", 400},
       {"/photos//etc/passwd.png", 404},
       {"/photos/" + db + ".png", 404},
@@ -81,25 +81,32 @@ TEST(HostileAccounts, ProviderSignInActsOnlyOnTheIdentityTheProviderConfirmed) {
   Fixture f;
   const std::string victim = f.SignUp("victim@example.com");
   auto providerToken = [&](const std::string& id, const std::string& email) {
-    return f.Value("/stand_in_provider/token", {{"id", id}, {"email", email}})["provider_token"].get<std::string>();
+    return f.Value("/stand_in_provider/token", {{"id", id}, {"email", email}})["provider_token"]
+        .get<std::string>();
   };
   auto login = [&](const std::string& id, const std::string& email, const std::string& proof) {
     return Json::parse(
-        f.Post("/login", Json{{"facebook_id", id}, {"email", email}, {"device_token", ""}, {"device_type", "ios"}}.dump(),
-               {{"X-Provider-Token", proof}})
+        f.Post(
+             "/login",
+             Json{{"facebook_id", id}, {"email", email}, {"device_token", ""}, {"device_type", "ios"}}.dump(),
+             {{"X-Provider-Token", proof}})
             .body);
   };
   // The body names the victim's address; the provider confirmed none, or another one.
-  EXPECT_EQ(login("fb-attacker", "victim@example.com", providerToken("fb-attacker", "")), Json({{"error", "User not found"}}));
+  EXPECT_EQ(login("fb-attacker", "victim@example.com", providerToken("fb-attacker", "")),
+            Json({{"error", "User not found"}}));
   EXPECT_EQ(login("fb-attacker", "Victim@Example.com", providerToken("fb-attacker", "me@attacker.example")),
             Json({{"error", "User not found"}}));
   // Nor can the address be claimed by signing up with it.
-  Json signUp = Json::parse(f.Post("/users",
-                                   Json{{"email", "victim2@example.com"}, {"facebook_id", "fb-attacker"}, {"account_type", "1"}}.dump(),
-                                   {{"X-Provider-Token", providerToken("fb-attacker", "")}})
-                                .body);
+  Json signUp = Json::parse(
+      f.Post("/users",
+             Json{{"email", "victim2@example.com"}, {"facebook_id", "fb-attacker"}, {"account_type", "1"}}
+                 .dump(),
+             {{"X-Provider-Token", providerToken("fb-attacker", "")}})
+          .body);
   ASSERT_TRUE(signUp.contains("access_token")) << signUp.dump();
-  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", signUp["access_token"]}})["email"], "fb-attacker@facebook.invalid");
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", signUp["access_token"]}})["email"],
+            "fb-attacker@facebook.invalid");
   // The victim's account is untouched and still theirs alone.
   Json record = f.Value("/user_with_token", {{"access_token", victim}});
   EXPECT_EQ(record["email"], "victim@example.com");
@@ -108,7 +115,8 @@ TEST(HostileAccounts, ProviderSignInActsOnlyOnTheIdentityTheProviderConfirmed) {
   // An address the provider confirms finds its account, and links the provider's id to it.
   Json linked = login("fb-victim", "", providerToken("fb-victim", "victim@example.com"));
   ASSERT_TRUE(linked.contains("access_token")) << linked.dump();
-  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", linked["access_token"]}})["email"], "victim@example.com");
+  EXPECT_EQ(f.Value("/user_with_token", {{"access_token", linked["access_token"]}})["email"],
+            "victim@example.com");
 }
 
 TEST(HostileInput, DatesAreReadByPositionAndMustNameARealMoment) {
@@ -143,7 +151,8 @@ TEST(HostileInput, HugeTextsAreRefusedAndTheServiceGoesOn) {
   const std::string token = f.SignUp("a@b.cc");
   const std::string longDate = "2026-03-05 13:30:00" + std::string(50'000, '1');
   Json post = f.Exercise(token, 3, "10", "20", longDate);
-  const Reply board = f.Post("/lb/ga", Json{{"period_type", "1"}, {"user_local_date", std::string(40'000, '1')}}.dump());
+  const Reply board =
+      f.Post("/lb/ga", Json{{"period_type", "1"}, {"user_local_date", std::string(40'000, '1')}}.dump());
   const Reply run = f.Post("/exercises", post.dump());
   const Reply name = f.Post("/users/" + token, Profile(token, "device_token", std::string(20'000, 'x')));
   for (const Reply* r : {&board, &run, &name}) {
@@ -151,8 +160,13 @@ TEST(HostileInput, HugeTextsAreRefusedAndTheServiceGoesOn) {
     EXPECT_TRUE(r->body.starts_with("{\"error\":"));
   }
   // Within the body's bounds but no date: the board falls back to today, the run is refused.
-  EXPECT_EQ(f.Post("/lb/ga", Json{{"period_type", "1"}, {"user_local_date", std::string(10'000, '1')}}.dump()).status, 200);
-  EXPECT_EQ(f.Post("/exercises", f.Exercise(token, 3, "10", "20", "2026-03-05" + std::string(10'000, ' ')).dump()).status, 400);
+  EXPECT_EQ(f.Post("/lb/ga", Json{{"period_type", "1"}, {"user_local_date", std::string(10'000, '1')}}.dump())
+                .status,
+            200);
+  EXPECT_EQ(
+      f.Post("/exercises", f.Exercise(token, 3, "10", "20", "2026-03-05" + std::string(10'000, ' ')).dump())
+          .status,
+      400);
   EXPECT_EQ(f.Value("/user_with_token", {{"access_token", token}})["email"], "a@b.cc");
 }
 
@@ -160,7 +174,9 @@ TEST(HostileAccounts, SignUpCodeTriesAreCountedPerAddressOverTime) {
   Fixture f;
   const std::string email = "victim@b.cc";
   auto send = [&] { return f.Text("/send_email_otp", {{"email", email}}); };
-  auto guess = [&](const std::string& code) { return f.Text("/verify_email_otp", {{"email", email}, {"otp", code}}); };
+  auto guess = [&](const std::string& code) {
+    return f.Text("/verify_email_otp", {{"email", email}, {"otp", code}});
+  };
   auto wrong = [&] {
     std::string code = f.CodeMailedTo(email);
     return code == "0000" ? "0001" : "0000";
@@ -173,7 +189,8 @@ TEST(HostileAccounts, SignUpCodeTriesAreCountedPerAddressOverTime) {
       std::string reply = guess(wrong());
       if (reply != "false") {
         refusedAt = round * 5 + i + 1;
-        EXPECT_EQ(Json::parse(reply)["error"], "Too many wrong codes for this address: please try again tomorrow");
+        EXPECT_EQ(Json::parse(reply)["error"],
+                  "Too many wrong codes for this address: please try again tomorrow");
         break;
       }
     }
@@ -193,7 +210,8 @@ TEST(HostileAccounts, SignUpCodeTriesAreCountedPerAddressOverTime) {
   // Five mails an hour to one address, codes and temporary passwords together.
   Fixture g;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(g.Text("/send_email_otp", {{"email", "x@b.cc"}}), "true");
-  EXPECT_EQ(g.Value("/send_email_otp", {{"email", "x@b.cc"}})["error"], "Too many mails to this address: please try again in an hour");
+  EXPECT_EQ(g.Value("/send_email_otp", {{"email", "x@b.cc"}})["error"],
+            "Too many mails to this address: please try again in an hour");
   EXPECT_EQ(g.Text("/send_email_otp", {{"email", "y@b.cc"}}), "true");
   g.clock += 3601;
   EXPECT_EQ(g.Text("/send_email_otp", {{"email", "x@b.cc"}}), "true");
@@ -240,20 +258,25 @@ TEST(HostileRuns, NoStoredValueFailsAnotherUsersQuery) {
   f.Value("/exercises", f.Exercise(good, 5, "100", "60"));
   f.Value("/exercises", f.Exercise(bad, 5, "100", "60"));
   Json challenge = f.Value("/challenges", {{"access_token", good}, {"name", "Both"}, {"game_type", "1"}});
-  ASSERT_EQ(f.Text("/challenges/join", {{"access_token", bad}, {"challenge_code", challenge["code"]}}), "true");
+  ASSERT_EQ(f.Text("/challenges/join", {{"access_token", bad}, {"challenge_code", challenge["code"]}}),
+            "true");
   // What earlier versions let in: runs whose scores overflow any sum, a huge duration, a birthday that is
   // no date.
   Database& db = f.service->Db();
-  const std::int64_t badId = std::stoll(f.Value("/user_with_token", {{"access_token", bad}})["id"].get<std::string>());
+  const std::int64_t badId =
+      std::stoll(f.Value("/user_with_token", {{"access_token", bad}})["id"].get<std::string>());
   for (int i = 0; i < 3; ++i)
-    Statement(db,
-              "INSERT INTO exercises (user_id, game_id, score, duration, game_type, challenge_code, created_local,"
-              " day, created_utc, fingerprint) VALUES (?, 5, ?, ?, 'Endurance', ?, '2026-03-05 10:00:00', ?,"
-              " '2026-03-05 10:00:00', ?)")
+    Statement(
+        db,
+        "INSERT INTO exercises (user_id, game_id, score, duration, game_type, challenge_code, created_local,"
+        " day, created_utc, fingerprint) VALUES (?, 5, ?, ?, 'Endurance', ?, '2026-03-05 10:00:00', ?,"
+        " '2026-03-05 10:00:00', ?)")
         .BindAll(badId, INT64_MAX - i, 1e300, challenge["code"].get<std::string>(),
                  *days::FromText("2026-03-05"), "forged-" + std::to_string(i))
         .Run();
-  Statement(db, "UPDATE user_totals SET score = ?, time = ? WHERE user_id = ?").BindAll(INT64_MAX, 1e300, badId).Run();
+  Statement(db, "UPDATE user_totals SET score = ?, time = ? WHERE user_id = ?")
+      .BindAll(INT64_MAX, 1e300, badId)
+      .Run();
   Statement(db, "UPDATE users SET birthday = 'abcdefghijkl' WHERE id = ?").BindAll(badId).Run();
 
   const std::string date = "2026-03-05";
@@ -284,7 +307,8 @@ TEST(HostileRuns, NoStoredValueFailsAnotherUsersQuery) {
   }
   Json row = f.Value("/lb/gum", {{"access_token", bad}});
   EXPECT_EQ(row["score"], std::to_string(INT64_MAX));  // held at the largest, not wrapped round
-  EXPECT_EQ(f.Value("/newlb_userstats", {{"access_token", bad}, {"user_date", date}})["total_duration"], std::to_string(INT64_MAX));
+  EXPECT_EQ(f.Value("/newlb_userstats", {{"access_token", bad}, {"user_date", date}})["total_duration"],
+            std::to_string(INT64_MAX));
   EXPECT_EQ(f.Value("/user_with_token", {{"access_token", bad}})["age"], "0");
 }
 
@@ -293,9 +317,12 @@ TEST(HostileRuns, NamesHaveALimitAndNoUserTextReachesAMailHeader) {
   const std::string token = f.SignUp("alice@b.cc");
   const std::string sneaky = "Alice\nBcc: everyone@example.com\nX-Injected: yes";
   ASSERT_EQ(f.Text("/users/" + token, Json{{"access_token", token}, {"firstname", sneaky}}), "true");
-  Json challenge = f.Value("/challenges", {{"access_token", token}, {"name", "Zoë's plank\r\nX-Too: 1"}, {"game_type", "1"}});
+  Json challenge = f.Value(
+      "/challenges", {{"access_token", token}, {"name", "Zoë's plank\r\nX-Too: 1"}, {"game_type", "1"}});
   ASSERT_TRUE(challenge.contains("code")) << challenge.dump();
-  ASSERT_EQ(f.Text("/challenges/invite", {{"access_token", token}, {"code", challenge["code"]}, {"email", "bob@b.cc"}}), "true");
+  ASSERT_EQ(f.Text("/challenges/invite",
+                   {{"access_token", token}, {"code", challenge["code"]}, {"email", "bob@b.cc"}}),
+            "true");
   const std::string mail = f.service->LatestMail("bob@b.cc");
   const std::string head = mail.substr(0, mail.find("\n\n"));
   std::smatch m;
@@ -306,9 +333,10 @@ TEST(HostileRuns, NamesHaveALimitAndNoUserTextReachesAMailHeader) {
   while (std::regex_search(rest, word, std::regex(R"(=\?UTF-8\?B\?([A-Za-z0-9+/=]+)\?=)"))) {
     std::string bytes(word[1].length(), '\0');
     std::size_t length = 0;
-    ASSERT_EQ(sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), word[1].str().c_str(),
-                                word[1].length(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL),
-              0);
+    ASSERT_EQ(
+        sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), word[1].str().c_str(),
+                          word[1].length(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL),
+        0);
     subject += bytes.substr(0, length);
     rest = word.suffix();
   }
@@ -322,11 +350,19 @@ TEST(HostileRuns, NamesHaveALimitAndNoUserTextReachesAMailHeader) {
     Reply reply;
     bool refused;
   } cases[] = {
-      {"challenge name of 5,038", f.Post("/challenges", Json{{"access_token", token}, {"name", std::string(5038, 'x')}, {"game_type", "1"}}.dump()), true},
-      {"challenge name at the limit", f.Post("/challenges", Json{{"access_token", token}, {"name", longest}, {"game_type", "1"}}.dump()), false},
-      {"first name past the limit", f.Post("/users/" + token, Profile(token, "firstname", longest + "n")), true},
+      {"challenge name of 5,038",
+       f.Post("/challenges",
+              Json{{"access_token", token}, {"name", std::string(5038, 'x')}, {"game_type", "1"}}.dump()),
+       true},
+      {"challenge name at the limit",
+       f.Post("/challenges", Json{{"access_token", token}, {"name", longest}, {"game_type", "1"}}.dump()),
+       false},
+      {"first name past the limit", f.Post("/users/" + token, Profile(token, "firstname", longest + "n")),
+       true},
       {"last name at the limit, in two-byte letters",
-       f.Post("/users/" + token, Profile(token, "lastname", std::regex_replace(umlauts, std::regex("o"), "ö"))), false},
+       f.Post("/users/" + token,
+              Profile(token, "lastname", std::regex_replace(umlauts, std::regex("o"), "ö"))),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -337,8 +373,10 @@ TEST(HostileRuns, NamesHaveALimitAndNoUserTextReachesAMailHeader) {
 TEST(HostileAccounts, PasswordGuessesSlowDownPerAccountAndPerClient) {
   Fixture f;
   f.SignUp("a@b.cc");
-  auto login = [&](const std::string& email, const std::string& password, const std::string& client = "10.0.0.1") {
-    return Json::parse(f.Post("/login", Json{{"email", email}, {"password", password}}.dump(), {}, client).body);
+  auto login = [&](const std::string& email, const std::string& password,
+                   const std::string& client = "10.0.0.1") {
+    return Json::parse(
+        f.Post("/login", Json{{"email", email}, {"password", password}}.dump(), {}, client).body);
   };
   const Json bad = {{"error", "Invalid email or password"}};
   const Json wait = {{"error", "Too many failed sign-ins: please wait a few minutes and try again"}};
@@ -369,7 +407,8 @@ TEST(HostileAccounts, PasswordHashingLetsOtherRequestsThrough) {
     for (int i = 0; i < 4; ++i)
       logins.emplace_back([&, i] {
         for (int n = 0; n < 2; ++n)
-          f.Post("/login", Json{{"email", "a@b.cc"}, {"password", "secret12"}}.dump(), {}, "10.0.0." + std::to_string(i));
+          f.Post("/login", Json{{"email", "a@b.cc"}, {"password", "secret12"}}.dump(), {},
+                 "10.0.0." + std::to_string(i));
       });
     for (auto& t : logins) t.join();
     done = true;
@@ -378,8 +417,10 @@ TEST(HostileAccounts, PasswordHashingLetsOtherRequestsThrough) {
   int calls = 0;
   while (!done) {
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(f.service->Dispatch("GET", "/krv_api/get_all_timezones", {{"Authorization", kKey}}, "").status, 200);
-    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    EXPECT_EQ(f.service->Dispatch("GET", "/krv_api/get_all_timezones", {{"Authorization", kKey}}, "").status,
+              200);
+    slowest =
+        std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     ++calls;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -398,11 +439,13 @@ TEST(HostileFiles, DrawnVideosAreCachedWithinABound) {
   };
   ASSERT_EQ(f.service->Dispatch("GET", "/videos/9000.mp4", {}, "").status, 200);
   const long before = resident();
-  for (int id = 9001; id <= 9080; ++id) ASSERT_EQ(f.service->Dispatch("GET", "/videos/" + std::to_string(id) + ".mp4", {}, "").status, 200);
+  for (int id = 9001; id <= 9080; ++id)
+    ASSERT_EQ(f.service->Dispatch("GET", "/videos/" + std::to_string(id) + ".mp4", {}, "").status, 200);
   // Eighty clips of about 1.1 MB each; the cache keeps 32 MB of them.
   EXPECT_LT(resident() - before, 56L * 1024 * 1024);
   // A clip asked for again is the same clip.
-  EXPECT_EQ(f.service->Dispatch("GET", "/videos/9080.mp4", {}, "").body, f.service->Dispatch("GET", "/videos/9080.mp4", {}, "").body);
+  EXPECT_EQ(f.service->Dispatch("GET", "/videos/9080.mp4", {}, "").body,
+            f.service->Dispatch("GET", "/videos/9080.mp4", {}, "").body);
 }
 
 }  // namespace

@@ -27,11 +27,14 @@ TEST(StoreUnderLoad, BoardReadsHoldBackNoCheckpoint) {
   ASSERT_EQ(f.Post("/exercises", f.Exercise(token, 1, "1", "10").dump()).status, 200);
   // Every board that lists rows, each read once.
   for (const char* period : {"0", "1", "2"})
-    ASSERT_EQ(f.Post("/lb/ga", Json{{"period_type", period}, {"user_local_date", "2026-03-05"}}.dump()).status, 200);
+    ASSERT_EQ(
+        f.Post("/lb/ga", Json{{"period_type", period}, {"user_local_date", "2026-03-05"}}.dump()).status,
+        200);
   ASSERT_EQ(f.Post("/lbbygame", Json{{"game_id", "1"}, {"filter_type", "all"}}.dump()).status, 200);
   // About 40 KB of log each: without checkpoints 1,500 posts leave some 60 MB.
   for (int i = 0; i < 1500; ++i)
-    ASSERT_EQ(f.Post("/exercises", f.Exercise(token, 1 + i % 40, std::to_string(i), "10").dump()).status, 200);
+    ASSERT_EQ(f.Post("/exercises", f.Exercise(token, 1 + i % 40, std::to_string(i), "10").dump()).status,
+              200);
   EXPECT_LT(LogBytes(f), 16u * 1024 * 1024);
 }
 
@@ -39,7 +42,8 @@ TEST(StoreUnderLoad, AWriteThatMeetsALockWaitsForIt) {
   Fixture f;
   const std::string token = f.SignUp("a@b.cc");
   ASSERT_EQ(f.Post("/exercises", f.Exercise(token, 1, "1", "10").dump()).status, 200);
-  ASSERT_EQ(f.Post("/lb/ga", Json{{"period_type", "0"}, {"user_local_date", "2026-03-05"}}.dump()).status, 200);
+  ASSERT_EQ(f.Post("/lb/ga", Json{{"period_type", "0"}, {"user_local_date", "2026-03-05"}}.dump()).status,
+            200);
   // Another connection writes, then holds the write lock for a moment.
   Database other((f.dir / "corvane.db").string());
   other.Execute("INSERT INTO events (kind, subject, at) VALUES ('other', 'x', 0)");
