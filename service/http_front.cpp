@@ -67,6 +67,7 @@ struct Connection {
   bool idle = true;         // no byte of the next request yet
   double since = 0;         // when it went idle, or when its request's first byte came
   bool continued = false;   // a "100 Continue" was sent for this request
+  bool peerDone = false;    // the peer has sent all it will: answer what has come, then close
   int served = 0;
   // What a worker answers.
   std::string request;
@@ -282,7 +283,12 @@ struct Front::Impl {
         }
         continue;
       }
-      if (n == 0) return Gathered::Closed;
+      if (n == 0) {
+        // A client may send its request and close its side at once: the request is still answered.
+        c.peerDone = true;
+        Gathered g = Examine(c);
+        return g == Gathered::Whole ? g : Gathered::Closed;
+      }
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) break;
       return Gathered::Closed;
@@ -448,7 +454,8 @@ struct Front::Impl {
       }
       const double now = Now();
       RequestStream stream(*c, c->since + limits.requestSeconds, now + limits.replySeconds);
-      const bool closeAfter = stopping || c->readsSocket || ++c->served >= limits.requestsPerConnection;
+      const bool closeAfter =
+          stopping || c->readsSocket || c->peerDone || ++c->served >= limits.requestsPerConnection;
       bool clientCloses = false;
       bool answered = false;
       try {

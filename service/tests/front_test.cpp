@@ -163,6 +163,11 @@ TEST_F(FrontTest, RequestsArriveWholeAndInOrder) {
   std::string third = c.Receive(2, "three|127.0.0.1");
   EXPECT_TRUE(third.starts_with("HTTP/1.1 200")) << third;
   EXPECT_EQ(third.find("100 Continue"), std::string::npos);
+  // A client that closes its side as soon as it has sent is answered all the same.
+  Client once(port);
+  once.Send("POST /echo HTTP/1.0\r\nContent-Length: 4\r\n\r\nlast");
+  ::shutdown(once.fd, SHUT_WR);
+  EXPECT_NE(once.Receive(2, "last|").find("last|127.0.0.1"), std::string::npos);
 
   struct Case {
     const char* what;
