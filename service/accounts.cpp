@@ -258,11 +258,9 @@ Reply Login(Service& s, const Call& call) {
       (!call.client.empty() && s.WaitBeforeTry(kClientSignInFailure, call.client, kFreeClientSignInFailures,
                                                kSignInWindow, kFirstSignInWait) > 0))
     return Reply::Refuse(kTooManySignIns);
-  auto fail = [&] {
-    s.NoteEvent(kSignInFailure, email);
-    if (!call.client.empty()) s.NoteEvent(kClientSignInFailure, call.client);
-    return Reply::Refuse(kBadCredentials);
-  };
+  // A try counts as failed from the start, until it succeeds: tries in flight at once are counted too.
+  s.NoteEvent(kSignInFailure, email);
+  const std::int64_t clientTry = call.client.empty() ? 0 : s.NoteEvent(kClientSignInFailure, call.client);
   struct Stored {
     std::int64_t userId = 0;
     std::string hash, resetHash;
@@ -275,7 +273,7 @@ Reply Login(Service& s, const Call& call) {
     return Stored{q.Int(0), q.Text(1), q.Text(2), q.Real(3)};
   };
   std::optional<Stored> stored = read();
-  if (!stored || password.size() > kMaxPasswordLength) return fail();
+  if (!stored || password.size() > kMaxPasswordLength) return Reply::Refuse(kBadCredentials);
   // The hashes are checked without the service's lock; what they were checked against must still hold.
   const bool resetLive = stored->resetExpires >= s.now();
   enum class Match { None, Password, Reset };
@@ -287,9 +285,10 @@ Reply Login(Service& s, const Call& call) {
   std::optional<Stored> now = read();
   if (match == Match::None || !now || now->userId != stored->userId || now->hash != stored->hash ||
       now->resetHash != stored->resetHash)
-    return fail();
+    return Reply::Refuse(kBadCredentials);
   const std::int64_t userId = stored->userId;
   s.ForgetEvents(kSignInFailure, email);
+  if (clientTry) s.ForgetEvent(clientTry);
   Database::Transaction tx(s.Db());
   // A temporary password from a reset mail works once, within its hour, and becomes the password.
   if (match == Match::Reset)

@@ -565,11 +565,17 @@ int Service::RecentEvents(std::string_view kind, const std::string& key, double 
   return static_cast<int>(q.Int(0));
 }
 
-void Service::NoteEvent(std::string_view kind, const std::string& key) {
+std::int64_t Service::NoteEvent(std::string_view kind, const std::string& key) {
   Statement(*db_, "INSERT INTO events (kind, subject, at) VALUES (?, ?, ?)").BindAll(kind, key, now()).Run();
+  const std::int64_t id = db_->LastInsertId();
   // No window is longer than a day.
   if (++eventsNoted_ % 256 == 0)
     Statement(*db_, "DELETE FROM events WHERE at < ?").BindAll(now() - 86400).Run();
+  return id;
+}
+
+void Service::ForgetEvent(std::int64_t id) {
+  Statement(*db_, "DELETE FROM events WHERE rowid = ?").BindAll(id).Run();
 }
 
 void Service::ForgetEvents(std::string_view kind, const std::string& key) {

@@ -154,7 +154,9 @@ class Service {
                        double firstWait);
   /// The number of events of that kind and key within the last `window` seconds.
   int RecentEvents(std::string_view kind, const std::string& key, double window);
-  void NoteEvent(std::string_view kind, const std::string& key);
+  /// Notes an event and returns its id.
+  std::int64_t NoteEvent(std::string_view kind, const std::string& key);
+  void ForgetEvent(std::int64_t id);
   void ForgetEvents(std::string_view kind, const std::string& key);
 
  private:

@@ -427,6 +427,18 @@ TEST(HostileAccounts, PasswordHashingLetsOtherRequestsThrough) {
   guesser.join();
   EXPECT_GT(calls, 5);
   EXPECT_LT(slowest, 0.05) << "a request waited for a password hash";
+
+  // Guesses sent at once are counted while they are hashed: no more than the free ones are tried.
+  std::atomic<int> tried = 0;
+  std::vector<std::thread> guesses;
+  for (int i = 0; i < 20; ++i)
+    guesses.emplace_back([&, i] {
+      Json reply = Json::parse(
+          f.Post("/login", Json{{"email", "a@b.cc"}, {"password", "guess" + std::to_string(i)}}.dump()).body);
+      tried += reply["error"] == "Invalid email or password";
+    });
+  for (auto& t : guesses) t.join();
+  EXPECT_EQ(tried, 5);
 }
 
 TEST(HostileFiles, DrawnVideosAreCachedWithinABound) {
