@@ -91,7 +91,7 @@ Reply CheckProfile(const Json& body) {
     if (!it->is_string()) return Reply::Fail(400, fmt::format("\"{}\" must be a text", key));
     const std::string& text = it->get_ref<const std::string&>();
     const std::string_view name = key;
-    if (name != "photo" && text.size() > kMaxFieldLength)
+    if (text.size() > kMaxFieldLength)
       return Reply::Refuse(fmt::format("\"{}\" is too long", key));
     if ((name == "firstname" || name == "lastname") && input::Characters(text) > input::kMaxNameLength)
       return Reply::Refuse(fmt::format("The name can have at most {} characters", input::kMaxNameLength));
