@@ -91,7 +91,8 @@ Reply CheckProfile(const Json& body) {
     if (!it->is_string()) return Reply::Fail(400, fmt::format("\"{}\" must be a text", key));
     const std::string& text = it->get_ref<const std::string&>();
     const std::string_view name = key;
-    if (text.size() > kMaxFieldLength)
+    // The photo may come as the picture itself, in Base64, from a provider's sign-up.
+    if (text.size() > (name == "photo" ? kMaxPhotoBytes / 3 * 4 + 4 : kMaxFieldLength))
       return Reply::Refuse(fmt::format("\"{}\" is too long", key));
     if ((name == "firstname" || name == "lastname") && input::Characters(text) > input::kMaxNameLength)
       return Reply::Refuse(fmt::format("The name can have at most {} characters", input::kMaxNameLength));

@@ -93,11 +93,11 @@ std::string HeaderText(std::string_view text) {
   return out;
 }
 
-/// Every text of a body, at any depth, is short, but for the two that carry a picture or a saved record
+/// Every text of a body, at any depth, is short, but for the few that carry a picture or a saved record
 /// (bounded by the body's own limit and by their routes).
 bool TextsWithinBounds(const Json& body) {
   constexpr std::size_t kMaxText = 16 * 1024;
-  static const std::set<std::string, std::less<>> kLong = {"image_data", "planktest_data"};
+  static const std::set<std::string, std::less<>> kLong = {"image_data", "planktest_data", "photo"};
   std::vector<const Json*> open{&body};
   while (!open.empty()) {
     const Json* value = open.back();

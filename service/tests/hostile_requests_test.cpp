@@ -357,8 +357,6 @@ TEST(HostileRuns, NamesHaveALimitAndNoUserTextReachesAMailHeader) {
       {"challenge name at the limit",
        f.Post("/challenges", Json{{"access_token", token}, {"name", longest}, {"game_type", "1"}}.dump()),
        false},
-      {"a photo name of 300", f.Post("/users/" + token, Profile(token, "photo", std::string(300, 'p'))),
-       true},
       {"first name past the limit", f.Post("/users/" + token, Profile(token, "firstname", longest + "n")),
        true},
       {"last name at the limit, in two-byte letters",
