@@ -426,6 +426,11 @@ Reply Service::ServeFile(const Call& call) {
   return r;
 }
 
+std::size_t Service::DrawnVideoBytes() {
+  std::lock_guard lock(videoMutex_);
+  return videoBytes_;
+}
+
 std::optional<Media> Service::DrawnVideo(const std::string& name) {
   {
     std::lock_guard lock(videoMutex_);

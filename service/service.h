@@ -115,6 +115,8 @@ class Service {
 
   const Options& GetOptions() const { return options_; }
   Database& Db() { return *db_; }
+  /// Bytes of drawn clips and thumbnails kept.
+  std::size_t DrawnVideoBytes();
   /// The newest mail sent to that address, or "".
   std::string LatestMail(std::string_view to) const;
   /// Clock of the service, seconds since 1970 UTC; tests may set it.

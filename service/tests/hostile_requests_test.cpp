@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -413,20 +414,19 @@ TEST(HostileAccounts, PasswordHashingLetsOtherRequestsThrough) {
     for (auto& t : logins) t.join();
     done = true;
   });
-  double slowest = 0;
-  int calls = 0;
+  std::vector<double> waits;
   while (!done) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(f.service->Dispatch("GET", "/krv_api/get_all_timezones", {{"Authorization", kKey}}, "").status,
               200);
-    slowest =
-        std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    ++calls;
+    waits.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   guesser.join();
-  EXPECT_GT(calls, 5);
-  EXPECT_LT(slowest, 0.05) << "a request waited for a password hash";
+  ASSERT_GT(waits.size(), 5u);
+  // Under the lock, a request would wait half a hash on the median; a commit's sync may still delay a few.
+  std::nth_element(waits.begin(), waits.begin() + waits.size() / 2, waits.end());
+  EXPECT_LT(waits[waits.size() / 2], 0.01) << "requests waited for password hashes";
 
   // Guesses sent at once are counted while they are hashed: no more than the free ones are tried.
   std::atomic<int> tried = 0;
@@ -453,8 +453,14 @@ TEST(HostileFiles, DrawnVideosAreCachedWithinABound) {
   const long before = resident();
   for (int id = 9001; id <= 9080; ++id)
     ASSERT_EQ(f.service->Dispatch("GET", "/videos/" + std::to_string(id) + ".mp4", {}, "").status, 200);
-  // Eighty clips of about 1.1 MB each; the cache keeps 32 MB of them.
+  // Eighty clips of about 1.1 MB each; the cache keeps 32 MB of them. (The address sanitizer keeps
+  // what is freed for a while, so the process's size says nothing under it.)
+  EXPECT_LE(f.service->DrawnVideoBytes(), 32u * 1024 * 1024);
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(resident() - before, 56L * 1024 * 1024);
+#else
+  (void)before;
+#endif
   // A clip asked for again is the same clip.
   EXPECT_EQ(f.service->Dispatch("GET", "/videos/9080.mp4", {}, "").body,
             f.service->Dispatch("GET", "/videos/9080.mp4", {}, "").body);
