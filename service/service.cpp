@@ -620,6 +620,10 @@ void Service::Install() {
   http_ = std::make_unique<Http>(options_);
   auto& server = http_->server;
   server.set_payload_max_length(options_.maxBodyBytes);
+  // What the replies' Keep-Alive header announces: the front's own limits.
+  const FrontLimits limits = Http::Limits(options_);
+  server.set_keep_alive_max_count(static_cast<std::size_t>(limits.requestsPerConnection));
+  server.set_keep_alive_timeout(static_cast<time_t>(limits.idleSeconds));
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { Answer(*this, req, res); };
   server.Get(".*", handler);
   server.Post(".*", handler);
