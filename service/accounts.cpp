@@ -6,8 +6,9 @@
 #include <fmt/format.h>
 #include <sodium.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <regex>
 
 namespace corvane::service {
 namespace {
@@ -21,9 +22,26 @@ constexpr double kVerifiedForSeconds = 60 * 60;
 constexpr double kResetLifeSeconds = 60 * 60;
 constexpr double kProviderTokenLifeSeconds = 10 * 60;
 constexpr std::size_t kMinPasswordLength = 6;
+// Hashing reads the whole password: longer ones only cost the service time.
+constexpr std::size_t kMaxPasswordLength = 256;
 constexpr std::size_t kMaxFieldLength = 256;
 constexpr std::size_t kMaxPhotoBytes = 4 * 1024 * 1024;
 constexpr std::string_view kBadCredentials = "Invalid email or password";
+constexpr std::string_view kTooManySignIns =
+    "Too many failed sign-ins: please wait a few minutes and try again";
+// Sign-in failures: five of an address, or twenty of a client, within a quarter of an hour are free; each
+// further one doubles the wait before the next try, from half a minute to the quarter hour.
+constexpr std::string_view kSignInFailure = "sign-in", kClientSignInFailure = "client sign-in";
+constexpr int kFreeSignInFailures = 5, kFreeClientSignInFailures = 20;
+constexpr double kSignInWindow = 15 * 60, kFirstSignInWait = 30;
+// Mails to one address (codes, temporary passwords): five an hour.
+constexpr std::string_view kMailSent = "mail";
+constexpr int kMailsPerWindow = 5;
+constexpr double kMailWindow = 60 * 60;
+constexpr std::string_view kTooManyMails = "Too many mails to this address: please try again in an hour";
+// Wrong one-time codes of an address, whichever code they were meant for: ten a day.
+constexpr std::string_view kCodeFailure = "code";
+constexpr int kCodeFailuresPerDay = 10;
 constexpr std::string_view kStandInLabel = "Stand-in sign-in provider for local development: proves nothing";
 
 std::string LowerText(std::string text) {
@@ -71,8 +89,16 @@ Reply CheckProfile(const Json& body) {
     auto it = body.find(key);
     if (it == body.end() || it->is_null()) continue;
     if (!it->is_string()) return Reply::Fail(400, fmt::format("\"{}\" must be a text", key));
-    if (std::string_view(key) != "photo" && it->get_ref<const std::string&>().size() > kMaxFieldLength)
+    const std::string& text = it->get_ref<const std::string&>();
+    const std::string_view name = key;
+    // The photo may come as the picture itself, in Base64, from a provider's sign-up.
+    if (text.size() > (name == "photo" ? kMaxPhotoBytes / 3 * 4 + 4 : kMaxFieldLength))
       return Reply::Refuse(fmt::format("\"{}\" is too long", key));
+    if ((name == "firstname" || name == "lastname") && input::Characters(text) > input::kMaxNameLength)
+      return Reply::Refuse(fmt::format("The name can have at most {} characters", input::kMaxNameLength));
+    // Every board and record reads the birthday as a date: one that is none would fail them all.
+    if (name == "birthday" && !text.empty() && !days::FromText(text))
+      return Reply::Refuse("The birthday must be a date");
   }
   return Reply::Raw("");
 }
@@ -86,13 +112,6 @@ void WriteProfile(Service& s, std::int64_t userId, const Json& body) {
         .BindAll(it->get<std::string>(), userId)
         .Run();
   }
-}
-
-int AgeOn(const std::string& birthday, const std::string& today) {
-  if (birthday.size() < 10 || today.size() < 10 || birthday.starts_with("0001")) return 0;
-  int age = std::stoi(today.substr(0, 4)) - std::stoi(birthday.substr(0, 4));
-  if (today.substr(5, 5) < birthday.substr(5, 5)) --age;
-  return age < 0 ? 0 : age;
 }
 
 }  // namespace
@@ -120,7 +139,8 @@ Json UserRecord(Service& s, std::int64_t userId) {
   u["photo"] = q.Text(9);
   u["id"] = std::to_string(q.Int(10));
   u["access_token"] = nullptr;
-  u["age"] = std::to_string(AgeOn(q.Text(3), s.NowUtcText()));
+  u["age"] = std::to_string(
+      std::max(days::AgeOn(q.Text(3), static_cast<std::int64_t>(std::floor(s.now() / 86400))), 0));
   u["facebook_id"] = q.Text(11);
   u["facebook_token"] = nullptr;
   u["device_token"] = q.Text(12);
@@ -152,33 +172,44 @@ Reply Register(Service& s, const Call& call) {
   std::string accountType = Field(b, "account_type");
   if (accountType.empty()) accountType = "0";
   std::string facebookId = Field(b, "facebook_id");
-  // Apple may keep the address to itself: such an account is known by its provider id alone.
-  if (email.empty() && accountType != "0" && !facebookId.empty() && facebookId.size() <= kMaxFieldLength &&
-      ValidEmail(LowerText(facebookId) + "@x.invalid"))
-    email = LowerText(facebookId) + (accountType == "2" ? "@apple.invalid" : "@facebook.invalid");
+  std::string passwordHash;
+  if (accountType != "0") {
+    // A Facebook or Apple account proves itself with the provider's token; the token is not kept. Its
+    // address is the one the provider confirmed: an address the provider did not confirm would let
+    // anyone claim another's. Apple may keep the address to itself: the account is then known by its
+    // provider id alone.
+    auto proven =
+        ProvenProviderAccount(s, call.Header("x-provider-token").empty() ? Field(b, "facebook_token")
+                                                                         : call.Header("x-provider-token"));
+    if (!proven || proven->first != facebookId)
+      return Reply::Refuse("The sign-in provider did not confirm you");
+    email = LowerText(proven->second);
+    if (email.empty() && facebookId.size() <= kMaxFieldLength &&
+        ValidEmail(LowerText(facebookId) + "@x.invalid"))
+      email = LowerText(facebookId) + (accountType == "2" ? "@apple.invalid" : "@facebook.invalid");
+  }
   if (!ValidEmail(email)) return Reply::Refuse("Please enter a valid e-mail address");
   {
     Statement q(s.Db(), "SELECT 1 FROM users WHERE email = ?");
     q.BindAll(email);
     if (q.Step()) return Reply::Refuse("The email has already been taken.");
   }
-  std::string passwordHash;
   if (accountType == "0") {
     // An e-mail account needs an address proved by its one-time code, and a password.
-    Statement q(s.Db(), "SELECT verified_until FROM email_codes WHERE email = ?");
-    q.BindAll(email);
-    if (!q.Step() || q.Real(0) < s.now()) return Reply::Refuse("Please verify your e-mail address first");
+    {
+      Statement q(s.Db(), "SELECT verified_until FROM email_codes WHERE email = ?");
+      q.BindAll(email);
+      if (!q.Step() || q.Real(0) < s.now()) return Reply::Refuse("Please verify your e-mail address first");
+    }
     std::string password = Field(b, "password");
     if (password.size() < kMinPasswordLength)
       return Reply::Refuse(fmt::format("The password must be at least {} characters", kMinPasswordLength));
-    passwordHash = s.HashPassword(password);
-  } else {
-    // A Facebook or Apple account proves itself with the provider's token; the token is not kept.
-    auto proven =
-        ProvenProviderAccount(s, call.Header("x-provider-token").empty() ? Field(b, "facebook_token")
-                                                                         : call.Header("x-provider-token"));
-    if (!proven || proven->first != facebookId)
-      return Reply::Refuse("The sign-in provider did not confirm you");
+    if (password.size() > kMaxPasswordLength) return Reply::Refuse("The password is too long");
+    passwordHash = s.Unlocked([&] { return s.HashPassword(password); });
+    // The address may have been taken while the password was hashed.
+    Statement again(s.Db(), "SELECT 1 FROM users WHERE email = ?");
+    again.BindAll(email);
+    if (again.Step()) return Reply::Refuse("The email has already been taken.");
   }
   Database::Transaction tx(s.Db());
   Statement(s.Db(),
@@ -203,11 +234,13 @@ Reply Login(Service& s, const Call& call) {
     auto proven = ProvenProviderAccount(s, call.Header("x-provider-token"));
     if (facebookId.empty() || !proven || proven->first != facebookId)
       return Reply::Refuse("The sign-in provider did not confirm you");
-    std::string email = LowerText(Field(b, "email"));
+    // Only what the provider confirmed finds the account: its id, else the address it confirmed. The
+    // address in the body is the app's copy and proves nothing.
+    const std::string confirmed = LowerText(proven->second);
     Statement q(s.Db(),
                 "SELECT id FROM users WHERE facebook_id = ? OR (? <> '' AND email = ?) ORDER BY "
                 "facebook_id = ? DESC LIMIT 1");
-    q.BindAll(facebookId, email, email, facebookId);
+    q.BindAll(facebookId, confirmed, confirmed, facebookId);
     if (!q.Step()) return Reply::Refuse("User not found");
     std::int64_t userId = q.Int(0);
     Database::Transaction tx(s.Db());
@@ -220,19 +253,46 @@ Reply Login(Service& s, const Call& call) {
   }
   std::string email = LowerText(Field(b, "email"));
   std::string password = Field(b, "password");
-  Statement q(s.Db(), "SELECT id, password_hash, reset_hash, reset_expires FROM users WHERE email = ?");
-  q.BindAll(email);
-  if (!q.Step()) return Reply::Refuse(kBadCredentials);
-  std::int64_t userId = q.Int(0);
-  bool usedReset = false;
-  if (!Service::VerifyPassword(q.Text(1), password)) {
-    // A temporary password from a reset mail works once, within its hour, and becomes the password.
-    if (q.Real(3) < s.now() || !Service::VerifyPassword(q.Text(2), password))
-      return Reply::Refuse(kBadCredentials);
-    usedReset = true;
-  }
+  // Failures slow down the next try of the address, and of the client whatever address it tries, before
+  // any password is hashed: guessing costs the guesser time, and the service nothing.
+  if (s.WaitBeforeTry(kSignInFailure, email, kFreeSignInFailures, kSignInWindow, kFirstSignInWait) > 0 ||
+      (!call.client.empty() && s.WaitBeforeTry(kClientSignInFailure, call.client, kFreeClientSignInFailures,
+                                               kSignInWindow, kFirstSignInWait) > 0))
+    return Reply::Refuse(kTooManySignIns);
+  // A try counts as failed from the start, until it succeeds: tries in flight at once are counted too.
+  s.NoteEvent(kSignInFailure, email);
+  const std::int64_t clientTry = call.client.empty() ? 0 : s.NoteEvent(kClientSignInFailure, call.client);
+  struct Stored {
+    std::int64_t userId = 0;
+    std::string hash, resetHash;
+    double resetExpires = 0;
+  };
+  auto read = [&]() -> std::optional<Stored> {
+    Statement q(s.Db(), "SELECT id, password_hash, reset_hash, reset_expires FROM users WHERE email = ?");
+    q.BindAll(email);
+    if (!q.Step()) return std::nullopt;
+    return Stored{q.Int(0), q.Text(1), q.Text(2), q.Real(3)};
+  };
+  std::optional<Stored> stored = read();
+  if (!stored || password.size() > kMaxPasswordLength) return Reply::Refuse(kBadCredentials);
+  // The hashes are checked without the service's lock; what they were checked against must still hold.
+  const bool resetLive = stored->resetExpires >= s.now();
+  enum class Match { None, Password, Reset };
+  const Match match = s.Unlocked([&] {
+    if (Service::VerifyPassword(stored->hash, password)) return Match::Password;
+    if (resetLive && Service::VerifyPassword(stored->resetHash, password)) return Match::Reset;
+    return Match::None;
+  });
+  std::optional<Stored> now = read();
+  if (match == Match::None || !now || now->userId != stored->userId || now->hash != stored->hash ||
+      now->resetHash != stored->resetHash)
+    return Reply::Refuse(kBadCredentials);
+  const std::int64_t userId = stored->userId;
+  s.ForgetEvents(kSignInFailure, email);
+  if (clientTry) s.ForgetEvent(clientTry);
   Database::Transaction tx(s.Db());
-  if (usedReset)
+  // A temporary password from a reset mail works once, within its hour, and becomes the password.
+  if (match == Match::Reset)
     Statement(
         s.Db(),
         "UPDATE users SET password_hash = reset_hash, reset_hash = NULL, reset_expires = 0 WHERE id = ?")
@@ -279,14 +339,20 @@ Reply Logout(Service& s, const Call& call) {
 
 Reply ForgotPassword(Service& s, const Call& call) {
   std::string email = LowerText(Field(call.json, "email"));
-  Statement q(s.Db(), "SELECT id, account_type FROM users WHERE email = ?");
-  q.BindAll(email);
-  if (!q.Step() || q.Text(1) != "0") return Reply::False();
-  std::int64_t userId = q.Int(0);
+  {
+    Statement q(s.Db(), "SELECT account_type FROM users WHERE email = ?");
+    q.BindAll(email);
+    if (!q.Step() || q.Text(0) != "0") return Reply::False();
+  }
+  if (s.RecentEvents(kMailSent, email, kMailWindow) >= kMailsPerWindow) return Reply::Refuse(kTooManyMails);
   std::string temporary = s.RandomToken(5);
-  Statement(s.Db(), "UPDATE users SET reset_hash = ?, reset_expires = ? WHERE id = ?")
-      .BindAll(s.HashPassword(temporary), s.now() + kResetLifeSeconds, userId)
+  std::string hash = s.Unlocked([&] { return s.HashPassword(temporary); });
+  Statement(s.Db(),
+            "UPDATE users SET reset_hash = ?, reset_expires = ? WHERE email = ? AND account_type = '0'")
+      .BindAll(hash, s.now() + kResetLifeSeconds, email)
       .Run();
+  if (s.Db().Changes() == 0) return Reply::False();
+  s.NoteEvent(kMailSent, email);
   s.SendMail(
       email, "Your temporary Corvane password",
       fmt::format("Sign in within the hour with this temporary password:\n\n    {}\n\nIt then becomes your "
@@ -298,16 +364,29 @@ Reply ForgotPassword(Service& s, const Call& call) {
 Reply ChangePassword(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   std::string current = Field(call.json, "current_password"), next = Field(call.json, "new_password");
-  Statement q(s.Db(), "SELECT password_hash FROM users WHERE id = ?");
-  q.BindAll(session->userId);
-  // The app asks for no current password (the token authorises the change); one that is sent must match.
-  if (!q.Step() || (!current.empty() && !Service::VerifyPassword(q.Text(0), current)) ||
-      next.size() < kMinPasswordLength)
+  std::string stored;
+  {
+    Statement q(s.Db(), "SELECT password_hash FROM users WHERE id = ?");
+    q.BindAll(session->userId);
+    if (!q.Step()) return Reply::False();
+    stored = q.Text(0);
+  }
+  if (next.size() < kMinPasswordLength || next.size() > kMaxPasswordLength ||
+      current.size() > kMaxPasswordLength)
     return Reply::False();
-  Statement(s.Db(), "UPDATE users SET password_hash = ?, reset_hash = NULL, reset_expires = 0 WHERE id = ?")
-      .BindAll(s.HashPassword(next), session->userId)
+  // The app asks for no current password (the token authorises the change); one that is sent must match.
+  std::optional<std::string> hash = s.Unlocked([&]() -> std::optional<std::string> {
+    if (!current.empty() && !Service::VerifyPassword(stored, current)) return std::nullopt;
+    return s.HashPassword(next);
+  });
+  if (!hash) return Reply::False();
+  // Changed only if nobody changed it meanwhile.
+  Statement(s.Db(),
+            "UPDATE users SET password_hash = ?, reset_hash = NULL, reset_expires = 0 WHERE id = ? AND "
+            "coalesce(password_hash, '') = ?")
+      .BindAll(*hash, session->userId, stored)
       .Run();
-  return Reply::True();
+  return s.Db().Changes() > 0 ? Reply::True() : Reply::False();
 }
 
 Reply CheckEmail(Service& s, const Call& call) {
@@ -319,6 +398,7 @@ Reply CheckEmail(Service& s, const Call& call) {
 Reply SendEmailCode(Service& s, const Call& call) {
   std::string email = LowerText(Field(call.json, "email"));
   if (!ValidEmail(email)) return Reply::Refuse("Please enter a valid e-mail address");
+  if (s.RecentEvents(kMailSent, email, kMailWindow) >= kMailsPerWindow) return Reply::Refuse(kTooManyMails);
   std::string code = fmt::format("{:04d}", randombytes_uniform(10'000));
   Statement(
       s.Db(),
@@ -327,6 +407,7 @@ Reply SendEmailCode(Service& s, const Call& call) {
       " tries = 0, verified_until = 0")
       .BindAll(email, Service::HashSecret(email + ":" + code), s.now() + kCodeLifeSeconds)
       .Run();
+  s.NoteEvent(kMailSent, email);
   s.SendMail(
       email, "Your Corvane code",
       fmt::format("Your one-time code is {}\n\nIt is good for 10 minutes and {} tries.", code, kCodeTries));
@@ -338,11 +419,16 @@ Reply VerifyEmailCode(Service& s, const Call& call) {
   Statement q(s.Db(), "SELECT code_hash, expires, tries FROM email_codes WHERE email = ?");
   q.BindAll(email);
   if (!q.Step()) return Reply::False();
+  // A new code gives new tries of that code, but not of the address: its wrong codes count for a day.
+  if (s.RecentEvents(kCodeFailure, email, 86400) >= kCodeFailuresPerDay)
+    return Reply::Refuse("Too many wrong codes for this address: please try again tomorrow");
   if (q.Int(2) >= kCodeTries) return Reply::Refuse("Too many tries: please ask for a new code");
   if (q.Real(1) < s.now()) return Reply::Refuse("The code has expired: please ask for a new code");
   bool match = !code.empty() && q.Text(0) == Service::HashSecret(email + ":" + code);
+  q.Reset();
   if (!match) {
     Statement(s.Db(), "UPDATE email_codes SET tries = tries + 1 WHERE email = ?").BindAll(email).Run();
+    s.NoteEvent(kCodeFailure, email);
     return Reply::False();
   }
   Statement(s.Db(), "UPDATE email_codes SET verified_until = ?, expires = 0, tries = ? WHERE email = ?")

@@ -13,6 +13,7 @@ using input::Field;
 
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no 0/O or 1/I
 constexpr int kCodeLength = 8;
+constexpr std::size_t kMaxFieldLength = 256;
 
 std::string NewCode(Service& s) {
   for (;;) {
@@ -87,7 +88,11 @@ Reply CreateChallenge(Service& s, const Call& call) {
     }
   } else if (Field(b, "name").empty()) {
     return Reply::Refuse("A challenge needs a name");
+  } else if (input::Characters(Field(b, "name")) > input::kMaxNameLength) {
+    return Reply::Refuse(fmt::format("The name can have at most {} characters", input::kMaxNameLength));
   }
+  for (const char* key : {"challenge_type", "leaderboard_type", "premium_game_ids", "is_private"})
+    if (Field(b, key).size() > kMaxFieldLength) return Reply::Refuse(fmt::format("\"{}\" is too long", key));
   Statement(
       s.Db(),
       "INSERT INTO challenges (code, owner_user_id, name, challenge_type, game_type, set_time, stepup_time,"

@@ -62,10 +62,15 @@ Database::Database(const std::string& path) {
     sqlite3_close(db_);
     throw DatabaseError(fmt::format("cannot open {}: {}", path, why));
   }
+  // A writer that meets another's lock waits for it, up to five seconds, rather than failing at once.
   sqlite3_busy_timeout(db_, 5000);
   Execute("PRAGMA journal_mode=WAL");
   Execute("PRAGMA synchronous=FULL");
   Execute("PRAGMA foreign_keys=ON");
+  // The log is copied into the database every 1,000 pages (about 4 MB), and cut back to 16 MB when it
+  // starts over, so that a burst leaves no huge file behind.
+  Execute("PRAGMA wal_autocheckpoint=1000");
+  Execute("PRAGMA journal_size_limit=16777216");
 }
 
 Database::~Database() {
@@ -78,6 +83,10 @@ Statement& Database::Cached(const std::string& sql) {
   if (it == cache_.end()) it = cache_.emplace(sql, std::make_unique<Statement>(*this, sql)).first;
   it->second->Reset();
   return *it->second;
+}
+
+void Database::ResetCached() {
+  for (auto& [sql, statement] : cache_) statement->Reset();
 }
 
 void Database::Execute(std::string_view sql) {

@@ -79,6 +79,10 @@ class Database {
   /// A statement prepared once and kept, reset for this use. For the queries that run once per row of a
   /// reply; the same text must not be in use twice at once.
   Statement& Cached(const std::string& sql);
+  /// Resets every kept statement. A kept statement left on a row keeps its read transaction open, and
+  /// an open read holds back every checkpoint, so the log would grow for ever: the service calls this
+  /// at the end of each request.
+  void ResetCached();
   std::int64_t LastInsertId() const;
   int Changes() const;
   sqlite3* Handle() const { return db_; }

@@ -113,28 +113,23 @@ Reply Members(Service& s, const Call& call) {
       s.Db(),
       "SELECT u.firstname, u.lastname, u.birthday, u.gender, u.country, u.photo, u.unique_id,"
       " COALESCE(t.score, 0), COALESCE(t.time, 0) FROM challenge_members m JOIN users u ON u.id = m.user_id"
-      " LEFT JOIN (SELECT e.user_id AS user_id, SUM(e.score) AS score, SUM(e.duration) AS time" +
+      " LEFT JOIN (SELECT e.user_id AS user_id, TOTAL(e.score) AS score, TOTAL(e.duration) AS time" +
           std::string(kRunsOf) +
           " GROUP BY e.user_id) t ON t.user_id = m.user_id"
           " WHERE m.challenge_id = ? AND m.removed = 0 ORDER BY 8 DESC, 9 DESC, m.joined");
   q.BindAll(challenge->id, challenge->id);
   Json list = Json::array();
-  std::string today = s.NowUtcText();
+  const std::int64_t today = static_cast<std::int64_t>(std::floor(s.now() / 86400));
   while (q.Step()) {
-    std::string birthday = q.Text(2);
-    int age = 0;
-    if (birthday.size() >= 10 && !birthday.starts_with("0001")) {
-      age = std::stoi(today.substr(0, 4)) - std::stoi(birthday.substr(0, 4));
-      if (today.substr(5, 5) < birthday.substr(5, 5)) --age;
-    }
+    int age = days::AgeOn(q.Text(2), today);
     list.push_back(Json{{"firstname", q.Text(0)},
                         {"lastname", q.Text(1)},
                         {"age", std::to_string(std::max(age, 0))},
                         {"gender", q.Text(3)},
                         {"country", q.Text(4)},
-                        {"score", std::to_string(q.Int(7))},
+                        {"score", std::to_string(Saturated(q.Real(7)))},
                         {"photo", q.Text(5)},
-                        {"time", std::to_string(static_cast<std::int64_t>(q.Real(8)))},
+                        {"time", std::to_string(Saturated(q.Real(8)))},
                         {"user_uniqueid", std::to_string(q.Int(6))}});
   }
   return Reply::Value(list);
@@ -217,10 +212,10 @@ Reply AccumulatedStats(Service& s, const Call& call) {
   t.BindAll(challenge->id);
   t.Step();
   std::int64_t target = input::Integer(Json{{"t", t.Text(0)}}, "t").value_or(0);
-  Statement q(s.Db(), "SELECT COALESCE(SUM(e.duration), 0)" + std::string(kRunsOf) + " AND e.user_id = ?");
+  Statement q(s.Db(), "SELECT TOTAL(e.duration)" + std::string(kRunsOf) + " AND e.user_id = ?");
   q.BindAll(challenge->id, session->userId);
   q.Step();
-  auto total = static_cast<std::int64_t>(q.Real(0));
+  const std::int64_t total = Saturated(q.Real(0));
   return Reply::Value(Json{{"is_target_completed", target > 0 && total >= target ? "1" : "0"},
                            {"challenge_target_time", std::to_string(target)},
                            {"user_total_time", std::to_string(total)}});
@@ -235,11 +230,11 @@ void AddOwnDayTotals(Service& s, Json& record, std::int64_t challengeId, std::in
   auto day = days::FromText(userDate);
   if (!day) return;
   auto total = [&](std::int64_t d) {
-    Statement q(s.Db(), "SELECT COALESCE(SUM(e.duration), 0)" + std::string(kRunsOf) +
-                            " AND e.user_id = ? AND e.day = ?");
+    Statement q(s.Db(),
+                "SELECT TOTAL(e.duration)" + std::string(kRunsOf) + " AND e.user_id = ? AND e.day = ?");
     q.BindAll(challengeId, userId, d);
     q.Step();
-    return std::to_string(static_cast<std::int64_t>(q.Real(0)));
+    return std::to_string(Saturated(q.Real(0)));
   };
   record["user_cur_day_total_time"] = total(*day);
   record["user_prev_day_total_time"] = total(*day - 1);

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <regex>
 
 namespace corvane::service {
 namespace input {
@@ -25,8 +25,23 @@ std::optional<std::string> Text(const Json& body, std::string_view key) {
 }
 
 bool ValidEmail(const std::string& email) {
-  static const std::regex pattern(R"([^@\s"]+@[^@\s"]+\.[^@\s"]+)");
-  return email.size() <= 256 && std::regex_match(email, pattern);
+  // name@domain.tld: one "@", a dot inside the domain, and nothing that could end a mail header line.
+  if (email.empty() || email.size() > kMaxEmailLength) return false;
+  std::size_t at = email.find('@');
+  if (at == 0 || at == std::string::npos || email.find('@', at + 1) != std::string::npos) return false;
+  for (char c : email) {
+    auto u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u == 0x7F || c == '"' || c == '<' || c == '>' || c == ',' || c == ';') return false;
+  }
+  std::string_view domain = std::string_view(email).substr(at + 1);
+  std::size_t dot = domain.find('.', 1);
+  return dot != std::string_view::npos && dot + 1 < domain.size();
+}
+
+std::size_t Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
 }
 
 std::optional<double> Number(const Json& body, std::string_view key) {
@@ -49,18 +64,52 @@ std::optional<std::int64_t> Integer(const Json& body, std::string_view key) {
   return static_cast<std::int64_t>(std::trunc(*value));
 }
 
+namespace {
+/// The number of `count` digits at `at`, or -1.
+int Digits(std::string_view text, std::size_t at, std::size_t count) {
+  if (at + count > text.size()) return -1;
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+}  // namespace
+
 std::optional<std::string> DateTime(std::string_view text) {
-  // "yyyy-MM-dd HH:mm:ss", "yyyy:MM:dd HH:mm:ss" or "yyyy-MM-dd"; a "T" between date and time is taken too.
-  static const std::regex pattern(R"((\d{4})[-:](\d{2})[-:](\d{2})(?:[ T](\d{2}):(\d{2}):(\d{2}))?.*)");
-  std::cmatch m;
-  if (!std::regex_match(text.data(), text.data() + text.size(), m, pattern)) return std::nullopt;
-  int month = std::stoi(m[2]), day = std::stoi(m[3]);
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  std::string time = m[4].matched ? fmt::format("{}:{}:{}", m[4].str(), m[5].str(), m[6].str()) : "00:00:00";
-  return fmt::format("{}-{}-{} {}", m[1].str(), m[2].str(), m[3].str(), time);
+  // "yyyy-MM-dd HH:mm:ss", "yyyy:MM:dd HH:mm:ss" or "yyyy-MM-dd"; a "T" between date and time is taken
+  // too, and what follows the pattern (fractions of a second, a zone) is ignored. Read by position, so
+  // that the cost is the same whatever the length, and a long text is refused before it is read.
+  if (text.size() > kMaxDateLength || text.size() < 10) return std::nullopt;
+  const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+  auto separator = [&](std::size_t at) { return text[at] == '-' || text[at] == ':'; };
+  if (year < 0 || month < 1 || month > 12 || day < 1 || !separator(4) || !separator(7) ||
+      day > DaysInMonth(year, month))
+    return std::nullopt;
+  int hour = 0, minute = 0, second = 0;
+  if (text.size() >= 19 && (text[10] == ' ' || text[10] == 'T') && text[13] == ':' && text[16] == ':') {
+    hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+    if (hour < 0 || minute < 0 || second < 0) hour = minute = second = 0;  // a date without a time
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  }
+  return fmt::format("{:04d}-{:02d}-{:02d} {:02d}:{:02d}:{:02d}", year, month, day, hour, minute, second);
 }
 
 }  // namespace input
+
+std::int64_t Saturated(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 9.2e18) return INT64_MAX;
+  if (value <= -9.2e18) return INT64_MIN;
+  return static_cast<std::int64_t>(std::floor(value));
+}
 
 namespace days {
 
@@ -90,8 +139,7 @@ static void ToCivil(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 std::optional<std::int64_t> FromText(std::string_view date) {
   std::optional<std::string> normal = input::DateTime(date);
   if (!normal) return std::nullopt;
-  int y = std::stoi(normal->substr(0, 4)), m = std::stoi(normal->substr(5, 2)),
-      d = std::stoi(normal->substr(8, 2));
+  int y = input::Digits(*normal, 0, 4), m = input::Digits(*normal, 5, 2), d = input::Digits(*normal, 8, 2);
   return FromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
 }
 
@@ -120,6 +168,17 @@ std::int64_t YearStart(std::int64_t day) {
   unsigned m, d;
   ToCivil(day, y, m, d);
   return FromCivil(y, 1, 1);
+}
+
+int AgeOn(std::string_view birthday, std::int64_t day) {
+  auto born = FromText(birthday);
+  if (!born || birthday.starts_with("0001") || *born > day) return -1;
+  std::int64_t y, by;
+  unsigned m, d, bm, bd;
+  ToCivil(day, y, m, d);
+  ToCivil(*born, by, bm, bd);
+  std::int64_t age = y - by - ((m < bm || (m == bm && d < bd)) ? 1 : 0);
+  return static_cast<int>(std::clamp<std::int64_t>(age, -1, 200));
 }
 
 }  // namespace days

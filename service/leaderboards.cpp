@@ -61,16 +61,6 @@ Filter FilterOf(const Json& body) {
   return f;
 }
 
-/// A user's age in whole years on a day, from "yyyy-MM-dd"; -1 when unknown.
-int AgeOn(const std::string& birthday, std::int64_t day) {
-  auto born = days::FromText(birthday);
-  if (!born || birthday.starts_with("0001")) return -1;
-  std::string today = days::ToText(day);
-  int age = std::stoi(today.substr(0, 4)) - std::stoi(birthday.substr(0, 4));
-  if (today.substr(5, 5) < birthday.substr(5, 5)) --age;
-  return age;
-}
-
 bool Better(const Row& a, const Row& b, const std::string& order) {
   if (order == "time") {
     if (a.time != b.time) return a.time > b.time;
@@ -92,7 +82,7 @@ std::vector<Row> Board(Service& s, const Filter& f) {
       "SELECT e.user_id, {}, COUNT(*), COUNT(DISTINCT e.day), MAX(e.created_utc)"
       " FROM exercises e {} WHERE e.day BETWEEN ? AND ?",
       f.best ? fmt::format("MAX(e.score * {0:.1f} + min(e.duration, {1:.1f})), 0", kRunKey, kRunKey - 1)
-             : std::string("SUM(e.score), SUM(e.duration)"),
+             : std::string("TOTAL(e.score), TOTAL(e.duration)"),
       byUser ? "CROSS JOIN users u ON u.id = e.user_id" : "");
   if (f.game) sql += " AND e.game_id = ?";
   if (!f.country.empty()) sql += " AND u.country = ?";
@@ -107,10 +97,10 @@ std::vector<Row> Board(Service& s, const Filter& f) {
   if (!f.gender.empty()) q.Bind(++index, f.gender);
   std::vector<Row> rows;
   while (q.Step()) {
-    Row r{q.Int(0), q.Int(1), q.Real(2), q.Int(3), q.Int(4), q.Text(5)};
+    Row r{q.Int(0), Saturated(q.Real(1)), q.Real(2), q.Int(3), q.Int(4), q.Text(5)};
     if (f.best) {
       const double key = q.Real(1);
-      r.score = static_cast<std::int64_t>(std::floor(key / kRunKey));
+      r.score = Saturated(key / kRunKey);
       r.time = key - static_cast<double>(r.score) * kRunKey;
     }
     rows.push_back(std::move(r));
@@ -121,7 +111,7 @@ std::vector<Row> Board(Service& s, const Filter& f) {
     std::erase_if(rows, [&](const Row& r) {
       Statement u(s.Db(), "SELECT birthday FROM users WHERE id = ?");
       u.BindAll(r.userId);
-      int age = u.Step() ? AgeOn(u.Text(0), today) : -1;
+      int age = u.Step() ? days::AgeOn(u.Text(0), today) : -1;
       return age < f.ageMin || age > f.ageMax;
     });
   }
@@ -186,7 +176,7 @@ Json BoardRowJson(Service& s, const Row& r, std::int64_t referenceDay) {
   totals.BindAll(r.userId);
   std::int64_t workCount = totals.Step() ? totals.Int(0) : 0;
   Streaks streaks = StreaksOf(s, r.userId, referenceDay);
-  int age = AgeOn(u.Text(2), UtcToday(s));
+  int age = days::AgeOn(u.Text(2), UtcToday(s));
   Statement& kind =
       s.Db().Cached("SELECT game_type FROM exercises WHERE user_id = ? ORDER BY day DESC, id DESC LIMIT 1");
   kind.BindAll(r.userId);
@@ -429,7 +419,7 @@ std::vector<LevelRow> LevelRows(Service& s, const Json& body) {
   std::vector<LevelRow> rows;
   std::int64_t today = UtcToday(s);
   while (q.Step()) {
-    int age = AgeOn(q.Text(5), today);
+    int age = days::AgeOn(q.Text(5), today);
     if (f.ageMin >= 0 && (age < f.ageMin || age > f.ageMax)) continue;
     rows.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3), q.Text(4)});
   }

@@ -18,7 +18,7 @@ Json UserRecord(Service& s, std::int64_t userId);
 
 namespace scores {
 
-std::string Whole(double value) { return std::to_string(static_cast<std::int64_t>(std::floor(value))); }
+std::string Whole(double value) { return std::to_string(Saturated(value)); }
 
 std::int64_t UtcToday(Service& s) { return static_cast<std::int64_t>(std::floor(s.now() / 86400)); }
 
@@ -78,6 +78,12 @@ constexpr int kRecentExercises = 6;
 constexpr int kUserExercises = 5000;
 constexpr std::int64_t kMaxOffsetSeconds = 14 * 3600;
 constexpr std::int64_t kOffsetStep = 15 * 60;
+constexpr std::int64_t kMaxScore = 1'000'000'000;
+constexpr double kMaxDurationSeconds = 24 * 3600;
+constexpr std::int64_t kMaxLevel = 100'000;
+constexpr std::size_t kMaxChallengeCodeLength = 64;  // a code, "_" and a date
+constexpr std::int64_t kFirstDay = 10957;            // 2000-01-01
+constexpr double kMaxAheadSeconds = 14 * 3600 + 12 * 3600;
 
 // ---- Exercises -------------------------------------------------------------------------------------
 
@@ -90,10 +96,11 @@ void RebuildAggregates(Service& s, std::int64_t userId) {
       " SELECT user_id, game_id, MAX(score), MAX(duration) FROM exercises WHERE user_id = ? GROUP BY game_id")
       .BindAll(userId)
       .Run();
-  Statement(s.Db(),
-            "INSERT INTO user_totals (user_id, score, time, count, last_day)"
-            " SELECT user_id, SUM(score), SUM(duration), COUNT(*), MAX(day) FROM exercises WHERE user_id = ?"
-            " GROUP BY user_id")
+  Statement(
+      s.Db(),
+      "INSERT INTO user_totals (user_id, score, time, count, last_day)"
+      " SELECT user_id, TOTAL(score), TOTAL(duration), COUNT(*), MAX(day) FROM exercises WHERE user_id = ?"
+      " GROUP BY user_id")
       .BindAll(userId)
       .Run();
 }
@@ -148,21 +155,32 @@ Reply CreateExercise(Service& s, const Call& call) {
   auto game = input::Integer(b, "application_id");
   std::string gameType = Field(b, "game_type");
   auto created = input::DateTime(Field(b, "created_date"));
-  if (!score || !duration || *duration < 0 || !game || *game < 0 || *game > kGameCount)
+  if (!score || !duration || !game || *game < 0 || *game > kGameCount)
     return Reply::Fail(400, "score, duration and application_id must be numbers");
+  // Within what a run can reach, so that no sum of them can overflow and no board can be bought.
+  if (*score < 0 || *score > kMaxScore) return Reply::Fail(400, "score is out of range");
+  if (*duration < 0 || *duration > kMaxDurationSeconds) return Reply::Fail(400, "duration is out of range");
   static const std::set<std::string> kGameTypes = {"Endurance", "CountDown", "Accumulated"};
   if (!kGameTypes.contains(gameType)) return Reply::Fail(400, "Unknown game_type");
   if (!created) return Reply::Fail(400, "created_date must be a date and time");
   std::string challengeCode = Field(b, "challenge_code");
+  if (challengeCode.size() > kMaxChallengeCodeLength) return Reply::Fail(400, "challenge_code is too long");
   std::int64_t level = input::Integer(b, "baseline_level").value_or(0);
   std::int64_t levelStatus = input::Integer(b, "baseline_level_status").value_or(0);
   std::optional<std::int64_t> winStatus = input::Integer(b, "win_status");
+  if (level < 0 || level > kMaxLevel || levelStatus < 0 || levelStatus > 1 ||
+      (winStatus && (*winStatus < 0 || *winStatus > 2)))
+    return Reply::Fail(400, "baseline_level, baseline_level_status or win_status is out of range");
   bool offline = Field(b, "is_offline") == "1";
   std::int64_t day = *days::FromText(*created);
 
   // The phone's offset from UTC, to the quarter hour: learnt from live posts, reused for queued ones.
   auto localSeconds = day * 86400 + std::stoll(created->substr(11, 2)) * 3600 +
                       std::stoll(created->substr(14, 2)) * 60 + std::stoll(created->substr(17, 2));
+  // A run of the phone's today, or of an earlier day kept offline; not of a day to come. The phone's
+  // local time may be up to 14 hours ahead of UTC, and its clock a little fast.
+  if (day < kFirstDay || static_cast<double>(localSeconds) > s.now() + kMaxAheadSeconds)
+    return Reply::Fail(400, "created_date is out of range");
   std::int64_t offset = 0;
   if (!offline) {
     offset =
@@ -329,7 +347,7 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
     if (game) q.Bind(index, *game);
   };
   Statement t(s.Db(),
-              "SELECT MAX(score), MAX(duration), SUM(score), SUM(duration), COUNT(*), COUNT(DISTINCT day)"
+              "SELECT MAX(score), MAX(duration), TOTAL(score), TOTAL(duration), COUNT(*), COUNT(DISTINCT day)"
               " FROM exercises WHERE user_id = ?" +
                   where);
   t.Bind(1, userId);
@@ -337,7 +355,7 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
   t.Step();
   auto sumSince = [&](std::int64_t from) {
     Statement q(s.Db(),
-                "SELECT SUM(duration) FROM exercises WHERE user_id = ? AND day BETWEEN ? AND ?" + where);
+                "SELECT TOTAL(duration) FROM exercises WHERE user_id = ? AND day BETWEEN ? AND ?" + where);
     q.BindAll(userId, from, day);
     bindGame(q, 4);
     q.Step();
@@ -368,7 +386,7 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
   j["max_score"] = t.IsNull(0) ? "0" : std::to_string(t.Int(0));
   j["photo"] = PhotoBase64(s, user.value("photo", ""));
   j["max_duration"] = Whole(t.Real(1));
-  j["total_score"] = std::to_string(t.Int(2));
+  j["total_score"] = Whole(t.Real(2));
   j["total_duration"] = Whole(t.Real(3));
   j["current_consecutive_days"] = std::to_string(streaks.current);
   j["best_consecutive_days"] = std::to_string(streaks.best);
@@ -384,7 +402,7 @@ Json PersonalStats(Service& s, std::int64_t userId, std::optional<std::int64_t> 
                                               "Thursday", "Friday", "Saturday"};
   Json week = Json::array();
   for (std::int64_t d = days::WeekStart(day); d < days::WeekStart(day) + 7; ++d) {
-    Statement q(s.Db(), "SELECT SUM(duration) FROM exercises WHERE user_id = ? AND day = ?" + where);
+    Statement q(s.Db(), "SELECT TOTAL(duration) FROM exercises WHERE user_id = ? AND day = ?" + where);
     q.BindAll(userId, d);
     bindGame(q, 3);
     q.Step();
@@ -413,7 +431,7 @@ Reply BestDailyTotal(Service& s, const Call& call) {
   // The best day before the user's own today, which the dial compares today with.
   const std::int64_t today = UserToday(s, session->userId);
   Statement q(s.Db(),
-              "SELECT MAX(total) FROM (SELECT SUM(duration) AS total FROM exercises WHERE user_id = ?"
+              "SELECT MAX(total) FROM (SELECT TOTAL(duration) AS total FROM exercises WHERE user_id = ?"
               " AND day < ? GROUP BY day)");
   q.BindAll(session->userId, today);
   q.Step();

@@ -1,16 +1,22 @@
 #include "service.h"
 
+#include "http_front.h"
 #include "media.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <semaphore>
+#include <set>
 
 namespace corvane::service {
 namespace {
@@ -37,6 +43,78 @@ bool UnsafePath(std::string_view path) {
     start = end + 1;
   }
   return false;
+}
+
+/// The regular file that `relative` names below `folder`, or none. The path comes decoded; it must be
+/// relative, with no empty, "." or ".." segment, and the file it names, every link followed, must lie
+/// inside the folder, so that neither an absolute path nor a link can lead out.
+std::optional<std::filesystem::path> FileBelow(const std::filesystem::path& folder,
+                                               std::string_view relative) {
+  if (folder.empty() || relative.empty() || UnsafePath(relative)) return std::nullopt;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) end = relative.size();
+    if (end == start) return std::nullopt;  // empty: a leading, doubled or trailing "/"
+    start = end + 1;
+  }
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::canonical(folder, error);
+  if (error) return std::nullopt;
+  const std::filesystem::path file = std::filesystem::canonical(base / relative, error);
+  if (error) return std::nullopt;
+  auto [inBase, inFile] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+  if (inBase != base.end() || inFile == file.end()) return std::nullopt;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  return file;
+}
+
+/// A header value that no user text can break out of: printable ASCII as it is, anything else (line
+/// breaks, other control characters, letters beyond ASCII) as MIME encoded words of UTF-8 in Base64,
+/// each of whole characters and short enough for a header line.
+std::string HeaderText(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+    return std::string(text);
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = std::min(text.size(), start + 45);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    if (end == start) end = std::min(text.size(), start + 45);  // no character start: not UTF-8 anyway
+    std::string_view word = text.substr(start, end - start);
+    std::string base64(sodium_base64_ENCODED_LEN(word.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(base64.data(), base64.size(), reinterpret_cast<const unsigned char*>(word.data()),
+                      word.size(), sodium_base64_VARIANT_ORIGINAL);
+    base64.resize(std::strlen(base64.c_str()));
+    if (!out.empty()) out += ' ';
+    out += "=?UTF-8?B?" + base64 + "?=";
+    start = end;
+  }
+  return out;
+}
+
+/// Every text of a body, at any depth, is short, but for the few that carry a picture or a saved record
+/// (bounded by the body's own limit and by their routes).
+bool TextsWithinBounds(const Json& body) {
+  constexpr std::size_t kMaxText = 16 * 1024;
+  static const std::set<std::string, std::less<>> kLong = {"image_data", "planktest_data", "photo"};
+  std::vector<const Json*> open{&body};
+  while (!open.empty()) {
+    const Json* value = open.back();
+    open.pop_back();
+    if (value->is_object()) {
+      for (auto it = value->begin(); it != value->end(); ++it) {
+        if (it.key().size() > kMaxText) return false;
+        if (it->is_string() && kLong.contains(it.key()) && value == &body) continue;
+        open.push_back(&*it);
+      }
+    } else if (value->is_array()) {
+      for (const Json& item : *value) open.push_back(&item);
+    } else if (value->is_string() && value->get_ref<const std::string&>().size() > kMaxText) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string ContentType(const std::filesystem::path& file) {
@@ -78,7 +156,14 @@ Reply Reply::Fail(int status, std::string_view text) {
 }
 
 struct Service::Http {
-  httplib::Server server;
+  Routes server;
+  Front front;
+  explicit Http(const Options& options) : front(server, Limits(options)) {}
+  static FrontLimits Limits(const Options& options) {
+    FrontLimits limits;
+    limits.maxBodyBytes = options.maxBodyBytes;
+    return limits;
+  }
 };
 
 Service::Service(Options options) : options_(std::move(options)) {
@@ -190,6 +275,11 @@ void Service::CreateSchema() {
       removed INTEGER NOT NULL DEFAULT 0,
       PRIMARY KEY (challenge_id, user_id));
     CREATE INDEX IF NOT EXISTS challenge_members_user ON challenge_members(user_id);
+    CREATE TABLE IF NOT EXISTS events (
+      kind TEXT NOT NULL,
+      subject TEXT NOT NULL,
+      at REAL NOT NULL);
+    CREATE INDEX IF NOT EXISTS events_by_subject ON events(kind, subject, at);
     CREATE TABLE IF NOT EXISTS click_counts (
       user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
       item TEXT NOT NULL,
@@ -221,9 +311,12 @@ void Service::AddRoutes() {
   routes_.erase({"GET", "/get_assetbundle_version"});
 }
 
+thread_local std::unique_lock<std::mutex>* Service::heldLock_ = nullptr;
+
 Reply Service::Dispatch(const std::string& method, const std::string& path,
-                        std::map<std::string, std::string> headers, std::string body) {
+                        std::map<std::string, std::string> headers, std::string body, std::string client) {
   Call call;
+  call.client = std::move(client);
   call.method = method;
   call.path = path;
   for (auto& [name, value] : headers) call.headers[Lower(name)] = std::move(value);
@@ -232,13 +325,17 @@ Reply Service::Dispatch(const std::string& method, const std::string& path,
     if (UnsafePath(call.path)) return Reply::Fail(400, "Bad path");
     if (call.body.size() > options_.maxBodyBytes) return Reply::Fail(413, "Body too large");
     if (call.path == kProbePath) return Reply::Raw("");
-    if (call.path.starts_with("/standin/")) {
-      std::lock_guard lock(mutex_);
-      return StandInRoute(*this, call);
-    }
-    if (!call.path.starts_with(kApiPrefix)) return ServeFile(call);
-    std::lock_guard lock(mutex_);
-    return RouteApi(call);
+    if (!call.path.starts_with(kApiPrefix) && !call.path.starts_with("/standin/")) return ServeFile(call);
+    std::unique_lock lock(mutex_);
+    heldLock_ = &lock;
+    struct Forget {
+      Database& db;
+      ~Forget() {
+        db.ResetCached();
+        heldLock_ = nullptr;
+      }
+    } forget{*db_};
+    return call.path.starts_with("/standin/") ? StandInRoute(*this, call) : RouteApi(call);
   } catch (const DatabaseError& e) {
     std::fprintf(stderr, "corvane-service: %s %s: %s\n", method.c_str(), path.c_str(), e.what());
     return Reply::Fail(500, "Storage failure");
@@ -272,13 +369,14 @@ Reply Service::RouteApi(const Call& incoming) {
     call.json = Json::parse(call.body, nullptr, false);
     if (call.json.is_discarded()) return Reply::Fail(400, "Malformed JSON");
     if (!call.json.is_object()) return Reply::Fail(400, "The body must be a JSON object");
+    if (!TextsWithinBounds(call.json)) return Reply::Fail(413, "A value is too long");
   }
   return (*route)(*this, call);
 }
 
 Reply Service::ServeFile(const Call& call) {
   if (call.method != "GET" && call.method != "HEAD") return Reply::Fail(405, "Method not allowed");
-  std::filesystem::path file;
+  std::optional<std::filesystem::path> file;
   if (call.path.starts_with(kBundlePrefix) && !options_.bundlesDir.empty()) {
     // /AssetBundles/<version>/<platform>/<path>
     std::string rest = call.path.substr(kBundlePrefix.size());
@@ -288,28 +386,22 @@ Reply Service::ServeFile(const Call& call) {
     std::string version = rest.substr(0, a), platform = rest.substr(a + 1, b - a - 1),
                 path = rest.substr(b + 1);
     if (platform != "Android" && platform != "iOS") return Reply::Fail(404, "Not found");
-    file = options_.bundlesDir / version / platform / path;
-    if (!std::filesystem::is_regular_file(file)) file = options_.bundlesDir / platform / path;
+    if (!version.empty()) file = FileBelow(options_.bundlesDir, version + "/" + platform + "/" + path);
+    if (!file) file = FileBelow(options_.bundlesDir, platform + "/" + path);
   } else if (call.path.starts_with(options_.photoPrefix + "/")) {
     std::string name = call.path.substr(options_.photoPrefix.size() + 1);
     if (name.find('/') != std::string::npos || !name.ends_with(".png")) return Reply::Fail(404, "Not found");
-    file = options_.dataDir / "photos" / name;
+    file = FileBelow(options_.dataDir / "photos", name);
   } else if (call.path.starts_with(kVideoPrefix)) {
     std::string name = call.path.substr(kVideoPrefix.size());
     if (name.empty() || name.find('/') != std::string::npos) return Reply::Fail(404, "Not found");
-    if (!options_.videosDir.empty()) file = options_.videosDir / name;
-    if (file.empty() || !std::filesystem::is_regular_file(file)) {
-      // A clip or thumbnail the folder lacks is drawn, once, for every video id.
-      std::lock_guard lock(mutex_);
-      auto cached = videos_.find(name);
-      if (cached == videos_.end()) {
-        std::optional<Media> made = MakeVideoFile(name);
-        if (!made) return Reply::Fail(404, "Not found");
-        cached = videos_.emplace(name, std::move(*made)).first;
-      }
+    if (!options_.videosDir.empty()) file = FileBelow(options_.videosDir, name);
+    if (!file) {
+      std::optional<Media> made = DrawnVideo(name);
+      if (!made) return Reply::Fail(404, "Not found");
       Reply r;
-      r.body = cached->second.bytes;
-      r.contentType = cached->second.contentType;
+      r.body = std::move(made->bytes);
+      r.contentType = made->contentType;
       return r;
     }
   } else if (call.path == kOutboxPath && IsLoopback(options_.host)) {
@@ -327,11 +419,40 @@ Reply Service::ServeFile(const Call& call) {
   } else {
     return Reply::Fail(404, "Not found");
   }
-  if (!std::filesystem::is_regular_file(file)) return Reply::Fail(404, "Not found");
+  if (!file) return Reply::Fail(404, "Not found");
   Reply r;
-  r.file = file;
-  r.contentType = ContentType(file);
+  r.file = *file;
+  r.contentType = ContentType(*file);
   return r;
+}
+
+std::size_t Service::DrawnVideoBytes() {
+  std::lock_guard lock(videoMutex_);
+  return videoBytes_;
+}
+
+std::optional<Media> Service::DrawnVideo(const std::string& name) {
+  {
+    std::lock_guard lock(videoMutex_);
+    for (auto it = videos_.begin(); it != videos_.end(); ++it)
+      if (it->first == name) {
+        videos_.splice(videos_.begin(), videos_, it);
+        return it->second;
+      }
+  }
+  // Drawn outside every lock: a clip takes a while, and other requests need not wait for it.
+  std::optional<Media> made = MakeVideoFile(name);
+  if (!made) return std::nullopt;
+  std::lock_guard lock(videoMutex_);
+  if (std::none_of(videos_.begin(), videos_.end(), [&](const auto& entry) { return entry.first == name; })) {
+    videos_.emplace_front(name, *made);
+    videoBytes_ += made->bytes.size();
+    while (videoBytes_ > kVideoCacheBytes && videos_.size() > 1) {
+      videoBytes_ -= videos_.back().second.bytes.size();
+      videos_.pop_back();
+    }
+  }
+  return made;
 }
 
 std::optional<Session> Service::Authenticate(const Call& call, Reply& refusal) {
@@ -366,7 +487,8 @@ std::optional<Session> Service::Authenticate(const Call& call, Reply& refusal) {
 void Service::SendMail(const std::string& to, const std::string& subject, const std::string& text) {
   double t = now();
   std::string name = fmt::format("{:.0f}-{:04d}.txt", t * 1000, ++mailCount_);
-  std::string mail = fmt::format("To: {}\nSubject: {}\nDate: {}\n\n{}\n", to, subject, NowUtcText(), text);
+  std::string mail = fmt::format("To: {}\nSubject: {}\nDate: {}\n\n{}\n", HeaderText(to), HeaderText(subject),
+                                 NowUtcText(), text);
   std::ofstream(options_.dataDir / "outbox" / name) << mail;
   if (options_.printMail) std::cout << "\n=== mail ===\n" << mail << "============\n" << std::flush;
 }
@@ -403,7 +525,18 @@ std::string Service::HashSecret(std::string_view secret) {
   return hex;
 }
 
+namespace {
+/// Each hash takes tens of megabytes for a tenth of a second: only a few run at once, whatever the number
+/// of requests that need one.
+std::counting_semaphore<> hashing(4);
+struct HashingTurn {
+  HashingTurn() { hashing.acquire(); }
+  ~HashingTurn() { hashing.release(); }
+};
+}  // namespace
+
 std::string Service::HashPassword(std::string_view password) const {
+  HashingTurn turn;
   char hash[crypto_pwhash_STRBYTES];
   auto ops = options_.fastPasswordHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
   auto mem = options_.fastPasswordHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
@@ -414,7 +547,44 @@ std::string Service::HashPassword(std::string_view password) const {
 
 bool Service::VerifyPassword(const std::string& hash, std::string_view password) {
   if (hash.empty()) return false;
+  HashingTurn turn;
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+double Service::WaitBeforeTry(std::string_view kind, const std::string& key, int free, double window,
+                              double firstWait) {
+  Statement q(*db_, "SELECT COUNT(*), MAX(at) FROM events WHERE kind = ? AND subject = ? AND at > ?");
+  q.BindAll(kind, key, now() - window);
+  q.Step();
+  const std::int64_t failures = q.Int(0);
+  if (failures < free) return 0;
+  const double wait = std::min(
+      window, firstWait * std::pow(2.0, static_cast<double>(std::min<std::int64_t>(failures - free, 30))));
+  return std::max(0.0, q.Real(1) + wait - now());
+}
+
+int Service::RecentEvents(std::string_view kind, const std::string& key, double window) {
+  Statement q(*db_, "SELECT COUNT(*) FROM events WHERE kind = ? AND subject = ? AND at > ?");
+  q.BindAll(kind, key, now() - window);
+  q.Step();
+  return static_cast<int>(q.Int(0));
+}
+
+std::int64_t Service::NoteEvent(std::string_view kind, const std::string& key) {
+  Statement(*db_, "INSERT INTO events (kind, subject, at) VALUES (?, ?, ?)").BindAll(kind, key, now()).Run();
+  const std::int64_t id = db_->LastInsertId();
+  // No window is longer than a day.
+  if (++eventsNoted_ % 256 == 0)
+    Statement(*db_, "DELETE FROM events WHERE at < ?").BindAll(now() - 86400).Run();
+  return id;
+}
+
+void Service::ForgetEvent(std::int64_t id) {
+  Statement(*db_, "DELETE FROM events WHERE rowid = ?").BindAll(id).Run();
+}
+
+void Service::ForgetEvents(std::string_view kind, const std::string& key) {
+  Statement(*db_, "DELETE FROM events WHERE kind = ? AND subject = ?").BindAll(kind, key).Run();
 }
 
 std::string Service::NowUtcText() const {
@@ -431,10 +601,12 @@ std::string Service::NowUtcText() const {
 namespace {
 void Answer(Service& service, const httplib::Request& req, httplib::Response& res) {
   std::map<std::string, std::string> headers;
-  for (const auto& [name, value] : req.headers) headers[name] = value;
-  Reply reply = service.Dispatch(req.method, req.path, std::move(headers), req.body);
+  for (const auto& [name, value] : req.headers)
+    if (name != "REMOTE_ADDR" && name != "REMOTE_PORT") headers[name] = value;
+  Reply reply = service.Dispatch(req.method, req.path, std::move(headers), req.body, req.remote_addr);
   res.status = reply.status;
   if (!reply.file.empty()) {
+    // Read whole: the files are bundles and clips of a few megabytes, and few are read at once.
     std::ifstream in(reply.file, std::ios::binary);
     res.set_content(std::string(std::istreambuf_iterator<char>(in), {}), reply.contentType);
   } else {
@@ -445,9 +617,13 @@ void Answer(Service& service, const httplib::Request& req, httplib::Response& re
 
 void Service::Install() {
   if (http_) return;
-  http_ = std::make_unique<Http>();
+  http_ = std::make_unique<Http>(options_);
   auto& server = http_->server;
   server.set_payload_max_length(options_.maxBodyBytes);
+  // What the replies' Keep-Alive header announces: the front's own limits.
+  const FrontLimits limits = Http::Limits(options_);
+  server.set_keep_alive_max_count(static_cast<std::size_t>(limits.requestsPerConnection));
+  server.set_keep_alive_timeout(static_cast<time_t>(limits.idleSeconds));
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { Answer(*this, req, res); };
   server.Get(".*", handler);
   server.Post(".*", handler);
@@ -461,22 +637,22 @@ void Service::Install() {
 
 int Service::BindAnyPort() {
   Install();
-  int port = http_->server.bind_to_any_port(options_.host);
+  int port = http_->front.BindAnyPort(options_.host);
   if (port > 0) options_.port = port;
   return port;
 }
 
-bool Service::ServeBound() { return http_ && http_->server.listen_after_bind(); }
+bool Service::ServeBound() { return http_ && http_->front.Run(); }
 
 bool Service::Serve() {
   Install();
-  return http_->server.listen(options_.host, options_.port);
+  return http_->front.Bind(options_.host, options_.port) && http_->front.Run();
 }
 
 void Service::Stop() {
-  if (http_) http_->server.stop();
+  if (http_) http_->front.Stop();
 }
 
-bool Service::Running() const { return http_ && http_->server.is_running(); }
+bool Service::Running() const { return http_ && http_->front.Running(); }
 
 }  // namespace corvane::service

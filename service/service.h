@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,7 @@ struct Call {
   std::string body;
   Json json;                 // the parsed body, for POST routes
   std::string pathArgument;  // the segment after a route that takes one
+  std::string client;        // the peer's address, "" when called in-process
   std::string Header(std::string_view name) const;
 };
 
@@ -101,7 +103,7 @@ class Service {
 
   /// Answers one request. Never throws: a fault becomes an error reply.
   Reply Dispatch(const std::string& method, const std::string& path,
-                 std::map<std::string, std::string> headers, std::string body);
+                 std::map<std::string, std::string> headers, std::string body, std::string client = {});
 
   /// Serves HTTP until Stop(); returns false when the address cannot be bound.
   bool Serve();
@@ -113,6 +115,8 @@ class Service {
 
   const Options& GetOptions() const { return options_; }
   Database& Db() { return *db_; }
+  /// Bytes of drawn clips and thumbnails kept.
+  std::size_t DrawnVideoBytes();
   /// The newest mail sent to that address, or "".
   std::string LatestMail(std::string_view to) const;
   /// Clock of the service, seconds since 1970 UTC; tests may set it.
@@ -128,22 +132,58 @@ class Service {
   static bool VerifyPassword(const std::string& hash, std::string_view password);
   std::string NowUtcText() const;
 
+  /// Runs work that needs no store, such as password hashing, without the lock that a route holds, so
+  /// that other requests go on meanwhile. The route must hold no running statement across it, and must
+  /// check afterwards that what it read before is still so.
+  template <class Work>
+  auto Unlocked(Work&& work) -> decltype(work()) {
+    std::unique_lock<std::mutex>* held = heldLock_;
+    if (!held || !held->owns_lock()) return work();
+    db_->ResetCached();
+    held->unlock();
+    struct Relock {
+      std::unique_lock<std::mutex>* lock;
+      ~Relock() { lock->lock(); }
+    } relock{held};
+    return work();
+  }
+
+  /// Repeated failures (of a password, a one-time code) by kind and key, kept in the store so that a
+  /// restart forgets none. The seconds to wait before the next try: 0 while fewer than `free` failures
+  /// fell within the window, then a wait that doubles from `firstWait` with each further failure, up to
+  /// the window.
+  double WaitBeforeTry(std::string_view kind, const std::string& key, int free, double window,
+                       double firstWait);
+  /// The number of events of that kind and key within the last `window` seconds.
+  int RecentEvents(std::string_view kind, const std::string& key, double window);
+  /// Notes an event and returns its id.
+  std::int64_t NoteEvent(std::string_view kind, const std::string& key);
+  void ForgetEvent(std::int64_t id);
+  void ForgetEvents(std::string_view kind, const std::string& key);
+
  private:
   void AddRoutes();
   void Install();
   void CreateSchema();
   Reply RouteApi(const Call& call);
   Reply ServeFile(const Call& call);
+  /// A clip or thumbnail the video folder lacks, drawn; the newest are kept, up to kVideoCacheBytes.
+  std::optional<Media> DrawnVideo(const std::string& name);
 
   Options options_;
   std::unique_ptr<Database> db_;
   std::mutex mutex_;
+  static thread_local std::unique_lock<std::mutex>* heldLock_;
+  int eventsNoted_ = 0;
   std::map<std::pair<std::string, std::string>, Route> routes_;  // (method, path)
   std::map<std::string, Route> prefixRoutes_;                    // POST path + "/" + argument
   struct Http;
   std::unique_ptr<Http> http_;
   int mailCount_ = 0;
-  std::map<std::string, Media, std::less<>> videos_;
+  static constexpr std::size_t kVideoCacheBytes = 32 * 1024 * 1024;
+  std::mutex videoMutex_;
+  std::list<std::pair<std::string, Media>> videos_;  // the most recently used first
+  std::size_t videoBytes_ = 0;
 };
 
 // Route tables, one per area.
@@ -170,19 +210,32 @@ void CreateHabitTables(Database& db);
 
 /// Reading request values the way the app sends them: texts that may be bare numbers, and the reverse.
 namespace input {
+inline constexpr std::size_t kMaxEmailLength = 256;
+/// Longer than any date the app writes, with room for fractions of a second and a zone.
+inline constexpr std::size_t kMaxDateLength = 40;
+/// First and last names, challenge and player names, in characters.
+inline constexpr std::size_t kMaxNameLength = 64;
 /// The text of a member: a string, or a number or boolean written as text; nothing when absent or of
 /// another kind.
 std::optional<std::string> Text(const Json& body, std::string_view key);
 /// As Text, with "" for none.
 inline std::string Field(const Json& body, std::string_view key) { return Text(body, key).value_or(""); }
-/// Something that looks like an address: a name, "@", a domain with a dot; at most 256 characters.
+/// Something that looks like an address: a name, "@", a domain with a dot; at most 256 characters, and
+/// none that could end a mail header line.
 bool ValidEmail(const std::string& email);
+/// The number of characters of UTF-8 text.
+std::size_t Characters(std::string_view text);
 /// An integer from a quoted or bare number; fractions count their whole part.
 std::optional<std::int64_t> Integer(const Json& body, std::string_view key);
 std::optional<double> Number(const Json& body, std::string_view key);
-/// A date-and-time text in one of the three patterns, as "yyyy-MM-dd HH:mm:ss"; nothing when it is none.
+/// A date-and-time text in one of the three patterns, as "yyyy-MM-dd HH:mm:ss"; nothing when it is none,
+/// names no real day or time, or is longer than kMaxDateLength.
 std::optional<std::string> DateTime(std::string_view text);
 }  // namespace input
+
+/// The whole part of a stored number (its floor), held to the range of a 64-bit integer; 0 for none. Sums
+/// are taken with SQLite's TOTAL(), which cannot overflow, and read back through this.
+std::int64_t Saturated(double value);
 
 /// Days as "yyyy-MM-dd" and their arithmetic.
 namespace days {
@@ -192,6 +245,8 @@ std::string ToText(std::int64_t day);
 std::int64_t WeekStart(std::int64_t day);
 std::int64_t MonthStart(std::int64_t day);
 std::int64_t YearStart(std::int64_t day);
+/// Whole years from a "yyyy-MM-dd" birthday to the day; -1 when the birthday is unknown or no date.
+int AgeOn(std::string_view birthday, std::int64_t day);
 }  // namespace days
 
 }  // namespace corvane::service

@@ -4,15 +4,13 @@
 
 #include <fmt/format.h>
 
-#include <regex>
-
 namespace corvane::service {
 namespace {
 
 using input::Field;
 using input::ValidEmail;
 
-constexpr std::size_t kMaxNameLength = 64;
+using input::kMaxNameLength;
 constexpr std::size_t kMaxPlayers = 16;
 
 /// A player of the owner's phone. The id is the player's own, apart from accounts: a player needs no
@@ -23,7 +21,7 @@ Reply CreatePlayer(Service& s, const Call& call) {
               last = Field(call.json, "last_name");
   if (!email.empty() && !ValidEmail(email)) return Reply::Refuse("Please enter a valid e-mail address");
   if (first.empty() && email.empty()) return Reply::Refuse("A player needs a name or an e-mail address");
-  if (first.size() > kMaxNameLength || last.size() > kMaxNameLength)
+  if (input::Characters(first) > kMaxNameLength || input::Characters(last) > kMaxNameLength)
     return Reply::Refuse("The name is too long");
   // The same address on the same phone is the same player.
   if (!email.empty()) {
@@ -57,7 +55,12 @@ Reply PostResults(Service& s, const Call& call) {
     if (!p.is_object()) return Reply::Fail(400, "each player must be an object");
     Result r{Field(p, "Name"), Field(p, "email"), Field(p, "ApplicationId"),
              input::Integer(p, "Score").value_or(0), input::Number(p, "Time").value_or(0)};
-    if (r.name.size() > kMaxNameLength) r.name.resize(kMaxNameLength);
+    // Longer names are cut, at a character's start.
+    for (std::size_t at = 0, count = 0; at < r.name.size(); ++at)
+      if ((static_cast<unsigned char>(r.name[at]) & 0xC0) != 0x80 && count++ == kMaxNameLength) {
+        r.name.resize(at);
+        break;
+      }
     results.push_back(std::move(r));
   }
   Database::Transaction tx(s.Db());
