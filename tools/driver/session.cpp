@@ -211,13 +211,32 @@ void AppSession::Frames(int frames) {
   }
 }
 
+namespace {
+
+/// Whether a list is still moving: flung, or springing back from beyond its end. Such motion runs on
+/// the wall clock, so a touch must wait for it, or where it lands would depend on the machine's speed.
+bool AnyListMoving(QQuickItem* item) {
+  if (!item->isVisible()) return false;
+  if (item->property("moving").toBool()) return true;
+  const QList<QQuickItem*> children = item->childItems();
+  return std::any_of(children.begin(), children.end(), AnyListMoving);
+}
+
+}  // namespace
+
 void AppSession::Settle() {
   QQuickWindow* window = app_.Window() ? &app_.Window()->Window() : nullptr;
   if (!window) return;
-  app_.SyncPicture();
-  // Drawing one picture lays out whatever the last frames changed.
-  window->grabWindow();
-  QCoreApplication::processEvents();
+  constexpr auto kMostWaited = std::chrono::seconds(3);
+  const auto deadline = std::chrono::steady_clock::now() + kMostWaited;
+  for (;;) {
+    app_.SyncPicture();
+    // Drawing one picture lays out whatever the last frames changed.
+    window->grabWindow();
+    QCoreApplication::processEvents();
+    if (!AnyListMoving(window->contentItem()) || std::chrono::steady_clock::now() > deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 std::vector<Target> AppSession::Targets() {
