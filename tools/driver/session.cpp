@@ -222,6 +222,14 @@ bool AnyListMoving(QQuickItem* item) {
   return std::any_of(children.begin(), children.end(), AnyListMoving);
 }
 
+void StopFlings(QQuickItem* item) {
+  if (item->property("flicking").toBool()) {
+    QMetaObject::invokeMethod(item, "cancelFlick");
+    QMetaObject::invokeMethod(item, "returnToBounds");
+  }
+  for (QQuickItem* child : item->childItems()) StopFlings(child);
+}
+
 }  // namespace
 
 void AppSession::Settle() {
@@ -362,6 +370,9 @@ void AppSession::Drag(Vec2 from, Vec2 by) {
   SendMouse(window, QEvent::MouseMove, from + by, Qt::LeftButton);
   Frames(1);
   SendMouse(window, QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+  // A finger that rested before it lifted does not fling: a list that took the release for a flick
+  // stops where it was dragged to, back within its ends.
+  StopFlings(window.contentItem());
   Frames(2);
 }
 
