@@ -1,5 +1,6 @@
 #include "core/pickers/calendar_date.h"
 
+#include "core/clock.h"
 #include "engine/ports/storage.h"
 
 #include <fmt/format.h>
@@ -15,14 +16,9 @@ CalenderDate CalenderDate::StartOfYear(const WallClockPort* clock) {
 
 namespace calendar {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) { return corvane::IsLeapYear(year); }
 
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  if (month == 2 && IsLeapYear(year)) return 29;
-  return kDays[month - 1];
-}
+int DaysInMonth(int year, int month) { return corvane::DaysInMonth(year, month); }
 
 bool IsValid(const CalenderDate& d) {
   return d.Year >= 1 && d.Year <= 9999 && d.Day >= 1 && d.Day <= DaysInMonth(d.Year, d.Month);
