@@ -4,6 +4,7 @@
 #include "core/message_screen.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/task/task.h"
 
 namespace corvane {
 
@@ -109,9 +110,19 @@ void ScreenNavigationController::NavigateModal(GameScreen target, std::any argum
     auto* screen = object.Get<ScreenControllerBase>();
     self->_screenStack.push_back({target, arguments, object.GetHandle(),
                                   screen ? screen->GetCallbacks() : ScreenCallbacks{}, true, false});
-    if (screen) screen->SetIsModal(true);
-    if (loaded) loaded(object);
+    if (screen) {
+      screen->SetIsModal(true);
+      // The screens below stay alive: whatever the layout draws, a touch must not reach them.
+      screen->blocksInput = true;
+    }
+    // The screen has had Show; the opener's own set-up comes a frame later, once the screen is drawn.
+    if (loaded) self->StartTask(self->LoadedNextFrame(object.GetHandle(), std::move(loaded)));
   });
+}
+
+Task ScreenNavigationController::LoadedNextFrame(Handle<Object> screen, ScreenLoaded loaded) {
+  co_await NextFrame();
+  if (Object* object = screen.Get(); object && !object->IsDestroyed()) loaded(*object);
 }
 
 bool ScreenNavigationController::DismissLatestScreen() {
@@ -140,6 +151,7 @@ void ScreenNavigationController::Rebuild(size_t index) {
     if (auto* screen = object.Get<ScreenControllerBase>()) {
       screen->SetCallbacks(e.Callbacks);
       screen->SetIsModal(e.IsModal);
+      if (e.IsModal) screen->blocksInput = true;
     }
   };
   auto onFailed = [self, index] {

@@ -50,6 +50,35 @@ TEST_F(Navigation, ModalScreensLieOverALiveScreenAndDismissClosesTheTop) {
   EXPECT_EQ(home->shows, 1);  // never rebuilt
 }
 
+TEST_F(Navigation, AModalScreenIsShownFirstBlocksTouchesAndHearsFromItsOpenerAFrameLater) {
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  EXPECT_FALSE(Top()->blocksInput);  // a plain screen covers the one below, which is gone
+  std::vector<std::string> events;
+  ScreenNavigationController::ScreenLoaded opened = [&](Object& o) {
+    auto* screen = o.Get<ProbeScreen>();
+    events.push_back("loaded after " + std::to_string(screen->shows) + " show");
+    EXPECT_TRUE(screen->blocksInput);
+  };
+  Nav().NavigateModal(GameScreen::InfoScreen, opened);
+  for (int frame = 0; frame < 4; ++frame) {
+    ProbeScreen* top = Top();
+    if (top && top->GetScreenType() == GameScreen::InfoScreen && events.empty()) events.push_back("shown");
+    engine.Frame();
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"shown", "loaded after 1 show"}));
+
+  // Closed before that frame: the opener is not called on a screen that has gone.
+  events.clear();
+  Nav().NavigateModal(GameScreen::SettingsScreen, opened);
+  for (int frame = 0; frame < 4 && !(Top() && Top()->GetScreenType() == GameScreen::SettingsScreen); ++frame)
+    engine.Frame();
+  ASSERT_EQ(Top()->GetScreenType(), GameScreen::SettingsScreen);
+  Nav().DismissLatestScreen();
+  Frames();
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(Navigation, NormalScreenOverAModalOneBringsTheModalBackUnderTheMainRoot) {
   Nav().Navigate(GameScreen::MainMenuScreen);
   Frames();
