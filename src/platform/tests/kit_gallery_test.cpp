@@ -79,6 +79,50 @@ class KitGallery : public testing::UiFixture {
     w.Add<Button>("Cancel").SetText("Not now");
   }
 
+  /// The controls of the forms: digit fields, a read-only one, a drop-down, sliders with markers, a
+  /// locked tile and the date wheels.
+  void Controls() {
+    WidgetSet& w = AddPanel("Controls", "kittest/Controls").Widgets();
+    w.Add<Button>("Back").SetText("Back");
+    for (const char* name : {"Minutes", "Seconds"}) {
+      auto& field = w.Add<InputField>(name);
+      field.SetDigitsOnly(true);
+      field.SetMaxLength(2);
+      field.SetPlaceholder("00");
+    }
+    w.Find<InputField>("Minutes")->SetText("05");
+    auto& name = w.Add<InputField>("Name");
+    name.SetMaxLength(32);
+    name.SetPlaceholder("Up to 32 letters");
+    auto& code = w.Add<InputField>("Code");
+    code.SetText("K7Q2ZD");
+    code.SetReadOnly(true);
+    auto& filter = w.Add<Dropdown>("Filter");
+    filter.SetOptions({{"All", ""}, {"Active", ""}, {"Upcoming", ""}});
+    filter.SetCaption("All");
+    w.Add<Slider>("Energy").SetValue(0.62f);
+    w.Add<Slider>("Sleep").SetValue(0.25f);
+    w.Add<Button>("Portrait").SetText("Upright");
+    auto& landscape = w.Add<Button>("Landscape");
+    landscape.SetText("Turned");
+    landscape.SetInteractive(false);
+    const char* wheels[][3] = {{"2026", "2027", "2028"}, {"May", "June", "July"}, {"29", "30", "1"}};
+    const char* names[] = {"Year", "Month", "Day"};
+    for (int i = 0; i < 3; ++i) {
+      auto& list = w.Add<List>(std::string(names[i]) + "Wheel");
+      for (int row = 0; row < 3; ++row) {
+        WidgetSet& set = list.AddRow();
+        set.Add<Text>("label").SetText(wheels[i][row]);
+        set.Find<Text>("label")->SetTint(row == 1 ? Color::Hex(0xF4F7FB) : Color::Hex(0x93A1B8));
+        auto& offset = set.Add<Slider>("offset");
+        offset.SetRange(-10, 10);
+        offset.SetValue(static_cast<float>(row - 1));
+      }
+      w.Add<DragArea>(std::string(names[i]) + "Drag");
+    }
+    w.Add<Button>("Create").SetText("Create challenge");
+  }
+
   /// Draws at that size, saves the picture and checks that it is a real one.
   QImage Shoot(const char* name, int width, int height) {
     window->resize(width, height);
@@ -133,6 +177,19 @@ TEST_F(KitGallery, HudReadsOverTheGame) {
     const QImage picture = Shoot("hud", w, h);
     EXPECT_GT(CountColour(picture, kDanger), 300) << w << "x" << h << ": the warning and the clock";
   }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(KitGallery, FormControlsHoldOnSmallPhonesAndTablets) {
+  Controls();
+  for (auto [w, h] : {std::pair{390, 844}, {360, 640}, {820, 1180}}) {
+    const QImage picture = Shoot("controls", w, h);
+    EXPECT_GT(CountColour(picture, kAccent), 200)
+        << w << "x" << h << ": the filled tracks and the main action";
+  }
+  UiPanel& controls = *scene->Find("Controls")->Get<UiPanel>();
+  Find(controls, "screenScroll")->setProperty("contentY", 400);
+  Shoot("controls-scrolled", 390, 844);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

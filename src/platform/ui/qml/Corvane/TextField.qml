@@ -43,6 +43,9 @@ ColumnLayout {
         leftPadding: Theme.gap
         rightPadding: trailingSlot.children.length > 0 ? trailingSlot.width + Theme.unit : Theme.gap
         enabled: root.model ? root.model.interactive : true
+        // Read-only: shown as a field, but neither typed in nor focused.
+        readOnly: root.model ? root.model.readOnly : false
+        activeFocusOnPress: !readOnly
         color: Theme.text
         selectionColor: Theme.accent
         selectedTextColor: Theme.accentInk
@@ -74,12 +77,13 @@ ColumnLayout {
         Accessible.role: Accessible.EditableText
         Accessible.name: root.label || root.accessibleName || placeholderText
         Accessible.passwordEdit: echoMode === TextInput.Password
+        Accessible.readOnly: readOnly
 
         background: Rectangle {
             radius: Theme.radiusSmall
             color: root.fill
             border.width: 2
-            border.color: root.error ? Theme.danger : input.activeFocus ? Theme.accent : "transparent"
+            border.color: root.error ? Theme.danger : input.activeFocus ? Theme.accent : input.readOnly ? Theme.divider : "transparent"
             Behavior on border.color { ColorAnimation { duration: Theme.fast } }
         }
 
