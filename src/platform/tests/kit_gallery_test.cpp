@@ -116,7 +116,7 @@ class KitGallery : public testing::UiFixture {
         set.Find<Text>("label")->SetTint(row == 1 ? Color::Hex(0xF4F7FB) : Color::Hex(0x93A1B8));
         auto& offset = set.Add<Slider>("offset");
         offset.SetRange(-10, 10);
-        offset.SetValue(static_cast<float>(row - 1));
+        offset.SetValue(static_cast<float>(1 - row));  // later entries below, as the wheels turn
       }
       w.Add<DragArea>(std::string(names[i]) + "Drag");
     }

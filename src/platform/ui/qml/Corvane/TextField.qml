@@ -87,6 +87,18 @@ ColumnLayout {
             Behavior on border.color { ColorAnimation { duration: Theme.fast } }
         }
 
+        // The template draws no placeholder of its own.
+        Text {
+            x: input.leftPadding
+            width: input.width - input.leftPadding - input.rightPadding
+            anchors.verticalCenter: parent.verticalCenter
+            visible: input.length === 0 && input.preeditText.length === 0
+            text: input.placeholderText
+            color: input.placeholderTextColor
+            font: input.font
+            elide: Text.ElideRight
+        }
+
         Row {
             id: trailingSlot
             anchors { right: parent.right; rightMargin: Theme.unit / 2; verticalCenter: parent.verticalCenter }
