@@ -4,7 +4,6 @@
 #include "core/message_screen.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
-#include "engine/task/task.h"
 
 namespace corvane {
 
@@ -115,14 +114,10 @@ void ScreenNavigationController::NavigateModal(GameScreen target, std::any argum
       // The screens below stay alive: whatever the layout draws, a touch must not reach them.
       screen->blocksInput = true;
     }
-    // The screen has had Show; the opener's own set-up comes a frame later, once the screen is drawn.
-    if (loaded) self->StartTask(self->LoadedNextFrame(object.GetHandle(), std::move(loaded)));
+    // The screen has had Show; the opener's own set-up follows (the loader builds no screen in the
+    // frame that asked for it, so the opener's call has long returned).
+    if (loaded) loaded(object);
   });
-}
-
-Task ScreenNavigationController::LoadedNextFrame(Handle<Object> screen, ScreenLoaded loaded) {
-  co_await NextFrame();
-  if (Object* object = screen.Get(); object && !object->IsDestroyed()) loaded(*object);
 }
 
 bool ScreenNavigationController::DismissLatestScreen() {

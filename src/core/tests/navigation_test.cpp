@@ -50,35 +50,6 @@ TEST_F(Navigation, ModalScreensLieOverALiveScreenAndDismissClosesTheTop) {
   EXPECT_EQ(home->shows, 1);  // never rebuilt
 }
 
-TEST_F(Navigation, AModalScreenIsShownFirstBlocksTouchesAndHearsFromItsOpenerAFrameLater) {
-  Nav().Navigate(GameScreen::MainMenuScreen);
-  Frames();
-  EXPECT_FALSE(Top()->blocksInput);  // a plain screen covers the one below, which is gone
-  std::vector<std::string> events;
-  ScreenNavigationController::ScreenLoaded opened = [&](Object& o) {
-    auto* screen = o.Get<ProbeScreen>();
-    events.push_back("loaded after " + std::to_string(screen->shows) + " show");
-    EXPECT_TRUE(screen->blocksInput);
-  };
-  Nav().NavigateModal(GameScreen::InfoScreen, opened);
-  for (int frame = 0; frame < 4; ++frame) {
-    ProbeScreen* top = Top();
-    if (top && top->GetScreenType() == GameScreen::InfoScreen && events.empty()) events.push_back("shown");
-    engine.Frame();
-  }
-  EXPECT_EQ(events, (std::vector<std::string>{"shown", "loaded after 1 show"}));
-
-  // Closed before that frame: the opener is not called on a screen that has gone.
-  events.clear();
-  Nav().NavigateModal(GameScreen::SettingsScreen, opened);
-  for (int frame = 0; frame < 4 && !(Top() && Top()->GetScreenType() == GameScreen::SettingsScreen); ++frame)
-    engine.Frame();
-  ASSERT_EQ(Top()->GetScreenType(), GameScreen::SettingsScreen);
-  Nav().DismissLatestScreen();
-  Frames();
-  EXPECT_TRUE(events.empty());
-}
-
 TEST_F(Navigation, NormalScreenOverAModalOneBringsTheModalBackUnderTheMainRoot) {
   Nav().Navigate(GameScreen::MainMenuScreen);
   Frames();
@@ -282,6 +253,45 @@ TEST_F(Navigation, ABundleThatCannotBeHadBringsTheCoveredScreenBack) {
   Nav().Navigate(GameScreen::SignInScreen);  // and navigation goes on
   Frames(5);
   EXPECT_EQ(Top()->GetScreenType(), GameScreen::SignInScreen);
+  AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
+}
+
+/// Runs one action in its next Update, as a screen's button handler runs inside a frame.
+struct Opener : Component {
+  std::function<void()> act;
+  void Update() override {
+    if (auto a = std::exchange(act, nullptr)) a();
+  }
+};
+
+TEST_F(Navigation, AModalScreenIsShownInALaterFrameThanTheCallThenTheOpenerHearsAndItBlocksTouches) {
+  FlakySource source;  // answers at once, as a bundle already in memory does
+  AssetLoader::GetSharedInstance().SetBundleSource(&source);
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  EXPECT_FALSE(Top()->blocksInput);  // a plain screen covers the one below, which is gone
+  std::vector<std::string> events;
+  std::int64_t askedIn = -1;
+  auto& opener = engine.ActiveScene().Create("Opener").Add<Opener>();
+  opener.act = [&] {
+    askedIn = engine.FrameCount();
+    Nav().NavigateModal(GameScreen::InfoScreen, ScreenNavigationController::ScreenLoaded([&](Object& o) {
+                          auto* screen = o.Get<ProbeScreen>();
+                          events.push_back("loaded after " + std::to_string(screen->shows) + " show");
+                          EXPECT_GT(engine.FrameCount(), askedIn);
+                          EXPECT_TRUE(screen->blocksInput);
+                        }));
+    events.push_back("call returned");
+  };
+  Frames();
+  EXPECT_EQ(events, (std::vector<std::string>{"call returned", "loaded after 1 show"}));
+  // Built again from the stack (a plain screen over it has closed), it still blocks touches.
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Frames();
+  Top()->Dismiss();
+  Frames();
+  ASSERT_EQ(Top()->GetScreenType(), GameScreen::InfoScreen);
+  EXPECT_TRUE(Top()->blocksInput);
   AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
 }
 
