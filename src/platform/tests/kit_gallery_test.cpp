@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
 
 namespace corvane {
 namespace {
@@ -101,7 +104,13 @@ class KitGallery : public testing::UiFixture {
     filter.SetOptions({{"All", ""}, {"Active", ""}, {"Upcoming", ""}});
     filter.SetCaption("All");
     w.Add<Slider>("Energy").SetValue(0.62f);
-    w.Add<Slider>("Sleep").SetValue(0.25f);
+    // The second slider draws its track from two pictures of the data folder.
+    adapter->SetImageResolver(UiAdapter::DefaultImageResolver(pictures_.path().toStdString()));
+    TrackPicture(QColor(0x2A, 0x35, 0x48), QColor(0x3A, 0x48, 0x60)).save(pictures_.filePath("track.png"));
+    TrackPicture(QColor(0x3C, 0xC8, 0xF0), QColor(0xB6, 0xF0, 0x3C)).save(pictures_.filePath("fill.png"));
+    auto& sleep = w.Add<Slider>("Sleep");
+    sleep.SetTrackPictures("file:track.png", "file:fill.png");
+    sleep.SetValue(0.25f);
     w.Add<Button>("Portrait").SetText("Upright");
     auto& landscape = w.Add<Button>("Landscape");
     landscape.SetText("Turned");
@@ -137,6 +146,21 @@ class KitGallery : public testing::UiFixture {
     return picture;
   }
 
+  /// A rounded bar shading from one colour to another, as a track's artwork.
+  static QImage TrackPicture(QColor from, QColor to) {
+    QImage picture(240, 24, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 240, 0);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.setBrush(gradient);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0, 0, 240, 24), 12, 12);
+    return picture;
+  }
+
   static int CountColour(const QImage& picture, QColor colour) {
     int count = 0;
     for (int y = 0; y < picture.height(); y += 2)
@@ -151,6 +175,7 @@ class KitGallery : public testing::UiFixture {
   }
 
   ToggleGroup range_, tabs_;
+  QTemporaryDir pictures_;
 };
 
 const QColor kAccent(0xB6, 0xF0, 0x3C), kDanger(0xFF, 0x5D, 0x5D), kCard(0x1A, 0x23, 0x33);
