@@ -51,6 +51,7 @@ Task AssetLoader::Fetch(std::string bundle, std::function<void(bool)> done) {
     done(true);
     co_return;
   }
+  const std::int64_t askedIn = GetEngine().FrameCount();
   while (!_isAssetBundleManagerInitialized) {
     EnsureInitialized();
     co_await NextFrame();
@@ -60,6 +61,9 @@ Task AssetLoader::Fetch(std::string bundle, std::function<void(bool)> done) {
   // The predicate holds a plain pointer: GCC 12 may destroy a co_await operand's temporaries twice.
   const int* answer = result.get();
   co_await Until([answer] { return *answer >= 0; });
+  // A bundle at hand answers at once; what it builds still comes in a later frame than the request,
+  // so that whoever asked (a screen opening a dialog) finishes first, as on a real load.
+  if (GetEngine().FrameCount() == askedIn) co_await NextFrame();
   done(*result == 1);
 }
 

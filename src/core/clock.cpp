@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -71,10 +72,101 @@ std::string FormatDate(const LocalTime& t) {
 }
 
 std::string FormatLongDate(const LocalTime& t) {
-  static constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
-                                                          "May",       "June",     "July",     "August",
-                                                          "September", "October",  "November", "December"};
-  return fmt::format("{} {:02}, {:04}", kMonths.at(static_cast<size_t>(t.month - 1)), t.day, t.year);
+  return fmt::format("{} {:02}, {:04}", MonthName(t.month), t.day, t.year);
+}
+
+std::string FormatMonthYear(const LocalTime& t) {
+  return fmt::format("{}  {:04}", MonthName(t.month), t.year);
+}
+
+std::string FormatMonthDay(const LocalTime& t) { return fmt::format("{:02}/{:02}", t.month, t.day); }
+
+double SecondsOf(const LocalTime& t) {
+  return static_cast<double>(DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 +
+                             t.second);
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month == 2 && IsLeapYear(year)) return 29;
+  return kDays[static_cast<size_t>(month - 1)];
+}
+
+std::string_view MonthName(int month) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  return month >= 1 && month <= 12 ? kMonths[static_cast<size_t>(month - 1)] : std::string_view();
+}
+
+int Weekday(int year, int month, int day) { return CivilFromDays(DaysFromCivil(year, month, day)).weekday; }
+
+int CalendarDaysBetween(const LocalTime& from, const LocalTime& to) {
+  return static_cast<int>(DaysFromCivil(to.year, to.month, to.day) -
+                          DaysFromCivil(from.year, from.month, from.day));
+}
+
+int WholeDaysBetween(const LocalTime& from, const LocalTime& to) {
+  const long long seconds = static_cast<long long>(SecondsOf(to) - SecondsOf(from));
+  return static_cast<int>(seconds / 86400);  // C++ division truncates towards zero
+}
+
+LocalTime AddDays(const LocalTime& t, int days) {
+  LocalTime out = CivilFromDays(DaysFromCivil(t.year, t.month, t.day) + days);
+  out.hour = t.hour;
+  out.minute = t.minute;
+  out.second = t.second;
+  return out;
+}
+
+bool IsNoDate(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return true;
+  for (char c : text)
+    if (c != '0' && c != '-' && c != ':' && c != ' ' && c != 'T') return false;
+  return text.size() == 10 || text.size() == 19;
+}
+
+std::optional<LocalTime> ParseEndDate(const std::string& text) {
+  if (IsNoDate(text)) return std::nullopt;
+  LocalTime t;
+  if (!ParseDateTime(text, t)) return std::nullopt;
+  return t;
+}
+
+CalendarClock::CalendarClock(const Engine& engine) : clock_(engine.GetService<WallClockPort>()) {}
+
+double CalendarClock::NowUtc() const {
+  if (clock_) return clock_->NowUtc();
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+int CalendarClock::OffsetSeconds(double utc) const { return clock_ ? clock_->UtcOffsetSeconds(utc) : 0; }
+
+LocalTime CalendarClock::Now() const { return ToLocal(NowUtc()); }
+
+LocalTime CalendarClock::Today() const {
+  LocalTime t = Now();
+  t.hour = t.minute = t.second = 0;
+  return t;
+}
+
+LocalTime CalendarClock::ToLocal(double utc) const { return BreakDown(utc, OffsetSeconds(utc)); }
+
+double CalendarClock::FromLocal(const LocalTime& local) const {
+  // The offset depends on the moment sought. Near a change it is one of the offsets in force a day
+  // before and a day after; a candidate fits when it reads back as the same wall-clock time.
+  const double wall = SecondsOf(local);
+  const double before = wall - OffsetSeconds(wall - 86400);
+  const double after = wall - OffsetSeconds(wall + 86400);
+  const auto fits = [&](double utc) { return utc + OffsetSeconds(utc) == wall; };
+  if (fits(before) && fits(after)) return std::min(before, after);
+  if (fits(after)) return after;
+  return before;  // fits, or was skipped by the change to summer time: the offset from before it
 }
 
 bool ParseDateTime(const std::string& text, LocalTime& out) {
@@ -88,11 +180,12 @@ bool ParseDateTime(const std::string& text, LocalTime& out) {
   } else {
     return false;
   }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31) return false;
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month)) return false;
   std::string rest = text.substr(10);
   if (!rest.empty()) {
     if ((rest[0] != ' ' && rest[0] != 'T') ||
-        std::sscanf(rest.c_str() + 1, "%2d:%2d:%2d", &t.hour, &t.minute, &t.second) != 3)
+        std::sscanf(rest.c_str() + 1, "%2d:%2d:%2d", &t.hour, &t.minute, &t.second) != 3 || t.hour < 0 ||
+        t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
       return false;
   }
   t.weekday = CivilFromDays(DaysFromCivil(t.year, t.month, t.day)).weekday;

@@ -318,8 +318,6 @@ std::vector<std::string> CorvaneHelper::SplitGameIDs(std::string_view gameids) {
   return out;
 }
 
-std::string FloatText(float value) { return fmt::format("{}", value); }
-
 std::string CorvaneHelper::ScoreShow(int score) {
   static const std::vector<std::string> suffixes = [] {
     std::vector<std::string> out = {"", "k", "M", "B", "T"};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/json_serialization_helper.h"  // FloatText: 1000, 37, 0.9
+
 #include "core/base64.h"
 #include "core/ids.h"
 #include "engine/base/random.h"
@@ -101,8 +103,5 @@ class CorvaneHelper {
   static void ShowMessage();
   static void ShowMessage(const std::string& message);
 };
-
-/// The shortest text of a float that reads back the same: 1000, 37, 0.9.
-std::string FloatText(float value);
 
 }  // namespace corvane

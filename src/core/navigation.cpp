@@ -109,7 +109,13 @@ void ScreenNavigationController::NavigateModal(GameScreen target, std::any argum
     auto* screen = object.Get<ScreenControllerBase>();
     self->_screenStack.push_back({target, arguments, object.GetHandle(),
                                   screen ? screen->GetCallbacks() : ScreenCallbacks{}, true, false});
-    if (screen) screen->SetIsModal(true);
+    if (screen) {
+      screen->SetIsModal(true);
+      // The screens below stay alive: whatever the layout draws, a touch must not reach them.
+      screen->blocksInput = true;
+    }
+    // The screen has had Show; the opener's own set-up follows (the loader builds no screen in the
+    // frame that asked for it, so the opener's call has long returned).
     if (loaded) loaded(object);
   });
 }
@@ -140,6 +146,7 @@ void ScreenNavigationController::Rebuild(size_t index) {
     if (auto* screen = object.Get<ScreenControllerBase>()) {
       screen->SetCallbacks(e.Callbacks);
       screen->SetIsModal(e.IsModal);
+      if (e.IsModal) screen->blocksInput = true;
     }
   };
   auto onFailed = [self, index] {

@@ -34,8 +34,12 @@ class ScreenNavigationController : public Component, public SharedInstance<Scree
   void Awake() override;
   void Start() override;
 
+  /// Covers the screen on show and builds the target in a later frame; `loaded` runs right after the
+  /// target's Show.
   void Navigate(GameScreen target, std::any arguments = {}, ScreenLoaded loaded = {});
   void Navigate(GameScreen target, ScreenLoaded loaded) { Navigate(target, std::any{}, std::move(loaded)); }
+  /// Lays the target over the screen on show, which stays alive; the target blocks touches to it. The
+  /// target gets Show first, then `loaded`, both in a later frame than the call.
   void NavigateModal(GameScreen target, std::any arguments = {}, ScreenLoaded loaded = {});
   void NavigateModal(GameScreen target, ScreenLoaded loaded) {
     NavigateModal(target, std::any{}, std::move(loaded));

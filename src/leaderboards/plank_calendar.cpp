@@ -16,12 +16,7 @@ namespace corvane {
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
-                                                     "May",       "June",     "July",     "August",
-                                                     "September", "October",  "November", "December"};
 constexpr float kOutOfViewAlpha = 0.5f;
-
-int Weekday(int year, int month, int day) { return CivilFromDays(DaysFromCivil(year, month, day)).weekday; }
 
 }  // namespace
 
@@ -87,7 +82,7 @@ void PlankDayCalendar::DrawMonth() {
       }
     }
   }
-  monthText_->SetText(kMonthNames[static_cast<size_t>(month_ - 1)]);
+  monthText_->SetText(std::string(MonthName(month_)));
   yearText_->SetText(std::to_string(year_));
   Fetch();
 }

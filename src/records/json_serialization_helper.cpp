@@ -8,7 +8,44 @@
 #include <limits>
 
 namespace corvane {
+
+std::string FloatText(float value) {
+  if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+  if (value == 0) return "0";
+  // Seven significant digits, exactly rounded (half to even), then written out without an exponent.
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::string digits{text[0]};
+  digits += text.substr(2, 6);
+  int exponent = 0;
+  std::from_chars(text.data() + 9 + (text[9] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int point = exponent + 1;  // digits before the point
+  std::string out = negative ? "-" : "";
+  if (point <= 0) {
+    out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (point >= static_cast<int>(digits.size())) {
+    out += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    out += digits.substr(0, static_cast<std::size_t>(point)) + "." +
+           digits.substr(static_cast<std::size_t>(point));
+  }
+  return out;
+}
+
 namespace json_detail {
+
+Json FloatValue(float value) {
+  if (!std::isfinite(value)) return Json(nullptr);
+  const std::string text = FloatText(value);
+  double number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  // A double of at most seven digits is written back with just those digits.
+  return NumberValue(number);
+}
 
 std::string ScalarText(const Json& value) {
   if (value.is_boolean()) return value.get<bool>() ? "true" : "false";

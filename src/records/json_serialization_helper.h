@@ -14,7 +14,11 @@
 //   };
 //
 // Members are written in that order. A text that may be absent is a std::optional<std::string>: absent
-// is written as null and read back as absent, unlike "".
+// is written as null and read back as absent, unlike "". A float is written with the digits it holds
+// (0.1, not 0.10000000149011612). An OrderedMap is an object whose keys keep their order; as an
+// optional it tells a missing table (null) from an empty one ({}).
+
+#include "records/ordered_map.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,7 +43,17 @@ concept NamedJsonRecord = JsonRecord<T> && requires {
   { T::kTypeName } -> std::convertible_to<std::string_view>;
 };
 
+/// A 32-bit float as text: at most 7 significant digits, rounded half to even, always in plain
+/// notation with a point (never a comma or an exponent), and without trailing zeros or a trailing
+/// point: 80, 72.5, 0.1, -0.0001234568, 12345680.
+std::string FloatText(float value);
+
 namespace json_detail {
+
+template <class T>
+struct IsOrderedMap : std::false_type {};
+template <class K, class V>
+struct IsOrderedMap<OrderedMap<K, V>> : std::true_type {};
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -59,6 +73,27 @@ std::optional<double> ParseNumber(std::string_view text);
 const Json* FindMember(const Json& object, std::string_view name);
 /// A floating-point value as JSON: 80 for 80.0, 72.5 for 72.5.
 Json NumberValue(double value);
+/// A float as JSON, with the digits of FloatText.
+Json FloatValue(float value);
+
+template <class K>
+std::string MapKeyText(const K& key) {
+  if constexpr (std::is_same_v<K, std::string>)
+    return key;
+  else
+    return std::to_string(static_cast<std::int64_t>(key));
+}
+template <class K>
+bool ReadMapKey(const std::string& text, K& key) {
+  if constexpr (std::is_same_v<K, std::string>) {
+    key = text;
+    return true;
+  } else {
+    std::optional<std::int64_t> number = ParseInteger(text);
+    if (number) key = static_cast<K>(*number);
+    return number.has_value();
+  }
+}
 
 template <class T>
 Json Write(const T& value, bool typed);
@@ -101,8 +136,14 @@ Json Write(const T& value, bool typed) {
     return Json(static_cast<std::int64_t>(value));
   } else if constexpr (std::is_integral_v<T>) {
     return Json(static_cast<std::int64_t>(value));
+  } else if constexpr (std::is_same_v<T, float>) {
+    return FloatValue(value);
   } else if constexpr (std::is_floating_point_v<T>) {
     return NumberValue(static_cast<double>(value));
+  } else if constexpr (IsOrderedMap<T>::value) {
+    Json object = Json::object();
+    for (const auto& [key, element] : value) object[MapKeyText(key)] = Write(element, typed);
+    return object;
   } else if constexpr (IsVector<T>::value) {
     Json array = Json::array();
     for (const auto& element : value) array.push_back(Write(element, typed));
@@ -171,6 +212,20 @@ void Read(const Json& value, T& field, bool typed) {
     else if (value.is_string())
       number = ParseNumber(value.get_ref<const std::string&>());
     if (number) field = static_cast<T>(*number);
+  } else if constexpr (IsOrderedMap<T>::value) {
+    if (!value.is_object()) return;
+    field.Clear();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (typed && it.key() == "$type") continue;
+      typename T::key_type key{};
+      if (!ReadMapKey(it.key(), key)) continue;
+      typename T::mapped_type element{};
+      if constexpr (JsonRecord<typename T::mapped_type>) {
+        if (!it.value().is_object()) continue;
+      }
+      Read(it.value(), element, typed);
+      field.Set(std::move(key), std::move(element));
+    }
   } else if constexpr (IsVector<T>::value) {
     const Json* array = &value;
     if (value.is_object() && value.contains("$values")) array = &value["$values"];
@@ -247,7 +302,7 @@ class JsonSerializationHelper {
     if (!json || json->is_null()) return std::nullopt;
     if constexpr (json_detail::IsVector<T>::value) {
       if (!json->is_array() && !(json->is_object() && json->contains("$values"))) return std::nullopt;
-    } else if constexpr (JsonRecord<T>) {
+    } else if constexpr (JsonRecord<T> || json_detail::IsOrderedMap<T>::value) {
       if (!json->is_object()) return std::nullopt;
     }
     T result{};

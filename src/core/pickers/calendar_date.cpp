@@ -1,11 +1,9 @@
 #include "core/pickers/calendar_date.h"
 
+#include "core/clock.h"
 #include "engine/ports/storage.h"
 
 #include <fmt/format.h>
-
-#include <chrono>
-#include <cmath>
 
 namespace corvane {
 
@@ -15,41 +13,19 @@ CalenderDate CalenderDate::StartOfYear(const WallClockPort* clock) {
 
 namespace calendar {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) { return corvane::IsLeapYear(year); }
 
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  if (month == 2 && IsLeapYear(year)) return 29;
-  return kDays[month - 1];
-}
+int DaysInMonth(int year, int month) { return corvane::DaysInMonth(year, month); }
 
 bool IsValid(const CalenderDate& d) {
   return d.Year >= 1 && d.Year <= 9999 && d.Day >= 1 && d.Day <= DaysInMonth(d.Year, d.Month);
 }
 
-// Howard Hinnant's civil-date algorithms: exact over the whole proleptic Gregorian range.
-long long DaysFromCivil(const CalenderDate& d) {
-  long long y = d.Year - (d.Month <= 2 ? 1 : 0);
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long mp = (d.Month + 9) % 12;
-  const long long doy = (153 * mp + 2) / 5 + d.Day - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+long long DaysFromCivil(const CalenderDate& d) { return corvane::DaysFromCivil(d.Year, d.Month, d.Day); }
 
 CalenderDate CivilFromDays(long long z) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return {year, month, day};
+  const LocalTime t = corvane::CivilFromDays(z);
+  return {t.year, t.month, t.day};
 }
 
 CalenderDate AddDays(const CalenderDate& date, int days) { return CivilFromDays(DaysFromCivil(date) + days); }
@@ -62,15 +38,8 @@ CalenderDate AddMonths(const CalenderDate& date, int months) {
 }
 
 CalenderDate Today(const WallClockPort* clock) {
-  double utc = 0;
-  int offset = 0;
-  if (clock) {
-    utc = clock->NowUtc();
-    offset = clock->UtcOffsetSeconds(utc);
-  } else {
-    utc = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  }
-  return CivilFromDays(static_cast<long long>(std::floor((utc + offset) / 86400.0)));
+  const LocalTime today = CalendarClock(clock).Today();
+  return {today.year, today.month, today.day};
 }
 
 std::string Format(const CalenderDate& d) { return fmt::format("{:04}-{:02}-{:02}", d.Year, d.Month, d.Day); }

@@ -14,7 +14,9 @@ void DateSelectionScreenController::Awake() {
   SetLayout("pickers/DateSelection");
   startYear_ = calendar::Today(Clock()).Year;
   EndYear = startYear_ + kYearsAhead;
-  Widgets().Add<Button>("SetButton").Clicked.Subscribe([this] { SetDateSelected(); });
+  auto& set = Widgets().Add<Button>("SetButton");
+  set.SetText("Set");
+  set.Clicked.Subscribe([this] { SetDateSelected(); });
   Widgets().Add<Button>("BackButton").Clicked.Subscribe([this] { BackSelected(); });
   wheels_.Create(GetObject(), *this);
 }

@@ -23,6 +23,10 @@ CircularScrollController& MakeWheel(Object& screen, UiPanel& panel, const std::s
   drag.DragBegan.Subscribe(owner, [&wheel](Vec2 p) { wheel.OnBeginDrag(p); });
   drag.Dragged.Subscribe(owner, [&wheel](Vec2 p, Vec2 d) { wheel.OnDrag(p, d); });
   drag.DragEnded.Subscribe(owner, [&wheel](Vec2 p) { wheel.OnEndDrag(p); });
+  // A wheel turned away from the user shows earlier entries, as a drag downwards does.
+  drag.Scrolled.Subscribe(owner, [&wheel](float notches) { wheel.TurnBy(-static_cast<int>(notches)); });
+  // The layout's pixels become the wheel's units: the rows follow the finger.
+  drag.SetSpan({0, wheel.canvasHeight});
   return wheel;
 }
 

@@ -121,6 +121,20 @@ void CircularScrollController::OnEndDrag(Vec2 position) {
   alignCached_ = false;
 }
 
+void CircularScrollController::TurnBy(int rows) {
+  if (rows == 0 || rows_.empty() || dragging_ || (sliding_ && needToAlignToCenter_)) return;
+  constexpr int kTurnFrames = 8;
+  if (!sliding_) {
+    for (auto& row : rows_) row.selected = false;
+    CircularScrollBeginDrag();
+  }
+  // The rest of a turn still under way is kept, so that every turn ends on a whole row.
+  const float rest = sliding_ ? slidingDistanceLeft_ : 0;
+  needToAlignToCenter_ = false;
+  StartSlide(rest + static_cast<float>(rows) * ViewRowHeight, kTurnFrames);
+  Publish();
+}
+
 void CircularScrollController::StartSlide(float distance, int frames) {
   slidingFramesLeft_ = frames;
   slidingDistanceLeft_ = distance;

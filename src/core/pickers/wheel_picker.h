@@ -68,6 +68,9 @@ class CircularScrollController : public Component {
   void OnDrag(Vec2 position, Vec2 delta);
   void OnEndDrag(Vec2 position);
   bool isFastSliding(int frames, Vec2 distance) const;
+  /// Turns the wheel by whole rows and lets it rest there, as a mouse wheel does: positive rows bring
+  /// later entries to the centre. Turns that come while it slides add up; a drag or a fling wins.
+  void TurnBy(int rows);
 
   /// Draws the rows into a list widget: a Text "label" per row, tinted when selected, and a Slider
   /// "offset" holding the row's distance from the centre in rows. Updated after every change.

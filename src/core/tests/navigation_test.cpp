@@ -256,5 +256,44 @@ TEST_F(Navigation, ABundleThatCannotBeHadBringsTheCoveredScreenBack) {
   AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
 }
 
+/// Runs one action in its next Update, as a screen's button handler runs inside a frame.
+struct Opener : Component {
+  std::function<void()> act;
+  void Update() override {
+    if (auto a = std::exchange(act, nullptr)) a();
+  }
+};
+
+TEST_F(Navigation, AModalScreenIsShownInALaterFrameThanTheCallThenTheOpenerHearsAndItBlocksTouches) {
+  FlakySource source;  // answers at once, as a bundle already in memory does
+  AssetLoader::GetSharedInstance().SetBundleSource(&source);
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  EXPECT_FALSE(Top()->blocksInput);  // a plain screen covers the one below, which is gone
+  std::vector<std::string> events;
+  std::int64_t askedIn = -1;
+  auto& opener = engine.ActiveScene().Create("Opener").Add<Opener>();
+  opener.act = [&] {
+    askedIn = engine.FrameCount();
+    Nav().NavigateModal(GameScreen::InfoScreen, ScreenNavigationController::ScreenLoaded([&](Object& o) {
+                          auto* screen = o.Get<ProbeScreen>();
+                          events.push_back("loaded after " + std::to_string(screen->shows) + " show");
+                          EXPECT_GT(engine.FrameCount(), askedIn);
+                          EXPECT_TRUE(screen->blocksInput);
+                        }));
+    events.push_back("call returned");
+  };
+  Frames();
+  EXPECT_EQ(events, (std::vector<std::string>{"call returned", "loaded after 1 show"}));
+  // Built again from the stack (a plain screen over it has closed), it still blocks touches.
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Frames();
+  Top()->Dismiss();
+  Frames();
+  ASSERT_EQ(Top()->GetScreenType(), GameScreen::InfoScreen);
+  EXPECT_TRUE(Top()->blocksInput);
+  AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
+}
+
 }  // namespace
 }  // namespace corvane::testing

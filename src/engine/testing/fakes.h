@@ -101,19 +101,28 @@ class FakeWallClock : public WallClockPort {
   static constexpr double kDefaultNow = 1767603600;
 
   double NowUtc() const override { return now_; }
-  int UtcOffsetSeconds(double) const override { return offset_; }
+  int UtcOffsetSeconds(double utc) const override { return utc >= changeAt_ ? offsetAfter_ : offset_; }
   std::string TimeZoneName() const override { return zone_; }
 
   void SetNow(double utc) { now_ = utc; }
   void Advance(double seconds) { now_ += seconds; }
   void SetZone(std::string name, int offsetSeconds) {
     zone_ = std::move(name);
-    offset_ = offsetSeconds;
+    offset_ = offsetAfter_ = offsetSeconds;
+    changeAt_ = kNever;
+  }
+  /// From that moment on, the zone's offset is another (summer time begins or ends).
+  void SetOffsetChange(double atUtc, int offsetAfter) {
+    changeAt_ = atUtc;
+    offsetAfter_ = offsetAfter;
   }
 
  private:
+  static constexpr double kNever = 1e300;
   double now_ = kDefaultNow;
   int offset_ = 0;
+  int offsetAfter_ = 0;
+  double changeAt_ = kNever;
   std::string zone_ = "UTC";
 };
 

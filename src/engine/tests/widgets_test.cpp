@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -21,6 +23,134 @@ TEST(ToggleGroup, ToggleAndGroupMayEndInEitherOrder) {
   // The group is gone; the toggle works on alone and ends without touching it.
   toggle->Click();
   EXPECT_FALSE(toggle->IsOn());
+}
+
+TEST(ToggleGroup, CodeThatSetsAValueRunsTheHandlersAsAPressDoes) {
+  ToggleGroup group;
+  Toggle a("A"), b("B"), c("C");
+  std::vector<std::string> heard;
+  for (Toggle* t : {&a, &b, &c}) {
+    t->SetGroup(&group);
+    t->ValueChanged.Subscribe([&heard, t](bool on) { heard.push_back(t->Name() + (on ? " on" : " off")); });
+  }
+  a.SetIsOn(true);
+  b.SetIsOn(true);   // from code: the one going off first
+  b.SetIsOn(true);   // no change, no handler
+  b.SetIsOn(false);  // a group that needs one on keeps it
+  c.Click();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A on", "A off", "B on", "B off", "C on"}));
+  EXPECT_EQ(group.Active(), &c);
+  // A locked toggle (a tile that cannot be chosen in this orientation) still tells of the press.
+  int locked = 0;
+  a.PressedWhileLocked.Subscribe([&] { ++locked; });
+  a.SetInteractive(false);
+  a.Click();
+  EXPECT_EQ(locked, 1);
+  EXPECT_FALSE(a.IsOn());
+}
+
+TEST(Widgets, LockedButtonsReportTheirPressAndHiddenOnesNothing) {
+  Button tile("Tile");
+  int clicked = 0, locked = 0;
+  tile.Clicked.Subscribe([&] { ++clicked; });
+  tile.PressedWhileLocked.Subscribe([&] { ++locked; });
+  tile.Click();
+  tile.SetInteractive(false);
+  tile.Click();
+  tile.SetVisible(false);
+  tile.Click();
+  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(locked, 1);
+}
+
+TEST(Widgets, DropdownTellsEveryPickAndChangesOnlyOnANewIndex) {
+  Dropdown filter("Filter");
+  filter.SetOptions({{"All", ""}, {"Active", ""}, {"New", ""}});
+  std::vector<int> chosen, changed;
+  filter.Chosen.Subscribe([&](int i) { chosen.push_back(i); });
+  filter.ValueChanged.Subscribe([&](int i) { changed.push_back(i); });
+  filter.Choose(1);
+  filter.Choose(1);  // the same option again: the list is asked for again
+  filter.Choose(0);
+  filter.Choose(7);  // no such option
+  filter.SetIndexSilently(2);
+  EXPECT_EQ(chosen, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(changed, (std::vector<int>{1, 0}));
+  EXPECT_EQ(filter.Caption(), "All");
+}
+
+TEST(Widgets, SliderMovesAreTheUsersAndRebindingReplacesTheHandler) {
+  Slider habit("Habit");
+  int saves = 0, otherSaves = 0;
+  std::vector<float> changes;
+  habit.ValueChanged.Subscribe([&](float v) { changes.push_back(v); });
+  habit.BindMoved([&](float) { ++otherSaves; });
+  habit.BindMoved([&](float) { ++saves; });  // bound again to another day: only this one runs
+  habit.SetValue(0.25f);                     // from code: shown, not saved
+  habit.Move(0.3337f);                       // continuous: no snapping to steps
+  habit.Move(0.3338f);
+  habit.Move(1.5f);
+  EXPECT_EQ(changes, (std::vector<float>{0.25f, 0.3337f, 0.3338f, 1.0f}));
+  EXPECT_EQ(saves, 3);
+  EXPECT_EQ(otherSaves, 0);
+  habit.SetInteractive(false);
+  habit.Move(0.5f);
+  habit.BindMoved({});
+  habit.SetInteractive(true);
+  habit.Move(0.5f);
+  EXPECT_EQ(saves, 3);
+  EXPECT_FLOAT_EQ(habit.Value(), 0.5f);
+}
+
+TEST(Widgets, InputFieldsFilterTypingHonourReadOnlyAndEndTheirEdit) {
+  struct Case {
+    bool digitsOnly;
+    int maxLength;
+    std::string typed, kept;
+  } cases[] = {
+      {true, 0, "12a:3", "123"},
+      {true, 2, "0930", "09"},
+      {false, 32, std::string(40, 'x'), std::string(32, 'x')},
+      // The limit counts characters: 32 of them, each two bytes, are all kept.
+      {false, 32,
+       [] {
+         std::string s;
+         for (int i = 0; i < 33; ++i) s += "\xC3\xA9";
+         return s;
+       }(),
+       [] {
+         std::string s;
+         for (int i = 0; i < 32; ++i) s += "\xC3\xA9";
+         return s;
+       }()},
+  };
+  for (const Case& c : cases) {
+    InputField field("Field");
+    field.SetDigitsOnly(c.digitsOnly);
+    field.SetMaxLength(c.maxLength);
+    std::vector<std::string> changes;
+    field.Changed.Subscribe([&](const std::string& t) { changes.push_back(t); });
+    field.Type(c.typed);
+    EXPECT_EQ(field.Value(), c.kept);
+    EXPECT_EQ(changes, std::vector<std::string>{c.kept});
+  }
+
+  InputField minutes("Minutes");
+  minutes.SetDigitsOnly(true);
+  minutes.SetPlaceholder("00");
+  std::vector<std::string> ended;
+  minutes.EditEnded.Subscribe([&](const std::string& t) { ended.push_back(t); });
+  minutes.SetFocused(true);
+  minutes.Type("");
+  minutes.SetFocused(false);  // focus taken away: the edit ends with what the field holds
+  minutes.SetFocused(false);  // once
+  minutes.SetText("05");
+  minutes.SetReadOnly(true);
+  minutes.SetFocused(true);
+  minutes.Type("99");
+  EXPECT_FALSE(minutes.Focused());
+  EXPECT_EQ(minutes.Value(), "05");
+  EXPECT_EQ(ended, std::vector<std::string>{""});
 }
 
 }  // namespace

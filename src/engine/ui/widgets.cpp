@@ -51,11 +51,17 @@ Toggle* ToggleGroup::Active() const {
 
 std::string InputField::Filter(std::string text) const {
   if (digitsOnly_) std::erase_if(text, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
-  if (maxLength_ > 0 && static_cast<int>(text.size()) > maxLength_) {
-    // Cut on a character boundary, never inside a UTF-8 sequence.
-    size_t cut = static_cast<size_t>(maxLength_);
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
+  if (maxLength_ > 0) {
+    // Count characters, not bytes: the limit is what the user sees, and the cut never falls inside
+    // a UTF-8 sequence.
+    int characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+      if (++characters > maxLength_) {
+        text.resize(i);
+        break;
+      }
+    }
   }
   return text;
 }
@@ -63,7 +69,7 @@ std::string InputField::Filter(std::string text) const {
 void InputField::SetText(std::string text) { Set(text_, Filter(std::move(text))); }
 
 void InputField::Type(std::string text) {
-  if (!Interactive()) return;
+  if (!Interactive() || readOnly_) return;
   std::string filtered = Filter(std::move(text));
   if (filtered == text_) return;
   Set(text_, std::move(filtered));
@@ -71,6 +77,7 @@ void InputField::Type(std::string text) {
 }
 
 void InputField::SetFocused(bool f) {
+  if (f && readOnly_) return;
   if (focused_ == f) return;
   Set(focused_, f);
   if (!f) EditEnded(text_);

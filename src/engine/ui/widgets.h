@@ -4,6 +4,7 @@
 #include "engine/math/maths.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,11 +71,18 @@ class Button : public Widget {
   using Widget::Widget;
   const std::string& Label() const { return text_; }
   void SetText(std::string text) { Set(text_, std::move(text)); }
-  /// A press that the layout reports; does nothing while the button is not interactive or hidden.
+  /// A press that the layout reports; does nothing while the button is hidden. A button that is not
+  /// interactive (a tile shown but not playable) raises PressedWhileLocked instead of Clicked, so that
+  /// it can say why.
   void Click() {
-    if (Interactive() && Visible()) Clicked();
+    if (!Visible()) return;
+    if (Interactive())
+      Clicked();
+    else
+      PressedWhileLocked();
   }
   Event<> Clicked;
+  Event<> PressedWhileLocked;
 
  private:
   std::string text_;
@@ -124,6 +132,9 @@ class ToggleGroup {
   std::vector<Toggle*> toggles_;
 };
 
+/// A value between two ends, continuous (no steps). ValueChanged follows every change, from code or the
+/// user; Moved only the user's, once for every movement of the handle, so that what the user's change
+/// causes (a save) does not run when code puts a value in.
 class Slider : public Widget {
  public:
   using Widget::Widget;
@@ -141,10 +152,33 @@ class Slider : public Widget {
     Set(value_, clamped);
     ValueChanged(value_);
   }
+  /// The user moved the handle to `v` (clamped).
+  void Move(float v) {
+    if (!Interactive() || !Visible()) return;
+    SetValue(v);
+    Moved(value_);
+  }
+  /// Makes `handler` the one handler of the user's moves, replacing any earlier one: a row bound again
+  /// to another day does not save twice. An empty handler unbinds.
+  void BindMoved(std::function<void(float)> handler) {
+    if (boundMoved_) Moved.Unsubscribe(boundMoved_);
+    boundMoved_ = handler ? Moved.Subscribe(std::move(handler)) : 0;
+  }
+  /// Pictures of the track ("bundle/path:name", as for Image): the whole track, and the part from the
+  /// start to the handle drawn over it. Empty for the kit's own track.
+  const std::string& TrackPicture() const { return trackPicture_; }
+  const std::string& FillPicture() const { return fillPicture_; }
+  void SetTrackPictures(std::string track, std::string fill) {
+    Set(trackPicture_, std::move(track));
+    Set(fillPicture_, std::move(fill));
+  }
   Event<float> ValueChanged;
+  Event<float> Moved;
 
  private:
   float value_ = 0, min_ = 0, max_ = 1;
+  int boundMoved_ = 0;
+  std::string trackPicture_, fillPicture_;
 };
 
 /// A picture: a bundle texture ("bundle/path:name"), a file in the data folder ("file:..."), or none.
@@ -198,6 +232,15 @@ class DragArea : public Widget {
     DragEnded(position);
   }
   bool IsDragging() const { return dragging_; }
+  /// A mouse wheel or trackpad over the surface, in notches: positive when turned away from the user.
+  void Scroll(float notches) {
+    if (Accepts() && !dragging_ && notches != 0) Scrolled(notches);
+  }
+
+  /// The surface's size in the units its handlers count in (a wheel's rows); zero for the layout's
+  /// pixels. The layout's positions and deltas are scaled to it, so the content follows the finger.
+  Vec2 Span() const { return span_; }
+  void SetSpan(Vec2 span) { Set(span_, span); }
 
   /// Where the content that a drag moves lies on the surface (a crop frame's picture): its left and top
   /// edges and its size, in units of the surface's width and height, from the top left corner.
@@ -211,10 +254,12 @@ class DragArea : public Widget {
   Event<Vec2> DragBegan;
   Event<Vec2, Vec2> Dragged;
   Event<Vec2> DragEnded;
+  Event<float> Scrolled;
 
  private:
   bool Accepts() const { return Visible() && Interactive(); }
   bool dragging_ = false;
+  Vec2 span_{0, 0};
   Placement content_;
 };
 
@@ -243,14 +288,17 @@ class Dropdown : public Widget {
                : std::string();
   }
   void SetIndexSilently(int index) { Set(index_, index); }
-  /// The user picked an option.
+  /// The user picked an option: Chosen for every pick, also of the option already chosen; ValueChanged
+  /// only when the index changes.
   void Choose(int index) {
     if (!Interactive() || !Visible() || index < 0 || index >= static_cast<int>(options_.size())) return;
     SetCaption(options_[static_cast<size_t>(index)].text);
-    if (index == index_) return;
+    const bool changed = index != index_;
     Set(index_, index);
-    ValueChanged(index_);
+    Chosen(index);
+    if (changed) ValueChanged(index_);
   }
+  Event<int> Chosen;
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { Set(caption_, std::move(caption)); }
   Event<int> ValueChanged;
@@ -277,9 +325,18 @@ class InputField : public Widget {
   void SetKeyboard(KeyboardType k) { Set(keyboard_, k); }
   bool DigitsOnly() const { return digitsOnly_; }
   void SetDigitsOnly(bool d) { Set(digitsOnly_, d); }
+  /// The most characters (not bytes) the text may hold; 0 for no limit.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n) { Set(maxLength_, n); }
+  /// A read-only field shows its text as a field does but takes no typing and no focus.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool r) {
+    Set(readOnly_, r);
+    if (r) SetFocused(false);
+  }
   bool Focused() const { return focused_; }
+  /// The layout reports focus coming and going; a press elsewhere takes it away before that press
+  /// acts, so EditEnded runs before whatever the press does.
   void SetFocused(bool f);
   /// The end of an edit: focus left the field or Enter was pressed.
   void EndEdit();
@@ -292,6 +349,7 @@ class InputField : public Widget {
   std::string text_, placeholder_;
   KeyboardType keyboard_ = KeyboardType::Text;
   bool digitsOnly_ = false;
+  bool readOnly_ = false;
   bool focused_ = false;
   int maxLength_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
 
 namespace corvane {
 namespace {
@@ -79,6 +82,56 @@ class KitGallery : public testing::UiFixture {
     w.Add<Button>("Cancel").SetText("Not now");
   }
 
+  /// The controls of the forms: digit fields, a read-only one, a drop-down, sliders with markers, a
+  /// locked tile and the date wheels.
+  void Controls() {
+    WidgetSet& w = AddPanel("Controls", "kittest/Controls").Widgets();
+    w.Add<Button>("Back").SetText("Back");
+    for (const char* name : {"Minutes", "Seconds"}) {
+      auto& field = w.Add<InputField>(name);
+      field.SetDigitsOnly(true);
+      field.SetMaxLength(2);
+      field.SetPlaceholder("00");
+    }
+    w.Find<InputField>("Minutes")->SetText("05");
+    auto& name = w.Add<InputField>("Name");
+    name.SetMaxLength(32);
+    name.SetPlaceholder("Up to 32 letters");
+    auto& code = w.Add<InputField>("Code");
+    code.SetText("K7Q2ZD");
+    code.SetReadOnly(true);
+    auto& filter = w.Add<Dropdown>("Filter");
+    filter.SetOptions({{"All", ""}, {"Active", ""}, {"Upcoming", ""}});
+    filter.SetCaption("All");
+    w.Add<Slider>("Energy").SetValue(0.62f);
+    // The second slider draws its track from two pictures of the data folder.
+    adapter->SetImageResolver(UiAdapter::DefaultImageResolver(pictures_.path().toStdString()));
+    TrackPicture(QColor(0x2A, 0x35, 0x48), QColor(0x3A, 0x48, 0x60)).save(pictures_.filePath("track.png"));
+    TrackPicture(QColor(0x3C, 0xC8, 0xF0), QColor(0xB6, 0xF0, 0x3C)).save(pictures_.filePath("fill.png"));
+    auto& sleep = w.Add<Slider>("Sleep");
+    sleep.SetTrackPictures("file:track.png", "file:fill.png");
+    sleep.SetValue(0.25f);
+    w.Add<Button>("Portrait").SetText("Upright");
+    auto& landscape = w.Add<Button>("Landscape");
+    landscape.SetText("Turned");
+    landscape.SetInteractive(false);
+    const char* wheels[][3] = {{"2026", "2027", "2028"}, {"May", "June", "July"}, {"29", "30", "1"}};
+    const char* names[] = {"Year", "Month", "Day"};
+    for (int i = 0; i < 3; ++i) {
+      auto& list = w.Add<List>(std::string(names[i]) + "Wheel");
+      for (int row = 0; row < 3; ++row) {
+        WidgetSet& set = list.AddRow();
+        set.Add<Text>("label").SetText(wheels[i][row]);
+        set.Find<Text>("label")->SetTint(row == 1 ? Color::Hex(0xF4F7FB) : Color::Hex(0x93A1B8));
+        auto& offset = set.Add<Slider>("offset");
+        offset.SetRange(-10, 10);
+        offset.SetValue(static_cast<float>(1 - row));  // later entries below, as the wheels turn
+      }
+      w.Add<DragArea>(std::string(names[i]) + "Drag");
+    }
+    w.Add<Button>("Create").SetText("Create challenge");
+  }
+
   /// Draws at that size, saves the picture and checks that it is a real one.
   QImage Shoot(const char* name, int width, int height) {
     window->resize(width, height);
@@ -90,6 +143,21 @@ class KitGallery : public testing::UiFixture {
     QDir().mkpath(CORVANE_GALLERY_DIR);
     picture.save(QString(CORVANE_GALLERY_DIR "/%1-%2x%3.png").arg(name).arg(width).arg(height));
     EXPECT_EQ(picture.size(), QSize(width, height));
+    return picture;
+  }
+
+  /// A rounded bar shading from one colour to another, as a track's artwork.
+  static QImage TrackPicture(QColor from, QColor to) {
+    QImage picture(240, 24, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 240, 0);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.setBrush(gradient);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0, 0, 240, 24), 12, 12);
     return picture;
   }
 
@@ -107,6 +175,7 @@ class KitGallery : public testing::UiFixture {
   }
 
   ToggleGroup range_, tabs_;
+  QTemporaryDir pictures_;
 };
 
 const QColor kAccent(0xB6, 0xF0, 0x3C), kDanger(0xFF, 0x5D, 0x5D), kCard(0x1A, 0x23, 0x33);
@@ -133,6 +202,19 @@ TEST_F(KitGallery, HudReadsOverTheGame) {
     const QImage picture = Shoot("hud", w, h);
     EXPECT_GT(CountColour(picture, kDanger), 300) << w << "x" << h << ": the warning and the clock";
   }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(KitGallery, FormControlsHoldOnSmallPhonesAndTablets) {
+  Controls();
+  for (auto [w, h] : {std::pair{390, 844}, {360, 640}, {820, 1180}}) {
+    const QImage picture = Shoot("controls", w, h);
+    EXPECT_GT(CountColour(picture, kAccent), 200)
+        << w << "x" << h << ": the filled tracks and the main action";
+  }
+  UiPanel& controls = *scene->Find("Controls")->Get<UiPanel>();
+  Find(controls, "screenScroll")->setProperty("contentY", 400);
+  Shoot("controls-scrolled", 390, 844);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

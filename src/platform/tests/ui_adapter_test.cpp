@@ -8,6 +8,10 @@
 #include <QQmlProperty>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <functional>
 
 #include <stdexcept>
 
@@ -137,6 +141,55 @@ TEST_F(UiAdapterTest, TypingFocusAndEnterGoBackToTheField) {
   nameField->forceActiveFocus();
   Frame();
   EXPECT_EQ(TextOf(ageField), "7");
+}
+
+TEST_F(UiAdapterTest, WheelsFollowTheFingerInTheirOwnUnitsAndAMouseWheelTurnsByNotches) {
+  UiPanel& panel = AddPanel("Wheels", "kittest/Wheels");
+  std::vector<float> moved;
+  std::vector<float> notches;
+  for (const char* name : {"Year", "Month", "Day"}) {
+    panel.Widgets().Add<List>(std::string(name) + "Wheel");
+    auto& drag = panel.Widgets().Add<DragArea>(std::string(name) + "Drag");
+    drag.SetSpan({0, 450});  // three rows of 150 units
+  }
+  auto& month = *panel.Widgets().Find<DragArea>("MonthDrag");
+  month.Dragged.Subscribe([&](Vec2, Vec2 delta) { moved.push_back(delta.y); });
+  month.Scrolled.Subscribe([&](float n) { notches.push_back(n); });
+  window->show();
+  Frame();
+  QQuickItem* surface = nullptr;
+  std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+    auto* model = item->property("model").value<QObject*>();
+    if (model && model->property("name").toString() == "MonthDrag") surface = item;
+    for (QQuickItem* child : item->childItems()) search(child);
+  };
+  search(adapter->ItemOf(panel));
+  ASSERT_TRUE(surface);
+  const double row = surface->height() / 3;  // one row of the layout, in pixels
+  const QPoint start = surface->mapToScene(QPointF(surface->width() / 2, surface->height() / 2)).toPoint();
+  QTest::mousePress(window.get(), Qt::LeftButton, {}, start);
+  for (int i = 1; i <= 4; ++i)
+    QTest::mouseMove(window.get(), start + QPoint(0, static_cast<int>(std::lround(row * i / 4))));
+  QTest::mouseRelease(window.get(), Qt::LeftButton, {},
+                      start + QPoint(0, static_cast<int>(std::lround(row))));
+  Frame();
+  float total = 0;
+  for (float dy : moved) total += dy;
+  EXPECT_NEAR(total, -150, 8) << "a finger moved down one row moves the wheel one row";
+
+  auto turn = [&](int angle) {
+    QWheelEvent wheel(QPointF(start),
+                      surface->mapToGlobal(QPointF(surface->width() / 2, surface->height() / 2)), QPoint(),
+                      QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.get(), &wheel);
+  };
+  turn(120);
+  turn(-240);
+  turn(60);  // half a notch from a trackpad waits for the other half
+  EXPECT_EQ(notches, (std::vector<float>{1, -2}));
+  turn(60);
+  EXPECT_EQ(notches, (std::vector<float>{1, -2, 1}));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(UiAdapterTest, ListRowsGetTheirOwnViews) {

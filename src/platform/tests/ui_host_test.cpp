@@ -7,6 +7,9 @@
 #include "platform/tests/qt_test_app.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/layouts.h"
+#include "platform/ui/ui_probe.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 #include <QQmlEngine>
@@ -56,6 +59,57 @@ TEST(UiHost, PutsPanelsIntoTheWindowLayerAndFollowsTheSafeArea) {
     EXPECT_TRUE(ui.HostItem().isAncestorOf(item));
     EXPECT_EQ(item->findChild<QQuickItem*>("top")->property("text").toString(), "47");
     EXPECT_EQ(item->width(), 390);
+  }
+  SetLogSink(previous);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(UiHost, APressElsewhereEndsTheEditBeforeItActs) {
+  std::vector<std::string> errors;
+  LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
+  QQuickWindow window;
+  window.resize(390, 844);
+  QQmlEngine qml;
+  QQuickItem layer(window.contentItem());
+  layer.setSize(QSizeF(390, 844));
+  {
+    UiHost ui(qml, layer);
+    Engine engine;
+    Scene& scene = engine.LoadSceneNow("Menu");
+    Object& root = scene.Create("UIRoot");
+    UiPanel& panel = scene.Create("Time", &root).Add<UiPanel>();
+    panel.SetLayout("kittest/EditThenTap");
+    auto& minutes = panel.Widgets().Add<InputField>("Minutes");
+    minutes.SetDigitsOnly(true);
+    auto& save = panel.Widgets().Add<Button>("Save");
+    save.SetText("Save");
+    std::vector<std::string> heard;
+    // The field is emptied while it has focus; the save must see the edit's end first.
+    minutes.EditEnded.Subscribe([&](const std::string& text) { heard.push_back("ended " + text); });
+    save.Clicked.Subscribe([&] { heard.push_back("save with " + minutes.Value()); });
+    window.show();
+    auto frame = [&] {
+      engine.Frame();
+      ui.Sync(engine);
+      QCoreApplication::processEvents();
+    };
+    frame();
+    frame();
+    QQuickItem* field = ui.Probe().Find("Minutes");
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(UiProbe::Tap(*field));
+    frame();
+    ASSERT_TRUE(minutes.Focused());
+    minutes.Type("7");
+    QQuickItem* button = ui.Probe().Find("Save");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(UiProbe::Tap(*button));
+    frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"ended 7", "save with 7"}));
+    EXPECT_FALSE(minutes.Focused());
   }
   SetLogSink(previous);
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -6,11 +6,56 @@
 #include "platform/ports/qt_video.h"
 #include "platform/ui/kit.h"
 
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTouchEvent>
 
 namespace corvane {
+
+namespace {
+
+/// Ends the edit of a focused text field as soon as a press lands anywhere outside it, before the
+/// press reaches what it lands on: a button's handler then finds the field's edit already ended (and
+/// its EditEnded handlers run), as on a phone, where a tap elsewhere closes the keyboard first.
+class EndEditOnPressElsewhere : public QObject {
+ public:
+  explicit EndEditOnPressElsewhere(QQuickWindow& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    QPointF at;
+    if (event->type() == QEvent::MouseButtonPress) {
+      at = static_cast<QMouseEvent*>(event)->scenePosition();
+    } else if (event->type() == QEvent::TouchBegin) {
+      const auto& points = static_cast<QTouchEvent*>(event)->points();
+      if (points.isEmpty()) return false;
+      at = points.front().scenePosition();
+    } else {
+      return false;
+    }
+    QQuickItem* focused = window_.activeFocusItem();
+    if (!focused || !focused->inherits("QQuickTextInput")) return false;
+    if (focused->contains(focused->mapFromScene(at))) return false;
+    focused->setFocus(false);
+    if (focused->hasActiveFocus()) window_.contentItem()->forceActiveFocus();
+    return false;  // the press goes on to what it landed on
+  }
+
+ private:
+  QQuickWindow& window_;
+};
+
+void WatchPresses(QQuickWindow* window) {
+  if (window && !window->findChild<EndEditOnPressElsewhere*>(QString(), Qt::FindDirectChildrenOnly))
+    new EndEditOnPressElsewhere(*window);  // owned by the window
+}
+
+}  // namespace
 
 UiHost::UiHost(QQmlEngine& qml, QQuickItem& panelLayer, QtVideo* video) {
   InstallKit(qml);
@@ -23,6 +68,8 @@ UiHost::UiHost(QQmlEngine& qml, QQuickItem& panelLayer, QtVideo* video) {
     host_->setParentItem(&panelLayer);
     if (video) host_->setProperty("video", QVariant::fromValue<QObject*>(video));
     panels = host_->findChild<QQuickItem*>("panels");
+    WatchPresses(host_->window());
+    QObject::connect(host_.get(), &QQuickItem::windowChanged, host_.get(), WatchPresses);
   } else {
     LogError("ui: the panel host failed: {}", component.errorString().toStdString());
   }

@@ -3,6 +3,8 @@
 #include "engine/base/guarded.h"
 #include "platform/ui/kit.h"
 
+#include <cmath>
+
 namespace corvane {
 
 namespace {
@@ -20,7 +22,7 @@ std::unique_ptr<WidgetModel> MakeModel(Widget& widget, const std::weak_ptr<const
   // The most derived types first.
   if (dynamic_cast<Button*>(&widget)) return std::make_unique<ButtonModel>(widget, alive);
   if (dynamic_cast<Toggle*>(&widget)) return std::make_unique<ToggleModel>(widget, alive);
-  if (dynamic_cast<Slider*>(&widget)) return std::make_unique<SliderModel>(widget, alive);
+  if (dynamic_cast<Slider*>(&widget)) return std::make_unique<SliderModel>(widget, alive, resolver);
   if (dynamic_cast<Image*>(&widget)) return std::make_unique<ImageModel>(widget, alive, resolver);
   if (dynamic_cast<InputField*>(&widget)) return std::make_unique<InputModel>(widget, alive);
   if (dynamic_cast<List*>(&widget)) return std::make_unique<ListModel>(widget, alive, resolver);
@@ -60,8 +62,17 @@ void ToggleModel::click() {
 }
 
 void SliderModel::move(double value) {
-  if (auto* s = As<Slider>(); s && s->Interactive() && s->Visible())
-    Touch(*this, "moving", [s, value] { s->SetValue(static_cast<float>(value)); });
+  if (auto* s = As<Slider>()) Touch(*this, "moving", [s, value] { s->Move(static_cast<float>(value)); });
+}
+
+QUrl SliderModel::track() const {
+  return W() && resolver_ && !As<Slider>()->TrackPicture().empty() ? resolver_(As<Slider>()->TrackPicture())
+                                                                   : QUrl();
+}
+
+QUrl SliderModel::fill() const {
+  return W() && resolver_ && !As<Slider>()->FillPicture().empty() ? resolver_(As<Slider>()->FillPicture())
+                                                                  : QUrl();
 }
 
 QUrl ImageModel::source() const {
@@ -115,22 +126,39 @@ QRectF DragModel::content() const {
   return {p.x, p.y, p.width, p.height};
 }
 
+Vec2 DragModel::Scaled(double x, double y) const {
+  const Vec2 span = W() ? As<DragArea>()->Span() : Vec2{0, 0};
+  const double sx = span.x > 0 && width_ > 0 ? span.x / width_ : 1;
+  const double sy = span.y > 0 && height_ > 0 ? span.y / height_ : 1;
+  return {static_cast<float>(x * sx), static_cast<float>(y * sy)};
+}
+
 void DragModel::begin(double x, double y) {
-  if (auto* d = As<DragArea>())
-    Touch(*this, "dragging", [=] { d->BeginDrag({static_cast<float>(x), static_cast<float>(y)}); });
+  if (auto* d = As<DragArea>()) Touch(*this, "dragging", [=, this] { d->BeginDrag(Scaled(x, y)); });
 }
 
 void DragModel::move(double x, double y, double dx, double dy) {
   if (auto* d = As<DragArea>())
-    Touch(*this, "dragging", [=] {
-      d->Drag({static_cast<float>(x), static_cast<float>(y)},
-              {static_cast<float>(dx), static_cast<float>(dy)});
-    });
+    Touch(*this, "dragging", [=, this] { d->Drag(Scaled(x, y), Scaled(dx, dy)); });
 }
 
 void DragModel::end(double x, double y) {
+  if (auto* d = As<DragArea>()) Touch(*this, "dragging", [=, this] { d->EndDrag(Scaled(x, y)); });
+}
+
+void DragModel::resize(double width, double height) {
+  width_ = width;
+  height_ = height;
+}
+
+void DragModel::wheel(double angleDeltaY) {
+  constexpr double kNotch = 120;
+  wheelRest_ += angleDeltaY;
+  const double notches = std::trunc(wheelRest_ / kNotch);
+  if (notches == 0) return;
+  wheelRest_ -= notches * kNotch;
   if (auto* d = As<DragArea>())
-    Touch(*this, "dragging", [=] { d->EndDrag({static_cast<float>(x), static_cast<float>(y)}); });
+    Touch(*this, "turning", [d, notches] { d->Scroll(static_cast<float>(notches)); });
 }
 
 QVariantList DropdownModel::options() const {

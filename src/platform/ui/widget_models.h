@@ -110,13 +110,22 @@ class SliderModel : public WidgetModel {
   Q_PROPERTY(double value READ value NOTIFY changed)
   Q_PROPERTY(double from READ from NOTIFY changed)
   Q_PROPERTY(double to READ to NOTIFY changed)
+  Q_PROPERTY(QUrl track READ track NOTIFY changed)
+  Q_PROPERTY(QUrl fill READ fill NOTIFY changed)
  public:
-  using WidgetModel::WidgetModel;
+  SliderModel(Widget& widget, std::weak_ptr<const void> alive, const ImageResolver& resolver)
+      : WidgetModel(widget, std::move(alive)), resolver_(resolver) {}
   double value() const { return W() ? As<Slider>()->Value() : 0; }
   double from() const { return W() ? As<Slider>()->Min() : 0; }
   double to() const { return W() ? As<Slider>()->Max() : 1; }
+  /// The track's pictures, or empty addresses for the kit's own track.
+  QUrl track() const;
+  QUrl fill() const;
   /// The user moved the handle.
   Q_INVOKABLE void move(double value);
+
+ private:
+  const ImageResolver& resolver_;
 };
 
 class ImageModel : public WidgetModel {
@@ -145,6 +154,7 @@ class InputModel : public WidgetModel {
   Q_PROPERTY(bool digitsOnly READ digitsOnly NOTIFY changed)
   Q_PROPERTY(int maxLength READ maxLength NOTIFY changed)
   Q_PROPERTY(bool focused READ focused NOTIFY changed)
+  Q_PROPERTY(bool readOnly READ readOnly NOTIFY changed)
  public:
   using WidgetModel::WidgetModel;
   QString text() const { return W() ? QString::fromStdString(As<InputField>()->Value()) : QString(); }
@@ -154,6 +164,7 @@ class InputModel : public WidgetModel {
   bool digitsOnly() const { return W() && As<InputField>()->DigitsOnly(); }
   int maxLength() const { return W() ? As<InputField>()->MaxLength() : 0; }
   bool focused() const { return W() && As<InputField>()->Focused(); }
+  bool readOnly() const { return W() && As<InputField>()->ReadOnly(); }
   /// The text as the user typed it.
   Q_INVOKABLE void type(const QString& text);
   Q_INVOKABLE void setFocused(bool focused);
@@ -180,13 +191,21 @@ class DragModel : public WidgetModel {
   bool dragging() const { return W() && As<DragArea>()->IsDragging(); }
   /// Where the dragged content lies, in fractions of the surface from its top left corner.
   QRectF content() const;
-  /// Positions in the layout's pixels with y up.
+  /// Positions in the layout's pixels with y up; handed on in the widget's span when it has one.
   Q_INVOKABLE void begin(double x, double y);
   Q_INVOKABLE void move(double x, double y, double dx, double dy);
   Q_INVOKABLE void end(double x, double y);
+  /// The surface's size in the layout's pixels.
+  Q_INVOKABLE void resize(double width, double height);
+  /// A turn of the mouse wheel, in eighths of a degree as Qt reports it (120 for one notch); small
+  /// trackpad steps add up to notches.
+  Q_INVOKABLE void wheel(double angleDeltaY);
 
  private:
+  Vec2 Scaled(double x, double y) const;
   bool wasDragging_ = false;
+  double width_ = 0, height_ = 0;
+  double wheelRest_ = 0;
 };
 
 class DropdownModel : public WidgetModel {

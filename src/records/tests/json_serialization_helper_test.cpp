@@ -109,3 +109,96 @@ TEST(JsonSerializationHelper, TypeNameModeRoundTripsAList) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(FloatText, SevenSignificantDigitsHalfToEvenPlainNotationWithAPoint) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {80.0f, "80"},
+      {72.5f, "72.5"},
+      {0.1f, "0.1"},
+      {-0.25f, "-0.25"},
+      {100.0f / 3, "33.33333"},
+      {0.3f, "0.3"},
+      {1234567.5f, "1234568"},
+      {1234568.5f, "1234568"},    // an exact tie goes to the even digit
+      {16777215.0f, "16777220"},  // eight digits are rounded to seven, unscaled
+      {1e-8f, "0.00000001"},
+      {-0.0001234567f, "-0.0001234567"},
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {1e10f, "10000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloatText(c.value), c.text) << c.text;
+}
+
+struct Habits {
+  static constexpr std::string_view kTypeName = "Habits";
+  std::optional<std::string> Id;
+  OrderedMap<std::string, std::vector<float>> Days;
+  std::optional<OrderedMap<std::string, int>> Strength;
+  std::optional<std::vector<std::string>> Dates;
+  float Weight = 0;
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& member) {
+    member("Id", self.Id);
+    member("Days", self.Days);
+    member("Strength", self.Strength);
+    member("Dates", self.Dates);
+    member("Weight", self.Weight);
+  }
+};
+
+TEST(OrderedMap, KeepsFirstInsertionOrderWhenValuesChangeOrKeysGo) {
+  OrderedMap<std::string, int> map;
+  map["2026-01-07"] = 1;
+  map.Set("2026-01-03", 2);
+  map["Tutorial"] = 3;
+  map["2026-01-07"] = 9;  // changed in place, not moved to the end
+  map.Set("2026-01-03", 8);
+  EXPECT_EQ(map.Keys(), (std::vector<std::string>{"2026-01-07", "2026-01-03", "Tutorial"}));
+  EXPECT_EQ(*map.Find("2026-01-07"), 9);
+  EXPECT_TRUE(map.Erase("2026-01-03"));
+  EXPECT_FALSE(map.Erase("2026-01-03"));
+  map["2026-01-03"] = 1;  // back, now last
+  EXPECT_EQ(map.Keys(), (std::vector<std::string>{"2026-01-07", "Tutorial", "2026-01-03"}));
+  EXPECT_EQ(map.Find("missing"), nullptr);
+}
+
+TEST(OrderedMap, SaveFilesKeepOrderAndTellAbsentFromEmpty) {
+  Habits habits;
+  habits.Days["2026-01-09"] = {0.1f, 0.5f};
+  habits.Days["2026-01-02"] = {1.0f};
+  habits.Days["Tutorial"] = {};
+  habits.Days["2026-01-09"].push_back(0.7f);  // a change keeps its place
+  habits.Weight = 72.3f;
+  habits.Strength.emplace();  // present but empty
+  const std::string text = JsonSerializationHelper::Serialize(habits);
+  EXPECT_EQ(text, R"({"Id":null,"Days":{"2026-01-09":[0.1,0.5,0.7],"2026-01-02":[1],"Tutorial":[]},)"
+                  R"("Strength":{},"Dates":null,"Weight":72.3})");
+
+  auto back = JsonSerializationHelper::Deserialize<Habits>(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Days.Keys(), (std::vector<std::string>{"2026-01-09", "2026-01-02", "Tutorial"}));
+  EXPECT_FALSE(back->Id);
+  ASSERT_TRUE(back->Strength);
+  EXPECT_TRUE(back->Strength->empty());
+  EXPECT_FALSE(back->Dates);
+  EXPECT_EQ(JsonSerializationHelper::Serialize(*back), text);  // a round trip changes nothing
+  // The type-name form reads back too, its marker not taken for a key; keys that cannot be read are dropped.
+  EXPECT_EQ(JsonSerializationHelper::SerializeDerivedObjects(*back).find("\"$type\":\"Habits\""), 1u);
+  auto typed = JsonSerializationHelper::DeserialiseDerivedObjects<Habits>(
+      JsonSerializationHelper::SerializeDerivedObjects(*back));
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->Days, back->Days);
+  auto counts = JsonSerializationHelper::Deserialize<OrderedMap<int, int>>(R"({"3":1,"x":2,"1":3})");
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->Keys(), (std::vector<int>{3, 1}));
+}
+
+}  // namespace
+}  // namespace corvane

@@ -166,6 +166,28 @@ TEST_F(DatePickerFixture, TheDayWheelFollowsTheMonthAndTheYear) {
   EXPECT_EQ(screen->GetCalenderDate(), (CalenderDate{2029, 2, 28}));
 }
 
+TEST_F(DatePickerFixture, AMouseWheelTurnsByWholeRowsAndTheDayStaysValid) {
+  Open({2026, 1, 31});
+  auto* month = screen->Widgets().Find<DragArea>("MonthDrag");
+  EXPECT_EQ(month->Span().y, screen->Wheels().Month().canvasHeight);  // the rows follow the finger
+  month->Scroll(-1);                                                  // towards the user: the next month
+  for (int i = 0; i < 3; ++i) engine.Frame();
+  month->Scroll(-2);  // notches that come while it turns add up
+  for (int i = 0; i < 200 && screen->Wheels().AnyMoving(); ++i) engine.Frame();
+  EXPECT_EQ(screen->GetCalenderDate(), (CalenderDate{2026, 4, 30}));
+  EXPECT_EQ(screen->Wheels().Days().getListLength(), 30);
+  month->Scroll(2);  // away: back to February, the day shortened again
+  for (int i = 0; i < 200 && screen->Wheels().AnyMoving(); ++i) engine.Frame();
+  EXPECT_EQ(screen->GetCalenderDate(), (CalenderDate{2026, 2, 28}));
+
+  // A wheel under the finger ignores the mouse wheel.
+  month->BeginDrag({0, 0});
+  month->Scroll(-5);
+  month->EndDrag({0, 0});
+  for (int i = 0; i < 200 && screen->Wheels().AnyMoving(); ++i) engine.Frame();
+  EXPECT_EQ(screen->GetCalenderDate().Month, 2);
+}
+
 TEST_F(DatePickerFixture, YearsRunFromNowOnAndLoop) {
   Open({2026, 6, 15});
   auto& years = screen->Wheels().Year();

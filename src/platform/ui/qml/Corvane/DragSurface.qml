@@ -27,4 +27,12 @@ MouseArea {
     }
     onReleased: (mouse) => model.end(mouse.x / unit, (height - mouse.y) / unit)
     onCanceled: model.end(last.x, last.y)
+    // A mouse wheel or trackpad turns the content on a desktop.
+    onWheel: (wheel) => {
+        if (model) model.wheel(wheel.angleDelta.y)
+        wheel.accepted = true
+    }
+    onWidthChanged: if (model) model.resize(width / unit, height / unit)
+    onHeightChanged: if (model) model.resize(width / unit, height / unit)
+    onModelChanged: if (model) model.resize(width / unit, height / unit)
 }

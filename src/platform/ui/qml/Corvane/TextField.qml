@@ -43,6 +43,9 @@ ColumnLayout {
         leftPadding: Theme.gap
         rightPadding: trailingSlot.children.length > 0 ? trailingSlot.width + Theme.unit : Theme.gap
         enabled: root.model ? root.model.interactive : true
+        // Read-only: shown as a field, but neither typed in nor focused.
+        readOnly: root.model ? root.model.readOnly : false
+        activeFocusOnPress: !readOnly
         color: Theme.text
         selectionColor: Theme.accent
         selectedTextColor: Theme.accentInk
@@ -74,13 +77,26 @@ ColumnLayout {
         Accessible.role: Accessible.EditableText
         Accessible.name: root.label || root.accessibleName || placeholderText
         Accessible.passwordEdit: echoMode === TextInput.Password
+        Accessible.readOnly: readOnly
 
         background: Rectangle {
             radius: Theme.radiusSmall
             color: root.fill
             border.width: 2
-            border.color: root.error ? Theme.danger : input.activeFocus ? Theme.accent : "transparent"
+            border.color: root.error ? Theme.danger : input.activeFocus ? Theme.accent : input.readOnly ? Theme.divider : "transparent"
             Behavior on border.color { ColorAnimation { duration: Theme.fast } }
+        }
+
+        // The template draws no placeholder of its own.
+        Text {
+            x: input.leftPadding
+            width: input.width - input.leftPadding - input.rightPadding
+            anchors.verticalCenter: parent.verticalCenter
+            visible: input.length === 0 && input.preeditText.length === 0
+            text: input.placeholderText
+            color: input.placeholderTextColor
+            font: input.font
+            elide: Text.ElideRight
         }
 
         Row {

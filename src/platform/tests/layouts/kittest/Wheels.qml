@@ -1,0 +1,8 @@
+import QtQuick
+import Corvane
+
+Screen {
+    id: screen
+    title: "Wheels"
+    DateWheels { view: screen.view }
+}
