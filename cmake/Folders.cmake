@@ -66,11 +66,13 @@ function(corvane_library name)
   target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/include/${name})
 endfunction()
 
-# corvane_tests(<name> [USES <library>...])
+# corvane_tests(<name> [USES <library>...] [ELSEWHERE <pattern>])
 #
 # Makes the test program <name>_tests from the sources of every tests/ folder below the current one.
+# Tests that match the gtest <pattern> are left to tests that the caller adds, run in the surroundings
+# they need (a display, say).
 function(corvane_tests name)
-  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "" "ELSEWHERE" "USES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   list(FILTER sources INCLUDE REGEX "(^|/)tests/")
   if(NOT BUILD_TESTING OR NOT sources)
@@ -83,6 +85,10 @@ function(corvane_tests name)
   # the compiler cache shares objects between checkouts.
   target_compile_definitions(${name}_tests PRIVATE CORVANE_TEST_FOLDER="${CMAKE_CURRENT_SOURCE_DIR}")
   corvane_use_headers(${name}_tests test_headers)
+  set(filter)
+  if(ARG_ELSEWHERE)
+    set(filter TEST_FILTER "-${ARG_ELSEWHERE}")
+  endif()
   gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+                       NO_PRETTY_VALUES ${filter} PROPERTIES TIMEOUT 600)
 endfunction()

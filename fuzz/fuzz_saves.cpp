@@ -55,7 +55,7 @@ struct World {
     preferences.GetInt("PlayerLevel");
     preferences.GetString("SignUp");
     LocalExerciseDataController queue(*files, services);
-    queue.PendingForCurrentUser();
+    queue.ExerciseDatas();
   }
 };
 

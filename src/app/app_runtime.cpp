@@ -9,7 +9,9 @@
 #include "platform/host/engine_host.h"
 #include "platform/motion/sensor_motion.h"
 #include "platform/motion/simulated_board.h"
+#include "platform/ports/data_folder.h"
 #include "platform/ports/desktop_ports.h"
+#include "platform/ports/qt_http.h"
 #include "platform/render/world_renderer.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/ui_host.h"
@@ -89,7 +91,25 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
       return std::nullopt;
     }
   }
+  if (!o.service.empty()) {
+    const bool web = o.service.starts_with("http://") || o.service.starts_with("https://");
+    if (!web || !HttpAddressAllowed(o.service, {.allowPlainHttp = true})) {
+      error = "--service needs an http or https address, not " + o.service;
+      return std::nullopt;
+    }
+    if (!HttpAddressAllowed(o.service, {.allowPlainHttp = o.allowPlainHttp})) {
+      error =
+          "--service " + o.service + " is plain http to another machine: use https, or --allow-plain-http";
+      return std::nullopt;
+    }
+  }
   return o;
+}
+
+std::string AppDataFolderProblem(const AppOptions& options) {
+  const std::string root = options.dataFolder.empty() ? DataFolder::DefaultRoot() : options.dataFolder;
+  const std::string why = DataFolder::Unusable(root);
+  return why.empty() ? why : "cannot keep the app's data in " + root + ": " + why;
 }
 
 AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {

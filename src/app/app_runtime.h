@@ -43,6 +43,9 @@ struct AppOptions {
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& arguments, std::string& error);
 /// What --help prints.
 std::string AppUsage();
+/// Why the app's data folder cannot be used (made if missing, then written in); "" when it can. Needs
+/// the application's name set, for the platform's own folder.
+std::string AppDataFolderProblem(const AppOptions& options);
 
 /// The whole app, put together: the engine with its ports, the board, and (unless headless) the window
 /// and the renderer. The program and the tools that drive it build the same one. A QGuiApplication

@@ -54,9 +54,15 @@ int main(int argc, char** argv) {
   }
   QElapsedTimer launch;
   launch.start();
-  QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Corvane"));
   QGuiApplication::setOrganizationName(QStringLiteral("Corvane"));
+  // Without its data folder the app could keep nothing: no sign-in, no workout. Checked before any
+  // window opens.
+  if (const std::string problem = corvane::AppDataFolderProblem(*options); !problem.empty()) {
+    std::fprintf(stderr, "corvane: %s\n", problem.c_str());
+    return 2;
+  }
+  QGuiApplication application(argc, argv);
 
   corvane::AppRuntime app(*options);
   corvane::StartApp(app);

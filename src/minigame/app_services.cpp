@@ -12,6 +12,8 @@
 #include "minigame/offline_queue.h"
 #include "webservice/web_service_manager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace corvane {
 
 GameState& AppRunServices::Run() { return GameState::GetSharedInstance(); }
@@ -45,8 +47,13 @@ void AppRunServices::PostExercise(std::string body, std::function<void(const Ser
   }
   auto reply = std::make_shared<std::function<void(const ServiceReply&)>>(std::move(done));
   client->CreateExercise(body, WebHandler(Lifetime(alive_), [reply](const WebServiceResponseEventArgs& e) {
-                                 (*reply)({static_cast<int>(e.ResponseCode),
-                                           e.ResponseType == WebServiceResponseType::Success, e.Text()});
+                                 // The service answers a run it has stored with a JSON object; anything
+                                 // else (a cut-off reply, bytes from a broken proxy) is no word that it
+                                 // was stored, and the run stays queued.
+                                 const bool stored =
+                                     e.ResponseType == WebServiceResponseType::Success &&
+                                     nlohmann::json::parse(e.Text(), nullptr, false).is_object();
+                                 (*reply)({static_cast<int>(e.ResponseCode), stored, e.Text()});
                                }).OrIfDropped([reply] { (*reply)({.sessionEnded = true}); }));
 }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""A loopback proxy in front of the web service that goes wrong from its Nth request on.
+"""A loopback proxy in front of the web service that goes wrong from a given request on.
 
-  proxy.py LISTEN_PORT SERVICE_PORT MODE FROM
+  proxy.py LISTEN_PORT SERVICE_PORT MODE FROM [LOG]
 
 MODE is pass, stopped (the connection closes unanswered), slow (each reply waits 8 s) or garbage
-(a 200 reply of random bytes, or a cut-off reply). Requests before number FROM pass untouched.
-The port it listens on is printed once it listens.
+(a 200 reply of random bytes, or a cut-off reply). FROM is a number N (from the Nth request on) or
+ROUTE#N (from the Nth request of that route on, counting from 1); requests before it pass untouched.
+A route is a request's path, with the files below /AssetBundles, /photos and /videos counted as one
+route each. LOG, when given, gets a line a request: its number, "broken" or "passed", the method, the
+route and the path. The port it listens on is printed once it listens.
 """
 import random
 import socket
@@ -13,9 +16,43 @@ import sys
 import threading
 import time
 
-listen_port, service_port, mode, start = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], int(sys.argv[4])
+listen_port, service_port, mode = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+start_route, _, start_number = sys.argv[4].rpartition("#")
+start_number = int(start_number)
+log = open(sys.argv[5], "a", buffering=1) if len(sys.argv) > 5 else None
 count = 0
+per_route = {}
+broken_since = None
 lock = threading.Lock()
+
+
+def route_of(path):
+    path = path.split("?", 1)[0]
+    for folder in ("/AssetBundles/", "/photos/", "/videos/"):
+        if path.startswith(folder):
+            return folder.rstrip("/")
+    return path
+
+
+def request_line(request):
+    parts = request.split(b"\r\n", 1)[0].split(b" ")
+    method = parts[0].decode("latin-1") if parts else "?"
+    path = parts[1].decode("latin-1") if len(parts) > 1 else "?"
+    return method, path
+
+
+def breaks(route):
+    """Counts a request and says whether it is broken: all from the first one of FROM on."""
+    global count, broken_since
+    with lock:
+        count += 1
+        per_route[route] = per_route.get(route, 0) + 1
+        if broken_since is None:
+            if start_route == "" and count >= start_number:
+                broken_since = count
+            elif start_route == route and per_route[route] >= start_number:
+                broken_since = count
+        return count, mode != "pass" and broken_since is not None
 
 
 def read_request(conn):
@@ -52,9 +89,13 @@ def forward(request):
             reply += chunk
 
 
-def garbage(rng):
+def garbage(rng, route):
     body = bytes(rng.randrange(256) for _ in range(rng.randrange(0, 400)))
     kind = rng.randrange(4)
+    # A JSON object without an error is the service's word that it stored a workout: said falsely, the
+    # workout is lost whatever the app does. The post gets every other kind of garbage.
+    while route == "/krv_api/exercises" and kind == 2:
+        kind = rng.randrange(4)
     if kind == 0:
         return b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % len(body) + body
     if kind == 1:
@@ -65,17 +106,21 @@ def garbage(rng):
     return body
 
 
-def serve(conn, number):
-    rng = random.Random(number)
+def serve(conn):
     try:
         request = read_request(conn)
         if request is None:
             return
-        broken = mode != "pass" and number >= start
+        method, path = request_line(request)
+        route = route_of(path)
+        number, broken = breaks(route)
+        rng = random.Random(number)
+        if log:
+            log.write("%d %s %s %s %s\n" % (number, "broken" if broken else "passed", method, route, path))
         if broken and mode == "stopped":
             return
         if broken and mode == "garbage":
-            conn.sendall(garbage(rng))
+            conn.sendall(garbage(rng, route))
             return
         if broken and mode == "slow":
             time.sleep(8)
@@ -87,7 +132,6 @@ def serve(conn, number):
 
 
 def main():
-    global count
     server = socket.socket()
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind(("127.0.0.1", listen_port))
@@ -95,10 +139,7 @@ def main():
     print(server.getsockname()[1], flush=True)
     while True:
         conn, _ = server.accept()
-        with lock:
-            count += 1
-            number = count
-        threading.Thread(target=serve, args=(conn, number), daemon=True).start()
+        threading.Thread(target=serve, args=(conn,), daemon=True).start()
 
 
 main()

@@ -8,9 +8,13 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace corvane {
@@ -87,6 +91,26 @@ DataFolder::DataFolder(std::string root) : root_(std::move(root)) {
 
 std::string DataFolder::DefaultRoot() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
+
+std::string DataFolder::Unusable(const std::string& root) {
+  if (root.empty()) return "no folder is named";
+  std::error_code error;
+  std::filesystem::create_directories(root, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_directory(root, error)) return "it is not a folder";
+  // A file made and removed again: permissions, a read-only disk and a full disk all show here.
+  const std::string probe = root + "/.write-test-" + std::to_string(::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return std::strerror(errno);
+  const bool written = ::write(fd, "x", 1) == 1;
+  const int writeError = errno;
+  const bool closed = ::close(fd) == 0;
+  const int closeError = errno;
+  ::unlink(probe.c_str());
+  if (!written) return std::strerror(writeError);
+  if (!closed) return std::strerror(closeError);
+  return {};
 }
 
 std::string DataFolder::AbsolutePath(std::string_view path) const {

@@ -28,6 +28,9 @@ class DataFolder : public FilePort {
 
   /// The folder the platform gives the app for its data.
   static std::string DefaultRoot();
+  /// Why the folder at `root` cannot hold the app's data (it cannot be made, is no folder, or nothing
+  /// can be written in it); empty when it can. The folder is made if it is missing.
+  static std::string Unusable(const std::string& root);
 
  private:
   std::string root_;

@@ -223,6 +223,30 @@ TEST_F(DataFolderTest, AMappedFileKeepsItsBytesWhenTheFileIsReplacedOrRemoved) {
   EXPECT_TRUE(files.Map("empty")->View().empty());
 }
 
+TEST_F(DataFolderTest, SaysWhyAFolderCannotHoldTheData) {
+  ASSERT_TRUE(QFile(dir.path() + "/file").open(QIODevice::WriteOnly));
+  struct Case {
+    std::string root;
+    bool usable;
+  } cases[] = {
+      {Root() + "/new/nested", true},  // made as it is needed
+      {Root(), true},
+      {Root() + "/file", false},       // a file, not a folder
+      {Root() + "/file/data", false},  // below a file
+      {"/proc/corvane-data", false},   // a file system that takes no folders, even from root
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    const std::string why = DataFolder::Unusable(c.root);
+    EXPECT_EQ(why.empty(), c.usable) << c.root << ": " << why;
+  }
+  EXPECT_TRUE(QDir(dir.path() + "/new/nested").exists());
+  EXPECT_EQ(
+      QDir(dir.path() + "/new/nested").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+      QStringList())
+      << "the test file is removed";
+}
+
 TEST_F(DataFolderTest, AFullDiskLeavesTheOldFileWhole) {
   DataFolder files(Root());
   const std::string old(1000, 'o');

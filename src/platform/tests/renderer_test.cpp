@@ -1,5 +1,6 @@
 // What the renderer draws, read back from a real window. These need OpenGL, so they run in their own
-// test under Xvfb (see CMakeLists.txt) and skip where Qt draws in software.
+// test under Xvfb (see CMakeLists.txt), where CORVANE_TEST_DISPLAY is set and they must not be skipped;
+// run by hand where Qt draws in software, they skip.
 
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
@@ -23,8 +24,13 @@ class RendererWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() == "offscreen" ||
-        qEnvironmentVariable("QT_QUICK_BACKEND") == "software")
+        qEnvironmentVariable("QT_QUICK_BACKEND") == "software") {
+      if (qEnvironmentVariableIsSet("CORVANE_TEST_DISPLAY"))
+        FAIL() << "a display with OpenGL was promised, and Qt draws "
+               << QGuiApplication::platformName().toStdString() << " with the "
+               << qEnvironmentVariable("QT_QUICK_BACKEND", "default").toStdString() << " backend";
       GTEST_SKIP() << "needs a display with OpenGL";
+    }
     window = std::make_unique<AppWindow>(AppWindow::Options{ScreenOrientation::LandscapeLeft, 4, true});
     renderer = std::make_unique<WorldRenderer>(engine, window->QmlEngine(), window->WorldLayer());
     window->AttachRenderer(*renderer);
