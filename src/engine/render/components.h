@@ -58,11 +58,17 @@ class Light : public Copyable<Light> {
   bool WantsSteps() const override { return false; }
 };
 
-/// A mesh from a bundle ("bundle/path:name"), or a built-in shape.
+/// A mesh from a bundle ("bundle/path:name"), or a built-in shape. Its colours are its own: each
+/// renderer is its own material, and what a rule writes into a colour is read back exactly, with no
+/// change of colour space on the way (the renderer passes them to the shaders as written).
 class MeshRenderer : public Copyable<MeshRenderer> {
  public:
   std::string mesh;  // "cube", "sphere", "cylinder", "cone", "plane", "quad" or "bundle/path:model/joint"
+  /// Multiplies the mesh's own painted colours.
   Color color{1, 1, 1};
+  /// Light of its own, added unlit over the painted colours: a lamp, a glowing gem. Values above 1
+  /// glow brighter; black adds nothing.
+  Color emissionColor{0, 0, 0};
   float emission = 0;  // 0..1 of the colour added unlit, for glowing things
   bool castShadows = true;
   bool receiveShadows = true;
