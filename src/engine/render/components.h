@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -76,6 +77,9 @@ class MeshRenderer : public Copyable<MeshRenderer> {
   bool Drawn() const override { return true; }
 };
 
+/// The texture of a round patch that fades to its edge: a glow, a blob shadow.
+inline constexpr std::string_view kSoftDotTexture = "builtin:softdot";
+
 /// A flat picture facing the camera's plane, drawn in sorting order over the 3D world of its layer.
 class SpriteRenderer : public Copyable<SpriteRenderer> {
  public:
@@ -95,10 +99,12 @@ class SpriteRenderer : public Copyable<SpriteRenderer> {
   bool Drawn() const override { return true; }
 };
 
-/// Text drawn in the world, facing the camera's plane.
+/// Text drawn in the world, in its object's plane (facing the camera when that is turned to it), or
+/// always upright toward the camera with `faceCamera`: a label over a moving thing in a 3D world.
 class WorldText : public Copyable<WorldText> {
  public:
   std::string text;
+  bool faceCamera = false;
   float size = 1;  // height of a capital in world units
   Color color{1, 1, 1};
   Color outline{0, 0, 0, 0.6f};
