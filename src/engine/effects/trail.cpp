@@ -13,7 +13,9 @@ float TrailRenderer::WidthAt(float age) const {
   return math::Lerp(startWidth, endWidth, time > 0 ? age / time : 1.0f);
 }
 
-Color TrailRenderer::ColorAt(float age) const { return Lerp(startColor, endColor, time > 0 ? age / time : 1.0f); }
+Color TrailRenderer::ColorAt(float age) const {
+  return Lerp(startColor, endColor, time > 0 ? age / time : 1.0f);
+}
 
 void TrailRenderer::LateUpdate() {
   auto& points = run_.points;
@@ -24,8 +26,8 @@ void TrailRenderer::LateUpdate() {
   std::erase_if(points, [this](const Point& p) { return p.age >= time; });
   if (!emitting) return;
   const Vec3 here = GetTransform().Position();
-  const bool movedOn = points.size() < 2 ||
-                       glm::distance(points[points.size() - 2].position, here) >= minVertexDistance;
+  const bool movedOn =
+      points.size() < 2 || glm::distance(points[points.size() - 2].position, here) >= minVertexDistance;
   // The head follows the object; once far enough from the place before it, it stays there and a new
   // head goes on from it.
   if (!points.empty()) points.back().position = here;

@@ -49,11 +49,11 @@ class TrailRenderer : public Copyable<TrailRenderer> {
 /// down for the nearest solid collider below, skipping the object's own, and lies on it.
 class BlobShadow : public Copyable<BlobShadow> {
  public:
-  float size = 1;        // across, with the object on the ground
-  float maxHeight = 6;   // at this height and above it has gone
+  float size = 1;       // across, with the object on the ground
+  float maxHeight = 6;  // at this height and above it has gone
   Color color{0, 0, 0, 0.45f};
   std::uint32_t groundMask = ~0u;
-  float lift = 0.02f;    // above the ground, so that the ground never covers it
+  float lift = 0.02f;  // above the ground, so that the ground never covers it
   int sortingOrder = 0;
 
   /// The patch's own object, made when the shadow starts; hidden while nothing lies below.

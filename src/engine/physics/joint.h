@@ -20,8 +20,8 @@ class Joint : public Copyable<Joint> {
  public:
   JointKind kind = JointKind::Cone;
   Handle<Rigidbody> connectedBody;
-  Vec3 anchor{0};       // in the object's own space
-  Vec3 axis{1, 0, 0};   // the hinge's axis, or the cone's middle, in the object's own space
+  Vec3 anchor{0};        // in the object's own space
+  Vec3 axis{1, 0, 0};    // the hinge's axis, or the cone's middle, in the object's own space
   float lowAngle = -90;  // hinge limits in degrees; low above high leaves the hinge free
   float highAngle = 0;
   float swing = 30;  // cone: the widest swing off the axis, degrees

@@ -205,14 +205,13 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       Body3D* a = Held(joint.GetObject().Get<Rigidbody>());
       // A joint given no body holds to the world; one whose body is gone or away holds nothing.
       const auto& weak = joint.connectedBody.Weak();
-      bool toWorld = !weak.owner_before(std::weak_ptr<Rigidbody>()) &&
-                     !std::weak_ptr<Rigidbody>().owner_before(weak);
+      bool toWorld =
+          !weak.owner_before(std::weak_ptr<Rigidbody>()) && !std::weak_ptr<Rigidbody>().owner_before(weak);
       Body3D* b = toWorld ? nullptr : Held(joint.connectedBody.Get());
       if (!a || (!toWorld && !b) || a == b) continue;
       if (!state.framed) {
         Pose poseA = PoseOf(*a->object);
-        btTransform local(ToBt(AxisTurn(joint)),
-                          ToBt(joint.anchor * joint.GetTransform().LossyScale()));
+        btTransform local(ToBt(AxisTurn(joint)), ToBt(joint.anchor * joint.GetTransform().LossyScale()));
         btTransform world = ToBt(poseA) * local;
         state.frameA = local;
         state.frameB = b ? ToBt(PoseOf(*b->object)).inverse() * world : world;

@@ -1,5 +1,5 @@
-#include "engine/animation/animator.h"
 #include "engine/physics/ragdoll.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/engine.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +142,8 @@ struct Figure {
     neck.connectedBody = hips->Get<Rigidbody>()->GetHandle<Rigidbody>();
     head->Add<Rigidbody>();
     for (float side : {-0.15f, 0.15f}) {
-      Object& shin = w.Box(side < 0 ? "left shin" : "right shin", at + Vec3(side, 0.45f, 0),
-                           {0.15f, 0.7f, 0.15f}, hips);
+      Object& shin =
+          w.Box(side < 0 ? "left shin" : "right shin", at + Vec3(side, 0.45f, 0), {0.15f, 0.7f, 0.15f}, hips);
       auto& knee = shin.Add<Joint>();
       knee.kind = JointKind::Hinge;
       knee.axis = {1, 0, 0};
@@ -197,7 +197,7 @@ TEST(Ragdoll, StandsOnItsAnimationThenFallsAsJointedLimbsAndGetsUpInItsRestPose)
   }
   EXPECT_LT(neck, 0.1f);  // the head stays on
   EXPECT_GT(f.hips->GetTransform().Position().z, 3) << f.hips->GetTransform().Position().y;
-  EXPECT_LT(f.hips->GetTransform().Position().y, 0.8f);  // down on the floor
+  EXPECT_LT(f.hips->GetTransform().Position().y, 0.8f);              // down on the floor
   EXPECT_LT(glm::length(f.root->GetTransform().Position()), 1e-3f);  // the standing body waits
   EXPECT_TRUE(std::any_of(touched.begin(), touched.end(),
                           [](const std::string& s) { return s.ends_with(" floor"); }));

@@ -1,5 +1,5 @@
-#include "engine/effects/particles.h"
 #include "engine/effects/trail.h"
+#include "engine/effects/particles.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 

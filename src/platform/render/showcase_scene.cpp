@@ -1,6 +1,8 @@
 #include "platform/render/showcase_scene.h"
 
 #include "engine/effects/particles.h"
+#include "engine/effects/trail.h"
+#include "engine/physics/ragdoll.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 
@@ -53,6 +55,112 @@ void Tree(Scene& scene, Vec3 at, float height) {
         &tree);
 }
 
+/// Runs in a circle, rising and falling, leaving a trail and a shadow.
+class Circler : public Component {
+ public:
+  Vec3 centre{0};
+  float radius = 1.5f;
+  void Update() override {
+    float t = static_cast<float>(GetEngine().Time());
+    GetTransform().SetPosition(centre + Vec3(radius * std::cos(t * 2.2f),
+                                             0.6f + 0.5f * std::abs(std::sin(t * 3)),
+                                             radius * std::sin(t * 2.2f)));
+  }
+};
+
+/// Knocks its ragdoll down every few seconds, with a score over it, and stands it up again.
+class Knockdown : public Component {
+ public:
+  Handle<Object> score;
+  void Update() override {
+    age_ += GetEngine().DeltaTime();
+    float t = std::fmod(age_, 4.0f);
+    auto* ragdoll = GetObject().Get<Ragdoll>();
+    if (t >= 1 && !ragdoll->IsRagdoll()) {
+      ragdoll->SetRagdoll(true);
+      ragdoll->PushLimbs({0, 3, 4});
+      if (Object* s = score.Get()) s->Get<FloatingText>()->Show("+30");
+    } else if (t < 1 && ragdoll->IsRagdoll()) {
+      ragdoll->SetRagdoll(false);
+    }
+  }
+
+ private:
+  float age_ = 0;  // its own clock, so that every showing of the scene plays the same
+};
+
+/// A limb of the figure: a body with a box, and a coloured block that shows it.
+Object& Limb(Scene& scene, const char* name, Object& parent, Vec3 at, Vec3 size, Color color) {
+  Object& limb = scene.Create(name, &parent);
+  limb.GetTransform().SetPosition(at);
+  limb.Add<BoxCollider>().size = size;
+  Solid(scene, "Look", "cube", {0, 0, 0}, size, color, &limb);
+  return limb;
+}
+
+void Joined(Object& limb, Object& to, JointKind kind, Vec3 anchor, Vec3 axis) {
+  auto& joint = limb.Add<Joint>();
+  joint.kind = kind;
+  joint.anchor = anchor;
+  joint.axis = axis;
+  joint.lowAngle = -100;
+  joint.highAngle = 0;
+  joint.connectedBody = to.Get<Rigidbody>()->GetHandle<Rigidbody>();
+  limb.Add<Rigidbody>();
+}
+
+/// A figure of jointed limbs that is knocked onto a row of markers.
+void Figure(Scene& scene, Vec3 at) {
+  Object& root = scene.Create("Figure");
+  root.GetTransform().SetPosition(at);
+  auto& stand = root.Add<CapsuleCollider>();
+  stand.radius = 0.3f;
+  stand.height = 1.8f;
+  stand.SetCenter({0, 0.9f, 0});
+  root.Add<Rigidbody>().SetConstraints(kFreezeRotation);
+  const Color shirt = Color::Hex(0xFF5D5D), skin = Color::Hex(0xF2C79B), trousers = Color::Hex(0x2A4B8D);
+  Object& hips = Limb(scene, "Hips", root, at + Vec3(0, 1.05f, 0), {0.45f, 0.6f, 0.28f}, shirt);
+  hips.Add<Rigidbody>().SetMass(3);
+  Object& head = scene.Create("Head", &hips);
+  head.GetTransform().SetPosition(at + Vec3(0, 1.62f, 0));
+  head.Add<SphereCollider>().radius = 0.2f;
+  Solid(scene, "Look", "sphere", {0, 0, 0}, {0.4f, 0.4f, 0.4f}, skin, &head);
+  Joined(head, hips, JointKind::Cone, {0, -0.25f, 0}, {0, 1, 0});
+  for (float side : {-1.0f, 1.0f}) {
+    Object& leg =
+        Limb(scene, "Leg", hips, at + Vec3(0.12f * side, 0.38f, 0), {0.16f, 0.72f, 0.18f}, trousers);
+    Joined(leg, hips, JointKind::Hinge, {0, 0.36f, 0}, {1, 0, 0});
+    Object& arm = Limb(scene, "Arm", hips, at + Vec3(0.33f * side, 1.1f, 0), {0.13f, 0.55f, 0.13f}, skin);
+    Joined(arm, hips, JointKind::Cone, {0, 0.26f, 0}, {0, -1, 0});
+  }
+  auto& ragdoll = root.Add<Ragdoll>();
+  ragdoll.mainCollider = stand.GetHandle<Collider>();
+
+  Object& score = scene.Create("Figure Score");
+  score.GetTransform().SetPosition(at + Vec3(0, 2.3f, 0));
+  auto& words = score.Add<WorldText>();
+  words.size = 0.35f;
+  words.color = Color::Hex(0xB6F03C);
+  words.faceCamera = true;
+  auto& rise = score.Add<FloatingText>();
+  rise.riseSpeed = 1;
+  rise.destroyWhenDone = false;
+  score.SetActive(false);
+  root.Add<Knockdown>().score = score.GetHandle();
+
+  // Markers along the way, each with its multiplier.
+  for (int i = 0; i < 4; ++i) {
+    Object& marker = Solid(scene, "Marker", "cube", at + Vec3(0, 0.03f, 1.8f + 1.2f * static_cast<float>(i)),
+                           {1.6f, 0.06f, 1.1f}, i % 2 ? Color::Hex(0xFFD23F) : Color::Hex(0xFF9A3C));
+    Object& label = scene.Create("Label", &marker);
+    label.GetTransform().SetPosition(marker.GetTransform().Position() + Vec3(1.2f, 0.3f, 0));
+    auto& text = label.Add<WorldText>();
+    text.text = fmt::format("x {}", 1 + 0.2 * i);
+    text.size = 0.22f;
+    text.faceCamera = true;
+  }
+}
+
 void Build(Scene& scene) {
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
@@ -86,9 +194,11 @@ void Build(Scene& scene) {
   point.intensity = 2;
   point.range = 6;
 
-  Solid(scene, "Ground", "plane", {0, 0, 30}, {160, 1, 160}, Color::Hex(0x9BC46B))
-      .Get<MeshRenderer>()
-      ->castShadows = false;
+  Object& ground = Solid(scene, "Ground", "plane", {0, 0, 30}, {160, 1, 160}, Color::Hex(0x9BC46B));
+  ground.Get<MeshRenderer>()->castShadows = false;
+  Object& floor = scene.Create("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 30});
+  floor.Add<BoxCollider>().size = {160, 1, 160};
   Solid(scene, "Path", "cube", {0, 0.02f, 4}, {2.2f, 0.04f, 16}, Color::Hex(0xE2C48F));
   for (int i = 0; i < 7; ++i) {
     float side = i % 2 ? 1.0f : -1.0f;
@@ -121,6 +231,36 @@ void Build(Scene& scene) {
   emitter.randomColor = true;
   emitter.additive = true;
   Solid(scene, "Pillar", "cylinder", {0, 1.0f, 3}, {0.7f, 2, 0.7f}, Color::Hex(0xB6F03C));
+
+  // A lamp whose glass glows in a colour of its own, on a dark body.
+  Object& lampPost =
+      Solid(scene, "Lamp Post", "cylinder", {3, 0.6f, -1}, {0.15f, 1.2f, 0.15f}, Color::Hex(0x3A3F4B));
+  Object& glass =
+      Solid(scene, "Lamp Glass", "sphere", {3, 1.4f, -1}, {0.5f, 0.5f, 0.5f}, Color::Hex(0x40302A));
+  glass.Get<MeshRenderer>()->emissionColor = Color::Hex(0xFF9A3C);
+  (void)lampPost;
+
+  // A ball that runs in a circle with a trail and a blob shadow, towing a line to the pillar.
+  Object& runner =
+      Solid(scene, "Runner", "sphere", {2.4f, 0.5f, 7}, {0.5f, 0.5f, 0.5f}, Color::Hex(0xB6F03C));
+  runner.Get<MeshRenderer>()->castShadows = false;
+  runner.Get<MeshRenderer>()->emissionColor = Color::Hex(0x2A4010);
+  runner.Add<Circler>().centre = {2.4f, 0, 7};
+  auto& trail = runner.Add<TrailRenderer>();
+  trail.time = 0.5f;
+  trail.startWidth = 0.4f;
+  trail.startColor = Color::Hex(0xB6F03C, 0.8f);
+  trail.endColor = Color::Hex(0xFFE066, 0);
+  runner.Add<BlobShadow>().size = 0.8f;
+  Object& tow = scene.Create("Tow Line");
+  auto& rope = tow.Add<LineRenderer>();
+  rope.width = 0.04f;
+  rope.color = Color::Hex(0xF4F7FB);
+  auto& between = tow.Add<LineBetween>();
+  between.from = runner.GetHandle();
+  between.to = scene.Find("Pillar")->GetHandle();
+
+  Figure(scene, {-2.2f, 0, 5});
 
   // Sprites in sorting order: a card, a badge on it and a see-through veil over both.
   const struct {

@@ -216,8 +216,8 @@ struct WorldRenderer::Impl {
                      QQuick3DTextureData* data, bool additive = false);
   void SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters, const Camera& camera);
   QQuick3DTextureData& SoftDot(View& view);
-  void SyncLines(View& view, const std::vector<LineRenderer*>& lines, const std::vector<TrailRenderer*>& trails,
-                 const Camera& camera);
+  void SyncLines(View& view, const std::vector<LineRenderer*>& lines,
+                 const std::vector<TrailRenderer*>& trails, const Camera& camera);
   Batch& UseBatch(View& view, Batch& batch, const char* file);
   std::string TextureAddress(const std::string& texture) const {
     if (texture.empty()) return {};
@@ -583,8 +583,8 @@ void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>
     Vec3 toEye = orthographic ? -forward : eye - a;
     Vec3 side = math::Normalized(glm::cross(b - a, toEye));
     auto base = static_cast<std::uint32_t>(r.vertices.size());
-    const Vec3 corners[] = {a - side * (widthA * 0.5f), a + side * (widthA * 0.5f), b + side * (widthB * 0.5f),
-                            b - side * (widthB * 0.5f)};
+    const Vec3 corners[] = {a - side * (widthA * 0.5f), a + side * (widthA * 0.5f),
+                            b + side * (widthB * 0.5f), b - side * (widthB * 0.5f)};
     for (int k = 0; k < 4; ++k) {
       const Vec3 p = corners[k];
       const Color& c = k < 2 ? colorA : colorB;
