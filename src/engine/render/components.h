@@ -67,8 +67,8 @@ class MeshRenderer : public Copyable<MeshRenderer> {
   std::string mesh;  // "cube", "sphere", "cylinder", "cone", "plane", "quad" or "bundle/path:model/joint"
   /// Multiplies the mesh's own painted colours.
   Color color{1, 1, 1};
-  /// Light of its own, added unlit over the painted colours: a lamp, a glowing gem. Values above 1
-  /// glow brighter; black adds nothing.
+  /// Light of its own, added unlit over the whole mesh: a lamp, a glowing gem. Values above 1 glow
+  /// brighter; black adds nothing.
   Color emissionColor{0, 0, 0};
   float emission = 0;  // 0..1 of the colour added unlit, for glowing things
   bool castShadows = true;

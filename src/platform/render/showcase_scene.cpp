@@ -59,7 +59,7 @@ void Tree(Scene& scene, Vec3 at, float height) {
 class Circler : public Component {
  public:
   Vec3 centre{0};
-  float radius = 1.5f;
+  float radius = 1.2f;
   void Update() override {
     float t = static_cast<float>(GetEngine().Time());
     GetTransform().SetPosition(centre + Vec3(radius * std::cos(t * 2.2f),
@@ -78,7 +78,10 @@ class Knockdown : public Component {
     auto* ragdoll = GetObject().Get<Ragdoll>();
     if (t >= 1 && !ragdoll->IsRagdoll()) {
       ragdoll->SetRagdoll(true);
-      ragdoll->PushLimbs({0, 3, 4});
+      ragdoll->PushLimbs({0, 4, 7});
+      // A harder push on the head, so that the figure tumbles rather than sails upright.
+      if (Object* head = GetObject().FindDescendant("Head"))
+        head->Get<Rigidbody>()->AddForce({0, 1, 4}, ForceMode::Impulse);
       if (Object* s = score.Get()) s->Get<FloatingText>()->Show("+30");
     } else if (t < 1 && ragdoll->IsRagdoll()) {
       ragdoll->SetRagdoll(false);
@@ -152,11 +155,11 @@ void Figure(Scene& scene, Vec3 at) {
   for (int i = 0; i < 4; ++i) {
     Object& marker = Solid(scene, "Marker", "cube", at + Vec3(0, 0.03f, 1.8f + 1.2f * static_cast<float>(i)),
                            {1.6f, 0.06f, 1.1f}, i % 2 ? Color::Hex(0xFFD23F) : Color::Hex(0xFF9A3C));
-    Object& label = scene.Create("Label", &marker);
-    label.GetTransform().SetPosition(marker.GetTransform().Position() + Vec3(1.2f, 0.3f, 0));
+    Object& label = scene.Create("Label");  // not under the flattened marker, which would squash it
+    label.GetTransform().SetPosition(marker.GetTransform().Position() + Vec3(1.15f, 0.25f, 0));
     auto& text = label.Add<WorldText>();
     text.text = fmt::format("x {}", 1 + 0.2 * i);
-    text.size = 0.22f;
+    text.size = 0.3f;
     text.faceCamera = true;
   }
 }
@@ -194,11 +197,9 @@ void Build(Scene& scene) {
   point.intensity = 2;
   point.range = 6;
 
-  Object& ground = Solid(scene, "Ground", "plane", {0, 0, 30}, {160, 1, 160}, Color::Hex(0x9BC46B));
-  ground.Get<MeshRenderer>()->castShadows = false;
-  Object& floor = scene.Create("Floor");
-  floor.GetTransform().SetPosition({0, -0.5f, 30});
-  floor.Add<BoxCollider>().size = {160, 1, 160};
+  Solid(scene, "Ground", "plane", {0, 0, 30}, {160, 1, 160}, Color::Hex(0x9BC46B))
+      .Get<MeshRenderer>()
+      ->castShadows = false;
   Solid(scene, "Path", "cube", {0, 0.02f, 4}, {2.2f, 0.04f, 16}, Color::Hex(0xE2C48F));
   for (int i = 0; i < 7; ++i) {
     float side = i % 2 ? 1.0f : -1.0f;
@@ -231,36 +232,6 @@ void Build(Scene& scene) {
   emitter.randomColor = true;
   emitter.additive = true;
   Solid(scene, "Pillar", "cylinder", {0, 1.0f, 3}, {0.7f, 2, 0.7f}, Color::Hex(0xB6F03C));
-
-  // A lamp whose glass glows in a colour of its own, on a dark body.
-  Object& lampPost =
-      Solid(scene, "Lamp Post", "cylinder", {3, 0.6f, -1}, {0.15f, 1.2f, 0.15f}, Color::Hex(0x3A3F4B));
-  Object& glass =
-      Solid(scene, "Lamp Glass", "sphere", {3, 1.4f, -1}, {0.5f, 0.5f, 0.5f}, Color::Hex(0x40302A));
-  glass.Get<MeshRenderer>()->emissionColor = Color::Hex(0xFF9A3C);
-  (void)lampPost;
-
-  // A ball that runs in a circle with a trail and a blob shadow, towing a line to the pillar.
-  Object& runner =
-      Solid(scene, "Runner", "sphere", {2.4f, 0.5f, 7}, {0.5f, 0.5f, 0.5f}, Color::Hex(0xB6F03C));
-  runner.Get<MeshRenderer>()->castShadows = false;
-  runner.Get<MeshRenderer>()->emissionColor = Color::Hex(0x2A4010);
-  runner.Add<Circler>().centre = {2.4f, 0, 7};
-  auto& trail = runner.Add<TrailRenderer>();
-  trail.time = 0.5f;
-  trail.startWidth = 0.4f;
-  trail.startColor = Color::Hex(0xB6F03C, 0.8f);
-  trail.endColor = Color::Hex(0xFFE066, 0);
-  runner.Add<BlobShadow>().size = 0.8f;
-  Object& tow = scene.Create("Tow Line");
-  auto& rope = tow.Add<LineRenderer>();
-  rope.width = 0.04f;
-  rope.color = Color::Hex(0xF4F7FB);
-  auto& between = tow.Add<LineBetween>();
-  between.from = runner.GetHandle();
-  between.to = scene.Find("Pillar")->GetHandle();
-
-  Figure(scene, {-2.2f, 0, 5});
 
   // Sprites in sorting order: a card, a badge on it and a see-through veil over both.
   const struct {
@@ -395,11 +366,68 @@ void BuildFlat(Scene& scene) {
   line.sortingOrder = 4;
 }
 
+void BuildMotion(Scene& scene) {
+  Object& cameraObject = scene.Create("Main Camera");
+  cameraObject.SetTag(std::string(Camera::kMainTag));
+  cameraObject.GetTransform().SetPosition({2.2f, 3.6f, -6});
+  cameraObject.GetTransform().SetEuler({20, -15, 0});
+  Camera& camera = cameraObject.Add<Camera>();
+  camera.fieldOfView = 62;
+  camera.farClip = 80;
+  camera.skyGradient = true;
+  camera.skyTop = Color::Hex(0x1E3A6E);
+  camera.skyHorizon = Color::Hex(0xF2C79B);
+
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({55, 30, 0});
+  Light& light = sun.Add<Light>();
+  light.color = Color::Hex(0xFFF1DC);
+  light.ambient = 0.45f;
+
+  Object& ground = Solid(scene, "Ground", "plane", {0, 0, 10}, {60, 1, 60}, Color::Hex(0x9BC46B));
+  ground.Get<MeshRenderer>()->castShadows = false;
+  Object& floor = scene.Create("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 10});
+  floor.Add<BoxCollider>().size = {60, 1, 60};
+  Solid(scene, "Track", "cube", {0, 0.02f, 5}, {2.4f, 0.04f, 14}, Color::Hex(0xE2C48F));
+  for (int i = 0; i < 4; ++i)
+    Tree(scene, {-3.5f - 1.2f * (i % 2), 0, 1.0f + 3.2f * i}, 2.4f + 0.3f * (i % 3));
+
+  Figure(scene, {0, 0, 0});
+  Solid(scene, "Pillar", "cylinder", {2.4f, 1.0f, 8}, {0.5f, 2, 0.5f}, Color::Hex(0xB6F03C));
+  // A lamp whose glass glows in a colour of its own, on a dark body.
+  Solid(scene, "Lamp Post", "cylinder", {-1.5f, 0.6f, 0.5f}, {0.12f, 1.2f, 0.12f}, Color::Hex(0x3A3F4B));
+  Object& glass =
+      Solid(scene, "Lamp Glass", "sphere", {-1.5f, 1.35f, 0.5f}, {0.4f, 0.4f, 0.4f}, Color::Hex(0x1A1010));
+  glass.Get<MeshRenderer>()->emissionColor = Color::Hex(0xFF7A1C);
+
+  // A ball that runs in a circle with a trail and a blob shadow, towing a line to the pillar.
+  Object& runner =
+      Solid(scene, "Runner", "sphere", {1.8f, 0.5f, 4}, {0.5f, 0.5f, 0.5f}, Color::Hex(0xB6F03C));
+  runner.Get<MeshRenderer>()->castShadows = false;
+  runner.Get<MeshRenderer>()->emissionColor = Color::Hex(0x2A4010);
+  runner.Add<Circler>().centre = {1.8f, 0, 4};
+  auto& trail = runner.Add<TrailRenderer>();
+  trail.time = 0.5f;
+  trail.startWidth = 0.4f;
+  trail.startColor = Color::Hex(0xB6F03C, 0.8f);
+  trail.endColor = Color::Hex(0xFFE066, 0);
+  runner.Add<BlobShadow>().size = 0.8f;
+  Object& tow = scene.Create("Tow Line");
+  auto& rope = tow.Add<LineRenderer>();
+  rope.width = 0.04f;
+  rope.color = Color::Hex(0xF4F7FB);
+  auto& between = tow.Add<LineBetween>();
+  between.from = runner.GetHandle();
+  between.to = scene.Find("Pillar")->GetHandle();
+}
+
 }  // namespace
 
 void RegisterShowcaseScene(Engine& engine) {
   engine.RegisterScene(std::string(kShowcaseScene), Build);
   engine.RegisterScene(std::string(kFlatShowcaseScene), BuildFlat);
+  engine.RegisterScene(std::string(kMotionShowcaseScene), BuildMotion);
 }
 
 }  // namespace corvane
