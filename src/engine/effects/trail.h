@@ -63,6 +63,7 @@ class BlobShadow : public Copyable<BlobShadow> {
   void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Remap(const CloneMap&) override { patch_.Reset(); }  // a copy lays a patch of its own
 
  private:
   Handle<Object> patch_;
@@ -72,6 +73,10 @@ class BlobShadow : public Copyable<BlobShadow> {
 class LineBetween : public Copyable<LineBetween> {
  public:
   Handle<Object> from, to;
+  void Remap(const CloneMap& map) override {
+    from = map(from);
+    to = map(to);
+  }
   void LateUpdate() override;
 };
 

@@ -35,6 +35,7 @@ class Joint : public Copyable<Joint> {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Remap(const CloneMap& map) override { connectedBody = map(connectedBody); }
   bool WantsSteps() const override { return false; }
 
  private:

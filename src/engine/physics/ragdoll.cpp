@@ -33,6 +33,12 @@ void Ragdoll::Collect() {
   SetRagdoll(false);
 }
 
+void Ragdoll::Remap(const CloneMap& map) {
+  mainCollider = map(mainCollider);
+  for (Limb& limb : limbs_) limb.body = map(limb.body);
+  for (auto& c : colliders_) c = map(c);
+}
+
 void Ragdoll::Start() {
   if (!collected_) Collect();
 }

@@ -20,6 +20,7 @@ struct LimbContact {
 class RagdollLimb : public Copyable<RagdollLimb> {
  public:
   Handle<Ragdoll> ragdoll;
+  void Remap(const CloneMap& map) override { ragdoll = map(ragdoll); }
   void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Collider& other) override;
   bool WantsSteps() const override { return false; }
@@ -30,7 +31,7 @@ class RagdollLimb : public Copyable<RagdollLimb> {
 /// object's own body and its main collider. Up, the limbs are kinematic with their colliders off and
 /// follow the animation; down, they are dynamic and solid, the animator is off, the main collider is off
 /// and the own body is kinematic, so the limbs fall where they are.
-class Ragdoll : public Component {
+class Ragdoll : public Copyable<Ragdoll> {
  public:
   /// The standing shape; none leaves the object's colliders alone.
   Handle<Collider> mainCollider;
@@ -48,6 +49,7 @@ class Ragdoll : public Component {
   std::vector<Collider*> LimbColliders() const;
 
   void Start() override;
+  void Remap(const CloneMap& map) override;
   bool WantsSteps() const override { return false; }
 
  private:

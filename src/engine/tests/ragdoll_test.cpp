@@ -212,6 +212,35 @@ TEST(Ragdoll, StandsOnItsAnimationThenFallsAsJointedLimbsAndGetsUpInItsRestPose)
   EXPECT_NEAR(f.hips->GetTransform().Position().y, 1.0f, 0.05f);
 }
 
+TEST(Ragdoll, AClonedFigureHoldsToItsOwnLimbsAndFallsAlone) {
+  World w;
+  w.Floor();
+  Figure f(w, {0, 0, 0});
+  w.engine.RunFrames(2);
+  Object& copy = w.engine.Clone(*f.root);
+  copy.GetTransform().SetPosition({3, 0, 0});
+  auto* ragdoll = copy.Get<Ragdoll>();
+  ASSERT_TRUE(ragdoll);
+  std::vector<std::string> touched;
+  ragdoll->LimbContacted.Subscribe([&](const LimbContact& c) { touched.push_back(c.limb->Name()); });
+  for (Rigidbody* limb : ragdoll->Limbs()) {
+    EXPECT_EQ(&limb->GetObject().GetScene(), &w.scene);
+    EXPECT_NE(limb->GetObject().GetInParent<Ragdoll>(), f.ragdoll) << "a limb of the original";
+  }
+  for (Joint* joint : copy.GetAllInChildren<Joint>()) {
+    ASSERT_TRUE(joint->connectedBody);
+    EXPECT_EQ(joint->connectedBody->GetObject().GetInParent<Ragdoll>(), ragdoll);
+    EXPECT_TRUE(joint->IsHolding());
+  }
+  ragdoll->SetRagdoll(true);
+  ragdoll->PushLimbs({0, 4, 8});
+  w.engine.RunSeconds(2);
+  EXPECT_GT(copy.FindDescendant("hips")->GetTransform().Position().z, 3);
+  EXPECT_FALSE(touched.empty());
+  EXPECT_FALSE(f.ragdoll->IsRagdoll());
+  EXPECT_NEAR(f.hips->GetTransform().Position().z, 0, 0.05f);  // the original stood still
+}
+
 TEST(Ragdoll, AHarderKickCarriesItFartherAndALockedAxisHolds) {
   auto landing = [](Vec3 push, unsigned locks) {
     World w;
