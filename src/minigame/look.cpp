@@ -25,6 +25,31 @@ Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tin
   return child;
 }
 
+namespace {
+WorldText& Write(Object& object, std::string text, float size, Color color, int order) {
+  auto& words = object.Add<WorldText>();
+  words.text = std::move(text);
+  words.size = size;
+  words.color = color;
+  words.sortingOrder = order;
+  return words;
+}
+}  // namespace
+
+WorldText& Words(Object& parent, std::string name, Vec3 local, std::string text, float size, Color color,
+                 int order) {
+  Object& child = parent.GetScene().Create(std::move(name), &parent);
+  child.GetTransform().SetLocalPosition(local);
+  return Write(child, std::move(text), size, color, order);
+}
+
+WorldText& Words(Scene& scene, std::string name, Vec3 at, std::string text, float size, Color color,
+                 int order) {
+  Object& object = scene.Create(std::move(name));
+  object.GetTransform().SetPosition(at);
+  return Write(object, std::move(text), size, color, order);
+}
+
 }  // namespace look
 
 void Bob::Update() {

@@ -16,6 +16,13 @@ Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tin
               float radius = 0);
 /// A rounded sprite on the object itself.
 SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius = 0);
+/// A world text on a new child object: a caption, a label, a banner. Its outline, pivot and weight
+/// are the text's defaults, to be changed on what it returns.
+WorldText& Words(Object& parent, std::string name, Vec3 local, std::string text, float size, Color color,
+                 int order);
+/// The same on a new object of the scene, at a point of the world: points that pop up where they were won.
+WorldText& Words(Scene& scene, std::string name, Vec3 at, std::string text, float size, Color color,
+                 int order);
 
 }  // namespace look
 

@@ -172,6 +172,10 @@ void FloatingText::Show(std::string text) {
   label->text = std::move(text);
   label->color.a = startAlpha_;
   age_ = 0;
+  // Shown again, it rises once more from where it was first shown.
+  if (!homed_) home_ = GetTransform().LocalPosition();
+  homed_ = true;
+  GetTransform().SetLocalPosition(home_);
   GetObject().SetActive(true);
 }
 

@@ -144,7 +144,8 @@ class FloatingText : public Copyable<FloatingText> {
   float lifetime = 1.4f;  // seconds to fade out completely
   bool destroyWhenDone = true;
 
-  /// Shows the text from the start: full colour, at the current position.
+  /// Shows the text from the start: full colour, where it stood when it was first shown, so that one
+  /// floating score can be shown again and again over the thing that it follows.
   void Show(std::string text);
   float Age() const { return age_; }
 
@@ -154,6 +155,8 @@ class FloatingText : public Copyable<FloatingText> {
  private:
   float age_ = 0;
   float startAlpha_ = 1;
+  Vec3 home_{0};
+  bool homed_ = false;
 };
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include "engine/physics/detail/worlds.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
@@ -74,6 +75,14 @@ void Collider::OnDisable() {
 void Rigidbody::OnEnable() { Physics::Of(GetEngine()).Register(*this); }
 void Rigidbody::OnDisable() {
   if (auto* physics = GetEngine().GetSystem<Physics>()) physics->Unregister(*this);
+}
+void Joint::OnEnable() { Physics::Of(GetEngine()).Register(*this); }
+void Joint::OnDisable() {
+  if (auto* physics = GetEngine().GetSystem<Physics>()) physics->Unregister(*this);
+}
+bool Joint::IsHolding() const {
+  auto* physics = GetEngine().GetSystem<Physics>();
+  return physics && place_.value.registered && physics->World3D().Holding(*this);
 }
 void Rigidbody2D::OnEnable() { Physics::Of(GetEngine()).Register(*this); }
 void Rigidbody2D::OnDisable() {
@@ -303,6 +312,20 @@ void Physics::Unregister(Rigidbody& body) {
     bodies3D_.erase(it);
   if (world3D_) world3D_->Remove(body);
 }
+void Physics::Register(Joint& joint) {
+  auto& place = joint.place_.value;
+  if (place.registered) return;
+  place.registered = true;
+  if (!place.serial) place.serial = ++lastSerial_;
+  World3D().Add(joint);
+}
+void Physics::Unregister(Joint& joint) {
+  auto& place = joint.place_.value;
+  if (!place.registered) return;
+  place.registered = false;
+  if (world3D_) world3D_->Remove(joint);
+}
+
 void Physics::Register(Rigidbody2D& body) {
   bodies2D_.try_emplace(&body.GetObject(), &body);
   World2D().Add(body);

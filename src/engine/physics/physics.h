@@ -16,6 +16,7 @@
 namespace corvane {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class Rigidbody2D;
 
@@ -150,6 +151,8 @@ class Physics : public System {
   void Unregister(Rigidbody& body);
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
+  void Register(Joint& joint);
+  void Unregister(Joint& joint);
   detail::World3D& World3D();
   detail::World2D& World2D();
   /// The enabled body on the object or nearest above it.

@@ -131,6 +131,17 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, float& extent) {
 
 }  // namespace
 
+/// A joint as the world keeps it: its constraint while both of its bodies are in the world, and where
+/// it holds each of them, found once from their poses when it was first made.
+struct JointState {
+  Joint* joint = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  Body3D* a = nullptr;
+  Body3D* b = nullptr;  // none: held to the world
+  bool framed = false;
+  btTransform frameA, frameB;
+};
+
 struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -151,8 +162,103 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   }
 
   ~Impl() {
-    // The bodies outlive the world in the book: none may still be in it.
+    // The bodies outlive the world in the book: none may still be in it, nor a joint that holds one.
+    for (auto& [serial, state] : joints) Unhold(state);
     ForEachBody([&](Body3D& body) { Release(body); });
+  }
+
+  struct Moved {
+    Body3D* body;
+    int depth;
+  };
+  std::vector<Moved> moved;          // kept between steps, so that a step allocates nothing
+  std::map<int, JointState> joints;  // by joint serial, so that every run builds them in one order
+
+  void Unhold(JointState& state) {
+    if (state.constraint) world.removeConstraint(state.constraint.get());
+    state.constraint.reset();
+    state.a = state.b = nullptr;
+  }
+
+  /// The body of a joint's object, or of a connected body, when it is in the world as a rigid body.
+  Body3D* Held(const Rigidbody* rb) {
+    Body3D* body = rb && rb->IsActiveAndEnabled() ? PlaceOf(*rb) : nullptr;
+    return body && body->inWorld && body->Rigid() ? body : nullptr;
+  }
+
+  /// A turn that carries the constraint's own axis (x for a cone, z for a hinge) onto the joint's axis.
+  static Quat AxisTurn(const Joint& joint) {
+    Vec3 axis = math::Normalized(joint.axis);
+    if (axis == Vec3(0)) axis = math::kRight;
+    Vec3 own = joint.kind == JointKind::Hinge ? math::kForward : math::kRight;
+    float cosine = glm::dot(own, axis);
+    if (cosine < -0.9999f) return math::AngleAxis(180, math::kUp);  // both own axes lie across y
+    Vec3 across = glm::cross(own, axis);
+    return glm::normalize(Quat(1 + cosine, across.x, across.y, across.z));
+  }
+
+  /// Makes the constraints of joints whose bodies have (again) come into the world.
+  void Settled() {
+    for (auto& [serial, state] : joints) {
+      if (state.constraint) continue;
+      Joint& joint = *state.joint;
+      Body3D* a = Held(joint.GetObject().Get<Rigidbody>());
+      // A joint given no body holds to the world; one whose body is gone or away holds nothing.
+      const auto& weak = joint.connectedBody.Weak();
+      bool toWorld =
+          !weak.owner_before(std::weak_ptr<Rigidbody>()) && !std::weak_ptr<Rigidbody>().owner_before(weak);
+      Body3D* b = toWorld ? nullptr : Held(joint.connectedBody.Get());
+      if (!a || (!toWorld && !b) || a == b) continue;
+      if (!state.framed) {
+        Pose poseA = PoseOf(*a->object);
+        btTransform local(ToBt(AxisTurn(joint)), ToBt(joint.anchor * joint.GetTransform().LossyScale()));
+        btTransform world = ToBt(poseA) * local;
+        state.frameA = local;
+        state.frameB = b ? ToBt(PoseOf(*b->object)).inverse() * world : world;
+        state.framed = true;
+      }
+      btRigidBody& ra = *a->Rigid();
+      btRigidBody& rb = b ? *b->Rigid() : btTypedConstraint::getFixedBody();
+      std::unique_ptr<btTypedConstraint> c;
+      switch (joint.kind) {
+        case JointKind::Fixed:
+          c = std::make_unique<btFixedConstraint>(ra, rb, state.frameA, state.frameB);
+          break;
+        case JointKind::Hinge: {
+          auto hinge = std::make_unique<btHingeConstraint>(ra, rb, state.frameA, state.frameB);
+          if (joint.lowAngle <= joint.highAngle)
+            hinge->setLimit(glm::radians(joint.lowAngle), glm::radians(joint.highAngle));
+          c = std::move(hinge);
+          break;
+        }
+        case JointKind::Cone: {
+          auto cone = std::make_unique<btConeTwistConstraint>(ra, rb, state.frameA, state.frameB);
+          float swing = glm::radians(std::max(joint.swing, 0.0f));
+          cone->setLimit(swing, swing, glm::radians(std::max(joint.twist, 0.0f)));
+          c = std::move(cone);
+          break;
+        }
+      }
+      world.addConstraint(c.get(), !joint.enableCollision);
+      ra.activate(true);
+      if (b) rb.activate(true);
+      state.constraint = std::move(c);
+      state.a = a;
+      state.b = b;
+    }
+  }
+
+  void AddJoint(Joint& joint) {
+    auto& state = joints[joint.Serial()];
+    state.joint = &joint;
+    Settled();
+  }
+
+  void RemoveJoint(Joint& joint) {
+    auto it = joints.find(joint.Serial());
+    if (it == joints.end()) return;
+    Unhold(it->second);
+    joints.erase(it);
   }
 
   /// Triggers stand on their own, even on a rigid body: they report, they do not push.
@@ -160,6 +266,9 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   void Prepare(Body3D& body, Collider& c) { body.trigger = c.IsTrigger(); }
 
   void Release(Body3D& body) {
+    // A joint lets go of a body that leaves the world, and holds it again once it is back.
+    for (auto& [serial, state] : joints)
+      if (state.a == &body || state.b == &body) Unhold(state);
     if (!body.inWorld) return;
     if (auto* rb = body.Rigid())
       world.removeRigidBody(rb);
@@ -333,14 +442,27 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     world.stepSimulation(dt, 0);
 
     // Dynamic bodies move their transforms; triggers follow theirs, which may sit on a moved body.
+    // Bodies below other moving bodies (the limbs of a ragdoll) are placed after them, since a child's
+    // world pose is kept relative to where its parent stands.
+    moved.clear();
+    bool nested = false;
     for (auto& [key, body] : rigid) {
       if (body->Type() != BodyType::Dynamic || !body->Rigid()) continue;
-      Pose pose = FromBt(body->collisionObject->getWorldTransform());
-      Transform& t = body->object->GetTransform();
+      int depth = 0;
+      for (const Object* o = body->object->Parent(); o; o = o->Parent()) ++depth;
+      nested = nested || depth > 0;
+      moved.push_back({body.get(), depth});
+    }
+    if (nested)
+      std::stable_sort(moved.begin(), moved.end(),
+                       [](const Moved& x, const Moved& y) { return x.depth < y.depth; });
+    for (const Moved& m : moved) {
+      Pose pose = FromBt(m.body->collisionObject->getWorldTransform());
+      Transform& t = m.body->object->GetTransform();
       t.SetPosition(pose.position);
       t.SetRotation(pose.rotation);
-      body->pose = PoseOf(*body->object);
     }
+    for (const Moved& m : moved) m.body->pose = PoseOf(*m.body->object);
     PosePass poses;  // nothing below moves a transform
     for (auto& [key, body] : lone) {
       if (!body->trigger) continue;
@@ -559,6 +681,13 @@ void World3D::Remove(Collider& collider) { impl_->RemoveCollider(collider); }
 void World3D::Add(Rigidbody& body) { impl_->AddRigidbody(body); }
 void World3D::Remove(Rigidbody& body) { impl_->RemoveRigidbody(body); }
 
+void World3D::Add(Joint& joint) { impl_->AddJoint(joint); }
+void World3D::Remove(Joint& joint) { impl_->RemoveJoint(joint); }
+bool World3D::Holding(const Joint& joint) const {
+  auto it = impl_->joints.find(joint.Serial());
+  return it != impl_->joints.end() && it->second.constraint;
+}
+
 void World3D::SetGravity(Vec3 gravity) {
   impl_->world.setGravity(ToBt(gravity));
   impl_->ForEachBody([&](Body3D& body) { impl_->ApplySettings(body); });
@@ -589,7 +718,9 @@ btRigidBody* BtOf(const detail::Unplaced<detail::Body3D*>& place) {
 }
 /// Settings take effect at once, so that a push given next sees the new mass.
 void Reconfigure(detail::Unplaced<detail::Body3D*>& place) {
-  if (place.value) place.value->world->Rebuild(*place.value);
+  if (!place.value) return;
+  place.value->world->Rebuild(*place.value);
+  place.value->world->Settled();  // joints that let go of the body hold it again
 }
 }  // namespace
 

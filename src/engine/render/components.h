@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -58,17 +59,26 @@ class Light : public Copyable<Light> {
   bool WantsSteps() const override { return false; }
 };
 
-/// A mesh from a bundle ("bundle/path:name"), or a built-in shape.
+/// A mesh from a bundle ("bundle/path:name"), or a built-in shape. Its colours are its own: each
+/// renderer is its own material, and what a rule writes into a colour is read back exactly, with no
+/// change of colour space on the way (the renderer passes them to the shaders as written).
 class MeshRenderer : public Copyable<MeshRenderer> {
  public:
   std::string mesh;  // "cube", "sphere", "cylinder", "cone", "plane", "quad" or "bundle/path:model/joint"
+  /// Multiplies the mesh's own painted colours.
   Color color{1, 1, 1};
+  /// Light of its own, added unlit over the whole mesh: a lamp, a glowing gem. Values above 1 glow
+  /// brighter; black adds nothing.
+  Color emissionColor{0, 0, 0};
   float emission = 0;  // 0..1 of the colour added unlit, for glowing things
   bool castShadows = true;
   bool receiveShadows = true;
   bool WantsSteps() const override { return false; }
   bool Drawn() const override { return true; }
 };
+
+/// The texture of a round patch that fades to its edge: a glow, a blob shadow.
+inline constexpr std::string_view kSoftDotTexture = "builtin:softdot";
 
 /// A flat picture facing the camera's plane, drawn in sorting order over the 3D world of its layer.
 class SpriteRenderer : public Copyable<SpriteRenderer> {
@@ -89,10 +99,12 @@ class SpriteRenderer : public Copyable<SpriteRenderer> {
   bool Drawn() const override { return true; }
 };
 
-/// Text drawn in the world, facing the camera's plane.
+/// Text drawn in the world, in its object's plane (facing the camera when that is turned to it), or
+/// always upright toward the camera with `faceCamera`: a label over a moving thing in a 3D world.
 class WorldText : public Copyable<WorldText> {
  public:
   std::string text;
+  bool faceCamera = false;
   float size = 1;  // height of a capital in world units
   Color color{1, 1, 1};
   Color outline{0, 0, 0, 0.6f};

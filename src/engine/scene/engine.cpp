@@ -269,6 +269,14 @@ Object* Engine::Instantiate(std::string_view path, std::string_view name, Object
 }
 
 Object& Engine::Clone(Object& original, Object* parent) {
+  CloneMap map;
+  Object& copy = CloneTree(original, parent, map);
+  for (const auto& [from, to] : map.Components()) to->Remap(map);
+  copy.SetActive(original.ActiveSelf());
+  return copy;
+}
+
+Object& Engine::CloneTree(Object& original, Object* parent, CloneMap& map) {
   Scene& scene = parent ? parent->GetScene() : original.GetScene();
   Object& copy = scene.Create(original.Name(), parent);
   copy.SetActive(false);
@@ -279,18 +287,21 @@ Object& Engine::Clone(Object& original, Object* parent) {
   t.SetLocalPosition(original.GetTransform().LocalPosition());
   t.SetLocalRotation(original.GetTransform().LocalRotation());
   t.SetLocalScale(original.GetTransform().LocalScale());
+  map.Add(original, copy);
   for (const auto& c : original.Components()) {
     if (c->destroyed_) continue;
-    if (auto duplicate = c->Copy())
+    if (auto duplicate = c->Copy()) {
+      map.Add(*c, *duplicate);
       copy.AddCopy(std::move(duplicate));
-    else
+    } else {
       LogWarning("a component of \"{}\" cannot be copied", original.Name());
+    }
   }
   for (Object* child : original.GetTransform().Children()) {
-    Object& childCopy = Clone(*child, &copy);
+    Object& childCopy = CloneTree(*child, &copy, map);
     childCopy.GetTransform().SetLocalPosition(child->GetTransform().LocalPosition());
+    childCopy.SetActive(child->ActiveSelf());
   }
-  copy.SetActive(original.ActiveSelf());
   return copy;
 }
 

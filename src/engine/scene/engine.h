@@ -142,7 +142,8 @@ class Engine {
   /// Builds an object from its template; none when no template has that name.
   Object* Instantiate(std::string_view path, std::string_view name, Object* parent = nullptr,
                       bool startHidden = false);
-  /// A copy of a live object and its children with the current values of their components.
+  /// A copy of a live object and its children with the current values of their components. Handles
+  /// among the copied parts point at the copies (Component::Remap).
   Object& Clone(Object& original, Object* parent = nullptr);
 
   // Systems and services, one of each type.
@@ -191,6 +192,8 @@ class Engine {
   void DestroyNow(Object& object);
 
  private:
+  Object& CloneTree(Object& original, Object* parent, CloneMap& map);
+
   struct RunningTask {
     TaskId id;
     std::weak_ptr<Component> owner;

@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
 
+class CloneMap;
 class Object;
 class Scene;
 class Engine;
@@ -122,6 +124,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
   /// A copy of this component with its current field values, or none when it cannot be copied.
   virtual std::shared_ptr<Component> Copy() const { return nullptr; }
+  /// Called on each copy once a whole tree has been cloned, before it shows: handles that point into
+  /// the copied tree are pointed at their copies here, so that a clone holds to its own parts.
+  virtual void Remap(const CloneMap&) {}
 
   // Steps, in the order the engine calls them.
   virtual void Awake() {}
@@ -286,6 +291,31 @@ class Object : public std::enable_shared_from_this<Object> {
   int drawnParts_ = 0;
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
+};
+
+/// What a clone made of each object and component of the tree it copied.
+class CloneMap {
+ public:
+  /// The handle to the copy of what it points at, when that was copied; else the handle itself.
+  template <class T>
+  Handle<T> operator()(const Handle<T>& handle) const {
+    T* target = handle.Get();
+    if (!target) return handle;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      auto it = objects_.find(target);
+      return it == objects_.end() ? handle : Handle<T>(it->second->GetHandle());
+    } else {
+      auto it = components_.find(target);
+      return it == components_.end() ? handle : static_cast<T*>(it->second)->template GetHandle<T>();
+    }
+  }
+  void Add(const Object& original, Object& copy) { objects_[&original] = &copy; }
+  void Add(const Component& original, Component& copy) { components_[&original] = &copy; }
+  const std::unordered_map<const Component*, Component*>& Components() const { return components_; }
+
+ private:
+  std::unordered_map<const Object*, Object*> objects_;
+  std::unordered_map<const Component*, Component*> components_;
 };
 
 }  // namespace corvane

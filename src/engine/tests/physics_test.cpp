@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -834,6 +836,103 @@ TEST(Physics, ShapesOnChildrenSitWhereTheChildrenAreOnATurnedBody) {
   EXPECT_EQ(physics.OverlapSphere({10, 2.9f, 0}, 0.01f).size(), 1u);
   EXPECT_TRUE(physics.OverlapSphere({10.4f, 2.5f, 0}, 0.01f).empty());
   EXPECT_TRUE(physics.OverlapSphere({12.5f, 0, 0}, 0.01f).empty());
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(Physics, MaskedRaysHitTriggersAndALayerChangedAtRunTimeCountsAtOnce) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  Object& gate = w.Make("gate", {3, 0, 0});
+  gate.SetLayer(2);
+  auto& sensor = gate.Add<BoxCollider>();
+  sensor.size = {0.2f, 2, 2};
+  sensor.SetTrigger(true);
+  Object& wall = w.Make("wall", {6, 0, 0});
+  wall.SetLayer(1);
+  wall.Add<BoxCollider>().size = {0.2f, 2, 2};
+  auto first = [&](std::uint32_t mask) {
+    auto hit = physics.Raycast({0, 0, 0}, {1, 0, 0}, 10, mask);
+    return hit ? hit->GetObject().Name() : std::string("-");
+  };
+  EXPECT_EQ(first(LayerBit(2)), "gate");
+  EXPECT_EQ(first(LayerBit(1)), "wall");
+  EXPECT_EQ(first(kAllLayers), "gate");
+  physics.queriesHitTriggers = false;
+  EXPECT_EQ(first(kAllLayers), "wall");
+  physics.queriesHitTriggers = true;
+  gate.SetLayer(1);
+  EXPECT_EQ(first(LayerBit(2)), "-");
+  EXPECT_EQ(first(LayerBit(1)), "gate");
+
+  // A body moved onto a layer that ignores the floor's falls through the floor it rested on.
+  physics.IgnoreLayerCollision(3, 4);
+  Object& floor = w.Make("floor", {0, -3, 0});
+  floor.SetLayer(4);
+  floor.Add<BoxCollider>().size = {4, 1, 4};
+  Object& ball = w.Make("ball", {0, -2, 0});
+  ball.Add<SphereCollider>();
+  ball.Add<Rigidbody>();
+  w.engine.RunSeconds(1);
+  EXPECT_NEAR(ball.GetTransform().Position().y, -2, 0.05f);
+  ball.SetLayer(3);
+  w.engine.RunSeconds(1);
+  EXPECT_LT(ball.GetTransform().Position().y, -4);
+}
+
+TEST(Physics, EightyThinBoxesMadeAtRunTimeAndPushedAtOnceFlyTogetherAndStayWhole) {
+  World w;
+  Object& floor = w.Make("floor", {0, -0.5f, 90});
+  floor.Add<BoxCollider>().size = {60, 1, 200};
+  Object& back = w.Make("back", {0, 2, -1});
+  back.Add<BoxCollider>().size = {20, 4, 0.5f};
+  Object& trolley = w.Make("trolley", {0, 0.3f, 0});
+  w.engine.RunFrames(5);
+
+  // A pile that grows on the trolley, as triggers on kinematic bodies.
+  constexpr int kBoxes = 80;
+  constexpr float kGap = 0.056f;
+  std::vector<Object*> boxes;
+  for (int i = 0; i < kBoxes; ++i) {
+    Object& box = w.scene.Create("box", &trolley);
+    box.GetTransform().SetLocalPosition({0, kGap * static_cast<float>(i), 0});
+    auto& shape = box.Add<BoxCollider>();
+    shape.size = {0.8f, 0.05f, 0.5f};
+    shape.SetTrigger(true);
+    box.Add<Rigidbody>().SetKinematic(true);
+    boxes.push_back(&box);
+    w.engine.RunFrames(1);
+  }
+  w.engine.RunFrames(10);
+
+  // The kick: all of them solid, dynamic and pushed for one step, the higher ones harder.
+  for (int i = 0; i < kBoxes; ++i) {
+    boxes[i]->Get<BoxCollider>()->SetTrigger(false);
+    auto* body = boxes[i]->Get<Rigidbody>();
+    body->SetKinematic(false);
+    body->SetMass(2);
+    body->AddForce({0, 0, 100 + 15.0f * static_cast<float>(i)}, ForceMode::Force);
+  }
+  auto started = std::chrono::steady_clock::now();
+  w.engine.RunSeconds(3);
+  std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+  RecordProperty("flight_ms_per_frame", std::to_string(took.count() / 180));
+  int forward = 0;
+  float farthest = 0;
+  for (Object* box : boxes) {
+    Vec3 p = box->GetTransform().Position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_GT(p.y, -0.1f) << p.x << " " << p.z;  // none sank into the floor
+    forward += p.z > 1;
+    farthest = std::max(farthest, p.z);
+  }
+  EXPECT_GT(forward, kBoxes * 3 / 4);  // the bottom few, under the weight of the rest, may stay
+  EXPECT_GT(boxes.back()->GetTransform().Position().z, boxes.front()->GetTransform().Position().z);
+  EXPECT_LT(farthest, 100);
 }
 
 }  // namespace

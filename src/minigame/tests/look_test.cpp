@@ -6,6 +6,24 @@
 namespace corvane {
 namespace {
 
+TEST(Look, WordsStandOnANewChildOrAtAPointOfTheWorld) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& panel = scene.Create("Panel");
+  panel.GetTransform().SetPosition({5, 0, 0});
+  WorldText& caption = look::Words(panel, "Caption", {0, 1, 0}, "TWIST", 0.3f, Color::Hex(0xF4F7FB), 65);
+  EXPECT_EQ(caption.GetObject().Parent(), &panel);
+  EXPECT_EQ(caption.GetObject().Name(), "Caption");
+  EXPECT_EQ(caption.GetTransform().Position(), Vec3(5, 1, 0));
+  EXPECT_EQ(caption.text, "TWIST");
+  EXPECT_EQ(caption.sortingOrder, 65);
+  EXPECT_EQ(caption.color, Color::Hex(0xF4F7FB));
+  WorldText& points = look::Words(scene, "Points", {1, 2, 3}, "+10", 0.5f, Color(1, 0, 0), 120);
+  EXPECT_EQ(points.GetObject().Parent(), nullptr);
+  EXPECT_EQ(points.GetTransform().Position(), Vec3(1, 2, 3));
+  EXPECT_EQ(points.size, 0.5f);
+}
+
 TEST(Look, EffectsPlayOutAndLeaveTheirObjectsAsTheyFoundThem) {
   Engine engine;
   Scene& scene = engine.LoadSceneNow("Test");

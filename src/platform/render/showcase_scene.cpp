@@ -1,6 +1,8 @@
 #include "platform/render/showcase_scene.h"
 
 #include "engine/effects/particles.h"
+#include "engine/effects/trail.h"
+#include "engine/physics/ragdoll.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 
@@ -51,6 +53,115 @@ void Tree(Scene& scene, Vec3 at, float height) {
         &tree);
   Solid(scene, "Tip", "cone", {0, height * 0.95f, 0}, {0.8f, height * 0.45f, 0.8f}, Color::Hex(0x3FAE5E),
         &tree);
+}
+
+/// Runs in a circle, rising and falling, leaving a trail and a shadow.
+class Circler : public Component {
+ public:
+  Vec3 centre{0};
+  float radius = 1.2f;
+  void Update() override {
+    float t = static_cast<float>(GetEngine().Time());
+    GetTransform().SetPosition(centre + Vec3(radius * std::cos(t * 2.2f),
+                                             0.6f + 0.5f * std::abs(std::sin(t * 3)),
+                                             radius * std::sin(t * 2.2f)));
+  }
+};
+
+/// Knocks its ragdoll down every few seconds, with a score over it, and stands it up again.
+class Knockdown : public Component {
+ public:
+  Handle<Object> score;
+  void Update() override {
+    age_ += GetEngine().DeltaTime();
+    float t = std::fmod(age_, 4.0f);
+    auto* ragdoll = GetObject().Get<Ragdoll>();
+    if (t >= 1 && !ragdoll->IsRagdoll()) {
+      ragdoll->SetRagdoll(true);
+      ragdoll->PushLimbs({0, 4, 7});
+      // A harder push on the head, so that the figure tumbles rather than sails upright.
+      if (Object* head = GetObject().FindDescendant("Head"))
+        head->Get<Rigidbody>()->AddForce({0, 1, 4}, ForceMode::Impulse);
+      if (Object* s = score.Get()) s->Get<FloatingText>()->Show("+30");
+    } else if (t < 1 && ragdoll->IsRagdoll()) {
+      ragdoll->SetRagdoll(false);
+    }
+  }
+
+ private:
+  float age_ = 0;  // its own clock, so that every showing of the scene plays the same
+};
+
+/// A limb of the figure: a body with a box, and a coloured block that shows it.
+Object& Limb(Scene& scene, const char* name, Object& parent, Vec3 at, Vec3 size, Color color) {
+  Object& limb = scene.Create(name, &parent);
+  limb.GetTransform().SetPosition(at);
+  limb.Add<BoxCollider>().size = size;
+  Solid(scene, "Look", "cube", {0, 0, 0}, size, color, &limb);
+  return limb;
+}
+
+void Joined(Object& limb, Object& to, JointKind kind, Vec3 anchor, Vec3 axis) {
+  auto& joint = limb.Add<Joint>();
+  joint.kind = kind;
+  joint.anchor = anchor;
+  joint.axis = axis;
+  joint.lowAngle = -100;
+  joint.highAngle = 0;
+  joint.connectedBody = to.Get<Rigidbody>()->GetHandle<Rigidbody>();
+  limb.Add<Rigidbody>();
+}
+
+/// A figure of jointed limbs that is knocked onto a row of markers.
+void Figure(Scene& scene, Vec3 at) {
+  Object& root = scene.Create("Figure");
+  root.GetTransform().SetPosition(at);
+  auto& stand = root.Add<CapsuleCollider>();
+  stand.radius = 0.3f;
+  stand.height = 1.8f;
+  stand.SetCenter({0, 0.9f, 0});
+  root.Add<Rigidbody>().SetConstraints(kFreezeRotation);
+  const Color shirt = Color::Hex(0xFF5D5D), skin = Color::Hex(0xF2C79B), trousers = Color::Hex(0x2A4B8D);
+  Object& hips = Limb(scene, "Hips", root, at + Vec3(0, 1.05f, 0), {0.45f, 0.6f, 0.28f}, shirt);
+  hips.Add<Rigidbody>().SetMass(3);
+  Object& head = scene.Create("Head", &hips);
+  head.GetTransform().SetPosition(at + Vec3(0, 1.62f, 0));
+  head.Add<SphereCollider>().radius = 0.2f;
+  Solid(scene, "Look", "sphere", {0, 0, 0}, {0.4f, 0.4f, 0.4f}, skin, &head);
+  Joined(head, hips, JointKind::Cone, {0, -0.25f, 0}, {0, 1, 0});
+  for (float side : {-1.0f, 1.0f}) {
+    Object& leg =
+        Limb(scene, "Leg", hips, at + Vec3(0.12f * side, 0.38f, 0), {0.16f, 0.72f, 0.18f}, trousers);
+    Joined(leg, hips, JointKind::Hinge, {0, 0.36f, 0}, {1, 0, 0});
+    Object& arm = Limb(scene, "Arm", hips, at + Vec3(0.33f * side, 1.1f, 0), {0.13f, 0.55f, 0.13f}, skin);
+    Joined(arm, hips, JointKind::Cone, {0, 0.26f, 0}, {0, -1, 0});
+  }
+  auto& ragdoll = root.Add<Ragdoll>();
+  ragdoll.mainCollider = stand.GetHandle<Collider>();
+
+  Object& score = scene.Create("Figure Score");
+  score.GetTransform().SetPosition(at + Vec3(0, 2.3f, 0));
+  auto& words = score.Add<WorldText>();
+  words.size = 0.35f;
+  words.color = Color::Hex(0xB6F03C);
+  words.faceCamera = true;
+  auto& rise = score.Add<FloatingText>();
+  rise.riseSpeed = 1;
+  rise.destroyWhenDone = false;
+  score.SetActive(false);
+  root.Add<Knockdown>().score = score.GetHandle();
+
+  // Markers along the way, each with its multiplier.
+  for (int i = 0; i < 4; ++i) {
+    Object& marker = Solid(scene, "Marker", "cube", at + Vec3(0, 0.03f, 1.8f + 1.2f * static_cast<float>(i)),
+                           {1.6f, 0.06f, 1.1f}, i % 2 ? Color::Hex(0xFFD23F) : Color::Hex(0xFF9A3C));
+    Object& label = scene.Create("Label");  // not under the flattened marker, which would squash it
+    label.GetTransform().SetPosition(marker.GetTransform().Position() + Vec3(1.15f, 0.25f, 0));
+    auto& text = label.Add<WorldText>();
+    text.text = fmt::format("x {}", 1 + 0.2 * i);
+    text.size = 0.3f;
+    text.faceCamera = true;
+  }
 }
 
 void Build(Scene& scene) {
@@ -255,11 +366,68 @@ void BuildFlat(Scene& scene) {
   line.sortingOrder = 4;
 }
 
+void BuildMotion(Scene& scene) {
+  Object& cameraObject = scene.Create("Main Camera");
+  cameraObject.SetTag(std::string(Camera::kMainTag));
+  cameraObject.GetTransform().SetPosition({2.2f, 3.6f, -6});
+  cameraObject.GetTransform().SetEuler({20, -15, 0});
+  Camera& camera = cameraObject.Add<Camera>();
+  camera.fieldOfView = 62;
+  camera.farClip = 80;
+  camera.skyGradient = true;
+  camera.skyTop = Color::Hex(0x1E3A6E);
+  camera.skyHorizon = Color::Hex(0xF2C79B);
+
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({55, 30, 0});
+  Light& light = sun.Add<Light>();
+  light.color = Color::Hex(0xFFF1DC);
+  light.ambient = 0.45f;
+
+  Object& ground = Solid(scene, "Ground", "plane", {0, 0, 10}, {60, 1, 60}, Color::Hex(0x9BC46B));
+  ground.Get<MeshRenderer>()->castShadows = false;
+  Object& floor = scene.Create("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 10});
+  floor.Add<BoxCollider>().size = {60, 1, 60};
+  Solid(scene, "Track", "cube", {0, 0.02f, 5}, {2.4f, 0.04f, 14}, Color::Hex(0xE2C48F));
+  for (int i = 0; i < 4; ++i)
+    Tree(scene, {-3.5f - 1.2f * (i % 2), 0, 1.0f + 3.2f * i}, 2.4f + 0.3f * (i % 3));
+
+  Figure(scene, {0, 0, 0});
+  Solid(scene, "Pillar", "cylinder", {2.4f, 1.0f, 8}, {0.5f, 2, 0.5f}, Color::Hex(0xB6F03C));
+  // A lamp whose glass glows in a colour of its own, on a dark body.
+  Solid(scene, "Lamp Post", "cylinder", {-1.5f, 0.6f, 0.5f}, {0.12f, 1.2f, 0.12f}, Color::Hex(0x3A3F4B));
+  Object& glass =
+      Solid(scene, "Lamp Glass", "sphere", {-1.5f, 1.35f, 0.5f}, {0.4f, 0.4f, 0.4f}, Color::Hex(0x1A1010));
+  glass.Get<MeshRenderer>()->emissionColor = Color::Hex(0xFF7A1C);
+
+  // A ball that runs in a circle with a trail and a blob shadow, towing a line to the pillar.
+  Object& runner =
+      Solid(scene, "Runner", "sphere", {1.8f, 0.5f, 4}, {0.5f, 0.5f, 0.5f}, Color::Hex(0xB6F03C));
+  runner.Get<MeshRenderer>()->castShadows = false;
+  runner.Get<MeshRenderer>()->emissionColor = Color::Hex(0x2A4010);
+  runner.Add<Circler>().centre = {1.8f, 0, 4};
+  auto& trail = runner.Add<TrailRenderer>();
+  trail.time = 0.5f;
+  trail.startWidth = 0.4f;
+  trail.startColor = Color::Hex(0xB6F03C, 0.8f);
+  trail.endColor = Color::Hex(0xFFE066, 0);
+  runner.Add<BlobShadow>().size = 0.8f;
+  Object& tow = scene.Create("Tow Line");
+  auto& rope = tow.Add<LineRenderer>();
+  rope.width = 0.04f;
+  rope.color = Color::Hex(0xF4F7FB);
+  auto& between = tow.Add<LineBetween>();
+  between.from = runner.GetHandle();
+  between.to = scene.Find("Pillar")->GetHandle();
+}
+
 }  // namespace
 
 void RegisterShowcaseScene(Engine& engine) {
   engine.RegisterScene(std::string(kShowcaseScene), Build);
   engine.RegisterScene(std::string(kFlatShowcaseScene), BuildFlat);
+  engine.RegisterScene(std::string(kMotionShowcaseScene), BuildMotion);
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/effects/particles.h"
+#include "engine/effects/trail.h"
 #include "engine/render/components.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/engine.h"
@@ -209,13 +210,14 @@ struct WorldRenderer::Impl {
   static void FitBounds(Batch& batch);
   void SyncLights(View& view, const std::vector<Light*>& lights);
   void SyncTexts(View& view, const std::vector<WorldText*>& texts,
-                 const std::function<Mat4(const Object&)>& place);
+                 const std::function<Mat4(const Object&)>& place, Quat facing);
   Label& LabelFor(View& view, const WorldText& text);
   Batch& SpriteBatch(View& view, int order, const std::string& key, const std::string& url,
                      QQuick3DTextureData* data, bool additive = false);
   void SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters, const Camera& camera);
   QQuick3DTextureData& SoftDot(View& view);
-  void SyncLines(View& view, const std::vector<LineRenderer*>& lines, const Camera& camera);
+  void SyncLines(View& view, const std::vector<LineRenderer*>& lines,
+                 const std::vector<TrailRenderer*>& trails, const Camera& camera);
   Batch& UseBatch(View& view, Batch& batch, const char* file);
   std::string TextureAddress(const std::string& texture) const {
     if (texture.empty()) return {};
@@ -239,6 +241,7 @@ struct WorldRenderer::Impl {
     std::vector<WorldText*> texts;
     std::vector<ParticleEmitter*> emitters;
     std::vector<LineRenderer*> lines;
+    std::vector<TrailRenderer*> trails;
   } drawables;
   void Gather();
 
@@ -452,7 +455,7 @@ WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const Worl
 }
 
 void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& texts,
-                                    const std::function<Mat4(const Object&)>& place) {
+                                    const std::function<Mat4(const Object&)>& place, Quat facing) {
   for (auto& [key, label] : view.labels) ++label.idleSyncs;
   for (const WorldText* text : texts) {
     Label& label = LabelFor(view, *text);
@@ -462,8 +465,13 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
                                "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(text)), {},
                                label.texture.get());
     if (!batch.model) continue;
-    Mat4 local = place(text->GetObject()) *
-                 glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
+    Mat4 at = place(text->GetObject());
+    if (text->faceCamera) {
+      // Upright toward the camera, keeping the object's place and size.
+      Vec3 scale(glm::length(Vec3(at[0])), glm::length(Vec3(at[1])), glm::length(Vec3(at[2])));
+      at = glm::translate(Mat4(1), Vec3(at[3])) * glm::mat4_cast(facing) * glm::scale(Mat4(1), scale);
+    }
+    Mat4 local = at * glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
     batch.entries.push_back(MakeEntry(local, {1, 1, 1, 1}, {0, 0, 1, 1}));
   }
   // Old labels go soon: a label is quick to draw again, and a running counter leaves one per value.
@@ -554,7 +562,7 @@ void WorldRenderer::Impl::SyncParticles(View& view, const std::vector<ParticleEm
 }
 
 void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>& lines,
-                                    const Camera& camera) {
+                                    const std::vector<TrailRenderer*>& trails, const Camera& camera) {
   struct Vertex {
     float position[3];
     float color[4];
@@ -569,24 +577,44 @@ void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>
   Vec3 eye = camera.GetTransform().Position();
   Vec3 forward = camera.GetTransform().Forward();
   bool orthographic = camera.projection == Projection::Orthographic;
+  // One quad a segment, facing the camera, with the width and colour of each end.
+  auto segment = [&](Ribbons& r, Vec3 a, Vec3 b, float widthA, float widthB, const Color& colorA,
+                     const Color& colorB) {
+    Vec3 toEye = orthographic ? -forward : eye - a;
+    Vec3 side = math::Normalized(glm::cross(b - a, toEye));
+    auto base = static_cast<std::uint32_t>(r.vertices.size());
+    const Vec3 corners[] = {a - side * (widthA * 0.5f), a + side * (widthA * 0.5f),
+                            b + side * (widthB * 0.5f), b - side * (widthB * 0.5f)};
+    for (int k = 0; k < 4; ++k) {
+      const Vec3 p = corners[k];
+      const Color& c = k < 2 ? colorA : colorB;
+      r.vertices.push_back({{p.x, p.y, -p.z}, {c.r, c.g, c.b, c.a}});
+      r.low = glm::min(r.low, Vec3(p.x, p.y, -p.z));
+      r.high = glm::max(r.high, Vec3(p.x, p.y, -p.z));
+    }
+    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) r.indices.push_back(base + k);
+  };
   for (const LineRenderer* line : lines) {
     const auto& points = line->points;
     if (points.size() < 2) continue;
     Ribbons& r = orders[line->sortingOrder];
     Mat4 world = line->worldSpace ? Mat4(1) : line->GetTransform().WorldMatrix();
-    QVector4D c = ShaderColor(line->color);
     size_t segments = line->loop ? points.size() : points.size() - 1;
     for (size_t i = 0; i < segments; ++i) {
       Vec3 a = Vec3(world * Vec4(points[i], 1)), b = Vec3(world * Vec4(points[(i + 1) % points.size()], 1));
-      Vec3 toEye = orthographic ? -forward : eye - a;
-      Vec3 side = math::Normalized(glm::cross(b - a, toEye)) * (line->width * 0.5f);
-      auto base = static_cast<std::uint32_t>(r.vertices.size());
-      for (Vec3 p : {a - side, a + side, b + side, b - side}) {
-        r.vertices.push_back({{p.x, p.y, -p.z}, {c.x(), c.y(), c.z(), c.w()}});
-        r.low = glm::min(r.low, Vec3(p.x, p.y, -p.z));
-        r.high = glm::max(r.high, Vec3(p.x, p.y, -p.z));
-      }
-      for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) r.indices.push_back(base + k);
+      segment(r, a, b, line->width, line->width, line->color, line->color);
+    }
+  }
+  for (const TrailRenderer* trail : trails) {
+    const auto& points = trail->Points();
+    if (points.size() < 2) continue;
+    Ribbons& r = orders[trail->sortingOrder];
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      const auto& a = points[i];
+      const auto& b = points[i + 1];
+      if (a.position == b.position) continue;
+      segment(r, a.position, b.position, trail->WidthAt(a.age), trail->WidthAt(b.age), trail->ColorAt(a.age),
+              trail->ColorAt(b.age));
     }
   }
   for (auto& [order, batch] : view.lines)
@@ -685,14 +713,17 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
       SetProperty(*batch.model, "fogEnd", static_cast<double>(camera.fogEnd));
     }
     batch.entries.push_back(
-        MakeEntry(drawMatrix(m->GetObject()), ShaderColor(m->color), {m->emission, 0, 0, 0}));
+        MakeEntry(drawMatrix(m->GetObject()), ShaderColor(m->color),
+                  {m->emission, m->emissionColor.r, m->emissionColor.g, m->emissionColor.b}));
   }
 
   view.cameraForward = ct.Forward();
   for (SpriteRenderer* s : drawables.sprites) {
     if (!seen(*s)) continue;
-    std::string url = TextureAddress(s->texture);
-    Batch& batch = SpriteBatch(view, s->sortingOrder, url, url, nullptr);
+    const bool dot = s->texture == kSoftDotTexture;
+    std::string url = dot ? std::string() : TextureAddress(s->texture);
+    Batch& batch = dot ? SpriteBatch(view, s->sortingOrder, "sprite:dot", {}, &SoftDot(view))
+                       : SpriteBatch(view, s->sortingOrder, url, url, nullptr);
     if (!batch.model) continue;
     // A partial fill keeps its left (or bottom) edge and shows only that part of the picture.
     const float fill = math::Clamp01(s->fillAmount);
@@ -701,7 +732,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
     Mat4 local = drawMatrix(s->GetObject()) *
                  glm::scale(glm::translate(Mat4(1), Vec3(-s->pivot * s->size, 0)), Vec3(s->size * part, 1));
     QVector4D data;
-    if (url.empty()) {
+    if (url.empty() && !dot) {
       Vec2 corner =
           s->cornerRadius > 0 ? Vec2(s->cornerRadius) / glm::max(s->size * part, Vec2(1e-4f)) : Vec2(0);
       data = {corner.x, corner.y, 1, 1};
@@ -715,7 +746,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   std::vector<WorldText*> texts;
   for (WorldText* t : drawables.texts)
     if (seen(*t) && !t->text.empty()) texts.push_back(t);
-  SyncTexts(view, texts, drawMatrix);
+  SyncTexts(view, texts, drawMatrix, ct.Rotation());
   std::vector<ParticleEmitter*> emitters;
   for (ParticleEmitter* e : drawables.emitters)
     if (seen(*e)) emitters.push_back(e);
@@ -725,7 +756,10 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   std::vector<LineRenderer*> lines;
   for (LineRenderer* l : drawables.lines)
     if (seen(*l)) lines.push_back(l);
-  SyncLines(view, lines, camera);
+  std::vector<TrailRenderer*> trails;
+  for (TrailRenderer* t : drawables.trails)
+    if (seen(*t)) trails.push_back(t);
+  SyncLines(view, lines, trails, camera);
 }
 
 void WorldRenderer::Impl::Gather() {
@@ -747,6 +781,8 @@ void WorldRenderer::Impl::Gather() {
           drawables.emitters.push_back(e);
         } else if (auto* l = dynamic_cast<LineRenderer*>(component)) {
           drawables.lines.push_back(l);
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
+          drawables.trails.push_back(trail);
         } else if (auto* light = dynamic_cast<Light*>(component)) {
           drawables.lights.push_back(light);
         }

@@ -2,6 +2,8 @@
 // test under Xvfb (see CMakeLists.txt), where CORVANE_TEST_DISPLAY is set and they must not be skipped;
 // run by hand where Qt draws in software, they skip.
 
+#include "engine/effects/trail.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 #include "platform/host/engine_host.h"
@@ -185,6 +187,40 @@ TEST_F(RendererWindow, LinesKeepTheirSortingOrderAmongSprites) {
   QImage image = Draw();
   EXPECT_TRUE(Near(At(image, ToPixel(camera, {-3, 0, 0})), Color::Hex(0xFF2020)));
   EXPECT_TRUE(Near(At(image, ToPixel(camera, {3, 0, 0})), Color::Hex(0x2040A0)));
+}
+
+TEST_F(RendererWindow, GlowTrailsAndBlobShadowsShowWithoutRealShadows) {
+  renderer->SetQualityLevel(0);
+  Scene& scene = engine.LoadSceneNow("glow");
+  Camera& camera = TopDownCamera(scene, 5);
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({90, 0, 0});
+  sun.Add<Light>().ambient = 0.2f;
+  Object& floor = Solid(scene, "cube", {0, -0.5f, 0}, {20, 1, 20}, Color::Hex(0xDDDDDD)).GetObject();
+  floor.Add<BoxCollider>();
+  // A near-black cube that glows red in a colour of its own.
+  MeshRenderer& lamp = Solid(scene, "cube", {-3, 0.5f, 2}, {1, 1, 1}, Color::Hex(0x101010));
+  lamp.emissionColor = Color::Hex(0xFF0000);
+  // A ball high over the floor, with the patch of its shadow under it and a trail behind it.
+  Object& ball = Solid(scene, "sphere", {3, 1.5f, -2}, {0.4f, 0.4f, 0.4f}, Color::Hex(0x2040A0)).GetObject();
+  ball.Add<BlobShadow>().size = 2;
+  auto& trail = ball.Add<TrailRenderer>();
+  trail.time = 10;
+  trail.startWidth = trail.endWidth = 0.6f;
+  trail.startColor = trail.endColor = Color::Hex(0x20FF20);
+  for (int i = 0; i <= 20; ++i) {
+    ball.GetTransform().SetPosition({3 - 0.2f * static_cast<float>(i), 1.5f, -2});
+    host->Step(1);
+  }
+
+  QImage image = Draw(1);
+  QColor glow = At(image, ToPixel(camera, {-3, 1, 2}));
+  EXPECT_GT(glow.red(), 200);
+  EXPECT_LT(glow.green(), 60);
+  EXPECT_GT(At(image, ToPixel(camera, {0, 0, -2})).green(), 200);  // the trail, between start and ball
+  const Vec3 under = ball.GetTransform().Position() * Vec3(1, 0, 1);
+  EXPECT_LT(Brightness(At(image, ToPixel(camera, under + Vec3(0.25f, 0, 0.25f)))),
+            Brightness(At(image, ToPixel(camera, {3, 0, 3}))) - 60);
 }
 
 TEST_F(RendererWindow, ASecondCameraDrawsInItsViewportOverTheFirst) {

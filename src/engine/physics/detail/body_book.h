@@ -19,7 +19,7 @@ namespace corvane::detail {
 ///   `void Release(Body&)`            takes a body out of the world (its record goes on);
 ///   `void SyncPoses()`               brings moved transforms into the world;
 /// and, where it needs them, `Prepare(Body&, Collider&)` (a lone body is handed its collider) and
-/// `Detach(Body&, Collider&)` (a collider leaves its body).
+/// `Detach(Body&, Collider&)` (a collider leaves its body) and `Settled()` (after the bodies are built).
 template <class World, class Body, class RigidT>
 struct BodyBook {
   Physics& physics;
@@ -34,12 +34,16 @@ struct BodyBook {
 
   void Prepare(Body&, Collider&) {}
   void Detach(Body&, Collider&) {}
+  void Settled() {}
 
   template <class F>
   void ForEachBody(F&& f) {
     for (auto& [key, body] : rigid) f(*body);
     for (auto& [key, body] : lone) f(*body);
   }
+
+  /// The body of a rigid body, while it is in the book.
+  static Body* PlaceOf(const RigidT& rb) { return rb.body_.value; }
 
   Body& BodyFor(RigidT& rb) {
     if (rb.body_.value) return *rb.body_.value;
@@ -100,6 +104,7 @@ struct BodyBook {
     ForEachBody([&](Body& body) {
       if (body.dirty) Self().Rebuild(body);
     });
+    Self().Settled();
   }
 
   /// Brings shapes and poses in line with the scene.

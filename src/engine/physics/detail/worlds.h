@@ -3,6 +3,7 @@
 // The two physics worlds behind Physics. Only the physics sources include this header, since the
 // worlds' own headers are large and their types must not reach the rest of the engine.
 
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 
 #include <map>
@@ -88,6 +89,9 @@ class World3D {
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  void Add(Joint& joint);
+  void Remove(Joint& joint);
+  bool Holding(const Joint& joint) const;
   void SetGravity(Vec3 gravity);
   void LayersChanged();
 

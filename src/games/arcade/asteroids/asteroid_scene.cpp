@@ -8,6 +8,7 @@
 #include "games/arcade/asteroids/asteroid_panel.h"
 #include "games/arcade/asteroids/asteroid_player.h"
 #include "minigame/hud.h"
+#include "minigame/look.h"
 
 #include <cmath>
 
@@ -240,14 +241,10 @@ void BuildEnvironment(Object& environment) {
   game.ExplosionController = &explosions;
   game.LevelController = &level;
   environment.Add<CAGameEnvironmentController>().GameController = &game;
-  Object& banner = scene.Create("LevelBanner", &environment);
+  auto& banner = look::Words(environment, "LevelBanner", {0, 0, 0}, "", 0.7f, Color::Hex(0xFFD166, 0), 90);
+  banner.outline = Color(0, 0, 0, 0);
   banner.GetTransform().SetPosition({0, 1.8f, -1});
-  auto& text = banner.Add<WorldText>();
-  text.size = 0.7f;
-  text.color = Color::Hex(0xFFD166, 0);
-  text.outline = Color(0, 0, 0, 0);
-  text.sortingOrder = 90;
-  banner.Add<CALevelBanner>();
+  banner.GetObject().Add<CALevelBanner>();
 }
 
 Object& BuildGauge(Scene& scene) {
@@ -284,20 +281,11 @@ Object& BuildGauge(Scene& scene) {
       Shape(dial, "LeftActiveArrow", {-2.55f, kHubY + 0.2f, -0.02f}, {0.7f, 0.7f}, kLaser, 62, 0.35f);
   Object& right =
       Shape(dial, "RightActiveArrow", {2.55f, kHubY + 0.2f, -0.02f}, {0.7f, 0.7f}, kLaser, 62, 0.35f);
-  for (Object* arrow : {&left, &right}) {
-    auto& mark = arrow->Add<WorldText>();
-    mark.text = arrow == &left ? "L" : "R";
-    mark.size = 0.3f;
-    mark.color = Color::Hex(0x0B1030);
-    mark.outline = Color(0, 0, 0, 0);
-    mark.sortingOrder = 66;
-  }
-  auto& caption = dial.Add<WorldText>();
-  caption.text = "TWIST LEFT AND RIGHT";
-  caption.size = 0.3f;
-  caption.color = Color::Hex(0xF4F7FB);
-  caption.sortingOrder = 65;
-  caption.pivot = {0.5f, -4.2f};
+  for (Object* arrow : {&left, &right})
+    look::Words(*arrow, "Mark", {0, 0, 0}, arrow == &left ? "L" : "R", 0.3f, Color::Hex(0x0B1030), 66)
+        .outline = Color(0, 0, 0, 0);
+  look::Words(dial, "Caption", {0, 0, 0}, "TWIST LEFT AND RIGHT", 0.3f, Color::Hex(0xF4F7FB), 65).pivot = {
+      0.5f, -4.2f};
   gauge.Indicator = &dial;
   gauge.needle = &needle;
   gauge.LeftActiveArrow = &left;
@@ -332,10 +320,7 @@ void BuildAsteroidScene(Scene& scene) {
   Object& loading = scene.Create("LoadingPanel");
   loading.GetTransform().SetPosition({0, 0, -3});
   Shape(loading, "Cover", {0, 0, 0}, {30, 12}, kSpace, 200);
-  auto& text = loading.Add<WorldText>();
-  text.text = "LOADING";
-  text.size = 0.5f;
-  text.sortingOrder = 201;
+  look::Words(loading, "Text", {0, 0, 0}, "LOADING", 0.5f, Color(1, 1, 1), 201);
 
   scene.Create("InGameAudio").Add<InGameAudioController>();
   Object& root = scene.Create("CorvaneAstroidGameScene");

@@ -253,13 +253,7 @@ BrickTwistIndicator& BuildGauge(Scene& scene) {
       Shape(panel, "LeftDone", {-2.9f, -0.3f, -0.02f}, {0.42f, 0.42f}, Color::Hex(0xFFE08A), 63, 0.21f);
   Object& right =
       Shape(panel, "RightDone", {2.9f, -0.3f, -0.02f}, {0.42f, 0.42f}, Color::Hex(0xFFE08A), 63, 0.21f);
-  Object& words = scene.Create("Caption", &panel);
-  words.GetTransform().SetLocalPosition({0, 0.42f, -0.02f});
-  auto& caption = words.Add<WorldText>();
-  caption.text = "TWIST LEFT AND RIGHT";
-  caption.size = 0.34f;
-  caption.color = Color::Hex(0xFFE9B0);
-  caption.sortingOrder = 66;
+  look::Words(panel, "Caption", {0, 0.42f, -0.02f}, "TWIST LEFT AND RIGHT", 0.34f, Color::Hex(0xFFE9B0), 66);
   gauge.Indicator = &panel;
   gauge.Ball = &handle;
   gauge.leftMark = &left;
@@ -389,20 +383,9 @@ void BuildBrickBreakScene(Scene& scene) {
   banner.GetTransform().SetPosition({0, 0.4f, -1});
   Shape(banner, "Edge", {0, 0, 0.01f}, {6.6f, 1.95f}, Color::Hex(0xFFC23D), 69, 0.45f);
   Shape(banner, "Plaque", {0, 0, 0}, {6.3f, 1.65f}, Color::Hex(0x2A0F22, 0.96f), 70, 0.35f);
-  Object& title = scene.Create("Title", &banner);
-  title.GetTransform().SetLocalPosition({0, 0.22f, -0.01f});
-  auto& words = title.Add<WorldText>();
-  words.text = "LEVEL UP!";
-  words.size = 0.6f;
-  words.color = Color::Hex(0xFFE08A);
-  words.sortingOrder = 72;
-  Object& subtitle = scene.Create("Number", &banner);
-  subtitle.GetTransform().SetLocalPosition({0, -0.45f, -0.01f});
-  auto& number = subtitle.Add<WorldText>();
-  number.text = "LEVEL 2";
-  number.size = 0.3f;
-  number.color = Color::Hex(0xA9FFF4);
-  number.sortingOrder = 72;
+  look::Words(banner, "Title", {0, 0.22f, -0.01f}, "LEVEL UP!", 0.6f, Color::Hex(0xFFE08A), 72);
+  auto& number =
+      look::Words(banner, "Number", {0, -0.45f, -0.01f}, "LEVEL 2", 0.3f, Color::Hex(0xA9FFF4), 72);
   banner.SetActive(false);
 
   auto& effects = scene.Create("WorldEffects").Add<BrickWorldEffects>();

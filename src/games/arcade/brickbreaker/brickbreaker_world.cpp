@@ -74,15 +74,9 @@ void Flash(Scene& scene, Vec3 at, Color color, float from, float to, float secon
 }  // namespace
 
 void BrickFloatText::Spawn(Scene& scene, Vec3 at, std::string text, Color color) {
-  Object& o = scene.Create("FloatText");
-  o.GetTransform().SetPosition(at);
-  auto& words = o.Add<WorldText>();
-  words.text = std::move(text);
-  words.size = 0.5f;
-  words.color = color;
+  auto& words = look::Words(scene, "FloatText", at, std::move(text), 0.5f, color, 80);
   words.outline = Color::Hex(0x2A0F22, 0.9f);
-  words.sortingOrder = 80;
-  o.Add<BrickFloatText>();
+  words.GetObject().Add<BrickFloatText>();
 }
 
 void BrickFloatText::Update() {

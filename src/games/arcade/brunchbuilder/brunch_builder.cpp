@@ -35,14 +35,9 @@ constexpr Color kCrumbLight = Color::Hex(0xFFE2A0);
 
 /// Points rising from where they were won.
 void RisingText(Scene& scene, Vec3 at, std::string text, Color color, float size = 0.55f) {
-  Object& o = scene.Create("Points");
-  o.GetTransform().SetPosition({at.x, at.y, -2});
-  auto& label = o.Add<WorldText>();
-  label.size = size;
-  label.color = color;
+  auto& label = look::Words(scene, "Points", {at.x, at.y, -2}, "", size, color, 120);
   label.outline = Color::Hex(0x3B2314, 0.8f);
-  label.sortingOrder = 120;
-  auto& rise = o.Add<FloatingText>();
+  auto& rise = label.GetObject().Add<FloatingText>();
   rise.riseSpeed = 1.6f;
   rise.lifetime = 0.9f;
   rise.Show(std::move(text));

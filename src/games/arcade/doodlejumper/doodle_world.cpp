@@ -473,14 +473,9 @@ void DoodleGemLook::Update() {
 }
 
 void DoodleRisingText::Spawn(Scene& scene, Vec3 at, std::string text, Color color) {
-  Object& o = scene.Create("Points");
-  o.GetTransform().SetPosition(at);
-  auto& label = o.Add<WorldText>();
-  label.text = std::move(text);
-  label.size = 0.42f;
-  label.color = color;
+  auto& label = look::Words(scene, "Points", at, std::move(text), 0.42f, color, 40);
   label.outline = Color(0.05f, 0.1f, 0.2f, 0.8f);
-  label.sortingOrder = 40;
+  Object& o = label.GetObject();
   o.Add<DoodleRisingText>().base_ = at;
   o.GetTransform().SetLocalScale({0, 0, 1});
 }

@@ -278,13 +278,10 @@ ParticleEmitter& Debris(Object& o, Color a, Color b, int count, float speed) {
 }
 
 void FloatingScore(Object& parent, Color color) {
-  Object& o = parent.GetScene().Create("Score", &parent);
-  o.GetTransform().SetLocalPosition({0, 0.7f, 0});
-  auto& text = o.Add<WorldText>();
-  text.size = 0.45f;
-  text.color = color;
-  text.sortingOrder = 95;
-  o.Add<FloatingText>().Show("+30");
+  look::Words(parent, "Score", {0, 0.7f, 0}, "", 0.45f, color, 95)
+      .GetObject()
+      .Add<FloatingText>()
+      .Show("+30");
 }
 
 void BuildEnemyDieEffect(Object& o) {
@@ -634,21 +631,12 @@ void BuildEnvironment(Object& environment) {
   Object& prompt = scene.Create("RecoveryPrompt", &environment);
   prompt.GetTransform().SetPosition({0, 3.55f, -1});
   Shape(prompt, "Plate", {0, 0, 0.01f}, {7.6f, 0.9f}, Color::Hex(0x0E1420, 0.82f), 88, 0.45f);
-  Object& line = Point(prompt, "Words", {0, 0, 0});
-  auto& words = line.Add<WorldText>();
-  words.text = "TILT THE RING ONTO YOUR RIDER";
-  words.size = 0.36f;
-  words.color = Color::Hex(0xF4F7FB);
-  words.sortingOrder = 90;
+  look::Words(prompt, "Words", {0, 0, 0}, "TILT THE RING ONTO YOUR RIDER", 0.36f, Color::Hex(0xF4F7FB), 90);
   prompt.Add<JoustRecoveryPrompt>().pointer = &pointer;
 
-  Object& banner = scene.Create("ArenaBanner", &environment);
+  auto& banner = look::Words(environment, "ArenaBanner", {0, 0, 0}, "", 0.75f, Color::Hex(0xFFE27A), 92);
   banner.GetTransform().SetPosition({0, 0.9f, -1});
-  auto& title = banner.Add<WorldText>();
-  title.size = 0.75f;
-  title.color = Color::Hex(0xFFE27A);
-  title.sortingOrder = 92;
-  banner.Add<JoustArenaBanner>();
+  banner.GetObject().Add<JoustArenaBanner>();
 
   // Arena 1 is in play first.
   arenas[0].root->SetActive(false);
@@ -679,10 +667,7 @@ void BuildJoustScene(Scene& scene) {
   Object& loading = scene.Create("LoadingPanel");
   loading.GetTransform().SetPosition({0, 0, -3});
   Shape(loading, "Cover", {0, 0, 0}, {40, 14}, kNight, 200);
-  auto& text = loading.Add<WorldText>();
-  text.text = "LOADING";
-  text.size = 0.5f;
-  text.sortingOrder = 201;
+  look::Words(loading, "Text", {0, 0, 0}, "LOADING", 0.5f, Color(1, 1, 1), 201);
 
   Object& hearts = scene.Create("Hearts");
   hearts.GetTransform().SetPosition({-9.6f, -4.2f, -1});

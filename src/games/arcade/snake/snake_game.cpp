@@ -8,6 +8,7 @@
 #include "games/arcade/snake/snake_player.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
+#include "minigame/look.h"
 #include "minigame/router.h"
 
 #include <algorithm>
@@ -458,12 +459,8 @@ Object& BuildGauge(Scene& scene) {
   chevron(left, -1, slab.WithAlpha(1), 64);
   Object& right = Shape(dial, "RightArrow", {2.5f, kHub, -0.02f}, {0.84f, 0.84f}, done, 63, 0.42f);
   chevron(right, 1, slab.WithAlpha(1), 64);
-  auto& caption = dial.Add<WorldText>();
-  caption.text = "TWIST LEFT AND RIGHT";
-  caption.size = 0.3f;
-  caption.color = Color::Hex(0xF4F7FB);
-  caption.sortingOrder = 65;
-  caption.pivot = {0.5f, -3.6f};
+  look::Words(dial, "Caption", {0, 0, 0}, "TWIST LEFT AND RIGHT", 0.3f, Color::Hex(0xF4F7FB), 65).pivot = {
+      0.5f, -3.6f};
   gauge.Indicator = &dial;
   gauge.needle = &needle;
   gauge.LeftActiveArrow = &left;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 #include "games/arcade/snake/snake_body.h"
+#include "minigame/look.h"
 
 #include <cmath>
 
@@ -78,16 +79,10 @@ Object& Fading(Scene& scene, const char* picture, Vec3 at, float size, Color tin
 }
 
 void Points(Scene& scene, Vec3 at, int points) {
-  Object& o = scene.Create("Points");
-  o.GetTransform().SetPosition(at + Vec3{0, 0.6f, -0.3f});
-  auto& text = o.Add<WorldText>();
-  text.text = std::to_string(points);
-  text.text.insert(0, 1, '+');
-  text.size = 0.42f;
-  text.color = kGold;
+  auto& text = look::Words(scene, "Points", at + Vec3{0, 0.6f, -0.3f}, "+" + std::to_string(points), 0.42f,
+                           kGold, kEffectOrder + 4);
   text.outline = Color::Hex(0x2A1608, 0.9f);
-  text.sortingOrder = kEffectOrder + 4;
-  auto& fade = o.Add<FadeAway>();
+  auto& fade = text.GetObject().Add<FadeAway>();
   fade.seconds = 0.8f;
   fade.fromScale = 0.8f;
   fade.toScale = 1.15f;

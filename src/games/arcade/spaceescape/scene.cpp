@@ -684,11 +684,7 @@ S_E_PTwistPlayerController& BuildStage(Scene& scene, Object& stage) {
   board.GetTransform().SetLocalPosition({0, 0, 10});
   auto& stageBoard = board.Add<S_E_PStageBoard>();
   stageBoard.stage = &tp;
-  Object& title = scene.Create("StageTitle", &board);
-  title.GetTransform().SetLocalPosition({0, 5.0f, 0});
-  stageBoard.title = &title.Add<WorldText>();
-  stageBoard.title->size = 0.4f;
-  stageBoard.title->color = Color::Hex(0xF4F7FB);
+  stageBoard.title = &look::Words(board, "StageTitle", {0, 5.0f, 0}, "", 0.4f, Color::Hex(0xF4F7FB), 100);
   Shape(board, "ClockTrack", {0, 4.3f, 0.01f}, {5.2f, 0.18f}, Alpha(Color::Hex(0xF4F7FB), 0.18f), 20, 0.09f);
   Object& clock = Shape(board, "Clock", {0, 4.3f, 0}, {5.2f, 0.18f}, Color::Hex(0xB6F03C), 21, 0.09f);
   stageBoard.clock = clock.Get<SpriteRenderer>();

@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/stacktowers/stack_player.h"
 #include "minigame/game_sounds.h"
+#include "minigame/look.h"
 #include "minigame/router.h"
 
 #include <algorithm>
@@ -264,14 +265,10 @@ void StackGameHolderController::Update() {
 }
 
 void ScoreAnimatorController::SpwanScoreObject(Vec3 at, int score) {
-  Object& pop = GetScene().Create("ScorePopUp");
-  pop.GetTransform().SetPosition(at);
-  auto& text = pop.Add<WorldText>();
-  text.text = "+" + std::to_string(score);
-  text.size = 0.75f;
-  text.color = Color::Hex(0xFFE45C);
+  auto& text = look::Words(GetScene(), "ScorePopUp", at, "+" + std::to_string(score), 0.75f,
+                           Color::Hex(0xFFE45C), 120);
   text.outline = Color::Hex(0x5A2A00, 0.9f);
-  text.sortingOrder = 120;
+  Object& pop = text.GetObject();
   pop.Add<RiseAndFade>();
   scoreAnim_ = pop.GetHandle();
   StartTask(RemoveLater(pop.GetHandle()), "pop-up");

@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/stacktowers/stack_player.h"
 #include "games/arcade/stacktowers/stack_towers.h"
+#include "minigame/look.h"
 
 #include <cmath>
 
@@ -178,13 +179,9 @@ Object& BuildGauge(Scene& scene, Object& camera) {
   Sprite(ball, "Shine", {-0.35f, 0.35f, -0.01f}, {0.45f, 0.3f}, Color(1, 1, 1, 0.35f), 155, 0.15f);
   for (float x : {-3.8f, 3.8f})
     Sprite(frame, "Target", {x, -1.5f, -0.01f}, {0.9f, 0.9f}, Color::Hex(0xFACC15, 0.5f), 151, 0.45f);
-  Object& text = scene.Create("TextDisplay", &root);
-  text.GetTransform().SetLocalPosition({0, -3.6f, -0.03f});
-  auto& caption = text.Add<WorldText>();
-  caption.text = "TWIST LEFT AND RIGHT";
-  caption.size = 0.5f;
-  caption.color = Color::Hex(0xFDE68A);
-  caption.sortingOrder = 156;
+  Object& text = look::Words(root, "TextDisplay", {0, -3.6f, -0.03f}, "TWIST LEFT AND RIGHT", 0.5f,
+                             Color::Hex(0xFDE68A), 156)
+                     .GetObject();
   gauge.WreckingBall = &pivot;
   gauge.TextDisplay = &text;
   pivot.SetActive(false);
@@ -220,11 +217,8 @@ void BuildStackTowersScene(Scene& scene) {
   // The next shape, in a window at the top left of the screen.
   Object& previewWindow = Sprite(cameraObject, "NextWindow", {-4.6f, 8.2f, 10}, {3.0f, 3.0f},
                                  Color::Hex(0x0E1024, 0.3f), 15, 0.4f);
-  auto& next = Sprite(previewWindow, "NextLabel", {0, -1.85f, 0}, {0.1f, 0.1f}, Color(0, 0, 0, 0), 90)
-                   .Add<WorldText>();
-  next.text = "NEXT";
-  next.size = 0.4f;
-  next.sortingOrder = 91;
+  look::Words(Sprite(previewWindow, "NextLabel", {0, -1.85f, 0}, {0.1f, 0.1f}, Color(0, 0, 0, 0), 90),
+              "Words", {0, 0, 0}, "NEXT", 0.4f, Color(1, 1, 1), 91);
   Object& preview = scene.Create("PreviewParent", &cameraObject);
   preview.GetTransform().SetLocalPosition({-4.6f, 8.2f, 9.5f});
   cameraMove.PreviewParent = &preview;
@@ -312,10 +306,7 @@ void BuildStackTowersScene(Scene& scene) {
   run.TwistIndicatorController = &gauge;
 
   Object& cover = Sprite(cameraObject, "LoadingBG", {0, 0, 10}, {40, 60}, Color::Hex(0x0E1024), 300);
-  auto& loading = scene.Create("Text", &cover).Add<WorldText>();
-  loading.text = "LOADING";
-  loading.size = 0.8f;
-  loading.sortingOrder = 301;
+  look::Words(cover, "Text", {0, 0, 0}, "LOADING", 0.8f, Color(1, 1, 1), 301);
 
   scene.Create("InGameAudio").Add<InGameAudioController>();
   auto& game = world.Add<StackGameController>();
@@ -326,10 +317,8 @@ void BuildStackTowersScene(Scene& scene) {
   // The tuning panel: hidden by default, since the falling speed changes the odds of scoring.
   Object& tuning = scene.Create("TuningPanel", &cameraObject);
   tuning.GetTransform().SetLocalPosition({0, -10, 10});
-  Object& sliderVal = scene.Create("SliderVal", &tuning);
-  auto& sliderText = sliderVal.Add<WorldText>();
-  sliderText.text = "4.0";
-  sliderText.size = 0.5f;
+  Object& sliderVal =
+      look::Words(tuning, "SliderVal", {0, 0, 0}, "4.0", 0.5f, Color(1, 1, 1), 100).GetObject();
   tuning.SetActive(false);
   game.SliderVal = &sliderVal;
   Object& root = scene.Create("TowerStackScene");

@@ -1,10 +1,11 @@
 VARYING vec4 vColor;
 VARYING float vEmission;
+VARYING vec3 vGlow;
 
 void MAIN()
 {
     BASE_COLOR = vec4(vColor.rgb, 1.0);
-    EMISSIVE_COLOR = vColor.rgb * vEmission;
+    EMISSIVE_COLOR = vColor.rgb * vEmission + vGlow;
     METALNESS = 0.0;
     ROUGHNESS = 0.8;
     SPECULAR_AMOUNT = 0.15;
