@@ -17,26 +17,6 @@ ReplyVerdict ReplyVerdict::Of(const WebServiceResponseEventArgs& reply) {
   return {Kind::Ok, reply.Text()};
 }
 
-bool IsPlainFileName(const std::string& text) {
-  if (text.empty() || text.size() > 64) return false;
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-  });
-}
-
-std::optional<SignUpInfo> MapUserReply(const std::string& text) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object() || json.empty()) return std::nullopt;
-  SignUpInfo info = UserInfoFromReply(text);
-  if (!info.UniqueID || !IsPlainFileName(*info.UniqueID)) return std::nullopt;
-  // The id and photo identify the user as a challenge's owner, whatever the questions say.
-  if (auto id = json.find("id"); id != json.end() && !id->is_null())
-    info.UserId = id->is_string() ? id->get<std::string>() : id->dump();
-  if (auto photo = json.find("photo"); photo != json.end() && photo->is_string())
-    info.Photo = photo->get<std::string>();
-  return info;
-}
-
 void ShowBusy(bool shown) {
   if (auto* loading = LoadingController::Find()) shown ? loading->ShowLoading() : loading->HideLoading();
 }

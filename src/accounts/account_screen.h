@@ -25,12 +25,6 @@ struct ReplyVerdict {
   bool Ok() const { return kind == Kind::Ok; }
 };
 
-/// The server's user record, mapped; none when the reply is no JSON object or its unique id could
-/// name anything but a plain file (it names the user's save files and photo).
-std::optional<SignUpInfo> MapUserReply(const std::string& text);
-/// A unique id that is safe as a file name: letters, digits, "-" and "_", at most 64 of them.
-bool IsPlainFileName(const std::string& text);
-
 /// The busy indicator, for the account roads that are no screen of their own.
 void ShowBusy(bool shown);
 /// The error of a failed reply in a dialog: the network text, or the server's.

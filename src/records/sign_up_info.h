@@ -75,6 +75,11 @@ struct SignUpInfo {
 Json SignUpBody(const SignUpInfo& info);
 /// The server's user record mapped onto a profile. Never fails: what cannot be read stays unset.
 SignUpInfo UserInfoFromReply(std::string_view text);
+/// The server's user record, mapped; none when the reply is no JSON object or its unique id could
+/// name anything but a plain file (it names the user's save files and photo).
+std::optional<SignUpInfo> MapUserReply(const std::string& text);
+/// A unique id that is safe as a file name: letters, digits, "-" and "_", at most 64 of them.
+bool IsPlainFileName(const std::string& text);
 
 std::string_view BestDescriptionName(BestDescription value);
 std::string_view PurchaseCorvaneName(PurchaseCorvane value);

@@ -136,7 +136,10 @@ void SignInScreenController::LogIn() {
         if (!self) return;
         if (r.ResponseCode != 200) return self->Fail(std::string(Corvane2ReWriteMessages::NetworkError));
         if (!r.Usable()) return self->Fail(std::string(Corvane2ReWriteMessages::InvalidEmailAndPassword));
-        self->SignInDetails(json::Text(ParseJson(r.Text()), "access_token"));
+        // A reply without a token signs nobody in, whatever its status said.
+        std::string token = json::Text(ParseJson(r.Text()), "access_token");
+        if (token.empty()) return self->Fail(std::string(Corvane2ReWriteMessages::NetworkError));
+        self->SignInDetails(token);
       });
 }
 
@@ -185,7 +188,14 @@ void SignInScreenController::OnProfile(const WebServiceResponseEventArgs& r) {
   if (!r.Usable()) return Fail(r.ErrorMessage);
   GameState& state = GameState::GetSharedInstance();
   PersistenceManager& store = PersistenceManager::GetSharedInstance();
-  state.SignUpInfo = UserInfoFromReply(r.Text());
+  // Only a readable record of the user signs them in; without one the token is dropped again.
+  std::optional<SignUpInfo> record = MapUserReply(r.Text());
+  if (!record) {
+    state.AccessToken.clear();
+    store.SaveAccessToken("");
+    return Fail(std::string(Corvane2ReWriteMessages::NetworkError));
+  }
+  state.SignUpInfo = *record;
   ApplicationController* app = ApplicationController::Find();
   if (app) app->SaveProfilePhotoInSignIn();
   state.Email = state.SignUpInfo.Email.value_or("");

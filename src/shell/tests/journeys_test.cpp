@@ -1,5 +1,6 @@
 #include "core/audio.h"
 #include "core/corvane_helper.h"
+#include "core/messages.h"
 #include "core/save_system.h"
 #include "engine/audio/recording_audio_port.h"
 #include "shell/tests/shell_fixture.h"
@@ -141,6 +142,40 @@ TEST(SignIn, ValidatesThenSignsInToTheHomeWithTheFooter) {
   EXPECT_FALSE(LoadingController::GetSharedInstance().IsShown());
   std::string prefs = phone.files->Read("preferences.json").value_or("");
   EXPECT_EQ(prefs.find("tok-1"), std::string::npos);
+}
+
+TEST(SignIn, AReplyThatCarriesNoTokenOrNoReadableUserSignsNobodyIn) {
+  struct Case {
+    const char* path;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"/login", "<html>gateway</html>"},
+      {"/login", R"({"status":"ok"})"},
+      {"/user_with_token", "<html>gateway</html>"},
+      {"/user_with_token", R"({"firstname":"Ana"})"},
+      {"/user_with_token", R"({"user_uniqueid":"../77"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.body);
+    Phone phone;
+    AnswerService(phone);
+    phone.http->Answer("POST", std::string(kApi) + c.path, 200, c.body);
+    App app(phone);
+    FirstStart(app);
+    app.Tap(*app.Nav().TopScreen(), "LoginButton");
+    ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::SignInScreen; }, 2));
+    auto* signIn = app.Top<SignInScreenController>();
+    signIn->emailInputField->Type("ana@example.com");
+    signIn->passwordInputField->Type("secret");
+    app.Tap(*signIn, "LoginButton");
+    ASSERT_TRUE(app.RunUntil([&] { return app.Top<MessageScreenController>() != nullptr; }, 3));
+    EXPECT_EQ(app.Top<MessageScreenController>()->Widgets().Find<Text>("messageText")->Value(),
+              Corvane2ReWriteMessages::NetworkError);
+    EXPECT_NE(app.State().IsLoggedIn, 1);
+    EXPECT_EQ(app.State().AccessToken, "");
+    EXPECT_EQ(phone.secrets->Get("AccessToken").value_or(""), "");
+  }
 }
 
 /// A signed-in phone whose bundles are downloaded.
