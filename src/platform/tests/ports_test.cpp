@@ -347,8 +347,14 @@ std::string TinyVideo(int frames) {
   return video;
 }
 
+bool DecodersLoaded() {
+  QFile maps("/proc/self/maps");
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libavcodec");
+}
+
 TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerReportsItsVideo) {
   App();
+  const bool decodersBefore = DecodersLoaded();
   DataFolder files(Root());
   ASSERT_TRUE(files.Write("intro.y4m", TinyVideo(5)));
   QtVideo video(Root());
@@ -363,6 +369,11 @@ TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerReportsItsVideo) {
   video.PlayBackground("intro.y4m");
   EXPECT_TRUE(SpinUntil([&] { return ready > 0; }));
   EXPECT_TRUE(video.BackgroundShown());
+  // The background film is decoded in a process of its own: the decoders did not come into this one
+  // for it (unless an earlier test in the same run had brought them).
+  if (!decodersBefore) {
+    EXPECT_FALSE(DecodersLoaded());
+  }
   video.StopBackground();
   EXPECT_FALSE(video.BackgroundShown());
 
