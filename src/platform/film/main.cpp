@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   std::signal(SIGPIPE, SIG_IGN);
   corvane::PreferFfmpegMedia();
+  corvane::CapDecoderThreads();
   QGuiApplication app(argc, argv);
   const QUrl address(QString::fromLocal8Bit(argv[1]));
   const bool loop = argc > 2 && qstrcmp(argv[2], "--loop") == 0;

@@ -28,9 +28,16 @@ namespace {
 /// with its own context and pool of pictures, cost tens of megabytes on a desktop.
 constexpr int kDecoderThreads = 2;
 
-/// Caps the threads that the FFmpeg decoders start for themselves: the Qt backend asks for as many
-/// as the library counts processors, and the library's count can be fixed before the first decoder
-/// opens. The backend is a plug-in loaded later, so its library is looked up by name.
+bool IsLoopbackHost(const QString& host) {
+  return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
+}
+
+}  // namespace
+
+void PreferFfmpegMedia() {
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
 void CapDecoderThreads() {
 #if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
   static const bool done = [] {
@@ -47,17 +54,6 @@ void CapDecoderThreads() {
   }();
   (void)done;
 #endif
-}
-
-bool IsLoopbackHost(const QString& host) {
-  return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
-}
-
-}  // namespace
-
-void PreferFfmpegMedia() {
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-  CapDecoderThreads();
 }
 
 namespace {
@@ -91,6 +87,7 @@ QtVideo::~QtVideo() {
 
 QMediaPlayer& QtVideo::MediaPlayer() {
   if (player_) return *player_;
+  CapDecoderThreads();
   playerSink_ = std::make_unique<QVideoSink>();
   player_ = std::make_unique<QMediaPlayer>();
   audio_ = std::make_unique<QAudioOutput>();
@@ -126,6 +123,7 @@ QMediaPlayer& QtVideo::MediaPlayer() {
 
 QMediaPlayer& QtVideo::BackgroundHere() {
   if (background_) return *background_;
+  CapDecoderThreads();
   backgroundSink_ = std::make_unique<QVideoSink>();
   background_ = std::make_unique<QMediaPlayer>();
   background_->setVideoSink(backgroundSink_.get());

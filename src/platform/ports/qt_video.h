@@ -18,8 +18,14 @@ namespace corvane {
 
 /// Chooses Qt Multimedia's FFmpeg backend; the default one fails or crashes when its plug-ins are
 /// missing. It must run before anything touches Qt Multimedia (a QML video output too); an explicit
-/// QT_MEDIA_BACKEND is kept. It also caps the decoders' threads at two.
+/// QT_MEDIA_BACKEND is kept.
 void PreferFfmpegMedia();
+
+/// Caps the threads that the FFmpeg decoders start for themselves at two, before the first player is
+/// made: the Qt backend asks for as many as the library counts processors, and the library's count can
+/// be fixed before the first decoder opens. The backend is a plug-in loaded later, so its library is
+/// looked up by name, and only then: loading it brings libraries of its own.
+void CapDecoderThreads();
 
 /// Video on Qt Multimedia's FFmpeg backend. The background film (the intro's silent loop) is decoded by
 /// the `corvane-film` program beside this one and comes down a pipe, so that the decoders and the
