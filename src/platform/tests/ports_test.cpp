@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QVideoSink>
 
 #include <sys/resource.h>
 
@@ -418,7 +417,7 @@ TEST_F(DataFolderTest, TheCommittedInstructionClipsPlayWithinTheirLimit) {
   video.Open("clip.mp4");
   EXPECT_TRUE(SpinUntil([&] { return loaded > 0; }, 15000));
   int pictures = 0;
-  QObject::connect(qobject_cast<QVideoSink*>(video.PlayerFrames()), &QVideoSink::videoFrameChanged,
+  QObject::connect(qobject_cast<PictureFeed*>(video.PlayerFrames()), &PictureFeed::videoFrameChanged,
                    [&] { ++pictures; });
   EXPECT_GT(video.Length(), 5);
   EXPECT_GE(std::max(video.PictureWidth(), video.PictureHeight()), 640);
