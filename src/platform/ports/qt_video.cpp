@@ -5,8 +5,12 @@
 #include "engine/ports/storage.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QProcess>
 #include <QSize>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -24,9 +28,16 @@ namespace {
 /// with its own context and pool of pictures, cost tens of megabytes on a desktop.
 constexpr int kDecoderThreads = 2;
 
-/// Caps the threads that the FFmpeg decoders start for themselves: the Qt backend asks for as many
-/// as the library counts processors, and the library's count can be fixed before the first decoder
-/// opens. The backend is a plug-in loaded later, so its library is looked up by name.
+bool IsLoopbackHost(const QString& host) {
+  return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
+}
+
+}  // namespace
+
+void PreferFfmpegMedia() {
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
 void CapDecoderThreads() {
 #if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
   static const bool done = [] {
@@ -45,82 +56,124 @@ void CapDecoderThreads() {
 #endif
 }
 
-bool IsLoopbackHost(const QString& host) {
-  return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
+namespace {
+
+constexpr auto kHeard = [] { return "the app's handling of a video event"; };
+
+/// The film decoder's program, beside this one; empty where it is missing.
+QString FilmProgram() {
+  const QFileInfo program(QDir(QCoreApplication::applicationDirPath()).filePath("corvane-film"));
+  return program.isExecutable() ? program.filePath() : QString();
 }
 
 }  // namespace
 
-void PreferFfmpegMedia() {
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-  CapDecoderThreads();
-}
-
-QtVideo::QtVideo(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
+QtVideo::QtVideo(std::string dataFolder)
+    : dataFolder_(std::move(dataFolder)),
+      backgroundFeed_(std::make_unique<PictureFeed>()),
+      playerFeed_(std::make_unique<PictureFeed>()) {
   PreferFfmpegMedia();
-  backgroundSink_ = std::make_unique<QVideoSink>();
-  playerSink_ = std::make_unique<QVideoSink>();
-  background_ = std::make_unique<QMediaPlayer>();
-  player_ = std::make_unique<QMediaPlayer>();
-  audio_ = std::make_unique<QAudioOutput>();
-  // Each player keeps one output for its whole life and the layouts only look at it: the FFmpeg
-  // backend builds its picture pipeline when playback starts, so an output that changed afterwards
-  // would stay black, and one destroyed while its decoder thread still writes to it would crash.
-  background_->setVideoSink(backgroundSink_.get());
-  player_->setVideoSink(playerSink_.get());
-  player_->setAudioOutput(audio_.get());
-
-  connect(background_.get(), &QMediaPlayer::errorOccurred, this,
-          [](QMediaPlayer::Error, const QString& text) {
-            LogWarning("video: background cannot play: {}", text.toStdString());
-          });
-  // Ready means a picture to show: a file that loads but never gives a picture must not take the
-  // cover away.
-  // The app hears of the players from inside the window's loop, which nothing may leave.
-  const auto heard = [] { return "the app's handling of a video event"; };
-  connect(backgroundSink_.get(), &QVideoSink::videoFrameChanged, this,
-          [this, heard](const QVideoFrame& frame) {
-            if (!frame.isValid() || backgroundReadyRaised_ || background_->source().isEmpty()) return;
-            backgroundReadyRaised_ = true;
-            backgroundShown_ = true;
-            emit backgroundShownChanged();
-            RunGuarded([this] { BackgroundReady(); }, heard);
-          });
-
-  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
-          [this, heard](QMediaPlayer::MediaStatus status) {
-            if (!open_) return;
-            RunGuarded(
-                [&] {
-                  if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
-                    CheckLoaded();
-                  if (status == QMediaPlayer::EndOfMedia) Ended();
-                  if (status == QMediaPlayer::InvalidMedia) Failed("the video cannot be read");
-                },
-                heard);
-          });
-  connect(player_.get(), &QMediaPlayer::durationChanged, this,
-          [this, heard](qint64) { RunGuarded([this] { CheckLoaded(); }, heard); });
-  connect(player_.get(), &QMediaPlayer::errorOccurred, this,
-          [this, heard](QMediaPlayer::Error, const QString& text) {
-            LogWarning("video: cannot play: {}", text.toStdString());
-            if (open_) RunGuarded([&] { Failed(text.toStdString()); }, heard);
-          });
 }
 
 QtVideo::~QtVideo() {
-  backgroundSink_->disconnect(this);
-  background_->disconnect(this);
-  player_->disconnect(this);
+  StopBackground();
+  if (backgroundSink_) backgroundSink_->disconnect(this);
+  if (background_) background_->disconnect(this);
+  if (player_) player_->disconnect(this);
   // The players stop their decoders before the outputs that these write to go.
   background_.reset();
   player_.reset();
 }
 
-QObject* QtVideo::BackgroundPlayer() const { return background_.get(); }
-QObject* QtVideo::Player() const { return player_.get(); }
-QObject* QtVideo::BackgroundFrames() const { return backgroundSink_.get(); }
-QObject* QtVideo::PlayerFrames() const { return playerSink_.get(); }
+QMediaPlayer& QtVideo::MediaPlayer() {
+  if (player_) return *player_;
+  CapDecoderThreads();
+  playerSink_ = std::make_unique<QVideoSink>();
+  player_ = std::make_unique<QMediaPlayer>();
+  audio_ = std::make_unique<QAudioOutput>();
+  audio_->setVolume(volume_);
+  // The player keeps one output for its whole life and the layouts only look at its feed: the FFmpeg
+  // backend builds its picture pipeline when playback starts, so an output that changed afterwards
+  // would stay black, and one destroyed while its decoder thread still writes to it would crash.
+  player_->setVideoSink(playerSink_.get());
+  player_->setAudioOutput(audio_.get());
+  // The decoder hands its pictures over from its own thread; the feed takes them on this one.
+  connect(playerSink_.get(), &QVideoSink::videoFrameChanged, playerFeed_.get(), &PictureFeed::Set);
+
+  // The app hears of the players from inside the window's loop, which nothing may leave.
+  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    if (!open_) return;
+    RunGuarded(
+        [&] {
+          if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) CheckLoaded();
+          if (status == QMediaPlayer::EndOfMedia) Ended();
+          if (status == QMediaPlayer::InvalidMedia) Failed("the video cannot be read");
+        },
+        kHeard);
+  });
+  connect(player_.get(), &QMediaPlayer::durationChanged, this,
+          [this](qint64) { RunGuarded([this] { CheckLoaded(); }, kHeard); });
+  connect(player_.get(), &QMediaPlayer::errorOccurred, this,
+          [this](QMediaPlayer::Error, const QString& text) {
+            LogWarning("video: cannot play: {}", text.toStdString());
+            if (open_) RunGuarded([&] { Failed(text.toStdString()); }, kHeard);
+          });
+  return *player_;
+}
+
+QMediaPlayer& QtVideo::BackgroundHere() {
+  if (background_) return *background_;
+  CapDecoderThreads();
+  backgroundSink_ = std::make_unique<QVideoSink>();
+  background_ = std::make_unique<QMediaPlayer>();
+  background_->setVideoSink(backgroundSink_.get());
+  connect(backgroundSink_.get(), &QVideoSink::videoFrameChanged, this, &QtVideo::TakeBackgroundFrame);
+  connect(background_.get(), &QMediaPlayer::errorOccurred, this,
+          [](QMediaPlayer::Error, const QString& text) {
+            LogWarning("video: background cannot play: {}", text.toStdString());
+          });
+  return *background_;
+}
+
+void QtVideo::TakeBackgroundFrame(const QVideoFrame& frame) {
+  // Pictures still on their way from a stopped film are dropped.
+  if (!backgroundActive_) return;
+  backgroundFeed_->Set(frame);
+  // Ready means a picture to show: a file that loads but never gives a picture must not take the
+  // cover away.
+  if (!frame.isValid() || backgroundReadyRaised_) return;
+  backgroundReadyRaised_ = true;
+  backgroundShown_ = true;
+  emit backgroundShownChanged();
+  RunGuarded([this] { BackgroundReady(); }, kHeard);
+}
+
+void QtVideo::StartFilm(const QString& program, const QUrl& url, bool loop) {
+  film_ = std::make_unique<QProcess>();
+  film_->setProgram(program);
+  QStringList arguments{url.toString(QUrl::FullyEncoded)};
+  if (loop) arguments << "--loop";
+  film_->setArguments(arguments);
+  film_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  filmReader_ = FilmReader();
+  QProcess* film = film_.get();
+  connect(film, &QProcess::readyReadStandardOutput, this, [this, film] {
+    filmReader_.Append(film->readAllStandardOutput());
+    // Pictures that came faster than they are taken here are passed over.
+    if (auto frame = filmReader_.Newest()) TakeBackgroundFrame(*frame);
+    if (filmReader_.Broken()) {
+      LogWarning("video: the film's decoder sent something that is not a picture");
+      film->kill();
+    }
+  });
+  connect(film, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+    if (code != 0 || status != QProcess::NormalExit) LogWarning("video: background cannot play");
+  });
+  connect(film, &QProcess::errorOccurred, this, [](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) LogWarning("video: the film's decoder does not start");
+  });
+  film_->start();
+}
 
 QUrl QtVideo::Resolve(const std::string& address) const {
   const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
@@ -137,14 +190,32 @@ void QtVideo::PlayBackground(const std::string& address, bool loop) {
   StopBackground();
   const QUrl url = Resolve(address);
   if (url.isEmpty()) return;
-  background_->setLoops(loop ? QMediaPlayer::Infinite : 1);
-  background_->setSource(url);
-  background_->play();
+  backgroundActive_ = true;
+  if (const QString program = FilmProgram(); !program.isEmpty()) {
+    StartFilm(program, url, loop);
+    return;
+  }
+  QMediaPlayer& background = BackgroundHere();
+  background.setLoops(loop ? QMediaPlayer::Infinite : 1);
+  background.setSource(url);
+  background.play();
 }
 
 void QtVideo::StopBackground() {
-  background_->stop();
-  background_->setSource({});
+  backgroundActive_ = false;
+  if (film_) {
+    film_->disconnect(this);
+    film_->closeWriteChannel();
+    film_->kill();
+    film_->waitForFinished(1000);
+    film_.reset();
+  }
+  filmReader_ = FilmReader();
+  if (background_) {
+    background_->stop();
+    background_->setSource({});
+  }
+  backgroundFeed_->Set(QVideoFrame());
   backgroundReadyRaised_ = false;
   if (backgroundShown_) {
     backgroundShown_ = false;
@@ -160,7 +231,7 @@ void QtVideo::Open(const std::string& address) {
     Failed("the address was refused");
     return;
   }
-  player_->setSource(url);
+  MediaPlayer().setSource(url);
   player_->play();
 }
 
@@ -179,27 +250,35 @@ void QtVideo::CheckLoaded() {
 }
 
 void QtVideo::Resume() {
-  if (open_) player_->play();
+  if (open_ && player_) player_->play();
 }
 
 void QtVideo::Pause() {
-  if (open_) player_->pause();
+  if (open_ && player_) player_->pause();
 }
 
 void QtVideo::Stop() {
   open_ = false;
   loadedRaised_ = false;
   width_ = height_ = 0;
+  if (!player_) return;
   player_->stop();
   player_->setSource({});
 }
 
-bool QtVideo::IsPlaying() const { return open_ && player_->playbackState() == QMediaPlayer::PlayingState; }
-double QtVideo::Position() const { return open_ ? static_cast<double>(player_->position()) / 1000.0 : 0; }
+bool QtVideo::IsPlaying() const {
+  return open_ && player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+}
+double QtVideo::Position() const {
+  return open_ && player_ ? static_cast<double>(player_->position()) / 1000.0 : 0;
+}
 double QtVideo::Length() const {
   return open_ && loadedRaised_ ? static_cast<double>(player_->duration()) / 1000.0 : 0;
 }
-void QtVideo::SetVolume(float volume) { audio_->setVolume(std::clamp(volume, 0.0f, 1.0f)); }
-float QtVideo::Volume() const { return audio_->volume(); }
+void QtVideo::SetVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (audio_) audio_->setVolume(volume_);
+}
+float QtVideo::Volume() const { return volume_; }
 
 }  // namespace corvane

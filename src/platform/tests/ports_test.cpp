@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QVideoSink>
 
 #include <sys/resource.h>
 
@@ -347,8 +346,14 @@ std::string TinyVideo(int frames) {
   return video;
 }
 
+bool DecodersLoaded() {
+  QFile maps("/proc/self/maps");
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libavcodec");
+}
+
 TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerReportsItsVideo) {
   App();
+  const bool decodersBefore = DecodersLoaded();
   DataFolder files(Root());
   ASSERT_TRUE(files.Write("intro.y4m", TinyVideo(5)));
   QtVideo video(Root());
@@ -363,6 +368,11 @@ TEST_F(DataFolderTest, VideoBackgroundBecomesReadyAndThePlayerReportsItsVideo) {
   video.PlayBackground("intro.y4m");
   EXPECT_TRUE(SpinUntil([&] { return ready > 0; }));
   EXPECT_TRUE(video.BackgroundShown());
+  // The background film is decoded in a process of its own: the decoders did not come into this one
+  // for it (unless an earlier test in the same run had brought them).
+  if (!decodersBefore) {
+    EXPECT_FALSE(DecodersLoaded());
+  }
   video.StopBackground();
   EXPECT_FALSE(video.BackgroundShown());
 
@@ -407,7 +417,7 @@ TEST_F(DataFolderTest, TheCommittedInstructionClipsPlayWithinTheirLimit) {
   video.Open("clip.mp4");
   EXPECT_TRUE(SpinUntil([&] { return loaded > 0; }, 15000));
   int pictures = 0;
-  QObject::connect(qobject_cast<QVideoSink*>(video.PlayerFrames()), &QVideoSink::videoFrameChanged,
+  QObject::connect(qobject_cast<PictureFeed*>(video.PlayerFrames()), &PictureFeed::videoFrameChanged,
                    [&] { ++pictures; });
   EXPECT_GT(video.Length(), 5);
   EXPECT_GE(std::max(video.PictureWidth(), video.PictureHeight()), 640);

@@ -1,4 +1,5 @@
 #include "platform/ui/video_frames.h"
+#include "platform/ports/film_stream.h"
 #include "platform/ports/qt_video.h"
 #include "platform/tests/qt_test_app.h"
 #include "platform/ui/ui_host.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -123,6 +125,40 @@ TEST(VideoPicture, ConvertsTheDecodersFormatsWithTheirRangeIntoOneReusedImage) {
   ASSERT_TRUE(VideoPicture(cases[0].frame, picture));
   EXPECT_EQ(picture.constBits(), memory);
   EXPECT_FALSE(VideoPicture(QVideoFrame(), picture));
+}
+
+TEST(FilmStream, PicturesCrossThePipeWholeInPiecesOfAnySizeAndOnlyTheNewestIsTaken) {
+  const std::array<std::array<int, 3>, 4> columns{
+      {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {235, 128, 128}}};
+  const std::array<std::array<int, 3>, 4> other{
+      {{16, 128, 128}, {16, 128, 128}, {16, 128, 128}, {16, 128, 128}}};
+  for (auto pixels : {QVideoFrameFormat::Format_YUV420P, QVideoFrameFormat::Format_NV12,
+                      QVideoFrameFormat::Format_BGRA8888}) {
+    SCOPED_TRACE(static_cast<int>(pixels));
+    const QVideoFrame sent = ColumnFrame(pixels, columns, QVideoFrameFormat::ColorRange_Full);
+    QImage expected, received;
+    ASSERT_TRUE(VideoPicture(sent, expected));
+    // An older picture and then the one to show, cut into pieces of three bytes.
+    const QByteArray stream = FilmPacket(ColumnFrame(pixels, other)) + FilmPacket(sent);
+    ASSERT_FALSE(stream.isEmpty());
+    FilmReader reader;
+    std::optional<QVideoFrame> frame;
+    for (qsizetype at = 0; at < stream.size(); at += 3) {
+      reader.Append(stream.mid(at, 3));
+      if (auto newest = reader.Newest()) frame = newest;
+    }
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->surfaceFormat().colorRange(), QVideoFrameFormat::ColorRange_Full);
+    ASSERT_TRUE(VideoPicture(*frame, received));
+    EXPECT_EQ(received, expected);
+    EXPECT_FALSE(reader.Newest()) << "each picture is taken once";
+  }
+  // Bytes that are not a packet end the stream instead of being read as a picture.
+  FilmReader reader;
+  reader.Append(QByteArray(200, 'x') + FilmPacket(ColumnFrame(QVideoFrameFormat::Format_YUV420P, columns)));
+  EXPECT_FALSE(reader.Newest());
+  EXPECT_TRUE(reader.Broken());
+  EXPECT_TRUE(FilmPacket(QVideoFrame()).isEmpty());
 }
 
 /// A window with the kit's panel host over a video port that reads the clip from its data folder.

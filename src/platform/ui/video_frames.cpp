@@ -165,13 +165,22 @@ VideoFrames::VideoFrames(QQuickItem* parent) : QQuickItem(parent) { setFlag(Item
 
 void VideoFrames::SetSource(QObject* source) {
   auto* sink = qobject_cast<QVideoSink*>(source);
-  if (sink == sink_) return;
+  auto* feed = qobject_cast<PictureFeed*>(source);
+  if (!sink && !feed) source = nullptr;
+  if (source == source_) return;
   disconnect(frames_);
-  sink_ = sink;
+  source_ = source;
   // The decoder hands pictures over from its own thread; they are taken on this one. A surface that
-  // comes up while a video plays, or rests paused, starts from the picture in the sink.
-  if (sink_) frames_ = connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoFrames::TakeFrame);
-  TakeFrame(sink_ ? sink_->videoFrame() : QVideoFrame());
+  // comes up while a video plays, or rests paused, starts from the newest picture.
+  if (sink) {
+    frames_ = connect(sink, &QVideoSink::videoFrameChanged, this, &VideoFrames::TakeFrame);
+    TakeFrame(sink->videoFrame());
+  } else if (feed) {
+    frames_ = connect(feed, &PictureFeed::videoFrameChanged, this, &VideoFrames::TakeFrame);
+    TakeFrame(feed->videoFrame());
+  } else {
+    TakeFrame(QVideoFrame());
+  }
   emit sourceChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ports/picture_feed.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -17,16 +19,16 @@ namespace corvane {
 /// cannot be read.
 bool VideoPicture(const QVideoFrame& frame, QImage& picture);
 
-/// Draws the pictures that arrive in a video sink as plain images of the scene graph, so that they show
-/// on every renderer: Qt's own video output needs a graphics card's shaders and leaves the software
-/// renderer empty. Each picture is converted to RGB on this thread, into one reused image, and handed
-/// to the scene graph as a texture: Qt's own conversion starts a graphics context of its own for it,
+/// Draws the pictures that arrive in a video sink or a picture feed as plain images of the scene graph, so
+/// that they show on every renderer: Qt's own video output needs a graphics card's shaders and leaves the
+/// software renderer empty. Each picture is converted to RGB on this thread, into one reused image, and
+/// handed to the scene graph as a texture: Qt's own conversion starts a graphics context of its own for it,
 /// which stays for the rest of the process. Any number of items may show one sink; none of them changes
 /// the player. When the sink empties (the video stopped), the item lets go of its picture and texture.
 /// Layouts use it through the kit's VideoSurface and BackgroundVideo.
 class VideoFrames : public QQuickItem {
   Q_OBJECT
-  /// The QVideoSink whose pictures are drawn, or none.
+  /// The QVideoSink or PictureFeed whose pictures are drawn, or none.
   Q_PROPERTY(QObject* source READ Source WRITE SetSource NOTIFY sourceChanged)
   /// Image.PreserveAspectFit (the whole picture, bars beside it) or Image.PreserveAspectCrop (the item
   /// filled, the picture's overhang cut).
@@ -41,7 +43,7 @@ class VideoFrames : public QQuickItem {
 
   explicit VideoFrames(QQuickItem* parent = nullptr);
 
-  QObject* Source() const { return sink_.data(); }
+  QObject* Source() const { return source_.data(); }
   void SetSource(QObject* source);
   int FillMode() const { return fillMode_; }
   void SetFillMode(int mode);
@@ -60,7 +62,7 @@ class VideoFrames : public QQuickItem {
  private:
   void TakeFrame(const QVideoFrame& frame);
 
-  QPointer<QVideoSink> sink_;
+  QPointer<QObject> source_;
   QMetaObject::Connection frames_;
   int fillMode_ = kFit;
   QVideoFrame frame_;  // the newest picture, converted when the scene graph next draws
