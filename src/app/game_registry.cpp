@@ -12,6 +12,7 @@
 #include "games/arcade/joust/joust.h"
 #include "games/arcade/racquetball/racquetball.h"
 #include "games/arcade/snake/snake_game.h"
+#include "games/pointer/dots/dots.h"
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/app_services.h"
@@ -35,6 +36,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
+  RegisterDotGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
