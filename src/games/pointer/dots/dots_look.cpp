@@ -40,8 +40,10 @@ SpriteRenderer& BuildSky(Object& environment, Vec2 halfView) {
   Object& sky = scene.Create("Sky", &environment);
   sky.GetTransform().SetLocalPosition({0, 0, 8});
   // Wider than the widest screen, so that no edge shows on a long phone.
-  SpriteRenderer& backdrop =
-      Pictured(sky, "Backdrop", "Sky", {0, 0, 0}, {halfView.x * 2.6f, halfView.y * 2.2f}, {1, 1, 1}, kSkyOrder);
+  Pictured(sky, "Backdrop", "Sky", {0, 0, 0}, {halfView.x * 2.6f, halfView.y * 2.2f}, {1, 1, 1}, kSkyOrder);
+  // The glow over the horizon, which takes the evening's colour.
+  SpriteRenderer& backdrop = Pictured(sky, "Horizon", "Horizon", {0, -halfView.y * 0.25f, -0.05f},
+                                      {halfView.x * 2.6f, halfView.y * 1.6f}, {1, 1, 1}, kSkyOrder + 1);
   // Clouds of starlight, far away, drifting.
   const struct {
     Vec3 at;
@@ -184,7 +186,15 @@ void ConstellationEffect(Scene& scene, Object& dots) {
 void AppearEffect(Object& shape) { Pop::On(shape, 0.12f, 0.4f); }
 
 void SkyChangeEffect(Scene& scene) {
-  GlowFlash::Spawn(scene, {0, 0, 6}, Color::Hex(0xFFFFFF, 0.25f), 12, 30, 1.2f, Picture("Glow"), kSkyOrder + 30);
+  // A shower of sparks rising from the whole horizon as its colour turns.
+  SparkStyle style;
+  style.life = 1.6f;
+  style.gravity = -0.6f;
+  style.lift = 1.2f;
+  style.drag = 0.8f;
+  style.scatter = {10, 0.6f};
+  style.order = kSkyOrder + 30;
+  SparkBurst::Spawn(scene, {0, -3.6f, 5}, {Color::Hex(0xFFF2C8), Color::Hex(0xFFFFFF), kPointerCyan}, 40, 1.2f, style);
 }
 
 }  // namespace dots_look

@@ -32,7 +32,8 @@ inline constexpr int kEffectOrder = 41;
 /// The texture of one of the environment's pictures.
 std::string Picture(const std::string& name);
 
-/// The sky (returned: it takes the evening's colour), its stars, clouds and hills.
+/// The sky, its stars, clouds and hills; returned, the glow over the horizon, which takes the evening's
+/// colour.
 SpriteRenderer& BuildSky(Object& environment, Vec2 halfView);
 /// A star of a shape: its glow, its bright heart and its number.
 WorldText& DressDot(Object& dot);

@@ -162,7 +162,7 @@ void BuildEnvironment(Object& environment) {
   auto& path = lines.Add<LineRenderer>();
   path.color = kLineGold;
   path.sortingOrder = kLineOrder;
-  GlowUnder(lines, path, kLineGold.WithAlpha(0.28f), 3.2f);
+  GlowUnder(lines, path, kLineGold.WithAlpha(0.2f), 2.2f);
   line.Line = &path;
   Object& shapes = scene.Create("Shapes", &environment);
   line.shapeRoot = &shapes;
