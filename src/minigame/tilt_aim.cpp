@@ -55,7 +55,8 @@ FillRing& FillRing::Create(Object& parent, float radius, int beads, float beadSi
   ring.lit_ = lit;
   ring.unlit_ = unlit;
   for (int i = 0; i < beads; ++i) {
-    const float a = math::kPi / 2 - 2 * math::kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(beads);
+    const float a =
+        math::kPi / 2 - 2 * math::kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(beads);
     Object& bead = scene.Create("Bead", &root);
     bead.GetTransform().SetLocalPosition({std::cos(a) * radius, std::sin(a) * radius, 0});
     auto& sprite = bead.Add<SpriteRenderer>();

@@ -39,8 +39,8 @@ Vec4 CameraViewAt(const Camera& camera, float distance, Vec2 screenSize);
 /// refills it; entering another target stops the fill, since only the one entered last counts.
 struct HoldToPick {
   float rate = 0.08f;
-  float fill = 1;     // 1 is full
-  int inside = -1;    // the target entered last, -1 after leaving one
+  float fill = 1;   // 1 is full
+  int inside = -1;  // the target entered last, -1 after leaving one
 
   void Enter(int target) { inside = target; }
   void Leave() {

@@ -39,7 +39,8 @@ void DotController::Update() {
     for (const Touch& touch : touches) {
       if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) continue;
       const Vec3 p = CorvaneHelper::GetWorldPosition(GetEngine(), touch.position.x, touch.position.y);
-      if (std::fabs(p.x - at.x) <= box->size.x * scale.x / 2 && std::fabs(p.y - at.y) <= box->size.y * scale.y / 2)
+      if (std::fabs(p.x - at.x) <= box->size.x * scale.x / 2 &&
+          std::fabs(p.y - at.y) <= box->size.y * scale.y / 2)
         over = true;
     }
   }
@@ -81,7 +82,8 @@ void DotLineController::Start() {
   PlaceFirstTemplate();
   if (Object* cameraObject = GetScene().FindWithTag(Camera::kMainTag))
     if (auto* camera = cameraObject->Get<Camera>()) {
-      const float depth = std::fabs(GetObject().GetTransform().Position().z - cameraObject->GetTransform().Position().z);
+      const float depth =
+          std::fabs(GetObject().GetTransform().Position().z - cameraObject->GetTransform().Position().z);
       const Vec4 view = CameraViewAt(*camera, depth, GetEngine().Input().screenSize);
       minX = view.x, minY = view.y, maxX = view.z, maxY = view.w;
     }
@@ -286,7 +288,8 @@ void DotLineController::CreateShape() {
   isShapeGenerator = false;
   if (Line) Line->points.clear();
   if (playerLine) playerLine->SetActive(false);
-  Object* parent = GetEngine().Instantiate(DotGameController::ASSET_FOLDER_PATH, kDotParentTemplate, shapeRoot);
+  Object* parent =
+      GetEngine().Instantiate(DotGameController::ASSET_FOLDER_PATH, kDotParentTemplate, shapeRoot);
   if (!parent) return;
   dotParentObj = parent->GetHandle();
   // A place that cannot be found in a bounded number of draws starts the layout afresh, so that a
@@ -329,7 +332,8 @@ void DotLineController::ResetAll() {
   }
 }
 
-// ---- The pointer -------------------------------------------------------------------------------------------
+// ---- The pointer
+// -------------------------------------------------------------------------------------------
 
 void DotPlayerController::Start() {
   if (aim) {
@@ -363,7 +367,8 @@ void DotPlayerController::OnTriggerEnter(Collider& other) {
   if (!dot) return;
   hold_.Enter(dot->Index);
   ShowFill();
-  if (dot->Index == blockSelectIndex && onEvent) onEvent("hover", other.GetObject().GetTransform().Position());
+  if (dot->Index == blockSelectIndex && onEvent)
+    onEvent("hover", other.GetObject().GetTransform().Position());
 }
 
 void DotPlayerController::OnTriggerStay(Collider& other) {
@@ -429,7 +434,8 @@ void DotPlayerController::CallNextLevel() {
   Invoke("ResetCall", 1.0, [this] { ResetCall(); });
 }
 
-// ---- The scene ---------------------------------------------------------------------------------------------
+// ---- The scene
+// ---------------------------------------------------------------------------------------------
 
 void DotGameController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;

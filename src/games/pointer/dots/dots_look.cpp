@@ -64,20 +64,21 @@ SpriteRenderer& BuildSky(Object& environment, Vec2 halfView) {
   Scatter scatter;
   for (int i = 0; i < 70; ++i) {
     const float size = i % 9 == 0 ? 0.42f : i % 3 == 0 ? 0.24f : 0.14f;
-    const Vec3 at{scatter.Range(-halfView.x * 1.25f, halfView.x * 1.25f), scatter.Range(-halfView.y * 0.5f, halfView.y),
-                  -0.2f};
+    const Vec3 at{scatter.Range(-halfView.x * 1.25f, halfView.x * 1.25f),
+                  scatter.Range(-halfView.y * 0.5f, halfView.y), -0.2f};
     const Color tint = i % 4 == 0 ? Color::Hex(0xFFE8C0) : i % 5 == 0 ? Color::Hex(0xC8D8FF) : kStarWhite;
-    SpriteRenderer& s = Pictured(sky, "FarStar", size > 0.3f ? "Sparkle" : "Glow", at, {size, size}, tint,
-                                 kSkyOrder + 10);
+    SpriteRenderer& s =
+        Pictured(sky, "FarStar", size > 0.3f ? "Sparkle" : "Glow", at, {size, size}, tint, kSkyOrder + 10);
     auto& twinkle = s.GetObject().Add<Twinkle>();
     twinkle.speed = scatter.Range(0.8f, 2.6f);
     twinkle.phase = scatter.Range(0, 6.28f);
     twinkle.low = size > 0.3f ? 0.55f : 0.2f;
   }
   // A low moon's glow above the far hills.
-  SpriteRenderer& moon = Pictured(sky, "MoonGlow", "Glow", {halfView.x * 0.72f, halfView.y * 0.62f, -0.25f}, {4.2f, 4.2f},
-                                  Color::Hex(0xFFF2C8, 0.35f), kSkyOrder + 12);
-  Pictured(moon.GetObject(), "Moon", "Glow", {0, 0, -0.01f}, {1.1f, 1.1f}, Color::Hex(0xFFF6DA), kSkyOrder + 13);
+  SpriteRenderer& moon = Pictured(sky, "MoonGlow", "Glow", {halfView.x * 0.72f, halfView.y * 0.62f, -0.25f},
+                                  {4.2f, 4.2f}, Color::Hex(0xFFF2C8, 0.35f), kSkyOrder + 12);
+  Pictured(moon.GetObject(), "Moon", "Glow", {0, 0, -0.01f}, {1.1f, 1.1f}, Color::Hex(0xFFF6DA),
+           kSkyOrder + 13);
   auto& breathe = moon.GetObject().Add<Twinkle>();
   breathe.speed = 0.5f;
   breathe.low = 0.75f;
@@ -90,7 +91,8 @@ SpriteRenderer& BuildSky(Object& environment, Vec2 halfView) {
   Object& flies = scene.Create("Fireflies", &sky);
   flies.GetTransform().SetLocalPosition({0, -halfView.y + 1.0f, -0.35f});
   for (int i = 0; i < 7; ++i) {
-    SpriteRenderer& s = Pictured(flies, "Firefly", "Glow", {scatter.Range(-halfView.x, halfView.x), scatter.Range(-0.4f, 0.6f), 0},
+    SpriteRenderer& s = Pictured(flies, "Firefly", "Glow",
+                                 {scatter.Range(-halfView.x, halfView.x), scatter.Range(-0.4f, 0.6f), 0},
                                  {0.22f, 0.22f}, Color::Hex(0xD8FF8A, 0.6f), kSkyOrder + 24);
     s.GetObject().Add<Firefly>().area = {halfView.x, 0.7f};
   }
@@ -99,7 +101,8 @@ SpriteRenderer& BuildSky(Object& environment, Vec2 halfView) {
 }
 
 WorldText& DressDot(Object& dot) {
-  SpriteRenderer& glow = Pictured(dot, "Glow", "Glow", {0, 0, 0.01f}, {1.3f, 1.3f}, kStarGold.WithAlpha(0.75f), kDotOrder);
+  SpriteRenderer& glow =
+      Pictured(dot, "Glow", "Glow", {0, 0, 0.01f}, {1.3f, 1.3f}, kStarGold.WithAlpha(0.75f), kDotOrder);
   auto& twinkle = glow.GetObject().Add<Twinkle>();
   twinkle.speed = 2.2f;
   twinkle.low = 0.6f;
@@ -116,11 +119,13 @@ WorldText& DressDot(Object& dot) {
 }
 
 FillRing& DressPointer(Object& pointer) {
-  Pictured(pointer, "Halo", "Glow", {0, 0, 0.02f}, {0.55f, 0.55f}, kPointerCyan.WithAlpha(0.55f), kPointerOrder);
+  Pictured(pointer, "Halo", "Glow", {0, 0, 0.02f}, {0.55f, 0.55f}, kPointerCyan.WithAlpha(0.55f),
+           kPointerOrder);
   SpriteRenderer& head = Pictured(pointer, "Head", "Sparkle", {0, 0, 0}, {0.22f, 0.22f}, Color::Hex(0xE8FDFF),
                                   kPointerOrder + 1);
   head.GetObject().Add<Spin>().degreesPerSecond = 45;
-  return FillRing::Create(pointer, 0.2f, 16, 0.055f, kPointerCyan, Color::Hex(0x8FF0FF, 0.18f), kPointerOrder + 2);
+  return FillRing::Create(pointer, 0.2f, 16, 0.055f, kPointerCyan, Color::Hex(0x8FF0FF, 0.18f),
+                          kPointerOrder + 2);
 }
 
 void DressHighlight(Object& highlight) {
@@ -152,12 +157,13 @@ void ConnectEffect(Scene& scene, Vec3 at) {
   style.corner = -1;
   style.order = kEffectOrder;
   SparkBurst::Spawn(scene, at, {kStarGold, kStarWhite, kPointerCyan}, 14, 3.2f, style);
-  GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, kStarGold, 0.6f, 2.6f, 0.45f, Picture("Glow"), kEffectOrder - 1);
+  GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, kStarGold, 0.6f, 2.6f, 0.45f, Picture("Glow"),
+                   kEffectOrder - 1);
 }
 
 void HoverEffect(Scene& scene, Vec3 at) {
-  GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, kPointerCyan.WithAlpha(0.6f), 1.6f, 0.8f, 0.3f, Picture("Glow"),
-                   kEffectOrder - 2);
+  GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, kPointerCyan.WithAlpha(0.6f), 1.6f, 0.8f, 0.3f,
+                   Picture("Glow"), kEffectOrder - 2);
 }
 
 void CompleteEffect(Scene& scene, Vec3 at, Color glow) {
@@ -168,7 +174,8 @@ void CompleteEffect(Scene& scene, Vec3 at, Color glow) {
   style.scatter = {2.5f, 2.5f};
   style.order = kEffectOrder;
   SparkBurst::Spawn(scene, at, {glow, kStarWhite, kStarGold}, 46, 4.5f, style);
-  GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, glow.WithAlpha(0.8f), 2, 11, 0.9f, Picture("Glow"), kEffectOrder - 1);
+  GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, glow.WithAlpha(0.8f), 2, 11, 0.9f, Picture("Glow"),
+                   kEffectOrder - 1);
 }
 
 void ConstellationEffect(Scene& scene, Object& dots) {
@@ -179,7 +186,8 @@ void ConstellationEffect(Scene& scene, Object& dots) {
   for (Object* dot : dots.GetTransform().Children()) {
     const Vec3 at = dot->GetTransform().Position();
     SparkBurst::Spawn(scene, at, {kPointerCyan, kStarWhite}, 8, 2.4f, style);
-    GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, kPointerCyan, 0.8f, 3, 0.7f, Picture("Glow"), kEffectOrder - 1);
+    GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, kPointerCyan, 0.8f, 3, 0.7f, Picture("Glow"),
+                     kEffectOrder - 1);
   }
 }
 
@@ -194,7 +202,8 @@ void SkyChangeEffect(Scene& scene) {
   style.drag = 0.8f;
   style.scatter = {10, 0.6f};
   style.order = kSkyOrder + 30;
-  SparkBurst::Spawn(scene, {0, -3.6f, 5}, {Color::Hex(0xFFF2C8), Color::Hex(0xFFFFFF), kPointerCyan}, 40, 1.2f, style);
+  SparkBurst::Spawn(scene, {0, -3.6f, 5}, {Color::Hex(0xFFF2C8), Color::Hex(0xFFFFFF), kPointerCyan}, 40,
+                    1.2f, style);
 }
 
 }  // namespace dots_look
@@ -253,7 +262,8 @@ void FallingStars::Update() {
   Random& random = GetEngine().GetLookRandom();
   next_ = GetEngine().Time() + random.Range(4.0f, 9.0f);
   streak_ = &GetScene().Create("FallingStar", &GetObject());
-  const Vec3 from{random.Range(-halfView.x, halfView.x * 0.3f), random.Range(halfView.y * 0.3f, halfView.y), -0.4f};
+  const Vec3 from{random.Range(-halfView.x, halfView.x * 0.3f), random.Range(halfView.y * 0.3f, halfView.y),
+                  -0.4f};
   streak_->GetTransform().SetLocalPosition(from);
   velocity_ = Vec3{random.Range(7.0f, 10.0f), -random.Range(2.5f, 4.0f), 0};
   streak_->GetTransform().SetLocalEuler({0, 0, std::atan2(velocity_.y, velocity_.x) * math::kRadToDeg});

@@ -118,7 +118,8 @@ const PointerTwistStyle& FishTwistStyle() {
 
 namespace {
 
-SpriteRenderer& Plain(Object& parent, const char* name, Vec3 at, Vec2 size, Color tint, int order, float radius) {
+SpriteRenderer& Plain(Object& parent, const char* name, Vec3 at, Vec2 size, Color tint, int order,
+                      float radius) {
   Object& o = parent.GetScene().Create(name, &parent);
   o.GetTransform().SetLocalPosition(at);
   auto& s = o.Add<SpriteRenderer>();
@@ -132,7 +133,8 @@ SpriteRenderer& Plain(Object& parent, const char* name, Vec3 at, Vec2 size, Colo
 /// A chevron pointing left (-1) or right (1).
 void Chevron(Object& on, float way, Color tint, int order) {
   for (float upper : {1.0f, -1.0f}) {
-    SpriteRenderer& bar = Plain(on, "Chevron", {way * 0.05f, upper * 0.11f, -0.01f}, {0.11f, 0.34f}, tint, order, 0.05f);
+    SpriteRenderer& bar =
+        Plain(on, "Chevron", {way * 0.05f, upper * 0.11f, -0.01f}, {0.11f, 0.34f}, tint, order, 0.05f);
     bar.GetObject().GetTransform().SetLocalEuler({0, 0, 45 * upper * way});
   }
 }
@@ -161,8 +163,10 @@ PointerTwistGauge& PointerTwistGauge::Dress(Object& root, PointerTwistIndicator&
   constexpr float kBar = 2.1f;
   Plain(drawn, "LeftTrack", {-0.25f - kBar / 2, -0.35f, -0.005f}, {kBar, 0.5f}, style.track, 61, 0.25f);
   Plain(drawn, "RightTrack", {0.25f + kBar / 2, -0.35f, -0.005f}, {kBar, 0.5f}, style.track, 61, 0.25f);
-  gauge.leftBar_ = &Plain(drawn, "LeftBar", {-0.25f - kBar / 2, -0.35f, -0.01f}, {kBar, 0.5f}, style.fill, 62, 0.25f);
-  gauge.rightBar_ = &Plain(drawn, "RightBar", {0.25f + kBar / 2, -0.35f, -0.01f}, {kBar, 0.5f}, style.fill, 62, 0.25f);
+  gauge.leftBar_ =
+      &Plain(drawn, "LeftBar", {-0.25f - kBar / 2, -0.35f, -0.01f}, {kBar, 0.5f}, style.fill, 62, 0.25f);
+  gauge.rightBar_ =
+      &Plain(drawn, "RightBar", {0.25f + kBar / 2, -0.35f, -0.01f}, {kBar, 0.5f}, style.fill, 62, 0.25f);
   gauge.rightBar_->GetObject().GetTransform().SetLocalEuler({0, 0, 180});
   for (float way : {-1.0f, 1.0f}) {
     SpriteRenderer& slot = Plain(drawn, way < 0 ? "LeftSlot" : "RightSlot", {way * 2.65f, 0.75f, -0.005f},

@@ -102,7 +102,8 @@ class PointerTwistGauge : public TwistGauge {
 
  private:
   static Object& MakeRoot(Scene& scene, Vec3 at, float scale);
-  static PointerTwistGauge& Dress(Object& root, PointerTwistIndicator& indicator, const PointerTwistStyle& style);
+  static PointerTwistGauge& Dress(Object& root, PointerTwistIndicator& indicator,
+                                  const PointerTwistStyle& style);
 
   PointerTwistIndicator* indicator_ = nullptr;
   WidgetSet fills_;

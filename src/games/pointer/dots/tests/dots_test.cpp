@@ -1,7 +1,7 @@
-#include "engine/physics/colliders.h"
 #include "games/pointer/dots/dots.h"
-#include "games/pointer/dots/dots_player.h"
 #include "core/corvane_helper.h"
+#include "engine/physics/colliders.h"
+#include "games/pointer/dots/dots_player.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -220,7 +220,8 @@ TEST_F(DotsTest, EveryShapeIsInReachWithItsDotsTooFarApartForThePointerToTouchTw
         EXPECT_LE(std::fabs(shape.dots[i].x) / 40, DotPlayer::kTilt) << shape.name;
         EXPECT_LE(std::fabs(shape.dots[i].y), 4.0f) << shape.name;
         for (size_t j = i + 1; j < shape.dots.size(); ++j)
-          EXPECT_GE(glm::distance(shape.dots[i], shape.dots[j]), kApart) << shape.name << " " << i << " " << j;
+          EXPECT_GE(glm::distance(shape.dots[i], shape.dots[j]), kApart)
+              << shape.name << " " << i << " " << j;
       }
     }
   EXPECT_GE(DotForms().size(), 3u);

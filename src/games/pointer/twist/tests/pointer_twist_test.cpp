@@ -1,5 +1,5 @@
-#include "engine/scene/engine.h"
 #include "games/pointer/twist/pointer_twist.h"
+#include "engine/scene/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +47,11 @@ TEST_F(TwistFamilyTest, ASideCountsOnlyForATwistBetweenEightAndAboutTenDegrees) 
     float leftFill;
   };
   const Case cases[] = {
-      {{-4, -8.5f, -8.5f, 0}, true, 0},         // to 8.5 and back: done, fill 0
-      {{-12, -12}, false, 0.35f},               // one jump past 9.8: the fill rises again
-      {{-7, -7, -7}, false, 1 - 0.1125f * 7},   // not far enough
-      {{-9.6f, -9.6f}, true, 0},                // the far end of the window
-      {{4, 8.5f, 8.5f}, false, 1},              // the right side leaves the left alone
+      {{-4, -8.5f, -8.5f, 0}, true, 0},        // to 8.5 and back: done, fill 0
+      {{-12, -12}, false, 0.35f},              // one jump past 9.8: the fill rises again
+      {{-7, -7, -7}, false, 1 - 0.1125f * 7},  // not far enough
+      {{-9.6f, -9.6f}, true, 0},               // the far end of the window
+      {{4, 8.5f, 8.5f}, false, 1},             // the right side leaves the left alone
   };
   for (const Case& c : cases) {
     std::vector<int> paid(gauges.size(), -1);
