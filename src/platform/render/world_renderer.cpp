@@ -418,8 +418,10 @@ void WorldRenderer::Impl::SyncLights(View& view, const std::vector<Light*>& ligh
 
 WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const WorldText& text) {
   auto hex = [](const Color& c) { return ToQColor(c).name(QColor::HexArgb).toStdString(); };
-  std::string key =
-      fmt::format("{}\x1f{}\x1f{}\x1f{}", text.text, text.bold, hex(text.color), hex(text.outline));
+  // Each text object has pictures of its own: a picture shared with a text that has gone can come
+  // back empty.
+  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}", text.text, text.bold, hex(text.color),
+                                hex(text.outline), reinterpret_cast<std::uintptr_t>(&text));
   Label& label = view.labels[key];
   label.idleSyncs = 0;
   if (label.texture) return label;

@@ -188,8 +188,10 @@ void BuildShape(Object& root, const DotShapeData& data) {
   Vec2 low{1e9f}, high{-1e9f};
   for (Vec2 d : data.dots) low = glm::min(low, d), high = glm::max(high, d);
   low -= Vec2{0.8f}, high += Vec2{0.8f};
+  // The pictures are square about the middle of the dots.
   const Vec3 centre{(low + high) * 0.5f, 0.05f};
-  const Vec2 size = high - low;
+  const float side = std::max(high.x - low.x, high.y - low.y);
+  const Vec2 size{side, side};
   Object& dotted = look::Shape(root, "DotImage", centre, size, {1, 1, 1}, kPictureOrder);
   dotted.Get<SpriteRenderer>()->texture = Picture(data.name + "Dotted");
   Object& filled = look::Shape(root, "FillImage", centre, size, {1, 1, 1}, kPictureOrder + 1);
