@@ -156,28 +156,30 @@ PointerTwistGauge& PointerTwistGauge::Dress(Object& root, PointerTwistIndicator&
   indicator._leftIndicator = &gauge.fills_.Add<Image>("LeftIndicator");
   indicator._rightIndicator = &gauge.fills_.Add<Image>("RightIndicator");
   Object& drawn = scene.Create("Indicator", &root);
-  Plain(drawn, "Rim", {0, 0, 0.005f}, {6.56f, 3.56f}, style.rim, 59, 0.66f);
-  Plain(drawn, "Plate", {0, 0, 0}, {6.4f, 3.4f}, style.plate, 60, 0.6f);
+  Plain(drawn, "Rim", {0, 0, 0.005f}, {7.16f, 3.16f}, style.rim, 59, 0.66f);
+  Plain(drawn, "Plate", {0, 0, 0}, {7.0f, 3.0f}, style.plate, 60, 0.6f);
   // Each bar runs from the middle outward and empties toward its own end; the right one is the left
-  // one turned half round, so that both fill from the middle.
-  constexpr float kBar = 2.1f;
-  Plain(drawn, "LeftTrack", {-0.25f - kBar / 2, -0.35f, -0.005f}, {kBar, 0.5f}, style.track, 61, 0.25f);
-  Plain(drawn, "RightTrack", {0.25f + kBar / 2, -0.35f, -0.005f}, {kBar, 0.5f}, style.track, 61, 0.25f);
-  gauge.leftBar_ =
-      &Plain(drawn, "LeftBar", {-0.25f - kBar / 2, -0.35f, -0.01f}, {kBar, 0.5f}, style.fill, 62, 0.25f);
-  gauge.rightBar_ =
-      &Plain(drawn, "RightBar", {0.25f + kBar / 2, -0.35f, -0.01f}, {kBar, 0.5f}, style.fill, 62, 0.25f);
-  gauge.rightBar_->GetObject().GetTransform().SetLocalEuler({0, 0, 180});
+  // one turned half round, so that both fill from the middle. The arrow of a side lights at its end.
+  constexpr float kBar = 2.0f, kGap = 0.3f, kY = -0.3f;
   for (float way : {-1.0f, 1.0f}) {
-    SpriteRenderer& slot = Plain(drawn, way < 0 ? "LeftSlot" : "RightSlot", {way * 2.65f, 0.75f, -0.005f},
+    const float x = way * (kGap + kBar / 2);
+    Plain(drawn, way < 0 ? "LeftTrack" : "RightTrack", {x, kY, -0.005f}, {kBar + 0.12f, 0.62f}, style.track,
+          61, 0.31f);
+    SpriteRenderer& bar =
+        Plain(drawn, way < 0 ? "LeftBar" : "RightBar", {x, kY, -0.01f}, {kBar, 0.5f}, style.fill, 62, 0.25f);
+    (way < 0 ? gauge.leftBar_ : gauge.rightBar_) = &bar;
+    SpriteRenderer& slot = Plain(drawn, way < 0 ? "LeftSlot" : "RightSlot", {way * 2.95f, kY, -0.005f},
                                  {0.8f, 0.8f}, style.track, 61, 0.4f);
     Chevron(slot.GetObject(), way, style.text.WithAlpha(0.5f), 62);
-    SpriteRenderer& lit = Plain(drawn, way < 0 ? "LeftArrow" : "RightArrow", {way * 2.65f, 0.75f, -0.01f},
+    SpriteRenderer& lit = Plain(drawn, way < 0 ? "LeftArrow" : "RightArrow", {way * 2.95f, kY, -0.01f},
                                 {0.8f, 0.8f}, style.done, 63, 0.4f);
     Chevron(lit.GetObject(), way, style.plate.WithAlpha(1), 64);
     lit.GetObject().SetActive(false);
     (way < 0 ? indicator.LeftActiveArrow : indicator.RightActiveArrow) = &lit.GetObject();
   }
+  gauge.rightBar_->GetObject().GetTransform().SetLocalEuler({0, 0, 180});
+  // The board at rest between the bars.
+  Plain(drawn, "Hub", {0, kY, -0.012f}, {0.36f, 0.36f}, style.text, 63, 0.18f);
   auto& caption = drawn.Add<WorldText>();
   caption.text = style.caption;
   caption.size = 0.3f;
