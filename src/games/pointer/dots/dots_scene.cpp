@@ -227,10 +227,8 @@ void BuildPointer(Object& pointer) {
 }
 
 void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
-  Object* any = scene.FindWithTag(Camera::kMainTag);
   auto play = [&](const char* name) {
-    if (any)
-      if (auto* sounds = scene.FindComponent<GameSounds>()) sounds->Play(name);
+    if (auto* sounds = scene.FindComponent<GameSounds>()) sounds->Play(name);
   };
   if (event == "connect") {
     ConnectEffect(scene, at);
