@@ -14,6 +14,7 @@
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
+#include "games/pointer/dots/dots.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
 #include "minigame/game_list.h"
@@ -35,6 +36,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
+  RegisterDotGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);

@@ -157,6 +157,7 @@ struct WorldRenderer::Impl {
     std::vector<Entry> entries;
     bool used = false;
     int idleSyncs = 0;
+    std::uint64_t labelSerial = 0;  // the label whose picture a text's batch shows
 
     Batch() = default;
     Batch(Batch&&) = default;
@@ -174,6 +175,7 @@ struct WorldRenderer::Impl {
     Vec2 pixels{0};
     float capPixels = 1;
     int idleSyncs = 0;
+    std::uint64_t serial = 0;
   };
   using MeshKey = std::tuple<std::string, bool, bool>;  // mesh, casts shadows, receives shadows
   using SpriteKey = std::pair<int, std::string>;        // sorting order, texture
@@ -189,6 +191,7 @@ struct WorldRenderer::Impl {
     QQuick3DObject* scene = nullptr;
     std::unique_ptr<QQuick3DTextureData> softDot;
     std::map<std::string, Label, std::less<>> labels;
+    std::uint64_t labelSerials = 0;
     std::map<MeshKey, Batch> meshes;
     std::map<SpriteKey, Batch> sprites;
     std::vector<QtOwned<QObject>> lights;
@@ -415,8 +418,10 @@ void WorldRenderer::Impl::SyncLights(View& view, const std::vector<Light*>& ligh
 
 WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const WorldText& text) {
   auto hex = [](const Color& c) { return ToQColor(c).name(QColor::HexArgb).toStdString(); };
-  std::string key =
-      fmt::format("{}\x1f{}\x1f{}\x1f{}", text.text, text.bold, hex(text.color), hex(text.outline));
+  // Each text object has pictures of its own: a picture shared with a text that has gone can come
+  // back empty.
+  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}", text.text, text.bold, hex(text.color),
+                                hex(text.outline), reinterpret_cast<std::uintptr_t>(&text));
   Label& label = view.labels[key];
   label.idleSyncs = 0;
   if (label.texture) return label;
@@ -451,6 +456,7 @@ WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const Worl
       QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
   label.pixels = {static_cast<float>(image.width()), static_cast<float>(image.height())};
   label.capPixels = static_cast<float>(std::max(1.0, metrics.capHeight()));
+  label.serial = ++view.labelSerials;
   return label;
 }
 
@@ -465,6 +471,13 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
                                "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(text)), {},
                                label.texture.get());
     if (!batch.model) continue;
+    // A new label's picture may sit where a removed one's did: the model must be told even when the
+    // address it holds is the same.
+    if (batch.labelSerial != label.serial) {
+      batch.model->setProperty("textureData", QVariant::fromValue<QQuick3DTextureData*>(nullptr));
+      batch.model->setProperty("textureData", QVariant::fromValue(label.texture.get()));
+      batch.labelSerial = label.serial;
+    }
     Mat4 at = place(text->GetObject());
     if (text->faceCamera) {
       // Upright toward the camera, keeping the object's place and size.
