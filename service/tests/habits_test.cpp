@@ -343,6 +343,16 @@ TEST(HabitDays, ASecondUserSeesNoneOfTheFirstUsersData) {
   EXPECT_EQ(f.Text("/bc/add_bootcamp_values", Direct(b, "2026-03-31", {0, 0, 1, 0, 0, 0})), "true");
   EXPECT_EQ(Summary(f, a)["bootcamp_values"], Day("2026-03-31", {4, 4, 4, 4, 4, 4}));
   EXPECT_EQ(Summary(f, b)["current_day_score"], 5);
+
+  // Deleting the first account takes its habit data along and leaves the second one's.
+  EXPECT_EQ(f.Text("/user/delete_account", {{"access_token", a}}), "true");
+  for (const char* table : {"habit_days", "habit_weights", "habit_counters", "plank_tests"}) {
+    Statement q(f.service->Db(),
+                fmt::format("SELECT count(*) FROM {} WHERE user_id NOT IN (SELECT id FROM users)", table));
+    ASSERT_TRUE(q.Step());
+    EXPECT_EQ(q.Int(0), 0) << table;
+  }
+  EXPECT_EQ(Summary(f, b)["current_day_score"], 5);
 }
 
 TEST(HabitWeeks, WeightsAndProgrammeWeeksOverSevenSuccessiveWeeks) {
