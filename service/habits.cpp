@@ -2,8 +2,8 @@
 // their numbers bare, unlike the rest of the service.
 //
 // A day's score is worked out here from its six stored values, never taken from a post: the bodies the
-// phone keeps while offline carry no score, and a score posted beside values of another day would be
-// wrong for them. The previous and best days of the summary follow from those scores.
+// phone keeps while offline carry no score, and a score a screen posts may be older than the values
+// beside it. The previous and best days of the summary follow from those scores.
 
 #include "scores.h"
 #include "service.h"

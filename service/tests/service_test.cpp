@@ -492,7 +492,7 @@ TEST(ServiceHabits, DaysWeightsAndCountersMakeTheSummary) {
   EXPECT_EQ(day("2026-03-03", 1, 30), "true");
   EXPECT_EQ(day("2026-03-04", 2, 80), "true");
   EXPECT_EQ(day("2026-03-05", 3, 40), "true");
-  EXPECT_EQ(day("2026-03-05", 4, std::nullopt), "true");  // a kept body: new values, and the score follows them
+  EXPECT_EQ(day("2026-03-05", 4, std::nullopt), "true");  // a kept body: its values make the score
   EXPECT_EQ(f.Text("/bc/add_weight", {{"access_token", t}, {"record_date", "2026-03-05"}, {"weight", 157.5}}),
             "true");
   EXPECT_EQ(f.Text("/bc/add_usersettings", {{"access_token", t},
