@@ -458,10 +458,10 @@ Reply GameLevel(Service& s, const Call& call) {
 Reply PlankDays(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   auto year = input::Integer(call.json, "year"), month = input::Integer(call.json, "month");
-  if (!year || !month || *month < 1 || *month > 12) return Reply::Fail(400, "year and month must be numbers");
-  auto first = *days::FromText(fmt::format("{:04d}-{:02d}-01", *year, *month));
-  auto next = *days::FromText(*month == 12 ? fmt::format("{:04d}-01-01", *year + 1)
-                                           : fmt::format("{:04d}-{:02d}-01", *year, *month + 1));
+  if (!year || !month || *month < 1 || *month > 12 || *year < 1 || *year > 9999)
+    return Reply::Fail(400, "month must be 1 to 12 and year 1 to 9999");
+  const std::int64_t first = *days::FromText(fmt::format("{:04d}-{:02d}-01", *year, *month));
+  const std::int64_t next = days::MonthStart(first + 31);
   Statement q(s.Db(),
               "SELECT DISTINCT day FROM exercises WHERE user_id = ? AND day >= ? AND day < ? ORDER BY day");
   q.BindAll(session->userId, first, next);

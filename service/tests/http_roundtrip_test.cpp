@@ -232,7 +232,7 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
        "true"},
       {"PostBootcampValues",
        [&](WebHandler h) {
-         web->PostBootcampValues(token, {"2026-03-05", {1, 2, 3, 4, 5, 1}}, 40, "2026-03-04", 50, h);
+         web->PostBootcampValues(token, {"2026-03-05", {1, 2, 3, 4, 0, 1}}, 40, "2026-03-04", 70, h);
        },
        "true"},
       {"PostLocalBootcampValues",
@@ -259,7 +259,7 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
       {"PostHackStrengthValue",
        [&](WebHandler h) { web->PostHackStrengthValue(token, "2026-03-02", 1, "2026-03-01", 2, h); }, "true"},
       {"GetAllValues after", [&](WebHandler h) { web->GetAllValues(token, "2026-03-05", h); },
-       R"(\{"bootcamp_weights":\[\{"record_date":"2026-03-04","weight":158\},\{"record_date":"2026-03-05","weight":157.5\}\],"bootcamp_values":\{.*"current_day_score":50,.*)"},
+       R"(\{"bootcamp_weights":\[\{"record_date":"2026-03-04","weight":158\},\{"record_date":"2026-03-05","weight":157.5\}\],"bootcamp_values":\{.*"current_day_score":70,.*)"},
       {"UpdatePlankTestNewData", [&](WebHandler h) { web->UpdatePlankTestNewData(token, R"({"day":3})", h); },
        "true"},
       {"GetPlankNewData", [&](WebHandler h) { web->GetPlankNewData(token, h); },

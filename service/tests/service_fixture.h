@@ -24,6 +24,7 @@ struct Fixture {
   double clock = 1772714096;  // 2026-03-05 12:34:56 UTC
   std::filesystem::path videos, bundles;
   bool fastHashing = true;
+  std::size_t maxBodyBytes = 64 * 1024;
 
   explicit Fixture(bool fast = true) : fastHashing(fast) {
     dir =
@@ -42,7 +43,7 @@ struct Fixture {
     o.appKey = kKey;
     o.printMail = false;
     o.fastPasswordHashing = fastHashing;
-    o.maxBodyBytes = 64 * 1024;
+    o.maxBodyBytes = maxBodyBytes;
     o.videosDir = videos;
     o.bundlesDir = bundles;
     service = std::make_unique<Service>(o);

@@ -492,7 +492,7 @@ TEST(ServiceHabits, DaysWeightsAndCountersMakeTheSummary) {
   EXPECT_EQ(day("2026-03-03", 1, 30), "true");
   EXPECT_EQ(day("2026-03-04", 2, 80), "true");
   EXPECT_EQ(day("2026-03-05", 3, 40), "true");
-  EXPECT_EQ(day("2026-03-05", 4, std::nullopt), "true");  // a kept body: new values, the score stays
+  EXPECT_EQ(day("2026-03-05", 4, std::nullopt), "true");  // a kept body: its values make the score
   EXPECT_EQ(f.Text("/bc/add_weight", {{"access_token", t}, {"record_date", "2026-03-05"}, {"weight", 157.5}}),
             "true");
   EXPECT_EQ(f.Text("/bc/add_usersettings", {{"access_token", t},
@@ -504,10 +504,11 @@ TEST(ServiceHabits, DaysWeightsAndCountersMakeTheSummary) {
   Json summary = f.Value("/bc/get_summary", {{"access_token", t}, {"bootcamp_date", "2026-03-05"}});
   EXPECT_EQ(summary["bootcamp_weights"][0]["weight"], 157.5);
   EXPECT_EQ(summary["bootcamp_values"]["drink_water_value"], 4);
-  EXPECT_EQ(summary["current_day_score"], 40);
+  EXPECT_EQ(summary["current_day_score"], 120);
   EXPECT_EQ(summary["prev_score_date"], "2026-03-04");
-  EXPECT_EQ(summary["best_score"], 80);
-  EXPECT_EQ(summary["best_score_bootcamp_values"]["bootcamp_date"], "2026-03-04");
+  EXPECT_EQ(summary["prev_day_score"], 70);
+  EXPECT_EQ(summary["best_score"], 120);
+  EXPECT_EQ(summary["best_score_bootcamp_values"]["bootcamp_date"], "2026-03-05");
   EXPECT_EQ(summary["hack_count"], 2);
   EXPECT_EQ(summary["stength_date"], "0000-00-00");
   EXPECT_EQ(
