@@ -225,7 +225,18 @@ TEST(ServiceGroupChallenges, AnAccumulatedChallengeOverItsDays) {
   EXPECT_EQ(home["is_user_joined_today"], "0");
   f.Run(bob, code, 25, 200);
   f.Run(dave, code, 900, 900);  // no member: not counted, not listed
+  // Runs of no group challenge are taken too: none, a game mix, a level game's fixed code, and a code that
+  // several runs past the day's time have given one date after another (credited to its challenge).
+  for (const std::string& other : {std::string(), std::string("-"), std::string("GameMix")})
+    f.Run(carl, other, 1, 1);
+  std::string suffixed = code;
+  for (int i = 0; i < 4; ++i) suffixed += "_3/6/2026 10:4" + std::to_string(i) + ":00 AM";
+  ASSERT_GT(suffixed.size(), 64u);
   EXPECT_EQ(f.Home(ann, code)["user_cur_day_total_time"], "350");
+  f.Run(carl, suffixed, 0, 1);
+  EXPECT_EQ(f.Home(carl, code)["user_cur_day_total_time"], "1");
+  f.Run(carl, code + "X", 0, 5);  // another code that starts the same: not this challenge's
+  EXPECT_EQ(f.Home(carl, code)["user_cur_day_total_time"], "1");
   EXPECT_EQ(f.MemberNames(code), (std::vector<std::string>{"Ann", "Bob", "Carl"}));
 
   f.clock += kDay;  // 7 March: Carl missed yesterday, which only the phone judges so far
