@@ -279,6 +279,38 @@ TEST(ServiceGroupChallenges, AnAccumulatedChallengeOverItsDays) {
   EXPECT_EQ(f.Error(f.Join(dave, code)), "Challenge expired");
 }
 
+TEST(ServiceGroupChallenges, TheJoinDayIsThePhonesOwnDate) {
+  Challenges f;
+  f.clock += 7.5 * 3600;  // 2026-03-05 20:04:56 UTC
+  std::string ann = f.SignUp("ann@b.cc");
+  std::string code = f.Create(ann, "Core Crew", "3", "2026-03-05 12:00:00", "2026-03-10 23:59:59")["code"];
+  struct Case {
+    const char* name;
+    std::string joinedDate, today;
+    std::string joinedToday;
+  } cases[] = {
+      {"ten hours east, already the 6th there", "2026-03-06 06:04:56", "2026:03:06 06:10:00", "1"},
+      {"ten hours east, asked on the 5th", "2026-03-06 06:04:56", "2026:03:05 23:10:00", "0"},
+      {"five hours west", "2026-03-05 15:04:56", "2026:03:05 15:10:00", "1"},
+      {"a date far from the clock is not believed", "2026-03-09 06:04:56", "2026:03:09 06:10:00", "0"},
+      {"no date: the user's own today", "", "2026:03:05 20:10:00", "1"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string token = f.SignUp(fmt::format("p{}@b.cc", ++n));
+    ASSERT_EQ(f.Text("/challenges/join", {{"access_token", token},
+                                          {"challenge_code", code},
+                                          {"is_allow_non_premium_user", "1"},
+                                          {"joined_date", c.joinedDate}}),
+              "true");
+    EXPECT_EQ(
+        f.Value("/get_challenge",
+                {{"code", code}, {"access_token", token}, {"user_date", c.today}})["is_user_joined_today"],
+        c.joinedToday)
+        << c.name;
+  }
+}
+
 TEST(ServiceGroupChallenges, MembersRankByTheChallengesKindOfRanking) {
   Challenges f;
   std::string ann = f.SignUp("ann@b.cc"), bob = f.SignUp("bob@b.cc", "Bob"),
