@@ -93,6 +93,13 @@ Reply CreateChallenge(Service& s, const Call& call) {
   }
   for (const char* key : {"challenge_type", "leaderboard_type", "premium_game_ids", "is_private"})
     if (Field(b, key).size() > kMaxFieldLength) return Reply::Refuse(fmt::format("\"{}\" is too long", key));
+  // The start defaults to now; an end that is empty or all zeros means none.
+  std::string startText = Field(b, "start"), endText = Field(b, "end");
+  std::optional<std::string> start = startText.empty() ? s.NowUtcText() : input::DateTime(startText);
+  std::optional<std::string> end =
+      endText.empty() || endText.starts_with("0000-00-00") ? "" : input::DateTime(endText);
+  if (!start || !end) return Reply::Fail(400, "start and end must be dates and times");
+  if (!end->empty() && *end <= *start) return Reply::Refuse("End Date must be later than Start Date.");
   Statement(
       s.Db(),
       "INSERT INTO challenges (code, owner_user_id, name, challenge_type, game_type, set_time, stepup_time,"
@@ -100,15 +107,15 @@ Reply CreateChallenge(Service& s, const Call& call) {
       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
       .BindAll(NewCode(s), session->userId, Field(b, "name"), Field(b, "challenge_type"), gameType,
                Seconds(b, "set_time"), Seconds(b, "stepup_time"), Field(b, "leaderboard_type"),
-               Field(b, "premium_game_ids"), b.contains("is_private") ? Field(b, "is_private") : "1",
-               input::DateTime(Field(b, "start")).value_or(s.NowUtcText()),
-               input::DateTime(Field(b, "end")).value_or(""), zentrial ? 1 : 0, s.NowUtcText())
+               Field(b, "premium_game_ids"), b.contains("is_private") ? Field(b, "is_private") : "1", *start,
+               *end, zentrial ? 1 : 0, s.NowUtcText())
       .Run();
   std::int64_t id = s.Db().LastInsertId();
   if (!zentrial)
     Statement(s.Db(),
-              "INSERT INTO challenge_members (challenge_id, user_id, joined, removed) VALUES (?, ?, ?, 0)")
-        .BindAll(id, session->userId, s.NowUtcText())
+              "INSERT INTO challenge_members (challenge_id, user_id, joined, removed, joined_day)"
+              " VALUES (?, ?, ?, 0, ?)")
+        .BindAll(id, session->userId, s.NowUtcText(), JoinDay(s, session->userId, ""))
         .Run();
   tx.Commit();
   return Reply::Value(ChallengeRecord(s, id));
@@ -116,7 +123,7 @@ Reply CreateChallenge(Service& s, const Call& call) {
 
 Reply GetChallenge(Service& s, const Call& call) {
   Statement q(s.Db(), "SELECT id FROM challenges WHERE code = ?");
-  q.BindAll(Field(call.json, "code"));
+  q.BindAll(input::Trimmed(Field(call.json, "code")));
   if (!q.Step()) return Reply::Refuse(texts::kNotAChallengeCode);
   Json record = ChallengeRecord(s, q.Int(0));
   // With a token and a date, the record carries the asking member's own day totals.
@@ -139,7 +146,7 @@ Reply UpdateTime(Service& s, const Call& call) {
   // Only the owner may change the time; the token comes in a header.
   AUTHENTICATE(s, call);
   Statement q(s.Db(), "SELECT id, owner_user_id FROM challenges WHERE code = ?");
-  q.BindAll(Field(call.json, "challenge_code"));
+  q.BindAll(input::Trimmed(Field(call.json, "challenge_code")));
   if (!q.Step()) return Reply::Refuse(texts::kNotAChallengeCode);
   if (q.Int(1) != session->userId)
     return Reply::Refuse("Only the owner of the challenge can change its time");

@@ -38,6 +38,13 @@ bool ValidEmail(const std::string& email) {
   return dot != std::string_view::npos && dot + 1 < domain.size();
 }
 
+std::string Trimmed(std::string text) {
+  const char* blanks = " \t\r\n";
+  text.erase(0, text.find_first_not_of(blanks));
+  text.erase(text.find_last_not_of(blanks) + 1);
+  return text;
+}
+
 std::size_t Characters(std::string_view text) {
   std::size_t count = 0;
   for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;

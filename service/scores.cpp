@@ -81,8 +81,9 @@ constexpr std::int64_t kOffsetStep = 15 * 60;
 constexpr std::int64_t kMaxScore = 1'000'000'000;
 constexpr double kMaxDurationSeconds = 24 * 3600;
 constexpr std::int64_t kMaxLevel = 100'000;
-constexpr std::size_t kMaxChallengeCodeLength = 64;  // a code, "_" and a date
-constexpr std::int64_t kFirstDay = 10957;            // 2000-01-01
+// A code, then "_" and a date for each accumulated run that went past the day's time in one sitting.
+constexpr std::size_t kMaxChallengeCodeLength = 1024;
+constexpr std::int64_t kFirstDay = 10957;  // 2000-01-01
 constexpr double kMaxAheadSeconds = 14 * 3600 + 12 * 3600;
 
 // ---- Exercises -------------------------------------------------------------------------------------

@@ -288,6 +288,7 @@ void Service::CreateSchema() {
   )sql");
   CreateHabitTables(*db_);
   CreateSinglePhoneTables(*db_);
+  CreateChallengeColumns(*db_);
 }
 
 void Service::AddRoutes() {

@@ -199,6 +199,11 @@ void CreateSinglePhoneTables(Database& db);
 void AddGroupChallengeRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void AddOwnDayTotals(Service& s, Json& record, std::int64_t challengeId, std::int64_t userId,
                      const std::string& userDate);
+/// The columns that challenges add to the exercises and members of stores made before them.
+void CreateChallengeColumns(Database& db);
+/// The member's local day of a join: by the phone's local time when it sent one that fits the clock,
+/// else by the offset its posts showed.
+std::int64_t JoinDay(Service& s, std::int64_t userId, const std::string& localNow);
 void AddHabitRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void CreateHabitTables(Database& db);
 
@@ -223,6 +228,8 @@ inline std::string Field(const Json& body, std::string_view key) { return Text(b
 /// Something that looks like an address: a name, "@", a domain with a dot; at most 256 characters, and
 /// none that could end a mail header line.
 bool ValidEmail(const std::string& email);
+/// The text without the blanks (spaces, tabs, line ends) around it.
+std::string Trimmed(std::string text);
 /// The number of characters of UTF-8 text.
 std::size_t Characters(std::string_view text);
 /// An integer from a quoted or bare number; fractions count their whole part.

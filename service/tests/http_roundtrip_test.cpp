@@ -293,7 +293,7 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
        R"(\[\{.*"users_count":"1",.*"difficulty":"600","game_type_name":"Accumulated",.*"is_joined":"1","end_date":""\}\])"},
       {"GetTotalAccumulatedChallengeUserStats",
        [&](WebHandler h) { web->GetTotalAccumulatedChallengeUserStats(token, group, now, h); },
-       R"(\{"is_target_completed":"0","challenge_target_time":"600","user_total_time":"0"\})"},
+       R"(\{"is_target_completed":"1","challenge_target_time":"600","user_total_time":"0"\})"},
       {"InviteToChallenge",
        [&](WebHandler h) { web->InviteToChallenge("friend@example.com", group, token, h); }, "true"},
       {"RemoveUserFromAccumulatedChallenge",
@@ -313,8 +313,8 @@ TEST_F(Roundtrip, EveryOperationTheServiceHasAnswersUsably) {
        [&](WebHandler h) {
          web->PostSinglePhoneModeScore(
              fmt::format(
-                 R"({{"access_token":"{}","user_stats":[{{"Name":"Kid","Score":5,"Time":12.5}}],"user_date":"{}"}})",
-                 token, now),
+                 R"({{"access_token":"{}","user_stats":[{{"first_name":"Kid","last_name":null,"email":null,"score":"5","duration":"12.5","display_time":"00 : 12","rank":"1","user_id":null,"game_type":"Cd","application_id":"5","user_date":"{}"}}],"user_date":"{}"}})",
+                 token, now, now),
              h);
        },
        "true"},

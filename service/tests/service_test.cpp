@@ -253,7 +253,7 @@ TEST(ServiceChallenges, GroupChallengesJoinRankAndAccumulate) {
       f.Value("/challenges/get_tac_user_stats",
               {{"access_token", ann}, {"challenge_code", code}, {"user_date", "2026-03-05 13:40:00"}});
   EXPECT_EQ(stats["user_total_time"], "80");
-  EXPECT_EQ(stats["is_target_completed"], "0");
+  EXPECT_EQ(stats["is_target_completed"], "1");  // in good standing, though today's time is not yet reached
   Json own = f.Value("/get_challenge",
                      {{"code", code}, {"access_token", ann}, {"user_date", "2026:03:05 13:40:00"}});
   EXPECT_EQ(own["user_cur_day_total_time"], "80");
@@ -289,32 +289,64 @@ TEST(ServiceChallenges, GroupChallengesJoinRankAndAccumulate) {
             "Only a member of the challenge can invite");
 }
 
-TEST(ServiceSinglePhone, PlayersAndTheirMailedResults) {
+TEST(ServiceSinglePhone, GuestsAndTheirMailedResults) {
   Fixture f;
-  std::string owner = f.SignUp("own@b.cc");
-  Json player = {
-      {"owner_access_token", owner}, {"email", "kid@b.cc"}, {"first_name", "Kid"}, {"last_name", ""}};
-  std::string id = f.Text("/user/createsinglephoneuser", player);
+  std::string owner = f.SignUp("own@b.cc"), other = f.SignUp("other@b.cc");
+  auto guest = [&](const std::string& token, const std::string& email) {
+    return f.Text(
+        "/user/createsinglephoneuser",
+        {{"owner_access_token", token}, {"email", email}, {"first_name", "Kid"}, {"last_name", ""}});
+  };
+  std::string id = guest(owner, "kid@b.cc");
   EXPECT_TRUE(std::regex_match(id, std::regex(R"(\d+)")));
-  EXPECT_EQ(f.Text("/user/createsinglephoneuser", player), id);  // the same address is the same player
+  EXPECT_EQ(guest(owner, "Kid@B.cc"), id);  // the same address on the same phone is the same guest
+  std::string othersGuest = guest(other, "kid@b.cc");
+  EXPECT_NE(othersGuest, id);
+  EXPECT_EQ(
+      f.Value("/user/createsinglephoneuser",
+              {{"owner_access_token", owner}, {"email", "not an address"}, {"first_name", "Kid"}})["error"],
+      "Please enter a valid e-mail address");
+
+  // The round as the app writes it: texts, nulls for what a player lacks, a fractional time, "Cd".
+  auto result = [](const char* name, Json email, const char* score, const char* duration, const char* shown,
+                   const char* rank, Json userId) {
+    return Json{{"first_name", name},
+                {"last_name", nullptr},
+                {"email", email},
+                {"score", score},
+                {"duration", duration},
+                {"display_time", shown},
+                {"rank", rank},
+                {"user_id", userId},
+                {"game_type", "Cd"},
+                {"application_id", "5"},
+                {"user_date", "2026-03-05 13:40:00"}};
+  };
   Json round = {
       {"access_token", owner},
-      {"user_stats", Json::array({Json{{"Name", "Kid"},
-                                       {"Score", 30},
-                                       {"Time", 61.5},
-                                       {"email", "kid@b.cc"},
-                                       {"UserId", id},
-                                       {"ApplicationId", "4"}},
-                                  Json{{"Name", "Own"}, {"Score", 10}, {"Time", 40}, {"email", nullptr}}})},
+      {"user_stats", Json::array({result("Kid", nullptr, "80", "3725.5", "02 : 05", "1", id),
+                                  result("Own", nullptr, "50", "40", "00 : 40", "2", nullptr),
+                                  result("Pat", nullptr, "50", "30", "00 : 30", "3", othersGuest)})},
       {"user_date", "2026-03-05 13:40:00"}};
   EXPECT_EQ(f.Text("/exercises/updatesinglephonestats", round), "true");
+  // The guest's address comes from its record; another owner's guest is no guest of this round.
   std::string mail = f.service->LatestMail("kid@b.cc");
-  EXPECT_NE(mail.find("You came 1 of 2"), std::string::npos);
-  EXPECT_NE(mail.find("2. Own  score 10  time 40s"), std::string::npos);
+  EXPECT_NE(mail.find("You came 1 of 3"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("2. Own  score 50  time 00 : 40"), std::string::npos) << mail;
+  Statement kept(f.service->Db(), "SELECT name, guest_id, time FROM single_phone_results ORDER BY place");
+  std::vector<std::string> rows;
+  while (kept.Step())
+    rows.push_back(kept.Text(0) + "|" + (kept.IsNull(1) ? "null" : kept.Text(1)) + "|" + kept.Text(2));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Kid|" + id + "|3725.5", "Own|null|40.0", "Pat|null|30.0"}));
   // Single-phone results are no exercises of the owner.
   EXPECT_EQ(f.Text("/user/exercises", {{"access_token", owner}}), "[]");
-  round["user_stats"] = "nobody";
-  EXPECT_EQ(f.Post("/exercises/updatesinglephonestats", round.dump()).status, 400);
+  Json empty = {{"access_token", owner}, {"user_stats", Json::array()}, {"user_date", "2026-03-05 13:40:00"}};
+  EXPECT_EQ(f.Text("/exercises/updatesinglephonestats", empty), "true");
+  for (Json bad : {Json("nobody"), Json::array({result("Kid", nullptr, "lots", "1", "", "1", nullptr)}),
+                   Json::array({result("Kid", nullptr, "1", "-1", "", "1", nullptr)})}) {
+    round["user_stats"] = bad;
+    EXPECT_EQ(f.Post("/exercises/updatesinglephonestats", round.dump()).status, 400) << bad.dump();
+  }
 }
 
 TEST(ServiceBoards, RanksSumsAndFilters) {
