@@ -22,7 +22,11 @@ namespace {
 /// its EditEnded handlers run), as on a phone, where a tap elsewhere closes the keyboard first.
 class EndEditOnPressElsewhere : public QObject {
  public:
+  static constexpr const char* kName = "endEditOnPressElsewhere";
+
   explicit EndEditOnPressElsewhere(QQuickWindow& window) : QObject(&window), window_(window) {
+    // Found again by name: the class has no meta-object of its own for a typed look-up to tell it apart.
+    setObjectName(kName);
     window.installEventFilter(this);
   }
 
@@ -51,7 +55,7 @@ class EndEditOnPressElsewhere : public QObject {
 };
 
 void WatchPresses(QQuickWindow* window) {
-  if (window && !window->findChild<EndEditOnPressElsewhere*>(QString(), Qt::FindDirectChildrenOnly))
+  if (window && !window->findChild<QObject*>(EndEditOnPressElsewhere::kName, Qt::FindDirectChildrenOnly))
     new EndEditOnPressElsewhere(*window);  // owned by the window
 }
 
