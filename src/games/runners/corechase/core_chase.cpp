@@ -419,9 +419,9 @@ void CoreChaseHudController::ShowFlyingScore(Vec3 worldPosition, int points) {
   // A score that rises from where it was won; it holds no state of the run.
   if (points <= 0) return;
   Object& label = GetScene().Create("FlyingScore");
-  label.GetTransform().SetPosition(worldPosition + math::kUp * 1.6f);
+  label.GetTransform().SetPosition(worldPosition + math::kUp * 2.2f);
   auto& text = label.Add<WorldText>();
-  text.size = 0.7f;
+  text.size = 0.42f;
   text.color = Color::Hex(0xFFF6C8);
   text.outline = Color::Hex(0x1A1030, 0.8f);
   auto& floating = label.Add<FloatingText>();

@@ -410,7 +410,7 @@ ParticleEmitter& Emitter(Object& o, int burst, MinMax speed, MinMax size, MinMax
 void BuildExplosion(Object& root) {
   auto& explosion = root.Add<ColorChaseExplosionController>();
   Object& chunks = root.GetScene().Create("Chunks", &root);
-  auto& main = Emitter(chunks, 16, {5, 10}, {0.22f, 0.5f}, {0.7f, 1.1f}, 1.6f);
+  auto& main = Emitter(chunks, 14, {3, 6.5f}, {0.18f, 0.4f}, {0.6f, 1.0f}, 1.6f);
   main.mesh = "cube";
   main.angularVelocity = {-540, 540};
   Object& sparks = root.GetScene().Create("Sparks", &root);

@@ -1,26 +1,197 @@
 #include "games/runners/corechase/core_chase.h"
+#include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
+constexpr const char* kBundle = ColorChaseGameSceneController::ASSET_FOLDER_PATH;
+
 struct CoreChaseTest : testing::GameFixture {
   CoreChaseTest() : GameFixture(RegisterCoreChaseGame, 5) {}
+  ColorChasePlayerController& Ball() { return *engine.FindComponent<ColorChasePlayerController>(); }
+  TrackFollower& Runner() { return *Ball()._laneRunner; }
+  CoreChaseHudController& Hud() { return *engine.FindComponent<CoreChaseHudController>(); }
+  int HudScore() { return std::stoi(Hud().ScoreText->Value()); }
+  int EndScore() { return std::any_cast<GameOverInfo>(services->scenes.back().second).Score; }
+
+  /// A count-down run of `seconds` played by `player`, or with the board held at `still`.
+  int Run(ScriptedPlayer* player, int seconds, BoardMove still = {}) {
+    services->scenes.clear();
+    engine.GetRandom().Seed(7);
+    ApplyBoardMove({}, engine.Input());
+    Start(GameType::CountDown, seconds);
+    for (int i = 0; i < (seconds + 1) * 60; ++i) {
+      ApplyBoardMove(player ? player->Play(engine) : still, engine.Input());
+      engine.Frame();
+    }
+    EXPECT_EQ(services->scenes.size(), 1u) << "the clock at zero ends the run once";
+    return services->scenes.empty() ? -1 : EndScore();
+  }
 };
 
-TEST_F(CoreChaseTest, Starts) {
-  Start(GameType::Endurance);
-  auto* ball = engine.FindComponent<ColorChasePlayerController>();
-  ASSERT_NE(ball, nullptr);
-  CoreChasePlayer player;
-  for (int i = 0; i < 40; ++i) {
-    Play(&player, 1);
-    printf("t=%d d=%.1f x=%.2f play=%d tw=%d score=%d sm=%d st=%d segs=%d\n", i, ball->_laneRunner->Distance(), ball->xMove,
-           ball->IsPlaying(), ball->IsTwistVisible(), ball->Score(), ball->Smashed(), ball->Stops(),
-           ball->_laneRunner->Generator() ? ball->_laneRunner->Generator()->SegmentCount() : -1);
+TEST_F(CoreChaseTest, ForwardTiltSetsTheSpeedAndSidewaysTiltStopsAtTheEdge) {
+  struct Case {
+    BoardMove board;
+    float speed;
+    float lateral;
+  };
+  const Case cases[] = {
+      {{{0, 0}, 0}, 21, 0},               // held as at the start
+      {{{0, 0.3f}, 0}, 25, 0},            // ten degrees and more forward
+      {{{0, -0.3f}, 0}, 21, 0},           // tilted back counts as one degree
+      {{{0.6f, 0}, 0}, 21, 1.9f},         // a strong tilt right reaches the edge and no further
+      {{{-0.6f, 0.3f}, 0}, 25, -1.9f},    // and left
+  };
+  for (const Case& c : cases) {
+    ApplyBoardMove({}, engine.Input());
+    Start(GameType::Endurance);
+    ApplyBoardMove(c.board, engine.Input());
+    engine.RunSeconds(2.5);  // short of the first row
+    SCOPED_TRACE(c.board.tilt.x);
+    SCOPED_TRACE(c.board.tilt.y);
+    EXPECT_NEAR(Runner().followSpeed, c.speed, 0.05f);
+    if (c.lateral == 0) {
+      EXPECT_FLOAT_EQ(Ball().xMove, 0);
+    } else {
+      engine.RunSeconds(8);
+      if (Ball().IsPlaying()) {
+        EXPECT_FLOAT_EQ(Ball().xMove, c.lateral);
+      }
+      EXPECT_LE(std::fabs(Ball().xMove), 1.9f);
+    }
   }
+}
+
+TEST_F(CoreChaseTest, SegmentsPaintThreeColoursAndTheGateTakesOneOfTheFirstTwo) {
+  Start(GameType::Endurance);
+  for (const char* piece : {"ChaseRandom", "ChaseLiner", "ChaseStart"}) {
+    for (int i = 0; i < 40; ++i) {
+      Object* o = engine.Instantiate(kBundle, piece);
+      ASSERT_NE(o, nullptr);
+      auto& c = *o->Get<CoreChaseColorController>();
+      c.Paint();
+      const auto& active = c.ActiveColors();
+      ASSERT_EQ(active.size(), 3u);
+      EXPECT_FALSE(active[0].BallColor == active[1].BallColor || active[1].BallColor == active[2].BallColor ||
+                   active[0].BallColor == active[2].BallColor)
+          << piece << ": three different palette entries";
+      const Color gate = CoreChaseColorController::ColorOf(*c.ColorBlock.Get());
+      EXPECT_EQ(o->FindDescendant("ColorGate")->Get<BarricadeController>()->shades.BallColor, gate);
+      EXPECT_TRUE(gate == active[0].BallColor || gate == active[1].BallColor ||
+                  std::string(piece) != "ChaseLiner")
+          << "a liner's gate is never its middle lane's colour";
+      if (std::string(piece) == "ChaseRandom")
+        for (auto* row : {&c.RowOne, &c.RowTwo, &c.RowThree}) {
+          std::vector<Color> seen;
+          for (auto& b : *row) seen.push_back(CoreChaseColorController::ColorOf(*b.Get()));
+          for (const auto& shade : active)
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), shade.BallColor), 1) << "each colour once a row";
+        }
+      if (std::string(piece) == "ChaseLiner") {
+        const Color left = CoreChaseColorController::ColorOf(*c.RowOne[0].Get());
+        const Color middle = CoreChaseColorController::ColorOf(*c.RowTwo[0].Get());
+        const Color right = CoreChaseColorController::ColorOf(*c.RowThree[0].Get());
+        EXPECT_TRUE(gate == left || gate == right);
+        EXPECT_FALSE(gate == middle);
+      }
+      o->Destroy();
+    }
+  }
+}
+
+TEST_F(CoreChaseTest, AWrongBlockStopsTheBallUntilItIsTwistedBothWaysOrThreeSecondsPass) {
+  struct Case {
+    const char* name;
+    std::vector<float> twists;  // held a second each after the stop
+    double resumedBy;           // seconds after the stop
+    const char* shown;          // the prompt after the first twist
+  };
+  const Case cases[] = {
+      {"left then right", {15, -15}, 2.0, "TWIST RIGHT"},
+      {"right then left", {-15, 15}, 2.0, "TWIST LEFT"},
+      {"one side only", {15, 15, 15, 15}, 3.1, "TWIST RIGHT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(GameType::Endurance);
+    CoreChasePlayer player;
+    player.wrongAfter = 0;  // straight for the first wrong block
+    int frames = 0;
+    while (!Ball().IsTwistVisible() && frames++ < 60 * 30) {
+      ApplyBoardMove(player.Play(engine), engine.Input());
+      engine.Frame();
+    }
+    ASSERT_TRUE(Ball().IsTwistVisible());
+    const double stoppedAt = engine.Time();
+    const double clock = Hud().GetElapsedTime();
+    const double where = Runner().Distance();
+    const int score = HudScore();
+    double resumed = -1;
+    bool shown = false;
+    for (float twist : c.twists)
+      for (int i = 0; i < 60 && resumed < 0; ++i) {
+        ApplyBoardMove({{0, 0}, twist}, engine.Input());
+        engine.Frame();
+        shown = shown || Hud().InformText->Value() == c.shown;
+        if (Ball().IsPlaying()) {
+          resumed = engine.Time() - stoppedAt;
+        } else {
+          EXPECT_NEAR(Runner().Distance(), where, 1e-6) << "the ball stands";
+        }
+      }
+    ASSERT_GE(resumed, 0);
+    EXPECT_LE(resumed, c.resumedBy);
+    EXPECT_TRUE(shown);
+    EXPECT_GT(Hud().GetElapsedTime(), clock + 0.5) << "the clock runs on while it stands";
+    EXPECT_EQ(HudScore(), score) << "the twist gives no points";
+    engine.RunSeconds(0.5);
+    EXPECT_GT(Runner().Distance(), where + 5) << "it rolls on through the block";
+  }
+}
+
+TEST_F(CoreChaseTest, TheScriptedPlayerSteersByColourAndOutscoresABoardLeftStill) {
+  CoreChasePlayer player;
+  const int played = Run(&player, 45);
+  ColorChasePlayerController& ball = Ball();
+  EXPECT_EQ(played, HudScore()) << "the run hands on the score shown";
+  EXPECT_GE(ball.Smashed(), 5);
+  EXPECT_GE(ball.Stops(), 1) << "the wrong block on purpose";
+  EXPECT_NE(ball.BallColor(), (Color{1, 1, 1})) << "a gate gave it a colour";
+  const double forward = Runner().Distance();
+  CoreChasePlayer again;
+  EXPECT_EQ(Run(&again, 45), played) << "one seed and one script give one score";
+  const int still = Run(nullptr, 45, {{0.001f, 0}, 0});
+  EXPECT_GT(played, still);
+  CoreChasePlayer level;
+  level.forwardTilt = 0;
+  Run(&level, 45);
+  EXPECT_GT(forward, Runner().Distance() + 100) << "forward tilt covers more distance";
+}
+
+TEST_F(CoreChaseTest, TheMenuStopsTheClockAndTheBallAndEndHandsOnTheScoreShown) {
+  Start(GameType::Endurance);
+  CoreChasePlayer player;
+  Play(&player, 15);
+  const int shown = HudScore();
+  ASSERT_GT(shown, 0);
+  DoubleTap();
+  ASSERT_TRUE(engine.FindComponent<ColorChaseGameController>()->MenuShown());
+  const double clock = Hud().GetElapsedTime();
+  const double where = Runner().Distance();
+  EXPECT_EQ(Ball().Score(), 0) << "the ball is reset";
+  Play(&player, 5);
+  EXPECT_DOUBLE_EQ(Hud().GetElapsedTime(), clock);
+  EXPECT_DOUBLE_EQ(Runner().Distance(), where);
+  EXPECT_EQ(HudScore(), shown);
+  engine.FindComponent<KRVRestartGameController>()->End->Click();
+  engine.Frame();
+  ASSERT_FALSE(services->scenes.empty());
+  EXPECT_EQ(EndScore(), shown);
 }
 
 }  // namespace
