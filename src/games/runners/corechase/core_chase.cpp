@@ -33,6 +33,8 @@ void ChasePaint::Set(int slot, Color color) {
   slots[s] = color;
   for (auto& mesh : slotMeshes[s])
     if (MeshRenderer* m = mesh.Get()) m->color = color;
+  for (auto& mesh : translucent)
+    if (MeshRenderer* m = mesh.Get(); m && m->color == color) m->color = color.WithAlpha(0.5f);
 }
 
 Color ColorChaseCollectable::RunningBallColor() const {

@@ -40,6 +40,8 @@ class ChasePaint : public Copyable<ChasePaint> {
   std::array<Color, 2> slots{Color{1, 1, 1}, Color{1, 1, 1}};
   /// The meshes that show each slot.
   std::vector<Handle<MeshRenderer>> slotMeshes[2];
+  /// Meshes that show their slot's colour see-through (a gate's panel, which the camera rolls through).
+  std::vector<Handle<MeshRenderer>> translucent;
 
   Color Get(int slot) const { return slots[static_cast<std::size_t>(slot)]; }
   void Set(int slot, Color color);

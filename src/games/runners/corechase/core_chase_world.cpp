@@ -203,6 +203,7 @@ void Gate(Piece& p, float along) {
                       {0, 0, 0}, 0.9f);
   paint.slotMeshes[1] = {panel.Get<MeshRenderer>()->GetHandle<MeshRenderer>(),
                          glow.Get<MeshRenderer>()->GetHandle<MeshRenderer>()};
+  paint.translucent = {panel.Get<MeshRenderer>()->GetHandle<MeshRenderer>()};
   p.colours.IsColorChange = true;
   p.colours.ColorBlock = gate.GetHandle();
 }
