@@ -46,7 +46,8 @@ Color ColorChaseCollectable::RunningBallColor() const {
 }
 
 void TrackPlace::OnEnable() {
-  const TrackSegment* segment = GetObject().Parent() ? GetObject().Parent()->GetInParent<TrackSegment>() : nullptr;
+  const TrackSegment* segment =
+      GetObject().Parent() ? GetObject().Parent()->GetInParent<TrackSegment>() : nullptr;
   if (!segment || !segment->IsLaid()) return;
   const TrackSample s = segment->SampleAtDistance(along);
   GetTransform().SetPosition(s.point + s.Right() * lateral + s.Up() * height);
@@ -262,7 +263,8 @@ void ColorChasePlayerController::Update() {
                                  CorvaneHelper::NormalizedValue(_tiltDown, 1, 10, 1, 5);
     }
     // The ball rolls: its shell spins about the track's cross axis.
-    if (Object* shell = GetObject().FindChild("Shell")) shell->GetTransform().Rotate({_rotationSpeed * dt, 0, 0});
+    if (Object* shell = GetObject().FindChild("Shell"))
+      shell->GetTransform().Rotate({_rotationSpeed * dt, 0, 0});
   }
   if (Object* trail = TrailObject.Get()) trail->GetTransform().SetPosition(GetTransform().Position());
   if (_isTwistVisible) {
@@ -440,7 +442,8 @@ void ColorChaseGameController::StartGame() {
   IsGamePlaying = true;
   if (run) {
     run->playing = true;
-    run->OnReStartMenuInvoked.Subscribe(GetHandle<ColorChaseGameController>().Weak().lock(), [this] { MenuOpened(); });
+    run->OnReStartMenuInvoked.Subscribe(GetHandle<ColorChaseGameController>().Weak().lock(),
+                                        [this] { MenuOpened(); });
   }
   if (hud)
     hud->StartTime([self = GetHandle<ColorChaseGameController>()] {
@@ -514,8 +517,8 @@ void ColorChaseGameSceneController::OnSceneReady() {
   Engine& engine = GetEngine();
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
-  GetObject().Add<GameSounds>().Load(
-      kSoundBundle, {"ColorChaseColorChange", "ColorChaseCorrectHit", "ColorChaseWrongHit", "ColorChaseCoinCollect"});
+  GetObject().Add<GameSounds>().Load(kSoundBundle, {"ColorChaseColorChange", "ColorChaseCorrectHit",
+                                                    "ColorChaseWrongHit", "ColorChaseCoinCollect"});
   GameSounds::PlayMusic(GameSoundEfect::ColorChaseBGM, CorvaneMusic::CoreChase, "ColorChaseBGM");
   if (AssetLoader* loader = AssetLoader::Find()) {
     loader->LoadAsset(

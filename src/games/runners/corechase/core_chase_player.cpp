@@ -21,7 +21,8 @@ bool NextRowTarget(const ColorChasePlayerController& ball, Color color, bool wan
   double nearest = std::numeric_limits<double>::max();
   for (TrackSegment* segment : generator->Segments()) {
     if (segment->EndDistance() < here) continue;
-    for (ColorChaseBlockController* block : segment->GetObject().GetAllInChildren<ColorChaseBlockController>()) {
+    for (ColorChaseBlockController* block :
+         segment->GetObject().GetAllInChildren<ColorChaseBlockController>()) {
       const auto* place = block->GetObject().Get<TrackPlace>();
       if (!place) continue;
       const double at = segment->StartDistance() + place->along;

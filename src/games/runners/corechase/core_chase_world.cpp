@@ -19,8 +19,8 @@ namespace corvane {
 namespace {
 
 constexpr const char* kBundle = ColorChaseGameSceneController::ASSET_FOLDER_PATH;
-constexpr float kHalfWidth = 3.1f;    // the road's half width; the ball keeps within ±1.9
-constexpr float kTileLength = 6;      // ground tiles along the centre line
+constexpr float kHalfWidth = 3.1f;  // the road's half width; the ball keeps within ±1.9
+constexpr float kTileLength = 6;    // ground tiles along the centre line
 constexpr float kBallRadius = 0.55f;
 constexpr float kBlockSize = 1.3f;
 constexpr float kRowLanes[3] = {-1.9f, 0, 1.9f};
@@ -88,7 +88,9 @@ class Breathe : public Copyable<Breathe> {
   float low = 0.25f, high = 0.7f, speed = 3, phase = 0;
   void Update() override {
     if (auto* m = GetObject().Get<MeshRenderer>())
-      m->emission = low + (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
+      m->emission =
+          low +
+          (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
   }
 };
 
@@ -195,12 +197,12 @@ void Gate(Piece& p, float along) {
     Part(gate, "Cap", "sphere", {side * (kHalfWidth + 0.35f), 3.95f, 0}, Vec3{0.7f}, kFrame, {0, 0, 0}, 0.4f);
   }
   Part(gate, "Beam", "cube", {0, 3.75f, 0}, {2 * kHalfWidth + 0.7f, 0.35f, 0.45f}, kFrame);
-  Object& panel = Part(gate, "Panel", "cube", {0, 1.85f, 0}, {2 * kHalfWidth, 3.3f, 0.08f},
-                       Color{1, 1, 1}, {0, 0, 0}, 0.45f);
+  Object& panel = Part(gate, "Panel", "cube", {0, 1.85f, 0}, {2 * kHalfWidth, 3.3f, 0.08f}, Color{1, 1, 1},
+                       {0, 0, 0}, 0.45f);
   panel.Get<MeshRenderer>()->castShadows = false;
   panel.Add<Breathe>();
-  Object& glow = Part(gate, "Glow", "cube", {0, 3.52f, -0.25f}, {2 * kHalfWidth, 0.12f, 0.05f}, Color{1, 1, 1},
-                      {0, 0, 0}, 0.9f);
+  Object& glow = Part(gate, "Glow", "cube", {0, 3.52f, -0.25f}, {2 * kHalfWidth, 0.12f, 0.05f},
+                      Color{1, 1, 1}, {0, 0, 0}, 0.9f);
   paint.slotMeshes[1] = {panel.Get<MeshRenderer>()->GetHandle<MeshRenderer>(),
                          glow.Get<MeshRenderer>()->GetHandle<MeshRenderer>()};
   paint.translucent = {panel.Get<MeshRenderer>()->GetHandle<MeshRenderer>()};
@@ -269,8 +271,9 @@ void Arch(Piece& p, float along, Color color) {
   for (int i = 0; i < kStones; ++i) {
     const float a = math::kPi * static_cast<float>(i) / static_cast<float>(kStones - 1);
     const float r = kHalfWidth + 0.5f;
-    Object& stone = Part(arch, "Stone", "cube", {std::cos(a) * r, std::sin(a) * r * 1.05f, 0}, {0.7f, 0.9f, 0.6f},
-                         i % 2 ? color : kFrame, {0, 0, glm::degrees(a) - 90}, i % 2 ? 0.55f : 0.1f);
+    Object& stone =
+        Part(arch, "Stone", "cube", {std::cos(a) * r, std::sin(a) * r * 1.05f, 0}, {0.7f, 0.9f, 0.6f},
+             i % 2 ? color : kFrame, {0, 0, glm::degrees(a) - 90}, i % 2 ? 0.55f : 0.1f);
     if (i % 2) stone.Add<Breathe>().phase = static_cast<float>(i);
   }
 }
@@ -309,7 +312,8 @@ void Roller(Piece& p, float along, Color color) {
   box.SetCenter({0, 1.5f, 0});
   // The stretch is marked on the road in the rolling ball's colour.
   for (float side : {-1.0f, 1.0f})
-    Part(region, "Mark", "cube", {side * (kHalfWidth - 0.3f), 0.02f, 0}, {0.25f, 0.04f, 12}, color, {0, 0, 0}, 0.5f);
+    Part(region, "Mark", "cube", {side * (kHalfWidth - 0.3f), 0.02f, 0}, {0.25f, 0.04f, 12}, color, {0, 0, 0},
+         0.5f);
 }
 
 float TurnLength(float radius, float degrees, float after) {
@@ -337,7 +341,8 @@ void RegisterPieces(Engine& engine) {
   straight("ChaseStart", 120, CoreChaseSegmentType::Single, 1, [](Piece& p) {
     Gate(p, 14);
     CoinLine(p, 30, 52, 5.5f, [](float) { return 0.0f; });
-    p.colours.RowOne = {Block(p, 80, -1.55f, 10, 1.2f).GetHandle(), Block(p, 80, 1.55f, 10, 1.2f).GetHandle()};
+    p.colours.RowOne = {Block(p, 80, -1.55f, 10, 1.2f).GetHandle(),
+                        Block(p, 80, 1.55f, 10, 1.2f).GetHandle()};
   });
   // Three rows, each holding the three colours of the piece in its own order.
   straight("ChaseRandom", 175, CoreChaseSegmentType::Random, 2, [](Piece& p) {
@@ -372,7 +377,8 @@ void RegisterPieces(Engine& engine) {
   });
   // One row with a gap in the middle, and coins through the gap.
   straight("ChaseSingle", 110, CoreChaseSegmentType::Single, 6, [](Piece& p) {
-    p.colours.RowOne = {Block(p, 62, -1.55f, 10, 1.2f).GetHandle(), Block(p, 62, 1.55f, 10, 1.2f).GetHandle()};
+    p.colours.RowOne = {Block(p, 62, -1.55f, 10, 1.2f).GetHandle(),
+                        Block(p, 62, 1.55f, 10, 1.2f).GetHandle()};
     CoinLine(p, 20, 100, 6, [](float a) { return a < 45 ? 1.5f * std::sin(a * 0.15f) : 0.0f; });
   });
   bend("ChaseArches", 150, -30, 45, CoreChaseSegmentType::Single, 7, [](Piece& p) {
@@ -462,8 +468,10 @@ void BuildEnvironment(Object& root) {
   sphere.radius = kBallRadius;
   auto& paint = ballObject.Add<ChasePaint>();
   paint.slots = {kFrame, Color{1, 1, 1}};
-  Object& shell = Part(ballObject, "Shell", "sphere", {0, 0, 0}, Vec3{2 * kBallRadius}, Color{1, 1, 1}, {0, 0, 0}, 0.3f);
-  Object& bandA = Part(shell, "BandA", "cylinder", {0, 0, 0}, {1.03f, 0.16f, 1.03f}, kFrame, {90, 0, 0}, 0.2f);
+  Object& shell =
+      Part(ballObject, "Shell", "sphere", {0, 0, 0}, Vec3{2 * kBallRadius}, Color{1, 1, 1}, {0, 0, 0}, 0.3f);
+  Object& bandA =
+      Part(shell, "BandA", "cylinder", {0, 0, 0}, {1.03f, 0.16f, 1.03f}, kFrame, {90, 0, 0}, 0.2f);
   Object& bandB = Part(shell, "BandB", "cylinder", {0, 0, 0}, {1.03f, 0.16f, 1.03f}, kFrame, {0, 0, 0}, 0.2f);
   Object& cap = Part(shell, "Gloss", "sphere", {0.18f, 0.22f, -0.2f}, Vec3{0.32f}, Color{1, 1, 1, 0.85f},
                      {0, 0, 0}, 0.8f);
@@ -477,7 +485,8 @@ void BuildEnvironment(Object& root) {
   ball._playerMeshRenderer = paint.GetHandle<ChasePaint>();
 
   // Its blob shadow on the road.
-  Object& shadow = Part(root, "BlobShadow", "cylinder", {0, 0, 0}, {1.3f, 0.01f, 1.3f}, Color::Hex(0x0A0820, 0.55f));
+  Object& shadow =
+      Part(root, "BlobShadow", "cylinder", {0, 0, 0}, {1.3f, 0.01f, 1.3f}, Color::Hex(0x0A0820, 0.55f));
   shadow.Get<MeshRenderer>()->castShadows = false;
   shadow.SetActive(false);
   auto& blob = ballObject.Add<ColorChaseBallShadowController>();
@@ -513,8 +522,9 @@ void BuildEnvironment(Object& root) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 26 + far.Range(-0.08f, 0.08f);
     const float r = far.Range(230, 300);
     const float h = far.Range(40, 110);
-    Part(backdrop, "Mountain", "cone", {std::sin(a) * r, h * 0.5f, std::cos(a) * r}, {far.Range(60, 110), h, 70},
-         i % 2 ? Color::Hex(0x2A1F55) : Color::Hex(0x34286A), {0, glm::degrees(a), 0})
+    Part(backdrop, "Mountain", "cone", {std::sin(a) * r, h * 0.5f, std::cos(a) * r},
+         {far.Range(60, 110), h, 70}, i % 2 ? Color::Hex(0x2A1F55) : Color::Hex(0x34286A),
+         {0, glm::degrees(a), 0})
         .Get<MeshRenderer>()
         ->castShadows = false;
   }

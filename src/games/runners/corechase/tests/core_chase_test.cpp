@@ -41,11 +41,11 @@ TEST_F(CoreChaseTest, ForwardTiltSetsTheSpeedAndSidewaysTiltStopsAtTheEdge) {
     float lateral;
   };
   const Case cases[] = {
-      {{{0, 0}, 0}, 21, 0},               // held as at the start
-      {{{0, 0.3f}, 0}, 25, 0},            // ten degrees and more forward
-      {{{0, -0.3f}, 0}, 21, 0},           // tilted back counts as one degree
-      {{{0.6f, 0}, 0}, 21, 1.9f},         // a strong tilt right reaches the edge and no further
-      {{{-0.6f, 0.3f}, 0}, 25, -1.9f},    // and left
+      {{{0, 0}, 0}, 21, 0},             // held as at the start
+      {{{0, 0.3f}, 0}, 25, 0},          // ten degrees and more forward
+      {{{0, -0.3f}, 0}, 21, 0},         // tilted back counts as one degree
+      {{{0.6f, 0}, 0}, 21, 1.9f},       // a strong tilt right reaches the edge and no further
+      {{{-0.6f, 0.3f}, 0}, 25, -1.9f},  // and left
   };
   for (const Case& c : cases) {
     ApplyBoardMove({}, engine.Input());
