@@ -407,6 +407,12 @@ void CoreChaseHudController::Awake() {
   InformText->SetText("");
 }
 
+void CoreChaseHudController::StartTime(std::function<void()> gameOver) {
+  InformText->SetText("");
+  UpdateScore(0);
+  Init(std::move(gameOver));
+}
+
 void CoreChaseHudController::ShowInformation(std::string text) {
   CancelInvoke("hide info");
   InfoTextBox->SetVisible(true);
@@ -458,6 +464,15 @@ void ColorChaseGameController::StartGame() {
 
 void ColorChaseGameController::PauseGame() {
   if (ball) ball->PauseGame();
+  IsGamePlaying = false;
+}
+
+void ColorChaseGameController::RestartGame() {
+  if (hud) {
+    hud->ResetTime();
+    hud->UpdateScore(0);
+  }
+  if (generator) generator->Restart();
   IsGamePlaying = false;
 }
 

@@ -234,13 +234,13 @@ class ColorChasePlayerController : public Component {
 /// where it was won.
 class CoreChaseHudController : public GameHUDController {
  public:
-  void StartTime(std::function<void()> gameOver) { Init(std::move(gameOver)); }
+  CoreChaseHudController() { SetLayout("corechase/CoreChaseHud"); }
+  /// Starts the clock; in a game mix the carried score shows before this game's first point.
+  void StartTime(std::function<void()> gameOver);
   void ShowInformation(std::string text);
   void HideInformation();
   void DisableIndication() { InfoTextBox->SetVisible(false); }
   void ShowFlyingScore(Vec3 worldPosition, int points);
-  /// Flashes the score on each change.
-  void Pulse();
 
  protected:
   void Awake() override;
@@ -257,6 +257,8 @@ class ColorChaseGameController : public Component {
 
   void StartGame();
   void PauseGame();
+  /// Clock, score and track back to their start; offered to the scene, not used by a run.
+  void RestartGame();
   bool MenuShown() const { return _isShowRestartMenu; }
 
  private:

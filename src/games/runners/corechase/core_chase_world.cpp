@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kBundle = ColorChaseGameSceneController::ASSET_FOLDER_PATH;
 constexpr float kHalfWidth = 3.1f;  // the road's half width; the ball keeps within ±1.9
-constexpr float kTileLength = 6;    // ground tiles along the centre line
+constexpr float kTileLength = 8;    // ground tiles along the centre line
 constexpr float kBallRadius = 0.55f;
 constexpr float kBlockSize = 1.3f;
 constexpr float kRowLanes[3] = {-1.9f, 0, 1.9f};

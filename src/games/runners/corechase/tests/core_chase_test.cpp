@@ -1,10 +1,14 @@
 #include "games/runners/corechase/core_chase.h"
+#include "games/runners/corechase/core_chase_screens.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 namespace corvane {
 namespace {
@@ -20,7 +24,7 @@ struct CoreChaseTest : testing::GameFixture {
   int EndScore() { return std::any_cast<GameOverInfo>(services->scenes.back().second).Score; }
 
   /// A count-down run of `seconds` played by `player`, or with the board held at `still`.
-  int Run(ScriptedPlayer* player, int seconds, BoardMove still = {}) {
+  int Run(ScriptedPlayer* player, int seconds, BoardMove still = {}, const std::function<void()>& each = {}) {
     services->scenes.clear();
     engine.GetRandom().Seed(7);
     ApplyBoardMove({}, engine.Input());
@@ -28,6 +32,7 @@ struct CoreChaseTest : testing::GameFixture {
     for (int i = 0; i < (seconds + 1) * 60; ++i) {
       ApplyBoardMove(player ? player->Play(engine) : still, engine.Input());
       engine.Frame();
+      if (each) each();
     }
     EXPECT_EQ(services->scenes.size(), 1u) << "the clock at zero ends the run once";
     return services->scenes.empty() ? -1 : EndScore();
@@ -156,8 +161,18 @@ TEST_F(CoreChaseTest, AWrongBlockStopsTheBallUntilItIsTwistedBothWaysOrThreeSeco
 
 TEST_F(CoreChaseTest, TheScriptedPlayerSteersByColourAndOutscoresABoardLeftStill) {
   CoreChasePlayer player;
-  const int played = Run(&player, 45);
+  double stoppedAt = -1, longestStop = 0;
+  const int played = Run(&player, 45, {}, [&] {
+    const bool stopped = Ball().IsTwistVisible();
+    if (stopped && stoppedAt < 0) stoppedAt = engine.Time();
+    if (!stopped && stoppedAt >= 0) {
+      longestStop = std::max(longestStop, engine.Time() - stoppedAt);
+      stoppedAt = -1;
+    }
+  });
   ColorChasePlayerController& ball = Ball();
+  EXPECT_GT(longestStop, 0);
+  EXPECT_LT(longestStop, 2.5) << "it twists free well before the ball would roll on by itself";
   EXPECT_EQ(played, HudScore()) << "the run hands on the score shown";
   EXPECT_GE(ball.Smashed(), 5);
   EXPECT_GE(ball.Stops(), 1) << "the wrong block on purpose";
@@ -192,6 +207,75 @@ TEST_F(CoreChaseTest, TheMenuStopsTheClockAndTheBallAndEndHandsOnTheScoreShown) 
   engine.Frame();
   ASSERT_FALSE(services->scenes.empty());
   EXPECT_EQ(EndScore(), shown);
+}
+
+TEST_F(CoreChaseTest, ItsOwnGameOverScreenPostsLongEnoughRunsWithThePlayedGamesId) {
+  struct Body {
+    float time;
+    int score;
+    PremiumGameType game;
+    bool posts;
+  };
+  const Body bodies[] = {
+      {5.9f, 40, PremiumGameType::CoreChase, false},
+      {30, 0, PremiumGameType::CoreChase, false},
+      {6, 40, PremiumGameType::CoreChase, true},
+      {30.5f, 90, PremiumGameType::CoreChasePro, true},  // a pro form posts its own id, not 5
+  };
+  for (const Body& b : bodies) {
+    services->run.CurrenPremiumGameType = b.game;
+    services->run.CurrentGameType = GameType::CountDown;
+    GameOverInfo info;
+    info.Time = b.time;
+    info.Score = b.score;
+    const auto body = ColorChaseGameOverController::ExerciseBody(info, services->run, "tok");
+    ASSERT_EQ(body.has_value(), b.posts) << b.time << " s, " << b.score;
+    if (!body) continue;
+    const auto json = nlohmann::ordered_json::parse(*body);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"score", "duration", "access_token", "session",
+                                              "application_id", "game_type", "challenge_code"}));
+    EXPECT_EQ(json["application_id"], std::to_string(static_cast<int>(b.game)));
+    EXPECT_EQ(json["score"], std::to_string(b.score));
+    EXPECT_EQ(json["game_type"], "CountDown");
+  }
+  EXPECT_EQ(ColorChaseGameOverController::TimeText(75.9f), "01 : 15");
+
+  struct Answer {
+    bool online;
+    int status;
+    bool success;
+    std::size_t queued;
+    std::size_t messages;
+  };
+  const Answer answers[] = {
+      {false, 0, false, 1, 0},  // offline: queued without a word
+      {true, 200, true, 0, 0},
+      {true, 200, false, 1, 1},
+      {true, 500, false, 1, 1},
+  };
+  services->run.CurrenPremiumGameType = PremiumGameType::CoreChase;
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.status);
+    Start(GameType::CountDown, 30);
+    const std::size_t queuedBefore = queue->ExerciseDatas().size();
+    services->messages.clear();
+    services->online = a.online;
+    auto& screen = engine.LoadSceneNow("ScreenTest").Create("GameOver").Add<ColorChaseGameOverController>();
+    GameOverInfo info;
+    info.Time = 31;
+    info.Score = 120;
+    screen.Show(info);
+    if (a.online) services->Answer(a.status, a.success, R"({"rank": 4})");
+    engine.RunSeconds(1.2);
+    EXPECT_EQ(queue->ExerciseDatas().size() - queuedBefore, a.queued);
+    EXPECT_EQ(services->messages.size(), a.messages);
+    EXPECT_EQ(screen.ShownScore(), 120) << "counted up to the score";
+    if (a.online && a.success) {
+      EXPECT_EQ(screen.Info().Rank, 4);
+    }
+  }
 }
 
 }  // namespace
