@@ -1,5 +1,6 @@
 import QtQuick
 import Corvane
+import "../../../minigame"
 
 // The colour chase's HUD: the score, the clock with its warnings and hints, and the information box
 // below the middle of the screen, where the twist gauge leaves it in view.
