@@ -325,6 +325,12 @@ void ColorChasePlayerController::OnTriggerEnter(Collider& other) {
     for (auto& system : TrailParticleSystems)
       if (ParticleEmitter* p = system.Get()) p->startColor = gate->shades.BallColor;
     Play(*this, sounds.colorChange);
+    // The gate's panel bursts into the new colour as the ball takes it.
+    if (Object* panel = o.FindChild("Panel"); panel && panel->ActiveSelf()) {
+      panel->SetActive(false);
+      StartTask(SmashEffect(GetTransform().Position() + math::kUp * 1.2f, o.GetTransform().Rotation(),
+                            gate->shades.BallColor));
+    }
     return;
   }
   if (o.HasTag(chase_tags::kBlock)) {
