@@ -324,6 +324,7 @@ void ColorChasePlayerController::OnTriggerEnter(Collider& other) {
     if (Camera* camera = _mainCamera.Get()) camera->background = gate->shades.BGColor;
     for (auto& system : TrailParticleSystems)
       if (ParticleEmitter* p = system.Get()) p->startColor = gate->shades.BallColor;
+    ++gates_;
     Play(*this, sounds.colorChange);
     // The gate's panel bursts into the new colour as the ball takes it.
     if (Object* panel = o.FindChild("Panel"); panel && panel->ActiveSelf()) {
@@ -346,9 +347,10 @@ void ColorChasePlayerController::OnTriggerEnter(Collider& other) {
     AddPoints(pickup->Points, o.GetTransform().Position());
     const ColorChaseCollectableType type = pickup->collectable;
     o.SetActive(false);
-    if (type == ColorChaseCollectableType::Coin)
+    if (type == ColorChaseCollectableType::Coin) {
+      ++coins_;
       Play(*this, sounds.coinCollect);
-    else if (type == ColorChaseCollectableType::Arch || type == ColorChaseCollectableType::Ball)
+    } else if (type == ColorChaseCollectableType::Arch || type == ColorChaseCollectableType::Ball)
       Play(*this, sounds.correctHit);
   }
 }
@@ -461,7 +463,8 @@ void ColorChaseGameController::StartGame() {
     hud->StartTime([self = GetHandle<ColorChaseGameController>()] {
       ColorChaseGameController* game = self.Get();
       if (!game || !game->hud) return;
-      game->IsGamePlaying = false;
+      // The run is over: nothing rolls or scores while the game-over scene comes.
+      game->PauseGame();
       if (game->run) game->run->playing = false;
       if (MainGameController* router = MainGameController::Find(game->GetEngine()))
         router->ShowGameOverScene(game->hud->GetGameOverInfo());

@@ -201,9 +201,11 @@ class ColorChasePlayerController : public Component {
   int Score() const { return _score; }
   float Twist() const { return twist; }
   float TiltDown() const { return _tiltDown; }
-  /// Blocks smashed and stops suffered since the start, for the look and for scripted play.
+  /// Blocks smashed, stops suffered, coins taken and gates passed since the start, for scripted play.
   int Smashed() const { return smashed_; }
   int Stops() const { return stops_; }
+  int Coins() const { return coins_; }
+  int Gates() const { return gates_; }
 
   /// The block that stopped the ball last, while it stands.
   Handle<Object> StoppedBy;
@@ -227,7 +229,7 @@ class ColorChasePlayerController : public Component {
   bool _twistLeft = false, _twistRight = false;
   bool _isTwistVisible = false, _isPlaying = false;
   int _score = 0;
-  int smashed_ = 0, stops_ = 0;
+  int smashed_ = 0, stops_ = 0, coins_ = 0, gates_ = 0;
 };
 
 /// The HUD: the older HUD's score and clock, the instruction line, and a score that floats up from
@@ -330,9 +332,9 @@ class CoreChasePlayer : public ScriptedPlayer {
 
  private:
   LateReaction<float> late_{kLatencyFrames};
-  int twistFrames_ = 0;
   bool wrongDone_ = false;
   bool aiming_ = false;  // steering for a wrong block on purpose
+  bool twistedLeft_ = false;
 };
 
 /// Game 5: its scene and scripted player.

@@ -70,12 +70,12 @@ BoardMove CoreChasePlayer::Play(Engine& engine) {
   if (!ball) return {{0, forwardTilt}, 0};
   if (ball->IsTwistVisible()) {
     late_.Clear();
-    ++twistFrames_;
     if (aiming_) wrongDone_ = true;
-    // Left first, then right: each side well past the prompt's 8 degrees.
-    return {{0, forwardTilt}, RecoveryTwist(twistFrames_, 15, 40, 12)};
+    // Left until the ball reads the left side done, then right: each well past the prompt's 8 degrees.
+    if (ball->Twist() < -(ball->_kTwistFactor + 3)) twistedLeft_ = true;
+    return {{0, forwardTilt}, twistedLeft_ ? -18.0f : 18.0f};
   }
-  twistFrames_ = 0;
+  twistedLeft_ = false;
   float target = 0;
   double at = 0;
   const bool aimWrong = !wrongDone_ && ball->Smashed() >= wrongAfter;

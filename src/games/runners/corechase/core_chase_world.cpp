@@ -345,18 +345,19 @@ void RegisterPieces(Engine& engine) {
                         Block(p, 80, 1.55f, 10, 1.2f).GetHandle()};
   });
   // Three rows, each holding the three colours of the piece in its own order.
-  straight("ChaseRandom", 175, CoreChaseSegmentType::Random, 2, [](Piece& p) {
+  // Rows lie 60 apart: at full speed that leaves well over two seconds to cross the road at 0.2 g.
+  straight("ChaseRandom", 210, CoreChaseSegmentType::Random, 2, [](Piece& p) {
     Gate(p, 10);
     p.colours.RowOne = Row(p, 60);
-    p.colours.RowTwo = Row(p, 105);
-    p.colours.RowThree = Row(p, 150);
-    CoinLine(p, 72, 92, 5, [](float a) { return 1.6f * std::sin(a * 0.2f); });
+    p.colours.RowTwo = Row(p, 120);
+    p.colours.RowThree = Row(p, 180);
+    CoinLine(p, 78, 102, 6, [](float a) { return 1.6f * std::sin(a * 0.2f); });
   });
-  bend("ChaseRandomBend", 160, 32, 55, CoreChaseSegmentType::Random, 3, [](Piece& p) {
+  bend("ChaseRandomBend", 160, 32, 100, CoreChaseSegmentType::Random, 3, [](Piece& p) {
     Gate(p, 10);
     p.colours.RowOne = Row(p, 60);
-    p.colours.RowTwo = Row(p, 110);
-    p.colours.RowThree = Row(p, 160);
+    p.colours.RowTwo = Row(p, 120);
+    p.colours.RowThree = Row(p, 180);
   });
   // Three lanes of blocks, one colour each: the gate's colour is the left or the right lane.
   auto lanes = [](Piece& p, float from, int count, float spacing) {

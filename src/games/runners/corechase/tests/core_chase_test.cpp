@@ -177,15 +177,28 @@ TEST_F(CoreChaseTest, TheScriptedPlayerSteersByColourAndOutscoresABoardLeftStill
   EXPECT_GE(ball.Smashed(), 5);
   EXPECT_GE(ball.Stops(), 1) << "the wrong block on purpose";
   EXPECT_NE(ball.BallColor(), (Color{1, 1, 1})) << "a gate gave it a colour";
+  EXPECT_GE(ball.Gates(), 2);
+  EXPECT_GE(ball.Coins(), 1);
   const double forward = Runner().Distance();
-  CoreChasePlayer again;
-  EXPECT_EQ(Run(&again, 45), played) << "one seed and one script give one score";
   const int still = Run(nullptr, 45, {{0.001f, 0}, 0});
   EXPECT_GT(played, still);
   CoreChasePlayer level;
   level.forwardTilt = 0;
   Run(&level, 45);
   EXPECT_GT(forward, Runner().Distance() + 100) << "forward tilt covers more distance";
+}
+
+/// A second app of its own, with the same seed.
+struct FreshChase : CoreChaseTest {
+  void TestBody() override {}
+};
+
+TEST_F(CoreChaseTest, OneSeedAndOneScriptGiveOneScore) {
+  CoreChasePlayer first, second;
+  FreshChase other;
+  const int score = Run(&first, 40);
+  EXPECT_GT(score, 0);
+  EXPECT_EQ(other.Run(&second, 40), score);
 }
 
 TEST_F(CoreChaseTest, TheMenuStopsTheClockAndTheBallAndEndHandsOnTheScoreShown) {
