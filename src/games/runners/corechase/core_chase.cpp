@@ -4,9 +4,11 @@
 #include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "engine/effects/particles.h"
+#include "engine/effects/trail.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "minigame/game_sounds.h"
+#include "minigame/look.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
 
@@ -324,6 +326,10 @@ void ColorChasePlayerController::OnTriggerEnter(Collider& other) {
     if (Camera* camera = _mainCamera.Get()) camera->background = gate->shades.BGColor;
     for (auto& system : TrailParticleSystems)
       if (ParticleEmitter* p = system.Get()) p->startColor = gate->shades.BallColor;
+    if (auto* ribbon = GetObject().Get<TrailRenderer>()) {
+      ribbon->startColor = gate->shades.BallColor.WithAlpha(0.75f);
+      ribbon->endColor = gate->shades.BallColor.WithAlpha(0);
+    }
     ++gates_;
     Play(*this, sounds.colorChange);
     // The gate's panel bursts into the new colour as the ball takes it.
@@ -436,13 +442,11 @@ void CoreChaseHudController::HideInformation() {
 void CoreChaseHudController::ShowFlyingScore(Vec3 worldPosition, int points) {
   // A score that rises from where it was won; it holds no state of the run.
   if (points <= 0) return;
-  Object& label = GetScene().Create("FlyingScore");
-  label.GetTransform().SetPosition(worldPosition + math::kUp * 2.2f);
-  auto& text = label.Add<WorldText>();
-  text.size = 0.42f;
-  text.color = Color::Hex(0xFFF6C8);
+  WorldText& text = look::Words(GetScene(), "FlyingScore", worldPosition + math::kUp * 2.2f, "", 0.42f,
+                                Color::Hex(0xFFF6C8), 100);
+  text.faceCamera = true;
   text.outline = Color::Hex(0x1A1030, 0.8f);
-  auto& floating = label.Add<FloatingText>();
+  auto& floating = text.GetObject().Add<FloatingText>();
   floating.riseSpeed = 2.2f;
   floating.lifetime = 0.9f;
   floating.Show("+" + std::to_string(points));

@@ -3,6 +3,7 @@
 
 #include "core/audio.h"
 #include "engine/effects/particles.h"
+#include "engine/effects/trail.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -480,6 +481,13 @@ void BuildEnvironment(Object& root) {
   paint.slotMeshes[0] = {bandA.Get<MeshRenderer>()->GetHandle<MeshRenderer>(),
                          bandB.Get<MeshRenderer>()->GetHandle<MeshRenderer>()};
   paint.slotMeshes[1] = {shell.Get<MeshRenderer>()->GetHandle<MeshRenderer>()};
+  // A ribbon behind it in its colour, under the stream of glow.
+  auto& ribbon = ballObject.Add<TrailRenderer>();
+  ribbon.time = 0.35f;
+  ribbon.startWidth = 0.8f;
+  ribbon.endWidth = 0.05f;
+  ribbon.startColor = Color{1, 1, 1, 0.6f};
+  ribbon.endColor = Color{1, 1, 1, 0};
   auto& ball = ballObject.Add<ColorChasePlayerController>();
   ball._laneRunner = &follower;
   ball.collider = &sphere;

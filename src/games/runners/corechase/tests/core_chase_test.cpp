@@ -193,6 +193,22 @@ struct FreshChase : CoreChaseTest {
   void TestBody() override {}
 };
 
+TEST_F(CoreChaseTest, TheCameraFollowsTheBallFromBehindAndAbove) {
+  Start(GameType::Endurance);
+  CoreChasePlayer player;
+  for (int second = 0; second < 30; ++second) {
+    Play(&player, 1);
+    const Camera* camera = engine.FindComponent<Camera>();
+    const Vec3 eye = camera->GetTransform().Position();
+    const Vec3 ball = Ball().GetTransform().Position();
+    const Vec3 toBall = camera->GetTransform().InverseTransformPoint(ball);
+    ASSERT_TRUE(std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z)) << second;
+    EXPECT_GT(toBall.z, 6) << "ahead of the camera, at " << second << " s";
+    EXPECT_LT(toBall.y, 0) << "below it";
+    EXPECT_NEAR(glm::distance(eye, ball), 11.5, 3.5);
+  }
+}
+
 TEST_F(CoreChaseTest, OneSeedAndOneScriptGiveOneScore) {
   CoreChasePlayer first, second;
   FreshChase other;
