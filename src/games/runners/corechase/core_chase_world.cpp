@@ -66,6 +66,15 @@ Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec
   return o;
 }
 
+/// A part that casts no shadow: the road and the scenery, which only take the shadows of what stands on
+/// the road (a shadow pass over the whole track is the dearest part of a drawn frame).
+Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
+             Vec3 euler = {0, 0, 0}, float emission = 0) {
+  Object& o = Part(parent, name, mesh, local, scale, color, euler, emission);
+  o.Get<MeshRenderer>()->castShadows = false;
+  return o;
+}
+
 /// An empty child that takes its place on the track when the segment is laid.
 Object& Placed(Object& segment, const char* name, float along, float lateral, float height) {
   Object& o = segment.GetScene().Create(name, &segment);
@@ -147,14 +156,14 @@ Piece BeginPiece(Object& root, float length, bool curved, CoreChaseSegmentType t
     const float along = (static_cast<float>(i) + 0.5f) * tile;
     Object& slab = Placed(root, "Road", along, 0, 0);
     const float overlap = curved ? 0.35f : 0.02f;
-    Part(slab, "Top", "cube", {0, -0.2f, 0}, {2 * kHalfWidth, 0.4f, tile + overlap}, i % 2 ? kRoadB : kRoadA);
-    Part(slab, "Side", "cube", {0, -0.9f, 0}, {2 * kHalfWidth - 0.4f, 1.0f, tile + overlap}, kRoadSide);
+    Flat(slab, "Top", "cube", {0, -0.2f, 0}, {2 * kHalfWidth, 0.4f, tile + overlap}, i % 2 ? kRoadB : kRoadA);
+    Flat(slab, "Side", "cube", {0, -0.9f, 0}, {2 * kHalfWidth - 0.4f, 1.0f, tile + overlap}, kRoadSide);
     for (float side : {-1.0f, 1.0f}) {
-      Object& kerb = Part(slab, "Kerb", "cube", {side * (kHalfWidth + 0.12f), 0.05f, 0},
+      Object& kerb = Flat(slab, "Kerb", "cube", {side * (kHalfWidth + 0.12f), 0.05f, 0},
                           {0.34f, 0.5f, tile + overlap}, kKerbPlain, {0, 0, 0}, 0.35f);
       ground.slotMeshes[1].push_back(kerb.Get<MeshRenderer>()->GetHandle<MeshRenderer>());
     }
-    if (i % 5 == 2) Part(slab, "Pillar", "cylinder", {0, -12, 0}, {1.6f, 11, 1.6f}, kPillar);
+    if (i % 5 == 2) Flat(slab, "Pillar", "cylinder", {0, -12, 0}, {1.6f, 11, 1.6f}, kPillar);
   }
   colours.groundRender = ground.GetHandle<ChasePaint>();
   // Scenery on both sides: floating crystals and rocks.
@@ -166,14 +175,14 @@ Piece BeginPiece(Object& root, float length, bool curved, CoreChaseSegmentType t
     const float s = scatter.Range(1.2f, 3.2f);
     const Color tint = kShadeColors[static_cast<std::size_t>(scatter.Next() * 4.99f)];
     if (scatter.Next() < 0.55f) {
-      Object& crystal = Part(spot, "Crystal", "cone", {0, 0, 0}, {s * 0.8f, s * 2.2f, s * 0.8f}, tint,
+      Object& crystal = Flat(spot, "Crystal", "cone", {0, 0, 0}, {s * 0.8f, s * 2.2f, s * 0.8f}, tint,
                              {scatter.Range(-15, 15), 0, scatter.Range(-15, 15)}, 0.25f);
-      Part(crystal, "Tip", "cone", {0, -0.9f, 0}, {0.9f, -0.6f, 0.9f}, tint, {0, 0, 0}, 0.1f);
+      Flat(crystal, "Tip", "cone", {0, -0.9f, 0}, {0.9f, -0.6f, 0.9f}, tint, {0, 0, 0}, 0.1f);
       crystal.Add<Spin>().degreesPerSecond = scatter.Range(-20, 20);
     } else {
-      Part(spot, "Rock", "cube", {0, 0, 0}, {s * 1.4f, s * 0.6f, s * 1.2f}, Color::Hex(0x3A3566),
+      Flat(spot, "Rock", "cube", {0, 0, 0}, {s * 1.4f, s * 0.6f, s * 1.2f}, Color::Hex(0x3A3566),
            {scatter.Range(-20, 20), scatter.Range(0, 90), scatter.Range(-20, 20)});
-      Part(spot, "Moss", "cube", {0, s * 0.32f, 0}, {s * 1.2f, s * 0.12f, s * 1.0f}, tint);
+      Flat(spot, "Moss", "cube", {0, s * 0.32f, 0}, {s * 1.2f, s * 0.12f, s * 1.0f}, tint);
     }
     auto& bob = spot.Add<Bob>();
     bob.amplitude = 0.5f;
