@@ -15,6 +15,7 @@
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/pointer/dots/dots.h"
+#include "games/runners/corechase/core_chase.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
 #include "minigame/game_list.h"
@@ -44,6 +45,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterJoustGame(engine, registry);
   RegisterSpaceEscapeGames(engine, registry);
   RegisterBrunchBuilderGame(engine, registry);
+  RegisterCoreChaseGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

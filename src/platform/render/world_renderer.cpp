@@ -630,6 +630,9 @@ void WorldRenderer::Impl::SyncLines(View& view, const std::vector<LineRenderer*>
               trail->ColorAt(b.age));
     }
   }
+  // A trail whose places all coincide (its object stands still) leaves its order without a ribbon: an
+  // empty batch would be drawn with a geometry that was never given its layout.
+  std::erase_if(orders, [](const auto& entry) { return entry.second.vertices.empty(); });
   for (auto& [order, batch] : view.lines)
     if (batch.model && !orders.contains(order)) SetProperty(*batch.model, "visible", false);
   for (auto& [order, r] : orders) {

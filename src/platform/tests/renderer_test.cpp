@@ -223,6 +223,25 @@ TEST_F(RendererWindow, GlowTrailsAndBlobShadowsShowWithoutRealShadows) {
             Brightness(At(image, ToPixel(camera, {3, 0, 3}))) - 60);
 }
 
+TEST_F(RendererWindow, ATrailThatStandsStillDrawsNothingAndTheRestStillDraws) {
+  // A ball held where it is from its first frame: its trail's places all coincide, and its order has
+  // no ribbon (drawing an empty one stopped the program).
+  Scene& scene = engine.LoadSceneNow("still trail");
+  Camera& camera = TopDownCamera(scene, 5);
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({90, 0, 0});
+  sun.Add<Light>().castShadows = false;
+  Solid(scene, "cube", {0, -0.5f, 0}, {20, 1, 20}, Color::Hex(0xFF0000));
+  Object& ball = Solid(scene, "sphere", {2, 0.5f, 2}, {0.4f, 0.4f, 0.4f}, Color::Hex(0x2040A0)).GetObject();
+  auto& trail = ball.Add<TrailRenderer>();
+  trail.sortingOrder = 7;
+  trail.startColor = trail.endColor = Color::Hex(0x20FF20);
+  host->Step(5);
+  QImage image = Draw(1);
+  EXPECT_GT(At(image, ToPixel(camera, {-2, 0, -2})).red(), 120) << "the floor is drawn";
+  EXPECT_LT(At(image, ToPixel(camera, {-2, 0, -2})).green(), 60) << "and no ribbon lies over it";
+}
+
 TEST_F(RendererWindow, ASecondCameraDrawsInItsViewportOverTheFirst) {
   Scene& scene = engine.LoadSceneNow("two cameras");
   Camera& main = TopDownCamera(scene, 5);
