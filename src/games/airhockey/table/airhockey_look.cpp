@@ -44,16 +44,6 @@ void AhFlare::Update() {
                       rest.b + (lit.b - rest.b) * level_, rest.a + (lit.a - rest.a) * level_);
 }
 
-void AhSweep::Update() {
-  Transform& t = GetTransform();
-  if (!started_) {
-    base = t.LocalEuler();
-    started_ = true;
-  }
-  const float a = std::sin(static_cast<float>(GetEngine().Time()) * speed + phase) * swing;
-  t.SetLocalEuler({base.x, base.y, base.z + a});
-}
-
 ParticleEmitter& AhSparks(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, float size,
                           float life) {
   Object& o = scene.Create("Sparks");

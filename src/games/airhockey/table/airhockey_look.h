@@ -58,17 +58,6 @@ class AhFlare : public Copyable<AhFlare> {
   float level_ = 0;
 };
 
-/// Swings a spotlight beam slowly from side to side over the arena.
-class AhSweep : public Copyable<AhSweep> {
- public:
-  float swing = 18, speed = 0.35f, phase = 0;
-  Vec3 base{0};
-  void Update() override;
-
- private:
-  bool started_ = false;
-};
-
 /// A one-shot burst of 3D sparks that removes itself once it has faded.
 ParticleEmitter& AhSparks(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, float size,
                           float life = 0.6f);

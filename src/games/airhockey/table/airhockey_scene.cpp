@@ -194,16 +194,6 @@ void BuildArena(Scene& scene) {
     Object& lamp = Mesh(scene, &arena, "Lamp", "cube", {L::kMidX + 30, 15.5f, side * 19}, {3.2f, 1.6f, 3.2f},
                         side < 0 ? kUser : kComputer, 0.9f, false);
     lamp.Add<AhPulse>().speed = 0.8f;
-    Object& beam = scene.Create("Beam", &arena);
-    beam.GetTransform().SetPosition({L::kMidX + 30, 15.5f, side * 19});
-    beam.GetTransform().SetLocalEuler({0, 0, 0});
-    auto& sweep = beam.Add<AhSweep>();
-    sweep.swing = 16;
-    sweep.phase = side;
-    Mesh(scene, &beam, "Cone", "cone", {-9, -6, -side * 6}, {5, 22, 5}, (side < 0 ? kUser : kComputer).WithAlpha(0.08f),
-         0.6f, false)
-        .GetTransform()
-        .SetLocalEuler({side * 20, 0, -50});
   }
 }
 
@@ -312,19 +302,23 @@ Table BuildTable(Scene& scene) {
   score.PlayerGoalPostController = &userGoal;
   score.AiGoalPostController = &computerGoal;
   Trigger(scene, table, "Bumper", {L::kMidX, 0, 0}, {0.4f, 2, L::kHalfWidth * 2}, ah_tags::kBumper);
+  // The outer boundary: behind each end rail either side of the goal pocket, where only a puck squeezed
+  // through a rail can go (the puck's box keeps it from the side rails), and behind each pocket.
   auto& outer = table.Add<AirHockeyOuterBoundaryControlller>();
-  const float outX0 = L::kStartX - L::kPocketDepth - 3, outX1 = L::kEndX + L::kPocketDepth + 3;
-  const float outZ = L::kHalfWidth + L::kRailThickness + 1.5f;
   auto boundary = [&](const char* name, Vec3 at, Vec3 size) {
     return &Trigger(scene, table, name, at, size).Add<AirHockeyOuterBoundary>();
   };
-  const float half = (L::kEndX - L::kStartX) / 2 + 6;
-  outer.BottomMiddleBoundary = boundary("BottomMiddleBoundary", {outX0, 0, 0}, {2, 3, width + 8});
-  outer.TopMiddleBoundary = boundary("TopMiddleBoundary", {outX1, 0, 0}, {2, 3, width + 8});
-  outer.BottomRightBoundry = boundary("BottomRightBoundry", {L::kMidX - half / 2, 0, -outZ}, {half, 3, 2});
-  outer.BottomLeftBoundry = boundary("BottomLeftBoundry", {L::kMidX - half / 2, 0, outZ}, {half, 3, 2});
-  outer.TopRightBoundry = boundary("TopRightBoundry", {L::kMidX + half / 2, 0, -outZ}, {half, 3, 2});
-  outer.TopLeftBoundry = boundary("TopLeftBoundry", {L::kMidX + half / 2, 0, outZ}, {half, 3, 2});
+  const float behindZ = (L::kGoalHalfWidth + 1.3f + L::kHalfWidth + 2) / 2;
+  const float behindWidth = L::kHalfWidth + 2 - (L::kGoalHalfWidth + 1.3f);
+  const float behindX = L::kRailThickness / 2 + 0.3f + 1.5f;
+  const float pocketX = L::kPocketDepth + 1.3f + 1;
+  outer.BottomMiddleBoundary = boundary("BottomMiddleBoundary", {L::kStartX - pocketX, 0, 0}, {2, 3, width});
+  outer.TopMiddleBoundary = boundary("TopMiddleBoundary", {L::kEndX + pocketX, 0, 0}, {2, 3, width});
+  outer.BottomRightBoundry =
+      boundary("BottomRightBoundry", {L::kStartX - behindX, 0, -behindZ}, {3, 3, behindWidth});
+  outer.BottomLeftBoundry = boundary("BottomLeftBoundry", {L::kStartX - behindX, 0, behindZ}, {3, 3, behindWidth});
+  outer.TopRightBoundry = boundary("TopRightBoundry", {L::kEndX + behindX, 0, -behindZ}, {3, 3, behindWidth});
+  outer.TopLeftBoundry = boundary("TopLeftBoundry", {L::kEndX + behindX, 0, behindZ}, {3, 3, behindWidth});
 
   // The paddles, the puck and their markers.
   Object& user = Paddle(scene, table, "PlayerPaddle", ah_tags::kPlayer, L::kPlayerHome, kUser, kUserDark);

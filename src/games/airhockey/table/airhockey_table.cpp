@@ -244,6 +244,13 @@ void AirHockeyPuck::ResumePuck() {
 
 void AirHockeyPuck::Update() {
   if (delay > 0) delay -= GetEngine().DeltaTime();
+  if (_isPlaying) KeepOnTable();
+}
+
+void AirHockeyPuck::KeepOnTable() {
+  const Vec3 p = GetTransform().Position();
+  const Vec3 kept{Between(p.x, X(UpBound), X(BottomBound)), p.y, Between(p.z, Z(RightBound), Z(LeftBound))};
+  if (kept != p) GetTransform().SetPosition(kept);
 }
 
 void AirHockeyPuck::FixedUpdate() {
@@ -271,10 +278,7 @@ void AirHockeyPuck::FixedUpdate() {
   if (speed > MaxSpeed) v = v / speed * MaxSpeed;
   body_->SetVelocity(v);
   if (glm::dot(v, v) > 0) body_->WakeUp();
-  // On the table, whatever the contacts did.
-  const Vec3 p = GetTransform().Position();
-  const Vec3 kept{Between(p.x, X(UpBound), X(BottomBound)), p.y, Between(p.z, Z(RightBound), Z(LeftBound))};
-  if (kept != p) GetTransform().SetPosition(kept);
+  KeepOnTable();
 }
 
 Task AirHockeyPuck::TrapTimer() {

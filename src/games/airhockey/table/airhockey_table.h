@@ -179,6 +179,8 @@ class AirHockeyPuck : public Component {
 
  private:
   Task TrapTimer();
+  /// Inside its box, whatever the contacts did: before each step and again before each picture.
+  void KeepOnTable();
   std::function<void()> awardPlayerScore_;
   Rigidbody* body_ = nullptr;
 };

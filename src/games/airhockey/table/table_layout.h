@@ -45,9 +45,9 @@ inline constexpr float kPuckMaxSpeed = 16;
 inline constexpr float kPuckReachZ = kHalfWidth - kPuckRadius + 0.1f;
 
 // The view from behind the user's end, down the table.
-inline constexpr Vec3 kCameraAt{kStartX - 10, 17, 0};
-inline constexpr Vec3 kCameraEuler{44, 90, 0};
-inline constexpr float kCameraFov = 42;
+inline constexpr Vec3 kCameraAt{kStartX - 15, 27, 0};
+inline constexpr Vec3 kCameraEuler{43, 90, 0};
+inline constexpr float kCameraFov = 40;
 }  // namespace ah_layout
 
 }  // namespace corvane

@@ -35,36 +35,43 @@ struct AirHockeyTest : testing::GameFixture {
 };
 
 TEST_F(AirHockeyTest, TheScriptedPlayerStrikesScoresConcedesAndOutscoresABoardLeftStill) {
-  Start(GameType::CountDown, 90);
-  Play(nullptr, 91);
+  Start(GameType::CountDown, 180);
+  Play(nullptr, 181);
   const int still = Run().GetGameScore();
   ASSERT_FALSE(services->scenes.empty());
   EXPECT_EQ(services->scenes.back().first, scenes::kGameOver);
   EXPECT_EQ(still, 0) << "a paddle left still never meets the puck";
 
   services->scenes.clear();
-  Start(GameType::CountDown, 90);
+  Start(GameType::CountDown, 180);
   AirHockeyPlayer player;
-  Play(&player, 91);
+  // Three minutes: the computer levels up five times and starts to score once it is quicker.
+  Play(&player, 181);
   ASSERT_FALSE(services->scenes.empty());
   const auto info = std::any_cast<GameOverInfo>(services->scenes.back().second);
-  EXPECT_GE(Game().Goals(true), 2) << "computer's goals " << Game().Goals(false);
+  EXPECT_GE(Game().Goals(true), 4) << "computer's goals " << Game().Goals(false);
   EXPECT_GE(Game().Goals(false), 1) << "the computer returns shots and scores too";
   EXPECT_GT(info.Score, still);
   EXPECT_EQ(info.Score % 10, 0);
   EXPECT_GE(info.Score, 100 * Game().Goals(true) + 10);
 }
 
-TEST_F(AirHockeyTest, TheSameSeedAndScriptGiveTheSameScore) {
-  int scores[2];
-  for (int& score : scores) {
-    engine.GetRandom().Seed(7);
-    Start(GameType::CountDown, 40);
+/// A whole app of its own, for comparing two runs that start alike.
+struct FreshTable : AirHockeyTest {
+  void TestBody() override {}
+  int PlaySeed(std::uint64_t seed, double seconds) {
+    engine.GetRandom().Seed(seed);
+    Start(GameType::CountDown, static_cast<int>(seconds));
     AirHockeyPlayer player;
-    Play(&player, 41);
-    score = std::any_cast<GameOverInfo>(services->scenes.back().second).Score;
+    Play(&player, seconds + 1);
+    return std::any_cast<GameOverInfo>(services->scenes.back().second).Score;
   }
-  EXPECT_EQ(scores[0], scores[1]);
+};
+
+TEST(AirHockeyRuns, TheSameSeedAndScriptGiveTheSameScore) {
+  const int first = FreshTable().PlaySeed(7, 60);
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(FreshTable().PlaySeed(7, 60), first);
 }
 
 TEST_F(AirHockeyTest, AStrikeScoresOnceUntilThePuckCrossesTheBumper) {
@@ -173,7 +180,8 @@ TEST_F(AirHockeyTest, APuckThatGetsOutIsFacedOffAgainWithoutAPause) {
   Start(GameType::Endurance);
   Computer().GetTransform().SetPosition({15, 0, 4});
   Puck().Body()->SetKinematic(true);
-  Puck().GetTransform().SetPosition({L::kMidX + 4, 0, L::kHalfWidth + 2.5f});
+  // Squeezed through the rail beside the computer's goal.
+  Puck().GetTransform().SetPosition({L::kEndX + 2, 0, L::kHalfWidth - 2});
   engine.RunSeconds(0.1);
   EXPECT_NEAR(Puck().GetTransform().Position().x, L::kPlayerFaceOff.x, 1e-3);
   EXPECT_NEAR(Computer().GetTransform().Position().x, L::kComputerHome.x, 0.5);
