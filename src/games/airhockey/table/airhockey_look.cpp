@@ -44,6 +44,22 @@ void AhFlare::Update() {
                       rest.b + (lit.b - rest.b) * level_, rest.a + (lit.a - rest.a) * level_);
 }
 
+void AhTrail::LateUpdate() {
+  if (!target) return;
+  const bool shown = target->ActiveInHierarchy();
+  const Vec3 now = target->GetTransform().Position();
+  if (!shown) past_.clear();
+  past_.insert(past_.begin(), now);
+  const std::size_t keep = discs.size() * 2 + 1;
+  if (past_.size() > keep) past_.resize(keep);
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    const std::size_t at = std::min(past_.size() - 1, (i + 1) * 2);
+    const bool moving = shown && glm::length(past_[at] - now) > 0.25f;
+    discs[i]->SetActive(moving);
+    if (moving) discs[i]->GetTransform().SetPosition({past_[at].x, height, past_[at].z});
+  }
+}
+
 ParticleEmitter& AhSparks(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, float size,
                           float life) {
   Object& o = scene.Create("Sparks");
@@ -82,6 +98,9 @@ ParticleEmitter& AhSparks(Scene& scene, Vec3 at, Color a, Color b, int count, fl
 AhCallout& AhCallout::Spawn(Scene& scene, Vec3 at, std::string text, Color color, float size) {
   Object& o = scene.Create("Callout");
   o.GetTransform().SetPosition(at);
+  // Words are drawn in their object's plane: turned as the camera is, they face it.
+  for (Object* camera : scene.FindAllWithTag(Camera::kMainTag))
+    o.GetTransform().SetRotation(camera->GetTransform().Rotation());
   auto& word = o.Add<WorldText>();
   word.text = std::move(text);
   word.size = size * 0.5f;

@@ -58,6 +58,18 @@ class AhFlare : public Copyable<AhFlare> {
   float level_ = 0;
 };
 
+/// Fading discs behind a moving object: the glow a fast puck leaves on the ice.
+class AhTrail : public Component {
+ public:
+  Object* target = nullptr;
+  std::vector<Object*> discs;  // nearest first
+  float height = -0.15f;       // just over the surface
+  void LateUpdate() override;
+
+ private:
+  std::vector<Vec3> past_;
+};
+
 /// A one-shot burst of 3D sparks that removes itself once it has faded.
 ParticleEmitter& AhSparks(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, float size,
                           float life = 0.6f);

@@ -333,6 +333,16 @@ Table BuildTable(Scene& scene) {
   player.RetreatPostition = &Marker(scene, table, "RetreatPostition", {L::kPlayerMinX, L::kPaddleY, 0});
 
   Object& puckObject = Puck(scene, table);
+  auto& trail = scene.Create("PuckTrail", &table).Add<AhTrail>();
+  trail.target = &puckObject;
+  for (int i = 0; i < 6; ++i) {
+    const float k = 1 - static_cast<float>(i) / 6.0f;
+    Object& disc = Mesh(scene, &trail.GetObject(), "Ghost", "cylinder", {0, 0, 0},
+                        {L::kPuckRadius * 2 * (0.35f + 0.55f * k), 0.04f, L::kPuckRadius * 2 * (0.35f + 0.55f * k)},
+                        Color(1.0f, 0.82f * k + 0.5f * (1 - k), 0.25f + 0.6f * (1 - k)), 0.3f + 0.6f * k, false);
+    disc.SetActive(false);
+    trail.discs.push_back(&disc);
+  }
   auto& puck = puckObject.Add<AirHockeyPuck>();
   puck.MaxSpeed = L::kPuckMaxSpeed;
   puck.UpBound = &Marker(scene, table, "PuckUpBound", {L::kStartX - L::kPocketDepth + L::kPuckRadius, 0, 0});
@@ -415,8 +425,8 @@ class AirHockeyLook : public Component {
   void Goal(Vec3 at, bool user) {
     Scene& scene = GetScene();
     const Color c = user ? kUser : kComputer;
-    AhSparks(scene, at + Vec3{0, 0.5f, 0}, c, kPuck, 70, 16, 0.5f, 1.1f);
-    AhSparks(scene, at + Vec3{0, 0.5f, 0}, Color::Hex(0xFFFFFF), c, 30, 24, 0.3f, 0.7f);
+    AhSparks(scene, at + Vec3{0, 0.5f, 0}, c, kPuck, 90, 20, 0.9f, 1.3f);
+    AhSparks(scene, at + Vec3{0, 0.5f, 0}, Color::Hex(0xFFFFFF), c, 40, 28, 0.5f, 0.8f);
     // The lamps of the goal that was scored in flare.
     const char* lamp = user ? "ComputerGoalLamp" : "UserGoalLamp";
     const char* arch = user ? "ComputerGoalArch" : "UserGoalArch";
@@ -425,13 +435,14 @@ class AirHockeyLook : public Component {
         if (auto* flare = o->Get<AhFlare>()) flare->Fire(1);
     for (AhFlare* flare : scene.FindComponents<AhFlare>())
       if (flare->GetObject().Name() == "Neon") flare->Fire(0.8f);
-    AhCallout::Spawn(scene, {L::kMidX, 3, 0}, user ? "GOAL!" : "SAVED BY THE HOUSE", user ? kPuck : kComputer,
-                     user ? 2.4f : 1.2f);
+    AhCallout::Spawn(scene, {L::kMidX - 2, 4, 0}, user ? "GOAL!" : "THEIR GOAL", user ? kPuck : kComputer,
+                     user ? 4.5f : 2.6f);
     if (shake) shake->Shake(user ? 0.45f : 0.3f, 0.5f);
   }
-  void LevelUp(int /*level*/) {
+  void LevelUp(int level) {
     GameSounds::Play(*this, "LevelUp");
     Scene& scene = GetScene();
+    AhCallout::Spawn(scene, {L::kEndX - 4, 3, 0}, level < 5 ? "FASTER!" : "TOP SPEED!", kComputer, 2);
     if (Object* paddle = scene.Find("EnemyPaddle"))
       AhSparks(scene, paddle->GetTransform().Position() + Vec3{0, 1, 0}, kComputer, kPuck, 40, 10, 0.4f, 1);
   }
