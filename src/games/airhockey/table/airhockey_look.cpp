@@ -14,6 +14,12 @@ void AhPulse::Update() {
   mesh->emission = low + (high - low) * (0.5f + 0.5f * std::sin(t));
 }
 
+void AhTwinkle::Update() {
+  const float time = static_cast<float>(GetEngine().Time());
+  for (const Light& light : lights)
+    light.mesh->emission = low + (high - low) * (0.5f + 0.5f * std::sin(time * light.speed + light.phase));
+}
+
 void AhChaser::Update() {
   if (path.size() < 2) return;
   float total = 0;
@@ -37,7 +43,7 @@ void AhFlare::Fire(float strength) { level_ = std::max(level_, math::Clamp01(str
 
 void AhFlare::Update() {
   auto* mesh = GetObject().Get<MeshRenderer>();
-  if (!mesh) return;
+  if (!mesh || (level_ <= 0 && mesh->emission == restEmission)) return;
   if (level_ > 0) level_ = std::max(0.0f, level_ - GetEngine().DeltaTime() / std::max(seconds, 0.01f));
   mesh->emission = restEmission + (litEmission - restEmission) * level_;
   mesh->color = Color(rest.r + (lit.r - rest.r) * level_, rest.g + (lit.g - rest.g) * level_,

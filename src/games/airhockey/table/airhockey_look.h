@@ -34,6 +34,18 @@ class AhPulse : public Copyable<AhPulse> {
   void Update() override;
 };
 
+/// Many small lights twinkling at paces of their own, from one component: the fans' lights.
+class AhTwinkle : public Component {
+ public:
+  struct Light {
+    MeshRenderer* mesh;
+    float speed, phase;
+  };
+  std::vector<Light> lights;
+  float low = 0.1f, high = 1;
+  void Update() override;
+};
+
 /// A light that runs round a closed path at a steady pace: the rail's chasers.
 class AhChaser : public Copyable<AhChaser> {
  public:

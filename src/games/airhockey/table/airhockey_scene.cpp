@@ -31,6 +31,12 @@ Object& Mesh(Scene& scene, Object* parent, const char* name, const char* mesh, V
   return o;
 }
 
+/// A colour laid over another as a see-through glow would show it, drawn opaque.
+Color Over(Color base, Color glow, float amount) {
+  return {base.r + (glow.r - base.r) * amount, base.g + (glow.g - base.g) * amount,
+          base.b + (glow.b - base.b) * amount, 1};
+}
+
 Object& Marker(Scene& scene, Object& parent, const char* name, Vec3 at) {
   Object& o = scene.Create(name, &parent);
   o.GetTransform().SetPosition(at);
@@ -72,12 +78,12 @@ Object& Paddle(Scene& scene, Object& table, const char* name, const char* tag, V
   rb.SetKinematic(true);
   rb.SetUseGravity(false);
   rb.SetConstraints(kFreezePositionY | kFreezeRotation);
-  auto& c = o.Add<CylinderCollider>();
+  // The table's bodies all lie at one height, so spheres meet as the discs they are drawn as.
+  auto& c = o.Add<SphereCollider>();
   c.radius = L::kPaddleRadius;
-  c.height = 1.2f;
   c.SetMaterial({1, 0});
   Mesh(scene, &o, "Glow", "cylinder", {0, -0.28f, 0}, {L::kPaddleRadius * 2.9f, 0.02f, L::kPaddleRadius * 2.9f},
-       body.WithAlpha(0.35f), 0.9f, false)
+       Over(kSurface, body, 0.45f), 0.5f, false)
       .Add<AhPulse>();
   Object& art = scene.Create("Art", &o);
   Mesh(scene, &art, "Foot", "cylinder", {0, 0, 0}, {L::kPaddleRadius * 2, 0.25f, L::kPaddleRadius * 2}, dark);
@@ -103,12 +109,11 @@ Object& Puck(Scene& scene, Object& table) {
   rb.SetMass(0.4f);
   rb.SetConstraints(kFreezePositionY | kFreezeRotation);
   rb.SetContinuous(true);
-  auto& c = o.Add<CylinderCollider>();
+  auto& c = o.Add<SphereCollider>();
   c.radius = L::kPuckRadius;
-  c.height = 0.5f;
   c.SetMaterial({1, 0});
   Mesh(scene, &o, "Halo", "cylinder", {0, -0.2f, 0}, {L::kPuckRadius * 3.2f, 0.02f, L::kPuckRadius * 3.2f},
-       kPuck.WithAlpha(0.4f), 1, false)
+       Over(kSurface, kPuck, 0.55f), 0.6f, false)
       .Add<AhPulse>()
       .speed = 4;
   Mesh(scene, &o, "Body", "cylinder", {0, 0, 0}, {L::kPuckRadius * 2, 0.22f, L::kPuckRadius * 2}, kPuckCore);
@@ -149,12 +154,17 @@ void BuildArena(Scene& scene) {
   // A glowing grid on the floor that leads the eye down the table.
   for (int i = -6; i <= 6; ++i)
     Mesh(scene, &arena, "GridZ", "cube", {L::kMidX, -2.68f, i * 6.0f}, {140, 0.02f, 0.08f},
-         kBlueLine.WithAlpha(0.5f), 0.6f, false);
+         Over(kArenaFloor, kBlueLine, 0.5f), 0.6f, false);
   for (int i = -8; i <= 10; ++i)
     Mesh(scene, &arena, "GridX", "cube", {L::kMidX + i * 6.0f, -2.68f, 0}, {0.08f, 0.02f, 90},
-         kBlueLine.WithAlpha(0.5f), 0.6f, false);
-  // Stands round the far end and the sides: rows of seats with twinkling lights.
+         Over(kArenaFloor, kBlueLine, 0.5f), 0.6f, false);
+  // Stands round the far end and the sides: rows of seats with the fans' twinkling lights.
   Random random(2207);
+  auto& twinkle = arena.Add<AhTwinkle>();
+  auto fan = [&](Vec3 at, Color c) {
+    Object& dot = Mesh(scene, &arena, "Fan", "cube", at, Vec3{0.45f}, c, 0.5f, false);
+    twinkle.lights.push_back({dot.Get<MeshRenderer>(), random.Range(1.0f, 3.5f), random.Range(0.0f, 6.28f)});
+  };
   for (int row = 0; row < 4; ++row) {
     const float h = -1.5f + row * 2.2f;
     const float back = 34 + row * 3.5f;
@@ -163,29 +173,13 @@ void BuildArena(Scene& scene) {
     for (float side : {-1.0f, 1.0f})
       Mesh(scene, &arena, "StandSide", "cube", {L::kMidX + 6, h, side * (22 + row * 3.5f)}, {58, 2.2f, 3},
            Color::Hex(0x1A2156), 0, false);
-    for (int i = 0; i < 22; ++i) {
-      const Color c = random.Chance(0.5f) ? kUser : (random.Chance(0.5f) ? kComputer : kPuck);
-      Object& dot = Mesh(scene, &arena, "Fan", "sphere",
-                         {L::kMidX + back - 1.6f, h + 1.3f, random.Range(-32.0f, 32.0f)}, Vec3{0.45f}, c, 0.5f,
-                         false);
-      auto& pulse = dot.Add<AhPulse>();
-      pulse.low = 0.1f;
-      pulse.high = 1;
-      pulse.speed = random.Range(1.0f, 3.5f);
-      pulse.phase = random.Range(0.0f, 6.28f);
-    }
+    for (int i = 0; i < 14; ++i)
+      fan({L::kMidX + back - 1.6f, h + 1.3f, random.Range(-32.0f, 32.0f)},
+          random.Chance(0.5f) ? kUser : (random.Chance(0.5f) ? kComputer : kPuck));
     for (float side : {-1.0f, 1.0f})
-      for (int i = 0; i < 12; ++i) {
-        const Color c = random.Chance(0.5f) ? kUser : kComputer;
-        Object& dot = Mesh(scene, &arena, "Fan", "sphere",
-                           {L::kMidX + random.Range(-20.0f, 32.0f), h + 1.3f, side * (20.4f + row * 3.5f)},
-                           Vec3{0.45f}, c, 0.5f, false);
-        auto& pulse = dot.Add<AhPulse>();
-        pulse.low = 0.1f;
-        pulse.high = 1;
-        pulse.speed = random.Range(1.0f, 3.5f);
-        pulse.phase = random.Range(0.0f, 6.28f);
-      }
+      for (int i = 0; i < 9; ++i)
+        fan({L::kMidX + random.Range(-20.0f, 32.0f), h + 1.3f, side * (20.4f + row * 3.5f)},
+            random.Chance(0.5f) ? kUser : kComputer);
   }
   // Two scoreboard towers at the far corners and the sweeping light beams over the arena.
   for (float side : {-1.0f, 1.0f}) {
@@ -218,10 +212,10 @@ Table BuildTable(Scene& scene) {
       Mesh(scene, &table, "Leg", "cube", {x, -2.9f, z}, {1.2f, 1.4f, 1.2f}, Color::Hex(0x12173A), 0, false);
   // The ice-white surface and its air holes.
   Mesh(scene, &table, "Surface", "cube", {L::kMidX, -0.35f, 0}, {length, 0.3f, width}, kSurface, 0.12f);
-  for (int i = 0; i < 14; ++i)
-    for (int j = 0; j < 7; ++j)
-      Mesh(scene, &table, "AirHole", "cylinder",
-           {L::kStartX + 1.2f + i * (length - 2.4f) / 13.0f, -0.19f, -L::kHalfWidth + 1.3f + j * (width - 2.6f) / 6.0f},
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 6; ++j)
+      Mesh(scene, &table, "AirHole", "cube",
+           {L::kStartX + 1.2f + i * (length - 2.4f) / 11.0f, -0.19f, -L::kHalfWidth + 1.3f + j * (width - 2.6f) / 5.0f},
            {0.16f, 0.01f, 0.16f}, Color::Hex(0x8FB7D6), 0, false);
   // Markings: the centre line and circle, the blue lines and the goal creases.
   Mesh(scene, &table, "CentreLine", "cube", {L::kMidX, -0.19f, 0}, {0.28f, 0.01f, width}, kLine, 0.4f, false);
