@@ -18,8 +18,8 @@ namespace L = ah_layout;
 
 constexpr const char* kSoundBundle = "airhockey/airhockeysounds";
 
-Object& Mesh(Scene& scene, Object* parent, const char* name, const char* mesh, Vec3 at, Vec3 scale, Color color,
-             float emission = 0, bool shadows = true) {
+Object& Mesh(Scene& scene, Object* parent, const char* name, const char* mesh, Vec3 at, Vec3 scale,
+             Color color, float emission = 0, bool shadows = true) {
   Object& o = scene.Create(name, parent);
   o.GetTransform().SetLocalPosition(at);
   o.GetTransform().SetLocalScale(scale);
@@ -70,7 +70,8 @@ Object& Trigger(Scene& scene, Object& table, const char* name, Vec3 at, Vec3 siz
 }
 
 /// A mallet: a wide foot, a rim and a knob, with a glow beneath.
-Object& Paddle(Scene& scene, Object& table, const char* name, const char* tag, Vec3 at, Color body, Color dark) {
+Object& Paddle(Scene& scene, Object& table, const char* name, const char* tag, Vec3 at, Color body,
+               Color dark) {
   Object& o = scene.Create(name, &table);
   o.SetTag(tag);
   o.GetTransform().SetPosition(at);
@@ -82,19 +83,19 @@ Object& Paddle(Scene& scene, Object& table, const char* name, const char* tag, V
   auto& c = o.Add<SphereCollider>();
   c.radius = L::kPaddleRadius;
   c.SetMaterial({1, 0});
-  Mesh(scene, &o, "Glow", "cylinder", {0, -0.28f, 0}, {L::kPaddleRadius * 2.9f, 0.02f, L::kPaddleRadius * 2.9f},
-       Over(kSurface, body, 0.45f), 0.5f, false)
+  Mesh(scene, &o, "Glow", "cylinder", {0, -0.28f, 0},
+       {L::kPaddleRadius * 2.9f, 0.02f, L::kPaddleRadius * 2.9f}, Over(kSurface, body, 0.45f), 0.5f, false)
       .Add<AhPulse>();
   Object& art = scene.Create("Art", &o);
   Mesh(scene, &art, "Foot", "cylinder", {0, 0, 0}, {L::kPaddleRadius * 2, 0.25f, L::kPaddleRadius * 2}, dark);
-  Mesh(scene, &art, "Rim", "cylinder", {0, 0.16f, 0}, {L::kPaddleRadius * 1.95f, 0.12f, L::kPaddleRadius * 1.95f},
-       body, 0.45f);
-  Mesh(scene, &art, "Dish", "cylinder", {0, 0.2f, 0}, {L::kPaddleRadius * 1.4f, 0.1f, L::kPaddleRadius * 1.4f},
-       dark);
+  Mesh(scene, &art, "Rim", "cylinder", {0, 0.16f, 0},
+       {L::kPaddleRadius * 1.95f, 0.12f, L::kPaddleRadius * 1.95f}, body, 0.45f);
+  Mesh(scene, &art, "Dish", "cylinder", {0, 0.2f, 0},
+       {L::kPaddleRadius * 1.4f, 0.1f, L::kPaddleRadius * 1.4f}, dark);
   Mesh(scene, &art, "Stem", "cylinder", {0, 0.55f, 0}, {0.55f, 0.45f, 0.55f}, body, 0.3f);
   Mesh(scene, &art, "Knob", "sphere", {0, 1.0f, 0}, {0.95f, 0.75f, 0.95f}, body, 0.5f);
-  Mesh(scene, &art, "Shine", "sphere", {-0.18f, 1.2f, 0.12f}, {0.28f, 0.16f, 0.28f}, Color::Hex(0xFFFFFF), 0.8f,
-       false);
+  Mesh(scene, &art, "Shine", "sphere", {-0.18f, 1.2f, 0.12f}, {0.28f, 0.16f, 0.28f}, Color::Hex(0xFFFFFF),
+       0.8f, false);
   return o;
 }
 
@@ -136,8 +137,8 @@ std::vector<Vec3> Arc(Vec3 centre, float radius, float from, float to, int steps
   return points;
 }
 
-Object& Line(Scene& scene, Object& parent, const char* name, std::vector<Vec3> points, Color color, float width,
-             bool loop = false) {
+Object& Line(Scene& scene, Object& parent, const char* name, std::vector<Vec3> points, Color color,
+             float width, bool loop = false) {
   Object& o = scene.Create(name, &parent);
   auto& line = o.Add<LineRenderer>();
   line.points = std::move(points);
@@ -203,8 +204,8 @@ Table BuildTable(Scene& scene) {
   const float width = L::kHalfWidth * 2;
   // The cabinet under the surface, with a lit skirt.
   Mesh(scene, &table, "Cabinet", "cube", {L::kMidX, -1.6f, 0}, {length + 3, 2.6f, width + 3}, kBase);
-  Mesh(scene, &table, "Skirt", "cube", {L::kMidX, -2.2f, 0}, {length + 3.3f, 0.25f, width + 3.3f}, kNeon, 0.8f,
-       false)
+  Mesh(scene, &table, "Skirt", "cube", {L::kMidX, -2.2f, 0}, {length + 3.3f, 0.25f, width + 3.3f}, kNeon,
+       0.8f, false)
       .Add<AhPulse>()
       .speed = 0.9f;
   for (float x : {L::kStartX + 2, L::kEndX - 2})
@@ -215,26 +216,31 @@ Table BuildTable(Scene& scene) {
   for (int i = 0; i < 12; ++i)
     for (int j = 0; j < 6; ++j)
       Mesh(scene, &table, "AirHole", "cube",
-           {L::kStartX + 1.2f + i * (length - 2.4f) / 11.0f, -0.19f, -L::kHalfWidth + 1.3f + j * (width - 2.6f) / 5.0f},
+           {L::kStartX + 1.2f + i * (length - 2.4f) / 11.0f, -0.19f,
+            -L::kHalfWidth + 1.3f + j * (width - 2.6f) / 5.0f},
            {0.16f, 0.01f, 0.16f}, Color::Hex(0x8FB7D6), 0, false);
   // Markings: the centre line and circle, the blue lines and the goal creases.
   Mesh(scene, &table, "CentreLine", "cube", {L::kMidX, -0.19f, 0}, {0.28f, 0.01f, width}, kLine, 0.4f, false);
   for (float x : {L::kMidX - 6.5f, L::kMidX + 6.5f})
     Mesh(scene, &table, "BlueLine", "cube", {x, -0.19f, 0}, {0.22f, 0.01f, width}, kBlueLine, 0.3f, false);
-  Mesh(scene, &table, "CentreCircle", "cylinder", {L::kMidX, -0.195f, 0}, {6.2f, 0.01f, 6.2f}, kLine, 0.4f, false);
+  Mesh(scene, &table, "CentreCircle", "cylinder", {L::kMidX, -0.195f, 0}, {6.2f, 0.01f, 6.2f}, kLine, 0.4f,
+       false);
   Mesh(scene, &table, "CentreInner", "cylinder", {L::kMidX, -0.19f, 0}, {5.7f, 0.012f, 5.7f}, kSurface, 0.12f,
        false);
-  Mesh(scene, &table, "CentreDot", "cylinder", {L::kMidX, -0.185f, 0}, {0.8f, 0.012f, 0.8f}, kLine, 0.5f, false);
+  Mesh(scene, &table, "CentreDot", "cylinder", {L::kMidX, -0.185f, 0}, {0.8f, 0.012f, 0.8f}, kLine, 0.5f,
+       false);
   Line(scene, table, "UserCrease", Arc({L::kStartX, -0.17f, 0}, L::kGoalHalfWidth + 1, -1.5708f, 1.5708f, 18),
        kUser, 0.14f);
-  Line(scene, table, "ComputerCrease", Arc({L::kEndX, -0.17f, 0}, L::kGoalHalfWidth + 1, 1.5708f, 4.7124f, 18),
-       kComputer, 0.14f);
+  Line(scene, table, "ComputerCrease",
+       Arc({L::kEndX, -0.17f, 0}, L::kGoalHalfWidth + 1, 1.5708f, 4.7124f, 18), kComputer, 0.14f);
 
   // Rails: the sides, and the end pieces either side of each goal mouth; the goal pockets behind.
   const float endPiece = L::kHalfWidth - L::kGoalHalfWidth;
   const float railZ = L::kHalfWidth + L::kRailThickness / 2;
-  Rail(scene, table, "RightRail", {L::kMidX, 0, -railZ}, {length + 2 * L::kRailThickness, 1, L::kRailThickness});
-  Rail(scene, table, "LeftRail", {L::kMidX, 0, railZ}, {length + 2 * L::kRailThickness, 1, L::kRailThickness});
+  Rail(scene, table, "RightRail", {L::kMidX, 0, -railZ},
+       {length + 2 * L::kRailThickness, 1, L::kRailThickness});
+  Rail(scene, table, "LeftRail", {L::kMidX, 0, railZ},
+       {length + 2 * L::kRailThickness, 1, L::kRailThickness});
   for (float end : {L::kStartX - L::kRailThickness / 2, L::kEndX + L::kRailThickness / 2})
     for (float side : {-1.0f, 1.0f})
       Rail(scene, table, "EndRail", {end, 0, side * (L::kGoalHalfWidth + endPiece / 2)},
@@ -242,11 +248,12 @@ Table BuildTable(Scene& scene) {
   for (float way : {-1.0f, 1.0f}) {
     const float mouth = way < 0 ? L::kStartX : L::kEndX;
     const float back = mouth + way * (L::kPocketDepth + 0.5f);
-    Object& pocketBack = Rail(scene, table, "PocketBack", {back, -0.2f, 0}, {1, 0.6f, L::kGoalHalfWidth * 2 + 2},
-                              ah_tags::kHole);
+    Object& pocketBack = Rail(scene, table, "PocketBack", {back, -0.2f, 0},
+                              {1, 0.6f, L::kGoalHalfWidth * 2 + 2}, ah_tags::kHole);
     (void)pocketBack;
     for (float side : {-1.0f, 1.0f})
-      Rail(scene, table, "PocketSide", {mouth + way * L::kPocketDepth / 2, -0.2f, side * (L::kGoalHalfWidth + 0.5f)},
+      Rail(scene, table, "PocketSide",
+           {mouth + way * L::kPocketDepth / 2, -0.2f, side * (L::kGoalHalfWidth + 0.5f)},
            {L::kPocketDepth, 0.6f, 1}, ah_tags::kHole);
     Mesh(scene, &table, "PocketFloor", "cube", {mouth + way * L::kPocketDepth / 2, -0.55f, 0},
          {L::kPocketDepth, 0.2f, L::kGoalHalfWidth * 2}, Color::Hex(0x0A0E26));
@@ -259,8 +266,9 @@ Table BuildTable(Scene& scene) {
     flare.lit = Color::Hex(0xFFFFFF);
     flare.restEmission = 0.6f;
     flare.seconds = 1.2f;
-    Object& arch = Mesh(scene, &table, way < 0 ? "UserGoalArch" : "ComputerGoalArch", "cube", {back, 1.2f, 0},
-                        {0.5f, 0.4f, L::kGoalHalfWidth * 2 + 2}, way < 0 ? kUserDark : kComputerDark, 0.5f, false);
+    Object& arch =
+        Mesh(scene, &table, way < 0 ? "UserGoalArch" : "ComputerGoalArch", "cube", {back, 1.2f, 0},
+             {0.5f, 0.4f, L::kGoalHalfWidth * 2 + 2}, way < 0 ? kUserDark : kComputerDark, 0.5f, false);
     auto& archFlare = arch.Add<AhFlare>();
     archFlare.rest = way < 0 ? kUserDark : kComputerDark;
     archFlare.lit = way < 0 ? kUser : kComputer;
@@ -277,8 +285,8 @@ Table BuildTable(Scene& scene) {
                                   {L::kEndX + 0.5f, 0.62f, ring},
                                   {L::kStartX - 0.5f, 0.62f, ring}};
   for (int i = 0; i < 4; ++i) {
-    Object& chaser = Mesh(scene, &table, "Chaser", "sphere", path[0], Vec3{0.45f}, i % 2 ? kUser : kComputer, 1,
-                          false);
+    Object& chaser =
+        Mesh(scene, &table, "Chaser", "sphere", path[0], Vec3{0.45f}, i % 2 ? kUser : kComputer, 1, false);
     auto& run = chaser.Add<AhChaser>();
     run.path = path;
     run.speed = 7;
@@ -310,7 +318,8 @@ Table BuildTable(Scene& scene) {
   outer.TopMiddleBoundary = boundary("TopMiddleBoundary", {L::kEndX + pocketX, 0, 0}, {2, 3, width});
   outer.BottomRightBoundry =
       boundary("BottomRightBoundry", {L::kStartX - behindX, 0, -behindZ}, {3, 3, behindWidth});
-  outer.BottomLeftBoundry = boundary("BottomLeftBoundry", {L::kStartX - behindX, 0, behindZ}, {3, 3, behindWidth});
+  outer.BottomLeftBoundry =
+      boundary("BottomLeftBoundry", {L::kStartX - behindX, 0, behindZ}, {3, 3, behindWidth});
   outer.TopRightBoundry = boundary("TopRightBoundry", {L::kEndX + behindX, 0, -behindZ}, {3, 3, behindWidth});
   outer.TopLeftBoundry = boundary("TopLeftBoundry", {L::kEndX + behindX, 0, behindZ}, {3, 3, behindWidth});
 
@@ -331,23 +340,25 @@ Table BuildTable(Scene& scene) {
   trail.target = &puckObject;
   for (int i = 0; i < 6; ++i) {
     const float k = 1 - static_cast<float>(i) / 6.0f;
-    Object& disc = Mesh(scene, &trail.GetObject(), "Ghost", "cylinder", {0, 0, 0},
-                        {L::kPuckRadius * 2 * (0.35f + 0.55f * k), 0.04f, L::kPuckRadius * 2 * (0.35f + 0.55f * k)},
-                        Color(1.0f, 0.82f * k + 0.5f * (1 - k), 0.25f + 0.6f * (1 - k)), 0.3f + 0.6f * k, false);
+    Object& disc =
+        Mesh(scene, &trail.GetObject(), "Ghost", "cylinder", {0, 0, 0},
+             {L::kPuckRadius * 2 * (0.35f + 0.55f * k), 0.04f, L::kPuckRadius * 2 * (0.35f + 0.55f * k)},
+             Color(1.0f, 0.82f * k + 0.5f * (1 - k), 0.25f + 0.6f * (1 - k)), 0.3f + 0.6f * k, false);
     disc.SetActive(false);
     trail.discs.push_back(&disc);
   }
   auto& puck = puckObject.Add<AirHockeyPuck>();
   puck.MaxSpeed = L::kPuckMaxSpeed;
   puck.UpBound = &Marker(scene, table, "PuckUpBound", {L::kStartX - L::kPocketDepth + L::kPuckRadius, 0, 0});
-  puck.BottomBound = &Marker(scene, table, "PuckBottomBound", {L::kEndX + L::kPocketDepth - L::kPuckRadius, 0, 0});
+  puck.BottomBound =
+      &Marker(scene, table, "PuckBottomBound", {L::kEndX + L::kPocketDepth - L::kPuckRadius, 0, 0});
   puck.RightBound = &Marker(scene, table, "PuckRightBound", {0, 0, -L::kPuckReachZ});
   puck.LeftBound = &Marker(scene, table, "PuckLeftBound", {0, 0, L::kPuckReachZ});
   puck.PlayerSideResetPosition = &Marker(scene, table, "PlayerSideResetPosition", L::kPlayerFaceOff);
   puck.EnemySideResetPosition = &Marker(scene, table, "EnemySideResetPosition", L::kComputerFaceOff);
 
-  Object& computer = Paddle(scene, table, "EnemyPaddle", ah_tags::kEnemy, L::kComputerHome, kComputer,
-                            kComputerDark);
+  Object& computer =
+      Paddle(scene, table, "EnemyPaddle", ah_tags::kEnemy, L::kComputerHome, kComputer, kComputerDark);
   auto& enemy = computer.Add<AirHockeyEnemyController>();
   enemy.MaxMovementSpeed = L::kComputerSpeed;
   enemy.MovementSpeedOffset = L::kComputerSpeedOffset;
@@ -410,7 +421,8 @@ class AirHockeyLook : public Component {
       if (flare->GetObject().Name() != "Neon") continue;
       const Vec3 d = flare->GetTransform().Position() - at;
       const Vec3 size = flare->GetObject().Parent()->GetTransform().LocalScale();
-      const float dist = std::max(0.0f, std::fabs(d.x) - size.x / 2) + std::max(0.0f, std::fabs(d.z) - size.z / 2);
+      const float dist =
+          std::max(0.0f, std::fabs(d.x) - size.x / 2) + std::max(0.0f, std::fabs(d.z) - size.z / 2);
       if (dist < best) best = dist, nearest = flare;
     }
     if (nearest) nearest->Fire(math::Clamp01(speed / 14));
@@ -503,7 +515,8 @@ void RegisterAirHockeyGame(Engine& /*engine*/, GameRegistry& registry) {
   entry.frame = GameTemplate::RunController;
   entry.build = BuildAirHockeyScene;
   entry.instructions =
-      "Tilt the board to move your paddle: forward and back along the table, left and right across it.\nStrike "
+      "Tilt the board to move your paddle: forward and back along the table, left and right across "
+      "it.\nStrike "
       "the puck into the far goal: +10 for a strike, +100 for a goal.";
   entry.player = [] { return std::make_unique<AirHockeyPlayer>(); };
   registry.Add(std::move(entry));

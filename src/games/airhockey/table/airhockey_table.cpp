@@ -341,7 +341,8 @@ void AirHockeyScoreController::Init(std::function<void(bool)> goalScored) {
 
 void AirHockeyScoreController::Init(std::function<void(AHMPlayerType)> goalScored) {
   ResetGoalPost();
-  if (PlayerGoalPostController) PlayerGoalPostController->Init([goalScored] { goalScored(AHMPlayerType::AI); });
+  if (PlayerGoalPostController)
+    PlayerGoalPostController->Init([goalScored] { goalScored(AHMPlayerType::AI); });
   if (AiGoalPostController) AiGoalPostController->Init([goalScored] { goalScored(AHMPlayerType::Player); });
 }
 

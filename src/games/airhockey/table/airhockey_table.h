@@ -3,8 +3,8 @@
 #include "core/scene_controller_base.h"
 #include "engine/base/event.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/scene.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
 #include "minigame/hud.h"
 #include "minigame/registry.h"
 #include "minigame/run_controller.h"
@@ -27,7 +27,7 @@ inline constexpr const char* kHole = "Hole";
 /// heard. The rules never wait on it.
 class AirHockeyEvents : public Component {
  public:
-  Event<Vec3, bool> Struck;   // a paddle met the puck: where, and whether it was the user's
+  Event<Vec3, bool> Struck;    // a paddle met the puck: where, and whether it was the user's
   Event<Vec3, float> WallHit;  // the puck met a rail: where, and how fast it went
   Event<Vec3, bool> Goal;      // where, and whether the user scored
   Event<int> LevelUp;          // the computer's new level
@@ -234,7 +234,7 @@ class AirHockeyOuterBoundaryControlller : public Component {
   AirHockeyOuterBoundary* BottomRightBoundry = nullptr;
   void Init(std::function<void()> puckOutOfBound);
   std::array<AirHockeyOuterBoundary*, 6> All() const {
-    return {TopMiddleBoundary, TopLeftBoundry,   TopRightBoundry,
+    return {TopMiddleBoundary,    TopLeftBoundry,    TopRightBoundry,
             BottomMiddleBoundary, BottomLeftBoundry, BottomRightBoundry};
   }
   bool WantsSteps() const override { return false; }

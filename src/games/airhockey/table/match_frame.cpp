@@ -39,8 +39,8 @@ void AHMGameOverController::CreateExcercise(const GameOverInfo& overInfo, std::s
   if (!services) return;
   BusyHold busy = services->HoldBusy();
   isScorePosted = true;
-  const std::string body = BuildMatchExerciseBody(overInfo, winStatus, services->Run(), services->AccessToken(),
-                                                  services->LocalDateTime());
+  const std::string body = BuildMatchExerciseBody(overInfo, winStatus, services->Run(),
+                                                  services->AccessToken(), services->LocalDateTime());
   services->UpdateProgress(FormatDuration(overInfo.Time), std::to_string(overInfo.Score));
   services->SaveWorkoutTime(static_cast<int>(overInfo.Time));
   RunServices* ports = services;

@@ -8,9 +8,9 @@ namespace corvane {
 /// computer's at large x, the user's right at small z. A level board aims the user's paddle at the
 /// world's origin, so the origin lies in the middle of the user's half.
 namespace ah_layout {
-inline constexpr float kStartX = -8;   // the user's goal line
-inline constexpr float kEndX = 22;     // the computer's goal line
-inline constexpr float kMidX = 7;      // the centre line
+inline constexpr float kStartX = -8;  // the user's goal line
+inline constexpr float kEndX = 22;    // the computer's goal line
+inline constexpr float kMidX = 7;     // the centre line
 inline constexpr float kHalfWidth = 8;
 inline constexpr float kGoalHalfWidth = 3;
 inline constexpr float kPocketDepth = 3;

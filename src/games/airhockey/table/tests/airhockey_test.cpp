@@ -140,8 +140,8 @@ TEST_F(AirHockeyTest, TheComputerLevelsUpEveryHalfMinuteWithBannersForTheFirstFo
     banners.push_back(Hud().LevelUpText->Value());
     Hud().LevelUpText->SetText("");
   }
-  EXPECT_EQ(banners, (std::vector<std::string>{"Level 1 Completed!", "Level 2 Completed!", "Level 3 Completed!",
-                                               "Level 4 Completed!", "", ""}));
+  EXPECT_EQ(banners, (std::vector<std::string>{"Level 1 Completed!", "Level 2 Completed!",
+                                               "Level 3 Completed!", "Level 4 Completed!", "", ""}));
   EXPECT_EQ(Computer()._currentLevel, 6);
   EXPECT_FALSE(Computer()._isTimerRunning);
   EXPECT_NEAR(Computer().MaxMovementSpeed, speed + 5 * 5.4f, 1e-3);
