@@ -66,6 +66,40 @@ void AhTrail::LateUpdate() {
   }
 }
 
+AhRipple& AhRipple::Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds) {
+  Object& o = scene.Create("Ripple");
+  o.GetTransform().SetPosition({at.x, -0.18f, at.z});
+  o.GetTransform().SetLocalScale({from, 0.01f, from});
+  auto& mesh = o.Add<MeshRenderer>();
+  mesh.mesh = "cylinder";
+  mesh.color = color;
+  mesh.emission = 1;
+  mesh.castShadows = false;
+  auto& ripple = o.Add<AhRipple>();
+  ripple.mesh_ = &mesh;
+  ripple.color_ = color;
+  ripple.ice_ = ah_look::kSurface;
+  ripple.from_ = from;
+  ripple.to_ = to;
+  ripple.seconds_ = seconds;
+  return ripple;
+}
+
+void AhRipple::Update() {
+  age_ += GetEngine().DeltaTime();
+  if (age_ >= seconds_) {
+    GetObject().Destroy();
+    return;
+  }
+  const float k = age_ / seconds_;
+  const float size = from_ + (to_ - from_) * (1 - (1 - k) * (1 - k));
+  GetTransform().SetLocalScale({size, 0.01f, size});
+  // Fades into the ice it lies on.
+  mesh_->color = Color(color_.r + (ice_.r - color_.r) * k, color_.g + (ice_.g - color_.g) * k,
+                       color_.b + (ice_.b - color_.b) * k, 1);
+  mesh_->emission = 1 - k * 0.8f;
+}
+
 ParticleEmitter& AhSparks(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, float size,
                           float life) {
   Object& o = scene.Create("Sparks");

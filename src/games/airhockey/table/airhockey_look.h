@@ -82,6 +82,18 @@ class AhTrail : public Component {
   std::vector<Vec3> past_;
 };
 
+/// A flat ring of light that spreads over the ice from a hit and fades, then removes itself.
+class AhRipple : public Component {
+ public:
+  static AhRipple& Spawn(Scene& scene, Vec3 at, Color color, float from, float to, float seconds);
+  void Update() override;
+
+ private:
+  MeshRenderer* mesh_ = nullptr;
+  Color color_{1, 1, 1}, ice_{1, 1, 1};
+  float from_ = 1, to_ = 3, seconds_ = 0.3f, age_ = 0;
+};
+
 /// A one-shot burst of 3D sparks that removes itself once it has faded.
 ParticleEmitter& AhSparks(Scene& scene, Vec3 at, Color a, Color b, int count, float speed, float size,
                           float life = 0.6f);

@@ -404,7 +404,8 @@ class AirHockeyLook : public Component {
  private:
   void Struck(Vec3 at, bool user) {
     Scene& scene = GetScene();
-    AhSparks(scene, at + Vec3{0, 0.3f, 0}, user ? kUser : kComputer, Color::Hex(0xFFFFFF), 18, 9, 0.35f);
+    AhSparks(scene, at + Vec3{0, 0.3f, 0}, user ? kUser : kComputer, Color::Hex(0xFFFFFF), 30, 11, 0.6f);
+    AhRipple::Spawn(scene, at, user ? kUser : kComputer, 0.8f, 4.5f, 0.35f);
     if (Object* paddle = scene.Find(user ? "PlayerPaddle" : "EnemyPaddle"))
       if (Object* art = paddle->FindChild("Art")) Pop::On(*art, 0.22f, 0.2f);
     if (Object* puck = scene.Find("Puck"))
@@ -413,7 +414,8 @@ class AirHockeyLook : public Component {
   }
   void WallHit(Vec3 at, float speed) {
     Scene& scene = GetScene();
-    AhSparks(scene, at + Vec3{0, 0.3f, 0}, kNeon, kPuck, 10, 6, 0.25f, 0.45f);
+    AhSparks(scene, at + Vec3{0, 0.3f, 0}, kNeon, kPuck, 16, 8, 0.45f, 0.45f);
+    AhRipple::Spawn(scene, at, kNeon, 0.5f, 2.6f, 0.3f);
     // The rail segment nearest the hit flares.
     AhFlare* nearest = nullptr;
     float best = 1e9f;
