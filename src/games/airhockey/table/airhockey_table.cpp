@@ -1,6 +1,7 @@
 #include "games/airhockey/table/airhockey_table.h"
 
 #include "core/audio.h"
+#include "engine/base/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "minigame/game_sounds.h"
@@ -331,6 +332,28 @@ void AirHockeyGoalPostController::OnTriggerEnter(Collider& other) {
   _isGoalScored = true;
   if (auto* body = puck.Get<Rigidbody>()) body->SetKinematic(true);
   if (goalScored_) goalScored_();
+}
+
+void AirHockeyMultiplayerGoalPostController::Init(std::function<void()> goalScored) {
+  Log("Initialized seperately");
+  goalScored_ = std::move(goalScored);
+  _isGoalScored = false;
+}
+
+void AirHockeyMultiplayerGoalPostController::OnTriggerEnter(Collider& other) {
+  if (!other.GetObject().HasTag(ah_tags::kPuck) || _isGoalScored) return;
+  _isGoalScored = true;
+  if (goalScored_) goalScored_();
+}
+
+void AirHockeyMultiplayerScoreController::Init(std::function<void(bool)> goalScored) {
+  if (PlayerGoalPostController) PlayerGoalPostController->Init([goalScored] { goalScored(false); });
+  if (AiGoalPostController) AiGoalPostController->Init([goalScored] { goalScored(true); });
+}
+
+void AirHockeyMultiplayerScoreController::ResetGoalPost() {
+  if (PlayerGoalPostController) PlayerGoalPostController->ResetGoalPost();
+  if (AiGoalPostController) AiGoalPostController->ResetGoalPost();
 }
 
 void AirHockeyScoreController::Init(std::function<void(bool)> goalScored) {

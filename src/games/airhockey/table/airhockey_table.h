@@ -199,6 +199,32 @@ class AirHockeyGoalPostController : public Component {
   std::function<void()> goalScored_;
 };
 
+/// A goal post of the online table: it marks the goal and tells its handler, and leaves the puck's body
+/// as it is, since only one phone moves the puck.
+class AirHockeyMultiplayerGoalPostController : public Component {
+ public:
+  bool _isGoalScored = false;
+  void Init(std::function<void()> goalScored);
+  void ResetGoalPost() { _isGoalScored = false; }
+
+ protected:
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  std::function<void()> goalScored_;
+};
+
+/// The online table's two posts: `goalScored` hears true when the far post (the one the other side
+/// defends) was scored in.
+class AirHockeyMultiplayerScoreController : public Component {
+ public:
+  AirHockeyMultiplayerGoalPostController* PlayerGoalPostController = nullptr;
+  AirHockeyMultiplayerGoalPostController* AiGoalPostController = nullptr;
+  void Init(std::function<void(bool)> goalScored);
+  void ResetGoalPost();
+  bool WantsSteps() const override { return false; }
+};
+
 /// The two goal posts: the one the user defends and the one the computer defends.
 class AirHockeyScoreController : public Component {
  public:

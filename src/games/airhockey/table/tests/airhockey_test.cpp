@@ -1,3 +1,4 @@
+#include "engine/physics/colliders.h"
 #include "games/airhockey/table/airhockey_table.h"
 #include "games/airhockey/table/match_frame.h"
 #include "games/airhockey/table/table_layout.h"
@@ -233,6 +234,43 @@ TEST_F(AirHockeyTest, AFifthOfAGOfTiltReachesEveryEdgeOfThePaddlesArea) {
       EXPECT_NEAR(p.z, c.z, 0.3f) << c.tilt.x << "," << c.tilt.y;
     }
   }
+}
+
+TEST(AirHockeyOnlinePosts, EachPostMarksOneGoalUntilResetAndLeavesThePuckMoving) {
+  Engine engine;
+  Scene& scene = engine.ActiveScene();
+  Physics::Of(engine).SetGravity({0, 0, 0});
+  auto post = [&](float x) {
+    Object& o = scene.Create("Post");
+    o.GetTransform().SetPosition({x, 0, 0});
+    auto& box = o.Add<BoxCollider>();
+    box.size = {1, 2, 6};
+    box.SetTrigger(true);
+    return &o.Add<AirHockeyMultiplayerGoalPostController>();
+  };
+  auto& score = scene.Create("Score").Add<AirHockeyMultiplayerScoreController>();
+  score.PlayerGoalPostController = post(-10);
+  score.AiGoalPostController = post(10);
+  Object& puckObject = scene.Create("Puck");
+  puckObject.SetTag(ah_tags::kPuck);
+  puckObject.Add<SphereCollider>().radius = 0.8f;
+  auto& puck = puckObject.Add<Rigidbody>();
+  puck.SetUseGravity(false);
+  std::vector<bool> goals;
+  score.Init([&](bool far) { goals.push_back(far); });
+  auto shoot = [&](float way) {
+    puckObject.GetTransform().SetPosition({0, 0, 0});
+    puck.SetVelocity({way * 20, 0, 0});
+    engine.RunSeconds(0.8);
+    EXPECT_FALSE(puck.IsKinematic()) << "only one phone moves the puck";
+  };
+  shoot(1);
+  shoot(1);
+  shoot(-1);
+  EXPECT_EQ(goals, (std::vector<bool>{true, false})) << "a post counts once until it is reset";
+  score.ResetGoalPost();
+  shoot(1);
+  EXPECT_EQ(goals, (std::vector<bool>{true, false, true}));
 }
 
 struct MatchFrameTest : ::testing::Test, testing::FrameworkFixture {
