@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
+#include "games/airhockey/table/airhockey_table.h"
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/brunchbuilder/brunch_builder.h"
@@ -46,6 +47,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSpaceEscapeGames(engine, registry);
   RegisterBrunchBuilderGame(engine, registry);
   RegisterCoreChaseGame(engine, registry);
+  RegisterAirHockeyGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
