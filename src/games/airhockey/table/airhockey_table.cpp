@@ -330,20 +330,13 @@ void AirHockeyGoalPostController::OnTriggerEnter(Collider& other) {
   Object& puck = other.GetObject();
   if (!puck.HasTag(ah_tags::kPuck) || _isGoalScored) return;
   _isGoalScored = true;
-  if (auto* body = puck.Get<Rigidbody>()) body->SetKinematic(true);
+  if (auto* body = puck.Get<Rigidbody>(); body && StopsPuck()) body->SetKinematic(true);
   if (goalScored_) goalScored_();
 }
 
 void AirHockeyMultiplayerGoalPostController::Init(std::function<void()> goalScored) {
   Log("Initialized seperately");
-  goalScored_ = std::move(goalScored);
-  _isGoalScored = false;
-}
-
-void AirHockeyMultiplayerGoalPostController::OnTriggerEnter(Collider& other) {
-  if (!other.GetObject().HasTag(ah_tags::kPuck) || _isGoalScored) return;
-  _isGoalScored = true;
-  if (goalScored_) goalScored_();
+  AirHockeyGoalPostController::Init(std::move(goalScored));
 }
 
 void AirHockeyMultiplayerScoreController::Init(std::function<void(bool)> goalScored) {

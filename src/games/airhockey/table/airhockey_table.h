@@ -185,15 +185,16 @@ class AirHockeyPuck : public Component {
   Rigidbody* body_ = nullptr;
 };
 
-/// A trigger in a goal mouth: one goal until it is reset.
+/// A trigger in a goal mouth: one goal until it is reset. The puck stops in the mouth.
 class AirHockeyGoalPostController : public Component {
  public:
   bool _isGoalScored = false;
-  void Init(std::function<void()> goalScored);
+  virtual void Init(std::function<void()> goalScored);
   void ResetGoalPost() { _isGoalScored = false; }
 
  protected:
   void OnTriggerEnter(Collider& other) override;
+  virtual bool StopsPuck() const { return true; }
 
  private:
   std::function<void()> goalScored_;
@@ -201,17 +202,12 @@ class AirHockeyGoalPostController : public Component {
 
 /// A goal post of the online table: it marks the goal and tells its handler, and leaves the puck's body
 /// as it is, since only one phone moves the puck.
-class AirHockeyMultiplayerGoalPostController : public Component {
+class AirHockeyMultiplayerGoalPostController : public AirHockeyGoalPostController {
  public:
-  bool _isGoalScored = false;
-  void Init(std::function<void()> goalScored);
-  void ResetGoalPost() { _isGoalScored = false; }
+  void Init(std::function<void()> goalScored) override;
 
  protected:
-  void OnTriggerEnter(Collider& other) override;
-
- private:
-  std::function<void()> goalScored_;
+  bool StopsPuck() const override { return false; }
 };
 
 /// The online table's two posts: `goalScored` hears true when the far post (the one the other side
