@@ -174,6 +174,29 @@ Vec3 Rotate(const Quat& q, Vec3 v) { return q * v; }
 
 Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
 
+Vec3 Slerp(Vec3 a, Vec3 b, float t) {
+  t = Clamp01(t);
+  const float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
+  const Vec3 na = a / la, nb = b / lb;
+  const float cosine = Clamp(glm::dot(na, nb), -1, 1);
+  Vec3 across = nb - na * cosine;
+  if (glm::length(across) < 1e-6f) {
+    if (cosine > 0) return na * LerpUnclamped(la, lb, t);
+    // Opposite directions: any way round will do; go round an axis square to a.
+    across = glm::cross(na, std::fabs(na.y) < 0.99f ? kUp : kRight);
+  }
+  const float angle = std::acos(cosine) * t;
+  return (na * std::cos(angle) + glm::normalize(across) * std::sin(angle)) * LerpUnclamped(la, lb, t);
+}
+
+Quat Lerp(const Quat& a, const Quat& b, float t) {
+  t = Clamp01(t);
+  const Quat to = glm::dot(a, b) < 0 ? -b : b;
+  const Quat q = a * (1 - t) + to * t;
+  return glm::dot(q, q) > 0 ? glm::normalize(q) : a;
+}
+
 float Angle(const Quat& a, const Quat& b) {
   float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
   return d >= 1.0f ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;

@@ -111,6 +111,11 @@ Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 Vec3 Rotate(const Quat& q, Vec3 v);
 /// Spherical interpolation with the factor clamped to 0..1.
 Quat Slerp(const Quat& a, const Quat& b, float t);
+/// Turns a vector toward another along the arc between their directions, its length going linearly
+/// from one length to the other; the factor is clamped to 0..1.
+Vec3 Slerp(Vec3 a, Vec3 b, float t);
+/// Linear interpolation of rotations along the shorter way, normalised, with the factor clamped to 0..1.
+Quat Lerp(const Quat& a, const Quat& b, float t);
 /// Turns toward a rotation by at most maxDegrees and lands on it exactly.
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 /// The angle between two rotations in degrees.

@@ -390,6 +390,9 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     float dt = Engine::kFixedSeconds;
     rb->setDamping(DampingFor(s->Drag(), dt), DampingFor(s->AngularDrag(), dt));
     Vec3 gravity = s->UseGravity() ? physics.Gravity() * s->GravityScale() : Vec3(0);
+    // Each body's gravity is its own (off, or scaled): the world must not put its own back on when the
+    // body joins it.
+    rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (s->Type() == BodyType::Dynamic) rb->setGravity(ToBt(gravity));
     unsigned c = s->Constraints();
     rb->setLinearFactor(

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace corvane {
 namespace {
 
@@ -50,6 +52,33 @@ TEST(Maths, EulerAnglesTurnCounterClockwiseAndReadBackInRange) {
   Quat a = math::FromEuler({0, 0, 0}), b = math::FromEuler({0, 90, 0});
   EXPECT_NEAR(math::Angle(a, math::RotateTowards(a, b, 30)), 30, 1e-3f);
   EXPECT_NEAR(math::Angle(math::RotateTowards(a, b, 120), b), 0, 1e-3f);
+}
+
+TEST(Maths, VectorsAndRotationsBlendAlongTheShortWay) {
+  struct Case {
+    const char* what;
+    Vec3 a, b;
+    float t;
+    Vec3 want;
+  } cases[] = {
+      {"quarter arc keeps the length", {2, 0, 0}, {0, 0, 2}, 0.5f, {std::sqrt(2.0f), 0, std::sqrt(2.0f)}},
+      {"lengths blend linearly", {1, 0, 0}, {0, 3, 0}, 1, {0, 3, 0}},
+      {"the factor clamps", {1, 0, 0}, {0, 1, 0}, 2, {0, 1, 0}},
+      {"same direction", {0, 0, -1}, {0, 0, -3}, 0.5f, {0, 0, -2}},
+      {"from nothing", {0, 0, 0}, {0, 0, 4}, 0.25f, {0, 0, 1}},
+  };
+  for (const auto& c : cases) EXPECT_LT(glm::distance(math::Slerp(c.a, c.b, c.t), c.want), 1e-4f) << c.what;
+  // Opposite directions still turn, through some side, keeping the length.
+  const Vec3 half = math::Slerp(Vec3(0, 0, 1), Vec3(0, 0, -1), 0.5f);
+  EXPECT_NEAR(glm::length(half), 1, 1e-4f);
+  EXPECT_NEAR(half.z, 0, 1e-4f);
+
+  const Quat a = math::FromEuler({0, 10, 0}), b = math::FromEuler({0, 80, 0});
+  EXPECT_NEAR(math::Angle(math::Lerp(a, b, 0.5f), math::FromEuler({0, 45, 0})), 0, 1e-2f);
+  EXPECT_NEAR(math::Angle(math::Lerp(a, -b, 1), b), 0, 1e-3f)
+      << "the other sign of a rotation is the same one";
+  EXPECT_NEAR(math::Angle(math::Lerp(a, b, 7), b), 0, 1e-3f);
+  EXPECT_NEAR(glm::length(math::Lerp(a, b, 0.3f)), 1, 1e-5f);
 }
 
 TEST(Random, RangesKeepTheirEndsInEitherOrderAndRepeatWithTheSeed) {

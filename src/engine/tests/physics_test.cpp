@@ -380,6 +380,36 @@ TEST(Physics, TheSameSeedGivesTheSamePositions) {
   EXPECT_NE(a, c);
 }
 
+TEST(Physics, EachBodyKeepsItsOwnGravityFromTheStepItJoins) {
+  World w;
+  struct Case {
+    const char* name;
+    bool gravity;
+    float scale;
+    float fallAfterOneSecond;  // 4.9 under full gravity
+  } cases[] = {{"floater", false, 1, 0}, {"half", true, 0.5f, 2.45f}, {"full", true, 1, 4.9f}};
+  std::vector<Object*> balls;
+  for (const Case& c : cases) {
+    Object& ball = w.Make(c.name, {static_cast<float>(balls.size()) * 3, 0, 0});
+    ball.Add<SphereCollider>();
+    auto& body = ball.Add<Rigidbody>();
+    body.SetUseGravity(c.gravity);
+    body.SetGravityScale(c.scale);
+    balls.push_back(&ball);
+  }
+  w.engine.RunSeconds(1);
+  for (std::size_t i = 0; i < balls.size(); ++i)
+    EXPECT_NEAR(-balls[i]->GetTransform().Position().y, cases[i].fallAfterOneSecond, 0.15f) << cases[i].name;
+  // Switched on later, and kept when the body is rebuilt (a change of type or of the world's gravity).
+  balls[0]->Get<Rigidbody>()->SetUseGravity(true);
+  balls[1]->Get<Rigidbody>()->SetUseGravity(false);
+  balls[1]->Get<Rigidbody>()->SetVelocity({0, 0, 0});
+  Physics::Of(w.engine).SetGravity({0, -9.81f, 0});
+  w.engine.RunSeconds(1);
+  EXPECT_NEAR(-balls[0]->GetTransform().Position().y, 4.9f, 0.15f);
+  EXPECT_NEAR(-balls[1]->GetTransform().Position().y, 2.45f, 0.1f);
+}
+
 TEST(Physics, BodiesFollowTheirTransformsAndKeepTheirSettings) {
   World w;
   Physics::Of(w.engine).SetGravity({0, 0, 0});

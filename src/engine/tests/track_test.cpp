@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/track/riders.h"
+#include "engine/track/track_place.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,13 @@ struct TrackWorld {
     piece("Left", [](TrackSegment& s) { s.SetTurn(25, -90); });
     piece("Wiggle", [](TrackSegment& s) { s.points = {{0, 0, 0}, {4, 0, 20}, {-3, 0, 45}, {0, 0, 70}}; });
     piece("Hill", [](TrackSegment& s) { s.points = {{0, 0, 0}, {0, 3, 25}, {0, 0, 50}}; });
+    engine.RegisterTemplate(kBundle, "Bend", [](Object& o) {
+      o.Add<TrackSegment>().SetTurn(30, 90, 20);
+      o.GetScene().Create("Cone", &o).Add<TrackPlace>(20, 2, 1);
+      auto& sign = o.GetScene().Create("Sign", &o).Add<TrackPlace>(40, -3);
+      sign.followTrack = false;
+      sign.GetTransform().SetLocalRotation(math::FromEuler({0, 90, 0}));
+    });
     engine.RegisterTemplate(kBundle, "Placed", [this](Object& o) {
       o.Add<TrackSegment>().SetStraight(60);
       o.Add<Placer>(&log);
@@ -253,6 +261,24 @@ TEST(Track, SegmentsAreBuiltFreshAndActivatedAfterTheStartStepsOfThemAndTheirChi
     EXPECT_TRUE(s->IsActivated());
   }
   EXPECT_GT(runner.Distance(), 590);
+}
+
+TEST(Track, PlacedChildrenTakeTheirPlaceAlongTheBentCentreLine) {
+  TrackWorld w;
+  TrackGenerator& g = w.Generator({Fixed({"Straight", "Bend"})}, 600);
+  w.Settle(g);
+  int bends = 0;
+  for (TrackSegment* s : g.Segments()) {
+    if (s->GetObject().Name() != "Bend") continue;
+    ++bends;
+    const TrackSample at20 = s->SampleAtDistance(20), at40 = s->SampleAtDistance(40);
+    const Transform& cone = s->GetObject().FindChild("Cone")->GetTransform();
+    EXPECT_LT(glm::distance(cone.Position(), at20.point + at20.Right() * 2.0f + at20.Up() * 1.0f), 1e-3f);
+    EXPECT_LT(math::Angle(cone.Rotation(), at20.rotation), 0.1f) << "turns with the track";
+    const Transform& sign = s->GetObject().FindChild("Sign")->GetTransform();
+    EXPECT_LT(glm::distance(sign.Position(), at40.point - at40.Right() * 3.0f), 1e-3f);
+  }
+  EXPECT_GE(bends, 2) << "every bend laid, each placed afresh";
 }
 
 TEST(Track, TheTrackIsLaidAheadInSmallStepsAndDroppedBehindThePlayer) {

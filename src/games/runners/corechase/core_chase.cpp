@@ -47,15 +47,6 @@ Color ColorChaseCollectable::RunningBallColor() const {
   return Color{1, 1, 1};
 }
 
-void TrackPlace::OnEnable() {
-  const TrackSegment* segment =
-      GetObject().Parent() ? GetObject().Parent()->GetInParent<TrackSegment>() : nullptr;
-  if (!segment || !segment->IsLaid()) return;
-  const TrackSample s = segment->SampleAtDistance(along);
-  GetTransform().SetPosition(s.point + s.Right() * lateral + s.Up() * height);
-  if (followTrack) GetTransform().SetRotation(s.rotation * GetTransform().LocalRotation());
-}
-
 // ---- Segment colours --------------------------------------------------------------------------------------
 
 Color CoreChaseColorController::ColorOf(const Object& block) {

@@ -5,6 +5,7 @@
 #include "engine/effects/particles.h"
 #include "engine/render/components.h"
 #include "engine/track/riders.h"
+#include "engine/track/track_place.h"
 #include "minigame/own_run.h"
 #include "minigame/registry.h"
 
@@ -89,17 +90,6 @@ class ColorChaseCollectable : public Copyable<ColorChaseCollectable> {
 class ColorChaseBlockController : public Copyable<ColorChaseBlockController> {
  public:
   void Explode() {}
-  bool WantsSteps() const override { return false; }
-};
-
-/// Where a child of a segment sits: a distance from the segment's entrance along its centre line, a
-/// sideways offset and a height. The child takes that place when the segment is laid.
-class TrackPlace : public Copyable<TrackPlace> {
- public:
-  float along = 0, lateral = 0, height = 0;
-  /// Turns with the track (otherwise keeps its own rotation).
-  bool followTrack = true;
-  void OnEnable() override;
   bool WantsSteps() const override { return false; }
 };
 
