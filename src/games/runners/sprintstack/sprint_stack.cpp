@@ -608,6 +608,7 @@ void ColorStackGameController::Init() {
     player->Init([this] { CoinCollected(); }, [this](bool value) { StackCollected(value); }, [] {},
                  [this] { ActivateTwist(); }, [this](bool value) { _disableDoubleTap = value; },
                  [this](int bonus) {
+                   if (!_isGamePlaying) return;
                    _score += bonus;
                    UpdateScore();
                    if (bonus > 0 && HUDController && runner)
@@ -672,12 +673,15 @@ void ColorStackGameController::Update() {
   }
 }
 
+// Once the run has ended or the menu has opened, the score shown is the run's: nothing changes it.
 void ColorStackGameController::CoinCollected() {
+  if (!_isGamePlaying) return;
   _score += 10;
   UpdateScore();
 }
 
 void ColorStackGameController::StackCollected(bool value) {
+  if (!_isGamePlaying) return;
   _score += value ? 1 : -1;
   UpdateScore();
 }

@@ -414,6 +414,8 @@ class SprintStackPlayer : public ScriptedPlayer {
   int offRoadAfter = 10;
   /// How fast it twists for the kick: frames to each side.
   int twistFrames = 12;
+  /// Steers for stacks of the other colours only, so that the trolley stays empty.
+  bool seekWrong = false;
   BoardMove Play(Engine& engine) override;
 
  private:

@@ -53,7 +53,8 @@ BoardMove SprintStackPlayer::Play(Engine& engine) {
   const float x = player->_xMove;
   float target = x;
   const int collected = player->Counts().collected;
-  const bool aimWrong = !wrongDone_ && wrongAfter >= 0 && collected >= wrongAfter && player->StackCount() > 0;
+  const bool aimWrong =
+      seekWrong || (!wrongDone_ && wrongAfter >= 0 && collected >= wrongAfter && player->StackCount() > 0);
   if (wrongDone_ || !aimWrong) aimingWrong_ = false;
   if (aimWrong && player->Counts().wrong > 0) wrongDone_ = true;
 
