@@ -115,7 +115,8 @@ void ColorShiftObjectController::Init(StackColor color) {
 }
 
 void ColorStackTrackSegnmentController::Init() {
-  if (WorldText* text = Text.Get()) text->text = "Level " + std::to_string(ColorStackGameController::LevelNumber);
+  if (WorldText* text = Text.Get())
+    text->text = "Level " + std::to_string(ColorStackGameController::LevelNumber);
   Random& random = GetEngine().GetRandom();
   int c = random.Range(0, 4);
   if (ColorShiftObjectController* gate = ColorShiftObject.Get()) gate->Init(static_cast<StackColor>(c));
@@ -150,7 +151,8 @@ void ColorStackDistanceMarkerObject::Setvalue(float value) {
     // One decimal, halves to the even neighbour; a whole value shows no decimal.
     const float tenths = math::RoundToEven(value * 10);
     const int whole = static_cast<int>(tenths);
-    text->text = whole % 10 == 0 ? fmt::format("x {}", whole / 10) : fmt::format("x {}.{}", whole / 10, whole % 10);
+    text->text =
+        whole % 10 == 0 ? fmt::format("x {}", whole / 10) : fmt::format("x {}.{}", whole / 10, whole % 10);
   }
 }
 
@@ -224,10 +226,13 @@ void ColorStackPlayerController::Awake() {
                                            });
 }
 
-void ColorStackPlayerController::Init(std::function<void()> coinCollected, std::function<void(bool)> stackCollected,
-                                      std::function<void()> obstaclesHit, std::function<void()> levelcompleteAction,
+void ColorStackPlayerController::Init(std::function<void()> coinCollected,
+                                      std::function<void(bool)> stackCollected,
+                                      std::function<void()> obstaclesHit,
+                                      std::function<void()> levelcompleteAction,
                                       std::function<void(bool)> doubleTap,
-                                      std::function<void(int)> bonusMultipleCallback, StackColor initialColor) {
+                                      std::function<void(int)> bonusMultipleCallback,
+                                      StackColor initialColor) {
   _baseAngleY = GetEngine().Input().attitudeEuler.x;
   _coinCollected = std::move(coinCollected);
   _stackCollected = std::move(stackCollected);
@@ -283,7 +288,8 @@ void ColorStackPlayerController::Update() {
   const float dt = engine.DeltaTime();
   Vec3 v{input.acceleration.x, input.acceleration.y, 0};
   if (glm::dot(v, v) > 1) v = glm::normalize(v);
-  _xMove = math::Clamp(math::Lerp(_xMove, v.x * _speed / gyroMax, dt * Velocity), -_xClampNegValue, _xClampPosValue);
+  _xMove = math::Clamp(math::Lerp(_xMove, v.x * _speed / gyroMax, dt * Velocity), -_xClampNegValue,
+                       _xClampPosValue);
   _laneRunner->lateralOffset = _xMove;
   _tiltDown = math::Clamp(CorvaneHelper::UpdateAngleValue(input.attitudeEuler.x, _baseAngleY), 1, 10);
   const float bonus = CorvaneHelper::NormalizedValue(_tiltDown, 1, 10, 1, 5);
@@ -356,7 +362,8 @@ void ColorStackPlayerController::Collect(StackColor color) {
     if (stack && pos) {
       Vec3 at = pos->GetTransform().Position();
       if (!_stackList.empty())
-        if (Object* top = _stackList.back().Get()) at = top->GetTransform().Position() + GetTransform().Up() * kStackGap;
+        if (Object* top = _stackList.back().Get())
+          at = top->GetTransform().Position() + GetTransform().Up() * kStackGap;
       stack->GetTransform().SetPosition(at);
       stack->GetTransform().SetRotation(GetTransform().Rotation());
       PaintStack(*stack, color);
@@ -569,7 +576,8 @@ void ColorStackPlayerController::LevelComplete() {
   if (_initialSpeed < 11) _initialSpeed += 0.5f;
   _isPlaying = true;
   if (_laneRunner) _laneRunner->follow = true;
-  for (ColorStackDistanceMarker* group : GetScene().FindComponents<ColorStackDistanceMarker>()) group->HideMarker();
+  for (ColorStackDistanceMarker* group : GetScene().FindComponents<ColorStackDistanceMarker>())
+    group->HideMarker();
   const int bonus = math::RoundToEvenInt(static_cast<float>(_finalStackCount) * 0.5f * _currentmultiplier);
   tally_.lastBonus = bonus;
   if (bonus > 0) ++tally_.bonuses;
@@ -612,9 +620,8 @@ void ColorStackGameController::Init() {
                    _score += bonus;
                    UpdateScore();
                    if (bonus > 0 && HUDController && runner)
-                     HUDController->ShowFlyingScore(
-                         runner->GetTransform().Position() + math::kUp * 2.6f,
-                         "BONUS +" + std::to_string(bonus), Color::Hex(0xFFE26A));
+                     HUDController->ShowFlyingScore(runner->GetTransform().Position() + math::kUp * 2.6f,
+                                                    "BONUS +" + std::to_string(bonus), Color::Hex(0xFFE26A));
                  },
                  _initialColor);
     player->LevelCompleted.Subscribe(GetHandle<ColorStackGameController>().Weak().lock(), [this] {
@@ -829,8 +836,9 @@ void ColorStackSceneController::OnSceneReady() {
   Engine& engine = GetEngine();
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
-  GetObject().Add<GameSounds>().Load(kSoundBundle, {sounds::kCoin, sounds::kCollected, sounds::kWrong, sounds::kKick,
-                                                    sounds::kLevelComplete, sounds::kWrongFinish});
+  GetObject().Add<GameSounds>().Load(
+      kSoundBundle, {sounds::kCoin, sounds::kCollected, sounds::kWrong, sounds::kKick, sounds::kLevelComplete,
+                     sounds::kWrongFinish});
   if (AssetLoader* loader = AssetLoader::Find()) {
     loader->LoadAsset(
         kEnvironmentBundle, kEnvironment, AssetKind::Template,

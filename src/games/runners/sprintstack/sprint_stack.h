@@ -24,7 +24,14 @@ class ColorStackHudController;
 enum class StackColor { RedStack = 0, GreenStack = 1, YellowStack = 2, BlueStack = 3 };
 
 /// The road after a track selector: which sides have no road.
-enum class StackTrack { AllTrack = 0, LaneLeft2 = 1, LaneRight2 = 2, LaneLeft = 3, LaneCenter = 4, LaneRight = 5 };
+enum class StackTrack {
+  AllTrack = 0,
+  LaneLeft2 = 1,
+  LaneRight2 = 2,
+  LaneLeft = 3,
+  LaneCenter = 4,
+  LaneRight = 5
+};
 
 namespace stack_tags {
 inline constexpr const char* kStack = "CSStack";

@@ -59,8 +59,8 @@ BoardMove SprintStackPlayer::Play(Engine& engine) {
   if (aimWrong && player->Counts().wrong > 0) wrongDone_ = true;
 
   const bool narrow = player->NoRoadOnLeft() || player->NoRoadOnRight();
-  const bool goOff = narrow && !offRoadDone_ && offRoadAfter >= 0 && collected >= offRoadAfter &&
-                     player->StackCount() > 0;
+  const bool goOff =
+      narrow && !offRoadDone_ && offRoadAfter >= 0 && collected >= offRoadAfter && player->StackCount() > 0;
   if (goOff) {
     // Out over the water until one stack is lost, then back.
     target = player->NoRoadOnRight() ? 1.6f : -1.6f;

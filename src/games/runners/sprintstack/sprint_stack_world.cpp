@@ -203,7 +203,8 @@ void Boardwalk(Piece& p, const Strips& strips, std::uint32_t seed) {
       Flat(spot, "Roof", "cone", {0, 3.0f, 0}, {3.2f, 1.2f, 3.0f}, Color::Hex(0xB5553C));
       Flat(spot, "Door", "cube", {side * -1.21f, 1.4f, 0}, {0.05f, 1.0f, 0.7f}, Color::Hex(0x4A2E1C));
       for (float sx : {-0.9f, 0.9f})
-        for (float sz : {-0.8f, 0.8f}) Flat(spot, "Stilt", "cylinder", {sx, 0, sz}, {0.2f, 0.8f, 0.2f}, kPost);
+        for (float sz : {-0.8f, 0.8f})
+          Flat(spot, "Stilt", "cylinder", {sx, 0, sz}, {0.2f, 0.8f, 0.2f}, kPost);
       (void)hut;
     }
   }
@@ -215,8 +216,8 @@ Piece BeginPiece(Object& root, float length, std::uint32_t seed, const Strips& s
   auto& colours = root.Add<ColorStackTrackSegnmentController>();
   for (int c = 0; c < 4; ++c) {
     const Color drawn = StackDrawColor(static_cast<StackColor>(c));
-    colours.BonusMaterial[static_cast<std::size_t>(c)] = {drawn, Color{drawn.r * 0.45f, drawn.g * 0.45f,
-                                                                         drawn.b * 0.45f, 1}};
+    colours.BonusMaterial[static_cast<std::size_t>(c)] = {
+        drawn, Color{drawn.r * 0.45f, drawn.g * 0.45f, drawn.b * 0.45f, 1}};
   }
   Piece p{root, segment, colours, length};
   Boardwalk(p, strips, seed);
@@ -240,13 +241,14 @@ void Gate(Piece& p, float along) {
   Trigger(gate, {2 * kHalfWidth + 1, 3.5f, 0.8f}, {0, 1.75f, 0});
   for (float side : {-1.0f, 1.0f}) {
     Part(gate, "Pole", "cylinder", {side * (kHalfWidth + 0.3f), 1.6f, 0}, {0.32f, 1.6f, 0.32f}, kWhite);
-    Part(gate, "Float", "sphere", {side * (kHalfWidth + 0.3f), 3.35f, 0}, Vec3{0.6f}, kWhite, {0, 0, 0}, 0.3f);
+    Part(gate, "Float", "sphere", {side * (kHalfWidth + 0.3f), 3.35f, 0}, Vec3{0.6f}, kWhite, {0, 0, 0},
+         0.3f);
   }
   Object& curtain = Part(gate, "Curtain", "cube", {0, 1.55f, 0}, {2 * kHalfWidth + 0.2f, 3.0f, 0.06f},
                          Color{1, 1, 1, 0.45f}, {0, 0, 0}, 0.5f);
   curtain.Get<MeshRenderer>()->castShadows = false;
-  Object& beam = Part(gate, "Banner", "cube", {0, 3.25f, 0}, {2 * kHalfWidth + 0.6f, 0.4f, 0.2f}, Color{1, 1, 1},
-                      {0, 0, 0}, 0.7f);
+  Object& beam = Part(gate, "Banner", "cube", {0, 3.25f, 0}, {2 * kHalfWidth + 0.6f, 0.4f, 0.2f},
+                      Color{1, 1, 1}, {0, 0, 0}, 0.7f);
   shift._renderers = {RendererOf(curtain), RendererOf(beam)};
   auto& burst = gate.Add<ParticleEmitter>();
   burst.looping = false;
@@ -381,7 +383,9 @@ void RegisterPieces(Engine& engine) {
         Selector(p, 92, StackTrack::AllTrack);
         Row(p, 1.2f, 98, 3);
       },
-      [](float a) { return std::array<bool, 3>{true, true, a < 16 || a > 90}; });
+      [](float a) {
+        return std::array<bool, 3>{true, true, a < 16 || a > 90};
+      });
   // Only a plank's width stays in the middle.
   piece(
       "StackNarrowCentre", 100, 6,
@@ -427,8 +431,9 @@ Object& EndCollider(Piece& p, const char* tag, float along) {
 void DecorPile(Object& parent, Vec3 at, int plates, std::uint32_t seed) {
   Scatter s(seed);
   for (int i = 0; i < plates; ++i)
-    Part(parent, "Plate", "cube", at + Vec3{s.Range(-0.05f, 0.05f), 0.03f + 0.056f * static_cast<float>(i), 0},
-         {0.7f, 0.05f, 0.7f}, StackDrawColor(static_cast<StackColor>(i % 4)), {0, s.Range(-8, 8), 0}, 0.2f);
+    Part(parent, "Plate", "cube",
+         at + Vec3{s.Range(-0.05f, 0.05f), 0.03f + 0.056f * static_cast<float>(i), 0}, {0.7f, 0.05f, 0.7f},
+         StackDrawColor(static_cast<StackColor>(i % 4)), {0, s.Range(-8, 8), 0}, 0.2f);
 }
 
 void BuildEndZone(Object& o) {
@@ -437,8 +442,8 @@ void BuildEndZone(Object& o) {
   Object& banner = Placed(p.root, "LevelBanner", 5, 0, 0);
   for (float side : {-1.0f, 1.0f})
     Part(banner, "Mast", "cylinder", {side * (kHalfWidth + 0.4f), 2, 0}, {0.3f, 2, 0.3f}, kWhite);
-  Part(banner, "Board", "cube", {0, 4.2f, 0}, {2 * kHalfWidth + 1.4f, 1.1f, 0.15f}, Color::Hex(0x2F4B7C), {0, 0, 0},
-       0.2f);
+  Part(banner, "Board", "cube", {0, 4.2f, 0}, {2 * kHalfWidth + 1.4f, 1.1f, 0.15f}, Color::Hex(0x2F4B7C),
+       {0, 0, 0}, 0.2f);
   WorldText& level = look::Words(banner, "LevelText", {0, 4.2f, -0.1f}, "Level 1", 0.6f, kWhite, 60);
   level.outline = Color::Hex(0x13223D, 0.8f);
   p.colours.Text = level.GetHandle<WorldText>();
@@ -450,14 +455,14 @@ void BuildEndZone(Object& o) {
   arc.SetTag(stack_tags::kArc);
   auto& arcColor = arc.Add<ColorStackObject>();
   Trigger(arc, {2 * kHalfWidth + 1, 3, 0.5f}, {0, kArcClearance + 1.5f, 0});
-  Object& lintel =
-      Part(arc, "Lintel", "cube", {0, kArcClearance + 0.35f, 0}, {2 * kHalfWidth + 1.2f, 0.7f, 0.6f}, kWhite,
-           {0, 0, 0}, 0.45f);
+  Object& lintel = Part(arc, "Lintel", "cube", {0, kArcClearance + 0.35f, 0},
+                        {2 * kHalfWidth + 1.2f, 0.7f, 0.6f}, kWhite, {0, 0, 0}, 0.45f);
   arcColor._renderer = RendererOf(lintel);
   for (float side : {-1.0f, 1.0f}) {
     Object& pillar = Placed(row, "ArcPillar", kArcAt, side * (kHalfWidth + 0.3f), 0);
     auto& colour = pillar.Add<ColorStackObject>();
-    Object& column = Part(pillar, "Column", "cube", {0, 1.2f, 0}, {0.6f, 2.4f, 0.6f}, kWhite, {0, 0, 0}, 0.3f);
+    Object& column =
+        Part(pillar, "Column", "cube", {0, 1.2f, 0}, {0.6f, 2.4f, 0.6f}, kWhite, {0, 0, 0}, 0.3f);
     colour._renderer = RendererOf(column);
     Object& cap = Placed(row, "ArcMark", kArcAt - 6, side * 1.9f, 0);
     auto& mark = cap.Add<ColorStackObject>();
@@ -478,8 +483,8 @@ void BuildEndZone(Object& o) {
     rail.GetTransform().SetLocalPosition({side * (kHalfWidth + 0.15f), 0.5f, 0});
     auto& box = rail.Add<BoxCollider>();
     box.size = {0.3f, 1.6f, laneLength - (kEnd2 - 8)};
-    Flat(rails, "Glass", "cube", {side * (kHalfWidth + 0.15f), 0.5f, 0}, {0.08f, 0.9f, laneLength - (kEnd2 - 8)},
-         Color{0.85f, 0.95f, 1, 0.35f}, {0, 0, 0}, 0.2f);
+    Flat(rails, "Glass", "cube", {side * (kHalfWidth + 0.15f), 0.5f, 0},
+         {0.08f, 0.9f, laneLength - (kEnd2 - 8)}, Color{0.85f, 0.95f, 1, 0.35f}, {0, 0, 0}, 0.2f);
   }
   for (int g = 0; g < 3; ++g) {
     const float from = kMarkersFrom + kGroupLength * static_cast<float>(g);
@@ -508,8 +513,10 @@ void BuildEndZone(Object& o) {
       wall.GetTransform().SetLocalPosition({0, 1.2f, kGroupLength - 0.5f});
       auto& box = wall.Add<BoxCollider>();
       box.size = {2 * kHalfWidth + 1, 3.2f, 0.6f};
-      Flat(wall, "Net", "cube", {0, 0, 0}, {2 * kHalfWidth + 1, 2.4f, 0.1f}, Color{1, 1, 1, 0.35f}, {0, 0, 0}, 0.3f);
-      Part(wall, "Bar", "cube", {0, 1.3f, 0}, {2 * kHalfWidth + 1.3f, 0.3f, 0.3f}, kGroupColors[2], {0, 0, 0}, 0.4f);
+      Flat(wall, "Net", "cube", {0, 0, 0}, {2 * kHalfWidth + 1, 2.4f, 0.1f}, Color{1, 1, 1, 0.35f}, {0, 0, 0},
+           0.3f);
+      Part(wall, "Bar", "cube", {0, 1.3f, 0}, {2 * kHalfWidth + 1.3f, 0.3f, 0.3f}, kGroupColors[2], {0, 0, 0},
+           0.4f);
     }
     Object& pile = Placed(p.root, "StackElements", from + 6, (g % 2 ? 1 : -1) * (kHalfWidth + 1.6f), 0);
     DecorPile(pile, {0, 0, 0}, 8 + 4 * g, static_cast<std::uint32_t>(g + 3));
@@ -566,11 +573,12 @@ std::shared_ptr<AnimatorController> RunnerAnimations() {
     run->Curve(AnimatedProperty::EulerX, Swing(stride, -38, 38), "Hips/LegR");
     run->Curve(AnimatedProperty::EulerX, Swing(stride, -30, 30), "Hips/Torso/ArmL");
     run->Curve(AnimatedProperty::EulerX, Swing(stride, 30, -30), "Hips/Torso/ArmR");
-    run->Curve(AnimatedProperty::PositionY,
-               AnimationCurve({{0, 0.78f}, {stride / 4, 0.86f}, {stride / 2, 0.78f}, {stride * 3 / 4, 0.86f},
-                               {stride, 0.78f}},
-                              AnimationCurve::Interpolation::Smooth),
-               "Hips");
+    run->Curve(
+        AnimatedProperty::PositionY,
+        AnimationCurve(
+            {{0, 0.78f}, {stride / 4, 0.86f}, {stride / 2, 0.78f}, {stride * 3 / 4, 0.86f}, {stride, 0.78f}},
+            AnimationCurve::Interpolation::Smooth),
+        "Hips");
     run->Curve(AnimatedProperty::EulerX, AnimationCurve::Constant(12), "Hips/Torso");
     run->Event(0.05f, "Run");
     auto kick = std::make_shared<AnimationClip>();
@@ -639,7 +647,8 @@ void BuildRunnerArt(Object& model) {
   Part(head, "Cap", "sphere", {0, 0.25f, 0.02f}, {1.06f, 0.55f, 1.06f}, Color::Hex(0x2FC4B2));
   Part(head, "Peak", "cube", {0, 0.16f, 0.48f}, {0.7f, 0.06f, 0.45f}, Color::Hex(0x2FC4B2));
   Part(head, "Pony", "sphere", {0, -0.05f, -0.55f}, {0.35f, 0.5f, 0.35f}, kHair);
-  for (float x : {-0.14f, 0.14f}) Part(head, "Eye", "sphere", {x, 0.02f, 0.45f}, Vec3{0.1f}, Color::Hex(0x1B1B24));
+  for (float x : {-0.14f, 0.14f})
+    Part(head, "Eye", "sphere", {x, 0.02f, 0.45f}, Vec3{0.1f}, Color::Hex(0x1B1B24));
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -0.28f : 0.28f;
     Object& arm = scene.Create(side == 0 ? "ArmL" : "ArmR", &torso);
@@ -663,12 +672,12 @@ void BuildEnvironment(Object& root) {
     l.length = length;
     return l;
   };
-  generator.levels = {level("Start", {"StackStart"}, TrackOrder::Fixed, 1),
-                      level("Run",
-                            {"StackLanes", "StackWeave", "StackBonus", "StackNarrowLeft", "StackCoins",
-                             "StackNarrowCentre"},
-                            TrackOrder::Random, 0),
-                      level("EndZone", {"StackEndZone"}, TrackOrder::Fixed, 1)};
+  generator.levels = {
+      level("Start", {"StackStart"}, TrackOrder::Fixed, 1),
+      level("Run",
+            {"StackLanes", "StackWeave", "StackBonus", "StackNarrowLeft", "StackCoins", "StackNarrowCentre"},
+            TrackOrder::Random, 0),
+      level("EndZone", {"StackEndZone"}, TrackOrder::Fixed, 1)};
   generator.loopLevels = true;
   generator.lookAhead = 160;
   generator.keepBehind = 30;
@@ -690,13 +699,17 @@ void BuildEnvironment(Object& root) {
 
   Object& trolley = scene.Create("Trolley", &runnerObject);
   trolley.GetTransform().SetLocalPosition({0, 0, 0.75f});
-  Object& tray = Part(trolley, "Tray", "cube", {0, 0.42f, 0}, {0.82f, 0.12f, 0.82f}, kWhite, {0, 0, 0}, 0.15f);
+  Object& tray =
+      Part(trolley, "Tray", "cube", {0, 0.42f, 0}, {0.82f, 0.12f, 0.82f}, kWhite, {0, 0, 0}, 0.15f);
   Object& rim = Part(trolley, "Rim", "cube", {0, 0.5f, 0}, {0.86f, 0.05f, 0.86f}, kWhite, {0, 0, 0}, 0.6f);
   Part(trolley, "Frame", "cube", {0, 0.28f, 0}, {0.7f, 0.06f, 0.7f}, kMetal);
   for (float x : {-0.32f, 0.32f})
-    for (float z : {-0.3f, 0.3f}) Part(trolley, "Wheel", "cylinder", {x, 0.1f, z}, {0.18f, 0.05f, 0.18f}, Color::Hex(0x2A2A33), {0, 0, 90});
+    for (float z : {-0.3f, 0.3f})
+      Part(trolley, "Wheel", "cylinder", {x, 0.1f, z}, {0.18f, 0.05f, 0.18f}, Color::Hex(0x2A2A33),
+           {0, 0, 90});
   Part(trolley, "Handle", "cylinder", {0, 0.85f, -0.5f}, {0.05f, 0.45f, 0.05f}, kMetal, {0, 0, 90});
-  for (float x : {-0.3f, 0.3f}) Part(trolley, "Bar", "cube", {x, 0.68f, -0.45f}, {0.05f, 0.4f, 0.05f}, kMetal, {-20, 0, 0});
+  for (float x : {-0.3f, 0.3f})
+    Part(trolley, "Bar", "cube", {x, 0.68f, -0.45f}, {0.05f, 0.4f, 0.05f}, kMetal, {-20, 0, 0});
   Object& stackPos = scene.Create("StackPos", &trolley);
   stackPos.GetTransform().SetLocalPosition({0, 0.53f, 0});
   Object& glow = scene.Create("CollectGlow", &runnerObject);
@@ -750,16 +763,17 @@ void BuildEnvironment(Object& root) {
     auto& swell = band.Add<Swell>();
     swell.phase = static_cast<float>(i);
   }
-  Flat(backdrop, "SunPath", "cube", {-40, -0.76f, 220}, {18, 0.02f, 300}, Color::Hex(0xFFD9A0, 0.55f), {0, 0, 0},
-       0.8f);
+  Flat(backdrop, "SunPath", "cube", {-40, -0.76f, 220}, {18, 0.02f, 300}, Color::Hex(0xFFD9A0, 0.55f),
+       {0, 0, 0}, 0.8f);
   Flat(backdrop, "Sun", "sphere", {-70, 28, 420}, Vec3{70}, Color::Hex(0xFFE3B0), {0, 0, 0}, 1);
   Scatter far(17);
   for (int i = 0; i < 14; ++i) {
     const float a = far.Range(-1.2f, 1.2f);
     const float r = far.Range(260, 360);
     const float w = far.Range(40, 90);
-    Object& island = Flat(backdrop, "Island", "sphere", {std::sin(a) * r, -6, std::cos(a) * r},
-                          {w, far.Range(14, 30), w * 0.6f}, i % 2 ? Color::Hex(0x3E6B5A) : Color::Hex(0x4F7E5E));
+    Object& island =
+        Flat(backdrop, "Island", "sphere", {std::sin(a) * r, -6, std::cos(a) * r},
+             {w, far.Range(14, 30), w * 0.6f}, i % 2 ? Color::Hex(0x3E6B5A) : Color::Hex(0x4F7E5E));
     (void)island;
     if (i % 3 == 0) {
       const Vec3 at{std::sin(a) * r, 4, std::cos(a) * (r - 10)};
@@ -857,7 +871,8 @@ void RegisterSprintStackGame(Engine& engine, GameRegistry& registry) {
   entry.frame = GameTemplate::OwnController;
   entry.build = BuildSprintStackScene;
   entry.instructions =
-      "Tilt the board left and right to steer the trolley; tilt it forward to run faster.\nRun into stacks of "
+      "Tilt the board left and right to steer the trolley; tilt it forward to run faster.\nRun into stacks "
+      "of "
       "your colour to pile them up; other colours take one away, and so does leaving the road.\nAt the end "
       "arc, twist left and right fast to kick the pile down the track.";
   entry.player = [] { return std::make_unique<SprintStackPlayer>(); };

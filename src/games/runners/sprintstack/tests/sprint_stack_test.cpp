@@ -177,8 +177,8 @@ TEST_F(SprintStackTest, TheTwistSetsTheKickAndALevelWithNoStackStillCountsAndKee
   struct Case {
     const char* name;
     bool seekWrong;
-    int twistFrames;   // frames to each side
-    float kick;        // 2 - the seconds the twist took
+    int twistFrames;  // frames to each side
+    float kick;       // 2 - the seconds the twist took
     int bonusLevels;  // levels that paid a bonus by the second end zone
   };
   const Case cases[] = {
@@ -214,7 +214,8 @@ TEST_F(SprintStackTest, TheTwistSetsTheKickAndALevelWithNoStackStillCountsAndKee
     TrackGenerator& generator = *Game().levelGenerator;
     auto zoneAfter = [&](int after) -> TrackSegment* {
       for (TrackSegment* segment : generator.Segments())
-        if (segment->GetObject().Name() == "StackEndZone" && segment->Index() > after && segment->IsActivated())
+        if (segment->GetObject().Name() == "StackEndZone" && segment->Index() > after &&
+            segment->IsActivated())
           return segment;
       return nullptr;
     };
@@ -225,7 +226,8 @@ TEST_F(SprintStackTest, TheTwistSetsTheKickAndALevelWithNoStackStillCountsAndKee
       engine.Frame();
     }
     ASSERT_NE(zoneAfter(first), nullptr);
-    const std::string sign = zoneAfter(first)->GetObject().FindDescendant("LevelText")->Get<WorldText>()->text;
+    const std::string sign =
+        zoneAfter(first)->GetObject().FindDescendant("LevelText")->Get<WorldText>()->text;
     EXPECT_EQ(sign, "Level 2");
   }
 }
