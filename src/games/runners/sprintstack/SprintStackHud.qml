@@ -40,9 +40,17 @@ Hud {
         opacity: hud.view.WarningText.alpha
         visible: opacity > 0.01 && text.length > 0
     }
-    HudPrompt {
+    // The kick prompt is long: it shrinks to the width of a portrait screen.
+    Item {
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.verticalCenter; topMargin: parent.height * 0.12 }
-        model: hud.view.InformText
-        visible: hud.view.InfoTextBox.visible
+        width: prompt.implicitWidth
+        height: prompt.implicitHeight
+        scale: Math.min(1, (hud.width - 2 * Theme.margin) / Math.max(1, prompt.implicitWidth))
+        HudPrompt {
+            id: prompt
+            anchors.fill: parent
+            model: hud.view.InformText
+            visible: hud.view.InfoTextBox.visible
+        }
     }
 }

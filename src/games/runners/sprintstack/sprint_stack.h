@@ -351,7 +351,7 @@ class ColorStackGameController : public Component {
 /// and flies after the stacks, then comes back.
 class ColorStackCameraController : public Component {
  public:
-  Vec3 CameraAngle{20, -12, 0};
+  Vec3 CameraAngle{22, -11, 0};
   float CameraHeight = 5;
   Handle<Object> WinnerEffect;
   float _cameraMovementSpeed = 10;

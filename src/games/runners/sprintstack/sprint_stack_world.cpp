@@ -807,7 +807,7 @@ void BuildSprintStackScene(Scene& scene) {
   cameraObject.SetTag(std::string(Camera::kMainTag));
   cameraObject.GetTransform().SetPosition({2.5f, 5, -8});
   auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 62;
+  camera.fieldOfView = 72;
   camera.farClip = 700;
   camera.background = kSkyHorizon;
   camera.skyGradient = true;
@@ -822,7 +822,7 @@ void BuildSprintStackScene(Scene& scene) {
   confetti.GetTransform().SetLocalPosition({0, 2.2f, 6});
   auto& e = confetti.Add<ParticleEmitter>();
   e.rateOverTime = 60;
-  e.startSize = {0.1f, 0.22f};
+  e.startSize = {0.05f, 0.12f};
   e.startLifetime = {1.2f, 2.0f};
   e.startSpeed = {0.5f, 2};
   e.gravityModifier = 0.25f;
@@ -831,10 +831,9 @@ void BuildSprintStackScene(Scene& scene) {
   e.randomColor = true;
   e.startColor = Color::Hex(0xFF5A4E);
   e.startColorB = Color::Hex(0x3FD0FF);
-  e.mesh = "cube";
-  e.angularVelocity = {-360, 360};
   e.space = SimulationSpace::World;
   e.maxParticles = 140;
+  confetti.SetActive(false);
   auto& follow = cameraObject.Add<ColorStackCameraController>();
   follow.WinnerEffect = confetti.GetHandle();
   Object& sun = scene.Create("Sun");
