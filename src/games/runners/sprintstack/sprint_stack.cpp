@@ -69,15 +69,6 @@ bool NoRoadRight(StackTrack track) {
 
 // ---- Track objects ----------------------------------------------------------------------------------------
 
-void StackPlace::OnEnable() {
-  const TrackSegment* segment =
-      GetObject().Parent() ? GetObject().Parent()->GetInParent<TrackSegment>() : nullptr;
-  if (!segment || !segment->IsLaid()) return;
-  const TrackSample s = segment->SampleAtDistance(along);
-  GetTransform().SetPosition(s.point + s.Right() * lateral + s.Up() * height);
-  GetTransform().SetRotation(s.rotation * GetTransform().LocalRotation());
-}
-
 void ColorStackObject::Init(StackColor color) {
   if (!IsStackColor(color)) return;
   _color = color;

@@ -6,6 +6,7 @@
 #include "engine/effects/particles.h"
 #include "engine/render/components.h"
 #include "engine/track/riders.h"
+#include "engine/track/track_place.h"
 #include "minigame/own_run.h"
 #include "minigame/registry.h"
 
@@ -57,15 +58,6 @@ bool NoRoadRight(StackTrack track);
 struct StackMaterial {
   Color color{1, 1, 1};
   Color emissionColor{0, 0, 0};
-};
-
-/// Sits a child of a segment at a distance along the segment's centre line, a sideways offset and a
-/// height once the segment is laid.
-class StackPlace : public Copyable<StackPlace> {
- public:
-  float along = 0, lateral = 0, height = 0;
-  void OnEnable() override;
-  bool WantsSteps() const override { return false; }
 };
 
 /// A stack on the track, a collected stack on the trolley, or an end arc: its colour.

@@ -24,7 +24,7 @@ std::vector<Ahead> StacksAhead(const ColorStackPlayerController& player, double 
     if (segment->EndDistance() < here || segment->StartDistance() > here + range) continue;
     for (ColorStackObject* stack : segment->GetObject().GetAllInChildren<ColorStackObject>()) {
       const Object* o = &stack->GetObject();
-      const auto* place = o->Get<StackPlace>();
+      const auto* place = o->Get<TrackPlace>();
       if (!place || !o->HasTag(stack_tags::kStack)) continue;
       const double at = segment->StartDistance() + place->along;
       if (at < here + 0.5 || at > here + range) continue;

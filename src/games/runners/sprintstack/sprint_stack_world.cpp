@@ -79,7 +79,7 @@ Handle<MeshRenderer> RendererOf(Object& o) { return o.Get<MeshRenderer>()->GetHa
 /// An empty child that takes its place on the track when the segment is laid.
 Object& Placed(Object& parent, const char* name, float along, float lateral, float height) {
   Object& o = parent.GetScene().Create(name, &parent);
-  auto& place = o.Add<StackPlace>();
+  auto& place = o.Add<TrackPlace>();
   place.along = along;
   place.lateral = lateral;
   place.height = height;
