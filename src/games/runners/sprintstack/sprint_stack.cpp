@@ -243,6 +243,7 @@ void ColorStackPlayerController::Init(std::function<void()> coinCollected,
     if (Object* o = stack.Get()) o->Destroy();
   _stackList.clear();
   _isPlaying = true;
+  _runStopped = false;
   _currentSelectedColor = initialColor;
   ApplyColor(initialColor);
   if (_playerAnimator) {
@@ -565,8 +566,10 @@ void ColorStackPlayerController::LevelComplete() {
   ++levelID;
   _currentSpeed = 0;
   if (_initialSpeed < 11) _initialSpeed += 0.5f;
-  _isPlaying = true;
-  if (_laneRunner) _laneRunner->follow = true;
+  if (!_runStopped) {
+    _isPlaying = true;
+    if (_laneRunner) _laneRunner->follow = true;
+  }
   for (ColorStackDistanceMarker* group : GetScene().FindComponents<ColorStackDistanceMarker>())
     group->HideMarker();
   const int bonus = math::RoundToEvenInt(static_cast<float>(_finalStackCount) * 0.5f * _currentmultiplier);
@@ -628,7 +631,7 @@ void ColorStackGameController::Init() {
       game->_isGamePlaying = false;
       InitalLevelFlag = false;
       // The run is over: nothing runs or scores while the game-over scene comes.
-      if (game->runner) game->runner->PausePlayer();
+      if (game->runner) game->runner->StopRun();
       if (game->run) game->run->playing = false;
       if (MainGameController* router = MainGameController::Find(game->GetEngine()))
         router->ShowGameOverScene(game->HUDController->GetGameOverInfo());
@@ -699,7 +702,7 @@ void ColorStackGameController::showTwistText(std::string text) {
 }
 
 void ColorStackGameController::ActivateTwist() {
-  if (_isShowRestartMenu) return;
+  if (_isShowRestartMenu || !_isGamePlaying) return;
   showTwistText("Twist To Kick Down!");
   _baseAngle = GetEngine().Input().attitudeEuler.z;
   _isTwisteActive = true;
@@ -729,7 +732,7 @@ void ColorStackGameController::MenuOpened() {
   InitalLevelFlag = false;
   CancelInvoke("initial level");
   if (HUDController) HUDController->StopTime();
-  if (runner) runner->PausePlayer();
+  if (runner) runner->StopRun();
 }
 
 // ---- Camera -----------------------------------------------------------------------------------------------

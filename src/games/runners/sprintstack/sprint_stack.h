@@ -212,6 +212,12 @@ class ColorStackPlayerController : public Component {
   void PausePlayer();
   void ResumePlayer();
   void ChangeInputSpeed(float val) { _speed = _speedconst * val; }
+  /// The run is over (clock or menu): the runner stops and a level that ends later does not start her
+  /// again.
+  void StopRun() {
+    _runStopped = true;
+    PausePlayer();
+  }
 
   // The end zone.
   void KickStacks();
@@ -271,7 +277,7 @@ class ColorStackPlayerController : public Component {
   StackColor _currentSelectedColor = StackColor::YellowStack;
   float _baseAngleY = 0, _tiltDown = 1;
   float _initialSpeed = 0, _currentSpeed = 0, _saveCurrentSpeed = 0;
-  bool _isPlaying = false, _isLeftNoRoad = false, _isRightNoRoad = false;
+  bool _isPlaying = false, _isLeftNoRoad = false, _isRightNoRoad = false, _runStopped = false;
   double _lastTime = -1e9;
   bool _runanimationflag = false, _levelendflag = false, _endCollerColiderFlag = false;
   /// Collider 3 saved the speed in this level, so that the level's end may restore it.

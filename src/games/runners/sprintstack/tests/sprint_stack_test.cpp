@@ -83,6 +83,11 @@ TEST_F(SprintStackTest, TheScriptedPlayerPilesKicksAndOutscoresABoardLeftStill) 
     EXPECT_GT(n.bestMultiplier, 1.0f) << "a marker was reached";
     EXPECT_FLOAT_EQ(seen.speedAfterFirstLevel, 8.5f) << "level 2 starts faster";
     EXPECT_EQ(n.arcCuts > 0, c.cut);
+    // Once the clock is out, nothing runs or scores, whatever the end zone was doing.
+    const double where = Runner()._laneRunner->Distance();
+    Play(&player, 15);
+    EXPECT_DOUBLE_EQ(Runner()._laneRunner->Distance(), where);
+    EXPECT_EQ(HudScore(), played);
     if (c.seed == 1) {
       EXPECT_GE(n.offRoad, 1) << "a stack lost off the road";
     }
