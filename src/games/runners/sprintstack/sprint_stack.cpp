@@ -370,8 +370,7 @@ void ColorStackPlayerController::Collect(StackColor color) {
     ++tally_.wrong;
     if (!_stackList.empty()) {
       if (_stackCollected) _stackCollected(false);
-      if (Object* top = _stackList.back().Get()) top->Destroy();
-      _stackList.pop_back();
+      DropTopPlate(_xMove > 0 ? -1.0f : 1.0f);
     }
   }
   AfterCollect();
@@ -381,9 +380,31 @@ void ColorStackPlayerController::LoseTopStack() {
   if (_stackList.empty()) return;
   ++tally_.offRoad;
   if (_stackCollected) _stackCollected(false);
-  if (Object* top = _stackList.back().Get()) top->Destroy();
-  _stackList.pop_back();
+  DropTopPlate(_isRightNoRoad && _xMove > 0 ? 1.0f : -1.0f);
   AfterCollect();
+}
+
+void ColorStackPlayerController::DropTopPlate(float side) {
+  Handle<Object> handle = _stackList.back();
+  _stackList.pop_back();
+  Object* plate = handle.Get();
+  if (!plate) return;
+  // Off the pile at once; what is seen is the plate tumbling away before it goes.
+  plate->SetParent(nullptr, true);
+  if (auto* box = plate->Get<BoxCollider>()) {
+    box->SetTrigger(false);
+    box->SetEnabled(true);
+  }
+  auto* body = plate->Get<Rigidbody>();
+  if (!body) body = &plate->Add<Rigidbody>();
+  body->SetMass(stackMass);
+  body->SetKinematic(false);
+  body->SetVelocity(GetTransform().Forward() * (_laneRunner ? _laneRunner->followSpeed * 0.6f : 0) +
+                    GetTransform().Right() * (2.5f * side) + math::kUp * 3.0f);
+  body->SetAngularVelocity({4 * side, 2, 6 * side});
+  Invoke("drop plate", 1.2, [handle] {
+    if (Object* o = handle.Get()) o->Destroy();
+  });
 }
 
 void ColorStackPlayerController::AfterCollect() {
@@ -679,12 +700,18 @@ void ColorStackGameController::CoinCollected() {
   if (!_isGamePlaying) return;
   _score += 10;
   UpdateScore();
+  if (HUDController && runner)
+    HUDController->ShowFlyingScore(runner->GetTransform().Position() + math::kUp * 2.0f, "+10",
+                                   Color::Hex(0xFFD447));
 }
 
 void ColorStackGameController::StackCollected(bool value) {
   if (!_isGamePlaying) return;
   _score += value ? 1 : -1;
   UpdateScore();
+  if (!value && HUDController && runner)
+    HUDController->ShowFlyingScore(runner->GetTransform().Position() + math::kUp * 2.0f, "-1",
+                                   Color::Hex(0xFF5A4E));
 }
 
 void ColorStackGameController::UpdateScore() {

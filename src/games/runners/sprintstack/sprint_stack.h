@@ -260,6 +260,8 @@ class ColorStackPlayerController : public Component {
  private:
   void Collect(StackColor color);
   void LoseTopStack();
+  /// The top plate tumbles off the trolley to `side` and is gone a moment later.
+  void DropTopPlate(float side);
   void ApplyColor(StackColor color);
   void PaintStack(Object& stack, StackColor color);
   void AfterCollect();
