@@ -145,18 +145,27 @@ void Boardwalk(Piece& p, const Strips& strips, std::uint32_t seed) {
     const float along = (static_cast<float>(i) + 0.5f) * tile;
     const auto has = strips(along);
     Object& slab = Placed(p.root, "Boardwalk", along, 0, 0);
+    // Planks across the walk in two shades, one plank over each run of strips that stand side by side.
+    constexpr int kPlanks = 5;
+    for (int k = 0; k < kPlanks; ++k) {
+      const float z = -tile / 2 + (static_cast<float>(k) + 0.5f) * tile / kPlanks;
+      for (int s = 0; s < 3;) {
+        if (!has[static_cast<std::size_t>(s)]) {
+          ++s;
+          continue;
+        }
+        int e = s;
+        while (e + 1 < 3 && has[static_cast<std::size_t>(e + 1)]) ++e;
+        const float from = edges[s], to = edges[e + 1];
+        Flat(slab, "Plank", "cube", {0.5f * (from + to), -0.1f, z},
+             {to - from - 0.04f, 0.2f, tile / kPlanks - 0.08f}, (i + k) % 2 ? kPlankA : kPlankB);
+        s = e + 1;
+      }
+    }
     for (int s = 0; s < 3; ++s) {
       if (!has[static_cast<std::size_t>(s)]) continue;
       const float from = edges[s], to = edges[s + 1];
-      const float mid = 0.5f * (from + to), width = to - from;
-      // Planks across the walk, in two shades.
-      const int planks = 5;
-      for (int k = 0; k < planks; ++k) {
-        const float z = -tile / 2 + (static_cast<float>(k) + 0.5f) * tile / planks;
-        Flat(slab, "Plank", "cube", {mid, -0.1f, z}, {width - 0.04f, 0.2f, tile / planks - 0.08f},
-             (i + k + s) % 2 ? kPlankA : kPlankB);
-      }
-      Flat(slab, "Beam", "cube", {mid, -0.3f, 0}, {width, 0.2f, tile + 0.02f}, kPlankEdge);
+      Flat(slab, "Beam", "cube", {0.5f * (from + to), -0.3f, 0}, {to - from, 0.2f, tile + 0.02f}, kPlankEdge);
     }
     // Posts into the water and rope rails at the walk's outer edges.
     for (int side = 0; side < 2; ++side) {
@@ -278,10 +287,6 @@ Object& Stack(Object& row, float along, float lateral) {
   Object& tile = Part(stack, "Tile", "cube", {0, 0, 0}, {0.7f, 0.26f, 0.7f}, kWhite, {0, 0, 0}, 0.25f);
   Part(tile, "Stripe", "cube", {0, 0.52f, 0}, {0.7f, 0.06f, 0.7f}, kWhite, {0, 0, 0}, 0.4f);
   object._renderer = RendererOf(tile);
-  auto& bob = stack.Add<Bob>();
-  bob.amplitude = 0.06f;
-  bob.speed = 3;
-  bob.phase = along * 0.7f + lateral;
   return stack;
 }
 
