@@ -212,6 +212,10 @@ TEST_F(SprintStackTest, TheTwistSetsTheKickAndALevelWithNoStackStillCountsAndKee
     EXPECT_FLOAT_EQ(Runner().InitialSpeed(), 8.5f) << "one step faster than the base speed";
     EXPECT_EQ(Runner().Counts().bonuses, c.bonusLevels);
     EXPECT_EQ(twisted, !c.seekWrong) << "no stack, no twist";
+    if (c.seekWrong) {
+      EXPECT_GT(Runner().Counts().wrong, 0);
+      EXPECT_EQ(HudScore(), 10 * Runner().Counts().coins) << "a wrong colour on an empty trolley costs nothing";
+    }
     if (c.kick >= 0) {
       EXPECT_NEAR(Runner().Counts().lastKick, c.kick, 0.04f);
     }
