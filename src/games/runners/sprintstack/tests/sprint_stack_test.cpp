@@ -46,7 +46,7 @@ TEST_F(SprintStackTest, TheScriptedPlayerPilesKicksAndOutscoresABoardLeftStill) 
   struct Seen {
     int levels = 0;
     float speedAfterFirstLevel = 0;
-    int stacksBeforeWrong = 0, lostToWrong = 0;
+    int stacksBeforeWrong = 0, lostToWrong = 0, wrongSoFar = 0;
     StackColor firstColor = StackColor::YellowStack;
     bool recoloured = false;
   };
@@ -58,6 +58,10 @@ TEST_F(SprintStackTest, TheScriptedPlayerPilesKicksAndOutscoresABoardLeftStill) 
         if (seen.levels == 1) seen.speedAfterFirstLevel = runner.InitialSpeed();
       }
       seen.recoloured = seen.recoloured || runner.CurrentColor() != seen.firstColor;
+      if (runner.Counts().wrong > seen.wrongSoFar && runner.StackCount() < seen.stacksBeforeWrong)
+        ++seen.lostToWrong;
+      seen.wrongSoFar = runner.Counts().wrong;
+      seen.stacksBeforeWrong = runner.StackCount();
     };
   };
   // The first run meets arcs of its own colour; the second loses stacks at a wrong one.
@@ -74,7 +78,7 @@ TEST_F(SprintStackTest, TheScriptedPlayerPilesKicksAndOutscoresABoardLeftStill) 
     const auto& n = Runner().Counts();
     EXPECT_EQ(played, HudScore()) << "the run hands on the score shown";
     EXPECT_GE(n.collected, 20) << "it piles stacks";
-    EXPECT_GE(n.wrong, 1) << "a wrong colour on purpose";
+    EXPECT_GE(seen.lostToWrong, 1) << "a stack lost to a wrong colour";
     EXPECT_GE(n.gates, 3);
     EXPECT_TRUE(seen.recoloured) << "a gate gave the trolley another colour";
     EXPECT_GE(n.kicks, 1);
@@ -214,7 +218,8 @@ TEST_F(SprintStackTest, TheTwistSetsTheKickAndALevelWithNoStackStillCountsAndKee
     EXPECT_EQ(twisted, !c.seekWrong) << "no stack, no twist";
     if (c.seekWrong) {
       EXPECT_GT(Runner().Counts().wrong, 0);
-      EXPECT_EQ(HudScore(), 10 * Runner().Counts().coins) << "a wrong colour on an empty trolley costs nothing";
+      EXPECT_EQ(HudScore(), 10 * Runner().Counts().coins)
+          << "a wrong colour on an empty trolley costs nothing";
     }
     if (c.kick >= 0) {
       EXPECT_NEAR(Runner().Counts().lastKick, c.kick, 0.04f);
