@@ -104,11 +104,19 @@ class Spin : public Copyable<Spin> {
 class LagoonBackdrop : public Copyable<LagoonBackdrop> {
  public:
   void LateUpdate() override {
-    Camera* camera = GetScene().FindComponent<Camera>();
-    if (!camera) return;
+    Camera* camera = camera_.Get();
+    if (!camera) {
+      // Looked up once: a search of the scene each frame costs more than the rest of the rules.
+      camera = GetScene().FindComponent<Camera>();
+      if (!camera) return;
+      camera_ = camera->GetHandle<Camera>();
+    }
     const Vec3 p = camera->GetObject().GetTransform().Position();
     GetTransform().SetPosition({p.x, 0, p.z});
   }
+
+ private:
+  Handle<Camera> camera_;
 };
 
 /// Waves: the sea's bands rise and fall a little.
