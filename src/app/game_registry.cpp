@@ -17,6 +17,7 @@
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/pointer/dots/dots.h"
 #include "games/runners/corechase/core_chase.h"
+#include "games/runners/sprintstack/sprint_stack.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
 #include "minigame/game_list.h"
@@ -47,6 +48,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSpaceEscapeGames(engine, registry);
   RegisterBrunchBuilderGame(engine, registry);
   RegisterCoreChaseGame(engine, registry);
+  RegisterSprintStackGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
 }
 

@@ -1,0 +1,56 @@
+import QtQuick
+import Corvane
+import "../../../minigame"
+
+// The sprint stack's HUD: the score, the clock with its warnings and hints, and the information box
+// below the middle of the screen, where the twist gauge leaves it in view.
+Hud {
+    id: hud
+
+    HudScore {
+        anchors { left: parent.left; top: parent.top }
+        model: hud.view.ScoreText
+        caption: "Score"
+    }
+    HudClock {
+        id: clock
+        anchors { right: parent.right; top: parent.top }
+        model: hud.view.TimerText
+        warning: hud.view.WarningText.alpha > 0.05
+    }
+    Column {
+        anchors { right: parent.right; top: clock.bottom; topMargin: Theme.gap }
+        spacing: Theme.unit
+        HintChip {
+            model: hud.view.BestScoreObject
+            valueModel: hud.view.BestScore
+            highlightModel: hud.view.ScoreHighlight
+            caption: "Best score"
+        }
+        HintChip {
+            model: hud.view.BestTimeObject
+            valueModel: hud.view.BestTime
+            highlightModel: hud.view.TimeHighlight
+            caption: "Best time"
+        }
+    }
+    WarningBox {
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+        text: hud.view.WarningText.text
+        opacity: hud.view.WarningText.alpha
+        visible: opacity > 0.01 && text.length > 0
+    }
+    // The kick prompt is long: it shrinks to the width of a portrait screen.
+    Item {
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.verticalCenter; topMargin: parent.height * 0.12 }
+        width: prompt.implicitWidth
+        height: prompt.implicitHeight
+        scale: Math.min(1, (hud.width - 2 * Theme.margin) / Math.max(1, prompt.implicitWidth))
+        HudPrompt {
+            id: prompt
+            anchors.fill: parent
+            model: hud.view.InformText
+            visible: hud.view.InfoTextBox.visible
+        }
+    }
+}
