@@ -319,7 +319,9 @@ class WBPlayerController : public Component {
   void ResetAnim();
   void Trigger(std::string_view name);
 
-  float FollowSpeed() const { return boatController && boatController->runnerScript ? boatController->runnerScript->followSpeed : 0; }
+  float FollowSpeed() const {
+    return boatController && boatController->runnerScript ? boatController->runnerScript->followSpeed : 0;
+  }
   void SetFollowSpeed(float speed);
   int Crashes() const { return crashes_; }
   int RoughHits() const { return roughHits_; }
@@ -340,6 +342,7 @@ class WBPlayerController : public Component {
 /// and half a second later starts the clock, the ride and the tune.
 class WBGameController : public SceneControllerBase {
  public:
+  static constexpr const char* ASSET_FOLDER_PATH = "wakeboard/wakeboardenvironment";
   static constexpr double kStartDelaySeconds = 0.5;
   corvane::MiniGameController* miniGameController = nullptr;
   WBPlayerController* playerController = nullptr;
@@ -355,6 +358,8 @@ class WBGameController : public SceneControllerBase {
 class WakeboardPlayer : public ScriptedPlayer {
  public:
   static constexpr int kLatencyFrames = 15;
+  static constexpr float kTwistDegrees = 20;
+  static constexpr float kTwistPerFrame = 2;
   float forwardTilt = 0.2f;
   /// Seconds of play before it seeks rough water and then an obstacle on purpose.
   double roughAfter = 20;
@@ -365,6 +370,7 @@ class WakeboardPlayer : public ScriptedPlayer {
   LateReaction<float> late_{kLatencyFrames};
   int twistFrames_ = 0;
   bool twistedLeft_ = false;
+  float twist_ = 0;
 };
 
 /// Game 27: its course pieces, scene and scripted player.

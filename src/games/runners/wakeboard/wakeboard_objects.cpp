@@ -11,7 +11,8 @@ namespace corvane {
 namespace {
 
 /// Leaves out the solid at `gap` and shows only the coin in its place.
-void ShowOneGap(const std::vector<Handle<Object>>& solids, const std::vector<Handle<Object>>& coins, int gap) {
+void ShowOneGap(const std::vector<Handle<Object>>& solids, const std::vector<Handle<Object>>& coins,
+                int gap) {
   for (std::size_t i = 0; i < solids.size(); ++i)
     if (Object* o = solids[i].Get()) o->SetActive(static_cast<int>(i) != gap);
   for (std::size_t i = 0; i < coins.size(); ++i)
@@ -79,13 +80,9 @@ void WBSharkController::HideObject() {
   if (Object* parent = parentObj.Get()) parent->SetActive(false);
 }
 
-void WBRockController::OnEnable() {
-  ShowOneGap(rockList, coinList, GetEngine().GetRandom().Range(0, 3));
-}
+void WBRockController::OnEnable() { ShowOneGap(rockList, coinList, GetEngine().GetRandom().Range(0, 3)); }
 
-void WBBuoysController::OnEnable() {
-  ShowOneGap(buoysList, coinList, GetEngine().GetRandom().Range(0, 8));
-}
+void WBBuoysController::OnEnable() { ShowOneGap(buoysList, coinList, GetEngine().GetRandom().Range(0, 8)); }
 
 void WBWoodenRamp::OnEnable() {
   const int draw = GetEngine().GetRandom().Range(0, 5);
@@ -199,7 +196,9 @@ void WakeboardTwistIndicator::SetJacket(float degrees) {
 
 void WakeboardTwistIndicator::Side(Image* fill, Image* arrow, bool& done, float f) {
   if (!fill) return;
-  if (fill->FillAmount() > _maxProgress) {
+  // The fill is worked out in floats: at exactly 18 degrees it lands a hair above 0.1.
+  constexpr float kRounding = 1e-5f;
+  if (fill->FillAmount() > _maxProgress + kRounding) {
     fill->SetFillAmount(f);
     return;
   }

@@ -65,14 +65,18 @@ BoardMove WakeboardPlayer::Play(Engine& engine) {
   if (!rider) return {{0, forwardTilt}, 0};
   const corvane::MiniGameController* run = rider->MiniGameController;
   if (run && run->IsTwisteActive) {
-    // Left until the gauge reads the left side well into its band, then right the same way.
+    // Into the middle of the band on the left, held until the gauge has that side, then the same on the
+    // right; the board turns 2 degrees a frame, as a body turns it.
     late_.Clear();
-    ++twistFrames_;
-    if (run->TwistValue() < -19.5f || twistFrames_ > 60) twistedLeft_ = true;
-    return {{0, 0}, twistedLeft_ ? -20.0f : 20.0f};
+    const auto* gauge = engine.FindComponent<WakeboardTwistIndicator>(true);
+    if ((gauge && gauge->LeftComplete()) || ++twistFrames_ > 60) twistedLeft_ = true;
+    const float want = twistedLeft_ ? -kTwistDegrees : kTwistDegrees;
+    twist_ += math::Clamp(want - twist_, -kTwistPerFrame, kTwistPerFrame);
+    return {{0, 0}, twist_};
   }
   twistFrames_ = 0;
   twistedLeft_ = false;
+  twist_ = 0;
   if (rider->isPause) return {{0, 0}, 0};
 
   const double played = run ? run->GetElapsedTime() : engine.Time();

@@ -23,8 +23,8 @@ void Splash(Scene& scene, Vec3 at, int count, float speed) {
   style.drag = 1.5f;
   style.lift = speed * 0.6f;
   style.scatter = {0.8f, 0.3f};
-  SparkBurst::Spawn(scene, at, {Color::Hex(0xFFFFFF), Color::Hex(0xC9F3FF), Color::Hex(0x8FE3F7)}, count, speed,
-                    style);
+  SparkBurst::Spawn(scene, at, {Color::Hex(0xFFFFFF), Color::Hex(0xC9F3FF), Color::Hex(0x8FE3F7)}, count,
+                    speed, style);
 }
 
 }  // namespace
@@ -85,7 +85,8 @@ void WBPlayerController::FixedUpdate() {
       CurrentSpeed = std::max(std::min(CurrentSpeed + tiltSpeed, _playerMaxSpeed), _playerIdealSpeed);
       SetFollowSpeed(CurrentSpeed);
     }
-    currentXPos = math::Clamp(math::Lerp(currentXPos, v.x * _speed / gyroMax, dt * Velocity), -boundary, boundary);
+    currentXPos =
+        math::Clamp(math::Lerp(currentXPos, v.x * _speed / gyroMax, dt * Velocity), -boundary, boundary);
   }
   if (Object* board = boardChild.Get()) {
     const Vec3 local = board->GetTransform().LocalPosition();
@@ -302,8 +303,8 @@ void WBGameController::OnSceneReady() {
   Engine& engine = GetEngine();
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::LandscapeLeft);
-  GetObject().Add<GameSounds>().Load(wb_sounds::kBundle,
-                                     {wb_sounds::kCrash, wb_sounds::kJump, wb_sounds::kSplash, wb_sounds::kCoin});
+  GetObject().Add<GameSounds>().Load(
+      wb_sounds::kBundle, {wb_sounds::kCrash, wb_sounds::kJump, wb_sounds::kSplash, wb_sounds::kCoin});
   if (!miniGameController) return;
   miniGameController->Init();
   miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<WBGameController>().Weak().lock(), [this] {

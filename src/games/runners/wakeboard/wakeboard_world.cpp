@@ -18,7 +18,7 @@
 namespace corvane {
 namespace {
 
-constexpr const char* kBundle = "wakeboard/wakeboardenvironment";
+constexpr const char* kBundle = WBGameController::ASSET_FOLDER_PATH;
 constexpr const char* kEnvironment = "WakeboardEnvironment";
 constexpr float kCourseHalfWidth = 15;  // the rider keeps within ±15
 constexpr float kWaterHalfWidth = 72;
@@ -150,7 +150,8 @@ Object& Buoy(Object& parent, const char* name, Vec3 local, Color band, float siz
   Part(buoy, "Float", "sphere", {0, 0.35f * size, 0}, Vec3{0.95f * size}, kBuoyWhite);
   Part(buoy, "Band", "cylinder", {0, 0.4f * size, 0}, {0.98f * size, 0.22f * size, 0.98f * size}, band);
   Part(buoy, "Pole", "cylinder", {0, 1.0f * size, 0}, {0.12f, 0.45f * size, 0.12f}, band);
-  Part(buoy, "Lamp", "sphere", {0, 1.5f * size, 0}, Vec3{0.22f * size}, Color::Hex(0xFFF2A8), {0, 0, 0}, 0.9f);
+  Part(buoy, "Lamp", "sphere", {0, 1.5f * size, 0}, Vec3{0.22f * size}, Color::Hex(0xFFF2A8), {0, 0, 0},
+       0.9f);
   return buoy;
 }
 
@@ -192,7 +193,8 @@ void Palm(Object& parent, Vec3 at, float height, float lean, std::uint32_t seed)
 // ---- Course pieces --------------------------------------------------------------------------------------
 
 /// The water, the course's edge buoys and both shores of a straight piece.
-TrackSegment& Lagoon(Object& root, float length, std::uint32_t seed, Color water = kWaterA, bool rough = false) {
+TrackSegment& Lagoon(Object& root, float length, std::uint32_t seed, Color water = kWaterA,
+                     bool rough = false) {
   auto& segment = root.Add<TrackSegment>();
   segment.SetStraight(length);
   const int tiles = std::max(1, static_cast<int>(std::ceil(length / 40)));
@@ -205,9 +207,9 @@ TrackSegment& Lagoon(Object& root, float length, std::uint32_t seed, Color water
   Scatter scatter(seed);
   // Glints of swell that rise and fall.
   for (float z = 6; z < length; z += scatter.Range(5, 9)) {
-    Object& glint = Flat(root, "Swell", "cube", {scatter.Range(-45, 45), 0.03f, z},
-                         {scatter.Range(2.5f, 6), 0.03f, 0.22f}, kFoam.WithAlpha(rough ? 0.75f : 0.45f), {0, 0, 0},
-                         0.3f);
+    Object& glint =
+        Flat(root, "Swell", "cube", {scatter.Range(-45, 45), 0.03f, z},
+             {scatter.Range(2.5f, 6), 0.03f, 0.22f}, kFoam.WithAlpha(rough ? 0.75f : 0.45f), {0, 0, 0}, 0.3f);
     Bobbing(glint, 0.05f, scatter.Range(1.0f, 2.0f), scatter.Range(0, 6));
   }
   // The course's edges: a marker buoy every 20 units on either side.
@@ -221,16 +223,17 @@ TrackSegment& Lagoon(Object& root, float length, std::uint32_t seed, Color water
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (kWaterHalfWidth + 10);
     Flat(root, "Beach", "cube", {x, 0.15f, length / 2}, {20, 0.6f, length + 0.05f}, kSand);
-    Flat(root, "Shoal", "cube", {side * (kWaterHalfWidth + 0.5f), -0.05f, length / 2}, {3, 0.3f, length + 0.05f},
-         kSandDark);
+    Flat(root, "Shoal", "cube", {side * (kWaterHalfWidth + 0.5f), -0.05f, length / 2},
+         {3, 0.3f, length + 0.05f}, kSandDark);
     Flat(root, "Grass", "cube", {side * (kWaterHalfWidth + 32), 0.5f, length / 2}, {28, 1.0f, length + 0.05f},
          kGrass);
     for (float z = scatter.Range(4, 18); z < length; z += scatter.Range(14, 26))
-      Palm(root, {x + side * scatter.Range(-6, 8), 0.4f, z}, scatter.Range(7, 11), scatter.Range(-14, 6) * side,
-           seed * 31 + static_cast<std::uint32_t>(z));
+      Palm(root, {x + side * scatter.Range(-6, 8), 0.4f, z}, scatter.Range(7, 11),
+           scatter.Range(-14, 6) * side, seed * 31 + static_cast<std::uint32_t>(z));
     if (scatter.Next() < 0.8f) {
       const float z = scatter.Range(20, length - 20);
-      Object& hut = Empty(root, "Hut", {side * (kWaterHalfWidth + 22), 1.0f, z}, {0, scatter.Range(0, 90), 0});
+      Object& hut =
+          Empty(root, "Hut", {side * (kWaterHalfWidth + 22), 1.0f, z}, {0, scatter.Range(0, 90), 0});
       Flat(hut, "Walls", "cube", {0, 1.4f, 0}, {5, 2.8f, 4}, Color::Hex(0xF7F0DE));
       Flat(hut, "Roof", "cone", {0, 3.9f, 0}, {7.5f, 2.4f, 6.5f}, Color::Hex(0xD9A24B));
       Flat(hut, "Door", "cube", {0, 0.9f, -2.01f}, {1.2f, 1.8f, 0.05f}, Color::Hex(0x2F8FC9));
@@ -270,10 +273,12 @@ void CoursePiece(Object& root, std::uint32_t seed, float mirror) {
   obstacles.templates = {"WBRamp", "WBBuoyLine", "WBShark", "WBBoatA", "WBBoatB", "WBBlocker"};
   auto m = [mirror](float x) { return x * mirror; };
   // Each kind keeps to its own stretch, so that any draw of anchors leaves the course passable.
-  for (auto [x, z] : {std::pair{-9.0f, 40.0f}, {8.0f, 100.0f}, {6.0f, 160.0f}, {-9.0f, 220.0f}, {10.0f, 282.0f}})
+  for (auto [x, z] :
+       {std::pair{-9.0f, 40.0f}, {8.0f, 100.0f}, {6.0f, 160.0f}, {-9.0f, 220.0f}, {10.0f, 282.0f}})
     obstacles.rampObj.push_back(Anchor(root, "RampAnchor", m(x), z).GetHandle());
   // Buoy lines run from the anchor toward the edge on one side of the boat's lane.
-  for (auto [x, z] : {std::pair{3.5f, 72.0f}, {-14.5f, 130.0f}, {3.5f, 190.0f}, {-14.5f, 250.0f}, {3.5f, 310.0f}})
+  for (auto [x, z] :
+       {std::pair{3.5f, 72.0f}, {-14.5f, 130.0f}, {3.5f, 190.0f}, {-14.5f, 250.0f}, {3.5f, 310.0f}})
     obstacles.buoysObj.push_back(Anchor(root, "BuoyAnchor", m(x) - (mirror < 0 ? 11 : 0), z).GetHandle());
   obstacles.sharkObj = {Anchor(root, "SharkAnchor", m(-14), 118, mirror * 45).GetHandle(),
                         Anchor(root, "SharkAnchor", m(14), 238, mirror * -45).GetHandle()};
@@ -286,8 +291,16 @@ void CoursePiece(Object& root, std::uint32_t seed, float mirror) {
   auto& items = root.Add<WBCollectableController>();
   items.bundle = kBundle;
   items.templates = {"WBItemPearl", "WBItemRing", "WBItemCrate", "WBItemChest"};
-  for (auto [x, z] : {std::pair{0.0f, 22.0f}, {4.0f, 48.0f}, {-5.0f, 82.0f}, {0.0f, 112.0f}, {11.0f, 142.0f},
-                      {-2.0f, 176.0f}, {3.0f, 210.0f}, {-12.0f, 232.0f}, {0.0f, 274.0f}, {-6.0f, 294.0f}})
+  for (auto [x, z] : {std::pair{0.0f, 22.0f},
+                      {4.0f, 48.0f},
+                      {-5.0f, 82.0f},
+                      {0.0f, 112.0f},
+                      {11.0f, 142.0f},
+                      {-2.0f, 176.0f},
+                      {3.0f, 210.0f},
+                      {-12.0f, 232.0f},
+                      {0.0f, 274.0f},
+                      {-6.0f, 294.0f}})
     items.collectablePos.push_back(Anchor(root, "ItemAnchor", m(x), z).GetHandle());
 }
 
@@ -304,9 +317,10 @@ void RoughPiece(Object& root) {
     box.size = {w, 2.5f, 22};
     box.SetCenter({0, 0.8f, 0});
     for (int i = 0; i < 16; ++i) {
-      Object& cap = Flat(patch, "Whitecap", "cone", {scatter.Range(-w / 2, w / 2), 0.05f, scatter.Range(-10, 10)},
-                         {scatter.Range(1.0f, 2.2f), scatter.Range(0.3f, 0.7f), scatter.Range(1.0f, 2.0f)},
-                         i % 3 ? kFoam : Color::Hex(0x9EE6F5), {0, scatter.Range(0, 90), 0}, 0.2f);
+      Object& cap =
+          Flat(patch, "Whitecap", "cone", {scatter.Range(-w / 2, w / 2), 0.05f, scatter.Range(-10, 10)},
+               {scatter.Range(1.0f, 2.2f), scatter.Range(0.3f, 0.7f), scatter.Range(1.0f, 2.0f)},
+               i % 3 ? kFoam : Color::Hex(0x9EE6F5), {0, scatter.Range(0, 90), 0}, 0.2f);
       Bobbing(cap, 0.25f, scatter.Range(2.5f, 4.0f), scatter.Range(0, 6));
     }
     Flat(patch, "Churn", "cube", {0, 0.01f, 0}, {w, 0.02f, 22}, Color::Hex(0x0F5E7A, 0.6f));
@@ -319,10 +333,10 @@ void RoughPiece(Object& root) {
         Anchor(root, "ItemAnchor", scatter.Range(-12, 12), 15 + 19 * static_cast<float>(i)).GetHandle());
 }
 
-/// The first piece: calm water and a line of coins down the middle.
+/// The first piece: calm water and a line of coins that weaves off to one side of the boat's lane.
 void StartPiece(Object& root) {
   Lagoon(root, kStartLength, 3);
-  for (float z = 60; z <= 140; z += 8) Coin(root, {6 * std::sin(z * 0.04f), 1.0f, z});
+  for (float z = 60; z <= 140; z += 8) Coin(root, {7 + 4 * std::sin(z * 0.05f), 1.0f, z});
 }
 
 // ---- Placed templates ---------------------------------------------------------------------------------
@@ -334,14 +348,16 @@ void BuildRamp(Object& root) {
   box.SetCenter({0, 0.9f, 0});
   Object& deck = Part(root, "Deck", "cube", {0, 0.75f, 0}, {4.2f, 0.18f, 6.2f}, kWood, {-14, 0, 0});
   for (int i = 0; i < 5; ++i)
-    Part(deck, "Plank", "cube", {0, 0.6f, -0.4f + 0.2f * static_cast<float>(i)}, {1.01f, 0.3f, 0.02f}, kWoodDark);
+    Part(deck, "Plank", "cube", {0, 0.6f, -0.4f + 0.2f * static_cast<float>(i)}, {1.01f, 0.3f, 0.02f},
+         kWoodDark);
   for (float x : {-1.8f, 1.8f}) {
     Part(root, "Float", "cylinder", {x, 0.1f, 0}, {0.9f, 3.1f, 0.9f}, kOrange, {90, 0, 0});
     Part(root, "Rail", "cube", {x, 1.2f, 0}, {0.12f, 0.12f, 6.1f}, Color::Hex(0xFFFFFF), {-14, 0, 0}, 0.2f);
   }
   auto& ramp = root.Add<WBWoodenRamp>();
   Object& onRamp = Empty(root, "CoinsOnRamp", {0, 0, 0});
-  for (int i = 0; i < 3; ++i) Coin(onRamp, {0, 1.8f + 0.8f * static_cast<float>(i), -1.5f + 2 * static_cast<float>(i)});
+  for (int i = 0; i < 3; ++i)
+    Coin(onRamp, {0, 1.8f + 0.8f * static_cast<float>(i), -1.5f + 2 * static_cast<float>(i)});
   Object& before = Empty(root, "CoinsBeforeRamp", {0, 0, 0});
   for (int i = 0; i < 4; ++i) Coin(before, {0, 1.0f, -18 + 4 * static_cast<float>(i)});
   onRamp.SetActive(false);
@@ -390,16 +406,18 @@ std::shared_ptr<AnimatorController> SharkAnimations() {
     auto rise = std::make_shared<AnimationClip>();
     rise->name = "Rise";
     rise->length = 0.8f;
-    rise->Curve(AnimatedProperty::PositionY, AnimationCurve({{0, -1.8f}, {0.8f, 0}}, AnimationCurve::Interpolation::Smooth),
-                "Fin");
+    rise->Curve(AnimatedProperty::PositionY,
+                AnimationCurve({{0, -1.8f}, {0.8f, 0}}, AnimationCurve::Interpolation::Smooth), "Fin");
     auto loop = std::make_shared<AnimationClip>();
     loop->name = "Loop";
     loop->length = 1.6f;
     loop->loop = true;
     loop->Curve(AnimatedProperty::EulerY,
-                AnimationCurve({{0, -8}, {0.8f, 8}, {1.6f, -8}}, AnimationCurve::Interpolation::Smooth), "Fin");
+                AnimationCurve({{0, -8}, {0.8f, 8}, {1.6f, -8}}, AnimationCurve::Interpolation::Smooth),
+                "Fin");
     loop->Curve(AnimatedProperty::PositionY,
-                AnimationCurve({{0, 0}, {0.8f, -0.15f}, {1.6f, 0}}, AnimationCurve::Interpolation::Smooth), "Fin");
+                AnimationCurve({{0, 0}, {0.8f, -0.15f}, {1.6f, 0}}, AnimationCurve::Interpolation::Smooth),
+                "Fin");
     auto c = std::make_shared<AnimatorController>();
     c->AddParameter("Start", AnimatorController::ParameterType::Trigger);
     c->AddParameter("StartLoop", AnimatorController::ParameterType::Bool);
@@ -443,7 +461,8 @@ void BuildBoatA(Object& root) {
   Part(hull, "Bow", "cone", {0, 0.35f, 3.0f}, {2.6f, 1.0f, 2.6f}, Color::Hex(0xF4F6FA), {90, 0, 0});
   Part(hull, "Stripe", "cube", {0, 0.55f, -0.5f}, {2.64f, 0.22f, 5.62f}, Color::Hex(0x2F6FE0));
   Part(hull, "Deck", "cube", {0, 0.88f, -0.8f}, {2.2f, 0.08f, 4.4f}, Color::Hex(0xC9A072));
-  Part(hull, "Screen", "cube", {0, 1.3f, 0.9f}, {2.0f, 0.7f, 0.08f}, Color::Hex(0x9FE8FF, 0.6f), {-25, 0, 0}, 0.3f);
+  Part(hull, "Screen", "cube", {0, 1.3f, 0.9f}, {2.0f, 0.7f, 0.08f}, Color::Hex(0x9FE8FF, 0.6f), {-25, 0, 0},
+       0.3f);
   Part(hull, "Seat", "cube", {0, 1.15f, -1.6f}, {1.8f, 0.5f, 0.8f}, Color::Hex(0x2F6FE0));
   Bobbing(hull, 0.1f, 1.1f, 0);
 }
@@ -481,24 +500,27 @@ void BuildItem(Object& root, WBCollectableType type, int points, std::vector<Col
 }
 
 void BuildPearl(Object& root) {
-  BuildItem(root, WBCollectableType::Coin, 15, {Color::Hex(0xFF8FB1), Color::Hex(0xFFB36B), Color::Hex(0xB99BFF)},
-            [](Object& o) -> Object& {
-              Object& shell = Part(o, "Shell", "sphere", {0, 0.8f, 0}, {1.9f, 0.7f, 1.6f}, Color::Hex(0xFF8FB1),
-                                   {0, 0, 0}, 0.2f);
-              Part(o, "Lid", "sphere", {0, 1.25f, -0.55f}, {1.8f, 0.6f, 1.2f}, Color::Hex(0xFFD6E2), {-40, 0, 0});
-              Part(o, "Pearl", "sphere", {0, 1.2f, 0.15f}, Vec3{0.7f}, Color::Hex(0xFFFFFF), {0, 0, 0}, 0.7f);
-              return shell;
-            });
+  BuildItem(
+      root, WBCollectableType::Coin, 15, {Color::Hex(0xFF8FB1), Color::Hex(0xFFB36B), Color::Hex(0xB99BFF)},
+      [](Object& o) -> Object& {
+        Object& shell = Part(o, "Shell", "sphere", {0, 0.8f, 0}, {1.9f, 0.7f, 1.6f}, Color::Hex(0xFF8FB1),
+                             {0, 0, 0}, 0.2f);
+        Part(o, "Lid", "sphere", {0, 1.25f, -0.55f}, {1.8f, 0.6f, 1.2f}, Color::Hex(0xFFD6E2), {-40, 0, 0});
+        Part(o, "Pearl", "sphere", {0, 1.2f, 0.15f}, Vec3{0.7f}, Color::Hex(0xFFFFFF), {0, 0, 0}, 0.7f);
+        return shell;
+      });
 }
 
 void BuildRing(Object& root) {
-  BuildItem(root, WBCollectableType::Bonus, 0, {Color::Hex(0xFF5A36), Color::Hex(0xFF3D6E)}, [](Object& o) -> Object& {
-    Object& ring = Part(o, "Ring", "cylinder", {0, 0.5f, 0}, {2.0f, 0.35f, 2.0f}, Color::Hex(0xFF5A36));
-    Part(o, "Hole", "cylinder", {0, 0.52f, 0}, {1.1f, 0.37f, 1.1f}, kWaterB);
-    for (float a : {0.0f, 90.0f})
-      Part(o, "Tape", "cube", {0, 0.55f, 0}, {2.04f, 0.38f, 0.3f}, Color::Hex(0xFFFFFF), {0, a, 0});
-    return ring;
-  });
+  BuildItem(
+      root, WBCollectableType::Bonus, 0, {Color::Hex(0xFF5A36), Color::Hex(0xFF3D6E)},
+      [](Object& o) -> Object& {
+        Object& ring = Part(o, "Ring", "cylinder", {0, 0.5f, 0}, {2.0f, 0.35f, 2.0f}, Color::Hex(0xFF5A36));
+        Part(o, "Hole", "cylinder", {0, 0.52f, 0}, {1.1f, 0.37f, 1.1f}, kWaterB);
+        for (float a : {0.0f, 90.0f})
+          Part(o, "Tape", "cube", {0, 0.55f, 0}, {2.04f, 0.38f, 0.3f}, Color::Hex(0xFFFFFF), {0, a, 0});
+        return ring;
+      });
 }
 
 void BuildCrate(Object& root) {
@@ -543,7 +565,8 @@ std::shared_ptr<AnimatorController> RiderAnimations() {
     ride->Curve(AnimatedProperty::EulerZ, Keys({{0, -6}, {0.7f, -10}, {1.4f, -6}}), "Hips");
     pose(*ride, 0, 0.1f);
     auto grab = clip("JumpGrab", 1, false);
-    grab->Curve(AnimatedProperty::PositionY, Keys({{0, 0.92f}, {0.4f, 0.62f}, {0.8f, 0.62f}, {1, 0.92f}}), "Hips");
+    grab->Curve(AnimatedProperty::PositionY, Keys({{0, 0.92f}, {0.4f, 0.62f}, {0.8f, 0.62f}, {1, 0.92f}}),
+                "Hips");
     grab->Curve(AnimatedProperty::EulerX, Keys({{0, 0}, {0.4f, 25}, {0.8f, 25}, {1, 0}}));
     auto spin = clip("JumpSpin", 1, false);
     spin->Curve(AnimatedProperty::EulerY, Keys({{0, 0}, {0.9f, 360}, {1, 360}}));
@@ -559,7 +582,8 @@ std::shared_ptr<AnimatorController> RiderAnimations() {
     auto carve = clip("Surf", 1.2f, false);
     carve->Curve(AnimatedProperty::EulerX, Keys({{0, 0}, {0.6f, -22}, {1.2f, 0}}));
     auto c = std::make_shared<AnimatorController>();
-    for (const char* t : {"jump", "fall", "idle", "surfe"}) c->AddParameter(t, AnimatorController::ParameterType::Trigger);
+    for (const char* t : {"jump", "fall", "idle", "surfe"})
+      c->AddParameter(t, AnimatorController::ParameterType::Trigger);
     c->AddParameter("jumpValue", AnimatorController::ParameterType::Float);
     for (const auto& s : {ride, grab, spin, flip, fall, getUp, carve}) c->AddState(s->name, s);
     c->defaultState = "Ride";
@@ -569,7 +593,8 @@ std::shared_ptr<AnimatorController> RiderAnimations() {
     c->AddTransition("", "Fall").If("fall");
     c->AddTransition("", "Idle").If("idle");
     c->AddTransition("Ride", "Surf").If("surfe");
-    for (const char* s : {"JumpGrab", "JumpSpin", "JumpFlip", "Idle", "Surf"}) c->AddTransition(s, "Ride").AtExitTime(1);
+    for (const char* s : {"JumpGrab", "JumpSpin", "JumpFlip", "Idle", "Surf"})
+      c->AddTransition(s, "Ride").AtExitTime(1);
     return c;
   }();
   return controller;
@@ -581,10 +606,10 @@ Object& BuildRiderFigure(Object& board) {
   figure.Add<Animator>().controller = RiderAnimations();
   for (float z : {-0.32f, 0.32f}) {
     Object& leg = Empty(figure, z > 0 ? "LegFront" : "LegBack", {0, 0.05f, z});
-    Part(leg, "Shin", "cylinder", {0, 0.25f, z > 0 ? 0.05f : -0.05f}, {0.17f, 0.26f, 0.17f}, Color::Hex(0x243B6B),
-         {z > 0 ? 14.0f : -14.0f, 0, 0});
-    Part(leg, "Thigh", "cylinder", {0, 0.66f, z > 0 ? -0.02f : 0.02f}, {0.2f, 0.22f, 0.2f}, Color::Hex(0x2E4C8A),
-         {z > 0 ? -18.0f : 18.0f, 0, 0});
+    Part(leg, "Shin", "cylinder", {0, 0.25f, z > 0 ? 0.05f : -0.05f}, {0.17f, 0.26f, 0.17f},
+         Color::Hex(0x243B6B), {z > 0 ? 14.0f : -14.0f, 0, 0});
+    Part(leg, "Thigh", "cylinder", {0, 0.66f, z > 0 ? -0.02f : 0.02f}, {0.2f, 0.22f, 0.2f},
+         Color::Hex(0x2E4C8A), {z > 0 ? -18.0f : 18.0f, 0, 0});
     Part(leg, "Boot", "cube", {0, 0.02f, 0}, {0.3f, 0.14f, 0.24f}, Color::Hex(0x1B1F2E));
   }
   Object& hips = Empty(figure, "Hips", {0, 0.92f, 0}, {0, 0, -6});
@@ -593,8 +618,10 @@ Object& BuildRiderFigure(Object& board) {
   Part(torso, "Strap", "cube", {0.51f, 0.1f, 0}, {0.04f, 0.14f, 1.02f}, Color::Hex(0x1B1F2E));
   Part(hips, "Neck", "cylinder", {0, 0.66f, 0}, {0.12f, 0.06f, 0.12f}, kSkin);
   Object& head = Part(hips, "Head", "sphere", {0.02f, 0.85f, 0}, Vec3{0.32f}, kSkin);
-  Part(head, "Helmet", "sphere", {-0.04f, 0.18f, 0}, {1.08f, 0.78f, 1.08f}, Color::Hex(0x2BD4A8), {0, 0, 0}, 0.1f);
-  Part(head, "Goggles", "cube", {0.42f, 0.05f, 0}, {0.12f, 0.22f, 0.8f}, Color::Hex(0x1B1F2E), {0, 0, 0}, 0.3f);
+  Part(head, "Helmet", "sphere", {-0.04f, 0.18f, 0}, {1.08f, 0.78f, 1.08f}, Color::Hex(0x2BD4A8), {0, 0, 0},
+       0.1f);
+  Part(head, "Goggles", "cube", {0.42f, 0.05f, 0}, {0.12f, 0.22f, 0.8f}, Color::Hex(0x1B1F2E), {0, 0, 0},
+       0.3f);
   // Both arms reach toward the boat, to the handle in front of the hips.
   for (float side : {-1.0f, 1.0f}) {
     Object& arm = Empty(hips, "Arm", {0, 0.52f, side * 0.2f}, {0, 0, 0});
@@ -617,7 +644,10 @@ void BuildEnvironment(Object& root) {
   start.length = 1;
   TrackLevel course;
   course.name = "Course";
-  course.pieces = {{kBundle, "WBCourseA"}, {kBundle, "WBCourseB"}, {kBundle, "WBRough"}, {kBundle, "WBCourseB"},
+  course.pieces = {{kBundle, "WBCourseA"},
+                   {kBundle, "WBCourseB"},
+                   {kBundle, "WBRough"},
+                   {kBundle, "WBCourseB"},
                    {kBundle, "WBCourseA"}};
   course.order = TrackOrder::Random;
   generator.levels = {start, course};
@@ -640,7 +670,8 @@ void BuildEnvironment(Object& root) {
   Part(hull, "Bow", "cone", {0, 0.45f, 3.8f}, {3.0f, 1.1f, 2.8f}, Color::Hex(0xE63946), {90, 0, 0});
   Part(hull, "Trim", "cube", {0, 1.02f, 0}, {3.06f, 0.14f, 6.22f}, Color::Hex(0xFFFFFF));
   Part(hull, "Deck", "cube", {0, 1.05f, -0.4f}, {2.6f, 0.1f, 5.2f}, Color::Hex(0xD8B384));
-  Part(hull, "Screen", "cube", {0, 1.55f, 1.4f}, {2.4f, 0.8f, 0.08f}, Color::Hex(0xA8EEFF, 0.6f), {-28, 0, 0}, 0.3f);
+  Part(hull, "Screen", "cube", {0, 1.55f, 1.4f}, {2.4f, 0.8f, 0.08f}, Color::Hex(0xA8EEFF, 0.6f), {-28, 0, 0},
+       0.3f);
   Part(hull, "Motor", "cube", {0, 1.0f, -3.4f}, {1.0f, 1.2f, 0.8f}, Color::Hex(0x1B1F2E));
   Object& driver = Empty(hull, "Driver", {0.5f, 1.1f, 0.4f});
   Part(driver, "Body", "cube", {0, 0.45f, 0}, {0.55f, 0.7f, 0.4f}, Color::Hex(0xFFD23F));
@@ -660,7 +691,8 @@ void BuildEnvironment(Object& root) {
   spray.shape = EmitterShape::Sphere;
   spray.radius = 1.0f;
   spray.maxParticles = 90;
-  Flat(boatObject, "WakeTrail", "cube", {0, 0.02f, -9}, {3.2f, 0.02f, 12}, kFoam.WithAlpha(0.45f), {0, 0, 0}, 0.2f);
+  Flat(boatObject, "WakeTrail", "cube", {0, 0.02f, -9}, {3.2f, 0.02f, 12}, kFoam.WithAlpha(0.45f), {0, 0, 0},
+       0.2f);
 
   // The rider, behind the boat on its line.
   Object& riderObject = Empty(boatObject, "Rider", {0, 0, -kTowLength - 3.6f});
@@ -721,16 +753,17 @@ void BuildEnvironment(Object& root) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 22 + far.Range(-0.1f, 0.1f);
     const float r = far.Range(300, 360);
     const float h = far.Range(30, 80);
-    Flat(backdrop, "Island", "cone", {std::sin(a) * r, h * 0.5f - 6, std::cos(a) * r}, {far.Range(70, 130), h, 80},
-         i % 2 ? Color::Hex(0x3E9E6A) : Color::Hex(0x5FB67A), {0, glm::degrees(a), 0});
+    Flat(backdrop, "Island", "cone", {std::sin(a) * r, h * 0.5f - 6, std::cos(a) * r},
+         {far.Range(70, 130), h, 80}, i % 2 ? Color::Hex(0x3E9E6A) : Color::Hex(0x5FB67A),
+         {0, glm::degrees(a), 0});
   }
   Flat(backdrop, "Sea", "cube", {0, -0.4f, 0}, {900, 0.2f, 900}, Color::Hex(0x1A9BC0));
   Flat(backdrop, "Sun", "sphere", {-120, 120, 420}, Vec3{60}, Color::Hex(0xFFF3C4), {0, 0, 0}, 1);
   for (int i = 0; i < 5; ++i) {
     Object& cloud = Empty(backdrop, "Cloud", {far.Range(-300, 300), far.Range(70, 110), far.Range(250, 380)});
     for (int k = 0; k < 3; ++k)
-      Flat(cloud, "Puff", "sphere", {k * 14.0f - 14, k == 1 ? 5.0f : 0, 0}, {26, 12, 14}, Color::Hex(0xFFFFFF),
-           {0, 0, 0}, 0.5f);
+      Flat(cloud, "Puff", "sphere", {k * 14.0f - 14, k == 1 ? 5.0f : 0, 0}, {26, 12, 14},
+           Color::Hex(0xFFFFFF), {0, 0, 0}, 0.5f);
     Bobbing(cloud, 2, 0.1f, static_cast<float>(i));
   }
 }
