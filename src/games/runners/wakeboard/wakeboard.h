@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
 #include "engine/track/riders.h"
+#include "games/runners/follow/follow_camera.h"
 #include "minigame/registry.h"
 #include "minigame/run_controller.h"
 
@@ -277,7 +278,7 @@ class WBPlayerController : public Component {
   WBBoatController* boatController = nullptr;
   corvane::MiniGameController* MiniGameController = nullptr;
   Handle<Animator> playerAnimator;
-  Component* camScript = nullptr;
+  WBCameraController* camScript = nullptr;
   Handle<Object> boardChild;
   WBPlayerCollisionController* collision = nullptr;
 

@@ -23,6 +23,8 @@ void Splash(Scene& scene, Vec3 at, int count, float speed) {
   style.drag = 1.5f;
   style.lift = speed * 0.6f;
   style.scatter = {0.8f, 0.3f};
+  style.smallest = {0.05f, 0.05f};
+  style.largest = {0.14f, 0.14f};
   SparkBurst::Spawn(scene, at, {Color::Hex(0xFFFFFF), Color::Hex(0xC9F3FF), Color::Hex(0x8FE3F7)}, count,
                     speed, style);
 }

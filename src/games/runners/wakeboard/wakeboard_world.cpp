@@ -26,6 +26,8 @@ constexpr float kTowLength = 15;  // from the boat's stern post back to the ride
 constexpr float kCourseLength = 320;
 constexpr float kRoughLength = 210;
 constexpr float kStartLength = 160;
+constexpr float kCameraDistance = 8.5f;  // behind the board, and above it: enough to read the course
+constexpr float kCameraHeight = 4;
 
 constexpr Color kWaterA = Color::Hex(0x1FB4D3);
 constexpr Color kWaterB = Color::Hex(0x1AA5C8);
@@ -603,6 +605,7 @@ std::shared_ptr<AnimatorController> RiderAnimations() {
 /// The rider: on the board, side-on to the course with the lead foot forward, both hands on the handle.
 Object& BuildRiderFigure(Object& board) {
   Object& figure = Empty(board, "Figure", {0, 0.1f, 0});
+  figure.GetTransform().SetLocalScale(Vec3{1.3f});
   figure.Add<Animator>().controller = RiderAnimations();
   for (float z : {-0.32f, 0.32f}) {
     Object& leg = Empty(figure, z > 0 ? "LegFront" : "LegBack", {0, 0.05f, z});
@@ -682,7 +685,7 @@ void BuildEnvironment(Object& root) {
   Object& wake = Empty(boatObject, "Wake", {0, 0.2f, -3.6f});
   auto& spray = wake.Add<ParticleEmitter>();
   spray.rateOverTime = 55;
-  spray.startSize = {0.35f, 0.8f};
+  spray.startSize = {0.15f, 0.4f};
   spray.startLifetime = {0.5f, 0.9f};
   spray.startSpeed = {1, 3};
   spray.startColor = kFoam;
@@ -691,8 +694,10 @@ void BuildEnvironment(Object& root) {
   spray.shape = EmitterShape::Sphere;
   spray.radius = 1.0f;
   spray.maxParticles = 90;
-  Flat(boatObject, "WakeTrail", "cube", {0, 0.02f, -9}, {3.2f, 0.02f, 12}, kFoam.WithAlpha(0.45f), {0, 0, 0},
-       0.2f);
+  // The wake: two lines of foam that spread from the stern.
+  for (float side : {-1.0f, 1.0f})
+    Flat(boatObject, "WakeLine", "cube", {side * 1.9f, 0.02f, -9}, {0.3f, 0.02f, 11}, Color::Hex(0xBFF3FB),
+         {0, side * -9, 0});
 
   // The rider, behind the boat on its line.
   Object& riderObject = Empty(boatObject, "Rider", {0, 0, -kTowLength - 3.6f});
@@ -712,7 +717,7 @@ void BuildEnvironment(Object& root) {
   Object& riderSpray = Empty(board, "Spray", {0, 0.1f, -0.7f});
   auto& mist = riderSpray.Add<ParticleEmitter>();
   mist.rateOverTime = 45;
-  mist.startSize = {0.2f, 0.5f};
+  mist.startSize = {0.08f, 0.22f};
   mist.startLifetime = {0.35f, 0.6f};
   mist.startSpeed = {1.5f, 3.5f};
   mist.startColor = kFoam;
@@ -828,9 +833,21 @@ void BuildWakeboardScene(Scene& scene) {
     return gauge;
   });
 
-  Object* environment = scene.GetEngine().Instantiate(kBundle, kEnvironment);
+  // Made under a root of this scene: while the scene is built another may still be the active one.
+  Object* environment = scene.GetEngine().Instantiate(kBundle, kEnvironment, &scene.Create("Lagoon"));
   auto* rider = environment ? environment->GetInChildren<WBPlayerController>(true) : nullptr;
-  if (rider) rider->MiniGameController = &run;
+  if (rider) {
+    rider->MiniGameController = &run;
+    // The camera trails the board: its sideways drift, its speed and its jumps.
+    Object* board = rider->boardChild.Get();
+    auto& follow = cameraObject.Add<WBCameraController>();
+    follow.initialDist = kCameraDistance;
+    follow.initialHeight = kCameraHeight;
+    follow.rotator = board->GetHandle();
+    follow.rb = board->Get<Rigidbody>()->GetHandle<Rigidbody>();
+    follow.InitializeNew(board->GetHandle());
+    rider->camScript = &follow;
+  }
   auto& controller = scene.Create("WakeBoardScene").Add<WBGameController>();
   controller.miniGameController = &run;
   controller.playerController = rider;
