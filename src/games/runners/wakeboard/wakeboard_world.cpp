@@ -140,8 +140,7 @@ Object& Coin(Object& parent, Vec3 local) {
   Object& coin = Empty(parent, "Coin", local);
   coin.SetTag(wb_tags::kCoin);
   Trigger<SphereCollider>(coin).radius = 0.9f;
-  Object& disc = Part(coin, "Disc", "cylinder", {0, 0, 0}, {1.0f, 0.1f, 1.0f}, kGold, {90, 0, 0}, 0.45f);
-  Part(disc, "Face", "cylinder", {0, 0.6f, 0}, {0.66f, 0.4f, 0.66f}, kGoldLight, {0, 0, 0}, 0.6f);
+  Part(coin, "Disc", "cylinder", {0, 0, 0}, {1.0f, 0.12f, 1.0f}, kGold, {90, 0, 0}, 0.5f);
   coin.Add<WBCoinEffect>();
   return coin;
 }
@@ -151,9 +150,8 @@ Object& Buoy(Object& parent, const char* name, Vec3 local, Color band, float siz
   Object& buoy = Empty(parent, name, local);
   Part(buoy, "Float", "sphere", {0, 0.35f * size, 0}, Vec3{0.95f * size}, kBuoyWhite);
   Part(buoy, "Band", "cylinder", {0, 0.4f * size, 0}, {0.98f * size, 0.22f * size, 0.98f * size}, band);
-  Part(buoy, "Pole", "cylinder", {0, 1.0f * size, 0}, {0.12f, 0.45f * size, 0.12f}, band);
-  Part(buoy, "Lamp", "sphere", {0, 1.5f * size, 0}, Vec3{0.22f * size}, Color::Hex(0xFFF2A8), {0, 0, 0},
-       0.9f);
+  Part(buoy, "Lamp", "cone", {0, 1.05f * size, 0}, {0.35f * size, 0.6f * size, 0.35f * size}, band, {0, 0, 0},
+       0.3f);
   return buoy;
 }
 
@@ -170,23 +168,18 @@ Object& Rock(Object& parent, const char* name, Vec3 local, float s, std::uint32_
 /// A palm: a leaning trunk of rings and a crown of leaves that sways.
 void Palm(Object& parent, Vec3 at, float height, float lean, std::uint32_t seed) {
   Scatter scatter(seed);
-  Object& palm = Empty(parent, "Palm", at, {0, scatter.Range(0, 360), 0});
-  Object& trunk = Empty(palm, "Trunk", {0, 0, 0}, {lean, 0, 0});
-  const int rings = 6;
-  for (int i = 0; i < rings; ++i) {
-    const float y = height * (static_cast<float>(i) + 0.5f) / rings;
-    Flat(trunk, "Ring", "cylinder", {0, y, 0}, {0.55f - 0.04f * i, height / rings * 0.55f, 0.55f - 0.04f * i},
-         i % 2 ? kPalmTrunk : Color::Hex(0xB07D4A));
-  }
+  Object& palm = Empty(parent, "Palm", at, {lean, scatter.Range(0, 360), 0});
+  Object& trunk = palm;
+  Flat(trunk, "Bole", "cylinder", {0, height / 2, 0}, {0.45f, height / 2, 0.45f}, kPalmTrunk);
   Object& crown = Empty(trunk, "Crown", {0, height, 0});
   crown.Add<Sway>().phase = scatter.Range(0, 6);
-  for (int i = 0; i < 7; ++i) {
-    const float yaw = 360.0f * static_cast<float>(i) / 7 + scatter.Range(-10, 10);
-    Object& frond = Empty(crown, "Frond", {0, 0, 0}, {0, yaw, 0});
-    Flat(frond, "Leaf", "cube", {0, 0.1f, 1.4f}, {0.7f, 0.08f, 2.9f}, i % 2 ? kPalmLeaf : kPalmLeafLight,
-         {28, 0, 0});
+  constexpr int kFronds = 4;
+  for (int i = 0; i < kFronds; ++i) {
+    const float yaw = 360.0f * static_cast<float>(i) / kFronds + scatter.Range(-15, 15);
+    const float a = glm::radians(yaw);
+    Flat(crown, "Leaf", "cube", {1.3f * std::sin(a), -0.3f, 1.3f * std::cos(a)}, {0.9f, 0.08f, 3.0f},
+         i % 2 ? kPalmLeaf : kPalmLeafLight, {24, yaw, 0});
   }
-  Flat(crown, "Nut", "sphere", {0.2f, -0.2f, 0.1f}, Vec3{0.35f}, Color::Hex(0x6B4A2A));
   auto& settle = palm.Add<WBTreeController>();
   settle.pos = at;
   palm.GetTransform().SetLocalPosition(at - Vec3{0, 2, 0});
@@ -208,17 +201,14 @@ TrackSegment& Lagoon(Object& root, float length, std::uint32_t seed, Color water
   }
   Scatter scatter(seed);
   // Glints of swell that rise and fall.
-  for (float z = 6; z < length; z += scatter.Range(5, 9)) {
-    Object& glint =
-        Flat(root, "Swell", "cube", {scatter.Range(-45, 45), 0.03f, z},
-             {scatter.Range(2.5f, 6), 0.03f, 0.22f}, kFoam.WithAlpha(rough ? 0.75f : 0.45f), {0, 0, 0}, 0.3f);
-    Bobbing(glint, 0.05f, scatter.Range(1.0f, 2.0f), scatter.Range(0, 6));
-  }
-  // The course's edges: a marker buoy every 20 units on either side.
-  for (float z = 10; z < length; z += 20)
+  for (float z = 6; z < length; z += scatter.Range(9, 15))
+    Flat(root, "Swell", "cube", {scatter.Range(-45, 45), 0.03f, z}, {scatter.Range(2.5f, 6), 0.03f, 0.22f},
+         kFoam.WithAlpha(rough ? 0.75f : 0.45f), {0, 0, 0}, 0.3f);
+  // The course's edges: a marker buoy every 32 units on either side.
+  for (float z = 10; z < length; z += 32)
     for (float side : {-1.0f, 1.0f}) {
       Object& marker = Buoy(root, "EdgeBuoy", {side * (kCourseHalfWidth + 2.2f), 0, z},
-                            static_cast<int>(z / 20) % 2 ? kBuoyRed : Color::Hex(0xFFD23F), 0.6f);
+                            static_cast<int>(z / 32) % 2 ? kBuoyRed : Color::Hex(0xFFD23F), 0.6f);
       Bobbing(marker, 0.12f, 1.4f, z * 0.1f + side);
     }
   // The shores: sand, grass and palms, with huts here and there.
@@ -229,7 +219,7 @@ TrackSegment& Lagoon(Object& root, float length, std::uint32_t seed, Color water
          {3, 0.3f, length + 0.05f}, kSandDark);
     Flat(root, "Grass", "cube", {side * (kWaterHalfWidth + 32), 0.5f, length / 2}, {28, 1.0f, length + 0.05f},
          kGrass);
-    for (float z = scatter.Range(4, 18); z < length; z += scatter.Range(14, 26))
+    for (float z = scatter.Range(4, 18); z < length; z += scatter.Range(26, 42))
       Palm(root, {x + side * scatter.Range(-6, 8), 0.4f, z}, scatter.Range(7, 11),
            scatter.Range(-14, 6) * side, seed * 31 + static_cast<std::uint32_t>(z));
     if (scatter.Next() < 0.8f) {
@@ -655,7 +645,7 @@ void BuildEnvironment(Object& root) {
   course.order = TrackOrder::Random;
   generator.levels = {start, course};
   generator.loopLevels = false;
-  generator.lookAhead = 300;
+  generator.lookAhead = 260;
   generator.keepBehind = 40;
 
   // The boat: a red tow boat with its driver, a pylon for the line and a wake.
@@ -801,15 +791,15 @@ void BuildWakeboardScene(Scene& scene) {
   cameraObject.GetTransform().SetEuler({12, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 62;
-  camera.farClip = 700;
+  camera.farClip = 460;
   camera.background = kSkyHorizon;
   camera.skyGradient = true;
   camera.skyTop = kSkyTop;
   camera.skyHorizon = kSkyHorizon;
   camera.fog = true;
   camera.fogColor = Color::Hex(0xCDEFFF);
-  camera.fogStart = 120;
-  camera.fogEnd = 420;
+  camera.fogStart = 110;
+  camera.fogEnd = 380;
   cameraObject.Add<CameraShake>();
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({48, 30, 0});
