@@ -55,7 +55,7 @@ class WBCollectable : public Copyable<WBCollectable> {
   bool WantsSteps() const override { return false; }
 };
 
-/// Bobs its object up and down on the swell, on the physics clock.
+/// Bobs its object up and down on the swell, on the physics clock: an item's model, under its trigger.
 class WBFloatController : public Copyable<WBFloatController> {
  public:
   float amplitude = 0.5f;

@@ -266,7 +266,7 @@ void WBPlayerCollisionController::Crash(Object& obstacle, bool shark) {
 void WBPlayerCollisionController::Collect(Object& item) {
   auto* collectable = item.Get<WBCollectable>();
   if (!collectable || collectable->collectable != WBCollectableType::Coin || collectable->isHit) return;
-  if (auto* bob = item.Get<WBFloatController>()) item.RemoveComponent(*bob);
+  if (auto* bob = item.GetInChildren<WBFloatController>()) bob->GetObject().RemoveComponent(*bob);
   if (Object* text = scoreText.Get()) {
     text->GetTransform().SetLocalPosition(scoreTextStartPoss);
     if (auto* words = text->Get<WorldText>()) words->text = "+" + std::to_string(collectable->Points);

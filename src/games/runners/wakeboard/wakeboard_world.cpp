@@ -145,14 +145,16 @@ Object& Coin(Object& parent, Vec3 local) {
   return coin;
 }
 
-/// A red-and-white marker buoy.
+/// A red-and-white marker buoy. Its parts sit on a "Model" child, which bobs, so that a trigger on the
+/// buoy itself stands still.
 Object& Buoy(Object& parent, const char* name, Vec3 local, Color band, float size = 1) {
-  Object& buoy = Empty(parent, name, local);
+  Object& root = Empty(parent, name, local);
+  Object& buoy = Empty(root, "Model", {0, 0, 0});
   Part(buoy, "Float", "sphere", {0, 0.35f * size, 0}, Vec3{0.95f * size}, kBuoyWhite);
   Part(buoy, "Band", "cylinder", {0, 0.4f * size, 0}, {0.98f * size, 0.22f * size, 0.98f * size}, band);
   Part(buoy, "Lamp", "cone", {0, 1.05f * size, 0}, {0.35f * size, 0.6f * size, 0.35f * size}, band, {0, 0, 0},
        0.3f);
-  return buoy;
+  return root;
 }
 
 Object& Rock(Object& parent, const char* name, Vec3 local, float s, std::uint32_t seed) {
@@ -209,7 +211,7 @@ TrackSegment& Lagoon(Object& root, float length, std::uint32_t seed, Color water
     for (float side : {-1.0f, 1.0f}) {
       Object& marker = Buoy(root, "EdgeBuoy", {side * (kCourseHalfWidth + 2.2f), 0, z},
                             static_cast<int>(z / 32) % 2 ? kBuoyRed : Color::Hex(0xFFD23F), 0.6f);
-      Bobbing(marker, 0.12f, 1.4f, z * 0.1f + side);
+      Bobbing(*marker.FindChild("Model"), 0.12f, 1.4f, z * 0.1f + side);
     }
   // The shores: sand, grass and palms, with huts here and there.
   for (float side : {-1.0f, 1.0f}) {
@@ -355,7 +357,6 @@ void BuildRamp(Object& root) {
   onRamp.SetActive(false);
   before.SetActive(false);
   ramp.conList = {onRamp.GetHandle(), before.GetHandle()};
-  Bobbing(root, 0.06f, 1.2f, 0);
 }
 
 /// Eight buoys on a rope, running 11 units from the anchor toward +x; one gives way to a coin.
@@ -369,7 +370,7 @@ void BuildBuoyLine(Object& root) {
     auto& sphere = Trigger<SphereCollider>(buoy);
     sphere.radius = 0.7f;
     sphere.SetCenter({0, 0.5f, 0});
-    Bobbing(buoy, 0.12f, 1.6f, static_cast<float>(i));
+    Bobbing(*buoy.FindChild("Model"), 0.12f, 1.6f, static_cast<float>(i));
     line.buoysList.push_back(buoy.GetHandle());
     Object& coin = Coin(root, {x, 1.1f, 0});
     coin.SetActive(false);
@@ -386,7 +387,7 @@ void BuildBlocker(Object& root) {
     auto& sphere = Trigger<SphereCollider>(buoy);
     sphere.radius = 1.1f;
     sphere.SetCenter({0, 0.6f, 0});
-    Bobbing(buoy, 0.1f, 1.3f, static_cast<float>(i) * 0.7f);
+    Bobbing(*buoy.FindChild("Model"), 0.1f, 1.3f, static_cast<float>(i) * 0.7f);
   }
 }
 
@@ -486,9 +487,11 @@ void BuildItem(Object& root, WBCollectableType type, int points, std::vector<Col
   item.collectable = type;
   item.Points = points;
   item.materialList = std::move(colours);
-  Object& shown = model(root);
+  // The item bobs on a child, so that its trigger and body stand still until it is taken.
+  Object& bobbing = Empty(root, "Model", {0, 0, 0});
+  Object& shown = model(bobbing);
   if (auto* mesh = shown.Get<MeshRenderer>()) item.collectableMesh = mesh->GetHandle<MeshRenderer>();
-  root.Add<WBFloatController>();
+  bobbing.Add<WBFloatController>();
 }
 
 void BuildPearl(Object& root) {
