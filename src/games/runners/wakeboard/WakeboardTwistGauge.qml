@@ -36,11 +36,11 @@ Hud {
                     width: 40
                     height: 56
                     rotation: gauge.view.JacketAngle.value
-                    Rectangle { x: 4; y: 50; width: 32; height: 6; radius: 3; color: "#2BD4A8" }
-                    Rectangle { x: 12; y: 18; width: 16; height: 22; radius: 5; color: "#FF5A36" }
-                    Rectangle { x: 13; y: 38; width: 5; height: 13; radius: 2; color: "#2E4C8A" }
-                    Rectangle { x: 22; y: 38; width: 5; height: 13; radius: 2; color: "#2E4C8A" }
-                    Rectangle { x: 12; y: 2; width: 16; height: 16; radius: 8; color: "#E9B48A" }
+                    Rectangle { x: 4; y: 50; width: 32; height: 6; radius: 3; color: Theme.accent }
+                    Rectangle { x: 12; y: 18; width: 16; height: 22; radius: 5; color: Theme.danger }
+                    Rectangle { x: 13; y: 38; width: 5; height: 13; radius: 2; color: Theme.textMuted }
+                    Rectangle { x: 22; y: 38; width: 5; height: 13; radius: 2; color: Theme.textMuted }
+                    Rectangle { x: 12; y: 2; width: 16; height: 16; radius: 8; color: Theme.coin }
                 }
             }
             Gauge { Layout.fillWidth: true; model: gauge.view.RightIndicator }
