@@ -248,6 +248,8 @@ class WBPlayerCollisionController : public Component {
   void StopScoreTextAnim();
 
   int Jumps() const { return jumps_; }
+  /// Told by a variant when the rider took off from a ramp.
+  virtual void OnRampJump() {}
   int Coins() const { return coins_; }
   int Items() const { return items_; }
 
@@ -306,9 +308,9 @@ class WBPlayerController : public Component {
   float distance = 0;
   float prevDistance = 0;
 
-  void StartGame();
+  virtual void StartGame();
   void PauseGame();
-  void PlayerHit();
+  virtual void PlayerHit();
   void PlayerSeaweedHit();
   void ShowTwistIndicator();
   void ResetPlayerSpeed();
@@ -333,10 +335,12 @@ class WBPlayerController : public Component {
   void OnEnable() override;
   void Start() override;
   void FixedUpdate() override;
+  /// Back on the board after a fall: riding at the floor speed, obstacles ignored for 3 s more.
+  void GetUp();
+  int crashes_ = 0, roughHits_ = 0, recoveries_ = 0;
 
  private:
   void Resume();
-  int crashes_ = 0, roughHits_ = 0, recoveries_ = 0;
 };
 
 /// The scene's root: starts the gyroscope and the run, pauses the ride when the restart menu opens,
@@ -348,10 +352,14 @@ class WBGameController : public SceneControllerBase {
   corvane::MiniGameController* miniGameController = nullptr;
   WBPlayerController* playerController = nullptr;
   void OnSceneReady() override;
-
- private:
-  Task StartRide();
 };
+
+/// The start that the wakeboard scenes share: gyroscope, landscape, the run's set-up, the pause when the
+/// restart menu opens, and half a second later the clock, the ride and the tune. `owner` runs the wait.
+void StartWakeboardRide(Component& owner, corvane::MiniGameController* run, WBPlayerController* rider);
+
+/// Puts the scene's chase camera behind the rider's board.
+void FollowBoard(Scene& scene, WBPlayerController& rider);
 
 /// Plays by looking ahead along the course: it steers for coins, coin items and ramps and around what
 /// would throw it, with the board tipped forward; after a while it rides into rough water and into an

@@ -115,6 +115,10 @@ void WBPlayerController::ShowTwistIndicator() {
 void WBPlayerController::Resume() {
   if (isDobleTap) return;
   ++recoveries_;
+  GetUp();
+}
+
+void WBPlayerController::GetUp() {
   isPause = false;
   Trigger("idle");
   isPlayerSeaweedHit = false;
@@ -240,6 +244,7 @@ void WBPlayerCollisionController::RampJump() {
   }
   if (Object* spray = particleObj.Get()) spray->SetActive(false);
   isMoveUpWards = true;
+  OnRampJump();
   if (playerController) playerController->AddScore(kRampPoints);
   Splash(GetScene(), GetTransform().Position(), 14, 6);
   Invoke("ResetMove", kRiseSeconds, [this] { ResetMove(); });
@@ -301,26 +306,35 @@ void WBPlayerCollisionController::TakeCoin(Object& coin) {
 
 // ---- Scene --------------------------------------------------------------------------------------------
 
-void WBGameController::OnSceneReady() {
-  Engine& engine = GetEngine();
-  engine.Input().gyroEnabled = true;
-  SetScreenOrientation(engine, ScreenOrientation::LandscapeLeft);
-  GetObject().Add<GameSounds>().Load(
-      wb_sounds::kBundle, {wb_sounds::kCrash, wb_sounds::kJump, wb_sounds::kSplash, wb_sounds::kCoin});
-  if (!miniGameController) return;
-  miniGameController->Init();
-  miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<WBGameController>().Weak().lock(), [this] {
-    if (playerController) playerController->PauseGame();
-  });
-  StartTask(StartRide());
-}
+namespace {
 
-Task WBGameController::StartRide() {
-  co_await Seconds(kStartDelaySeconds);
-  if (!miniGameController || miniGameController->IsRestartMenuActive) co_return;
-  miniGameController->StartMiniGame();
-  if (playerController) playerController->StartGame();
+Task StartRide(corvane::MiniGameController* run, WBPlayerController* rider) {
+  co_await Seconds(WBGameController::kStartDelaySeconds);
+  if (run->IsRestartMenuActive) co_return;
+  run->StartMiniGame();
+  if (rider) rider->StartGame();
   GameSounds::PlayMusic(GameSoundEfect::WakeboardBGM, CorvaneMusic::WakeBoard, "WakeboardBGM");
 }
+
+}  // namespace
+
+void StartWakeboardRide(Component& owner, corvane::MiniGameController* run, WBPlayerController* rider) {
+  Engine& engine = owner.GetEngine();
+  engine.Input().gyroEnabled = true;
+  SetScreenOrientation(engine, ScreenOrientation::LandscapeLeft);
+  owner.GetObject().Add<GameSounds>().Load(
+      wb_sounds::kBundle, {wb_sounds::kCrash, wb_sounds::kJump, wb_sounds::kSplash, wb_sounds::kCoin});
+  if (!run) return;
+  run->Init();
+  Handle<WBPlayerController> handle =
+      rider ? rider->GetHandle<WBPlayerController>() : Handle<WBPlayerController>();
+  run->OnReStartMenuInvoked.Subscribe(owner.GetHandle<Component>().Weak().lock(), [handle] {
+    if (WBPlayerController* r = handle.Get()) r->PauseGame();
+  });
+  // The run and the rider live in the owner's scene, so they outlast the wait.
+  owner.StartTask(StartRide(run, rider));
+}
+
+void WBGameController::OnSceneReady() { StartWakeboardRide(*this, miniGameController, playerController); }
 
 }  // namespace corvane

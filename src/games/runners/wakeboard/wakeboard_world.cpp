@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "games/runners/wakeboard/wakeboard.h"
+#include "games/runners/wakeboard/wakeboard_squat.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
@@ -19,6 +20,18 @@ namespace corvane {
 namespace {
 
 constexpr const char* kBundle = WBGameController::ASSET_FOLDER_PATH;
+constexpr const char* kSquatBundle = WBSquatSceneController::kBundle;
+/// The layer of what the squat rider's detector looks for: ramps and coin rows.
+constexpr int kDetectLayer = 9;
+
+/// Which of the two scenes a piece is made for: the squat course has ramps that tell their kind, and
+/// the detector's coin rows.
+struct Variant {
+  const char* bundle;
+  bool squat;
+};
+constexpr Variant kRide{kBundle, false};
+constexpr Variant kSquat{kSquatBundle, true};
 constexpr const char* kEnvironment = "WakeboardEnvironment";
 constexpr float kCourseHalfWidth = 15;  // the rider keeps within ±15
 constexpr float kWaterHalfWidth = 72;
@@ -260,11 +273,17 @@ void RockGroup(Object& root, float x, float z, std::uint32_t seed) {
 
 /// A course piece: the anchors the placers fill, two rock groups and the item anchors. `mirror` flips
 /// it from side to side.
-void CoursePiece(Object& root, std::uint32_t seed, float mirror) {
+WBObstacleController& Placer(Object& root, Variant v) {
+  auto& obstacles = v.squat ? root.Add<WBSquatObstacleController>() : root.Add<WBObstacleController>();
+  obstacles.bundle = v.bundle;
+  return obstacles;
+}
+
+void CoursePiece(Object& root, std::uint32_t seed, float mirror, Variant v) {
   Lagoon(root, kCourseLength, seed);
-  auto& obstacles = root.Add<WBObstacleController>();
-  obstacles.bundle = kBundle;
-  obstacles.templates = {"WBRamp", "WBBuoyLine", "WBShark", "WBBoatA", "WBBoatB", "WBBlocker"};
+  WBObstacleController& obstacles = Placer(root, v);
+  obstacles.templates = {
+      v.squat ? "WBSquatRamp" : "WBRamp", "WBBuoyLine", "WBShark", "WBBoatA", "WBBoatB", "WBBlocker"};
   auto m = [mirror](float x) { return x * mirror; };
   // Each kind keeps to its own stretch, so that any draw of anchors leaves the course passable.
   for (auto [x, z] :
@@ -283,7 +302,7 @@ void CoursePiece(Object& root, std::uint32_t seed, float mirror) {
   RockGroup(root, m(-9), 56, seed * 7);
   RockGroup(root, m(9), 266, seed * 7 + 3);
   auto& items = root.Add<WBCollectableController>();
-  items.bundle = kBundle;
+  items.bundle = v.bundle;
   items.templates = {"WBItemPearl", "WBItemRing", "WBItemCrate", "WBItemChest"};
   for (auto [x, z] : {std::pair{0.0f, 22.0f},
                       {4.0f, 48.0f},
@@ -299,10 +318,9 @@ void CoursePiece(Object& root, std::uint32_t seed, float mirror) {
 }
 
 /// Rough water: choppy patches that slow the boat, and floating items; no obstacles.
-void RoughPiece(Object& root) {
+void RoughPiece(Object& root, Variant v) {
   Lagoon(root, kRoughLength, 91, kRoughWater, true);
-  auto& obstacles = root.Add<WBObstacleController>();
-  obstacles.isSeaweedNode = true;
+  Placer(root, v).isSeaweedNode = true;
   Scatter scatter(5);
   for (auto [x, z, w] : {std::tuple{-8.0f, 50.0f, 13.0f}, {7.0f, 95.0f, 15.0f}, {-3.0f, 145.0f, 12.0f}}) {
     Object& patch = Empty(root, "RoughWater", {x, 0, z});
@@ -320,7 +338,7 @@ void RoughPiece(Object& root) {
     Flat(patch, "Churn", "cube", {0, 0.01f, 0}, {w, 0.02f, 22}, Color::Hex(0x0F5E7A, 0.6f));
   }
   auto& items = root.Add<WBCollectableController>();
-  items.bundle = kBundle;
+  items.bundle = v.bundle;
   items.templates = {"WBItemPearl", "WBItemRing", "WBItemCrate", "WBItemChest"};
   for (int i = 0; i < 10; ++i)
     items.collectablePos.push_back(
@@ -328,14 +346,22 @@ void RoughPiece(Object& root) {
 }
 
 /// The first piece: calm water and a line of coins that weaves off to one side of the boat's lane.
-void StartPiece(Object& root) {
+void StartPiece(Object& root, Variant v) {
   Lagoon(root, kStartLength, 3);
   for (float z = 60; z <= 140; z += 8) Coin(root, {7 + 4 * std::sin(z * 0.05f), 1.0f, z});
+  if (!v.squat) return;
+  // The squat rider's detector announces the row as it comes up.
+  Object& row = Empty(root, "CoinRow", {7, 0, 60});
+  row.SetLayer(kDetectLayer);
+  row.Add<WBSquatCoinRowCollider>();
+  auto& box = Trigger<BoxCollider>(row);
+  box.size = {10, 3, 2};
+  box.SetCenter({0, 1, 0});
 }
 
 // ---- Placed templates ---------------------------------------------------------------------------------
 
-void BuildRamp(Object& root) {
+void BuildRamp(Object& root, Variant v) {
   root.SetTag(wb_tags::kRamp);
   auto& box = Trigger<BoxCollider>(root);
   box.size = {4.4f, 2.2f, 6};
@@ -348,7 +374,6 @@ void BuildRamp(Object& root) {
     Part(root, "Float", "cylinder", {x, 0.1f, 0}, {0.9f, 3.1f, 0.9f}, kOrange, {90, 0, 0});
     Part(root, "Rail", "cube", {x, 1.2f, 0}, {0.12f, 0.12f, 6.1f}, Color::Hex(0xFFFFFF), {-14, 0, 0}, 0.2f);
   }
-  auto& ramp = root.Add<WBWoodenRamp>();
   Object& onRamp = Empty(root, "CoinsOnRamp", {0, 0, 0});
   for (int i = 0; i < 3; ++i)
     Coin(onRamp, {0, 1.8f + 0.8f * static_cast<float>(i), -1.5f + 2 * static_cast<float>(i)});
@@ -356,7 +381,13 @@ void BuildRamp(Object& root) {
   for (int i = 0; i < 4; ++i) Coin(before, {0, 1.0f, -18 + 4 * static_cast<float>(i)});
   onRamp.SetActive(false);
   before.SetActive(false);
-  ramp.conList = {onRamp.GetHandle(), before.GetHandle()};
+  if (!v.squat) {
+    root.Add<WBWoodenRamp>().conList = {onRamp.GetHandle(), before.GetHandle()};
+    return;
+  }
+  root.SetLayer(kDetectLayer);
+  root.Add<WBSquatWoodenRampCollider>();
+  root.Add<WBSquatWoodenRamp>().conList = {onRamp.GetHandle(), before.GetHandle()};
 }
 
 /// Eight buoys on a rope, running 11 units from the anchor toward +x; one gives way to a coin.
@@ -630,21 +661,21 @@ Object& BuildRiderFigure(Object& board) {
   return figure;
 }
 
-void BuildEnvironment(Object& root) {
+void BuildEnvironment(Object& root, Variant v) {
   Scene& scene = root.GetScene();
   Object& levelObject = scene.Create("LevelGenerator", &root);
   auto& generator = levelObject.Add<TrackGenerator>();
   TrackLevel start;
   start.name = "Start";
-  start.pieces = {{kBundle, "WBStart"}};
+  start.pieces = {{v.bundle, "WBStart"}};
   start.length = 1;
   TrackLevel course;
   course.name = "Course";
-  course.pieces = {{kBundle, "WBCourseA"},
-                   {kBundle, "WBCourseB"},
-                   {kBundle, "WBRough"},
-                   {kBundle, "WBCourseB"},
-                   {kBundle, "WBCourseA"}};
+  course.pieces = {{v.bundle, "WBCourseA"},
+                   {v.bundle, "WBCourseB"},
+                   {v.bundle, "WBRough"},
+                   {v.bundle, "WBCourseB"},
+                   {v.bundle, "WBCourseA"}};
   course.order = TrackOrder::Random;
   generator.levels = {start, course};
   generator.loopLevels = false;
@@ -694,7 +725,8 @@ void BuildEnvironment(Object& root) {
 
   // The rider, behind the boat on its line.
   Object& riderObject = Empty(boatObject, "Rider", {0, 0, -kTowLength - 3.6f});
-  auto& rider = riderObject.Add<WBPlayerController>();
+  WBSquatPlayerController* squatRider = v.squat ? &riderObject.Add<WBSquatPlayerController>() : nullptr;
+  WBPlayerController& rider = squatRider ? *squatRider : riderObject.Add<WBPlayerController>();
   rider.boatController = &boat;
   Object& board = Empty(riderObject, "Board", {0, 0, 0});
   auto& body = board.Add<Rigidbody>();
@@ -725,7 +757,8 @@ void BuildEnvironment(Object& root) {
   words.size = 0.7f;
   words.color = kGoldLight;
   words.outline = Color::Hex(0x0B3A55, 0.85f);
-  auto& contacts = board.Add<WBPlayerCollisionController>();
+  WBPlayerCollisionController& contacts =
+      v.squat ? board.Add<WBSquatCollisionController>() : board.Add<WBPlayerCollisionController>();
   contacts.playerController = &rider;
   contacts.particleObj = riderSpray.GetHandle();
   contacts.scoreText = scoreCanvas.GetHandle();
@@ -733,6 +766,14 @@ void BuildEnvironment(Object& root) {
   rider.boardChild = board.GetHandle();
   rider.collision = &contacts;
   rider.playerAnimator = figure.Get<Animator>()->GetHandle<Animator>();
+  if (squatRider) {
+    // The detector looks ahead from the front of the board, over the water.
+    squatRider->TopRayPoint = Empty(board, "TopRayPoint", {0, 0.6f, 1.0f}).GetHandle();
+    squatRider->layermask = 1u << kDetectLayer;
+    auto& game = root.Add<WBSquatGameController>();
+    game.playerController = squatRider;
+    root.Add<WBSquatGameEnvironmentController>().GameController = &game;
+  }
 
   // The tow line from the pylon to the handle.
   Object& line = scene.Create("TowLine", &root);
@@ -767,26 +808,30 @@ void BuildEnvironment(Object& root) {
 }
 
 void RegisterPieces(Engine& engine) {
-  engine.RegisterTemplate(kBundle, kEnvironment, BuildEnvironment);
-  engine.RegisterTemplate(kBundle, "WBStart", StartPiece);
-  engine.RegisterTemplate(kBundle, "WBCourseA", [](Object& o) { CoursePiece(o, 11, 1); });
-  engine.RegisterTemplate(kBundle, "WBCourseB", [](Object& o) { CoursePiece(o, 23, -1); });
-  engine.RegisterTemplate(kBundle, "WBRough", RoughPiece);
-  engine.RegisterTemplate(kBundle, "WBRamp", BuildRamp);
-  engine.RegisterTemplate(kBundle, "WBBuoyLine", BuildBuoyLine);
-  engine.RegisterTemplate(kBundle, "WBShark", BuildShark);
-  engine.RegisterTemplate(kBundle, "WBBoatA", BuildBoatA);
-  engine.RegisterTemplate(kBundle, "WBBoatB", BuildBoatB);
-  engine.RegisterTemplate(kBundle, "WBBlocker", BuildBlocker);
-  engine.RegisterTemplate(kBundle, "WBItemPearl", BuildPearl);
-  engine.RegisterTemplate(kBundle, "WBItemRing", BuildRing);
-  engine.RegisterTemplate(kBundle, "WBItemCrate", BuildCrate);
-  engine.RegisterTemplate(kBundle, "WBItemChest", BuildChest);
+  engine.RegisterTemplate(kBundle, kEnvironment, [](Object& o) { BuildEnvironment(o, kRide); });
+  engine.RegisterTemplate(kSquatBundle, WBSquatSceneController::kEnvironment,
+                          [](Object& o) { BuildEnvironment(o, kSquat); });
+  engine.RegisterTemplate(kSquatBundle, "WBSquatRamp", [](Object& o) { BuildRamp(o, kSquat); });
+  engine.RegisterTemplate(kBundle, "WBRamp", [](Object& o) { BuildRamp(o, kRide); });
+  for (Variant v : {kRide, kSquat}) {
+    engine.RegisterTemplate(v.bundle, "WBStart", [v](Object& o) { StartPiece(o, v); });
+    engine.RegisterTemplate(v.bundle, "WBCourseA", [v](Object& o) { CoursePiece(o, 11, 1, v); });
+    engine.RegisterTemplate(v.bundle, "WBCourseB", [v](Object& o) { CoursePiece(o, 23, -1, v); });
+    engine.RegisterTemplate(v.bundle, "WBRough", [v](Object& o) { RoughPiece(o, v); });
+    engine.RegisterTemplate(v.bundle, "WBBuoyLine", BuildBuoyLine);
+    engine.RegisterTemplate(v.bundle, "WBShark", BuildShark);
+    engine.RegisterTemplate(v.bundle, "WBBoatA", BuildBoatA);
+    engine.RegisterTemplate(v.bundle, "WBBoatB", BuildBoatB);
+    engine.RegisterTemplate(v.bundle, "WBBlocker", BuildBlocker);
+    engine.RegisterTemplate(v.bundle, "WBItemPearl", BuildPearl);
+    engine.RegisterTemplate(v.bundle, "WBItemRing", BuildRing);
+    engine.RegisterTemplate(v.bundle, "WBItemCrate", BuildCrate);
+    engine.RegisterTemplate(v.bundle, "WBItemChest", BuildChest);
+  }
 }
 
-}  // namespace
-
-void BuildWakeboardScene(Scene& scene) {
+/// The sky, the sun, the HUD, the twist gauge and the run of either scene; returns the run.
+MiniGameController& BuildLagoonFrame(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
@@ -825,29 +870,62 @@ void BuildWakeboardScene(Scene& scene) {
     indicator->RightActiveArrow->SetVisible(false);
     return gauge;
   });
+  return run;
+}
 
+}  // namespace
+
+void FollowBoard(Scene& scene, WBPlayerController& rider) {
+  Camera* camera = scene.FindComponent<Camera>();
+  Object* board = rider.boardChild.Get();
+  if (!camera || !board) return;
+  // The camera trails the board: its sideways drift, its speed and its jumps.
+  auto& follow = camera->GetObject().Add<WBCameraController>();
+  follow.initialDist = kCameraDistance;
+  follow.initialHeight = kCameraHeight;
+  follow.rotator = board->GetHandle();
+  follow.rb = board->Get<Rigidbody>()->GetHandle<Rigidbody>();
+  follow.InitializeNew(board->GetHandle());
+  rider.camScript = &follow;
+}
+
+void BuildWakeboardScene(Scene& scene) {
+  MiniGameController& run = BuildLagoonFrame(scene);
   // Made under a root of this scene: while the scene is built another may still be the active one.
   Object* environment = scene.GetEngine().Instantiate(kBundle, kEnvironment, &scene.Create("Lagoon"));
   auto* rider = environment ? environment->GetInChildren<WBPlayerController>(true) : nullptr;
   if (rider) {
     rider->MiniGameController = &run;
-    // The camera trails the board: its sideways drift, its speed and its jumps.
-    Object* board = rider->boardChild.Get();
-    auto& follow = cameraObject.Add<WBCameraController>();
-    follow.initialDist = kCameraDistance;
-    follow.initialHeight = kCameraHeight;
-    follow.rotator = board->GetHandle();
-    follow.rb = board->Get<Rigidbody>()->GetHandle<Rigidbody>();
-    follow.InitializeNew(board->GetHandle());
-    rider->camScript = &follow;
+    FollowBoard(scene, *rider);
   }
   auto& controller = scene.Create("WakeBoardScene").Add<WBGameController>();
   controller.miniGameController = &run;
   controller.playerController = rider;
 }
 
+void BuildWakeboardSquatScene(Scene& scene) {
+  MiniGameController& run = BuildLagoonFrame(scene);
+  auto& instructions =
+      scene.Create("InstructionPanel", scene.Find("UIRoot")).Add<WBSquatInstructionController>();
+  // The loading screen: a card in front of the camera until the environment is in.
+  Object& loading = scene.Create("AssetLoadingScreen", scene.Find("Main Camera"));
+  loading.Add<WBSquatAssetLodingScreen>();
+  loading.GetTransform().SetLocalPosition({0, 0, 3});
+  Part(loading, "Cover", "cube", {0, 0, 0.2f}, {8, 5, 0.05f}, Color::Hex(0x0E1420), {0, 0, 0}, 1);
+  auto& words = Empty(loading, "Text", {0, 0, 0}).Add<WorldText>();
+  words.text = "LOADING";
+  words.size = 0.35f;
+  auto& controller = scene.Create("WakeboardSquatScene").Add<WBSquatSceneController>();
+  controller.miniGameController = &run;
+  controller.instructions = &instructions;
+  controller.AssetLoadingScreen = loading.GetHandle();
+}
+
 void RegisterWakeboardGame(Engine& engine, GameRegistry& registry) {
   RegisterPieces(engine);
+  // The squat scene stands on its own: no entry of the catalogue leads to it.
+  if (!engine.HasScene(kWakeboardSquatScene))
+    engine.RegisterScene(kWakeboardSquatScene, BuildWakeboardSquatScene);
   GameEntry entry;
   entry.id = 27;
   entry.enumName = "WakeBoard";
