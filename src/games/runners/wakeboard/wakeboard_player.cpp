@@ -92,13 +92,15 @@ BoardMove WakeboardPlayer::Play(Engine& engine) {
     float cost = 0.02f * std::fabs(candidate - x);
     for (const Seen& s : seen) {
       const float near = 1.0f / (1.0f + s.ahead * 0.04f);
-      const bool meets = std::fabs(candidate - s.x) < s.halfWidth + kRiderHalfWidth + 0.4f;
       const bool aimed = s.kind == Seen::Bad ? seekCrash : s.kind == Seen::Rough ? seekRough : true;
+      // What would throw it is given a wide berth; what it wants, a near miss is enough.
+      const float margin = s.kind == Seen::Good || aimed ? 0.4f : 1.2f;
+      const bool meets = std::fabs(candidate - s.x) < s.halfWidth + kRiderHalfWidth + margin;
       if (!meets) continue;
       if (s.kind == Seen::Good || aimed)
         cost -= (s.kind == Seen::Good ? static_cast<float>(s.points) : 80.0f) * near;
       else
-        cost += (s.kind == Seen::Rough ? 40.0f : 200.0f) * near;
+        cost += (s.kind == Seen::Rough ? 120.0f : 300.0f) * near;
     }
     if (cost < bestCost) {
       bestCost = cost;
