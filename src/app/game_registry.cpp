@@ -18,6 +18,7 @@
 #include "games/pointer/dots/dots.h"
 #include "games/runners/corechase/core_chase.h"
 #include "games/runners/sprintstack/sprint_stack.h"
+#include "games/runners/wakeboard/wakeboard.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
 #include "minigame/game_list.h"
@@ -49,6 +50,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterBrunchBuilderGame(engine, registry);
   RegisterCoreChaseGame(engine, registry);
   RegisterSprintStackGame(engine, registry);
+  RegisterWakeboardGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
 }
 
