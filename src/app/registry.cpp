@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
 #include "accounts/account_install.h"
+#include "challenges/challenge_registry.h"
 #include "accounts/prompts.h"
 #include "accounts/share_card.h"
 #include "app/game_registry.h"
@@ -264,6 +265,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterShellScenes(engine);
   RegisterShellScreens(engine);
   RegisterLeaderboardScreens(engine);
+  RegisterChallengeScreens(engine);
   AddVideos(engine, addresses);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));

@@ -52,13 +52,18 @@ std::string NewestCode(Session& s) {
 }
 
 const Registration signin(
-    "signin", "signin               download the bundles, make a fresh account and arrive on the home screen",
-    [](Session& s, const auto&) {
+    "signin",
+    "signin [FIRST]       download the bundles, make a fresh account and arrive on the home screen; with a "
+    "first name, another account signs in in place of the one signed in",
+    [](Session& s, const std::vector<std::string>& a) {
+      const bool another = !a.empty();
       ThroughStartUp(
           s,
-          [](GameScreen top) { return top == GameScreen::IntroScreen || top == GameScreen::MainMenuScreen; },
+          [another](GameScreen top) {
+            return another || top == GameScreen::IntroScreen || top == GameScreen::MainMenuScreen;
+          },
           "the app did not reach the menu scene");
-      if (TopScreen() == GameScreen::MainMenuScreen) return;
+      if (!another && TopScreen() == GameScreen::MainMenuScreen) return;
       WebServiceManager& web = WebServiceManager::GetSharedInstance();
       static int accounts = 0;
       const std::string email = "player" + std::to_string(++accounts) + "." +
@@ -76,7 +81,7 @@ const Registration signin(
           s, [&](WebHandler h) { web.GetEmailValidation(email, code, std::move(h)); },
           "checking the one-time code");
       SignUpInfo user;
-      user.FirstName = "Ada";
+      user.FirstName = another ? a[0] : "Ada";
       user.LastName = "Plank";
       user.Email = email;
       user.Password = password;

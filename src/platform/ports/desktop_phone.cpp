@@ -51,6 +51,10 @@ void DesktopPhone::OpenAddress(const std::string& url) {
     LogWarning("phone: refused to open {}", url);
     return;
   }
+  opened_.push_back(url);
+  AppendLog("open " + url);
+  // Without a desktop (the offscreen platform of tools and tests) there is nobody to show it to.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   Log("phone: opening {}", url);
   QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+Screen {
+    title: "Public challenges"
+
+    Dropdown { Layout.fillWidth: true; model: view.DropDownFilter; Accessible.name: "Filter" }
+    Card {
+        visible: view.SearchPanel.visible
+        TextField {
+            model: view.SearchField
+            label: "Search by name"
+            accessibleName: "Search by name"
+            fill: Theme.cardRaised
+            trailing: IconButton { model: view.SearchButton; iconName: "search"; flat: true }
+        }
+    }
+
+    EmptyState {
+        Layout.fillWidth: true
+        visible: view.NoResultFound.visible
+        icon: "search"
+        title: "No challenge found"
+        text: "Try another filter or name, or make a challenge of your own."
+    }
+
+    ListView {
+        model: view.layoutforChallenges
+        emptyTitle: ""
+        delegate: Card {
+            id: entry
+            required property var row
+            width: parent ? parent.width : 0
+            model: row.infoButton
+            Accessible.name: row.nameText.text
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.gap
+                Icon {
+                    name: entry.row.kindText.text === "Endurance" ? "infinity"
+                        : entry.row.kindText.text === "Accumulated" ? "bar-chart-fill" : "stopwatch-fill"
+                    color: Theme.accent
+                    size: 28
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 1; elide: Text.ElideRight; model: entry.row.nameText }
+                    Label { Layout.fillWidth: true; role: "caption"; muted: true; maximumLineCount: 1; elide: Text.ElideRight; model: entry.row.detailsText }
+                    Label { role: "caption"; muted: true; model: entry.row.kindText }
+                }
+                PrimaryButton {
+                    visible: entry.row.joinButton.text === "Join"
+                    model: entry.row.joinButton
+                    Accessible.name: "Join " + entry.row.nameText.text
+                }
+                Badge {
+                    visible: entry.row.joinButton.text === "Joined"
+                    text: "Joined"
+                    Accessible.name: "Joined " + entry.row.nameText.text
+                    TapHandler { onTapped: entry.row.joinButton.click() }
+                }
+            }
+        }
+    }
+
+    footer: ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.unit
+        PrimaryButton { Layout.fillWidth: true; model: view.CreateButton }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.unit
+            SecondaryButton { Layout.fillWidth: true; model: view.PrivateButton }
+            SecondaryButton { Layout.fillWidth: true; model: view.MineButton }
+        }
+    }
+}
