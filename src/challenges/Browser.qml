@@ -27,7 +27,7 @@ Screen {
 
     ListView {
         model: view.layoutforChallenges
-        emptyTitle: ""
+        visible: count > 0
         delegate: Card {
             id: entry
             required property var row

@@ -54,8 +54,8 @@ Screen {
         title: "Nothing finished yet"
         text: "Challenges you took part in show here once their last day is over."
     }
-    ListView { model: view.activeList; emptyTitle: ""; delegate: ChallengeCard {} }
-    ListView { model: view.completedList; emptyTitle: ""; delegate: ChallengeCard {} }
+    ListView { model: view.activeList; visible: view.activeList.visible && count > 0; delegate: ChallengeCard {} }
+    ListView { model: view.completedList; visible: view.completedList.visible && count > 0; delegate: ChallengeCard {} }
 
     footer: ColumnLayout {
         Layout.fillWidth: true

@@ -43,7 +43,7 @@ Screen {
                 Label { role: "caption"; muted: true; text: "Daily time" }
                 Label { role: "heading"; tabular: true; model: view.setTimeText }
             }
-            Icon { name: "chevron-right"; color: Theme.textMuted; size: 18 }
+            Icon { name: "pencil-fill"; color: Theme.textMuted; size: 18 }
         }
     }
 
@@ -52,7 +52,7 @@ Screen {
         Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Games, one a day in turn" }
         SecondaryButton { model: view.GamesButton }
     }
-    Label { Layout.fillWidth: true; muted: true; wrapMode: Text.Wrap; model: view.noGames }
+    Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.Wrap; model: view.noGames }
     Flow {
         Layout.fillWidth: true
         spacing: Theme.unit
@@ -65,7 +65,11 @@ Screen {
                 radius: Theme.radiusSmall
                 color: Theme.card
                 clip: true
-                Picture { anchors { left: parent.left; right: parent.right; top: parent.top }; height: 58; model: row.GameIcon }
+                Picture {
+                    anchors { left: parent.left; right: parent.right; top: parent.top }
+                    height: 58
+                    model: row.GameIcon
+                }
                 Label {
                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 4 }
                     role: "caption"

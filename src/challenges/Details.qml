@@ -30,7 +30,11 @@ Screen {
                 radius: Theme.radiusSmall
                 color: Theme.card
                 clip: true
-                Picture { anchors { left: parent.left; right: parent.right; top: parent.top }; height: 58; model: row.GameIcon }
+                Picture {
+                    anchors { left: parent.left; right: parent.right; top: parent.top }
+                    height: 58
+                    model: row.GameIcon
+                }
                 Label {
                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 4 }
                     role: "caption"

@@ -1,5 +1,5 @@
-// Commands that look at what the app handed to the phone: the addresses it opened in the phone's other
-// apps (messages, mail) and the clipboard.
+// Commands that look at what the app handed on: the addresses it opened in the phone's other apps
+// (messages, mail), the clipboard, and what a request to the service carried.
 
 #include "driver/drive.h"
 #include "app/app_runtime.h"
@@ -42,6 +42,47 @@ const Registration clipboard("clipboard",
                                if (!a.empty() && text != Rest(a, 0))
                                  throw Failure("the clipboard holds \"" + text + "\"");
                              });
+
+/// The text with every "{clipboard}" replaced by what the clipboard holds.
+std::string WithClipboard(Session& s, std::string text) {
+  const std::string mark = "{clipboard}";
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+    text.replace(at, mark.size(), Phone(s).Clipboard());
+  return text;
+}
+
+const Registration paste("paste", "paste NAME           focus the named field and paste the clipboard into it",
+                         [](Session& s, const std::vector<std::string>& a) {
+                           if (a.empty()) throw Failure("usage: paste NAME");
+                           s.Press(s.Find(Rest(a, 0)));
+                           s.Type(Phone(s).Clipboard());
+                         });
+
+const Registration link("link",
+                        "link ADDRESS         the phone hands the running app a link, as one tapped in a "
+                        "message does; {clipboard} in it stands for the clipboard",
+                        [](Session& s, const std::vector<std::string>& a) {
+                          if (a.empty()) throw Failure("usage: link ADDRESS");
+                          Phone(s).OpenLink(WithClipboard(s, Rest(a, 0)));
+                        });
+
+const Registration posted(
+    "posted",
+    "posted PATH TEXT...  fail unless a request to PATH since last asked carried every text in its body "
+    "({clipboard} stands for the clipboard)",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.size() < 2) throw Failure("usage: posted PATH TEXT...");
+      bool found = false;
+      for (const HttpExchange& e : s.TakeRequests()) {
+        const size_t query = e.url.find('?');
+        if (!(query == std::string::npos ? e.url : e.url.substr(0, query)).ends_with(a[0])) continue;
+        bool holds = true;
+        for (std::size_t i = 1; i < a.size(); ++i)
+          holds = holds && e.body.find(WithClipboard(s, a[i])) != std::string::npos;
+        found = found || holds;
+      }
+      if (!found) throw Failure("no request to " + a[0] + " carried " + Rest(a, 1));
+    });
 
 }  // namespace
 }  // namespace corvane::drive

@@ -53,8 +53,7 @@ void DesktopPhone::OpenAddress(const std::string& url) {
   }
   opened_.push_back(url);
   AppendLog("open " + url);
-  // Without a desktop (the offscreen platform of tools and tests) there is nobody to show it to.
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  if (!opensInSystem_) return;
   Log("phone: opening {}", url);
   QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }

@@ -56,6 +56,8 @@ class DesktopPhone : public PhonePort {
   static bool MayOpen(const std::string& url);
   /// Every address the app asked to open, in order, whether or not the system was there to take it.
   const std::vector<std::string>& OpenedAddresses() const { return opened_; }
+  /// Whether addresses go on to the system's apps; tools that only look at them keep them.
+  void SetOpensInSystem(bool opens) { opensInSystem_ = opens; }
 
  private:
   void AppendLog(const std::string& line);
@@ -68,6 +70,7 @@ class DesktopPhone : public PhonePort {
   std::optional<bool> reachable_;
   std::vector<LocalNotification> notifications_;
   std::vector<std::string> opened_;
+  bool opensInSystem_ = true;
   std::unique_ptr<QObject> context_;  // ends the callbacks that are still queued when the phone goes
 };
 
