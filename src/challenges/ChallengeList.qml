@@ -26,16 +26,18 @@ Screen {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 1; model: entry.row.challengeName }
+                Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 1; elide: Text.ElideRight; model: entry.row.challengeName }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; model: entry.row.typeOfChallengeText }
                 Label {
                     Layout.fillWidth: true
                     role: "caption"
                     muted: true
                     tabular: true
-                    text: entry.row.startDate.text + "  to  " + entry.row.endDate.text
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    text: entry.row.startDate.text + "  –  " + entry.row.endDate.text
                 }
             }
-            Badge { text: entry.row.typeOfChallengeText.text; quiet: true }
             Icon { name: "chevron-right"; color: Theme.textMuted; size: 18 }
         }
     }

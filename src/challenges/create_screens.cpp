@@ -173,7 +173,7 @@ void GroupCountDownChallengeScreenController::Show(const std::any& arguments) {
   bestSingleScoreToggle->SetVisible(kind != GameType::Accumulated);
   bestSingleScoreToggle->SetIsOn(details_.LeaderboradType == 1);
   totalAccumulatedScoreToggle->SetIsOn(details_.LeaderboradType == 2);
-  setTimeText->SetText(Clock(setTime_) + (stepUp_ > 0 ? "  +" + Clock(stepUp_) + " a day" : ""));
+  setTimeText->SetText(Clock(setTime_) + (stepUp_ > 0 ? " + " + Clock(stepUp_) + " a day" : ""));
   _isActive = false;
   SetGames(games_);
 }
@@ -213,7 +213,7 @@ void GroupCountDownChallengeScreenController::EndDateSelected() {
 void GroupCountDownChallengeScreenController::SetTimes(int setTime, int stepUp) {
   setTime_ = setTime;
   stepUp_ = stepUp;
-  setTimeText->SetText(Clock(setTime_) + (stepUp_ > 0 ? "  +" + Clock(stepUp_) + " a day" : ""));
+  setTimeText->SetText(Clock(setTime_) + (stepUp_ > 0 ? " + " + Clock(stepUp_) + " a day" : ""));
 }
 
 void GroupCountDownChallengeScreenController::SetTimeSelected() {

@@ -16,6 +16,14 @@ DesktopPhone& Phone(Session& s) {
   return *s.App().Ports().phone;
 }
 
+/// The text with every "{clipboard}" replaced by what the clipboard holds.
+std::string WithClipboard(Session& s, std::string text) {
+  const std::string mark = "{clipboard}";
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+    text.replace(at, mark.size(), Phone(s).Clipboard());
+  return text;
+}
+
 const Registration opened(
     "opened",
     "opened [TEXT...]     print the addresses opened in the phone's apps since last asked; with texts, fail "
@@ -27,7 +35,7 @@ const Registration opened(
       for (std::size_t i = seen; i < all.size(); ++i) {
         s.Out() << all[i] << "\n";
         bool holds = true;
-        for (const std::string& text : a) holds = holds && all[i].find(text) != std::string::npos;
+        for (const std::string& text : a) holds = holds && all[i].find(WithClipboard(s, text)) != std::string::npos;
         found = found || holds;
       }
       seen = all.size();
@@ -42,14 +50,6 @@ const Registration clipboard("clipboard",
                                if (!a.empty() && text != Rest(a, 0))
                                  throw Failure("the clipboard holds \"" + text + "\"");
                              });
-
-/// The text with every "{clipboard}" replaced by what the clipboard holds.
-std::string WithClipboard(Session& s, std::string text) {
-  const std::string mark = "{clipboard}";
-  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
-    text.replace(at, mark.size(), Phone(s).Clipboard());
-  return text;
-}
 
 const Registration paste("paste", "paste NAME           focus the named field and paste the clipboard into it",
                          [](Session& s, const std::vector<std::string>& a) {
