@@ -63,11 +63,11 @@ void GroupChallengeGroupMembersListScreenController::ShowToday() {
   else
     today_text = "Today " + Clock(challenge_rules::DayTime(challenge_, today));
   if (auto game = challenge_rules::GameOfDay(challenge_, today))
-    today_text += "  ·  " + std::string(CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(*game)));
+    today_text += " · " + std::string(CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(*game)));
   todayText->SetText(today_text);
   const std::string start = challenge_rules::PlainDateLabel(challenge_.StartDate.value_or(""));
   const std::string end = challenge_.EndDate.value_or("");
-  datesText->SetText(start + "  to  " + (IsNoDate(end) ? std::string("-") : CorvaneHelper::UTCtoLocalTime(GetEngine(), end)));
+  datesText->SetText(start + " to " + (IsNoDate(end) ? std::string("-") : CorvaneHelper::UTCtoLocalTime(GetEngine(), end)));
   EditTimeButton->SetVisible(IsOwnerOfCountDown());
 }
 

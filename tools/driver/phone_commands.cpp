@@ -59,11 +59,15 @@ const Registration paste("paste", "paste NAME           focus the named field an
                          });
 
 const Registration link("link",
-                        "link ADDRESS         the phone hands the running app a link, as one tapped in a "
-                        "message does; {clipboard} in it stands for the clipboard",
+                        "link ADDRESS         a link tapped in a message: the app goes to the background for "
+                        "the messages, comes back and is handed the link; {clipboard} stands for the clipboard",
                         [](Session& s, const std::vector<std::string>& a) {
                           if (a.empty()) throw Failure("usage: link ADDRESS");
-                          Phone(s).OpenLink(WithClipboard(s, Rest(a, 0)));
+                          DesktopPhone& phone = Phone(s);
+                          phone.SendToBackground();
+                          s.Frames(2);
+                          phone.BringToForeground();
+                          phone.OpenLink(WithClipboard(s, Rest(a, 0)));
                         });
 
 const Registration posted(
