@@ -103,6 +103,16 @@ const Registration signin(
             s, [&](WebHandler h) { web.RegisterUser(SignUpBody(user).dump(), std::move(h)); }, "registering");
       }
 
+      if (another) {
+        // As after signing out: the menu scene afresh, with none of the last user's screens.
+        Nav().Navigate(GameScene::MenuScene);
+        s.Frames(2);
+        ThroughStartUp(
+            s,
+            [](GameScreen top) { return top == GameScreen::MainMenuScreen || top == GameScreen::IntroScreen; },
+            "the menu scene did not open again");
+        s.Frames(10);
+      }
       Nav().Navigate(GameScreen::SignInScreen);
       if (!s.UntilReal([] { return TopScreen() == GameScreen::SignInScreen; }, kReplySeconds))
         throw Failure("the sign-in screen did not open");
