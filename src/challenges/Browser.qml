@@ -6,15 +6,12 @@ Screen {
     title: "Public challenges"
 
     Dropdown { Layout.fillWidth: true; model: view.DropDownFilter; Accessible.name: "Filter" }
-    Card {
+    RowLayout {
+        Layout.fillWidth: true
         visible: view.SearchPanel.visible
-        TextField {
-            model: view.SearchField
-            label: "Search by name"
-            accessibleName: "Search by name"
-            fill: Theme.cardRaised
-            trailing: IconButton { model: view.SearchButton; iconName: "search"; flat: true }
-        }
+        spacing: Theme.unit
+        TextField { Layout.fillWidth: true; model: view.SearchField; label: "Challenge name"; accessibleName: "Challenge name" }
+        PrimaryButton { Layout.alignment: Qt.AlignBottom; model: view.SearchButton }
     }
 
     EmptyState {
@@ -51,6 +48,7 @@ Screen {
                     Label { role: "caption"; muted: true; model: entry.row.kindText }
                 }
                 PrimaryButton {
+                    Layout.preferredWidth: 96
                     visible: entry.row.joinButton.text === "Join"
                     model: entry.row.joinButton
                     Accessible.name: "Join " + entry.row.nameText.text

@@ -28,7 +28,7 @@ void ViewPremiumChallengeSelectScreen::Awake() {
   SearchPanel->SetVisible(false);
   searchField = &AddField("SearchField", "Name of the challenge", KeyboardType::Text);
   ChainFields({searchField}, [this] { SearchSelected(); });
-  AddButton("SearchButton", "Search", [this] { SearchSelected(); });
+  AddButton("SearchButton", "Find", [this] { SearchSelected(); });
   NoResultFound = &Widgets().Add<Widget>("NoResultFound");
   NoResultFound->SetVisible(false);
   layoutforChallenges = &Widgets().Add<List>("layoutforChallenges");

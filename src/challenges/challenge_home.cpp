@@ -35,7 +35,7 @@ void GroupChallengeGroupMembersListScreenController::Awake() {
   AddGuardedButton("LeaveButton", "Leave", [this] { LeaveSelected(); });
   EditTimeButton = &AddGuardedButton("EditTimeButton", "Edit time", [this] { EditTimeSelected(); });
   EditTimeButton->SetVisible(false);
-  AddGuardedButton("BackButton", "Challenges", [this] { BackSelected(); });
+  AddGuardedButton("BackButton", "Back", [this] { BackSelected(); });
 }
 
 void GroupChallengeGroupMembersListScreenController::Show(const std::any& arguments) {
