@@ -1,10 +1,10 @@
 #include "app/registry.h"
 
 #include "accounts/account_install.h"
-#include "challenges/challenge_registry.h"
 #include "accounts/prompts.h"
 #include "accounts/share_card.h"
 #include "app/game_registry.h"
+#include "challenges/challenge_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
 #include "core/asset_tables.h"

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kSearchOption = 5;
 
-std::string DateOf(Engine& engine, const std::string& utc) { return CorvaneHelper::UTCtoLocalDate(engine, utc); }
+std::string DateOf(Engine& engine, const std::string& utc) {
+  return CorvaneHelper::UTCtoLocalDate(engine, utc);
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void ViewPremiumChallengeSelectScreen::CreateChallengeList() {
     if (selectedFilter == "active") {
       LocalTime start;
       // The start is noon of its day; the day is read as it stands.
-      if (ParseDateTime(info.StartDate.value_or(""), start) && CalendarDaysBetween(today, start) > 0) continue;
+      if (ParseDateTime(info.StartDate.value_or(""), start) && CalendarDaysBetween(today, start) > 0)
+        continue;
     }
     const int index = static_cast<int>(shown_.size());
     shown_.push_back(info);
@@ -184,13 +187,13 @@ void ChallengesDetailsListingController::Show(const std::any& arguments) {
     row.Add<Image>("GameIcon").SetSource("corvanecommon/gamethumb:" + std::string(PremiumGameTypeName(game)));
   }
   BusyHold busy = HoldBusy();
-  Web().GetUsersOfChallenge(info_.ChallengeID.value_or(""),
-                            Reply([this, busy](const WebServiceResponseEventArgs& r) mutable {
-                              busy.Release();
-                              const ReplyVerdict verdict = ReplyVerdict::Of(r);
-                              if (!verdict.Ok()) return ShowFailure(verdict);
-                              FillMemberList(*this, *members, JsonParser::GetGroupChallengeMembersList(verdict.text));
-                            }));
+  Web().GetUsersOfChallenge(
+      info_.ChallengeID.value_or(""), Reply([this, busy](const WebServiceResponseEventArgs& r) mutable {
+        busy.Release();
+        const ReplyVerdict verdict = ReplyVerdict::Of(r);
+        if (!verdict.Ok()) return ShowFailure(verdict);
+        FillMemberList(*this, *members, JsonParser::GetGroupChallengeMembersList(verdict.text));
+      }));
 }
 
 void ChallengesDetailsListingController::JoinButtonClicked() {

@@ -51,7 +51,8 @@ void GroupChallengeGroupMembersListScreenController::Show(const std::any& argume
 
 bool GroupChallengeGroupMembersListScreenController::IsOwnerOfCountDown() const {
   const std::string me = State().SignUpInfo.UserId.value_or("");
-  return !me.empty() && challenge_.OwnerUserId.value_or("") == me && challenge_.GameType == GameType::CountDown;
+  return !me.empty() && challenge_.OwnerUserId.value_or("") == me &&
+         challenge_.GameType == GameType::CountDown;
 }
 
 void GroupChallengeGroupMembersListScreenController::ShowToday() {
@@ -63,18 +64,20 @@ void GroupChallengeGroupMembersListScreenController::ShowToday() {
   else
     today_text = "Today " + Clock(challenge_rules::DayTime(challenge_, today));
   if (auto game = challenge_rules::GameOfDay(challenge_, today))
-    today_text += " · " + std::string(CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(*game)));
+    today_text +=
+        " · " + std::string(CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(*game)));
   todayText->SetText(today_text);
   const std::string start = challenge_rules::PlainDateLabel(challenge_.StartDate.value_or(""));
   const std::string end = challenge_.EndDate.value_or("");
-  datesText->SetText(start + " to " + (IsNoDate(end) ? std::string("-") : CorvaneHelper::UTCtoLocalTime(GetEngine(), end)));
+  datesText->SetText(start + " to " +
+                     (IsNoDate(end) ? std::string("-") : CorvaneHelper::UTCtoLocalTime(GetEngine(), end)));
   EditTimeButton->SetVisible(IsOwnerOfCountDown());
 }
 
 void GroupChallengeGroupMembersListScreenController::Fetch() {
   LocalTime now = Calendar().Now();
-  const std::string userTime =
-      fmt::format("{:04}:{:02}:{:02} {:02}:{:02}:{:02}", now.year, now.month, now.day, now.hour, now.minute, now.second);
+  const std::string userTime = fmt::format("{:04}:{:02}:{:02} {:02}:{:02}:{:02}", now.year, now.month,
+                                           now.day, now.hour, now.minute, now.second);
   BusyHold busy = HoldBusy();
   Web().GetChallengeWithCode(challenge_.Code.value_or(""), userTime, State().AccessToken,
                              Reply([this, busy](const WebServiceResponseEventArgs& r) mutable {
@@ -104,7 +107,8 @@ void GroupChallengeGroupMembersListScreenController::Fetched(const ChallengeInfo
     run.AccumulatedUserAchived = challenge_.TodayplayedTime;
     run.ChallengeTotalTime = challenge_rules::DayTime(challenge_, today);
     if (challenge_rules::MissedYesterday(challenge_, today)) return Drop();
-    run.AccumulatedTargetTime = challenge_rules::AccumulatedRemainder(run.ChallengeTotalTime, run.AccumulatedUserAchived);
+    run.AccumulatedTargetTime =
+        challenge_rules::AccumulatedRemainder(run.ChallengeTotalTime, run.AccumulatedUserAchived);
     run.CurrentGameInfo->CountDownTime = run.AccumulatedTargetTime;
   }
   FetchMembers();
@@ -112,14 +116,14 @@ void GroupChallengeGroupMembersListScreenController::Fetched(const ChallengeInfo
 
 void GroupChallengeGroupMembersListScreenController::FetchMembers() {
   BusyHold busy = HoldBusy();
-  Web().GetUsersOfChallenge(challenge_.Code.value_or(""),
-                            Reply([this, busy](const WebServiceResponseEventArgs& r) mutable {
-                              busy.Release();
-                              const ReplyVerdict verdict = ReplyVerdict::Of(r);
-                              if (!verdict.Ok()) return ShowFailure(verdict);
-                              FillMemberList(*this, *members, JsonParser::GetGroupChallengeMembersList(verdict.text));
-                              noMembers->SetVisible(false);
-                            }));
+  Web().GetUsersOfChallenge(
+      challenge_.Code.value_or(""), Reply([this, busy](const WebServiceResponseEventArgs& r) mutable {
+        busy.Release();
+        const ReplyVerdict verdict = ReplyVerdict::Of(r);
+        if (!verdict.Ok()) return ShowFailure(verdict);
+        FillMemberList(*this, *members, JsonParser::GetGroupChallengeMembersList(verdict.text));
+        noMembers->SetVisible(false);
+      }));
 }
 
 void GroupChallengeGroupMembersListScreenController::PlaySelected() {
@@ -137,7 +141,8 @@ void GroupChallengeGroupMembersListScreenController::PlaySelected() {
   } else {
     SetRunFields(challenge_, dayTime);
   }
-  if (auto game = challenge_rules::GameOfDay(challenge_, today)) run.CurrenPremiumGameType = static_cast<PremiumGameType>(*game);
+  if (auto game = challenge_rules::GameOfDay(challenge_, today))
+    run.CurrenPremiumGameType = static_cast<PremiumGameType>(*game);
   _isActive = true;
   StartRun();
 }
@@ -146,18 +151,21 @@ void GroupChallengeGroupMembersListScreenController::InvitePlayersSelected() {
   Navigator().NavigateModal(GameScreen::InvitePlayersScreen, std::any(challenge_));
 }
 
-void GroupChallengeGroupMembersListScreenController::CopySelected() { CopyCode(challenge_.Code.value_or("")); }
+void GroupChallengeGroupMembersListScreenController::CopySelected() {
+  CopyCode(challenge_.Code.value_or(""));
+}
 
 void GroupChallengeGroupMembersListScreenController::LeaveSelected() {
   _isActive = true;
   Handle<GroupChallengeGroupMembersListScreenController> self =
       GetHandle<GroupChallengeGroupMembersListScreenController>();
-  MessageController::Ask({"LEAVE CHALLENGE", std::string(Messages::LeaveGroupChallengeMessage), MessageScreenType::YesNo},
-                         [self](MessageScreenResult answer) {
-                           if (!self) return;
-                           if (answer == MessageScreenResult::Yes) return self->Leave();
-                           self->_isActive = false;
-                         });
+  MessageController::Ask(
+      {"LEAVE CHALLENGE", std::string(Messages::LeaveGroupChallengeMessage), MessageScreenType::YesNo},
+      [self](MessageScreenResult answer) {
+        if (!self) return;
+        if (answer == MessageScreenResult::Yes) return self->Leave();
+        self->_isActive = false;
+      });
 }
 
 void GroupChallengeGroupMembersListScreenController::Leave() {
@@ -170,7 +178,8 @@ void GroupChallengeGroupMembersListScreenController::Leave() {
                          if (verdict.kind == ReplyVerdict::Kind::Network)
                            return ShowError(std::string(Messages::NetworkError));
                          if (verdict.kind == ReplyVerdict::Kind::Refused) return ShowError(verdict.text);
-                         if (verdict.text != "true") return ShowError(std::string(Messages::LeavingChallengeError));
+                         if (verdict.text != "true")
+                           return ShowError(std::string(Messages::LeavingChallengeError));
                          _isActive = true;
                          Navigator().Navigate(GameScreen::GroupChallengesListScreen);
                        }));
@@ -179,7 +188,8 @@ void GroupChallengeGroupMembersListScreenController::Leave() {
 void GroupChallengeGroupMembersListScreenController::Drop() {
   Handle<GroupChallengeGroupMembersListScreenController> self =
       GetHandle<GroupChallengeGroupMembersListScreenController>();
-  const std::string text = "You have been dropped from " + State().CurrentGameInfo->ChallengeName.value_or("") +
+  const std::string text = "You have been dropped from " +
+                           State().CurrentGameInfo->ChallengeName.value_or("") +
                            " Challenge since you did not complete the required time!";
   MessageController::Ask({"Message", text, MessageScreenType::OK}, [self](MessageScreenResult answer) {
     if (!self || answer != MessageScreenResult::OK) return;

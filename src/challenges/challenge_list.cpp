@@ -83,10 +83,12 @@ void GroupChallengesListScreenController::ActiveArrived(const WebServiceResponse
   activeEmpty->SetVisible(active_.empty() && activeChallengesToggle->IsOn());
 }
 
-void GroupChallengesListScreenController::FillRow(WidgetSet& row, const ChallengeInfo& challenge, bool active) {
+void GroupChallengesListScreenController::FillRow(WidgetSet& row, const ChallengeInfo& challenge,
+                                                  bool active) {
   const int index = (active ? activeList : completedList)->Count() - 1;
   row.Add<Text>("challengeName").SetText(challenge_rules::ShortName(challenge.GroupName.value_or("")));
-  row.Add<Text>("typeOfChallengeText").SetText(challenge_rules::KindName(static_cast<int>(challenge.GameType)));
+  row.Add<Text>("typeOfChallengeText")
+      .SetText(challenge_rules::KindName(static_cast<int>(challenge.GameType)));
   row.Add<Text>("startDate").SetText(challenge_rules::PlainDateLabel(challenge.StartDate.value_or("")));
   const std::string end = challenge.EndDate.value_or("");
   row.Add<Text>("endDate").SetText(IsNoDate(end) ? std::string("-")
@@ -126,7 +128,8 @@ void GroupChallengesListScreenController::FetchCompleted() {
 }
 
 void GroupChallengesListScreenController::ActiveRowSelected(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= active_.size() || rowBusy_[static_cast<size_t>(index)]) return;
+  if (index < 0 || static_cast<size_t>(index) >= active_.size() || rowBusy_[static_cast<size_t>(index)])
+    return;
   // A row acts once; the list shown again makes it new.
   rowBusy_[static_cast<size_t>(index)] = true;
   const ChallengeInfo& challenge = active_[static_cast<size_t>(index)];
@@ -169,7 +172,9 @@ void GroupChallengesListScreenController::CreateGroupChallengeSelected() {
   Navigator().Navigate(GameScreen::CreateGroupScreen);
 }
 
-void GroupChallengesListScreenController::JoinSelected() { Navigator().Navigate(GameScreen::JoinChallengeScreen); }
+void GroupChallengesListScreenController::JoinSelected() {
+  Navigator().Navigate(GameScreen::JoinChallengeScreen);
+}
 
 void GroupChallengesListScreenController::ViewChallengesBrowserList() {
   Navigator().Navigate(GameScreen::ViewPremiumChallengeScreen);
@@ -212,13 +217,13 @@ void CompletedChallengeMembersListScreenController::Show(const std::any& argumen
   groupCodeText->SetText("Group Code: " + challenge_.Code.value_or(""));
   challengeName->SetText(challenge_.GroupName.value_or(""));
   BusyHold busy = HoldBusy();
-  Web().GetUsersOfChallenge(challenge_.Code.value_or(""),
-                            Reply([this, busy](const WebServiceResponseEventArgs& r) mutable {
-                              busy.Release();
-                              const ReplyVerdict verdict = ReplyVerdict::Of(r);
-                              if (!verdict.Ok()) return ShowFailure(verdict);
-                              FillMemberList(*this, *members, JsonParser::GetGroupChallengeMembersList(verdict.text));
-                            }));
+  Web().GetUsersOfChallenge(
+      challenge_.Code.value_or(""), Reply([this, busy](const WebServiceResponseEventArgs& r) mutable {
+        busy.Release();
+        const ReplyVerdict verdict = ReplyVerdict::Of(r);
+        if (!verdict.Ok()) return ShowFailure(verdict);
+        FillMemberList(*this, *members, JsonParser::GetGroupChallengeMembersList(verdict.text));
+      }));
 }
 
 }  // namespace corvane

@@ -27,7 +27,6 @@ class GroupChallengesListScreenController : public ChallengeScreen {
   List& ActiveList() { return *activeList; }
   List& CompletedList() { return *completedList; }
 
-
  private:
   void ActiveArrived(const WebServiceResponseEventArgs& r);
   void FetchCompleted();

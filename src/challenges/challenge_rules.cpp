@@ -3,9 +3,9 @@
 #include "core/messages.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 namespace corvane::challenge_rules {
@@ -32,7 +32,9 @@ std::string MemberAge(Gender gender, int age) {
   return out + (age > 100 ? std::string(" -") : " " + std::to_string(age));
 }
 
-std::string ShortName(const std::string& name) { return name.size() > 15 ? name.substr(0, 15) + "..." : name; }
+std::string ShortName(const std::string& name) {
+  return name.size() > 15 ? name.substr(0, 15) + "..." : name;
+}
 
 std::string KindName(int kind) {
   switch (kind) {
@@ -132,8 +134,9 @@ std::string DatesProblem(const std::optional<LocalTime>& start, const std::optio
 
 std::string NameProblem(const std::string& name) {
   const auto first = name.find_first_not_of(" \t\r\n");
-  const std::string trimmed =
-      first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+  const std::string trimmed = first == std::string::npos
+                                  ? std::string()
+                                  : name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
   if (trimmed.empty()) return std::string(Messages::DataValidationErrorMessage);
   if (trimmed.size() <= 3) return std::string(Messages::GroupChallengeGroupNameValidationMesage);
   static const std::regex allowed("^[a-zA-Z0-9 ]*$");
@@ -176,22 +179,26 @@ std::string EscapeForMail(const std::string& text) {
   return out;
 }
 
-std::string SmsAddress(const std::string& sender, const ChallengeInfo& challenge, const std::string& webRoot) {
+std::string SmsAddress(const std::string& sender, const ChallengeInfo& challenge,
+                       const std::string& webRoot) {
   // Escaped like the mail's body, so that "&", "#" or "%" in a name neither cut the message short nor
   // add parameters to the address.
   return "sms:?body=" + EscapeForMail(TextInvitation(sender, challenge, webRoot));
 }
 
-std::string MailAddress(const std::string& sender, const ChallengeInfo& challenge, const std::string& webRoot) {
+std::string MailAddress(const std::string& sender, const ChallengeInfo& challenge,
+                        const std::string& webRoot) {
   return "mailto:?subject=Corvane&body=" + EscapeForMail(EmailInvitation(sender, challenge, webRoot));
 }
 
 std::string JoinRefusal(const std::string& serviceError) {
-  if (serviceError == "Not a valid Group Challenge code") return std::string(Messages::NotAValidGroupChallengeCode);
+  if (serviceError == "Not a valid Group Challenge code")
+    return std::string(Messages::NotAValidGroupChallengeCode);
   if (serviceError == "Already a member of the challeneg")
     return std::string(Messages::AlreadyAMemberOfTheChallenege);
   if (serviceError == "Challenge expired") return std::string(Messages::ChallengeCompleted);
-  if (serviceError == "You have been removed from this challenege") return "You are not eligible for this Challenge";
+  if (serviceError == "You have been removed from this challenege")
+    return "You are not eligible for this Challenge";
   return std::string(Messages::ChallengeJoinError);
 }
 

@@ -68,13 +68,15 @@ std::string NameProblem(const std::string& name);
 // ---- Invitations --------------------------------------------------------------------------------------
 
 std::string ChallengeLink(const std::string& webRoot, const std::string& code, bool email);
-std::string TextInvitation(const std::string& sender, const ChallengeInfo& challenge, const std::string& webRoot);
+std::string TextInvitation(const std::string& sender, const ChallengeInfo& challenge,
+                           const std::string& webRoot);
 std::string EmailInvitation(const std::string& sender, const ChallengeInfo& challenge,
                             const std::string& webRoot);
 /// Form encoding (UTF-8 bytes as %XX, a blank as "+"), then every "+" as "%20".
 std::string EscapeForMail(const std::string& text);
 std::string SmsAddress(const std::string& sender, const ChallengeInfo& challenge, const std::string& webRoot);
-std::string MailAddress(const std::string& sender, const ChallengeInfo& challenge, const std::string& webRoot);
+std::string MailAddress(const std::string& sender, const ChallengeInfo& challenge,
+                        const std::string& webRoot);
 
 // ---- Joining ------------------------------------------------------------------------------------------
 

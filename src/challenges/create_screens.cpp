@@ -46,12 +46,13 @@ void CreateGroupScreenController::Awake() {
   Accumulated = &Widgets().Add<Toggle>("Accumulated");
   Accumulated->SetText("Accumulated");
   for (Toggle* t : {Endurance, CountDown, Accumulated}) t->SetGroup(&kinds_);
-  EnduranceText = &AddText("EnduranceText",
-                           "Each run's clock counts up: hold the plank as long as you can. Your best run counts.");
+  EnduranceText =
+      &AddText("EnduranceText",
+               "Each run's clock counts up: hold the plank as long as you can. Your best run counts.");
   CountDownText = &AddText("CountDownText",
                            "Each run counts down from the day's time, which can grow a little every day.");
-  AccumulatedText = &AddText("AccumulatedText",
-                             "Gather the day's time over as many runs as you like. Miss a day and you are out.");
+  AccumulatedText = &AddText(
+      "AccumulatedText", "Gather the day's time over as many runs as you like. Miss a day and you are out.");
   BestSingleToggle = &Widgets().Add<Toggle>("BestSingleToggle");
   BestSingleToggle->SetText("Best single run");
   TotalScoreToggle = &Widgets().Add<Toggle>("TotalScoreToggle");
@@ -84,7 +85,8 @@ void CreateGroupScreenController::Show(const std::any& arguments) {
   ChallengeScreen::Show(arguments);
   _isActive = false;
   details_ = ChallengeDetails{};
-  GroupNameCountText->SetText(std::to_string(kNameLength - static_cast<int>(GroupNameInputField->Value().size())));
+  GroupNameCountText->SetText(
+      std::to_string(kNameLength - static_cast<int>(GroupNameInputField->Value().size())));
   // A challenge made here is always a group challenge, however the screen was reached.
   State().CurrentChallegeType = ChallengeType::MultiPlayer;
   ChallengeToggleSelected(Accumulated->IsOn() ? 2 : CountDown->IsOn() ? 1 : 0);
@@ -94,7 +96,9 @@ void CreateGroupScreenController::ChallengeToggleSelected(int kind) {
   EnduranceText->SetVisible(kind == 0);
   CountDownText->SetVisible(kind == 1);
   AccumulatedText->SetVisible(kind == 2);
-  State().CurrentGameType = kind == 0 ? GameType::Endurance : kind == 1 ? GameType::CountDown : GameType::Accumulated;
+  State().CurrentGameType = kind == 0   ? GameType::Endurance
+                            : kind == 1 ? GameType::CountDown
+                                        : GameType::Accumulated;
   BestSingleToggle->SetVisible(kind != 2);
   BestSingleToggle->SetInteractive(kind != 2);
   if (kind == 2) TotalScoreToggle->SetIsOn(true);
@@ -135,9 +139,10 @@ void GroupCountDownChallengeScreenController::Awake() {
   SetTimeButton = &AddButton("SetTimeButton", "Daily time", [this] { SetTimeSelected(); });
   AddButton("GamesButton", "Choose games", [this] { ChallengeGameSelectionScreenSelected(); });
   SelectedGames = &Widgets().Add<List>("SelectedGames");
-  noGames = &AddText("noGames", "No game chosen: everyone plays " +
-                                     std::string(CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(1))) +
-                                     ".");
+  noGames = &AddText(
+      "noGames", "No game chosen: everyone plays " +
+                     std::string(CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(1))) +
+                     ".");
   goOnForeverToggle = &Widgets().Add<Toggle>("goOnForeverToggle");
   goOnForeverToggle->SetVisible(false);
   bestSingleScoreToggle = &Widgets().Add<Toggle>("bestSingleScoreToggle");
@@ -152,7 +157,8 @@ void GroupCountDownChallengeScreenController::Awake() {
   Public->SetIsOn(true);
   termsAndConditionToggle = &Widgets().Add<Toggle>("termsAndConditionToggle");
   termsAndConditionToggle->SetText("I agree to the Terms and Conditions");
-  AddGuardedButton("TermsButton", "Read the terms", [] { Navigator().NavigateModal(GameScreen::TermsScreen); });
+  AddGuardedButton("TermsButton", "Read the terms",
+                   [] { Navigator().NavigateModal(GameScreen::TermsScreen); });
   AddGuardedButton("CreateButton", "Create challenge", [this] { CreateButtonSelected(); });
   AddGuardedButton("BackButton", "Back", [this] {
     _isActive = true;
@@ -189,25 +195,27 @@ void GroupCountDownChallengeScreenController::SetDate(bool start, int year, int 
 
 void GroupCountDownChallengeScreenController::StartDateSelected() {
   Handle<GroupCountDownChallengeScreenController> self = GetHandle<GroupCountDownChallengeScreenController>();
-  Navigator().NavigateModal(GameScreen::GroupChallengeDateSelectionScreen, std::any{}, [self](Object& screen) {
-    if (auto* picker = screen.Get<DateSelectionScreenController>())
-      picker->Init([self](const CalenderDate& d) {
-        if (self) self->SetDate(true, d.Year, d.Month, d.Day);
-      });
-  });
+  Navigator().NavigateModal(GameScreen::GroupChallengeDateSelectionScreen, std::any{},
+                            [self](Object& screen) {
+                              if (auto* picker = screen.Get<DateSelectionScreenController>())
+                                picker->Init([self](const CalenderDate& d) {
+                                  if (self) self->SetDate(true, d.Year, d.Month, d.Day);
+                                });
+                            });
 }
 
 void GroupCountDownChallengeScreenController::EndDateSelected() {
   Handle<GroupCountDownChallengeScreenController> self = GetHandle<GroupCountDownChallengeScreenController>();
-  Navigator().NavigateModal(GameScreen::GroupChallengeDateSelectionScreen, std::any{}, [self](Object& screen) {
-    if (auto* picker = screen.Get<DateSelectionScreenController>()) {
-      // The wheels reach at least into next year.
-      picker->EndYear = std::max(picker->EndYear, picker->StartYear() + 1);
-      picker->Init([self](const CalenderDate& d) {
-        if (self) self->SetDate(false, d.Year, d.Month, d.Day);
-      });
-    }
-  });
+  Navigator().NavigateModal(GameScreen::GroupChallengeDateSelectionScreen, std::any{},
+                            [self](Object& screen) {
+                              if (auto* picker = screen.Get<DateSelectionScreenController>()) {
+                                // The wheels reach at least into next year.
+                                picker->EndYear = std::max(picker->EndYear, picker->StartYear() + 1);
+                                picker->Init([self](const CalenderDate& d) {
+                                  if (self) self->SetDate(false, d.Year, d.Month, d.Day);
+                                });
+                              }
+                            });
 }
 
 void GroupCountDownChallengeScreenController::SetTimes(int setTime, int stepUp) {
@@ -219,22 +227,24 @@ void GroupCountDownChallengeScreenController::SetTimes(int setTime, int stepUp) 
 void GroupCountDownChallengeScreenController::SetTimeSelected() {
   Handle<GroupCountDownChallengeScreenController> self = GetHandle<GroupCountDownChallengeScreenController>();
   const int setTime = setTime_, stepUp = stepUp_;
-  Navigator().NavigateModal(GameScreen::GroupChallengeSetTimerScreen, std::any{}, [self, setTime, stepUp](Object& screen) {
-    if (auto* timer = screen.Get<GroupChallengeSetTimerScreenController>())
-      timer->Init(setTime, stepUp, [self](int time, int step) {
-        if (self) self->SetTimes(time, step);
-      });
-  });
+  Navigator().NavigateModal(GameScreen::GroupChallengeSetTimerScreen, std::any{},
+                            [self, setTime, stepUp](Object& screen) {
+                              if (auto* timer = screen.Get<GroupChallengeSetTimerScreenController>())
+                                timer->Init(setTime, stepUp, [self](int time, int step) {
+                                  if (self) self->SetTimes(time, step);
+                                });
+                            });
 }
 
 void GroupCountDownChallengeScreenController::ChallengeGameSelectionScreenSelected() {
   Handle<GroupCountDownChallengeScreenController> self = GetHandle<GroupCountDownChallengeScreenController>();
-  Navigator().NavigateModal(GameScreen::ChallenegeGameSelectionScreen, std::any(games_), [self](Object& screen) {
-    if (auto* picker = screen.Get<ChallengeGameSelectionScreen>())
-      picker->Init([self](const std::string& games) {
-        if (self) self->SetGames(games);
-      });
-  });
+  Navigator().NavigateModal(GameScreen::ChallenegeGameSelectionScreen, std::any(games_),
+                            [self](Object& screen) {
+                              if (auto* picker = screen.Get<ChallengeGameSelectionScreen>())
+                                picker->Init([self](const std::string& games) {
+                                  if (self) self->SetGames(games);
+                                });
+                            });
 }
 
 void GroupCountDownChallengeScreenController::SetGames(const std::string& games) {

@@ -67,8 +67,8 @@ class GroupCountDownChallengeScreenController : public ChallengeScreen {
   /// second one.
   std::string madeCode_;
   Text *startDateText = nullptr, *endDateText = nullptr, *setTimeText = nullptr, *kindText = nullptr;
-  Toggle *goOnForeverToggle = nullptr, *bestSingleScoreToggle = nullptr, *totalAccumulatedScoreToggle = nullptr,
-         *termsAndConditionToggle = nullptr, *Public = nullptr;
+  Toggle *goOnForeverToggle = nullptr, *bestSingleScoreToggle = nullptr,
+         *totalAccumulatedScoreToggle = nullptr, *termsAndConditionToggle = nullptr, *Public = nullptr;
   Button* SetTimeButton = nullptr;
   List* SelectedGames = nullptr;
   Widget* noGames = nullptr;

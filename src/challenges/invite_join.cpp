@@ -37,7 +37,8 @@ void InvitePlayersScreenController::CopySelected() { CopyCode(challenge_.Code.va
 
 void InvitePlayersScreenController::InviteViaTextSelected() {
   if (PhonePort* phone = Phone())
-    phone->OpenAddress(challenge_rules::SmsAddress(State().SignUpInfo.FirstName.value_or(""), challenge_, WebRoot()));
+    phone->OpenAddress(
+        challenge_rules::SmsAddress(State().SignUpInfo.FirstName.value_or(""), challenge_, WebRoot()));
 }
 
 void InvitePlayersScreenController::InviteViaEmailSelected() {

@@ -15,7 +15,8 @@ class UsersListItem {
  public:
   explicit UsersListItem(WidgetSet& row);
   /// Fills the row (`index` counts from 1) and starts the member's photo on its way.
-  void Init(Component& owner, std::weak_ptr<WidgetSet> row, int index, const GroupChallengeMemberInfo& member);
+  void Init(Component& owner, std::weak_ptr<WidgetSet> row, int index,
+            const GroupChallengeMemberInfo& member);
 
   Text &positionText, &nameText, &ageText, &timeText, &scoreText;
   Image &flagImage, &photoImage;

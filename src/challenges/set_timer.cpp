@@ -52,7 +52,8 @@ void GroupChallengeSetTimerScreenController::Show(const std::any& arguments) {
   }
 }
 
-void GroupChallengeSetTimerScreenController::Init(int setTime, int stepUp, std::function<void(int, int)> callback) {
+void GroupChallengeSetTimerScreenController::Init(int setTime, int stepUp,
+                                                  std::function<void(int, int)> callback) {
   callback_ = std::move(callback);
   if (stepUp > 0) {
     fields_.automaticToggle->SetIsOn(true);
@@ -75,7 +76,8 @@ void GroupChallengeSetTimerScreenController::AutomaticCountToggleSelected(bool o
 
 void GroupChallengeSetTimerScreenController::SetTimeSelected() {
   if (_isActive) return;
-  for (InputField* field : {fields_.setMinute, fields_.setSecond, fields_.automaticMinute, fields_.automaticSecond})
+  for (InputField* field :
+       {fields_.setMinute, fields_.setSecond, fields_.automaticMinute, fields_.automaticSecond})
     if (field->Value().empty())
       return ShowNotice(std::string(Corvane2ReWriteMessages::DataValidationErrorMessage));
   _isActive = true;

@@ -1,10 +1,10 @@
 // Commands that look at what the app handed on: the addresses it opened in the phone's other apps
 // (messages, mail), the clipboard, and what a request to the service carried.
 
-#include "driver/drive.h"
 #include "app/app_runtime.h"
-#include "platform/ports/desktop_ports.h"
+#include "driver/drive.h"
 #include "platform/ports/desktop_phone.h"
+#include "platform/ports/desktop_ports.h"
 
 #include <cstddef>
 
@@ -35,40 +35,42 @@ const Registration opened(
       for (std::size_t i = seen; i < all.size(); ++i) {
         s.Out() << all[i] << "\n";
         bool holds = true;
-        for (const std::string& text : a) holds = holds && all[i].find(WithClipboard(s, text)) != std::string::npos;
+        for (const std::string& text : a)
+          holds = holds && all[i].find(WithClipboard(s, text)) != std::string::npos;
         found = found || holds;
       }
       seen = all.size();
       if (!found) throw Failure("no address opened since last asked holds " + Rest(a, 0));
     });
 
-const Registration clipboard("clipboard",
-                             "clipboard [TEXT]     print the clipboard; with a text, fail unless it is that text",
-                             [](Session& s, const std::vector<std::string>& a) {
-                               const std::string text = Phone(s).Clipboard();
-                               s.Out() << text << "\n";
-                               if (!a.empty() && text != Rest(a, 0))
-                                 throw Failure("the clipboard holds \"" + text + "\"");
-                             });
+const Registration clipboard(
+    "clipboard", "clipboard [TEXT]     print the clipboard; with a text, fail unless it is that text",
+    [](Session& s, const std::vector<std::string>& a) {
+      const std::string text = Phone(s).Clipboard();
+      s.Out() << text << "\n";
+      if (!a.empty() && text != Rest(a, 0)) throw Failure("the clipboard holds \"" + text + "\"");
+    });
 
-const Registration paste("paste", "paste NAME           focus the named field and paste the clipboard into it",
+const Registration paste("paste",
+                         "paste NAME           focus the named field and paste the clipboard into it",
                          [](Session& s, const std::vector<std::string>& a) {
                            if (a.empty()) throw Failure("usage: paste NAME");
                            s.Press(s.Find(Rest(a, 0)));
                            s.Type(Phone(s).Clipboard());
                          });
 
-const Registration link("link",
-                        "link ADDRESS         a link tapped in a message: the app goes to the background for "
-                        "the messages, comes back and is handed the link; {clipboard} stands for the clipboard",
-                        [](Session& s, const std::vector<std::string>& a) {
-                          if (a.empty()) throw Failure("usage: link ADDRESS");
-                          DesktopPhone& phone = Phone(s);
-                          phone.SendToBackground();
-                          s.Frames(2);
-                          phone.BringToForeground();
-                          phone.OpenLink(WithClipboard(s, Rest(a, 0)));
-                        });
+const Registration link(
+    "link",
+    "link ADDRESS         a link tapped in a message: the app goes to the background for "
+    "the messages, comes back and is handed the link; {clipboard} stands for the clipboard",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.empty()) throw Failure("usage: link ADDRESS");
+      DesktopPhone& phone = Phone(s);
+      phone.SendToBackground();
+      s.Frames(2);
+      phone.BringToForeground();
+      phone.OpenLink(WithClipboard(s, Rest(a, 0)));
+    });
 
 const Registration posted(
     "posted",

@@ -109,7 +109,9 @@ const Registration signin(
         s.Frames(2);
         ThroughStartUp(
             s,
-            [](GameScreen top) { return top == GameScreen::MainMenuScreen || top == GameScreen::IntroScreen; },
+            [](GameScreen top) {
+              return top == GameScreen::MainMenuScreen || top == GameScreen::IntroScreen;
+            },
             "the menu scene did not open again");
         s.Frames(10);
       }

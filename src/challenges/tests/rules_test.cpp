@@ -66,12 +66,12 @@ TEST(ChallengeRules, AccumulatedDailyDrop) {
   };
   // Set time 300; the previous day's time is the day's time less one step-up.
   const Case cases[] = {
-      {60, 300, 0, 2, true},    // day 2 asks 420, yesterday asked 360
-      {60, 360, 0, 2, false},   //
-      {0, 250, 0, 1, true},     //
-      {0, 300, 0, 1, false},    //
-      {0, 0, 1, 3, false},      // joined today
-      {0, 0, 0, 0, false},      // the first day
+      {60, 300, 0, 2, true},   // day 2 asks 420, yesterday asked 360
+      {60, 360, 0, 2, false},  //
+      {0, 250, 0, 1, true},    //
+      {0, 300, 0, 1, false},   //
+      {0, 0, 1, 3, false},     // joined today
+      {0, 0, 0, 0, false},     // the first day
   };
   for (const Case& k : cases) {
     ChallengeInfo c = Challenge("2026-05-10 12:00:00", 300, k.stepUp);
@@ -94,19 +94,22 @@ TEST(ChallengeRules, CreateBodyKeepsTheChosenStartDayEastOfUtc) {
   form.accessToken = "tok";
   form.start = Day(2026, 5, 10);
   form.end = Day(2026, 5, 20);
-  EXPECT_EQ(CreateBody(form, CalendarClock(&wall)),
-            R"({"name":"Core Crew","start":"2026-05-10 12:00:00","end":"2026-05-20 20:59:59",)"
-            R"("leaderboard_type":"1","challenge_type":"2","game_type":"2","set_time":"180","stepup_time":"0",)"
-            R"("AccessToken":"tok","premium_game_ids":"","is_private":"1","is_premium":"0"})");
+  EXPECT_EQ(
+      CreateBody(form, CalendarClock(&wall)),
+      R"({"name":"Core Crew","start":"2026-05-10 12:00:00","end":"2026-05-20 20:59:59",)"
+      R"("leaderboard_type":"1","challenge_type":"2","game_type":"2","set_time":"180","stepup_time":"0",)"
+      R"("AccessToken":"tok","premium_game_ids":"","is_private":"1","is_premium":"0"})");
 }
 
 TEST(ChallengeRules, DateAndNameChecks) {
   const LocalTime today = Day(2026, 4, 20);
   EXPECT_EQ(DatesProblem(Day(2026, 5, 1), Day(2026, 8, 29), today), "");
-  EXPECT_EQ(DatesProblem(Day(2026, 5, 1), Day(2026, 8, 30), today), "A challenge can be a maximum of 120 days.");
+  EXPECT_EQ(DatesProblem(Day(2026, 5, 1), Day(2026, 8, 30), today),
+            "A challenge can be a maximum of 120 days.");
   EXPECT_EQ(DatesProblem(today, Day(2026, 4, 21), today), "");
   EXPECT_EQ(DatesProblem(today, today, today), "End Date must be later than Start Date.");
-  EXPECT_EQ(DatesProblem(Day(2026, 4, 19), Day(2026, 4, 30), today), "Select a date later than the current date.");
+  EXPECT_EQ(DatesProblem(Day(2026, 4, 19), Day(2026, 4, 30), today),
+            "Select a date later than the current date.");
   EXPECT_EQ(DatesProblem(std::nullopt, today, today), "Please select start date before you submit.");
   EXPECT_EQ(DatesProblem(today, std::nullopt, today), "Please select end date before you submit.");
 
