@@ -23,12 +23,13 @@ Screen {
     }
 
     ListView {
+        id: rowList
         model: view.layoutforChallenges
         visible: count > 0
         delegate: Card {
             id: entry
             required property var row
-            width: parent ? parent.width : 0
+            width: rowList.width
             model: row.infoButton
             Accessible.name: row.nameText.text
             RowLayout {

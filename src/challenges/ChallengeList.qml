@@ -11,7 +11,6 @@ Screen {
     component ChallengeCard: Card {
         id: entry
         required property var row
-        width: parent ? parent.width : 0
         model: row.open
         Accessible.name: row.challengeName.text
         RowLayout {
@@ -56,8 +55,8 @@ Screen {
         title: "Nothing finished yet"
         text: "Challenges you took part in show here once their last day is over."
     }
-    ListView { model: view.activeList; visible: view.activeList.visible && count > 0; delegate: ChallengeCard {} }
-    ListView { model: view.completedList; visible: view.completedList.visible && count > 0; delegate: ChallengeCard {} }
+    ListView { id: activeRows; model: view.activeList; visible: view.activeList.visible && count > 0; delegate: ChallengeCard { width: activeRows.width } }
+    ListView { id: completedRows; model: view.completedList; visible: view.completedList.visible && count > 0; delegate: ChallengeCard { width: completedRows.width } }
 
     footer: ColumnLayout {
         Layout.fillWidth: true

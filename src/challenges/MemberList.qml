@@ -4,12 +4,13 @@ import Corvane
 
 // The members of a challenge, one card each: place, photo, name with flag, gender and age, score and time.
 ListView {
+    id: memberList
     emptyTitle: "No members yet"
     emptyIcon: "people"
     delegate: Card {
         id: entry
         required property var row
-        width: parent ? parent.width : 0
+        width: memberList.width
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.unit * 1.5

@@ -6,9 +6,12 @@
 #include "challenges/create_screens.h"
 #include "challenges/invite_join.h"
 #include "challenges/set_timer.h"
+#include "challenges/single_phone.h"
 #include "core/asset_tables.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "minigame/game_over.h"
+#include "minigame/router.h"
 
 namespace corvane {
 
@@ -35,6 +38,18 @@ void RegisterChallengeScreens(Engine& engine) {
   add(GameScreen::JoinChallengeScreen, [](Object& o) { o.Add<JoinChallengeScreenController>(); });
   add(GameScreen::ViewPremiumChallengeScreen, [](Object& o) { o.Add<ViewPremiumChallengeSelectScreen>(); });
   add(GameScreen::ChallengeDetails, [](Object& o) { o.Add<ChallengesDetailsListingController>(); });
+  add(GameScreen::SinglePhoneGameTypeScreen, [](Object& o) { o.Add<SinglePhoneGameTypeScreenController>(); });
+  add(GameScreen::SinglePhonePlayerListScreen, [](Object& o) { o.Add<SinglePhonePlayerListScreenController>(); });
+  add(GameScreen::SinglePhoneAddPlayerScreen, [](Object& o) { o.Add<SinglePhoneAddPlayerScreenController>(); });
+  add(GameScreen::SinglePhoneSendResultScreen,
+      [](Object& o) { o.Add<SinglePhoneSendResultScreenController>(); });
+  for (GameScreen afterRun :
+       {GameScreen::GameOverSinglePhonePlayerListScreen, GameScreen::GameOverSinglePhonePlayerListScreenPotrait})
+    add(afterRun, [afterRun](Object& o) { o.Add<GameOverSinglePhonePlayerListScreenController>(afterRun); });
+  add(GameScreen::SinglePhoneEndChallengePlayerListScreen,
+      [](Object& o) { o.Add<SinglePhoneEndChallengePlayerListScreenController>(); });
+  engine.RegisterTemplate(kFrameworkBundle, SinglePhoneGameOver::kTemplate,
+                          [](Object& o) { o.Add<SinglePhoneGameOverScreen>(); });
 }
 
 }  // namespace corvane
