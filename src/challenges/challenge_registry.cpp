@@ -39,12 +39,14 @@ void RegisterChallengeScreens(Engine& engine) {
   add(GameScreen::ViewPremiumChallengeScreen, [](Object& o) { o.Add<ViewPremiumChallengeSelectScreen>(); });
   add(GameScreen::ChallengeDetails, [](Object& o) { o.Add<ChallengesDetailsListingController>(); });
   add(GameScreen::SinglePhoneGameTypeScreen, [](Object& o) { o.Add<SinglePhoneGameTypeScreenController>(); });
-  add(GameScreen::SinglePhonePlayerListScreen, [](Object& o) { o.Add<SinglePhonePlayerListScreenController>(); });
-  add(GameScreen::SinglePhoneAddPlayerScreen, [](Object& o) { o.Add<SinglePhoneAddPlayerScreenController>(); });
+  add(GameScreen::SinglePhonePlayerListScreen,
+      [](Object& o) { o.Add<SinglePhonePlayerListScreenController>(); });
+  add(GameScreen::SinglePhoneAddPlayerScreen,
+      [](Object& o) { o.Add<SinglePhoneAddPlayerScreenController>(); });
   add(GameScreen::SinglePhoneSendResultScreen,
       [](Object& o) { o.Add<SinglePhoneSendResultScreenController>(); });
-  for (GameScreen afterRun :
-       {GameScreen::GameOverSinglePhonePlayerListScreen, GameScreen::GameOverSinglePhonePlayerListScreenPotrait})
+  for (GameScreen afterRun : {GameScreen::GameOverSinglePhonePlayerListScreen,
+                              GameScreen::GameOverSinglePhonePlayerListScreenPotrait})
     add(afterRun, [afterRun](Object& o) { o.Add<GameOverSinglePhonePlayerListScreenController>(afterRun); });
   add(GameScreen::SinglePhoneEndChallengePlayerListScreen,
       [](Object& o) { o.Add<SinglePhoneEndChallengePlayerListScreenController>(); });

@@ -9,9 +9,9 @@
 #include "webservice/json_parser.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace corvane {
 
@@ -117,8 +117,8 @@ void StartTurn(Engine& engine, int playerId) {
   if (playerId < 1 || static_cast<size_t>(playerId) > state.SinglePhoneModePlayerList.size()) return;
   state.CurrentSinglePhonePlayer = state.SinglePhoneModePlayerList[static_cast<size_t>(playerId - 1)];
   state.CurrentChallegeType = ChallengeType::SinglePhone;
-  const SinglePlayerSettingsInfo settings = PersistenceManager::GetSharedInstance().GetSinglephoneSettings().value_or(
-      SinglePlayerSettingsInfo{});
+  const SinglePlayerSettingsInfo settings =
+      PersistenceManager::GetSharedInstance().GetSinglephoneSettings().value_or(SinglePlayerSettingsInfo{});
   state.CurrenPremiumGameType = static_cast<PremiumGameType>(std::max(1, settings.GameID));
   state.CurrentGameType = settings.GameType == 2 ? GameType::CountDown : GameType::Endurance;
   state.CurrentGameInfo->GameType = state.CurrentGameType;
@@ -132,8 +132,8 @@ void PostResults(Component& owner, const std::vector<SinglePhoneModePlayerInfo>&
                  std::function<void(bool, const std::vector<SinglePhoneEmailData>&)> done) {
   const std::vector<SinglePhoneEmailData> ranked = single_phone::Ranked(players);
   GameState& state = GameState::GetSharedInstance();
-  const std::string body =
-      single_phone::ResultsBody(state.AccessToken, ranked, FormatDateTime(CalendarClock(owner.GetEngine()).Now()));
+  const std::string body = single_phone::ResultsBody(state.AccessToken, ranked,
+                                                     FormatDateTime(CalendarClock(owner.GetEngine()).Now()));
   BusyHold busy = HoldBusyIndicator();
   WebServiceManager::GetSharedInstance().PostSinglePhoneModeScore(
       body, WebHandler::For(owner, [busy, ranked, done](const WebServiceResponseEventArgs& r) mutable {
@@ -395,7 +395,8 @@ void SinglePhoneGameOverScreen::Update() {
   if (countUp_ >= 0) {
     countUp_ += dt;
     if (countUp_ < 1.0f) {
-      scoreText->SetText(std::to_string(static_cast<int>(shownScore_ + (info_.Score - shownScore_) * countUp_)));
+      scoreText->SetText(
+          std::to_string(static_cast<int>(shownScore_ + (info_.Score - shownScore_) * countUp_)));
     } else {
       scoreText->SetText(std::to_string(info_.Score));
       countUp_ = -1;
@@ -456,7 +457,8 @@ void SinglePhoneSendResultScreenController::Show(const std::any& arguments) {
 void SinglePhoneSendResultScreenController::SendSelected() {
   const std::string email = emailField->Value();
   if (email.empty()) return ShowNotice(std::string(Messages::DataValidationErrorMessage));
-  if (!CorvaneHelper::IsValidEmail(email)) return ShowNotice(std::string(Messages::EmailValidationErrorMessage));
+  if (!CorvaneHelper::IsValidEmail(email))
+    return ShowNotice(std::string(Messages::EmailValidationErrorMessage));
   _isActive = true;
   SinglePhoneModePlayerInfo& player = State().CurrentSinglePhonePlayer;
   player.email = email;
@@ -474,8 +476,9 @@ void SinglePhoneSendResultScreenController::SendSelected() {
         const ReplyVerdict verdict = ReplyVerdict::Of(r);
         if (!verdict.Ok()) {
           _isActive = false;
-          return ShowError(std::string(verdict.kind == ReplyVerdict::Kind::Network ? Messages::NetworkError
-                                                                                    : Messages::AccountUpdationFailed));
+          return ShowError(std::string(verdict.kind == ReplyVerdict::Kind::Network
+                                           ? Messages::NetworkError
+                                           : Messages::AccountUpdationFailed));
         }
         // Kept with the player at once: an end from the player list, or a restart, still knows it.
         GameState& state = State();
@@ -519,7 +522,8 @@ void GameOverSinglePhonePlayerListScreenController::Show(const std::any& argumen
   ChallengeScreen::Show(arguments);
   _isActive = false;
   std::vector<SinglePhoneModePlayerInfo> sorted = State().SinglePhoneModePlayerList;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Score > b.Score; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.Score > b.Score; });
   players->Clear();
   for (const SinglePhoneModePlayerInfo& player : sorted) AddRow(player);
   EndButton->SetVisible(players->Count() > 0);
@@ -555,7 +559,8 @@ void GameOverSinglePhonePlayerListScreenController::EndChallengeSelected() {
                 self->EndButton->SetVisible(false);
                 self->CloseButton->SetVisible(true);
                 for (int i = 0; i < self->players->Count(); ++i)
-                  if (auto* play = self->players->Row(i).Find<Button>("playButton")) play->SetInteractive(false);
+                  if (auto* play = self->players->Row(i).Find<Button>("playButton"))
+                    play->SetInteractive(false);
               });
 }
 
@@ -575,7 +580,9 @@ void SinglePhoneAddPlayerScreenController::Awake() {
   AddButton("CancelButton", "Cancel", [this] { Dismiss(); });
 }
 
-void SinglePhoneAddPlayerScreenController::Show(const std::any& arguments) { ChallengeScreen::Show(arguments); }
+void SinglePhoneAddPlayerScreenController::Show(const std::any& arguments) {
+  ChallengeScreen::Show(arguments);
+}
 
 // ---- Final ranking ----------------------------------------------------------------------------------------
 

@@ -6,8 +6,8 @@
 #include "minigame/exercise.h"
 #include "minigame/exercise_post.h"
 #include "minigame/registry.h"
-#include "minigame/services.h"
 #include "minigame/router.h"
+#include "minigame/services.h"
 #include "minigame/start_scene.h"
 
 #include <fmt/format.h>
