@@ -49,7 +49,9 @@ Screen {
                     Label { role: "caption"; muted: true; model: entry.row.kindText }
                 }
                 PrimaryButton {
+                    Layout.fillWidth: false
                     Layout.preferredWidth: 96
+                    Layout.maximumWidth: 96
                     visible: entry.row.joinButton.text === "Join"
                     model: entry.row.joinButton
                     Accessible.name: "Join " + entry.row.nameText.text

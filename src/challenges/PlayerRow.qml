@@ -18,7 +18,9 @@ Card {
             Label { role: "caption"; muted: true; tabular: true; text: entry.row.timeText.text + " · " + entry.row.scoreText.text + " pts" }
         }
         PrimaryButton {
-            Layout.preferredWidth: 88
+            Layout.fillWidth: false
+            Layout.preferredWidth: 96
+            Layout.maximumWidth: 96
             model: entry.row.playButton
             Accessible.name: "Play " + entry.row.nameText.text
         }

@@ -23,8 +23,8 @@ TEST(SinglePhoneResults, TimesReadInWholeMinutes) {
 }
 
 TEST(SinglePhoneResults, RankedByBestScoreWithTiesInIdOrderAndPostedInFixedKeys) {
-  std::vector<SinglePhoneModePlayerInfo> players = {Player(1, " Ann ", 50, 95.25f), Player(2, "Bob", 80, 3725.5f),
-                                                    Player(3, "Cy", 50, 12)};
+  std::vector<SinglePhoneModePlayerInfo> players = {Player(1, " Ann ", 50, 95.25f),
+                                                    Player(2, "Bob", 80, 3725.5f), Player(3, "Cy", 50, 12)};
   players[1].email = "bob@example.com";
   players[1].UserId = "17";
   players[1].ApplicationId = "5";
@@ -34,14 +34,15 @@ TEST(SinglePhoneResults, RankedByBestScoreWithTiesInIdOrderAndPostedInFixedKeys)
   EXPECT_EQ(ranked[1].first_name, " Ann ") << "names keep their blanks";
   EXPECT_EQ(ranked[2].first_name, "Cy");
   EXPECT_EQ(ranked[2].rank, "3");
-  EXPECT_EQ(single_phone::ResultsBody("tok", {ranked[0], ranked[1]}, "2026-03-02 09:00:00"),
-            R"({"access_token":"tok","user_stats":[)"
-            R"({"first_name":"Bob","last_name":"","email":"bob@example.com","score":"80","duration":"3725.5",)"
-            R"("display_time":"62 : 05","rank":"1","user_id":"17","game_type":"Cd","application_id":"5",)"
-            R"("user_date":null},)"
-            R"({"first_name":" Ann ","last_name":"","email":null,"score":"50","duration":"95.25",)"
-            R"("display_time":"01 : 35","rank":"2","user_id":null,"game_type":"Cd","application_id":null,)"
-            R"("user_date":null}],"user_date":"2026-03-02 09:00:00"})");
+  EXPECT_EQ(
+      single_phone::ResultsBody("tok", {ranked[0], ranked[1]}, "2026-03-02 09:00:00"),
+      R"({"access_token":"tok","user_stats":[)"
+      R"({"first_name":"Bob","last_name":"","email":"bob@example.com","score":"80","duration":"3725.5",)"
+      R"("display_time":"62 : 05","rank":"1","user_id":"17","game_type":"Cd","application_id":"5",)"
+      R"("user_date":null},)"
+      R"({"first_name":" Ann ","last_name":"","email":null,"score":"50","duration":"95.25",)"
+      R"("display_time":"01 : 35","rank":"2","user_id":null,"game_type":"Cd","application_id":null,)"
+      R"("user_date":null}],"user_date":"2026-03-02 09:00:00"})");
 }
 
 }  // namespace
