@@ -3,7 +3,10 @@ import QtQuick.Layouts
 import Corvane
 
 Screen {
+    id: screen
     title: "Public challenges"
+
+    TipCard { view: screen.view }
 
     Dropdown { Layout.fillWidth: true; model: view.DropDownFilter; Accessible.name: "Filter" }
     RowLayout {

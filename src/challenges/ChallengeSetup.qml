@@ -3,8 +3,11 @@ import QtQuick.Layouts
 import Corvane
 
 Screen {
+    id: screen
     title: "Set up"
     backModel: view.BackButton
+
+    TipCard { view: screen.view }
 
     Card {
         RowLayout {

@@ -3,8 +3,11 @@ import QtQuick.Layouts
 import Corvane
 
 Screen {
+    id: screen
     title: "New challenge"
     backModel: view.CloseButton
+
+    TipCard { view: screen.view }
 
     TextField {
         model: view.GroupNameInputField

@@ -38,6 +38,7 @@ void ViewPremiumChallengeSelectScreen::Awake() {
   AddGuardedButton("PrivateButton", "Join by code", [this] { PrivateChallengeSelected(); });
   AddGuardedButton("MineButton", "My challenges", [this] { ActiveChallenge(); });
   AddButton("ActiveButton", "Active", [this] { ActiveChallengesButtonClick(); });
+  AddTip("Join a public challenge, look at who is in it first, or make one of your own for anyone to join.");
 }
 
 void ViewPremiumChallengeSelectScreen::Show(const std::any& arguments) { ChallengeScreen::Show(arguments); }
@@ -48,6 +49,7 @@ void ViewPremiumChallengeSelectScreen::Start() {
   selectedFilter = "active";
   State().ResetStates();
   GetPublicChallenges();
+  OfferTip(5);
 }
 
 void ViewPremiumChallengeSelectScreen::GetPublicChallenges() {

@@ -30,6 +30,27 @@ void ChallengeScreen::StartRun() {
   if (MainGameController* router = MainGameController::Find(GetEngine())) router->ShowGameStartScene();
 }
 
+void ChallengeScreen::AddTip(const std::string& text) {
+  TipScreenPanel = &Widgets().Add<Widget>("TipScreenPanel");
+  TipScreenPanel->SetVisible(false);
+  AddText("tipText", text);
+  TipDoneToggle = &Widgets().Add<Toggle>("TipDoneToggle");
+  TipDoneToggle->SetText("Don't show again");
+  AddButton("TipDoneButton", "Got it", [this] {
+    TipScreenPanel->SetVisible(false);
+    if (TipDoneToggle->IsOn() && tipIndex_ >= 0) Prefs().SetTipKey(tipIndex_, 1);
+  });
+}
+
+void ChallengeScreen::OfferTip(int index) {
+  if (!TipScreenPanel) return;
+  tipIndex_ = index;
+  PersistenceManager& prefs = Prefs();
+  if (prefs.GetTipKey(index) != 0 || prefs.GetTipData(index) != 0) return;
+  prefs.SetTipData(index);
+  TipScreenPanel->SetVisible(true);
+}
+
 ChallengeInfo ChallengeArgument(const std::any& arguments) {
   if (const auto* challenge = std::any_cast<ChallengeInfo>(&arguments)) return *challenge;
   return {};

@@ -23,6 +23,15 @@ class ChallengeScreen : public AccountScreen {
   static void SetRunFields(const ChallengeInfo& challenge, int countDownTime);
   /// Starts the run of `GameState` through the game start scene.
   void StartRun();
+  /// The screen's tip: a card with the text, a don't-show-again switch and Got it.
+  void AddTip(const std::string& text);
+  /// Shows the tip of that index once a run of the app, and never again once it was turned off.
+  void OfferTip(int index);
+
+ private:
+  Widget* TipScreenPanel = nullptr;
+  Toggle* TipDoneToggle = nullptr;
+  int tipIndex_ = -1;
 };
 
 /// The challenge that a screen was opened with, or an empty one.

@@ -77,6 +77,9 @@ void CreateGroupScreenController::Awake() {
   BestSingleToggle->ValueChanged.Subscribe([this](bool) { LeaderBoardTypeToggleSelected(); });
   AddGuardedButton("CreateButton", "Next", [this] { CreateSelected(); });
   AddGuardedButton("CloseButton", "Back", [this] { Dismiss(); });
+  AddTip(
+      "Give the challenge a name your friends will recognise, then pick how each day is played and how "
+      "members are ranked.");
   AddButton("InfoButton", "How the kinds work",
             [this] { InformationPanel->SetVisible(!InformationPanel->Visible()); });
 }
@@ -90,6 +93,7 @@ void CreateGroupScreenController::Show(const std::any& arguments) {
   // A challenge made here is always a group challenge, however the screen was reached.
   State().CurrentChallegeType = ChallengeType::MultiPlayer;
   ChallengeToggleSelected(Accumulated->IsOn() ? 2 : CountDown->IsOn() ? 1 : 0);
+  OfferTip(4);
 }
 
 void CreateGroupScreenController::ChallengeToggleSelected(int kind) {
@@ -159,6 +163,9 @@ void GroupCountDownChallengeScreenController::Awake() {
   termsAndConditionToggle->SetText("I agree to the Terms and Conditions");
   AddGuardedButton("TermsButton", "Read the terms",
                    [] { Navigator().NavigateModal(GameScreen::TermsScreen); });
+  AddTip(
+      "Pick up to 120 days and the games to play in turn, one a day. Invite your friends once the challenge "
+      "is made.");
   AddGuardedButton("CreateButton", "Create challenge", [this] { CreateButtonSelected(); });
   AddGuardedButton("BackButton", "Back", [this] {
     _isActive = true;
@@ -182,6 +189,7 @@ void GroupCountDownChallengeScreenController::Show(const std::any& arguments) {
   setTimeText->SetText(Clock(setTime_) + (stepUp_ > 0 ? " + " + Clock(stepUp_) + " a day" : ""));
   _isActive = false;
   SetGames(games_);
+  OfferTip(3);
 }
 
 void GroupCountDownChallengeScreenController::SetDate(bool start, int year, int month, int day) {
