@@ -4,6 +4,7 @@
 #include "accounts/prompts.h"
 #include "accounts/share_card.h"
 #include "app/game_registry.h"
+#include "challenges/challenge_registry.h"
 #include "core/app_settings.h"
 #include "core/asset_loader.h"
 #include "core/asset_tables.h"
@@ -264,6 +265,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterShellScenes(engine);
   RegisterShellScreens(engine);
   RegisterLeaderboardScreens(engine);
+  RegisterChallengeScreens(engine);
   AddVideos(engine, addresses);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));

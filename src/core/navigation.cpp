@@ -43,6 +43,11 @@ ScreenControllerBase* ScreenNavigationController::TopScreen() const {
   return o && !o->IsDestroyed() ? o->Get<ScreenControllerBase>() : nullptr;
 }
 
+void ScreenNavigationController::ForgetArguments(const ScreenControllerBase& screen) {
+  for (ScreenInfo& entry : _screenStack)
+    if (entry.ScreenObject.Get() == &screen.GetObject()) entry.Arguments = std::any{};
+}
+
 void ScreenNavigationController::ShowNotAvailable() {
   if (AssetLoader::GetSharedInstance().CanLoadScreen(GameScreen::MessageScreen))
     MessageController::ShowMessage(std::string(kNotAvailableMessage), MessageScreenType::OK,

@@ -52,6 +52,9 @@ class ScreenNavigationController : public Component, public SharedInstance<Scree
   const std::vector<ScreenInfo>& Stack() const { return _screenStack; }
   /// The screen on top, when it is alive.
   ScreenControllerBase* TopScreen() const;
+  /// Drops the arguments kept for a screen on the stack, so that building it again shows it without them
+  /// (a code that it has handed on once).
+  void ForgetArguments(const ScreenControllerBase& screen);
 
   PlankTimerMode PlankTimerGameMode = PlankTimerMode::Static;
 

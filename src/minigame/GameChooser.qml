@@ -12,28 +12,30 @@ Screen {
         Layout.fillWidth: true
         model: chooser.view.Tiles
         delegate: Card {
+            id: tile
             required property var row
-            width: parent ? parent.width : 0
+            // The screen's column, not the list's parent, which has no width yet when the tiles come.
+            width: chooser.width - 2 * chooser.sideMargin
             padding: Theme.unit
-            opacity: row.GameSelectedStatus.interactive ? 1 : 0.45
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.gap
+                opacity: tile.row.GameSelectedStatus.interactive ? 1 : 0.45
                 Picture {
                     // 16:9, narrower on a small phone so that the name keeps its words whole.
                     Layout.preferredWidth: Math.round(Math.min(112, chooser.width * 0.25))
                     Layout.preferredHeight: Math.round(Layout.preferredWidth * 9 / 16)
-                    model: row.Picture
+                    model: tile.row.Picture
                     radius: Theme.radiusSmall
                 }
                 Label {
                     Layout.fillWidth: true
-                    model: row.Title
+                    model: tile.row.Title
                     role: "label"
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                 }
-                Toggle { model: row.GameSelectedStatus }
+                Toggle { model: tile.row.GameSelectedStatus }
             }
         }
     }

@@ -5,7 +5,9 @@
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
 #include "minigame/exercise_post.h"
+#include "minigame/registry.h"
 #include "minigame/router.h"
+#include "minigame/services.h"
 #include "minigame/start_scene.h"
 
 #include <fmt/format.h>
@@ -203,10 +205,26 @@ void KRVGameOverScreen::BackToButton() {
 
 void GameOverSceneController::OnSceneReady() {
   if (!screen) return;
-  if (const GameOverInfo* info = ArgumentAs<GameOverInfo>(Arguments))
-    screen->Show(*info);
-  else
-    screen->Show({});
+  const GameOverInfo* given = ArgumentAs<GameOverInfo>(Arguments);
+  const GameOverInfo info = given ? *given : GameOverInfo{};
+  Engine& engine = GetEngine();
+  RunServices* services = engine.GetService<RunServices>();
+  if (services && services->Run().CurrentChallegeType == ChallengeType::SinglePhone &&
+      engine.HasTemplate(kFrameworkBundle, SinglePhoneGameOver::kTemplate)) {
+    // A turn of single-phone play: its own screen, upright for an upright game, records the run.
+    SetScreenOrientation(engine, CorvaneHelper::IsPortrait(services->Run().CurrenPremiumGameType)
+                                     ? ScreenOrientation::Portrait
+                                     : ScreenOrientation::LandscapeLeft);
+    screen->GetObject().SetActive(false);
+    Object* parent = screen->GetObject().Parent();
+    if (Object* own = engine.Instantiate(kFrameworkBundle, SinglePhoneGameOver::kTemplate, parent))
+      if (auto* panel = own->Get<ScreenControllerBase>()) {
+        panel->Show(std::any(info));
+        return;
+      }
+    screen->GetObject().SetActive(true);
+  }
+  screen->Show(info);
 }
 
 void BuildGameOverScene(Scene& scene) {

@@ -94,6 +94,12 @@ class KRVGameOverScreen : public UiPanel {
   bool isTipRequested_ = false;
 };
 
+/// The game-over screen of single-phone play, which the challenges register under the framework's bundle;
+/// the scene shows it in place of its own for a single-phone run.
+struct SinglePhoneGameOver {
+  static constexpr const char* kTemplate = "SinglePhoneGameOverScreen";
+};
+
 class GameOverSceneController : public SceneControllerBase {
  public:
   KRVGameOverScreen* screen = nullptr;

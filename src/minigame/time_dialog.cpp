@@ -130,14 +130,14 @@ void SinglePhoneSetTimerScreenController::DoneSelected() {
     return;
   }
   const int time = ToInt(Minutes->Value()) * 60 + ToInt(Seconds->Value());
-  // Kept before the limits are checked, so the dialog opens next time with what was typed.
-  if (PersistenceManager* store = PersistenceManager::Find()) store->SaveSinglePhoneCountDownTime(time);
   if (time > kMaxTime || time < kMinTime) {
     Message(time > kMaxTime ? Corvane2ReWriteMessages::MaximamSetTime
                             : Corvane2ReWriteMessages::MinumamSetTime);
     isActive_ = false;
     return;
   }
+  // Only a time within the limits is kept: a refused one would come back as the next run's clock.
+  if (PersistenceManager* store = PersistenceManager::Find()) store->SaveSinglePhoneCountDownTime(time);
   if (onSet) onSet(time, 0);
   Dismiss();
 }

@@ -214,6 +214,8 @@ int main(int argc, char** argv) {
     appOptions.link = std::move(link);
     running.app = std::make_unique<corvane::AppRuntime>(appOptions);
     running.app->Board().SetPointerTiltEnabled(false);
+    // Messages and mails stay with the script ("opened"), not the desktop's own apps.
+    if (running.app->Ports().phone) running.app->Ports().phone->SetOpensInSystem(false);
     corvane::Engine& engine = running.app->GetEngine();
     // Every request passes the script's switch, so that "network off" cuts the app off, and each
     // reply, like each film's event, lands at a fixed frame after it was asked for.

@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -52,43 +53,68 @@ std::string NewestCode(Session& s) {
 }
 
 const Registration signin(
-    "signin", "signin               download the bundles, make a fresh account and arrive on the home screen",
-    [](Session& s, const auto&) {
+    "signin",
+    "signin [FIRST]       download the bundles, make a fresh account and arrive on the home screen; with a "
+    "first name, that name's account (made the first time) signs in in place of the one signed in",
+    [](Session& s, const std::vector<std::string>& a) {
+      const bool another = !a.empty();
       ThroughStartUp(
           s,
-          [](GameScreen top) { return top == GameScreen::IntroScreen || top == GameScreen::MainMenuScreen; },
+          [another](GameScreen top) {
+            return another || top == GameScreen::IntroScreen || top == GameScreen::MainMenuScreen;
+          },
           "the app did not reach the menu scene");
-      if (TopScreen() == GameScreen::MainMenuScreen) return;
+      if (!another && TopScreen() == GameScreen::MainMenuScreen) return;
       WebServiceManager& web = WebServiceManager::GetSharedInstance();
       static int accounts = 0;
-      const std::string email = "player" + std::to_string(++accounts) + "." +
-                                std::to_string(static_cast<long long>(s.GetEngine().RealTime() * 1000)) +
-                                "@corvane.test";
+      // The accounts made under a first name in this run: the name signs in to the same account again.
+      static std::map<std::string, std::string> byName;
+      const std::string first = another ? a[0] : "Ada";
       const std::string password = "plank-and-play-1";
-      Call(
-          s,
-          [&](WebHandler h) {
-            web.SendEmailValidation(Json{{"email", email}}.dump(), std::move(h));
-          },
-          "sending the one-time code");
-      const std::string code = NewestCode(s);
-      Call(
-          s, [&](WebHandler h) { web.GetEmailValidation(email, code, std::move(h)); },
-          "checking the one-time code");
-      SignUpInfo user;
-      user.FirstName = "Ada";
-      user.LastName = "Plank";
-      user.Email = email;
-      user.Password = password;
-      user.DateOfBirth = {1990, 6, 15};
-      user.GenderType = Gender::Female;
-      user.Country = FindCountry("GB");
-      user.DeviceToken = "";
-      user.DeviceType = "android";
-      user.TimeZoneId = "5";  // chosen, so that the home screen asks nothing
-      Call(
-          s, [&](WebHandler h) { web.RegisterUser(SignUpBody(user).dump(), std::move(h)); }, "registering");
+      std::string email;
+      if (auto known = byName.find(first); another && known != byName.end()) {
+        email = known->second;
+      } else {
+        email = "player" + std::to_string(++accounts) + "." +
+                std::to_string(static_cast<long long>(s.GetEngine().RealTime() * 1000)) + "@corvane.test";
+        byName[first] = email;
+        Call(
+            s,
+            [&](WebHandler h) {
+              web.SendEmailValidation(Json{{"email", email}}.dump(), std::move(h));
+            },
+            "sending the one-time code");
+        const std::string code = NewestCode(s);
+        Call(
+            s, [&](WebHandler h) { web.GetEmailValidation(email, code, std::move(h)); },
+            "checking the one-time code");
+        SignUpInfo user;
+        user.FirstName = first;
+        user.LastName = "Plank";
+        user.Email = email;
+        user.Password = password;
+        user.DateOfBirth = {1990, 6, 15};
+        user.GenderType = Gender::Female;
+        user.Country = FindCountry("GB");
+        user.DeviceToken = "";
+        user.DeviceType = "android";
+        user.TimeZoneId = "5";  // chosen, so that the home screen asks nothing
+        Call(
+            s, [&](WebHandler h) { web.RegisterUser(SignUpBody(user).dump(), std::move(h)); }, "registering");
+      }
 
+      if (another) {
+        // As after signing out: the menu scene afresh, with none of the last user's screens.
+        Nav().Navigate(GameScene::MenuScene);
+        s.Frames(2);
+        ThroughStartUp(
+            s,
+            [](GameScreen top) {
+              return top == GameScreen::MainMenuScreen || top == GameScreen::IntroScreen;
+            },
+            "the menu scene did not open again");
+        s.Frames(10);
+      }
       Nav().Navigate(GameScreen::SignInScreen);
       if (!s.UntilReal([] { return TopScreen() == GameScreen::SignInScreen; }, kReplySeconds))
         throw Failure("the sign-in screen did not open");

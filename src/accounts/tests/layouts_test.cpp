@@ -13,6 +13,8 @@ namespace {
 /// The source file of a layout name: "accounts/X" in this folder, "pickers/X" in the pickers' folder.
 std::filesystem::path LayoutFile(const std::string& layout) {
   std::filesystem::path accounts = CORVANE_TEST_FOLDER;
+  // A layout named from the source root ("core/pickers/DateSelection") lies there.
+  if (layout.rfind("core/", 0) == 0) return accounts.parent_path() / (layout + ".qml");
   std::string folder = layout.substr(0, layout.find('/')), name = layout.substr(layout.find('/') + 1);
   std::filesystem::path dir = folder == "pickers" ? accounts.parent_path() / "core" / "pickers" : accounts;
   return dir / (name + ".qml");

@@ -11,7 +11,7 @@ const WallClockPort* DateSelectionScreenController::Clock() const {
 }
 
 void DateSelectionScreenController::Awake() {
-  SetLayout("pickers/DateSelection");
+  SetLayout("core/pickers/DateSelection");
   startYear_ = calendar::Today(Clock()).Year;
   EndYear = startYear_ + kYearsAhead;
   auto& set = Widgets().Add<Button>("SetButton");

@@ -73,7 +73,7 @@ TEST_F(TimeDialog, OpensWithTheStoredTimeInWholeMinutes) {
   }
 }
 
-TEST_F(TimeDialog, SetChecksTheLimitsAfterKeepingTheTime) {
+TEST_F(TimeDialog, SetKeepsOnlyATimeWithinTheLimits) {
   struct Case {
     const char* minutes;
     const char* seconds;
@@ -81,10 +81,10 @@ TEST_F(TimeDialog, SetChecksTheLimitsAfterKeepingTheTime) {
     const char* message;  // "" when the time is taken
   };
   const Case cases[] = {
-      {"90", "00", 5400, "MESSAGE: The maximum time limit allowed is 60 minutes."},
+      {"90", "00", 0, "MESSAGE: The maximum time limit allowed is 60 minutes."},
       {"00", "00", 0, "MESSAGE: The minimum time limit allowed is 1 second."},
       {"", "30", 0, "MESSAGE: Please fill the required fields before you submit."},
-      {"60", "01", 3601, "MESSAGE: The maximum time limit allowed is 60 minutes."},
+      {"60", "01", 0, "MESSAGE: The maximum time limit allowed is 60 minutes."},
   };
   Open();
   for (const Case& c : cases) {

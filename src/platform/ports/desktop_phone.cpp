@@ -51,6 +51,9 @@ void DesktopPhone::OpenAddress(const std::string& url) {
     LogWarning("phone: refused to open {}", url);
     return;
   }
+  opened_.push_back(url);
+  AppendLog("open " + url);
+  if (!opensInSystem_) return;
   Log("phone: opening {}", url);
   QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }

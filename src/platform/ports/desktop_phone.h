@@ -54,6 +54,10 @@ class DesktopPhone : public PhonePort {
 
   /// Whether an address may be handed to the system: web, mail and phone links only.
   static bool MayOpen(const std::string& url);
+  /// Every address the app asked to open, in order, whether or not the system was there to take it.
+  const std::vector<std::string>& OpenedAddresses() const { return opened_; }
+  /// Whether addresses go on to the system's apps; tools that only look at them keep them.
+  void SetOpensInSystem(bool opens) { opensInSystem_ = opens; }
 
  private:
   void AppendLog(const std::string& line);
@@ -65,6 +69,8 @@ class DesktopPhone : public PhonePort {
   bool foreground_ = true;
   std::optional<bool> reachable_;
   std::vector<LocalNotification> notifications_;
+  std::vector<std::string> opened_;
+  bool opensInSystem_ = true;
   std::unique_ptr<QObject> context_;  // ends the callbacks that are still queued when the phone goes
 };
 

@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// The players after a turn, best score first; the same layout stands upright or turned.
+Screen {
+    id: screen
+    title: "Players"
+    backModel: view.BackButton.visible ? view.BackButton : null
+
+    ListView { id: playerList; model: view.players; emptyTitle: "No players"; delegate: PlayerRow { width: screen.width - 2 * screen.sideMargin } }
+
+    footer: Actions {
+        SecondaryButton { Layout.fillWidth: true; model: view.AddButton; visible: view.AddButton.visible }
+        SecondaryButton { Layout.fillWidth: true; model: view.EndButton; visible: view.EndButton.visible }
+        PrimaryButton { Layout.fillWidth: true; model: view.CloseButton; visible: view.CloseButton.visible }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+Screen {
+    id: screen
+    title: "Final ranking"
+
+    ListView {
+        id: rowList
+        model: view.rows
+        emptyTitle: "No players"
+        delegate: Card {
+            id: entry
+            required property var row
+            width: screen.width - 2 * screen.sideMargin
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.gap
+                Label { Layout.preferredWidth: 36; role: "heading"; tabular: true; model: entry.row.placeText }
+                Avatar { size: 40; initials: entry.row.nameText.text }
+                Label { Layout.fillWidth: true; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1; elide: Text.ElideRight; model: entry.row.nameText }
+                ColumnLayout {
+                    spacing: 0
+                    Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: entry.row.scoreText }
+                    Label { Layout.alignment: Qt.AlignRight; role: "caption"; muted: true; tabular: true; model: entry.row.timeText }
+                }
+            }
+        }
+    }
+
+    footer: PrimaryButton { model: view.CloseButton }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace corvane {
+
+class Engine;
+
+/// Registers the group challenge screens under their bundle rows.
+void RegisterChallengeScreens(Engine& engine);
+
+}  // namespace corvane
