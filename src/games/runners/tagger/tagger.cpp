@@ -156,10 +156,13 @@ void DevereTrack::PlaceGroup(Object& marker, bool walking) {
   auto* group = marker.Get<DevereTrackNpcGroupController>();
   if (!group) return;
   if (group->SpawnPoints.empty()) group->Collect();
+  int k = 0;
   for (const auto& point : group->SpawnPoints) {
     Object* spot = point.Get();
     if (!spot) continue;
-    Object* npc = Make(NpcTemplate, *spot, NpcParent.Get(), true);
+    // Each spot of a group dresses its character its own way.
+    const std::string variant = NpcVariants > 1 ? std::to_string(k++ % NpcVariants) : "";
+    Object* npc = Make(NpcTemplate + variant, *spot, NpcParent.Get(), true);
     if (!npc) continue;
     if (auto* c = npc->Get<DevereNPCController>()) {
       c->HoldPlace();
@@ -746,9 +749,10 @@ void DeverePlayerController::FloatScore(Vec3 at, const std::string& text, Color 
   floating.Show(text);
 }
 
-void DeverePlayerController::OnTriggerEnter(Collider& other) {
+void DeverePlayerController::OnTriggerEnter(Collider& other) { Touch(other.GetObject()); }
+
+void DeverePlayerController::Touch(Object& o) {
   if (!_isPlaying) return;
-  Object& o = other.GetObject();
   DevereTrackObject* t = TrackObjectOf(o);
   if (!t) return;
   switch (t->GetObjectType()) {
@@ -824,6 +828,7 @@ Task DeverePlayerController::Boost(float period) {
   Play(*this, devere::kBoostSound);
   SetEffect(BoosterEffect, true);
   SetFollowSpeed(_normalBoostSpeed);
+  if (!_npcFollowList.empty()) ++shed_;
   clearNpcList();
   co_await Seconds(period);
   if (IsTwistActive || _isKickAnimationPlaying || IsRestartShowed) co_return;
@@ -1228,7 +1233,8 @@ void DevereGameController::restartMenuInvoked() {
   if (!player) return;
   player->PausePlayer();
   player->IsRestartShowed = true;
-  if (InGameAudioController* audio = InGameAudioController::Find()) audio->StopBackgroundAudio();
+  if (AudioController::Find())
+    if (InGameAudioController* audio = InGameAudioController::Find()) audio->StopBackgroundAudio();
   player->IsInitialRunOver = false;
 }
 

@@ -296,6 +296,8 @@ class DevereTrack : public Component {
   std::vector<Handle<Object>> NpcList, WalkableNpcList, CollectablesList, NormalBoostersList, ShortBoosterList,
       ObstaclesVentList, ObstaclesCutterList;
   std::string NpcTemplate = "DevereNpc";
+  /// Dressed variants of the character template, named by the template and a number from 0.
+  int NpcVariants = 5;
   std::vector<std::string> CollectableTemplates = {"DevereGem"};
   std::string NormalBoosterTemplate = "DevereLongBooster";
   std::vector<std::string> ShortBoosterTemplates = {"DevereShortBooster"};
@@ -394,6 +396,8 @@ class DeverePlayerController : public Component {
   void finishedThisLevel();
   void KickTheStacks(float force);
   void LevelComplete();
+  /// The runner meets a thing of the track (its trigger calls this).
+  void Touch(Object& other);
   /// Shows the points won over where they were won.
   void FloatScore(Vec3 at, const std::string& text, Color color);
 
@@ -407,6 +411,8 @@ class DeverePlayerController : public Component {
   int Boosts() const { return boosts_; }
   int Kicks() const { return kicks_; }
   int Collected() const { return collected_; }
+  /// Boosts that sent chasers away.
+  int Shed() const { return shed_; }
   float LastKickForce() const { return lastKickForce_; }
   /// The multiplier that the last level end paid, or -1 before one.
   float LastBonusMultiplier() const { return lastBonus_; }
@@ -433,7 +439,7 @@ class DeverePlayerController : public Component {
   std::function<void()> _obstaclesHit, _levelcompleteAction, _showKickTwist;
   std::function<void(bool)> _doubleTapvalue;
   bool _isPlaying = false, _isPlayerResumed = false;
-  int tags_ = 0, catches_ = 0, hazards_ = 0, boosts_ = 0, kicks_ = 0, collected_ = 0;
+  int tags_ = 0, shed_ = 0, catches_ = 0, hazards_ = 0, boosts_ = 0, kicks_ = 0, collected_ = 0;
   float lastKickForce_ = -1, lastBonus_ = -1;
   std::vector<float> bonusHistory_;
 };
@@ -526,7 +532,7 @@ class DevereCameraController : public Component {
 class DevereGameController : public MiniGameControllerBase {
  public:
   /// Seconds of running in a level before its end zone is called up.
-  static constexpr double kLevelRunSeconds = 12;
+  static constexpr double kLevelRunSeconds = 20;
   static constexpr const char* kSpeedKey = "ColorStackSpeedfactor";
 
   MiniGameController* MiniController = nullptr;

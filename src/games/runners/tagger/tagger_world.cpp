@@ -308,10 +308,8 @@ const Outfit kNpcOutfits[] = {
     {Color::Hex(0x80ED99), Color::Hex(0x22577A), Color::Hex(0xFF595E), Color::Hex(0x2E1F12), false, 0.97f},
 };
 
-/// A character that stands on the promenade, dressed after its place in the line of templates.
-void BuildNpc(Object& root) {
-  static int dressed = 0;
-  const Outfit& outfit = kNpcOutfits[static_cast<std::size_t>(dressed++ % 5)];
+/// A character that stands on the promenade.
+void BuildNpc(Object& root, const Outfit& outfit) {
   root.SetLayer(devere::kNpcLayer);
   auto& capsule = root.Add<CapsuleCollider>();
   capsule.radius = 0.4f;
@@ -330,7 +328,7 @@ void BuildNpc(Object& root) {
   auto& ragdoll = root.Add<Ragdoll>();
   ragdoll.mainCollider = capsule.GetHandle<Collider>();
   auto& npc = root.Add<DevereNPCController>();
-  npc._npcFollowSpeed = 1;
+  npc._npcFollowSpeed = 8;  // the runner's base speed
   // A ring on the ground that tells it can be tagged.
   Object& ring = Flat(root, "Ring", "cylinder", {0, 0.03f, 0}, {1.3f, 0.02f, 1.3f}, Color::Hex(0xFFF06A, 0.55f),
                       {0, 0, 0}, 0.6f);
@@ -683,7 +681,9 @@ void BuildEndZone(Object& root) {
 }
 
 void RegisterTemplates(Engine& engine) {
-  engine.RegisterTemplate(kBundle, "DevereNpc", BuildNpc);
+  for (int i = 0; i < 5; ++i)
+    engine.RegisterTemplate(kBundle, "DevereNpc" + std::to_string(i),
+                            [i](Object& o) { BuildNpc(o, kNpcOutfits[static_cast<std::size_t>(i)]); });
   engine.RegisterTemplate(kBundle, "DevereDummy", BuildDummy);
   engine.RegisterTemplate(kBundle, "DevereGem", BuildGem);
   engine.RegisterTemplate(kBundle, "DevereLongBooster", [](Object& o) { BuildBooster(o, true); });
@@ -706,11 +706,14 @@ void BuildLevelObject(Object& root) {
   auto& level = root.Add<DevereLevelController>();
   level._currentPlayerLevel = 1;
   //                 NPC walk gems short long vent cutter groups gems
-  level.LevelDataArray = {{0, 30, 0, 30, 20, 40, 30, 2, 3},
-                          {0, 40, 0, 30, 20, 50, 40, 3, 4},
-                          {0, 50, 0, 40, 20, 55, 50, 3, 4},
-                          {0, 50, 0, 40, 30, 60, 55, 4, 5},
-                          {0, 60, 0, 50, 30, 65, 60, 4, 6}};
+  // Per level: chance classes of walking groups, short and long boosters, vents and cutters (each next
+  // one placed with the chance 1 / (10 - P / 10)); character groups and gems per piece.
+  //                       npc walk gems short long vent cutter groups gems
+  level.LevelDataArray = {{0, 30, 0, 80, 70, 40, 30, 3, 3},
+                          {0, 40, 0, 80, 70, 50, 40, 3, 4},
+                          {0, 50, 0, 70, 60, 55, 50, 3, 4},
+                          {0, 50, 0, 70, 60, 60, 55, 4, 5},
+                          {0, 60, 0, 60, 50, 65, 60, 4, 6}};
 
   Object& generatorObject = scene.Create("LevelGenerator", &root);
   auto& generator = generatorObject.Add<TrackGenerator>();
