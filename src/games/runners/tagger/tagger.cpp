@@ -125,8 +125,8 @@ int DevereTrack::ChanceCount(Random& random, int n, int markers) {
 
 void DevereTrack::ShuffleList(Random& random, std::vector<Handle<Object>>& list) {
   const int count = static_cast<int>(list.size());
-  for (int i = 0; i < count; ++i) std::swap(list[static_cast<std::size_t>(i)],
-                                            list[static_cast<std::size_t>(random.Range(i, count))]);
+  for (int i = 0; i < count; ++i)
+    std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(random.Range(i, count))]);
 }
 
 void DevereTrack::Start() {
@@ -188,16 +188,18 @@ void DevereTrack::setTrackObjects() {
   ShuffleList(random, NpcList);
   for (int i = 0; i < _noOfNpcToSpawn; ++i) PlaceGroup(*NpcList[static_cast<std::size_t>(i)].Get(), false);
 
-  _noOfCollectableToSpawn = VariedCount(random, L.CollectableCount, static_cast<int>(CollectablesList.size()));
+  _noOfCollectableToSpawn =
+      VariedCount(random, L.CollectableCount, static_cast<int>(CollectablesList.size()));
   ShuffleList(random, CollectablesList);
   for (int i = 0; i < _noOfCollectableToSpawn; ++i) {
     const int variant = random.Range(0, static_cast<int>(CollectableTemplates.size()));
     if (!CollectableTemplates.empty())
-      Make(CollectableTemplates[static_cast<std::size_t>(variant)], *CollectablesList[static_cast<std::size_t>(i)].Get(),
-           &GetObject(), false);
+      Make(CollectableTemplates[static_cast<std::size_t>(variant)],
+           *CollectablesList[static_cast<std::size_t>(i)].Get(), &GetObject(), false);
   }
 
-  auto kind = [&](std::vector<Handle<Object>>& list, int percent, int& count, const std::function<void(Object&)>& put) {
+  auto kind = [&](std::vector<Handle<Object>>& list, int percent, int& count,
+                  const std::function<void(Object&)>& put) {
     const int n = chance(percent);
     count = 0;
     if (n >= 10) return;
@@ -224,12 +226,18 @@ void DevereTrack::setTrackObjects() {
 
 Vec2 DevereNPCController::Slot(int index) {
   switch (index) {
-    case 0: return {0, 2.0f};
-    case 1: return {-1.6f, 3.0f};
-    case 2: return {-0.8f, 3.0f};
-    case 3: return {0.8f, 3.0f};
-    case 4: return {1.6f, 3.0f};
-    default: return {0, 0};
+    case 0:
+      return {0, 2.0f};
+    case 1:
+      return {-1.6f, 3.0f};
+    case 2:
+      return {-0.8f, 3.0f};
+    case 3:
+      return {0.8f, 3.0f};
+    case 4:
+      return {1.6f, 3.0f};
+    default:
+      return {0, 0};
   }
 }
 
@@ -372,8 +380,8 @@ void DevereNPCController::FixedUpdate() {
       break;
     case NpcState::Follow:
       TurnTowardRunner();
-      _npcBasicRunner->lateralOffset =
-          math::Clamp(math::Lerp(_npcBasicRunner->lateralOffset, slotLateral, 2 * dt), kLateralMin, kLateralMax);
+      _npcBasicRunner->lateralOffset = math::Clamp(
+          math::Lerp(_npcBasicRunner->lateralOffset, slotLateral, 2 * dt), kLateralMin, kLateralMax);
       break;
     case NpcState::CatchAgressive: {
       if (player) {
@@ -614,7 +622,8 @@ void DeverePlayerController::SetAnimationSpeed(float v) {
 }
 
 void DeverePlayerController::Init(std::function<void(int)> coinCollected, std::function<void()> obstaclesHit,
-                                  std::function<void()> levelcompleteAction, std::function<void(bool)> doubleTap,
+                                  std::function<void()> levelcompleteAction,
+                                  std::function<void(bool)> doubleTap,
                                   std::function<void(int)> bonusMultipleCallback,
                                   std::function<void()> showKickTwist) {
   IsInitialRunOver = IsRestartShowed = _isKickAnimationPlaying = IsTwistActive = false;
@@ -636,8 +645,7 @@ void DeverePlayerController::Init(std::function<void(int)> coinCollected, std::f
   Invoke("resumed", 2, [this] { _isPlayerResumed = true; });
   Invoke("initial run", 6, [this] { IsInitialRunOver = true; });
   if (CameraController) CameraController->StartFollowing();
-  if (HitRangeController)
-    HitRangeController->_enemyTriggerd = [this](DevereNPCController& npc) { Tag(npc); };
+  if (HitRangeController) HitRangeController->_enemyTriggerd = [this](DevereNPCController& npc) { Tag(npc); };
   _playerSpeedFactor = 3;
   _playerIdealSpeed = _orginSpeed;
   _playerMaxSpeed = _orginSpeed + 2;
@@ -668,7 +676,8 @@ void DeverePlayerController::Update() {
   Lean({acc.x, acc.y});
   Vec2 v{acc.x, acc.y};
   if (glm::dot(v, v) > 1) v = glm::normalize(v);
-  _xMove = math::Clamp(math::Lerp(_xMove, v.x * speed / gyroMax, dt * Velocity), -_xClampNegValue, _xClampPosValue);
+  _xMove = math::Clamp(math::Lerp(_xMove, v.x * speed / gyroMax, dt * Velocity), -_xClampNegValue,
+                       _xClampPosValue);
   runner->lateralOffset = _xMove;
   if (!_isPlayerBoosted) {
     _tiltSpeed = _playerSpeedFactor * v.y;
@@ -784,7 +793,8 @@ void DeverePlayerController::Touch(Object& o) {
       break;
     case DeverePathObjectType::KickLine: {
       auto* marker = o.Get<DevereKickMarker>();
-      _followObject = marker && marker->GetKickObject() ? marker->GetKickObject()->GetHandle() : Handle<Object>{};
+      _followObject =
+          marker && marker->GetKickObject() ? marker->GetKickObject()->GetHandle() : Handle<Object>{};
       finishedThisLevel();
       if (DevereRagdoll* ragdoll = marker ? marker->GetRagdoll() : nullptr) {
         _kickRagdoll = ragdoll->GetHandle<DevereRagdoll>();
@@ -941,7 +951,8 @@ void DeverePlayerController::LevelComplete() {
   if (!menu) Invoke("resume after kick", 2, [this] { ResumePlayer(); });
   if (_doubleTapvalue) _doubleTapvalue(false);
   IsTwistActive = false;
-  for (DevereTrackDistanceMarker* row : GetScene().FindComponents<DevereTrackDistanceMarker>(true)) row->HideMarker();
+  for (DevereTrackDistanceMarker* row : GetScene().FindComponents<DevereTrackDistanceMarker>(true))
+    row->HideMarker();
   const int m = static_cast<int>(std::nearbyint(_lastHitValue));
   lastBonus_ = _lastHitValue;
   bonusHistory_.push_back(_lastHitValue);
@@ -978,7 +989,8 @@ void DevereTwistController::ShowIndicator(std::function<void(int)> completeHandl
   _twistCourtine = StartTask(CloseTwist(), "close");
 }
 
-void DevereTwistController::ShowIndicatorForTime(std::function<void(float)> completeHandler, float timeInterval) {
+void DevereTwistController::ShowIndicatorForTime(std::function<void(float)> completeHandler,
+                                                 float timeInterval) {
   _completeHandlerForTime = std::move(completeHandler);
   _timeReq = GetEngine().Time();
   _isTimeReq = true;
@@ -1092,10 +1104,13 @@ void DevereCameraController::FixedUpdate() {
       }
     } else if (pos_.y > 5) {
       TurnToward(normal, dt);
-      MoveToward({evalResult.x + lateral * 0.5f, pos_.y - 1, pos_.z}, math::Clamp01(_cameraMovementSpeed * dt));
+      MoveToward({evalResult.x + lateral * 0.5f, pos_.y - 1, pos_.z},
+                 math::Clamp01(_cameraMovementSpeed * dt));
     } else if (pos_.z < objectZ - 1) {
-      TurnToward(math::FromEuler({pos_.z > objectZ - 6 ? 65 : CameraAngle.x, CameraAngle.y, CameraAngle.z}), dt);
-      MoveToward({evalResult.x + lateral * 0.5f, pos_.y, pos_.z + 1}, math::Clamp01(_cameraMovementSpeed * dt));
+      TurnToward(math::FromEuler({pos_.z > objectZ - 6 ? 65 : CameraAngle.x, CameraAngle.y, CameraAngle.z}),
+                 dt);
+      MoveToward({evalResult.x + lateral * 0.5f, pos_.y, pos_.z + 1},
+                 math::Clamp01(_cameraMovementSpeed * dt));
     } else if (_isPauseCameraInvoked) {
       IsGoingToKick = false;
       _isPauseCameraInvoked = false;
@@ -1253,9 +1268,9 @@ void DevereGameSceneController::OnSceneReady() {
   Engine& engine = GetEngine();
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
-  GetObject().Add<GameSounds>().Load(devere::kSoundBundle, {devere::kTagSound, devere::kBoostSound,
-                                                            devere::kKickSound, devere::kHitSound,
-                                                            devere::kCollectSound});
+  GetObject().Add<GameSounds>().Load(
+      devere::kSoundBundle,
+      {devere::kTagSound, devere::kBoostSound, devere::kKickSound, devere::kHitSound, devere::kCollectSound});
   if (AssetLoader* loader = AssetLoader::Find()) {
     loader->LoadAsset(
         ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,

@@ -293,8 +293,8 @@ class DevereTrackNpcGroupController : public Component {
 /// the values of the level current then.
 class DevereTrack : public Component {
  public:
-  std::vector<Handle<Object>> NpcList, WalkableNpcList, CollectablesList, NormalBoostersList, ShortBoosterList,
-      ObstaclesVentList, ObstaclesCutterList;
+  std::vector<Handle<Object>> NpcList, WalkableNpcList, CollectablesList, NormalBoostersList,
+      ShortBoosterList, ObstaclesVentList, ObstaclesCutterList;
   std::string NpcTemplate = "DevereNpc";
   /// Dressed variants of the character template, named by the template and a number from 0.
   int NpcVariants = 5;
@@ -304,8 +304,9 @@ class DevereTrack : public Component {
   std::string VentTemplate = "DevereVent";
   std::string CutterTemplate = "DevereCutter";
   Handle<Object> NpcParent, LongBoosterParent, ShortBoosterParent, ObstaclVentParent, ObstaclCutterParent;
-  int _noOfNpcToSpawn = 0, _noOfWalkingNpcToSpawn = 0, _noOfCollectableToSpawn = 0, _noOfNormalBoosterToSpawn = 0,
-      _noOfShortBoosterToSpawn = 0, _noOfObstacleVentToSpawn = 0, _noOfObstacleCutterToSpawn = 0;
+  int _noOfNpcToSpawn = 0, _noOfWalkingNpcToSpawn = 0, _noOfCollectableToSpawn = 0,
+      _noOfNormalBoosterToSpawn = 0, _noOfShortBoosterToSpawn = 0, _noOfObstacleVentToSpawn = 0,
+      _noOfObstacleCutterToSpawn = 0;
   std::vector<Handle<DevereNPCController>> _npcActiveList;
 
   /// The count drawn around `count`: one fewer or one more, kept within [0, markers].
@@ -340,8 +341,8 @@ class DeverePlayerController : public Component {
   float _xClampNegValue = 4.7f, _xClampPosValue = 3.3f;
   // Speed.
   float _orginSpeed = 8;
-  float _initialSpeed = 8, CurrentSpeed = 0, _playerSpeedFactor = 3, _playerIdealSpeed = 8, _playerMaxSpeed = 10,
-        _tiltSpeed = 0, _normalBoostSpeed = 12;
+  float _initialSpeed = 8, CurrentSpeed = 0, _playerSpeedFactor = 3, _playerIdealSpeed = 8,
+        _playerMaxSpeed = 10, _tiltSpeed = 0, _normalBoostSpeed = 12;
   float _normalBoostPeriod = 10, _shortBoosPeriod = 5;
   bool _isPlayerBoosted = false;
   float _playerAnimatorNormalSpeed = 1;
@@ -363,8 +364,8 @@ class DeverePlayerController : public Component {
   bool IsChasedByNPC = false;
   Handle<DevereNPCController> _chasingNpc;
   // Flags.
-  bool IsInitialRunOver = false, IsTwistActive = false, IsRestartShowed = false, _isKickAnimationPlaying = false,
-       _isReachedLine = false;
+  bool IsInitialRunOver = false, IsTwistActive = false, IsRestartShowed = false,
+       _isKickAnimationPlaying = false, _isReachedLine = false;
   // Kick.
   Handle<DevereRagdoll> _kickRagdoll;
   Handle<Object> _followObject;

@@ -75,7 +75,8 @@ BoardMove DeverePlayer::Play(Engine& engine) {
       wanted = type == DeverePathObjectType::NormalBooster || type == DeverePathObjectType::ShortBooster;
     else if (type == DeverePathObjectType::NormalNpc)
       if (auto* npc = dynamic_cast<DevereNPCController*>(t))
-        wanted = npc->CurrentState == DevereNPCController::NpcState::Idle && !npc->IsMarkedByPlayer && !npc->IsDown();
+        wanted = npc->CurrentState == DevereNPCController::NpcState::Idle && !npc->IsMarkedByPlayer &&
+                 !npc->IsDown();
     if (!wanted) continue;
     if (a < best) {
       best = a;

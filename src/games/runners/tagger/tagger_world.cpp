@@ -89,7 +89,9 @@ class Breathe : public Copyable<Breathe> {
   float low = 0.2f, high = 0.8f, speed = 3, phase = 0;
   void Update() override {
     if (auto* m = GetObject().Get<MeshRenderer>())
-      m->emission = low + (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
+      m->emission =
+          low +
+          (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
   }
 };
 
@@ -119,7 +121,8 @@ ParticleEmitter& Emitter(Object& o, float rate, MinMax speed, MinMax size, MinMa
   return e;
 }
 
-ParticleEmitter& BurstEmitter(Object& o, int count, MinMax speed, MinMax size, Color color, float gravity = 1) {
+ParticleEmitter& BurstEmitter(Object& o, int count, MinMax speed, MinMax size, Color color,
+                              float gravity = 1) {
   auto& e = Emitter(o, 0, speed, size, {0.4f, 0.8f}, color);
   e.looping = false;
   e.playOnAwake = false;
@@ -168,7 +171,8 @@ Figure BuildFigure(Object& root, const Outfit& o) {
   f.head = &Empty(*f.hips, "Head", {0, 0.62f, 0});
   Part(*f.head, "Face", "sphere", {0, 0.2f, 0}, {0.42f, 0.44f, 0.42f}, kSkin);
   Part(*f.head, "Hair", "sphere", {0, 0.3f, -0.04f}, {0.44f, 0.3f, 0.42f}, o.hair);
-  for (float side : {-1.0f, 1.0f}) Part(*f.head, "Eye", "sphere", {side * 0.09f, 0.22f, 0.19f}, Vec3{0.07f}, kInk);
+  for (float side : {-1.0f, 1.0f})
+    Part(*f.head, "Eye", "sphere", {side * 0.09f, 0.22f, 0.19f}, Vec3{0.07f}, kInk);
   if (o.cap) {
     Part(*f.head, "Cap", "cylinder", {0, 0.38f, 0}, {0.46f, 0.12f, 0.46f}, o.shirt);
     Part(*f.head, "Peak", "cube", {0, 0.34f, 0.24f}, {0.34f, 0.04f, 0.22f}, o.shirt);
@@ -192,9 +196,9 @@ std::shared_ptr<AnimatorController> Moves() {
     run->Curve(AnimatedProperty::EulerX, Swing(0.5f, 45, -45), hips + "/LegR");
     run->Curve(AnimatedProperty::EulerX, Swing(0.5f, 50, -50), hips + "/ArmL");
     run->Curve(AnimatedProperty::EulerX, Swing(0.5f, -50, 50), hips + "/ArmR");
-    run->Curve(AnimatedProperty::PositionY, AnimationCurve({{0, 0.95f}, {0.125f, 1.02f}, {0.25f, 0.95f},
-                                                            {0.375f, 1.02f}, {0.5f, 0.95f}},
-                                                           AnimationCurve::Interpolation::Smooth),
+    run->Curve(AnimatedProperty::PositionY,
+               AnimationCurve({{0, 0.95f}, {0.125f, 1.02f}, {0.25f, 0.95f}, {0.375f, 1.02f}, {0.5f, 0.95f}},
+                              AnimationCurve::Interpolation::Smooth),
                hips);
     run->Curve(AnimatedProperty::EulerX, AnimationCurve::Constant(12), hips);
     auto idle = std::make_shared<AnimationClip>();
@@ -224,17 +228,24 @@ std::shared_ptr<AnimatorController> Moves() {
     auto kick = std::make_shared<AnimationClip>();
     kick->name = "Kick";
     kick->length = 1.4f;
-    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, 70}, {0.9f, -95}, {1.4f, -60}}), hips + "/LegR");
-    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, -10}, {0.9f, 10}, {1.4f, 0}}), hips + "/LegL");
-    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, -70}, {0.9f, 60}, {1.4f, 30}}), hips + "/ArmR");
-    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, 60}, {0.9f, -50}, {1.4f, -20}}), hips + "/ArmL");
-    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, -14}, {0.9f, 16}, {1.4f, 6}}), hips);
+    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, 70}, {0.9f, -95}, {1.4f, -60}}),
+                hips + "/LegR");
+    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, -10}, {0.9f, 10}, {1.4f, 0}}),
+                hips + "/LegL");
+    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, -70}, {0.9f, 60}, {1.4f, 30}}),
+                hips + "/ArmR");
+    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, 60}, {0.9f, -50}, {1.4f, -20}}),
+                hips + "/ArmL");
+    kick->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.75f, -14}, {0.9f, 16}, {1.4f, 6}}),
+                hips);
     auto tag = [&](const char* name, const std::string& arm, float way) {
       auto clip = std::make_shared<AnimationClip>();
       clip->name = name;
       clip->length = 0.35f;
-      clip->Curve(AnimatedProperty::EulerZ, AnimationCurve({{0, 0}, {0.15f, way * 80}, {0.35f, 0}}), hips + "/" + arm);
-      clip->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.15f, -60}, {0.35f, 0}}), hips + "/" + arm);
+      clip->Curve(AnimatedProperty::EulerZ, AnimationCurve({{0, 0}, {0.15f, way * 80}, {0.35f, 0}}),
+                  hips + "/" + arm);
+      clip->Curve(AnimatedProperty::EulerX, AnimationCurve({{0, 0}, {0.15f, -60}, {0.35f, 0}}),
+                  hips + "/" + arm);
       clip->Curve(AnimatedProperty::PositionY, AnimationCurve::Constant(0.98f), hips);
       return clip;
     };
@@ -330,8 +341,8 @@ void BuildNpc(Object& root, const Outfit& outfit) {
   auto& npc = root.Add<DevereNPCController>();
   npc._npcFollowSpeed = 8;  // the runner's base speed
   // A ring on the ground that tells it can be tagged.
-  Object& ring = Flat(root, "Ring", "cylinder", {0, 0.03f, 0}, {1.3f, 0.02f, 1.3f}, Color::Hex(0xFFF06A, 0.55f),
-                      {0, 0, 0}, 0.6f);
+  Object& ring = Flat(root, "Ring", "cylinder", {0, 0.03f, 0}, {1.3f, 0.02f, 1.3f},
+                      Color::Hex(0xFFF06A, 0.55f), {0, 0, 0}, 0.6f);
   ring.Add<Breathe>().speed = 4;
 }
 
@@ -365,11 +376,13 @@ void BuildGem(Object& root) {
   sphere.SetTrigger(true);
   sphere.radius = 0.7f;
   sphere.SetCenter({0, 1.1f, 0});
-  Object& gem = Part(root, "Gem", "cone", {0, 1.25f, 0}, {0.55f, 0.5f, 0.55f}, Color::Hex(0x5CF2FF), {0, 0, 0}, 0.55f);
+  Object& gem =
+      Part(root, "Gem", "cone", {0, 1.25f, 0}, {0.55f, 0.5f, 0.55f}, Color::Hex(0x5CF2FF), {0, 0, 0}, 0.55f);
   Part(gem, "Base", "cone", {0, -0.55f, 0}, {1, -0.9f, 1}, Color::Hex(0x2FB7E0), {0, 0, 0}, 0.45f);
   gem.Add<Spin>();
   gem.Add<Bob>().amplitude = 0.12f;
-  Flat(root, "Glint", "cylinder", {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f}, Color::Hex(0x5CF2FF, 0.35f), {0, 0, 0}, 0.5f);
+  Flat(root, "Glint", "cylinder", {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f}, Color::Hex(0x5CF2FF, 0.35f), {0, 0, 0},
+       0.5f);
   Object& burst = Empty(root, "Burst", {0, 1.2f, 0});
   BurstEmitter(burst, 24, {2, 5}, {0.08f, 0.2f}, Color::Hex(0x9FF8FF));
   burst.SetActive(false);
@@ -378,7 +391,8 @@ void BuildGem(Object& root) {
 
 void BuildBooster(Object& root, bool longOne) {
   auto& booster = root.Add<DevereNormalBooster>();
-  booster.CurrentObjectType = longOne ? DeverePathObjectType::NormalBooster : DeverePathObjectType::ShortBooster;
+  booster.CurrentObjectType =
+      longOne ? DeverePathObjectType::NormalBooster : DeverePathObjectType::ShortBooster;
   const float width = longOne ? 2.6f : 2.0f, length = longOne ? 3.6f : 2.4f;
   const Color glow = longOne ? Color::Hex(0x3DFF9A) : Color::Hex(0xFFE14D);
   auto& box = root.Add<BoxCollider>();
@@ -389,8 +403,8 @@ void BuildBooster(Object& root, bool longOne) {
   for (int i = 0; i < (longOne ? 3 : 2); ++i) {
     const float z = -length / 2 + 0.8f + 1.1f * static_cast<float>(i);
     for (float side : {-1.0f, 1.0f}) {
-      Object& bar = Flat(root, "Chevron", "cube", {side * width * 0.2f, 0.08f, z}, {width * 0.46f, 0.03f, 0.28f},
-                         glow, {0, side * -35, 0}, 0.9f);
+      Object& bar = Flat(root, "Chevron", "cube", {side * width * 0.2f, 0.08f, z},
+                         {width * 0.46f, 0.03f, 0.28f}, glow, {0, side * -35, 0}, 0.9f);
       bar.Add<Breathe>().phase = static_cast<float>(i);
     }
   }
@@ -419,7 +433,8 @@ void BuildVent(Object& root) {
   e.gravityModifier = -0.3f;
   e.colorOverLifetime = Gradient::Fade(Color::Hex(0xFFFFFF, 0.55f), Color::Hex(0xFFE0C8, 0));
   e.maxParticles = 60;
-  Object& glow = Flat(root, "Glow", "cube", {0, 0.06f, 0}, {3.0f, 0.02f, 1.4f}, Color::Hex(0xFF7A3D), {0, 0, 0}, 0.8f);
+  Object& glow =
+      Flat(root, "Glow", "cube", {0, 0.06f, 0}, {3.0f, 0.02f, 1.4f}, Color::Hex(0xFF7A3D), {0, 0, 0}, 0.8f);
   glow.Add<Breathe>().speed = 6;
 }
 
@@ -443,7 +458,8 @@ void BuildCutter(Object& root) {
     auto& sphere = w.Add<SphereCollider>();
     sphere.SetTrigger(true);
     sphere.radius = 0.7f;
-    Object& disc = Part(w, "Blade", "cylinder", {0, 0, 0}, {1.4f, 0.08f, 1.4f}, Color::Hex(0xC9D1D9), {0, 0, 90}, 0.15f);
+    Object& disc =
+        Part(w, "Blade", "cylinder", {0, 0, 0}, {1.4f, 0.08f, 1.4f}, Color::Hex(0xC9D1D9), {0, 0, 90}, 0.15f);
     for (int i = 0; i < 8; ++i) {
       const float a = 45.0f * static_cast<float>(i);
       Part(disc, "Tooth", "cube", {std::cos(glm::radians(a)) * 0.52f, 0, std::sin(glm::radians(a)) * 0.52f},
@@ -481,9 +497,11 @@ void Promenade(Object& root, float length, std::uint32_t seed) {
     for (float x : {kRoadLeft - 0.2f, kRoadRight + 0.2f})
       Flat(root, "Kerb", "cube", {x, 0.1f, z}, {0.4f, 0.5f, kTile + 0.02f}, kKerb, {0, 0, 0}, 0.1f);
     Flat(root, "Sand", "cube", {kRoadLeft - 9, -0.5f, z}, {17.6f, 0.4f, kTile + 0.02f}, kSand);
-    Flat(root, "Street", "cube", {kRoadRight + 8, -0.35f, z}, {15.6f, 0.4f, kTile + 0.02f}, Color::Hex(0xB7A99A));
+    Flat(root, "Street", "cube", {kRoadRight + 8, -0.35f, z}, {15.6f, 0.4f, kTile + 0.02f},
+         Color::Hex(0xB7A99A));
   }
-  Flat(root, "Sea", "cube", {kRoadLeft - 70, -0.8f, length / 2}, {104, 0.2f, length + 0.1f}, kSea, {0, 0, 0}, 0.15f);
+  Flat(root, "Sea", "cube", {kRoadLeft - 70, -0.8f, length / 2}, {104, 0.2f, length + 0.1f}, kSea, {0, 0, 0},
+       0.15f);
   Scatter s(seed);
   // Beach huts on the sand, striped.
   for (float z = s.Range(4, 12); z < length - 4; z += s.Range(14, 22)) {
@@ -502,18 +520,20 @@ void Promenade(Object& root, float length, std::uint32_t seed) {
     if (s.Next() < 0.55f) {
       Object& palm = Empty(root, "Palm", {x + (left ? -s.Range(0, 2) : s.Range(0, 2)), -0.3f, z});
       const float h = s.Range(4.5f, 6.5f), lean = left ? -8.0f : 8.0f;
-      Object& trunk = Part(palm, "Trunk", "cylinder", {0, h / 2, 0}, {0.32f, h / 2, 0.32f}, Color::Hex(0x9C6B3F),
-                           {0, 0, lean});
+      Object& trunk = Part(palm, "Trunk", "cylinder", {0, h / 2, 0}, {0.32f, h / 2, 0.32f},
+                           Color::Hex(0x9C6B3F), {0, 0, lean});
       for (int i = 0; i < 6; ++i) {
-        Object& frond = Part(trunk, "Frond", "cube", {0, 1.02f, 0}, {0.6f, 0.04f / (h / 2), 4.2f / (h / 2) * 0.5f},
-                             Color::Hex(0x2E9E5B), {-25, 60.0f * static_cast<float>(i), 0});
+        Object& frond =
+            Part(trunk, "Frond", "cube", {0, 1.02f, 0}, {0.6f, 0.04f / (h / 2), 4.2f / (h / 2) * 0.5f},
+                 Color::Hex(0x2E9E5B), {-25, 60.0f * static_cast<float>(i), 0});
         frond.GetTransform().SetLocalScale({1.6f, 0.02f, 2.2f});
       }
       palm.Add<Bob>().amplitude = 0.03f;
     } else {
       Object& lamp = Empty(root, "Lamp", {x, 0, z});
       Part(lamp, "Pole", "cylinder", {0, 1.8f, 0}, {0.14f, 1.8f, 0.14f}, Color::Hex(0x2F3E4E));
-      Object& bulb = Part(lamp, "Bulb", "sphere", {0, 3.7f, 0}, Vec3{0.5f}, Color::Hex(0xFFE8B0), {0, 0, 0}, 1);
+      Object& bulb =
+          Part(lamp, "Bulb", "sphere", {0, 3.7f, 0}, Vec3{0.5f}, Color::Hex(0xFFE8B0), {0, 0, 0}, 1);
       bulb.Add<Breathe>().low = 0.7f;
     }
   }
@@ -631,12 +651,15 @@ void BuildEndZone(Object& root) {
   for (int i = 0; i < 12; ++i)
     for (int row = 0; row < 2; ++row)
       Flat(finish, "Check", "cube",
-           {-kRoadWidth / 2 + kRoadWidth / 24 + kRoadWidth / 12 * static_cast<float>(i), 0.02f, -0.25f + 0.5f * static_cast<float>(row)},
+           {-kRoadWidth / 2 + kRoadWidth / 24 + kRoadWidth / 12 * static_cast<float>(i), 0.02f,
+            -0.25f + 0.5f * static_cast<float>(row)},
            {kRoadWidth / 12, 0.02f, 0.5f}, (i + row) % 2 ? kInk : kWhite);
   for (float x : {-kRoadWidth / 2 - 0.5f, kRoadWidth / 2 + 0.5f})
     Part(finish, "Pillar", "cylinder", {x, 2.6f, 0}, {0.5f, 2.6f, 0.5f}, Color::Hex(0xFF5E78));
-  Part(finish, "Beam", "cube", {0, 5.3f, 0}, {kRoadWidth + 1.6f, 0.9f, 0.5f}, Color::Hex(0xFF5E78), {0, 0, 0}, 0.2f);
-  look::Words(finish, "Banner", {0, 5.3f, -0.3f}, "KICK ZONE", 0.6f, kWhite, 90).outline = Color::Hex(0x7A1A2E, 0.9f);
+  Part(finish, "Beam", "cube", {0, 5.3f, 0}, {kRoadWidth + 1.6f, 0.9f, 0.5f}, Color::Hex(0xFF5E78), {0, 0, 0},
+       0.2f);
+  look::Words(finish, "Banner", {0, 5.3f, -0.3f}, "KICK ZONE", 0.6f, kWhite, 90).outline =
+      Color::Hex(0x7A1A2E, 0.9f);
   Flat(kick, "Spot", "cylinder", {0.6f, 0.03f, 0}, {1.2f, 0.02f, 1.2f}, kGold, {0, 0, 0}, 0.6f);
   // The rows of markers: three rows of eight, two apart, on a lane of their own.
   for (int index = 1; index <= 3; ++index) {
@@ -652,9 +675,11 @@ void BuildEndZone(Object& root) {
       box.SetTrigger(true);
       box.size = {kRoadWidth, 0.8f, 1.9f};
       box.SetCenter({0, 0.4f, 0});
-      const Color tint = index == 1 ? Color::Hex(0x4ECDC4) : index == 2 ? Color::Hex(0xFFB627) : Color::Hex(0xFF5E78);
-      Flat(m, "Pad", "cube", {0, 0.015f, 0}, {kRoadWidth - 0.6f, 0.02f, 1.8f}, k % 2 ? tint : Lerp(tint, kWhite, 0.35f),
-           {0, 0, 0}, 0.25f);
+      const Color tint = index == 1   ? Color::Hex(0x4ECDC4)
+                         : index == 2 ? Color::Hex(0xFFB627)
+                                      : Color::Hex(0xFF5E78);
+      Flat(m, "Pad", "cube", {0, 0.015f, 0}, {kRoadWidth - 0.6f, 0.02f, 1.8f},
+           k % 2 ? tint : Lerp(tint, kWhite, 0.35f), {0, 0, 0}, 0.25f);
       WorldText& label = look::Words(m, "Label", {kRoadWidth / 2 - 1.2f, 0.7f, 0}, "x 1", 0.42f, kWhite, 95);
       label.faceCamera = true;
       label.outline = Color::Hex(0x1A1030, 0.9f);
@@ -674,7 +699,8 @@ void BuildEndZone(Object& root) {
   auto& back = wall.Add<BoxCollider>();
   back.size = {kRoadWidth + 6, 8, 1};
   back.SetCenter({0, 4, 0});
-  Flat(wall, "Net", "cube", {0, 3, 0}, {kRoadWidth + 2, 6, 0.1f}, Color::Hex(0xFFFFFF, 0.25f), {0, 0, 0}, 0.2f);
+  Flat(wall, "Net", "cube", {0, 3, 0}, {kRoadWidth + 2, 6, 0.1f}, Color::Hex(0xFFFFFF, 0.25f), {0, 0, 0},
+       0.2f);
   auto& final = root.Add<DevereFinalTrackController>();
   if (dummy) final.KickObject = dummy->Get<DevereRagdoll>()->GetHandle<DevereRagdoll>();
   final.KickMarker = marker.GetHandle<DevereKickMarker>();
@@ -746,7 +772,8 @@ void BuildLevelObject(Object& root) {
   capsule.height = 1.8f;
   capsule.SetCenter({0, 0.9f, 0});
   Object& model = Empty(player, "Model", {0, 0, 0});
-  BuildFigure(model, {Color::Hex(0x12B5A5), Color::Hex(0x0E3B43), Color::Hex(0xFF5E5B), Color::Hex(0x2A1A10), true, 1});
+  BuildFigure(model, {Color::Hex(0x12B5A5), Color::Hex(0x0E3B43), Color::Hex(0xFF5E5B), Color::Hex(0x2A1A10),
+                      true, 1});
   auto& animator = model.Add<Animator>();
   animator.controller = Moves();
   Flat(model, "Shadow", "cylinder", {0, 0.02f, 0}, {1.0f, 0.01f, 0.8f}, Color::Hex(0x3A2418, 0.35f));
@@ -769,7 +796,8 @@ void BuildLevelObject(Object& root) {
   // Effects: a slap of stars at each hand, speed streaks, the boost's flare.
   auto tagBurst = [&](const char* name, float x) {
     Object& o = Empty(model, name, {x, 1.3f, 0.6f});
-    return BurstEmitter(o, 16, {2, 4}, {0.1f, 0.22f}, Color::Hex(0xFFF06A), 0.5f).GetHandle<ParticleEmitter>();
+    return BurstEmitter(o, 16, {2, 4}, {0.1f, 0.22f}, Color::Hex(0xFFF06A), 0.5f)
+        .GetHandle<ParticleEmitter>();
   };
   runner.LeftTagEffect = tagBurst("LeftTag", 0.5f);
   runner.RightTagEffect = tagBurst("RightTag", -0.5f);
@@ -800,12 +828,13 @@ void BuildLevelObject(Object& root) {
     const float h = far.Range(18, 40);
     Flat(backdrop, "Hill", "sphere", {far.Range(70, 110), -h * 0.3f, z}, {far.Range(60, 90), h, 50},
          i % 2 ? Color::Hex(0x7E6B8F) : Color::Hex(0x8C7A99));
-    Flat(backdrop, "Tower", "cube", {far.Range(22, 40), far.Range(4, 10), z * 0.6f}, {far.Range(4, 8), far.Range(10, 24), 6},
-         i % 2 ? Color::Hex(0xE6A57E) : Color::Hex(0xD98F6E));
+    Flat(backdrop, "Tower", "cube", {far.Range(22, 40), far.Range(4, 10), z * 0.6f},
+         {far.Range(4, 8), far.Range(10, 24), 6}, i % 2 ? Color::Hex(0xE6A57E) : Color::Hex(0xD98F6E));
   }
   Flat(backdrop, "Sun", "sphere", {-160, 26, 240}, Vec3{60}, Color::Hex(0xFFE2A8), {0, 0, 0}, 1);
   Flat(backdrop, "Glow", "sphere", {-160, 26, 244}, Vec3{110}, Color::Hex(0xFFC58A, 0.35f), {0, 0, 0}, 0.8f);
-  Flat(backdrop, "FarSea", "cube", {-200, -0.9f, 0}, {300, 0.1f, 700}, Color::Hex(0x3A9BC0), {0, 0, 0}, 0.12f);
+  Flat(backdrop, "FarSea", "cube", {-200, -0.9f, 0}, {300, 0.1f, 700}, Color::Hex(0x3A9BC0), {0, 0, 0},
+       0.12f);
 }
 
 // ---- Gauge ------------------------------------------------------------------------------------------------
@@ -835,19 +864,22 @@ DevereTwistController& BuildGauge(Object& camera) {
   look::Shape(dial, "Hub", {0, kHub, -0.03f}, {0.4f, 0.4f}, rim, 204, 0.2f);
   auto chevron = [&](Object& on, float way, Color tint, int order) {
     for (float upper : {1.0f, -1.0f}) {
-      Object& bar = look::Shape(on, "Chevron", {way * 0.04f, upper * 0.1f, -0.01f}, {0.1f, 0.32f}, tint, order, 0.05f);
+      Object& bar =
+          look::Shape(on, "Chevron", {way * 0.04f, upper * 0.1f, -0.01f}, {0.1f, 0.32f}, tint, order, 0.05f);
       bar.GetTransform().SetLocalEuler({0, 0, 45 * upper * way});
     }
   };
   for (float x : {-2.5f, 2.5f}) {
-    Object& slot = look::Shape(dial, "ArrowSlot", {x, kHub, -0.015f}, {0.84f, 0.84f}, Color::Hex(0x2D4A63), 201, 0.42f);
+    Object& slot =
+        look::Shape(dial, "ArrowSlot", {x, kHub, -0.015f}, {0.84f, 0.84f}, Color::Hex(0x2D4A63), 201, 0.42f);
     chevron(slot, x < 0 ? -1.0f : 1.0f, rim, 202);
   }
   Object& left = look::Shape(dial, "LeftArrow", {-2.5f, kHub, -0.02f}, {0.84f, 0.84f}, done, 203, 0.42f);
   chevron(left, -1, plate.WithAlpha(1), 204);
   Object& right = look::Shape(dial, "RightArrow", {2.5f, kHub, -0.02f}, {0.84f, 0.84f}, done, 203, 0.42f);
   chevron(right, 1, plate.WithAlpha(1), 204);
-  WorldText& caption = look::Words(dial, "Caption", {0, 1.35f, -0.02f}, "TWIST LEFT AND RIGHT", 0.34f, kWhite, 205);
+  WorldText& caption =
+      look::Words(dial, "Caption", {0, 1.35f, -0.02f}, "TWIST LEFT AND RIGHT", 0.34f, kWhite, 205);
   gauge.Indicator = &dial;
   gauge.needle = &needle;
   gauge.LeftActiveArrow = &left;
@@ -888,9 +920,8 @@ void BuildDevereScene(Scene& scene) {
   light.color = Color::Hex(0xFFE3C2);
 
   Handle<Object> camHandle = cameraObject.GetHandle();
-  MiniGameController& run = BuildRunFrame(scene, "DevereHud", [camHandle](Scene&) -> TwistGauge& {
-    return BuildGauge(*camHandle.Get());
-  });
+  MiniGameController& run = BuildRunFrame(
+      scene, "DevereHud", [camHandle](Scene&) -> TwistGauge& { return BuildGauge(*camHandle.Get()); });
   auto& game = scene.Create("DevereGameController").Add<DevereGameController>();
   game.MiniController = &run;
   // The backdrop while the level object loads: the title on the evening sky.

@@ -70,11 +70,14 @@ TEST_F(DevereTest, TheScriptedPlayerTagsIsCaughtShedsTheChasersKicksTwiceAndOuts
     }
     formed = std::max(formed, following);
     if (std::getenv("TRACE") && i % 60 == 0)
-      std::printf("t=%d z=%.1f tags=%d list=%zu form=%d catches=%d hazards=%d boosts=%d shed=%d kicks=%d score=%d\n",
-                  i / 60, runner.GetTransform().Position().z, runner.Tags(), runner._npcFollowList.size(), following,
-                  runner.Catches(), runner.Hazards(), runner.Boosts(), runner.Shed(), runner.Kicks(), Run().GetGameScore());
+      std::printf(
+          "t=%d z=%.1f tags=%d list=%zu form=%d catches=%d hazards=%d boosts=%d shed=%d kicks=%d score=%d\n",
+          i / 60, runner.GetTransform().Position().z, runner.Tags(), runner._npcFollowList.size(), following,
+          runner.Catches(), runner.Hazards(), runner.Boosts(), runner.Shed(), runner.Kicks(),
+          Run().GetGameScore());
     if (runner.Catches() > 0 && caughtAt < 0) caughtAt = engine.Time();
-    if (caughtAt >= 0 && !caughtFree && runner.IsPlaying()) caughtFree = engine.Time() - caughtAt < 4.5 ? 1 : -1;
+    if (caughtAt >= 0 && !caughtFree && runner.IsPlaying())
+      caughtFree = engine.Time() - caughtAt < 4.5 ? 1 : -1;
     // The clock stands through the kick.
     if (runner._isKickAnimationPlaying && runner.Kicks() > 0) {
       if (kickClock < 0) kickClock = Clock();
@@ -196,9 +199,9 @@ TEST_F(DevereTest, ABoostClearedByAHazardTakesItsTimerWithItSoTheNextBoostRunsIt
   ASSERT_TRUE(runner.IsPlaying());
   EXPECT_FALSE(runner._isPlayerBoosted) << "the resume ends the boost";
   EXPECT_EQ(Run().GetGameScore(), score + 10) << "both sides of the twist";
-  Play(nullptr, 4);  // 8 s after the first boost
+  Play(nullptr, 4);                           // 8 s after the first boost
   runner.Touch(Thing("DevereShortBooster"));  // 5 s
-  Play(nullptr, 3);  // past the first boost's 10 s
+  Play(nullptr, 3);                           // past the first boost's 10 s
   EXPECT_TRUE(runner._isPlayerBoosted) << "the first boost's timer does not end the second";
   EXPECT_EQ(runner.GetCurrentPlayerSpeed(), 12);
   Play(nullptr, 2.2);
@@ -212,11 +215,10 @@ TEST_F(DevereTest, PlacementCountsStayWithinTheMarkers) {
     int count, markers, low, high;
   };
   const Case cases[] = {
-      {0, 5, 0, 1},  // one fewer is not below 0
-      {5, 5, 4, 5},  // one more is not above the list
-      {7, 5, 5, 5},  // two above: both branches capped
-      {9, 3, 3, 3},
-      {2, 0, 0, 0},  // no markers at all
+      {0, 5, 0, 1},                // one fewer is not below 0
+      {5, 5, 4, 5},                // one more is not above the list
+      {7, 5, 5, 5},                // two above: both branches capped
+      {9, 3, 3, 3}, {2, 0, 0, 0},  // no markers at all
   };
   for (const Case& c : cases) {
     int low = 99, high = -1;
@@ -269,8 +271,9 @@ TEST_F(DevereTest, TheBonusRoundsTheBestMarkerHalfToEvenAndTheRowsReadTheirMulti
     ASSERT_EQ(markers.size(), 8u);
     const auto* first = markers.front().Get()->Get<DevereDistanceMarkerObject>();
     EXPECT_EQ(first->_text.Get()->text, firstLabels[i]);
-    EXPECT_EQ(markers[1].Get()->Get<DevereDistanceMarkerObject>()->_text.Get()->text,
-              i == 0 ? "x 1.2" : i == 1 ? "x 2.8" : "x 4.4");
+    EXPECT_EQ(markers[1].Get()->Get<DevereDistanceMarkerObject>()->_text.Get()->text, i == 0   ? "x 1.2"
+                                                                                      : i == 1 ? "x 2.8"
+                                                                                               : "x 4.4");
     EXPECT_FLOAT_EQ(markers.back().Get()->GetTransform().LocalPosition().z, 14);
   }
 }
@@ -300,10 +303,12 @@ TEST_F(DevereTest, TheGaugeCompletesASideAtEighteenDegreesAndPaysOrTimesTheTwist
   Play(nullptr, 1.0 / 60);
   EXPECT_EQ(paid, 10) << "both sides at once";
   float took = -1;
-  gauge.ShowIndicatorForTime([&](float t) {
-    took = t;
-    gauge.HideIndicator();
-  }, 2);
+  gauge.ShowIndicatorForTime(
+      [&](float t) {
+        took = t;
+        gauge.HideIndicator();
+      },
+      2);
   Play(nullptr, 0.8);
   gauge.LeftIndicatorProgress(-20);
   gauge.RightIndicatorProgress(20);
