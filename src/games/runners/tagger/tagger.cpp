@@ -746,6 +746,8 @@ void DeverePlayerController::Tag(DevereNPCController& npc) {
     npc.setChaseData(GetObject().Parent(), this);
   }
   npc.Freeze();
+  // Tagged: its ring goes out.
+  if (Object* ring = npc.GetObject().FindChild("Ring")) ring->SetActive(false);
 }
 
 void DeverePlayerController::FloatScore(Vec3 at, const std::string& text, Color color) {

@@ -541,12 +541,12 @@ void Promenade(Object& root, float length, std::uint32_t seed) {
   for (float z = s.Range(10, 30); z < length - 5; z += s.Range(40, 60)) {
     for (int i = 0; i < 9; ++i) {
       const float x = kRoadLeft + 0.5f + static_cast<float>(i) * (kRoadWidth - 1) / 8;
-      const float sag = 5.2f - 0.6f * std::sin(math::kPi * static_cast<float>(i) / 8);
+      const float sag = 7.2f - 0.6f * std::sin(math::kPi * static_cast<float>(i) / 8);
       Flat(root, "Flag", "cone", {x, sag, z}, {0.5f, -0.6f, 0.06f}, kHuts[static_cast<std::size_t>(i % 5)],
            {0, 0, 0}, 0.25f);
     }
     for (float x : {kRoadLeft - 0.6f, kRoadRight + 0.6f})
-      Part(root, "Mast", "cylinder", {x, 2.8f, z}, {0.12f, 2.8f, 0.12f}, kWhite);
+      Part(root, "Mast", "cylinder", {x, 3.7f, z}, {0.12f, 3.7f, 0.12f}, kWhite);
   }
 }
 
@@ -658,7 +658,7 @@ void BuildEndZone(Object& root) {
     Part(finish, "Pillar", "cylinder", {x, 2.6f, 0}, {0.5f, 2.6f, 0.5f}, Color::Hex(0xFF5E78));
   Part(finish, "Beam", "cube", {0, 5.3f, 0}, {kRoadWidth + 1.6f, 0.9f, 0.5f}, Color::Hex(0xFF5E78), {0, 0, 0},
        0.2f);
-  look::Words(finish, "Banner", {0, 5.3f, -0.3f}, "KICK ZONE", 0.6f, kWhite, 90).outline =
+  look::Words(finish, "Banner", {0, 5.3f, -0.3f}, "KICK ZONE", 0.75f, kWhite, 90).outline =
       Color::Hex(0x7A1A2E, 0.9f);
   Flat(kick, "Spot", "cylinder", {0.6f, 0.03f, 0}, {1.2f, 0.02f, 1.2f}, kGold, {0, 0, 0}, 0.6f);
   // The rows of markers: three rows of eight, two apart, on a lane of their own.
@@ -680,7 +680,7 @@ void BuildEndZone(Object& root) {
                                       : Color::Hex(0xFF5E78);
       Flat(m, "Pad", "cube", {0, 0.015f, 0}, {kRoadWidth - 0.6f, 0.02f, 1.8f},
            k % 2 ? tint : Lerp(tint, kWhite, 0.35f), {0, 0, 0}, 0.25f);
-      WorldText& label = look::Words(m, "Label", {kRoadWidth / 2 - 1.2f, 0.7f, 0}, "x 1", 0.42f, kWhite, 95);
+      WorldText& label = look::Words(m, "Label", {2.4f, 0.7f, 0}, "x 1", 0.42f, kWhite, 95);
       label.faceCamera = true;
       label.outline = Color::Hex(0x1A1030, 0.9f);
       value._text = label.GetHandle<WorldText>();
@@ -699,8 +699,10 @@ void BuildEndZone(Object& root) {
   auto& back = wall.Add<BoxCollider>();
   back.size = {kRoadWidth + 6, 8, 1};
   back.SetCenter({0, 4, 0});
-  Flat(wall, "Net", "cube", {0, 3, 0}, {kRoadWidth + 2, 6, 0.1f}, Color::Hex(0xFFFFFF, 0.25f), {0, 0, 0},
-       0.2f);
+  // The goal at the far end: posts and a bar; its net stops the dummy.
+  for (float x : {-kRoadWidth / 2 - 0.6f, kRoadWidth / 2 + 0.6f})
+    Part(wall, "Post", "cylinder", {x, 3, 0}, {0.35f, 3, 0.35f}, kWhite);
+  Part(wall, "Bar", "cylinder", {0, 6, 0}, {0.3f, kRoadWidth / 2 + 0.6f, 0.3f}, kWhite, {0, 0, 90});
   auto& final = root.Add<DevereFinalTrackController>();
   if (dummy) final.KickObject = dummy->Get<DevereRagdoll>()->GetHandle<DevereRagdoll>();
   final.KickMarker = marker.GetHandle<DevereKickMarker>();
@@ -899,7 +901,7 @@ void BuildDevereScene(Scene& scene) {
   cameraObject.SetTag(std::string(Camera::kMainTag));
   cameraObject.GetTransform().SetPosition({0, 4.5f, -6});
   auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 62;
+  camera.fieldOfView = 70;
   camera.farClip = 500;
   camera.background = kSkyHorizon;
   camera.skyGradient = true;
@@ -910,7 +912,7 @@ void BuildDevereScene(Scene& scene) {
   camera.fogStart = 60;
   camera.fogEnd = 260;
   auto& follow = cameraObject.Add<DevereCameraController>();
-  follow.CameraAngle = {16, 0, 0};
+  follow.CameraAngle = {12, 0, 0};
   follow._cameraMovementSpeed = 4;
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({38, 50, 0});
