@@ -275,7 +275,15 @@ void DevereNPCController::HoldPlace() {
   GetTransform().SetRotation(facing);
 }
 
+void DevereNPCController::LimbBodies(bool on) {
+  // Standing, the limbs follow the animation with no bodies in the world: dozens of characters stand on
+  // the promenade and only the ones knocked down need theirs.
+  if (!_ragdoll) return;
+  for (Rigidbody* limb : _ragdoll->Limbs()) limb->SetEnabled(on);
+}
+
 void DevereNPCController::Start() {
+  LimbBodies(false);
   Invoke("walk", 1, [this] {
     if (IsWalking && _npcAnimator) _npcAnimator->SetBool("IsWalking", true);
   });
@@ -296,6 +304,7 @@ void DevereNPCController::TriggerAfterCollisionActions() {
   if (_npcCollider) _npcCollider->SetTrigger(false);
   SetLocks(kFreezeNone);
   if (_ragdoll && !_ragdoll->IsRagdoll()) {
+    LimbBodies(true);
     _ragdoll->SetRagdoll(true);
     // Knocked over backwards, away from the runner.
     _ragdoll->PushLimbs(GetTransform().Forward() * -1.2f + math::kUp * 0.8f, ForceMode::VelocityChange);
@@ -320,6 +329,7 @@ void DevereNPCController::ChasePlayer() {
 
 void DevereNPCController::starKeepupWithPlayer() {
   if (_ragdoll) _ragdoll->SetRagdoll(false);
+  LimbBodies(false);
   if (_rrigibody) _rrigibody->SetKinematic(true);
   SetLocks(kFreezePositionY);
   if (!_isPlaying) {

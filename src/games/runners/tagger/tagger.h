@@ -136,6 +136,7 @@ class DevereNPCController : public DevereTrackObject {
   Task SlowDown();
   int SlotIndex() const;
   void SetLocks(unsigned locks);
+  void LimbBodies(bool on);
 
   TrackFollower* _npcBasicRunner = nullptr;
   Rigidbody* _rrigibody = nullptr;

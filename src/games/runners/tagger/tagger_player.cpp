@@ -41,7 +41,8 @@ BoardMove DeverePlayer::Play(Engine& engine) {
 
   // Hazards and, until the chasers have caught once, boosters are to be passed round.
   std::vector<Ahead> avoid;
-  for (DevereTrackObject* t : engine.ActiveScene().FindComponents<DevereTrackObject>()) {
+  const std::vector<DevereTrackObject*> things = engine.ActiveScene().FindComponents<DevereTrackObject>();
+  for (DevereTrackObject* t : things) {
     const float a = aheadOf(t->GetObject());
     if (a < -1 || a > 14) continue;
     switch (t->GetObjectType()) {
@@ -66,7 +67,7 @@ BoardMove DeverePlayer::Play(Engine& engine) {
   float target = x;
   float best = std::numeric_limits<float>::max();
   const bool shed = runner->Catches() > 0 && !runner->_npcFollowList.empty();
-  for (DevereTrackObject* t : engine.ActiveScene().FindComponents<DevereTrackObject>()) {
+  for (DevereTrackObject* t : things) {
     const float a = aheadOf(t->GetObject());
     if (a < 2 || a > 45) continue;
     const auto type = t->GetObjectType();

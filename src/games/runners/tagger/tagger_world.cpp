@@ -167,12 +167,12 @@ Figure BuildFigure(Object& root, const Outfit& o) {
   f.hips = &Empty(rig, "Hips", {0, 0.95f, 0});
   Part(*f.hips, "Shorts", "cube", {0, 0, 0}, {0.5f, 0.28f, 0.3f}, o.shorts);
   Part(*f.hips, "Torso", "cube", {0, 0.34f, 0}, {0.54f, 0.5f, 0.32f}, o.shirt);
-  Part(*f.hips, "Stripe", "cube", {0, 0.36f, 0.165f}, {0.56f, 0.08f, 0.01f}, kWhite, {0, 0, 0}, 0.1f);
+  Flat(*f.hips, "Stripe", "cube", {0, 0.36f, 0.165f}, {0.56f, 0.08f, 0.01f}, kWhite, {0, 0, 0}, 0.1f);
   f.head = &Empty(*f.hips, "Head", {0, 0.62f, 0});
   Part(*f.head, "Face", "sphere", {0, 0.2f, 0}, {0.42f, 0.44f, 0.42f}, kSkin);
   Part(*f.head, "Hair", "sphere", {0, 0.3f, -0.04f}, {0.44f, 0.3f, 0.42f}, o.hair);
   for (float side : {-1.0f, 1.0f})
-    Part(*f.head, "Eye", "sphere", {side * 0.09f, 0.22f, 0.19f}, Vec3{0.07f}, kInk);
+    Flat(*f.head, "Eye", "sphere", {side * 0.09f, 0.22f, 0.19f}, Vec3{0.07f}, kInk);
   if (o.cap) {
     Part(*f.head, "Cap", "cylinder", {0, 0.38f, 0}, {0.46f, 0.12f, 0.46f}, o.shirt);
     Part(*f.head, "Peak", "cube", {0, 0.34f, 0.24f}, {0.34f, 0.04f, 0.22f}, o.shirt);
@@ -341,9 +341,8 @@ void BuildNpc(Object& root, const Outfit& outfit) {
   auto& npc = root.Add<DevereNPCController>();
   npc._npcFollowSpeed = 8;  // the runner's base speed
   // A ring on the ground that tells it can be tagged.
-  Object& ring = Flat(root, "Ring", "cylinder", {0, 0.03f, 0}, {1.3f, 0.02f, 1.3f},
-                      Color::Hex(0xFFF06A, 0.55f), {0, 0, 0}, 0.6f);
-  ring.Add<Breathe>().speed = 4;
+  Flat(root, "Ring", "cylinder", {0, 0.03f, 0}, {1.3f, 0.02f, 1.3f}, Color::Hex(0xFFF06A, 0.55f), {0, 0, 0},
+       0.6f);
 }
 
 /// The dummy at the end of each level, kicked over the markers.
@@ -484,22 +483,23 @@ void BuildCutter(Object& root) {
 /// The promenade under a piece: boards with a floor for falling characters, kerbs, the sand and the
 /// sea on the left, beach huts, palms and lamps on both sides.
 void Promenade(Object& root, float length, std::uint32_t seed) {
-  constexpr float kTile = 10;
+  // One floor for characters that fall; the boards are drawn in bands of two shades with a seam.
+  Object& floor = Empty(root, "Floor", {kRoadMid, -0.2f, length / 2});
+  floor.Add<BoxCollider>().size = {kRoadWidth, 0.4f, length + 0.02f};
+  constexpr float kTile = 5;
   const int tiles = static_cast<int>(std::ceil(length / kTile));
   for (int i = 0; i < tiles; ++i) {
     const float z = (static_cast<float>(i) + 0.5f) * kTile;
-    Object& slab = Flat(root, "Boards", "cube", {kRoadMid, -0.2f, z}, {kRoadWidth, 0.4f, kTile + 0.02f},
-                        i % 2 ? kBoardA : kBoardB);
-    slab.Add<BoxCollider>();
-    for (int plank = 1; plank < 5; ++plank)
-      Flat(root, "Seam", "cube", {kRoadMid, 0.005f, z - kTile / 2 + kTile * static_cast<float>(plank) / 5},
-           {kRoadWidth, 0.01f, 0.05f}, Color::Hex(0xB8936A));
-    for (float x : {kRoadLeft - 0.2f, kRoadRight + 0.2f})
-      Flat(root, "Kerb", "cube", {x, 0.1f, z}, {0.4f, 0.5f, kTile + 0.02f}, kKerb, {0, 0, 0}, 0.1f);
-    Flat(root, "Sand", "cube", {kRoadLeft - 9, -0.5f, z}, {17.6f, 0.4f, kTile + 0.02f}, kSand);
-    Flat(root, "Street", "cube", {kRoadRight + 8, -0.35f, z}, {15.6f, 0.4f, kTile + 0.02f},
-         Color::Hex(0xB7A99A));
+    Flat(root, "Boards", "cube", {kRoadMid, -0.2f, z}, {kRoadWidth, 0.4f, kTile - 0.08f},
+         i % 2 ? kBoardA : kBoardB);
   }
+  Flat(root, "Under", "cube", {kRoadMid, -0.25f, length / 2}, {kRoadWidth - 0.1f, 0.4f, length},
+       Color::Hex(0xB8936A));
+  for (float x : {kRoadLeft - 0.2f, kRoadRight + 0.2f})
+    Flat(root, "Kerb", "cube", {x, 0.1f, length / 2}, {0.4f, 0.5f, length + 0.02f}, kKerb, {0, 0, 0}, 0.1f);
+  Flat(root, "Sand", "cube", {kRoadLeft - 9, -0.5f, length / 2}, {17.6f, 0.4f, length + 0.02f}, kSand);
+  Flat(root, "Street", "cube", {kRoadRight + 8, -0.35f, length / 2}, {15.6f, 0.4f, length + 0.02f},
+       Color::Hex(0xB7A99A));
   Flat(root, "Sea", "cube", {kRoadLeft - 70, -0.8f, length / 2}, {104, 0.2f, length + 0.1f}, kSea, {0, 0, 0},
        0.15f);
   Scatter s(seed);
