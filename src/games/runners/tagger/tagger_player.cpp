@@ -41,7 +41,13 @@ BoardMove DeverePlayer::Play(Engine& engine) {
 
   // Hazards and, until the chasers have caught once, boosters are to be passed round.
   std::vector<Ahead> avoid;
-  const std::vector<DevereTrackObject*> things = engine.ActiveScene().FindComponents<DevereTrackObject>();
+  // What lies on the segments ahead: from the one under the runner on.
+  std::vector<DevereTrackObject*> things;
+  if (TrackGenerator* g = runner->runner->Generator())
+    for (TrackSegment* segment : g->Segments())
+      if (segment->EndDistance() >= runner->runner->Distance() - 5)
+        for (DevereTrackObject* t : segment->GetObject().GetAllInChildren<DevereTrackObject>())
+          things.push_back(t);
   for (DevereTrackObject* t : things) {
     const float a = aheadOf(t->GetObject());
     if (a < -1 || a > 14) continue;
