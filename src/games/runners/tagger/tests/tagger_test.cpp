@@ -332,5 +332,26 @@ TEST_F(DevereTest, AfterADoubleTapScorePositionAndClockStayFrozen) {
   EXPECT_EQ(services->sent.size(), 1u);
 }
 
+TEST_F(DevereTest, FiveMinutesOfRandomBoardMovesNeverStickAndLeaveNoGrowingPileOfObjects) {
+  Begin(GameType::Endurance);
+  Random moves(3);
+  BoardMove move;
+  int longestStop = 0, stopped = 0, atHalf = 0;
+  for (int frame = 0; frame < 300 * 60; ++frame) {
+    if (frame % 20 == 0)
+      move = {{moves.Range(-0.35f, 0.35f), moves.Range(-0.3f, 0.4f)},
+              moves.Chance(0.3f) ? moves.Range(-30.f, 30.f) : 0};
+    ApplyBoardMove(move, engine.Input());
+    engine.Frame();
+    stopped = Runner().IsPlaying() ? 0 : stopped + 1;
+    longestStop = std::max(longestStop, stopped);
+    if (frame == 150 * 60) atHalf = engine.ActiveScene().ObjectCount();
+  }
+  EXPECT_LT(longestStop, 12 * 60) << "a stop ends by the twist's four seconds, a kick within a few more";
+  EXPECT_LT(engine.ActiveScene().ObjectCount(), atHalf * 1.15) << "segments and characters go as they pass";
+  EXPECT_GE(Runner().Kicks(), 3);
+  EXPECT_TRUE(services->scenes.empty()) << "an endless run does not end by itself";
+}
+
 }  // namespace
 }  // namespace corvane
