@@ -284,6 +284,8 @@ void DevereNPCController::LimbBodies(bool on) {
 
 void DevereNPCController::Start() {
   LimbBodies(false);
+  if (DevereLevelController* level = DevereLevelController::s_sharedInstance(GetScene()))
+    _watcher = level->_playerController;
   Invoke("walk", 1, [this] {
     if (IsWalking && _npcAnimator) _npcAnimator->SetBool("IsWalking", true);
   });
@@ -410,6 +412,12 @@ void DevereNPCController::FixedUpdate() {
       break;
     }
     case NpcState::Idle:
+      // A character far down the promenade, or left behind, stands still until the runner comes near.
+      if (const DeverePlayerController* runner = _watcher.Get(); runner && _npcAnimator && !IsDown()) {
+        const float ahead = z - runner->GetTransform().Position().z;
+        const bool near = ahead > -12 && ahead < 70;
+        if (_npcAnimator->Enabled() != near) _npcAnimator->SetEnabled(near);
+      }
       break;
   }
 }

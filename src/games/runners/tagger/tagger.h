@@ -144,6 +144,7 @@ class DevereNPCController : public DevereTrackObject {
   Ragdoll* _ragdoll = nullptr;
   Animator* _npcAnimator = nullptr;
   Handle<DeverePlayerController> _playerController;
+  Handle<DeverePlayerController> _watcher;  // the runner, seen from where it stands
   Handle<Object> _chaseParentTransform;
   bool _isPlaying = true;
   bool _dropping = false;

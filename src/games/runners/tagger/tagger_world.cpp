@@ -152,10 +152,12 @@ struct Figure {
 };
 
 /// A limb pivot under `parent` with its look hanging from it.
-Object& Limb(Object& parent, const char* name, Vec3 pivot, Vec3 size, Color color, Color end) {
+Object& Limb(Object& parent, const char* name, Vec3 pivot, Vec3 size, Color color, Color end,
+             bool ends = true) {
   Object& limb = Empty(parent, name, pivot);
   Part(limb, "Look", "cube", {0, -size.y / 2, 0}, size, color);
-  Part(limb, "End", "sphere", {0, -size.y, 0.02f}, {size.x * 1.2f, size.x * 1.1f, size.z * 1.5f}, end);
+  if (ends)
+    Part(limb, "End", "sphere", {0, -size.y, 0.02f}, {size.x * 1.2f, size.x * 1.1f, size.z * 1.5f}, end);
   return limb;
 }
 
@@ -167,7 +169,6 @@ Figure BuildFigure(Object& root, const Outfit& o) {
   f.hips = &Empty(rig, "Hips", {0, 0.95f, 0});
   Part(*f.hips, "Shorts", "cube", {0, 0, 0}, {0.5f, 0.28f, 0.3f}, o.shorts);
   Part(*f.hips, "Torso", "cube", {0, 0.34f, 0}, {0.54f, 0.5f, 0.32f}, o.shirt);
-  Flat(*f.hips, "Stripe", "cube", {0, 0.36f, 0.165f}, {0.56f, 0.08f, 0.01f}, kWhite, {0, 0, 0}, 0.1f);
   f.head = &Empty(*f.hips, "Head", {0, 0.62f, 0});
   Part(*f.head, "Face", "sphere", {0, 0.2f, 0}, {0.42f, 0.44f, 0.42f}, kSkin);
   Part(*f.head, "Hair", "sphere", {0, 0.3f, -0.04f}, {0.44f, 0.3f, 0.42f}, o.hair);
@@ -177,8 +178,8 @@ Figure BuildFigure(Object& root, const Outfit& o) {
     Part(*f.head, "Cap", "cylinder", {0, 0.38f, 0}, {0.46f, 0.12f, 0.46f}, o.shirt);
     Part(*f.head, "Peak", "cube", {0, 0.34f, 0.24f}, {0.34f, 0.04f, 0.22f}, o.shirt);
   }
-  f.armL = &Limb(*f.hips, "ArmL", {-0.35f, 0.54f, 0}, {0.14f, 0.5f, 0.14f}, o.shirt, kSkin);
-  f.armR = &Limb(*f.hips, "ArmR", {0.35f, 0.54f, 0}, {0.14f, 0.5f, 0.14f}, o.shirt, kSkin);
+  f.armL = &Limb(*f.hips, "ArmL", {-0.35f, 0.54f, 0}, {0.14f, 0.56f, 0.14f}, o.shirt, kSkin, false);
+  f.armR = &Limb(*f.hips, "ArmR", {0.35f, 0.54f, 0}, {0.14f, 0.56f, 0.14f}, o.shirt, kSkin, false);
   f.legL = &Limb(*f.hips, "LegL", {-0.13f, -0.1f, 0}, {0.18f, 0.76f, 0.2f}, kSkin, o.shoes);
   f.legR = &Limb(*f.hips, "LegR", {0.13f, -0.1f, 0}, {0.18f, 0.76f, 0.2f}, kSkin, o.shoes);
   return f;
@@ -507,11 +508,11 @@ void Promenade(Object& root, float length, std::uint32_t seed) {
   for (float z = s.Range(4, 12); z < length - 4; z += s.Range(14, 22)) {
     Object& hut = Empty(root, "Hut", {kRoadLeft - s.Range(5, 9), -0.3f, z});
     const Color c = kHuts[static_cast<std::size_t>(s.Next() * 4.99f)];
-    Part(hut, "Walls", "cube", {0, 1.3f, 0}, {2.6f, 2.6f, 2.6f}, kWhite);
+    Flat(hut, "Walls", "cube", {0, 1.3f, 0}, {2.6f, 2.6f, 2.6f}, kWhite);
     for (int i = 0; i < 3; ++i)
-      Part(hut, "Stripe", "cube", {0, 0.5f + 0.8f * static_cast<float>(i), 0}, {2.64f, 0.34f, 2.64f}, c);
-    Part(hut, "Roof", "cone", {0, 3.1f, 0}, {3.4f, 1.3f, 3.4f}, c, {0, 45, 0});
-    Part(hut, "Door", "cube", {1.31f, 1.0f, 0}, {0.02f, 1.6f, 1.0f}, kInk);
+      Flat(hut, "Stripe", "cube", {0, 0.5f + 0.8f * static_cast<float>(i), 0}, {2.64f, 0.34f, 2.64f}, c);
+    Flat(hut, "Roof", "cone", {0, 3.1f, 0}, {3.4f, 1.3f, 3.4f}, c, {0, 45, 0});
+    Flat(hut, "Door", "cube", {1.31f, 1.0f, 0}, {0.02f, 1.6f, 1.0f}, kInk);
   }
   // Palms and lamps on both sides.
   for (float z = s.Range(2, 8); z < length; z += s.Range(9, 14)) {
@@ -520,20 +521,20 @@ void Promenade(Object& root, float length, std::uint32_t seed) {
     if (s.Next() < 0.55f) {
       Object& palm = Empty(root, "Palm", {x + (left ? -s.Range(0, 2) : s.Range(0, 2)), -0.3f, z});
       const float h = s.Range(4.5f, 6.5f), lean = left ? -8.0f : 8.0f;
-      Object& trunk = Part(palm, "Trunk", "cylinder", {0, h / 2, 0}, {0.32f, h / 2, 0.32f},
+      Object& trunk = Flat(palm, "Trunk", "cylinder", {0, h / 2, 0}, {0.32f, h / 2, 0.32f},
                            Color::Hex(0x9C6B3F), {0, 0, lean});
       for (int i = 0; i < 6; ++i) {
         Object& frond =
-            Part(trunk, "Frond", "cube", {0, 1.02f, 0}, {0.6f, 0.04f / (h / 2), 4.2f / (h / 2) * 0.5f},
+            Flat(trunk, "Frond", "cube", {0, 1.02f, 0}, {0.6f, 0.04f / (h / 2), 4.2f / (h / 2) * 0.5f},
                  Color::Hex(0x2E9E5B), {-25, 60.0f * static_cast<float>(i), 0});
         frond.GetTransform().SetLocalScale({1.6f, 0.02f, 2.2f});
       }
       palm.Add<Bob>().amplitude = 0.03f;
     } else {
       Object& lamp = Empty(root, "Lamp", {x, 0, z});
-      Part(lamp, "Pole", "cylinder", {0, 1.8f, 0}, {0.14f, 1.8f, 0.14f}, Color::Hex(0x2F3E4E));
+      Flat(lamp, "Pole", "cylinder", {0, 1.8f, 0}, {0.14f, 1.8f, 0.14f}, Color::Hex(0x2F3E4E));
       Object& bulb =
-          Part(lamp, "Bulb", "sphere", {0, 3.7f, 0}, Vec3{0.5f}, Color::Hex(0xFFE8B0), {0, 0, 0}, 1);
+          Flat(lamp, "Bulb", "sphere", {0, 3.7f, 0}, Vec3{0.5f}, Color::Hex(0xFFE8B0), {0, 0, 0}, 1);
       bulb.Add<Breathe>().low = 0.7f;
     }
   }
@@ -546,7 +547,7 @@ void Promenade(Object& root, float length, std::uint32_t seed) {
            {0, 0, 0}, 0.25f);
     }
     for (float x : {kRoadLeft - 0.6f, kRoadRight + 0.6f})
-      Part(root, "Mast", "cylinder", {x, 3.7f, z}, {0.12f, 3.7f, 0.12f}, kWhite);
+      Flat(root, "Mast", "cylinder", {x, 3.7f, z}, {0.12f, 3.7f, 0.12f}, kWhite);
   }
 }
 
