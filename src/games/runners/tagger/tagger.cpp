@@ -769,12 +769,12 @@ void DeverePlayerController::Tag(DevereNPCController& npc) {
 }
 
 void DeverePlayerController::FloatScore(Vec3 at, const std::string& text, Color color) {
-  WorldText& words = look::Words(GetScene(), "FlyingScore", at + math::kUp * 2.4f, "", 0.5f, color, 100);
+  WorldText& words = look::Words(GetScene(), "FlyingScore", at + math::kUp * 2.2f, "", 0.34f, color, 100);
   words.faceCamera = true;
-  words.outline = Color::Hex(0x20102A, 0.85f);
+  words.outline = Color::Hex(0x20102A, 0.55f);
   auto& floating = words.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 2;
-  floating.lifetime = 0.9f;
+  floating.riseSpeed = 1.6f;
+  floating.lifetime = 0.7f;
   floating.Show(text);
 }
 
