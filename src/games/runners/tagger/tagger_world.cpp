@@ -32,7 +32,7 @@ constexpr float kNpcLimitAt = 6, kAiControlAt = 16, kFinishAt = 30, kKickAt = 33
 constexpr Color kSkyTop = Color::Hex(0x2B4C7E);
 constexpr Color kSkyHorizon = Color::Hex(0xFFB38A);
 constexpr Color kFog = Color::Hex(0xF4A98C);
-constexpr Color kBoardA = Color::Hex(0xE9C9A0), kBoardB = Color::Hex(0xDDB98E);
+constexpr Color kBoardA = Color::Hex(0xEBCB9F), kBoardB = Color::Hex(0xD7AF80);
 constexpr Color kKerb = Color::Hex(0x3A6F8F), kSand = Color::Hex(0xF3D9A4), kSea = Color::Hex(0x2F8FB0);
 constexpr Color kWhite = Color::Hex(0xFFF8EE), kInk = Color::Hex(0x22182E), kSkin = Color::Hex(0xF0C29A);
 constexpr Color kGold = Color::Hex(0xFFC93C);
