@@ -142,14 +142,35 @@ void DevereTrack::OnDisable() {
   subscription_ = -1;
 }
 
-Object* DevereTrack::Make(const std::string& name, Object& marker, Object* parent, bool turn) {
-  Object* o = GetEngine().Instantiate(devere::kBundle, name, parent ? parent : &GetObject());
-  if (!o) return nullptr;
-  Transform& t = o->GetTransform();
-  t.SetPosition(marker.GetTransform().Position());
+void DevereTrack::Make(const std::string& name, Object& marker, Object* parent, bool turn, int npc) {
   const Quat along = GetObject().GetTransform().Rotation();
-  t.SetRotation(turn ? along * math::AngleAxis(180, math::kUp) : along);
-  return o;
+  _pending.push_back({name, marker.GetTransform().Position(),
+                      turn ? along * math::AngleAxis(180, math::kUp) : along,
+                      parent ? parent->GetHandle() : GetObject().GetHandle(), npc});
+  if (!IsTaskRunning(_building)) _building = StartTask(Build(), "build");
+}
+
+Task DevereTrack::Build() {
+  // What the activation chose is made a few things a frame, well before the runner gets there, so that
+  // no frame stalls on a whole segment's characters.
+  while (!_pending.empty()) {
+    for (int i = 0; i < kMadePerFrame && !_pending.empty(); ++i) {
+      Pending p = std::move(_pending.front());
+      _pending.pop_front();
+      Object* parent = p.parent.Get();
+      Object* o = parent ? GetEngine().Instantiate(devere::kBundle, p.name, parent) : nullptr;
+      if (!o) continue;
+      o->GetTransform().SetPosition(p.position);
+      o->GetTransform().SetRotation(p.rotation);
+      if (p.npc < 0) continue;
+      if (auto* c = o->Get<DevereNPCController>()) {
+        c->HoldPlace();
+        c->IsWalking = p.npc == 1;
+        _npcActiveList.push_back(c->GetHandle<DevereNPCController>());
+      }
+    }
+    co_await NextFrame();
+  }
 }
 
 void DevereTrack::PlaceGroup(Object& marker, bool walking) {
@@ -162,13 +183,7 @@ void DevereTrack::PlaceGroup(Object& marker, bool walking) {
     if (!spot) continue;
     // Each spot of a group dresses its character its own way.
     const std::string variant = NpcVariants > 1 ? std::to_string(k++ % NpcVariants) : "";
-    Object* npc = Make(NpcTemplate + variant, *spot, NpcParent.Get(), true);
-    if (!npc) continue;
-    if (auto* c = npc->Get<DevereNPCController>()) {
-      c->HoldPlace();
-      c->IsWalking = walking;
-      _npcActiveList.push_back(c->GetHandle<DevereNPCController>());
-    }
+    Make(NpcTemplate + variant, *spot, NpcParent.Get(), true, walking ? 1 : 0);
   }
 }
 
