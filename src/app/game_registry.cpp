@@ -18,6 +18,7 @@
 #include "games/pointer/dots/dots.h"
 #include "games/runners/corechase/core_chase.h"
 #include "games/runners/sprintstack/sprint_stack.h"
+#include "games/runners/tagger/tagger.h"
 #include "games/runners/wakeboard/wakeboard.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
@@ -51,6 +52,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterCoreChaseGame(engine, registry);
   RegisterSprintStackGame(engine, registry);
   RegisterWakeboardGame(engine, registry);
+  RegisterDevereGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
 }
 
