@@ -6,6 +6,7 @@
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
 #include "platform/audio/content_services.h"
+#include "platform/host/allocator.h"
 #include "platform/host/engine_host.h"
 #include "platform/motion/sensor_motion.h"
 #include "platform/motion/simulated_board.h"
@@ -16,6 +17,9 @@
 #include "platform/ui/layouts.h"
 #include "platform/ui/ui_host.h"
 #include "platform/window/app_window.h"
+
+#include <QQuickWindow>
+#include <QTimer>
 
 #include <charconv>
 #include <functional>
@@ -167,6 +171,16 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
       window_->ConnectDesktopBoard(*board_);
     }
     sensors_ = sensors;
+    // A new scene draws with its own shaders and pictures, and what the one before it kept for its own
+    // (and the screens that went with it) would stay until the end. Released once the frame that
+    // activated the scene has removed the old screens; the freed memory goes back at once, as the new
+    // scene's first pictures are the heaviest.
+    engine_->SceneActivated().Subscribe([this](Scene&) {
+      QTimer::singleShot(0, &window_->Window(), [this] {
+        window_->ReleaseUnusedResources();
+        GiveBackFreedMemory(0);
+      });
+    });
   }
 }
 

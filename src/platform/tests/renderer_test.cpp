@@ -281,6 +281,26 @@ TEST_F(RendererWindow, ScenesComeAndGoWithoutLeavingTheirBatches) {
   }
 }
 
+TEST_F(RendererWindow, WhatTheWindowLetsGoOfIsMadeAgainForTheNextPicture) {
+  // A scene change releases the window's cached programs, buffers and pictures; the next picture must
+  // not come out with a missing texture, label or shader.
+  RegisterShowcaseScene(engine);
+  for (std::string_view name : {kShowcaseScene, kFlatShowcaseScene}) {
+    auto load = engine.LoadScene(std::string(name));
+    while (!load->IsDone()) host->Step(1);
+    const QImage before = Draw();
+    window->ReleaseUnusedResources();
+    renderer->Sync();
+    const QImage after = window->Window().grabWindow();
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < before.height(); y += 2)
+      for (int x = 0; x < before.width(); x += 2)
+        if (before.pixel(x, y) != after.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "in " << name;
+  }
+}
+
 TEST_F(RendererWindow, AStillPictureIsNotDrawnAgainAndAMovingOneAtMostSixtyTimesASecond) {
   Scene& scene = engine.LoadSceneNow("still");
   TopDownCamera(scene, 6);

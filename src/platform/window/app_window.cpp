@@ -282,6 +282,8 @@ void AppWindow::ConnectTouches(TouchTracker& touches) {
   impl_->controls = std::make_unique<BoardControls>(*impl_->view, touches, nullptr);
 }
 
+void AppWindow::ReleaseUnusedResources() { impl_->view->releaseResources(); }
+
 void AppWindow::OnFirstFrame(std::function<void()> call) {
   if (impl_->frames > 0) {
     call();

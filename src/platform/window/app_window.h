@@ -59,6 +59,10 @@ class AppWindow : public DisplayPort {
   void ConnectDesktopBoard(SimulatedBoard& board);
   /// Feeds the window's touches to a phone's touch tracker.
   void ConnectTouches(TouchTracker& touches);
+  /// Lets go of what the window keeps for pictures no longer shown: the scene graph's cached shader
+  /// programs, buffers and glyph caches, and pictures no item shows. Whatever the next picture needs
+  /// is made again. For a scene change, once the screens of the old scene are gone.
+  void ReleaseUnusedResources();
   /// Called once, when the first frame has been drawn.
   void OnFirstFrame(std::function<void()> call);
   /// Frames drawn so far, and the mean time between the last 120 of them in milliseconds.

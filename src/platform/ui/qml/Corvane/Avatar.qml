@@ -55,19 +55,19 @@ Item {
         asynchronous: true
         visible: status === Image.Ready
     }
-    // Paints the backdrop outside the circle, so the photo reads as round.
-    Canvas {
+    // Paints the backdrop outside the circle, so the photo reads as round: the inside edge of a round
+    // frame, which is the avatar's own circle, cut to the avatar's square.
+    Item {
         anchors.fill: parent
+        clip: true
         visible: photo.visible
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.fillStyle = avatar.backdrop
-            ctx.beginPath()
-            ctx.rect(0, 0, width, height)
-            ctx.arc(width / 2, height / 2, width / 2, 0, 2 * Math.PI)
-            ctx.fillRule = Qt.OddEvenFill
-            ctx.fill()
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -border.width
+            radius: width / 2
+            color: "transparent"
+            border.width: avatar.width / 2
+            border.color: avatar.backdrop
         }
     }
     Rectangle {

@@ -36,28 +36,19 @@ Item {
         opacity: picture.ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.normal } }
     }
-    // Paints the backdrop over the picture's square corners.
-    Canvas {
-        id: corners
+    // Paints the backdrop over the picture's square corners: the inside edge of a frame as wide as
+    // the radius, which lies on the picture's edge with the picture's radius, cut to the picture.
+    Item {
         anchors.fill: parent
+        clip: true
         visible: picture.ready && picture.radius > 0 && picture.backdrop.a > 0
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onVisibleChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.fillStyle = picture.backdrop
-            ctx.beginPath()
-            ctx.rect(0, 0, width, height)
-            ctx.roundedRect(0, 0, width, height, picture.radius, picture.radius)
-            ctx.fillRule = Qt.OddEvenFill
-            ctx.fill()
-        }
-        Connections {
-            target: picture
-            function onBackdropChanged() { corners.requestPaint() }
-            function onRadiusChanged() { corners.requestPaint() }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -border.width
+            radius: picture.radius + border.width
+            color: "transparent"
+            border.width: picture.radius
+            border.color: picture.backdrop
         }
     }
 }
