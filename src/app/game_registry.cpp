@@ -17,6 +17,7 @@
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/pointer/dots/dots.h"
 #include "games/runners/corechase/core_chase.h"
+#include "games/runners/corechasepro/core_chase_pro.h"
 #include "games/runners/sprintstack/sprint_stack.h"
 #include "games/runners/wakeboard/wakeboard.h"
 #include "minigame/app_services.h"
@@ -49,6 +50,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSpaceEscapeGames(engine, registry);
   RegisterBrunchBuilderGame(engine, registry);
   RegisterCoreChaseGame(engine, registry);
+  RegisterCoreChaseProGames(engine, registry);
   RegisterSprintStackGame(engine, registry);
   RegisterWakeboardGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
