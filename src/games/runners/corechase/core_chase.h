@@ -337,8 +337,8 @@ class ColorChaseGameSceneController : public SceneControllerBase {
   std::string assetFolder = ASSET_FOLDER_PATH;
   std::string environmentName = environmentNames;
   std::string soundBundle = kSoundBundle;
-  std::vector<std::string> soundNames = {"ColorChaseColorChange", "ColorChaseCorrectHit", "ColorChaseWrongHit",
-                                         "ColorChaseCoinCollect"};
+  std::vector<std::string> soundNames = {"ColorChaseColorChange", "ColorChaseCorrectHit",
+                                         "ColorChaseWrongHit", "ColorChaseCoinCollect"};
   GameSoundEfect musicEffect = GameSoundEfect::ColorChaseBGM;
   CorvaneMusic music = CorvaneMusic::CoreChase;
   std::string musicName = "ColorChaseBGM";

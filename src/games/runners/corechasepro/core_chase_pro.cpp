@@ -125,7 +125,8 @@ void MeterTwistIndicator::ShowIndicator(std::function<void(int)> completeHandler
   StartTask(CloseAfter(6, false, 0), "MeterClose");
 }
 
-void MeterTwistIndicator::ShowIndicatorForTime(std::function<void(float)> completeHandler, float timeInterval) {
+void MeterTwistIndicator::ShowIndicatorForTime(std::function<void(float)> completeHandler,
+                                               float timeInterval) {
   _completeHandlerForTime = std::move(completeHandler);
   _timeReq = GetEngine().Time();
   _isTimeReq = true;
@@ -145,7 +146,9 @@ Task MeterTwistIndicator::CloseAfter(double seconds, bool timed, float interval)
 }
 
 void MeterTwistIndicator::Update() {
-  if (!(_isLeftTwistCompleted || _isRightTwistCompleted) || needle_.z > -0.7f || paying_) return;
+  // The rotation read with its angle in -180..180, whichever way the needle turned to reach it.
+  const Quat q = needle_.w < 0 ? -needle_ : needle_;
+  if (!(_isLeftTwistCompleted || _isRightTwistCompleted) || q.z > -0.7f || paying_) return;
   _score = 10;
   paying_ = true;
   Invoke("meter paid", 1, [this] {
@@ -309,6 +312,7 @@ void ColorChaseProPlayerController::SquatUpdate() {
     if (_laneRunner) _laneRunner->follow = true;
     _isPlaying = true;
     StoppedBy = {};
+    down_ = false;
     ++getUps_;
     if (proHud) proHud->HideSquatInstruction();
     if (playerAnim) playerAnim->SetTrigger("Idle");
@@ -336,7 +340,8 @@ void ColorChaseProPlayerController::OnTriggerEnter(Collider& other) {
     GameSounds::Play(*this, sounds.colorChange);
     if (Object* panel = o.FindChild("Panel"); panel && panel->ActiveSelf()) {
       panel->SetActive(false);
-      StartTask(SmashEffect(Position() + math::kUp * 1.2f, o.GetTransform().Rotation(), gate->shades.BallColor));
+      StartTask(
+          SmashEffect(Position() + math::kUp * 1.2f, o.GetTransform().Rotation(), gate->shades.BallColor));
     }
     return;
   }
@@ -418,6 +423,7 @@ void ColorChaseProPlayerController::Hit(Object& o) {
   _isPlaying = false;
   if (collider) collider->SetEnabled(false);
   isSquatPulses = true;
+  down_ = true;
   if (playerAnim) playerAnim->SetTrigger("Fall");
   if (proHud) proHud->ShowSquatInstruction("SQUAT PULSE TO RECOVER " + std::to_string(squatPulsesCounter));
 }

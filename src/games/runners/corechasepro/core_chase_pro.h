@@ -151,7 +151,7 @@ class ColorChaseProPlayerController : public ColorChasePlayerController {
   void PauseGame() override;
   /// The leg-lift prompt's points, added to the run's score.
   void AddPromptPoints(int points);
-  bool KnockedDown() const { return !_isPlaying && isSquatPulses; }
+  bool KnockedDown() const { return down_; }
   int Bricks() const { return bricks_; }
   int Cones() const { return cones_; }
   int GetUps() const { return getUps_; }
@@ -168,6 +168,7 @@ class ColorChaseProPlayerController : public ColorChasePlayerController {
   void PlayParticle();
   Vec3 Position() const;
   int bricks_ = 0, cones_ = 0, getUps_ = 0, tunnels_ = 0;
+  bool down_ = false;
 };
 
 /// The pro scene: the core chase scene with the needle gauge and the prompt, or in the squat form the
@@ -192,6 +193,8 @@ class CoreChaseProPlayer : public ScriptedPlayer {
   float twistDegrees = 26;
   /// Squats in tunnels (a player who does not is slower through them).
   bool tunnelSquats = true;
+  /// Keeps its stop on purpose out of the leg-lift prompt's time.
+  bool sparePrompt = true;
   BoardMove Play(Engine& engine) override;
 
  private:
@@ -199,6 +202,9 @@ class CoreChaseProPlayer : public ScriptedPlayer {
   bool wrongDone_ = false, aiming_ = false, twistedLeft_ = false;
   int sinceSquat_ = 1000;
 };
+
+/// The lateral offset of the nearest cone ahead within `within` units, if any.
+bool NextCone(const ColorChasePlayerController& ball, double within, float& lateral);
 
 void RegisterCoreChaseProGames(Engine& engine, GameRegistry& registry);
 void BuildCoreChaseProScene(Scene& scene);

@@ -5,6 +5,27 @@
 
 namespace corvane {
 
+bool NextCone(const ColorChasePlayerController& ball, double within, float& lateral) {
+  const TrackFollower* follower = ball._laneRunner;
+  TrackGenerator* generator = follower ? follower->Generator() : nullptr;
+  if (!generator) return false;
+  const double here = follower->Distance();
+  double nearest = within;
+  bool found = false;
+  for (TrackSegment* segment : generator->Segments()) {
+    if (segment->EndDistance() < here || segment->StartDistance() > here + within) continue;
+    for (TrackPlace* place : segment->GetObject().GetAllInChildren<TrackPlace>()) {
+      if (!place->GetObject().HasTag(chase_tags::kCone) || !place->GetObject().ActiveSelf()) continue;
+      const double ahead = segment->StartDistance() + place->along - here;
+      if (ahead < 1 || ahead >= nearest) continue;
+      nearest = ahead;
+      lateral = place->lateral;
+      found = true;
+    }
+  }
+  return found;
+}
+
 BoardMove CoreChaseProPlayer::Play(Engine& engine) {
   auto* ball = engine.FindComponent<ColorChaseProPlayerController>();
   constexpr float kForward = 0.2f;
@@ -36,12 +57,16 @@ BoardMove CoreChaseProPlayer::Play(Engine& engine) {
   const CoreChaseProHudController* hud = ball->proHud;
   const float clock = hud ? hud->GetElapsedTime() : 0;
   const int phase = static_cast<int>(clock) % CoreChaseProHudController::kPromptEvery;
-  const bool promptFree = squat || (hud && !hud->isMessageShown && phase >= 1 && phase <= 12);
+  const bool promptFree = squat || !sparePrompt || (hud && !hud->isMessageShown && phase >= 1 && phase <= 12);
   const bool aimWrong = !wrongDone_ && ball->Smashed() >= wrongAfter && promptFree;
   aiming_ = aimWrong;
   float target = 0, lateral = 0;
   double at = 0;
-  if (NextRowTarget(*ball, ball->BallColor(), !aimWrong, lateral, at)) target = lateral;
+  // The stop on purpose: a cone when one is near, else a block of another colour.
+  if (aimWrong && NextCone(*ball, 70, lateral))
+    target = lateral;
+  else if (NextRowTarget(*ball, ball->BallColor(), !aimWrong, lateral, at))
+    target = lateral;
   const float x = ball->xMove;
   const float gain = (squat ? ball->_squatSpeed : ball->_speed) / ball->gyroMax;
   const float tilt = math::Clamp((target + 4 * (target - x)) / gain, -0.2f, 0.2f);

@@ -114,8 +114,9 @@ class Neon : public Copyable<Neon> {
   float low = 0.3f, high = 0.85f, speed = 2.5f, phase = 0;
   void Update() override {
     if (auto* m = GetObject().Get<MeshRenderer>())
-      m->emission = low + (high - low) *
-                              (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
+      m->emission =
+          low +
+          (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
   }
 };
 
@@ -167,23 +168,25 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
   for (int i = 0; i < tiles; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * tile;
     Object& slab = Placed(root, "Road", along, 0, 0);
-    Part(slab, "Top", "cube", {0, -0.2f, 0}, {2 * kHalfWidth, 0.4f, tile + overlap}, i % 2 ? look.roadB : look.roadA,
-         {0, 0, 0}, 0, false);
+    Part(slab, "Top", "cube", {0, -0.2f, 0}, {2 * kHalfWidth, 0.4f, tile + overlap},
+         i % 2 ? look.roadB : look.roadA, {0, 0, 0}, 0, false);
     Part(slab, "Side", "cube", {0, -1.0f, 0}, {2 * kHalfWidth - 0.3f, 1.2f, tile + overlap}, look.roadSide,
          {0, 0, 0}, 0, false);
     // Lane dashes, and kerbs that take the piece's gate shade.
     if (i % 2 == 0)
       for (float x : {-0.95f, 0.95f})
-        Part(slab, "Dash", "cube", {x, 0.01f, 0}, {0.12f, 0.02f, tile * 0.45f}, look.dash, {0, 0, 0}, 0.2f, false);
+        Part(slab, "Dash", "cube", {x, 0.01f, 0}, {0.12f, 0.02f, tile * 0.45f}, look.dash, {0, 0, 0}, 0.2f,
+             false);
     for (float side : {-1.0f, 1.0f}) {
-      Object& kerb = Part(slab, "Kerb", "cube", {side * (kHalfWidth + 0.14f), 0.08f, 0}, {0.3f, 0.56f, tile + overlap},
-                          look.kerb, {0, 0, 0}, look.seaside ? 0.1f : 0.5f, false);
+      Object& kerb =
+          Part(slab, "Kerb", "cube", {side * (kHalfWidth + 0.14f), 0.08f, 0}, {0.3f, 0.56f, tile + overlap},
+               look.kerb, {0, 0, 0}, look.seaside ? 0.1f : 0.5f, false);
       ground.slotMeshes[1].push_back(MeshOf(kerb));
     }
     if (look.seaside && i % 3 == 1)
       for (float side : {-1.0f, 1.0f})
-        Part(slab, "Pile", "cylinder", {side * (kHalfWidth - 0.4f), -5, 0}, {0.6f, 4.5f, 0.6f}, look.roadSide, {0, 0, 0},
-             0, false);
+        Part(slab, "Pile", "cylinder", {side * (kHalfWidth - 0.4f), -5, 0}, {0.6f, 4.5f, 0.6f}, look.roadSide,
+             {0, 0, 0}, 0, false);
   }
   colours.groundRender = ground.GetHandle<ChasePaint>();
   Scatter scatter(seed);
@@ -206,7 +209,8 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
         // Beach huts and palms on the sand.
         if (scatter.Next() < 0.5f) {
           const Color hut = look.ball[static_cast<std::size_t>(scatter.Next() * 4.99f)];
-          Part(spot, "Hut", "cube", {0, -0.4f, 0}, {3, 3.4f, 3}, hut, {0, scatter.Range(-20, 20), 0}, 0.05f, false);
+          Part(spot, "Hut", "cube", {0, -0.4f, 0}, {3, 3.4f, 3}, hut, {0, scatter.Range(-20, 20), 0}, 0.05f,
+               false);
           Part(spot, "Roof", "cone", {0, 2.1f, 0}, {4.2f, 1.6f, 4.2f}, kWhite, {0, 45, 0}, 0, false);
         } else {
           const float h = scatter.Range(5, 8);
@@ -239,17 +243,15 @@ void Gate(Piece& p, float along) {
     Part(gate, "Foot", "cube", {side * (kHalfWidth + 0.3f), 0.1f, 0}, {0.8f, 0.2f, 0.8f}, frame);
   }
   Object& beam = Part(gate, "Beam", "cube", {0, 4, 0}, {2 * kHalfWidth + 1.0f, 0.5f, 0.5f}, frame);
-  Object& panel = Part(gate, "Panel", "cube", {0, 1.9f, 0}, {2 * kHalfWidth, 3.4f, 0.06f}, Color{1, 1, 1}, {0, 0, 0},
-                       0.5f, false);
+  Object& panel = Part(gate, "Panel", "cube", {0, 1.9f, 0}, {2 * kHalfWidth, 3.4f, 0.06f}, Color{1, 1, 1},
+                       {0, 0, 0}, 0.5f, false);
   panel.Add<Neon>();
   Object& tube = Part(gate, "Tube", "cube", {0, 3.62f, -0.28f}, {2 * kHalfWidth + 0.6f, 0.14f, 0.06f},
                       Color{1, 1, 1}, {0, 0, 0}, 1, false);
-  Object& sideL =
-      Part(gate, "TubeL", "cube", {-kHalfWidth - 0.05f, 1.9f, -0.28f}, {0.12f, 3.5f, 0.06f}, Color{1, 1, 1}, {0, 0, 0}, 1,
-           false);
-  Object& sideR =
-      Part(gate, "TubeR", "cube", {kHalfWidth + 0.05f, 1.9f, -0.28f}, {0.12f, 3.5f, 0.06f}, Color{1, 1, 1}, {0, 0, 0}, 1,
-           false);
+  Object& sideL = Part(gate, "TubeL", "cube", {-kHalfWidth - 0.05f, 1.9f, -0.28f}, {0.12f, 3.5f, 0.06f},
+                       Color{1, 1, 1}, {0, 0, 0}, 1, false);
+  Object& sideR = Part(gate, "TubeR", "cube", {kHalfWidth + 0.05f, 1.9f, -0.28f}, {0.12f, 3.5f, 0.06f},
+                       Color{1, 1, 1}, {0, 0, 0}, 1, false);
   (void)beam;
   paint.colorSlot = 1;
   paint.slotMeshes[1] = {MeshOf(panel), MeshOf(tube), MeshOf(sideL), MeshOf(sideR)};
@@ -277,7 +279,8 @@ Object& Block(Piece& p, float along, float lateral) {
   auto& paint = block.Add<ChasePaint>();
   paint.colorSlot = 0;
   Object& body = Part(block, "Body", "cube", {0, 0, 0}, Vec3{1.3f}, Color{1, 1, 1}, {0, 0, 0}, 0.15f);
-  Object& bevel = Part(block, "Bevel", "cube", {0, 0, -0.66f}, {1.0f, 1.0f, 0.04f}, Color{1, 1, 1}, {0, 0, 0}, 0.5f);
+  Object& bevel =
+      Part(block, "Bevel", "cube", {0, 0, -0.66f}, {1.0f, 1.0f, 0.04f}, Color{1, 1, 1}, {0, 0, 0}, 0.5f);
   paint.slotMeshes[0] = {MeshOf(body), MeshOf(bevel)};
   return block;
 }
@@ -300,8 +303,9 @@ Object& Brick(Piece& p, float along, float lateral) {
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 2; ++col) {
       const float shift = row % 2 ? 0.18f : -0.18f;
-      Object& b = Part(brick, "Course", "cube", {-0.36f + col * 0.72f + shift * 0.5f, 0.2f + row * 0.36f, -0.05f},
-                       {0.66f, 0.3f, 0.62f}, Color{1, 1, 1}, {0, 0, 0}, 0.2f);
+      Object& b =
+          Part(brick, "Course", "cube", {-0.36f + col * 0.72f + shift * 0.5f, 0.2f + row * 0.36f, -0.05f},
+               {0.66f, 0.3f, 0.62f}, Color{1, 1, 1}, {0, 0, 0}, 0.2f);
       paint.slotMeshes[1].push_back(MeshOf(b));
     }
   return brick;
@@ -369,7 +373,9 @@ std::vector<Handle<Object>> Row(Piece& p, float along, int first) {
   std::vector<Handle<Object>> row;
   for (int i = 0; i < 3; ++i) {
     const int kind = (first + i) % 3;
-    Object& o = kind == 0 ? Block(p, along, kLanes[i]) : kind == 1 ? Brick(p, along, kLanes[i]) : Lamp(p, along, kLanes[i]);
+    Object& o = kind == 0   ? Block(p, along, kLanes[i])
+                : kind == 1 ? Brick(p, along, kLanes[i])
+                            : Lamp(p, along, kLanes[i]);
     row.push_back(o.GetHandle());
   }
   return row;
@@ -389,7 +395,8 @@ void Arch(Piece& p, float along, Color color) {
     const float r = kHalfWidth + 0.4f;
     Part(arch, "Rib", "cube", {std::cos(a) * r, std::sin(a) * r, 0}, {0.35f, 0.9f, 0.35f},
          p.look.seaside ? kWhite : kMetal, {0, 0, glm::degrees(a) - 90});
-    Part(arch, "Bulb", "sphere", {std::cos(a) * r, std::sin(a) * r, -0.25f}, Vec3{0.32f}, color, {0, 0, 0}, 0.9f, false)
+    Part(arch, "Bulb", "sphere", {std::cos(a) * r, std::sin(a) * r, -0.25f}, Vec3{0.32f}, color, {0, 0, 0},
+         0.9f, false)
         .Add<Neon>()
         .phase = static_cast<float>(i) * 0.6f;
   }
@@ -404,7 +411,8 @@ void Tunnel(Piece& p, float entry, float exit) {
   signBox.SetTrigger(true);
   signBox.size = {2 * kHalfWidth, 4, 1};
   signBox.SetCenter({0, 2, 0});
-  for (float side : {-1.0f, 1.0f}) Part(sign, "Leg", "cube", {side * 2.8f, 2.4f, 0}, {0.25f, 4.8f, 0.25f}, kWhite);
+  for (float side : {-1.0f, 1.0f})
+    Part(sign, "Leg", "cube", {side * 2.8f, 2.4f, 0}, {0.25f, 4.8f, 0.25f}, kWhite);
   Part(sign, "Board", "cube", {0, 4.6f, 0}, {6.4f, 1.3f, 0.2f}, Color::Hex(0x1B3A5C), {0, 0, 0}, 0.1f);
   look::Words(sign, "Text", {0, 4.6f, -0.12f}, "SQUAT PULSE", 0.75f, Color::Hex(0xFFE14D), 0).outline =
       Color::Hex(0x0B1B2C);
@@ -425,7 +433,8 @@ void Tunnel(Piece& p, float entry, float exit) {
     for (int i = 0; i <= kStaves; ++i) {
       const float t = math::kPi * static_cast<float>(i) / kStaves;
       const float r = kHalfWidth + 0.6f;
-      const Color c = mouth ? (i % 2 ? kCone : kWhite) : (static_cast<int>(a) % 5 < 2 ? Color::Hex(0x8FA3B8) : Color::Hex(0x7A8DA3));
+      const Color c = mouth ? (i % 2 ? kCone : kWhite)
+                            : (static_cast<int>(a) % 5 < 2 ? Color::Hex(0x8FA3B8) : Color::Hex(0x7A8DA3));
       Part(hoop, "Stave", "cube", {std::cos(t) * r, std::sin(t) * r * 0.9f, 0}, {0.75f, 0.3f, 2.55f}, c,
            {0, 0, glm::degrees(t) + 90}, 0, false);
     }
@@ -480,21 +489,23 @@ void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool s
     Gate(p, 10);
     for (int i = 0; i < 6; ++i) {
       const float along = 62 + 14.0f * static_cast<float>(i);
-      p.colours.RowOne.push_back((i % 2 ? Brick(p, along, kLanes[0]) : Block(p, along, kLanes[0])).GetHandle());
+      p.colours.RowOne.push_back(
+          (i % 2 ? Brick(p, along, kLanes[0]) : Block(p, along, kLanes[0])).GetHandle());
       p.colours.RowTwo.push_back(Lamp(p, along, kLanes[1]).GetHandle());
-      p.colours.RowThree.push_back((i % 2 ? Block(p, along, kLanes[2]) : Brick(p, along, kLanes[2])).GetHandle());
+      p.colours.RowThree.push_back(
+          (i % 2 ? Block(p, along, kLanes[2]) : Brick(p, along, kLanes[2])).GetHandle());
     }
   });
-  // A cone slalom with coins through the open side, and one row after it.
-  straight("ProCones", 150, CoreChaseSegmentType::Single, 15, [](Piece& p) {
-    for (int i = 0; i < 4; ++i) {
-      const float along = 24 + 18.0f * static_cast<float>(i);
+  // Cones closing one side of the road and then the other, far enough apart to swing across at a
+  // gentle tilt, with coins through the open side; then a pair of bricks.
+  straight("ProCones", 180, CoreChaseSegmentType::Single, 15, [](Piece& p) {
+    for (int i = 0; i < 2; ++i) {
+      const float along = 40 + 60.0f * static_cast<float>(i);
       const float side = i % 2 ? 1.0f : -1.0f;
-      Cone(p, along, side * 1.9f);
-      Cone(p, along, side * 0.9f);
-      Coin(p, along, -side * 1.4f);
+      for (float x : {1.9f, 1.0f}) Cone(p, along, side * x);
+      for (float a = along - 12; a <= along + 4; a += 4) Coin(p, a, -side * 1.45f);
     }
-    p.colours.RowOne = {Brick(p, 125, -1.6f).GetHandle(), Brick(p, 125, 1.6f).GetHandle()};
+    p.colours.RowOne = {Brick(p, 160, -1.6f).GetHandle(), Brick(p, 160, 1.6f).GetHandle()};
   });
   bend("ProArches", 150, -30, 45, CoreChaseSegmentType::Single, 16, [](Piece& p) {
     Arch(p, 25, p.look.ball[1]);
@@ -518,7 +529,8 @@ void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool s
 
 void BuildExplosion(Object& root) {
   auto& explosion = root.Add<ColorChaseExplosionController>();
-  auto make = [&](const char* name, int burst, MinMax speed, MinMax size, MinMax life, float gravity) -> ParticleEmitter& {
+  auto make = [&](const char* name, int burst, MinMax speed, MinMax size, MinMax life,
+                  float gravity) -> ParticleEmitter& {
     Object& o = root.GetScene().Create(name, &root);
     auto& e = o.Add<ParticleEmitter>();
     e.looping = false;
@@ -548,7 +560,8 @@ void BuildExplosion(Object& root) {
 
 // ---- Riders -----------------------------------------------------------------------------------------------
 
-TrackLevel Level(const char* bundle, const char* name, std::vector<const char*> pieces, TrackOrder order, int length) {
+TrackLevel Level(const char* bundle, const char* name, std::vector<const char*> pieces, TrackOrder order,
+                 int length) {
   TrackLevel level;
   level.name = name;
   for (const char* piece : pieces) level.pieces.push_back({bundle, piece});
@@ -603,11 +616,12 @@ ColorChaseProPlayerController& BuildBall(Object& root, TrackFollower& follower, 
   auto& paint = ballObject.Add<ChasePaint>();
   paint.colorSlot = 0;
   paint.slots = {Color{1, 1, 1}, kWhite};
-  Object& shell = Part(ballObject, "Shell", "sphere", {0, 0, 0}, Vec3{2 * kBallRadius}, Color{1, 1, 1}, {0, 0, 0}, 0.35f);
+  Object& shell =
+      Part(ballObject, "Shell", "sphere", {0, 0, 0}, Vec3{2 * kBallRadius}, Color{1, 1, 1}, {0, 0, 0}, 0.35f);
   for (float e : {0.0f, 60.0f, 120.0f})
     Part(shell, "Ring", "cylinder", {0, 0, 0}, {1.04f, 0.1f, 1.04f}, Color::Hex(0x1A1A24), {90, e, 0}, 0.05f);
-  Object& gloss = Part(shell, "Gloss", "sphere", {0.2f, 0.24f, -0.22f}, Vec3{0.28f}, Color{1, 1, 1, 0.9f}, {0, 0, 0}, 0.9f,
-                       false);
+  Object& gloss = Part(shell, "Gloss", "sphere", {0.2f, 0.24f, -0.22f}, Vec3{0.28f}, Color{1, 1, 1, 0.9f},
+                       {0, 0, 0}, 0.9f, false);
   (void)gloss;
   paint.slotMeshes[0] = {MeshOf(shell)};
   auto& ribbon = ballObject.Add<TrailRenderer>();
@@ -621,8 +635,8 @@ ColorChaseProPlayerController& BuildBall(Object& root, TrackFollower& follower, 
   ball.collider = &collider;
   ball._playerMeshRenderer = paint.GetHandle<ChasePaint>();
   ball.particle = Sparkle(ballObject).GetHandle<ParticleEmitter>();
-  Object& shadow = Part(root, "BlobShadow", "cylinder", {0, 0, 0}, {1.3f, 0.01f, 1.3f}, Color::Hex(0x000000, 0.5f),
-                        {0, 0, 0}, 0, false);
+  Object& shadow = Part(root, "BlobShadow", "cylinder", {0, 0, 0}, {1.3f, 0.01f, 1.3f},
+                        Color::Hex(0x000000, 0.5f), {0, 0, 0}, 0, false);
   shadow.SetActive(false);
   auto& blob = ballObject.Add<ColorChaseBallShadowController>();
   blob.BlobShadowGO = shadow.GetHandle();
@@ -630,8 +644,9 @@ ColorChaseProPlayerController& BuildBall(Object& root, TrackFollower& follower, 
   return ball;
 }
 
-std::shared_ptr<AnimationClip> Pose(const char* name, float length, bool loop,
-                                    std::vector<std::tuple<const char*, AnimatedProperty, AnimationCurve>> curves) {
+std::shared_ptr<AnimationClip> Pose(
+    const char* name, float length, bool loop,
+    std::vector<std::tuple<const char*, AnimatedProperty, AnimationCurve>> curves) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
   clip->length = length;
@@ -689,10 +704,13 @@ std::shared_ptr<AnimatorController> SkaterMoves() {
   c->AddTransition("Fall", "GetUp1").If("GetUp1");
   c->AddTransition("GetUp1", "GetUp2").If("GetUp2");
   c->AddTransition("GetUp2", "GetUp3").If("GetUp3");
-  for (const char* from : {"Ride", "LeanLeft", "Tuck", "GetUp3"}) c->AddTransition(from, "LeanRight").If("MoveRight");
-  for (const char* from : {"Ride", "LeanRight", "Tuck", "GetUp3"}) c->AddTransition(from, "LeanLeft").If("MoveLeft");
+  for (const char* from : {"Ride", "LeanLeft", "Tuck", "GetUp3"})
+    c->AddTransition(from, "LeanRight").If("MoveRight");
+  for (const char* from : {"Ride", "LeanRight", "Tuck", "GetUp3"})
+    c->AddTransition(from, "LeanLeft").If("MoveLeft");
   c->AddTransition("", "Ride").If("Idle");
-  for (const char* from : {"Ride", "LeanLeft", "LeanRight"}) c->AddTransition(from, "Tuck").Greater("AnimType", 0.5f);
+  for (const char* from : {"Ride", "LeanLeft", "LeanRight"})
+    c->AddTransition(from, "Tuck").Greater("AnimType", 0.5f);
   c->AddTransition("Tuck", "Ride").Less("AnimType", 0.5f);
   c->defaultState = "Ride";
   return std::shared_ptr<AnimatorController>(c);
@@ -710,15 +728,18 @@ ColorChaseProPlayerController& BuildSkater(Object& root, TrackFollower& follower
   Part(board, "Grip", "cube", {0, 0.04f, 0}, {0.5f, 0.02f, 1.5f}, Color::Hex(0xFF5E5B), {0, 0, 0}, 0.1f);
   for (float z : {-0.55f, 0.55f})
     for (float x : {-0.22f, 0.22f})
-      Part(board, "Wheel", "cylinder", {x, -0.1f, z}, {0.16f, 0.08f, 0.16f}, Color::Hex(0xFFE14D), {0, 0, 90}, 0.2f);
+      Part(board, "Wheel", "cylinder", {x, -0.1f, z}, {0.16f, 0.08f, 0.16f}, Color::Hex(0xFFE14D), {0, 0, 90},
+           0.2f);
   Object& body = root.GetScene().Create("Body", &skater);
   body.GetTransform().SetLocalPosition({0, 0.95f - kBallRadius, 0});
   const Color skin = Color::Hex(0xC98B5E), pants = Color::Hex(0x2F4A7A);
   for (float x : {-0.15f, 0.15f})
     Part(body, "Leg", "cube", {x, -0.5f, x * 0.8f}, {0.18f, 0.7f, 0.2f}, pants, {0, 0, x * 30});
-  Object& top = Part(body, "Top", "cube", {0, 0.12f, 0}, {0.5f, 0.6f, 0.3f}, Color{1, 1, 1}, {0, 0, 0}, 0.25f);
+  Object& top =
+      Part(body, "Top", "cube", {0, 0.12f, 0}, {0.5f, 0.6f, 0.3f}, Color{1, 1, 1}, {0, 0, 0}, 0.25f);
   Part(body, "Head", "sphere", {0, 0.62f, 0}, Vec3{0.34f}, skin);
-  Object& cap = Part(body, "Cap", "sphere", {0, 0.7f, 0.02f}, {0.36f, 0.2f, 0.38f}, Color{1, 1, 1}, {0, 0, 0}, 0.2f);
+  Object& cap =
+      Part(body, "Cap", "sphere", {0, 0.7f, 0.02f}, {0.36f, 0.2f, 0.38f}, Color{1, 1, 1}, {0, 0, 0}, 0.2f);
   Part(body, "Peak", "cube", {0, 0.66f, 0.2f}, {0.28f, 0.04f, 0.2f}, Color::Hex(0x1A1A24));
   for (auto [name, x] : {std::pair{"ArmL", -0.3f}, std::pair{"ArmR", 0.3f}}) {
     Object& arm = root.GetScene().Create(name, &body);
@@ -735,8 +756,8 @@ ColorChaseProPlayerController& BuildSkater(Object& root, TrackFollower& follower
   rider._playerMeshRenderer = paint.GetHandle<ChasePaint>();
   rider.playerAnim = &animator;
   rider.particle = Sparkle(skater).GetHandle<ParticleEmitter>();
-  Object& shadow = Part(root, "BlobShadow", "cylinder", {0, 0, 0}, {1.0f, 0.01f, 2.0f}, Color::Hex(0x3A2A1A, 0.45f),
-                        {0, 0, 0}, 0, false);
+  Object& shadow = Part(root, "BlobShadow", "cylinder", {0, 0, 0}, {1.0f, 0.01f, 2.0f},
+                        Color::Hex(0x3A2A1A, 0.45f), {0, 0, 0}, 0, false);
   shadow.SetActive(false);
   auto& blob = skater.Add<ColorChaseBallShadowController>();
   blob.BlobShadowGO = shadow.GetHandle();
@@ -750,7 +771,9 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
   Object& levelObject = scene.Create("LevelGenerator", &root);
   auto& generator = levelObject.Add<TrackGenerator>();
   std::vector<const char*> pieces = {"ProRandom", "ProCones", "ProLiner", "ProArches", "ProRandomBend"};
-  if (squat) pieces = {"ProRandom", "ProTunnel", "ProLiner", "ProCones", "ProRandomBend", "ProTunnelBend", "ProArches"};
+  if (squat)
+    pieces = {"ProRandom",     "ProTunnel",     "ProLiner", "ProCones",
+              "ProRandomBend", "ProTunnelBend", "ProArches"};
   generator.levels = {Level(bundle, "Start", {"ProStart"}, TrackOrder::Fixed, 1),
                       Level(bundle, "Chase", pieces, TrackOrder::Random, 0)};
   generator.loopLevels = false;
@@ -796,15 +819,16 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
       Part(far, "Skyline", "cube", {std::sin(a) * r, h / 2, std::cos(a) * r}, {w, h, w}, Color::Hex(0x140F26),
            {0, glm::degrees(a), 0}, 0, false);
       if (i % 3 == 0)
-        Part(far, "Beacon", "sphere", {std::sin(a) * r, h + 2, std::cos(a) * r}, Vec3{3}, Color::Hex(0xFF2E63), {0, 0, 0}, 1,
-             false)
+        Part(far, "Beacon", "sphere", {std::sin(a) * r, h + 2, std::cos(a) * r}, Vec3{3},
+             Color::Hex(0xFF2E63), {0, 0, 0}, 1, false)
             .Add<Neon>()
             .speed = 4;
     }
     Part(far, "Moon", "sphere", {-80, 120, 300}, Vec3{36}, Color::Hex(0xE6E0FF), {0, 0, 0}, 1, false);
   } else {
     far.Add<FarScenery>().y = -8;
-    Object& sea = Part(far, "Sea", "cube", {0, -0.5f, 0}, {900, 1, 900}, Color::Hex(0x2F86C8), {0, 0, 0}, 0.05f, false);
+    Object& sea =
+        Part(far, "Sea", "cube", {0, -0.5f, 0}, {900, 1, 900}, Color::Hex(0x2F86C8), {0, 0, 0}, 0.05f, false);
     sea.Add<Swell>();
     for (int i = 0; i < 14; ++i) {
       const float a = 2 * math::kPi * static_cast<float>(i) / 14 + s.Range(-0.1f, 0.1f);
@@ -847,10 +871,11 @@ void BuildProScene(Scene& scene, bool squat) {
   MeterTwistIndicator* meter = nullptr;
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<CoreChaseProHudController, FillTwistGauge>(
       scene, "CoreChaseProHud", "ColorChaseProGameController", [&meter](Object& ui) -> FillTwistGauge& {
-        FillTwistGauge& g = FillTwistGauge::Create(ui, "corechasepro/ChaseProMeter", [&meter](Object& o) -> TwistIndicatorController& {
-          meter = &o.Add<MeterTwistIndicator>();
-          return *meter;
-        });
+        FillTwistGauge& g = FillTwistGauge::Create(ui, "corechasepro/ChaseProMeter",
+                                                   [&meter](Object& o) -> TwistIndicatorController& {
+                                                     meter = &o.Add<MeterTwistIndicator>();
+                                                     return *meter;
+                                                   });
         meter->Needle = &g.Panel().Widgets().Add<Slider>("Needle");
         meter->Needle->SetRange(-180, 180);
         return g;
@@ -860,8 +885,8 @@ void BuildProScene(Scene& scene, bool squat) {
   game.hud = &hud;
   game.run = &run;
   scene.Create("InGameAudio").Add<InGameAudioController>();
-  auto& controller =
-      scene.Create(squat ? "ColorChaseProSquatGameScene" : "ColorChaseProGameScene").Add<ColorChaseProGameSceneController>();
+  auto& controller = scene.Create(squat ? "ColorChaseProSquatGameScene" : "ColorChaseProGameScene")
+                         .Add<ColorChaseProGameSceneController>();
   controller.isSquatScane = squat;
   controller.hudoController = &hud;
   controller.gameController = &game;
@@ -902,8 +927,10 @@ void RegisterCoreChaseProGames(Engine& engine, GameRegistry& registry) {
   pro.frame = GameTemplate::OwnController;
   pro.build = BuildCoreChaseProScene;
   pro.instructions =
-      "Tilt the board to steer the ball and forward to roll faster.\nRoll through a gate to take its colour and "
-      "smash blocks, bricks and lamps of your colour; another colour or a cone stops you: twist left and right "
+      "Tilt the board to steer the ball and forward to roll faster.\nRoll through a gate to take its colour "
+      "and "
+      "smash blocks, bricks and lamps of your colour; another colour or a cone stops you: twist left and "
+      "right "
       "to roll on. Every 20 seconds, alternate leg lifts while you ride.";
   pro.player = [] { return std::make_unique<CoreChaseProPlayer>(); };
   registry.Add(std::move(pro));
@@ -916,8 +943,10 @@ void RegisterCoreChaseProGames(Engine& engine, GameRegistry& registry) {
   squat.frame = GameTemplate::OwnController;
   squat.build = BuildCoreChaseProSquatScene;
   squat.instructions =
-      "Hold the phone and tilt it to steer the skater.\nRide through a gate to take its colour and smash what "
-      "matches it; anything else knocks you down: four squat pulses get you up. In tunnels, squat pulses keep "
+      "Hold the phone and tilt it to steer the skater.\nRide through a gate to take its colour and smash "
+      "what "
+      "matches it; anything else knocks you down: four squat pulses get you up. In tunnels, squat pulses "
+      "keep "
       "you rolling.";
   squat.player = [] { return std::make_unique<CoreChaseProPlayer>(); };
   registry.Add(std::move(squat));
