@@ -44,9 +44,31 @@ Hud {
         model: hud.view.InformText
         visible: hud.view.InfoTextBox.visible
     }
-    HudPrompt {
+    // The squat box: what the skater's body must do now, in gold, wrapped to the screen.
+    Rectangle {
+        id: squatBox
+        readonly property string text: hud.view.squatInstructionText.text
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: parent.height * 0.1 }
-        model: hud.view.squatInstructionText
-        visible: hud.view.squatInstructionObj.visible
+        width: Math.min(parent.width - 2 * Theme.margin, squatLabel.implicitWidth + 2 * Theme.margin)
+        height: squatLabel.height + Theme.gap
+        radius: Theme.gap
+        color: Theme.hudChip
+        border.width: 2
+        border.color: Theme.coin
+        visible: hud.view.squatInstructionObj.visible && text.length > 0
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+
+        Label {
+            id: squatLabel
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, squatBox.parent.width - 4 * Theme.margin)
+            text: squatBox.text
+            font.pixelSize: Theme.hudPrompt * 0.72
+            font.weight: Font.Black
+            color: Theme.coin
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
     }
 }

@@ -193,13 +193,17 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
   for (float along = 6; along < length; along += scatter.Range(14, 22)) {
     for (float side : {-1.0f, 1.0f}) {
       if (scatter.Next() < 0.25f) continue;
-      Object& spot = Placed(root, "Scenery", along + scatter.Range(-3, 3), side * scatter.Range(8, 16), 0);
+      Object& spot =
+          Placed(root, "Scenery", along + scatter.Range(-3, 3),
+                 side * scatter.Range(look.seaside ? 8.0f : 15.0f, look.seaside ? 16.0f : 30.0f), 0);
       spot.Get<TrackPlace>()->followTrack = false;
       if (!look.seaside) {
         // Towers of lit windows in the gate colours.
         const float h = scatter.Range(8, 30), w = scatter.Range(4, 8);
-        Part(spot, "Tower", "cube", {0, h / 2 - 6, 0}, {w, h, w}, Color::Hex(0x12121C), {0, 0, 0}, 0, false);
         const Color lit = look.ball[static_cast<std::size_t>(scatter.Next() * 4.99f)];
+        Part(spot, "Tower", "cube", {0, h / 2 - 6, 0}, {w, h, w}, Color::Hex(0x241E3D), {0, 0, 0}, 0.04f,
+             false);
+        Part(spot, "Roof", "cube", {0, h - 6, 0}, {w + 0.4f, 0.3f, w + 0.4f}, lit, {0, 0, 0}, 0.8f, false);
         for (float y = 0; y < h - 8; y += 3.2f)
           Part(spot, "Windows", "cube", {-side * w * 0.51f, y - 4, 0}, {0.05f, 0.9f, w * 0.7f},
                Lerp(lit, kWhite, 0.3f), {0, 0, 0}, 0.7f, false)
@@ -425,22 +429,24 @@ void Tunnel(Piece& p, float entry, float exit) {
     box.size = {2 * kHalfWidth + 1, 4, 1.6f};
     box.SetCenter({0, 2, 0});
   }
-  // The tube: hoops of corrugated steel, striped at the mouths.
-  for (float a = entry; a <= exit; a += 2.5f) {
+  // The tube: hoops of corrugated steel, striped at the mouths. It begins after the entry and ends
+  // before the exit, so that the camera, ten units behind and dipping or rising, stays clear of it.
+  const float from = entry + 22, to = exit - 12;
+  for (float a = from; a <= to; a += 2.5f) {
     Object& hoop = Placed(p.root, "Hoop", a, 0, 0);
-    const bool mouth = a - entry < 4 || exit - a < 4;
+    const bool mouth = a - from < 4 || to - a < 4;
     constexpr int kStaves = 14;
     for (int i = 0; i <= kStaves; ++i) {
       const float t = math::kPi * static_cast<float>(i) / kStaves;
       const float r = kHalfWidth + 0.6f;
       const Color c = mouth ? (i % 2 ? kCone : kWhite)
                             : (static_cast<int>(a) % 5 < 2 ? Color::Hex(0x8FA3B8) : Color::Hex(0x7A8DA3));
-      Part(hoop, "Stave", "cube", {std::cos(t) * r, std::sin(t) * r * 0.9f, 0}, {0.75f, 0.3f, 2.55f}, c,
+      Part(hoop, "Stave", "cube", {std::cos(t) * r, std::sin(t) * r * 1.35f, 0}, {0.95f, 0.3f, 2.55f}, c,
            {0, 0, glm::degrees(t) + 90}, 0, false);
     }
-    if (static_cast<int>(a - entry) % 10 == 0)
-      Part(hoop, "Light", "cube", {0, kHalfWidth * 0.9f + 0.25f, 0}, {1.6f, 0.1f, 0.5f}, Color::Hex(0xFFF0C0),
-           {0, 0, 0}, 1, false);
+    if (static_cast<int>(a - from) % 10 == 0)
+      Part(hoop, "Light", "cube", {0, (kHalfWidth + 0.6f) * 1.35f - 0.3f, 0}, {1.6f, 0.1f, 0.5f},
+           Color::Hex(0xFFF0C0), {0, 0, 0}, 1, false);
   }
 }
 
