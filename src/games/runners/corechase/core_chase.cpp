@@ -308,7 +308,6 @@ void ColorChasePlayerController::TwistToRestartGame() {
     _score += twistPoints;
     if (hudController) hudController->UpdateScore(_score);
   }
-  Recovered();
   if (twistIndicatorController) twistIndicatorController->HideIndicator();
   _isTwistVisible = false;
   StoppedBy = {};

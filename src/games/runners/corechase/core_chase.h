@@ -222,8 +222,6 @@ class ColorChasePlayerController : public Component {
 
   /// The block that stopped the ball last, while it stands.
   Handle<Object> StoppedBy;
-  /// The recovery twist completed (by the board or by the wait): points, then rolling on.
-  Event<> Recovered;
 
  protected:
   void Awake() override;

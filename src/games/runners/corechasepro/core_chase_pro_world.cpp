@@ -867,6 +867,7 @@ void BuildProScene(Scene& scene, bool squat) {
   camera.fogEnd = 340;
   auto& follow = cameraObject.Add<CoreChaseCamera>();
   follow.lift = squat ? 1.0f : 0.0f;  // the pro ball's camera sits lower, the skater's dips in tunnels
+  follow.cameraAngle = 15;  // looks a little further down than the core chase camera, at the rider
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({squat ? 40.0f : 55.0f, squat ? 30.0f : -20.0f, 0});
   auto& light = sun.Add<Light>();
