@@ -671,18 +671,18 @@ std::shared_ptr<AnimatorController> SkaterMoves() {
   c->AddState("Ride", Pose("Ride", 1.2f, true,
                            {{"Body", P::PositionY, C({{0, 0.95f}, {0.6f, 0.88f}, {1.2f, 0.95f}}, smooth)},
                             {"Body", P::EulerX, C::Constant(8)},
-                            {"Body/ArmL", P::EulerZ, C({{0, 25}, {0.6f, 35}, {1.2f, 25}}, smooth)},
-                            {"Body/ArmR", P::EulerZ, C({{0, -25}, {0.6f, -35}, {1.2f, -25}}, smooth)}}));
+                            {"Body/ArmL", P::EulerZ, C({{0, -25}, {0.6f, -35}, {1.2f, -25}}, smooth)},
+                            {"Body/ArmR", P::EulerZ, C({{0, 25}, {0.6f, 35}, {1.2f, 25}}, smooth)}}));
   c->AddState("LeanRight", Pose("LeanRight", 0.5f, false,
                                 {{"Body", P::EulerZ, C({{0, 0}, {0.3f, -16}}, smooth)},
                                  {"Body", P::PositionY, C::Constant(0.85f)},
-                                 {"Body/ArmL", P::EulerZ, C::Constant(60)},
-                                 {"Body/ArmR", P::EulerZ, C::Constant(-20)}}));
+                                 {"Body/ArmL", P::EulerZ, C::Constant(-60)},
+                                 {"Body/ArmR", P::EulerZ, C::Constant(20)}}));
   c->AddState("LeanLeft", Pose("LeanLeft", 0.5f, false,
                                {{"Body", P::EulerZ, C({{0, 0}, {0.3f, 16}}, smooth)},
                                 {"Body", P::PositionY, C::Constant(0.85f)},
-                                {"Body/ArmL", P::EulerZ, C::Constant(20)},
-                                {"Body/ArmR", P::EulerZ, C::Constant(-60)}}));
+                                {"Body/ArmL", P::EulerZ, C::Constant(-20)},
+                                {"Body/ArmR", P::EulerZ, C::Constant(60)}}));
   c->AddState("Fall", Pose("Fall", 0.6f, false,
                            {{"Body", P::EulerX, C({{0, 8}, {0.4f, -80}}, smooth)},
                             {"Body", P::PositionY, C({{0, 0.95f}, {0.4f, 0.35f}}, smooth)},
@@ -701,8 +701,8 @@ std::shared_ptr<AnimatorController> SkaterMoves() {
   c->AddState("Tuck", Pose("Tuck", 0.8f, true,
                            {{"Body", P::EulerX, C::Constant(35)},
                             {"Body", P::PositionY, C({{0, 0.6f}, {0.4f, 0.56f}, {0.8f, 0.6f}}, smooth)},
-                            {"Body/ArmL", P::EulerZ, C::Constant(10)},
-                            {"Body/ArmR", P::EulerZ, C::Constant(-10)}}));
+                            {"Body/ArmL", P::EulerZ, C::Constant(-10)},
+                            {"Body/ArmR", P::EulerZ, C::Constant(10)}}));
   for (const char* t : {"MoveRight", "MoveLeft", "Fall", "GetUp1", "GetUp2", "GetUp3", "Idle"})
     c->AddParameter(t, AnimatorController::ParameterType::Trigger);
   c->AddParameter("AnimType", AnimatorController::ParameterType::Float);
@@ -747,12 +747,20 @@ ColorChaseProPlayerController& BuildSkater(Object& root, TrackFollower& follower
   Object& cap =
       Part(body, "Cap", "sphere", {0, 0.7f, 0.02f}, {0.36f, 0.2f, 0.38f}, Color{1, 1, 1}, {0, 0, 0}, 0.2f);
   Part(body, "Peak", "cube", {0, 0.66f, 0.2f}, {0.28f, 0.04f, 0.2f}, Color::Hex(0x1A1A24));
-  for (auto [name, x] : {std::pair{"ArmL", -0.3f}, std::pair{"ArmR", 0.3f}}) {
+  // Arms hang from the shoulders and swing out from them.
+  for (auto [name, x] : {std::pair{"ArmL", -0.32f}, std::pair{"ArmR", 0.32f}}) {
     Object& arm = root.GetScene().Create(name, &body);
-    arm.GetTransform().SetLocalPosition({x, 0.35f, 0});
-    Part(arm, "Sleeve", "cube", {x * 0.6f, -0.25f, 0}, {0.14f, 0.55f, 0.16f}, skin);
+    arm.GetTransform().SetLocalPosition({x, 0.38f, 0});
+    Object& sleeve =
+        Part(arm, "Sleeve", "cube", {0, -0.12f, 0}, {0.16f, 0.26f, 0.18f}, Color{1, 1, 1}, {0, 0, 0}, 0.25f);
+    paint.slotMeshes[0].push_back(MeshOf(sleeve));
+    Part(arm, "Forearm", "cube", {0, -0.38f, 0}, {0.12f, 0.3f, 0.14f}, skin);
+    Part(arm, "Hand", "sphere", {0, -0.56f, 0}, Vec3{0.13f}, skin);
   }
-  paint.slotMeshes[0] = {MeshOf(top), MeshOf(cap)};
+  for (float x : {-0.17f, 0.17f})
+    Part(body, "Shoe", "cube", {x, -0.86f, x * 0.8f + 0.04f}, {0.2f, 0.1f, 0.32f}, kWhite);
+  paint.slotMeshes[0].push_back(MeshOf(top));
+  paint.slotMeshes[0].push_back(MeshOf(cap));
   auto& animator = skater.Add<Animator>();
   animator.controller = SkaterMoves();
   auto& rider = skater.Add<ColorChaseProPlayerController>();
@@ -867,7 +875,7 @@ void BuildProScene(Scene& scene, bool squat) {
   camera.fogEnd = 340;
   auto& follow = cameraObject.Add<CoreChaseCamera>();
   follow.lift = squat ? 1.0f : 0.0f;  // the pro ball's camera sits lower, the skater's dips in tunnels
-  follow.cameraAngle = 15;  // looks a little further down than the core chase camera, at the rider
+  follow.cameraAngle = 15;            // looks a little further down than the core chase camera, at the rider
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({squat ? 40.0f : 55.0f, squat ? 30.0f : -20.0f, 0});
   auto& light = sun.Add<Light>();
