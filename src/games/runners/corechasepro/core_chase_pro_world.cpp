@@ -204,9 +204,10 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
         Part(spot, "Tower", "cube", {0, h / 2 - 6, 0}, {w, h, w}, Color::Hex(0x241E3D), {0, 0, 0}, 0.04f,
              false);
         Part(spot, "Roof", "cube", {0, h - 6, 0}, {w + 0.4f, 0.3f, w + 0.4f}, lit, {0, 0, 0}, 0.8f, false);
-        for (float y = 0; y < h - 8; y += 3.2f)
-          Part(spot, "Windows", "cube", {-side * w * 0.51f, y - 4, 0}, {0.05f, 0.9f, w * 0.7f},
-               Lerp(lit, kWhite, 0.3f), {0, 0, 0}, 0.7f, false)
+        // Two neon edges down the face that looks at the road.
+        for (float z : {-0.5f, 0.5f})
+          Part(spot, "Neon", "cube", {-side * w * 0.51f, h / 2 - 6, z * w * 0.8f}, {0.06f, h * 0.92f, 0.22f},
+               Lerp(lit, kWhite, 0.2f), {0, 0, 0}, 0.8f, false)
               .Add<Neon>()
               .phase = scatter.Range(0, 6);
       } else {
@@ -432,19 +433,20 @@ void Tunnel(Piece& p, float entry, float exit) {
   // The tube: hoops of corrugated steel, striped at the mouths. It begins after the entry and ends
   // before the exit, so that the camera, ten units behind and dipping or rising, stays clear of it.
   const float from = entry + 22, to = exit - 12;
-  for (float a = from; a <= to; a += 2.5f) {
+  int hoops = 0;
+  for (float a = from; a <= to; a += 5, ++hoops) {
     Object& hoop = Placed(p.root, "Hoop", a, 0, 0);
     const bool mouth = a - from < 4 || to - a < 4;
-    constexpr int kStaves = 14;
+    constexpr int kStaves = 10;
     for (int i = 0; i <= kStaves; ++i) {
       const float t = math::kPi * static_cast<float>(i) / kStaves;
       const float r = kHalfWidth + 0.6f;
-      const Color c = mouth ? (i % 2 ? kCone : kWhite)
-                            : (static_cast<int>(a) % 5 < 2 ? Color::Hex(0x8FA3B8) : Color::Hex(0x7A8DA3));
-      Part(hoop, "Stave", "cube", {std::cos(t) * r, std::sin(t) * r * 1.35f, 0}, {0.95f, 0.3f, 2.55f}, c,
+      const Color c =
+          mouth ? (i % 2 ? kCone : kWhite) : (hoops % 2 ? Color::Hex(0x8FA3B8) : Color::Hex(0x7A8DA3));
+      Part(hoop, "Stave", "cube", {std::cos(t) * r, std::sin(t) * r * 1.35f, 0}, {1.3f, 0.3f, 5.05f}, c,
            {0, 0, glm::degrees(t) + 90}, 0, false);
     }
-    if (static_cast<int>(a - from) % 10 == 0)
+    if (hoops % 2 == 0)
       Part(hoop, "Light", "cube", {0, (kHalfWidth + 0.6f) * 1.35f - 0.3f, 0}, {1.6f, 0.1f, 0.5f},
            Color::Hex(0xFFF0C0), {0, 0, 0}, 1, false);
   }
@@ -761,6 +763,8 @@ ColorChaseProPlayerController& BuildSkater(Object& root, TrackFollower& follower
     Part(body, "Shoe", "cube", {x, -0.86f, x * 0.8f + 0.04f}, {0.2f, 0.1f, 0.32f}, kWhite);
   paint.slotMeshes[0].push_back(MeshOf(top));
   paint.slotMeshes[0].push_back(MeshOf(cap));
+  // The blob shadow stands for the skater's own: a dozen small casters cost more than they show.
+  for (MeshRenderer* m : skater.GetAllInChildren<MeshRenderer>(true)) m->castShadows = false;
   auto& animator = skater.Add<Animator>();
   animator.controller = SkaterMoves();
   auto& rider = skater.Add<ColorChaseProPlayerController>();
@@ -827,9 +831,9 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
   Scatter s(squat ? 71 : 37);
   if (!look.seaside) {
     far.Add<FarScenery>().y = -30;
-    for (int i = 0; i < 40; ++i) {
-      const float a = 2 * math::kPi * static_cast<float>(i) / 40 + s.Range(-0.05f, 0.05f);
-      const float r = s.Range(220, 290), h = s.Range(50, 150), w = s.Range(20, 45);
+    for (int i = 0; i < 26; ++i) {
+      const float a = 2 * math::kPi * static_cast<float>(i) / 26 + s.Range(-0.05f, 0.05f);
+      const float r = s.Range(220, 290), h = s.Range(50, 150), w = s.Range(30, 55);
       Part(far, "Skyline", "cube", {std::sin(a) * r, h / 2, std::cos(a) * r}, {w, h, w}, Color::Hex(0x140F26),
            {0, glm::degrees(a), 0}, 0, false);
       if (i % 3 == 0)
@@ -842,7 +846,7 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
   } else {
     far.Add<FarScenery>().y = -8;
     Object& sea =
-        Part(far, "Sea", "cube", {0, -0.5f, 0}, {900, 1, 900}, Color::Hex(0x2F86C8), {0, 0, 0}, 0.05f, false);
+        Part(far, "Sea", "plane", {0, 0, 0}, {900, 1, 900}, Color::Hex(0x2F86C8), {0, 0, 0}, 0.05f, false);
     sea.Add<Swell>();
     for (int i = 0; i < 14; ++i) {
       const float a = 2 * math::kPi * static_cast<float>(i) / 14 + s.Range(-0.1f, 0.1f);

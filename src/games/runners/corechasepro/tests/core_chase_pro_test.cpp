@@ -194,9 +194,11 @@ TEST_F(ProTest, TheRestartMenuEndsThePromptWithoutPointsAndEndHandsOnTheRunsScor
   EXPECT_FALSE(Prompt().IsShown()) << "the prompt closes with the menu";
   const int shown = HudScore();
   const float clock = Hud().GetElapsedTime();
+  const double where = Runner().Distance();
   Play(player, 15);
   EXPECT_EQ(HudScore(), shown) << "nothing pays behind the menu";
   EXPECT_EQ(Hud().GetElapsedTime(), clock);
+  EXPECT_EQ(Runner().Distance(), where);
   EXPECT_FALSE(Prompt().IsShown());
   engine.FindComponent<KRVRestartGameController>()->End->Click();
   engine.Frame();
