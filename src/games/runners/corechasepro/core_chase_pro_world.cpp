@@ -1,4 +1,5 @@
-// The pro worlds: a neon boulevard at night for the ball, a seaside boardwalk with tube tunnels for the
+// The pro worlds: a neon boulevard at night for the ball, a concrete skate path through a desert canyon at
+// sunset, with culvert tunnels, for the
 // skater; their track pieces (gates, blocks, bricks, lamps, cones, coins, arches), the smash effect, the
 // scenes and the two games' entries.
 
@@ -31,7 +32,7 @@ constexpr float kLanes[3] = {-1.9f, 0, 1.9f};
 struct Look {
   std::vector<Color> ball, shade;
   Color roadA, roadB, roadSide, kerb, dash, sky, horizon, fog;
-  bool seaside;
+  bool desert;
 };
 
 const Look kNight{{Color::Hex(0xFF2E63), Color::Hex(0x08D9D6), Color::Hex(0xFFE14D), Color::Hex(0x7A5CFF),
@@ -47,19 +48,19 @@ const Look kNight{{Color::Hex(0xFF2E63), Color::Hex(0x08D9D6), Color::Hex(0xFFE1
                   Color::Hex(0x2B1846),
                   Color::Hex(0x1C1233),
                   false};
-const Look kSeaside{{Color::Hex(0xFF5E5B), Color::Hex(0x00A6ED), Color::Hex(0xFFB400), Color::Hex(0x7FB800),
-                     Color::Hex(0xB15DFF)},
-                    {Color::Hex(0xB0413E), Color::Hex(0x1B6A8F), Color::Hex(0xA8741A), Color::Hex(0x4E7A12),
-                     Color::Hex(0x6B3A99)},
-                    Color::Hex(0xC9A878),
-                    Color::Hex(0xBD9C6C),
-                    Color::Hex(0x6B4B2F),
-                    Color::Hex(0xF4F1E8),
-                    Color::Hex(0x8C6A44),
-                    Color::Hex(0x3F8FD8),
-                    Color::Hex(0xFFD4A3),
-                    Color::Hex(0xF6C9A0),
-                    true};
+const Look kDesert{{Color::Hex(0xFF3F6C), Color::Hex(0x14C8F0), Color::Hex(0xFFD23F), Color::Hex(0x8CE043),
+                    Color::Hex(0xB15DFF)},
+                   {Color::Hex(0x9E2A48), Color::Hex(0x1B6A8F), Color::Hex(0xA8741A), Color::Hex(0x4E7A12),
+                    Color::Hex(0x6B3A99)},
+                   Color::Hex(0xC4BDB5),
+                   Color::Hex(0xB6AFA7),
+                   Color::Hex(0x8A4F36),
+                   Color::Hex(0xF2C14E),
+                   Color::Hex(0xF7F5EF),
+                   Color::Hex(0x4B2A6B),
+                   Color::Hex(0xFF9A5C),
+                   Color::Hex(0xF2A06E),
+                   true};
 
 constexpr Color kCone = Color::Hex(0xFF7A1A);
 constexpr Color kWhite = Color::Hex(0xF7F5EF);
@@ -132,16 +133,6 @@ class FarScenery : public Copyable<FarScenery> {
   }
 };
 
-/// Waves on the sea: the water's surface rocks slowly.
-class Swell : public Copyable<Swell> {
- public:
-  float phase = 0;
-  void Update() override {
-    const float t = static_cast<float>(GetEngine().Time());
-    GetTransform().SetLocalEuler({std::sin(t * 0.7f + phase) * 1.2f, 0, std::cos(t * 0.5f + phase) * 0.8f});
-  }
-};
-
 // ---- Track pieces -----------------------------------------------------------------------------------------
 
 struct Piece {
@@ -180,24 +171,19 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
     for (float side : {-1.0f, 1.0f}) {
       Object& kerb =
           Part(slab, "Kerb", "cube", {side * (kHalfWidth + 0.14f), 0.08f, 0}, {0.3f, 0.56f, tile + overlap},
-               look.kerb, {0, 0, 0}, look.seaside ? 0.1f : 0.5f, false);
+               look.kerb, {0, 0, 0}, look.desert ? 0.1f : 0.5f, false);
       ground.slotMeshes[1].push_back(MeshOf(kerb));
     }
-    if (look.seaside && i % 3 == 1)
-      for (float side : {-1.0f, 1.0f})
-        Part(slab, "Pile", "cylinder", {side * (kHalfWidth - 0.4f), -5, 0}, {0.6f, 4.5f, 0.6f}, look.roadSide,
-             {0, 0, 0}, 0, false);
   }
   colours.groundRender = ground.GetHandle<ChasePaint>();
   Scatter scatter(seed);
   for (float along = 6; along < length; along += scatter.Range(14, 22)) {
     for (float side : {-1.0f, 1.0f}) {
       if (scatter.Next() < 0.25f) continue;
-      Object& spot =
-          Placed(root, "Scenery", along + scatter.Range(-3, 3),
-                 side * scatter.Range(look.seaside ? 8.0f : 15.0f, look.seaside ? 16.0f : 30.0f), 0);
+      Object& spot = Placed(root, "Scenery", along + scatter.Range(-3, 3),
+                            side * scatter.Range(look.desert ? 8.0f : 15.0f, look.desert ? 16.0f : 30.0f), 0);
       spot.Get<TrackPlace>()->followTrack = false;
-      if (!look.seaside) {
+      if (!look.desert) {
         // Towers of lit windows in the gate colours.
         const float h = scatter.Range(8, 30), w = scatter.Range(4, 8);
         const Color lit = look.ball[static_cast<std::size_t>(scatter.Next() * 4.99f)];
@@ -211,21 +197,28 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
               .Add<Neon>()
               .phase = scatter.Range(0, 6);
       } else {
-        // Beach huts and palms on the sand.
-        if (scatter.Next() < 0.5f) {
-          const Color hut = look.ball[static_cast<std::size_t>(scatter.Next() * 4.99f)];
-          Part(spot, "Hut", "cube", {0, -0.4f, 0}, {3, 3.4f, 3}, hut, {0, scatter.Range(-20, 20), 0}, 0.05f,
+        // Cacti and red rock spires on the sand.
+        if (scatter.Next() < 0.55f) {
+          const float h = scatter.Range(2.5f, 4.5f);
+          const Color cactus = Color::Hex(0x3E8E4E);
+          Part(spot, "Cactus", "cylinder", {0, h / 2 - 0.5f, 0}, {0.7f, h, 0.7f}, cactus, {0, 0, 0}, 0,
                false);
-          Part(spot, "Roof", "cone", {0, 2.1f, 0}, {4.2f, 1.6f, 4.2f}, kWhite, {0, 45, 0}, 0, false);
+          for (float arm : {-1.0f, 1.0f}) {
+            const float at = scatter.Range(0.8f, h - 1.2f);
+            Part(spot, "Arm", "cylinder", {arm * 0.55f, at - 0.5f, 0}, {0.4f, 0.5f, 0.4f}, cactus, {0, 0, 90},
+                 0, false);
+            Part(spot, "Tip", "cylinder", {arm * 0.8f, at + 0.1f, 0}, {0.4f, 1.0f, 0.4f}, cactus, {0, 0, 0},
+                 0, false);
+          }
         } else {
-          const float h = scatter.Range(5, 8);
-          Part(spot, "Trunk", "cylinder", {0, h / 2 - 2, 0}, {0.45f, h, 0.45f}, Color::Hex(0x8A5A35),
-               {scatter.Range(-8, 8), 0, scatter.Range(-8, 8)}, 0, false);
-          for (int leaf = 0; leaf < 5; ++leaf)
-            Part(spot, "Leaf", "cube", {0, h - 2, 0}, {0.5f, 0.12f, 3.4f}, Color::Hex(0x2E9E4F),
-                 {18, leaf * 72.0f, 0}, 0.05f, false)
-                .GetTransform()
-                .SetLocalPosition({0, h - 2.2f, 0});
+          const float h = scatter.Range(4, 11), w = scatter.Range(2, 4);
+          const Color rock = scatter.Next() < 0.5f ? Color::Hex(0xB5573A) : Color::Hex(0xC9703F);
+          Part(spot, "Spire", "cube", {0, h / 2 - 0.6f, 0}, {w, h, w * 0.8f}, rock,
+               {0, scatter.Range(0, 90), 0}, 0, false);
+          Part(spot, "Band", "cube", {0, h * 0.55f, 0}, {w * 1.08f, 0.5f, w * 0.86f}, Color::Hex(0xE39A62),
+               {0, scatter.Range(0, 90), 0}, 0, false);
+          Part(spot, "Cap", "cube", {0, h - 0.5f, 0}, {w * 1.3f, 0.7f, w * 1.1f}, Color::Hex(0x8E3E2C),
+               {0, scatter.Range(0, 90), 0}, 0, false);
         }
       }
     }
@@ -242,7 +235,7 @@ void Gate(Piece& p, float along) {
   box.SetTrigger(true);
   box.size = {2 * kHalfWidth, 3.5f, 0.8f};
   box.SetCenter({0, 1.75f, 0});
-  const Color frame = p.look.seaside ? kWhite : kMetal;
+  const Color frame = p.look.desert ? kWhite : kMetal;
   for (float side : {-1.0f, 1.0f}) {
     Part(gate, "Post", "cube", {side * (kHalfWidth + 0.3f), 2, 0}, {0.4f, 4, 0.4f}, frame);
     Part(gate, "Foot", "cube", {side * (kHalfWidth + 0.3f), 0.1f, 0}, {0.8f, 0.2f, 0.8f}, frame);
@@ -399,7 +392,7 @@ void Arch(Piece& p, float along, Color color) {
     const float a = math::kPi * static_cast<float>(i) / static_cast<float>(kBulbs - 1);
     const float r = kHalfWidth + 0.4f;
     Part(arch, "Rib", "cube", {std::cos(a) * r, std::sin(a) * r, 0}, {0.35f, 0.9f, 0.35f},
-         p.look.seaside ? kWhite : kMetal, {0, 0, glm::degrees(a) - 90});
+         p.look.desert ? kWhite : kMetal, {0, 0, glm::degrees(a) - 90});
     Part(arch, "Bulb", "sphere", {std::cos(a) * r, std::sin(a) * r, -0.25f}, Vec3{0.32f}, color, {0, 0, 0},
          0.9f, false)
         .Add<Neon>()
@@ -829,7 +822,7 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
   // The far scenery.
   Object& far = scene.Create("Backdrop", &root);
   Scatter s(squat ? 71 : 37);
-  if (!look.seaside) {
+  if (!look.desert) {
     far.Add<FarScenery>().y = -30;
     for (int i = 0; i < 26; ++i) {
       const float a = 2 * math::kPi * static_cast<float>(i) / 26 + s.Range(-0.05f, 0.05f);
@@ -844,24 +837,26 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
     }
     Part(far, "Moon", "sphere", {-80, 120, 300}, Vec3{36}, Color::Hex(0xE6E0FF), {0, 0, 0}, 1, false);
   } else {
-    far.Add<FarScenery>().y = -8;
-    Object& sea =
-        Part(far, "Sea", "plane", {0, 0, 0}, {900, 1, 900}, Color::Hex(0x2F86C8), {0, 0, 0}, 0.05f, false);
-    sea.Add<Swell>();
-    for (int i = 0; i < 14; ++i) {
-      const float a = 2 * math::kPi * static_cast<float>(i) / 14 + s.Range(-0.1f, 0.1f);
-      const float r = s.Range(240, 320), h = s.Range(20, 60);
-      Part(far, "Island", "cone", {std::sin(a) * r, h / 2, std::cos(a) * r}, {s.Range(60, 120), h, 70},
-           Color::Hex(0x5E8C5A), {0, glm::degrees(a), 0}, 0, false);
+    far.Add<FarScenery>().y = -0.55f;
+    Part(far, "Sand", "plane", {0, 0, 0}, {900, 1, 900}, Color::Hex(0xE0A36E), {0, 0, 0}, 0.04f, false);
+    // Mesas on the horizon: flat tops in layered bands of red rock.
+    for (int i = 0; i < 16; ++i) {
+      const float a = 2 * math::kPi * static_cast<float>(i) / 16 + s.Range(-0.1f, 0.1f);
+      const float r = s.Range(230, 310), h = s.Range(25, 70), w = s.Range(40, 90);
+      const Vec3 at{std::sin(a) * r, 0, std::cos(a) * r};
+      Part(far, "Mesa", "cube", at + Vec3{0, h / 2, 0}, {w, h, w * 0.6f}, Color::Hex(0xA9472F),
+           {0, glm::degrees(a), 0}, 0, false);
+      Part(far, "Layer", "cube", at + Vec3{0, h * 0.7f, 0}, {w * 1.02f, h * 0.12f, w * 0.62f},
+           Color::Hex(0xD67A4A), {0, glm::degrees(a), 0}, 0, false);
     }
-    Part(far, "Sun", "sphere", {70, 60, 320}, Vec3{60}, Color::Hex(0xFFE3A0), {0, 0, 0}, 1, false);
+    Part(far, "Sun", "sphere", {70, 30, 320}, Vec3{70}, Color::Hex(0xFFC46B), {0, 0, 0}, 1, false);
   }
   asset.LevelGenerator = generator.GetHandle<TrackGenerator>();
   asset.ColorChasePlayerController = rider.GetHandle<ColorChasePlayerController>();
 }
 
 void BuildProScene(Scene& scene, bool squat) {
-  const Look& look = squat ? kSeaside : kNight;
+  const Look& look = squat ? kDesert : kNight;
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
@@ -931,7 +926,7 @@ void BuildCoreChaseProSquatScene(Scene& scene) { BuildProScene(scene, true); }
 void RegisterCoreChaseProGames(Engine& engine, GameRegistry& registry) {
   for (bool squat : {false, true}) {
     const char* bundle = squat ? kSquatBundle : kProBundle;
-    const Look& look = squat ? kSeaside : kNight;
+    const Look& look = squat ? kDesert : kNight;
     engine.RegisterTemplate(bundle, squat ? "ColorchaseProSquatEnvironment" : "ColorchaseProEnvironment",
                             [bundle, &look, squat](Object& o) { BuildEnvironment(o, bundle, look, squat); });
     engine.RegisterTemplate(bundle, "ColorChaseProExplosion", BuildExplosion);
