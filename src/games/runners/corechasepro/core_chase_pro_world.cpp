@@ -205,10 +205,10 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
                false);
           for (float arm : {-1.0f, 1.0f}) {
             const float at = scatter.Range(0.8f, h - 1.2f);
-            Part(spot, "Arm", "cylinder", {arm * 0.55f, at - 0.5f, 0}, {0.4f, 0.5f, 0.4f}, cactus, {0, 0, 90},
-                 0, false);
-            Part(spot, "Tip", "cylinder", {arm * 0.8f, at + 0.1f, 0}, {0.4f, 1.0f, 0.4f}, cactus, {0, 0, 0},
-                 0, false);
+            Part(spot, "Arm", "cube", {arm * 0.55f, at - 0.5f, 0}, {0.4f, 0.5f, 0.4f}, cactus, {0, 0, 90}, 0,
+                 false);
+            Part(spot, "Tip", "cube", {arm * 0.8f, at + 0.1f, 0}, {0.4f, 1.0f, 0.4f}, cactus, {0, 0, 0}, 0,
+                 false);
           }
         } else {
           const float h = scatter.Range(4, 11), w = scatter.Range(2, 4);
@@ -430,13 +430,13 @@ void Tunnel(Piece& p, float entry, float exit) {
   for (float a = from; a <= to; a += 5, ++hoops) {
     Object& hoop = Placed(p.root, "Hoop", a, 0, 0);
     const bool mouth = a - from < 4 || to - a < 4;
-    constexpr int kStaves = 10;
+    constexpr int kStaves = 7;
     for (int i = 0; i <= kStaves; ++i) {
       const float t = math::kPi * static_cast<float>(i) / kStaves;
       const float r = kHalfWidth + 0.6f;
       const Color c =
           mouth ? (i % 2 ? kCone : kWhite) : (hoops % 2 ? Color::Hex(0x8FA3B8) : Color::Hex(0x7A8DA3));
-      Part(hoop, "Stave", "cube", {std::cos(t) * r, std::sin(t) * r * 1.35f, 0}, {1.3f, 0.3f, 5.05f}, c,
+      Part(hoop, "Stave", "cube", {std::cos(t) * r, std::sin(t) * r * 1.35f, 0}, {1.8f, 0.3f, 5.05f}, c,
            {0, 0, glm::degrees(t) + 90}, 0, false);
     }
     if (hoops % 2 == 0)
@@ -838,10 +838,11 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
     Part(far, "Moon", "sphere", {-80, 120, 300}, Vec3{36}, Color::Hex(0xE6E0FF), {0, 0, 0}, 1, false);
   } else {
     far.Add<FarScenery>().y = -0.55f;
-    Part(far, "Sand", "plane", {0, 0, 0}, {900, 1, 900}, Color::Hex(0xE0A36E), {0, 0, 0}, 0.04f, false);
+    // No ground is drawn: the sky's warm haze below the horizon reads as the desert floor (a whole
+    // floor costs a third of a drawn frame).
     // Mesas on the horizon: flat tops in layered bands of red rock.
-    for (int i = 0; i < 16; ++i) {
-      const float a = 2 * math::kPi * static_cast<float>(i) / 16 + s.Range(-0.1f, 0.1f);
+    for (int i = 0; i < 11; ++i) {
+      const float a = 2 * math::kPi * static_cast<float>(i) / 11 + s.Range(-0.1f, 0.1f);
       const float r = s.Range(230, 310), h = s.Range(25, 70), w = s.Range(40, 90);
       const Vec3 at{std::sin(a) * r, 0, std::cos(a) * r};
       Part(far, "Mesa", "cube", at + Vec3{0, h / 2, 0}, {w, h, w * 0.6f}, Color::Hex(0xA9472F),
