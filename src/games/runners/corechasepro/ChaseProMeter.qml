@@ -6,8 +6,9 @@ import Corvane
 Hud {
     id: gauge
 
+    // Above the middle: the ball stands below it and the instruction line under the middle.
     Card {
-        anchors.centerIn: parent
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: parent.height * 0.14 }
         width: Math.min(parent.width * 0.62, 420)
         Label {
             Layout.fillWidth: true
