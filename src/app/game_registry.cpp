@@ -17,6 +17,7 @@
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/pointer/dots/dots.h"
 #include "games/runners/corechase/core_chase.h"
+#include "games/runners/corechasepro/core_chase_pro.h"
 #include "games/runners/sprintstack/sprint_stack.h"
 #include "games/runners/tagger/tagger.h"
 #include "games/runners/wakeboard/wakeboard.h"
@@ -50,6 +51,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSpaceEscapeGames(engine, registry);
   RegisterBrunchBuilderGame(engine, registry);
   RegisterCoreChaseGame(engine, registry);
+  RegisterCoreChaseProGames(engine, registry);
   RegisterSprintStackGame(engine, registry);
   RegisterWakeboardGame(engine, registry);
   RegisterDevereGame(engine, registry);

@@ -39,9 +39,16 @@ void ChasePaint::Set(int slot, Color color) {
     if (MeshRenderer* m = mesh.Get(); m && m->color == color) m->color = color.WithAlpha(0.5f);
 }
 
+void ChasePaint::SetEmission(int slot, Color color) {
+  const auto s = static_cast<std::size_t>(slot);
+  emissions[s] = color;
+  for (auto& mesh : slotMeshes[s])
+    if (MeshRenderer* m = mesh.Get()) m->emissionColor = color;
+}
+
 Color ColorChaseCollectable::RunningBallColor() const {
   if (const Object* ball = RunningBall.Get()) {
-    if (const auto* paint = ball->Get<ChasePaint>()) return paint->Get(1);
+    if (const auto* paint = ball->Get<ChasePaint>()) return paint->Colour();
     if (const auto* mesh = ball->Get<MeshRenderer>()) return mesh->color;
   }
   return Color{1, 1, 1};
@@ -50,21 +57,24 @@ Color ColorChaseCollectable::RunningBallColor() const {
 // ---- Segment colours --------------------------------------------------------------------------------------
 
 Color CoreChaseColorController::ColorOf(const Object& block) {
-  if (const auto* paint = block.Get<ChasePaint>()) return paint->Get(1);
+  if (const auto* paint = block.Get<ChasePaint>()) return paint->Colour();
   if (const auto* mesh = block.Get<MeshRenderer>()) return mesh->color;
   return Color{1, 1, 1};
 }
 
-void CoreChaseColorController::SetColorOf(Object& block, Color color) {
-  if (auto* paint = block.Get<ChasePaint>())
-    paint->Set(1, color);
-  else if (auto* mesh = block.Get<MeshRenderer>())
+void CoreChaseColorController::SetColorOf(Object& block, Color color, bool glow) {
+  if (auto* paint = block.Get<ChasePaint>()) {
+    paint->Set(paint->colorSlot, color);
+    if (glow) paint->SetEmission(paint->colorSlot, color);
+  } else if (auto* mesh = block.Get<MeshRenderer>()) {
     mesh->color = color;
+    if (glow) mesh->emissionColor = color;
+  }
 }
 
-void CoreChaseColorController::PaintRow(const std::vector<Handle<Object>>& row, Color color) {
+void CoreChaseColorController::PaintRow(const std::vector<Handle<Object>>& row, Color color, bool glow) {
   for (const auto& block : row)
-    if (Object* o = block.Get()) SetColorOf(*o, color);
+    if (Object* o = block.Get()) SetColorOf(*o, color, glow);
 }
 
 void CoreChaseColorController::Paint() {
@@ -85,7 +95,7 @@ void CoreChaseColorController::Paint() {
   if (IsColorChange) {
     const ColorShades& g = _activeColors[static_cast<std::size_t>(random.Range(0, 2))];
     if (Object* gate = ColorBlock.Get()) {
-      SetColorOf(*gate, g.BallColor);
+      SetColorOf(*gate, g.BallColor, emissive);
       if (auto* barricade = gate->Get<BarricadeController>()) barricade->shades = g;
     }
     if (commonController) commonController->BallColor = g.BallColor;
@@ -95,9 +105,9 @@ void CoreChaseColorController::Paint() {
     case CoreChaseSegmentType::Single: {
       CorvaneHelper::ShuffleList(random, _activeColors);
       const int r = random.Range(0, 100);
-      if (r <= 32) {
+      if (r < 33) {
         PaintRow(RowOne, commonController ? commonController->BallColor : _activeColors[0].BallColor);
-      } else if (r <= 65) {
+      } else if (r < 66) {
         PaintRow(RowOne, _activeColors[static_cast<std::size_t>(random.Range(0, 3))].BallColor);
       } else {
         for (const auto& block : RowOne)
@@ -110,13 +120,25 @@ void CoreChaseColorController::Paint() {
       for (auto* row : {&RowOne, &RowTwo, &RowThree, &RowFour}) {
         CorvaneHelper::ShuffleList(random, _activeColors);
         for (std::size_t i = 0; i < row->size() && i < _activeColors.size(); ++i)
-          if (Object* o = (*row)[i].Get()) SetColorOf(*o, _activeColors[i].BallColor);
+          if (Object* o = (*row)[i].Get()) SetColorOf(*o, _activeColors[i].BallColor, emissive);
       }
       break;
     case CoreChaseSegmentType::Liner:
-      PaintRow(RowOne, _activeColors[0].BallColor);
-      PaintRow(RowTwo, _activeColors[2].BallColor);
-      PaintRow(RowThree, _activeColors[1].BallColor);
+      for (const auto& handle : RowOne) {
+        Object* o = handle.Get();
+        if (!o) continue;
+        const auto* points = o->Get<ColorChaseCollectable>();
+        auto* paint = o->Get<ChasePaint>();
+        if (emissive && paint && points && points->collectable == ColorChaseCollectableType::Coin) {
+          const Color gate = commonController ? commonController->BallColor : _activeColors[0].BallColor;
+          paint->Set(1, gate);
+          paint->SetEmission(1, gate);
+        } else {
+          SetColorOf(*o, _activeColors[0].BallColor, emissive);
+        }
+      }
+      PaintRow(RowTwo, _activeColors[2].BallColor, emissive);
+      PaintRow(RowThree, _activeColors[1].BallColor, emissive);
       break;
   }
 }
@@ -179,7 +201,7 @@ void ColorChasePlayerController::Start() {
 }
 
 Color ColorChasePlayerController::BallColor() const {
-  if (const ChasePaint* paint = _playerMeshRenderer.Get()) return paint->Get(1);
+  if (const ChasePaint* paint = _playerMeshRenderer.Get()) return paint->Colour();
   return Color{1, 1, 1};
 }
 
@@ -253,7 +275,7 @@ void ColorChasePlayerController::Update() {
     } else {
       _tiltDown = math::Clamp(Wrap(_baseAngleY - input.attitudeEuler.x), 1, 10);
       _laneRunner->followSpeed = static_cast<float>(ColorChaseCommonController::SpeedStep) +
-                                 CorvaneHelper::NormalizedValue(_tiltDown, 1, 10, 1, 5);
+                                 CorvaneHelper::NormalizedValue(_tiltDown, 1, tiltRange, 1, tiltBoost);
     }
     // The ball rolls: its shell spins about the track's cross axis.
     if (Object* shell = GetObject().FindChild("Shell"))
@@ -282,6 +304,10 @@ void ColorChasePlayerController::TwistToRestartGame() {
   if (!_twistLeft || !_twistRight) return;
   StopTask("AutoResume");
   _twistLeft = _twistRight = false;
+  if (twistPoints > 0) {
+    _score += twistPoints;
+    if (hudController) hudController->UpdateScore(_score);
+  }
   if (twistIndicatorController) twistIndicatorController->HideIndicator();
   _isTwistVisible = false;
   StoppedBy = {};
@@ -313,7 +339,7 @@ void ColorChasePlayerController::OnTriggerEnter(Collider& other) {
   if (o.HasTag(chase_tags::kGate)) {
     const auto* gate = o.Get<BarricadeController>();
     if (!gate) return;
-    if (ChasePaint* paint = _playerMeshRenderer.Get()) paint->Set(1, gate->shades.BallColor);
+    if (ChasePaint* paint = _playerMeshRenderer.Get()) paint->Set(paint->colorSlot, gate->shades.BallColor);
     if (Camera* camera = _mainCamera.Get()) camera->background = gate->shades.BGColor;
     for (auto& system : TrailParticleSystems)
       if (ParticleEmitter* p = system.Get()) p->startColor = gate->shades.BallColor;
@@ -454,6 +480,13 @@ void ColorChaseGameController::StartGame() {
     run->OnReStartMenuInvoked.Subscribe(GetHandle<ColorChaseGameController>().Weak().lock(),
                                         [this] { MenuOpened(); });
   }
+  if (clockDelay > 0)
+    Invoke("DelayTimerCall", clockDelay, [this] { StartClock(); });
+  else
+    StartClock();
+}
+
+void ColorChaseGameController::StartClock() {
   if (hud)
     hud->StartTime([self = GetHandle<ColorChaseGameController>()] {
       ColorChaseGameController* game = self.Get();
@@ -481,6 +514,8 @@ void ColorChaseGameController::RestartGame() {
 }
 
 void ColorChaseGameController::MenuOpened() {
+  // A clock that was still to start stays off: it would end and post the run behind the menu.
+  CancelInvoke("DelayTimerCall");
   IsGamePlaying = false;
   _isShowRestartMenu = true;
   if (hud) hud->StopTime();
@@ -512,7 +547,7 @@ void CoreChaseCamera::FixedUpdate() {
   const float dt = GetEngine().FixedDeltaTime();
   prevPos_ = pos_;
   prevRot_ = rot_;
-  pos_ = s.point + Vec3{0.5f * runner->lateralOffset, 1, 0} + math::kUp * cameraHeight;
+  pos_ = s.point + Vec3{0.5f * runner->lateralOffset, lift, 0} + math::kUp * cameraHeight;
   const Quat r1 = math::Slerp(s.rotation, runner->GetTransform().Rotation(), 0.5f * dt);
   rotationSmooth = math::Slerp(rotationSmooth, r1, 2 * dt);
   rot_ = rotationSmooth * math::AngleAxis(cameraAngle, math::kRight);
@@ -536,12 +571,11 @@ void ColorChaseGameSceneController::OnSceneReady() {
   Engine& engine = GetEngine();
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
-  GetObject().Add<GameSounds>().Load(kSoundBundle, {"ColorChaseColorChange", "ColorChaseCorrectHit",
-                                                    "ColorChaseWrongHit", "ColorChaseCoinCollect"});
-  GameSounds::PlayMusic(GameSoundEfect::ColorChaseBGM, CorvaneMusic::CoreChase, "ColorChaseBGM");
+  GetObject().Add<GameSounds>().Load(soundBundle, soundNames);
+  GameSounds::PlayMusic(musicEffect, music, musicName);
   if (AssetLoader* loader = AssetLoader::Find()) {
     loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
+        assetFolder, environmentName, AssetKind::Template,
         [self = GetHandle<ColorChaseGameSceneController>()](const AssetRef& ref) {
           if (auto* scene = self.Get(); scene && !scene->ready_)
             scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
@@ -549,11 +583,11 @@ void ColorChaseGameSceneController::OnSceneReady() {
         Lifetime(GetHandle<ColorChaseGameSceneController>().Weak()));
     // The environment is built by the app's own code: when its bundle is slow, that code serves.
     Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
+      if (!ready_) EnvironmentReady(GetEngine().Instantiate(assetFolder, environmentName));
     });
     return;
   }
-  EnvironmentReady(engine.Instantiate(ASSET_FOLDER_PATH, environmentNames));
+  EnvironmentReady(engine.Instantiate(assetFolder, environmentName));
 }
 
 void ColorChaseGameSceneController::EnvironmentReady(Object* environment) {
@@ -571,11 +605,12 @@ void ColorChaseGameSceneController::EnvironmentReady(Object* environment) {
     ball->hudController = hudoController;
     ball->gameController = gameController;
     ball->twistIndicatorController = twistIndicator;
-    ball->effectBundle = ASSET_FOLDER_PATH;
+    ball->effectBundle = assetFolder;
     if (camera) {
       ball->_mainCamera = camera->GetObject().Get<Camera>()->GetHandle<Camera>();
       camera->runner = ball->_laneRunner;
     }
+    Wired(*ball);
   }
   if (gameController) gameController->StartGame();
 }

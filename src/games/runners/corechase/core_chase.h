@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ids.h"
 #include "core/scene_controller_base.h"
 #include "core/twist_indicator.h"
 #include "engine/effects/particles.h"
@@ -39,6 +40,10 @@ struct ChaseSounds {
 class ChasePaint : public Copyable<ChasePaint> {
  public:
   std::array<Color, 2> slots{Color{1, 1, 1}, Color{1, 1, 1}};
+  /// The light each slot gives off, kept as set (black gives none).
+  std::array<Color, 2> emissions{Color{0, 0, 0}, Color{0, 0, 0}};
+  /// The slot whose colour the rules compare: the game's colour on this object.
+  int colorSlot = 1;
   /// The meshes that show each slot.
   std::vector<Handle<MeshRenderer>> slotMeshes[2];
   /// Meshes that show their slot's colour see-through (a gate's panel, which the camera rolls through).
@@ -46,6 +51,10 @@ class ChasePaint : public Copyable<ChasePaint> {
 
   Color Get(int slot) const { return slots[static_cast<std::size_t>(slot)]; }
   void Set(int slot, Color color);
+  Color Emission(int slot) const { return emissions[static_cast<std::size_t>(slot)]; }
+  /// Lets the slot's meshes glow in `color`.
+  void SetEmission(int slot, Color color);
+  Color Colour() const { return Get(colorSlot); }
   bool WantsSteps() const override { return false; }
 };
 
@@ -56,7 +65,14 @@ struct ColorShades {
 };
 
 enum class CoreChaseSegmentType { Liner = 0, Random = 1, Single = 2 };
-enum class ColorChaseCollectableType { Coin = 0, Arch = 1, RunningBall = 2, Ball = 3, RunningBallRegion = 4 };
+enum class ColorChaseCollectableType {
+  Coin = 0,
+  Arch = 1,
+  RunningBall = 2,
+  Ball = 3,
+  RunningBallRegion = 4,
+  Lamp = 5,  // a lamp whose glass carries the colour
+};
 
 /// The scene's shared state of the colour chase: the colour of the most recently built gate.
 class ColorChaseCommonController : public Copyable<ColorChaseCommonController> {
@@ -104,6 +120,9 @@ class CoreChaseColorController : public Copyable<CoreChaseColorController> {
   Handle<ChasePaint> groundRender;
   std::vector<Handle<Object>> RowOne, RowTwo, RowThree, RowFour;
   CoreChaseSegmentType coreChasesegmentType = CoreChaseSegmentType::Random;
+  /// Gates and the blocks of patterned rows glow in their colour; a coin in a liner's first row takes
+  /// the latest gate's colour.
+  bool emissive = false;
 
   const std::vector<ColorShades>& ActiveColors() const { return _activeColors; }
   /// The colouring, which the segment's start step runs.
@@ -113,10 +132,10 @@ class CoreChaseColorController : public Copyable<CoreChaseColorController> {
 
   /// The block's colour (its renderer's, or its paint's colour slot).
   static Color ColorOf(const Object& block);
-  static void SetColorOf(Object& block, Color color);
+  static void SetColorOf(Object& block, Color color, bool glow = false);
 
  private:
-  void PaintRow(const std::vector<Handle<Object>>& row, Color color);
+  void PaintRow(const std::vector<Handle<Object>>& row, Color color, bool glow = false);
   ColorChaseCommonController* commonController = nullptr;
   std::vector<ColorShades> _selectedColors, _activeColors;
 };
@@ -160,6 +179,10 @@ class ColorChasePlayerController : public Component {
   float _rotationSpeed = 1000;
   float _kTwistFactor = 8;
   float explosionTime = 2;
+  /// Points for a completed recovery twist.
+  int twistPoints = 0;
+  /// Forward tilt in degrees that maps onto the speed-up, and the speed-up at its top.
+  float tiltRange = 10, tiltBoost = 5;
   static constexpr float kLateralLimit = 1.9f;
   static constexpr double kAutoResumeSeconds = 3;
   bool isSquatScene = false;
@@ -179,9 +202,9 @@ class ColorChasePlayerController : public Component {
   ColorChaseGameController* gameController = nullptr;
   TwistIndicatorController* twistIndicatorController = nullptr;
 
-  void StartGame();
-  void PauseGame();
-  void ResetGame();
+  virtual void StartGame();
+  virtual void PauseGame();
+  virtual void ResetGame();
   void StopPlayer();
   void ResumePlayer();
 
@@ -207,10 +230,10 @@ class ColorChasePlayerController : public Component {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
- private:
   void TwistToRestartGame();
   void AddPoints(int points, Vec3 at);
   void Smash(Object& block);
+  /// The ball stands at `block` and the recovery twist is asked for.
   void Stop(Object& block);
   Task AutoResume();
   Task SmashEffect(Vec3 at, Quat rotation, Color color);
@@ -247,6 +270,9 @@ class ColorChaseGameController : public Component {
   OwnRunController* run = nullptr;
   bool IsGamePlaying = false;
 
+  /// Seconds from the start of play to the start of the clock (0: at once).
+  double clockDelay = 0;
+
   void StartGame();
   void PauseGame();
   /// Clock, score and track back to their start; offered to the scene, not used by a run.
@@ -254,6 +280,7 @@ class ColorChaseGameController : public Component {
   bool MenuShown() const { return _isShowRestartMenu; }
 
  private:
+  void StartClock();
   void MenuOpened();
   bool _isShowRestartMenu = false;
 };
@@ -265,6 +292,8 @@ class CoreChaseCamera : public Component {
   float cameraDistance = 10;
   float cameraHeight = 5;
   float cameraAngle = 10;
+  /// Added to the height over the track point.
+  float lift = 1;
   float startHeight = 5;
   bool isdecreaseHeight = false, isIncreaseHeight = false;
   Quat rotationSmooth{1, 0, 0, 0};
@@ -302,7 +331,21 @@ class ColorChaseGameSceneController : public SceneControllerBase {
   CoreChaseCamera* camera = nullptr;
   Handle<Object> tempBgObj;
 
+  // What the scene loads: its environment, its effects and its tune.
+  std::string assetFolder = ASSET_FOLDER_PATH;
+  std::string environmentName = environmentNames;
+  std::string soundBundle = kSoundBundle;
+  std::vector<std::string> soundNames = {"ColorChaseColorChange", "ColorChaseCorrectHit",
+                                         "ColorChaseWrongHit", "ColorChaseCoinCollect"};
+  GameSoundEfect musicEffect = GameSoundEfect::ColorChaseBGM;
+  CorvaneMusic music = CorvaneMusic::CoreChase;
+  std::string musicName = "ColorChaseBGM";
+
   void OnSceneReady() override;
+
+ protected:
+  /// The environment's ball has been wired to the scene; a form of the game wires what it adds.
+  virtual void Wired(ColorChasePlayerController& ball) { (void)ball; }
 
  private:
   void EnvironmentReady(Object* environment);

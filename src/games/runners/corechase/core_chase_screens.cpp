@@ -1,11 +1,14 @@
 #include "games/runners/corechase/core_chase_screens.h"
 
+#include "core/asset_tables.h"
 #include "core/corvane_helper.h"
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "engine/scene/engine.h"
 #include "minigame/offline_queue.h"
+#include "minigame/router.h"
 #include "minigame/services.h"
+#include "webservice/web_service_manager.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -84,6 +87,142 @@ void ColorChaseGameOverController::Update() {
     timer_ = -1;
   }
   if (scoreValueText) scoreValueText->SetText(std::to_string(score_));
+}
+
+// ---- Start and count-down screens -------------------------------------------------------------------------
+
+namespace {
+
+void StartTheGame(const Component& screen) {
+  if (MainGameController* router = MainGameController::Find(screen.GetEngine())) router->StartGame();
+}
+
+void LoadMenu(const Component& screen, std::string argument) {
+  if (RunServices* services = screen.GetEngine().GetService<RunServices>())
+    services->LoadScene(scenes::kMenu, std::move(argument));
+}
+
+}  // namespace
+
+void ColorChaseStartScreenController::Init(int gameid) {
+  InstructonScreen.SetVisible(false);
+  TopScore.SetText("-");
+  RunServices* services = GetEngine().GetService<RunServices>();
+  WebServiceManager* client = nullptr;
+  try {
+    client = &WebServiceManager::GetSharedInstance();
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!services) return;
+  client->GetUserBestScoreAndTime(
+      services->AccessToken(), gameid, std::to_string(gameid),
+      std::to_string(services->Run().CurrentGameInfo->CountDownTime),
+      WebHandler::For(
+          *this, [self = GetHandle<ColorChaseStartScreenController>()](const WebServiceResponseEventArgs& e) {
+            ColorChaseStartScreenController* screen = self.Get();
+            if (!screen) return;
+            const auto json = nlohmann::json::parse(e.Text(), nullptr, false);
+            if (!json.is_object() || !json.contains("best_score") || json["best_score"].is_null()) return;
+            const auto& best = json["best_score"];
+            screen->TopScore.SetText(best.is_string() ? best.get<std::string>() : best.dump());
+          }));
+}
+
+void ColorChaseStartScreenController::StartExerciseSelected() {
+  if (_isActive) return;
+  _isActive = true;
+  if (!countsDown) {
+    StartTheGame(*this);
+    return;
+  }
+  isPlay_ = true;
+  StartTask(CountDown(), "CountDown");
+}
+
+Task ColorChaseStartScreenController::CountDown() {
+  for (_countDownValue = kCountDownFrom; _countDownValue > 0; --_countDownValue) {
+    countDownText.SetText(std::to_string(_countDownValue));
+    co_await Seconds(1);
+  }
+  StartTheGame(*this);
+  GetEngine().Input().gyroEnabled = true;
+  SetScreenOrientation(GetEngine(), ScreenOrientation::Portrait);
+}
+
+void ColorChaseStartScreenController::HomeSelected() {
+  if (_isActive) return;
+  _isActive = true;
+  std::string title = homeTitle;
+  if (title.empty())
+    if (RunServices* services = GetEngine().GetService<RunServices>())
+      title = std::string(CorvaneHelper::PremiumGameTypeWithName(services->Run().CurrenPremiumGameType));
+  LoadMenu(*this, std::move(title));
+}
+
+void ColorChaseStartScreenController::InstructionSelected() {
+  if (!_isActive) InstructonScreen.SetVisible(true);
+}
+
+void ColorChaseStartScreenController::InstructionClosed() { InstructonScreen.SetVisible(false); }
+
+void ColorChaseCountDownController::Show() {
+  _isActive = false;
+  isPlay_ = false;
+  countDownText.SetText("3");
+}
+
+void ColorChaseCountDownController::StartExerciseSelected() {
+  if (_isActive) return;
+  _isActive = true;
+  isPlay_ = true;
+  StartTheGame(*this);
+  StartTask(CountDown(), "CountDown");
+}
+
+Task ColorChaseCountDownController::CountDown() {
+  for (int value = 3; value > 0; --value) {
+    countDownText.SetText(std::to_string(value));
+    co_await Seconds(1);
+  }
+}
+
+void ColorChaseCountDownController::HomeSelected() {
+  if (_isActive) return;
+  _isActive = true;
+  LoadMenu(*this, std::string{});
+}
+
+// ---- Game-over panel and restart menu ---------------------------------------------------------------------
+
+void ColorChaseGameOverScreenController::Show(int score) {
+  ScoreText.SetText("SCORE :" + std::to_string(score));
+  if (Object* panel = GameOverPanelGo.Get()) panel->SetActive(true);
+}
+
+void ColorChaseGameOverScreenController::Hide() {
+  if (Object* panel = GameOverPanelGo.Get()) panel->SetActive(false);
+}
+
+ColorChaseRestartMenu::ColorChaseRestartMenu() {
+  SetLayout("corechase/ColorChaseRestartMenu");
+  blocksInput = true;
+  Restart = &Widgets().Add<Button>("Restart");
+  Restart->SetText("RESTART");
+  End = &Widgets().Add<Button>("End");
+  End->SetText("END");
+  Restart->Clicked.Subscribe([this] { Chosen(ButtonType::Restart); });
+  End->Clicked.Subscribe([this] { Chosen(ButtonType::EndButton); });
+}
+
+void ColorChaseRestartMenu::Chosen(ButtonType button) {
+  if (_selectedButton) _selectedButton(button);
+  Dismiss();
+}
+
+void RegisterColorChaseScreens(Engine& engine) {
+  RegisterScreenTemplate(engine, GameScreen::ColorChaseGameRestartMenu,
+                         [](Object& o) { o.Add<ColorChaseRestartMenu>(); });
 }
 
 }  // namespace corvane

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "games/runners/corechase/core_chase.h"
+#include "games/runners/corechase/core_chase_screens.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
@@ -600,6 +601,7 @@ void RegisterCoreChaseGame(Engine& engine, GameRegistry& registry) {
   engine.RegisterTemplate(kBundle, ColorChaseGameSceneController::environmentNames, BuildEnvironment);
   engine.RegisterTemplate(kBundle, "ColorChaseExplosion", BuildExplosion);
   RegisterPieces(engine);
+  RegisterColorChaseScreens(engine);
   GameEntry entry;
   entry.id = 5;
   entry.enumName = "CoreChase";

@@ -250,6 +250,7 @@ TEST_F(CoreChaseTest, ItsOwnGameOverScreenPostsLongEnoughRunsWithThePlayedGamesI
       {30, 0, PremiumGameType::CoreChase, false},
       {6, 40, PremiumGameType::CoreChase, true},
       {30.5f, 90, PremiumGameType::CoreChasePro, true},  // a pro form posts its own id, not 5
+      {12, 30, PremiumGameType::ColorChaseProSquat, true},
   };
   for (const Body& b : bodies) {
     services->run.CurrenPremiumGameType = b.game;
@@ -304,6 +305,85 @@ TEST_F(CoreChaseTest, ItsOwnGameOverScreenPostsLongEnoughRunsWithThePlayedGamesI
     if (a.online && a.success) {
       EXPECT_EQ(screen.Info().Rank, 4);
     }
+  }
+}
+
+TEST_F(CoreChaseTest, ItsOwnStartCountDownAndRestartScreensAnswerOnceAndHandOnTheChoice) {
+  Scene& scene = engine.LoadSceneNow("ScreenTest");
+  engine.Input().gyroEnabled = false;
+  struct Case {
+    bool countsDown;
+    std::string homeTitle;
+    PremiumGameType game;
+    std::string home;  // what Home hands the menu
+  };
+  const Case cases[] = {
+      {false, "", PremiumGameType::CoreChase, "ZOVEV OVAVA"},
+      {false, "", PremiumGameType::CoreChasePro, "ZOVEV OVAVA PRO"},
+      {true, "RUDER UDIRAV", PremiumGameType::CoreChase, "RUDER UDIRAV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home);
+    services->run.CurrenPremiumGameType = c.game;
+    services->scenes.clear();
+    auto& idle = scene.Create("Idle").Add<ColorChaseStartScreenController>();
+    idle.homeTitle = c.homeTitle;
+    idle.HomeSelected();
+    ASSERT_EQ(services->scenes.size(), 1u);
+    EXPECT_EQ(services->scenes[0].first, scenes::kMenu);
+    EXPECT_EQ(std::any_cast<std::string>(services->scenes[0].second), c.home);
+    if (c.game != PremiumGameType::CoreChase) continue;  // the only game this app has
+    services->scenes.clear();
+    auto& start = scene.Create("Start").Add<ColorChaseStartScreenController>();
+    start.countsDown = c.countsDown;
+    start.homeTitle = c.homeTitle;
+    start.StartExerciseSelected();
+    engine.RunSeconds(1.5);
+    start.StartExerciseSelected();  // a second tap while it counts down
+    start.HomeSelected();
+    engine.RunSeconds(2);
+    ASSERT_EQ(services->scenes.size(), 1u) << "one start, and Home does nothing meanwhile";
+    EXPECT_EQ(services->scenes[0].first, "CoreChaseScene");
+    EXPECT_EQ(engine.Input().gyroEnabled, c.countsDown) << "the counting form turns the gyroscope on";
+    engine.Input().gyroEnabled = false;
+  }
+
+  auto& countDown = scene.Create("CountDown").Add<ColorChaseCountDownController>();
+  services->scenes.clear();
+  countDown.Show();
+  EXPECT_EQ(countDown.countDownText.Value(), "3");
+  countDown.StartExerciseSelected();
+  EXPECT_EQ(services->scenes.size(), 1u) << "the game loads at once";
+  engine.RunSeconds(1.1);
+  EXPECT_EQ(countDown.countDownText.Value(), "2");
+  countDown.StartExerciseSelected();
+  countDown.HomeSelected();
+  EXPECT_EQ(services->scenes.size(), 1u);
+
+  auto& panel = scene.Create("GameOverPanel").Add<ColorChaseGameOverScreenController>();
+  panel.GameOverPanelGo = scene.Create("Panel").GetHandle();
+  int restarts = 0;
+  panel.RestartSelected.Subscribe([&] { ++restarts; });
+  panel.Show(120);
+  EXPECT_EQ(panel.ScoreText.Value(), "SCORE :120");
+  EXPECT_TRUE(panel.GameOverPanelGo.Get()->ActiveSelf());
+  panel.RestartButtonSelected();
+  panel.Hide();
+  EXPECT_EQ(restarts, 1);
+  EXPECT_FALSE(panel.GameOverPanelGo.Get()->ActiveSelf());
+
+  for (ButtonType choice : {ButtonType::Restart, ButtonType::EndButton}) {
+    Object* o = engine.Instantiate("ui/colorchaserestartgame", "ColorChaseRestartMenu");
+    ASSERT_NE(o, nullptr);
+    auto& menu = *o->Get<ColorChaseRestartMenu>();
+    std::vector<ButtonType> chosen;
+    int dismissed = 0;
+    menu.ButtonSelected([&](ButtonType b) { chosen.push_back(b); });
+    menu.ScreenDismissed.Subscribe(
+        [&](ScreenControllerBase&, const ScreenDismissedEventArgs&) { ++dismissed; });
+    (choice == ButtonType::Restart ? menu.Restart : menu.End)->Click();
+    EXPECT_EQ(chosen, std::vector<ButtonType>{choice});
+    EXPECT_EQ(dismissed, 1);
   }
 }
 
