@@ -55,7 +55,15 @@ struct BoardMove {
   float twist = 0;
   /// Starts a squat this frame (the squat games count them from the accelerometer).
   bool squat = false;
+  /// The accelerometer's length in g, which a squat takes below 1 and back (`SquatWeight`); the tilt
+  /// keeps its direction.
+  float weight = 1;
 };
+
+/// How long the simulated board takes for one squat, and its accelerometer's length `seconds` into it:
+/// lighter going down, heavier coming up, 1 before and after.
+inline constexpr float kSquatSeconds = 1.2f;
+float SquatWeight(float seconds);
 
 /// Plays a game by script: each frame it may read the scene, and it answers only with a way to hold
 /// the board, as a person would. Tools turn the answer into movements of the simulated board.
