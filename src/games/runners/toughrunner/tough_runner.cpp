@@ -346,7 +346,8 @@ void ToughPlayerController::InvokeBypassSandBagSquatPulse() {
 }
 
 void ToughPlayerController::InvokeBypassClimbFn() {
-  CancelBypassClimbFn();
+  // A twist restarts the wait; once the climb goes on by itself it keeps going once a second.
+  CancelInvoke("byPassClimb");
   Invoke("byPassClimb", BypassWaitTime,
          [this] { InvokeRepeating("bypassArmClimb", 1, 1, [this] { bypassArmClimb(); }); });
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 namespace corvane {
 namespace {
@@ -18,6 +19,36 @@ struct ToughRunnerTest : testing::GameFixture {
   int HudScore() { return std::stoi(Run().MiniGameHudController->ScoreValue->Value()); }
   int EndScore() { return std::any_cast<GameOverInfo>(services->scenes.back().second).Score; }
 
+  /// Puts the running runner two units before the nearest trigger tagged `tag` ahead, laying the
+  /// track on as far as needed.
+  void JumpTo(const char* tag, float before = 2) {
+    TrackFollower& follower = *Runner()._laneRunner;
+    for (int tries = 0; tries < 40; ++tries) {
+      Object* found = nullptr;
+      double best = 1e9;
+      for (Object* o : engine.ActiveScene().FindAllWithTag(tag)) {
+        const double at = follower.Generator()->Project(o->GetTransform().Position());
+        if (o->ActiveInHierarchy() && at > follower.Distance() + before && at < best) {
+          best = at;
+          found = o;
+        }
+      }
+      if (found) {
+        follower.SetDistance(best - before);
+        // Into its lane: the course runs straight along +z from x = 0.
+        if (std::string_view(tag) == tough_tags::kObstacle)
+          Runner().currentXPos = found->GetTransform().Position().x;
+        return;
+      }
+      follower.SetDistance(follower.Distance() + 60);
+      engine.RunSeconds(0.2);
+    }
+    FAIL() << "no " << tag << " ahead";
+  }
+  /// Frames until the body is in a station, at most `seconds`.
+  void UntilStation(double seconds = 5) {
+    for (int i = 0; i < seconds * 60 && Body().station.empty(); ++i) engine.Frame();
+  }
   /// Frames with the board held as `move` says for each frame, counted from the call.
   void Drive(int frames, const std::function<BoardMove(int)>& move) {
     for (int i = 0; i < frames; ++i) {
@@ -207,6 +238,218 @@ TEST_F(ToughRunnerTest, TheMenuFreezesTheRunCancelsEveryStationTimerAndEndPostsT
   engine.Frame();
   ASSERT_FALSE(services->scenes.empty());
   EXPECT_EQ(EndScore(), shown);
+}
+
+TEST_F(ToughRunnerTest, APushPullStrokeAddsFourUpToTheCapAndDecaysFromItsSixtiethStep) {
+  StartRun();
+  JumpTo(tough_tags::kWadeStart);
+  UntilStation();
+  ASSERT_EQ(Body().station, "wade");
+  Hold({}, 2);  // in the mud, standing
+  EXPECT_EQ(Runner().FollowSpeed(), 0);
+  // One stroke: a degree forward past the base, then a degree back.
+  Hold({{0, 0.02f}, 0}, 0.2);
+  EXPECT_EQ(Runner().FollowSpeed(), 0) << "one side is not a stroke";
+  Hold({{0, -0.02f}, 0}, 0.1);
+  EXPECT_FLOAT_EQ(Runner().FollowSpeed(), 3.5f) << "4 more, capped at 3.5";
+  EXPECT_FLOAT_EQ(Runner().playerAnim->GetFloat("Speed"), 1.3f);
+  const double stroke = engine.Time() - 0.1;
+  double decayFrom = -1, stopped = -1;
+  for (int i = 0; i < 120; ++i) {
+    ApplyBoardMove({{0, -0.02f}, 0}, engine.Input());
+    engine.Frame();
+    if (decayFrom < 0 && Runner().FollowSpeed() < 3.5f) decayFrom = engine.Time() - stroke;
+    if (stopped < 0 && Runner().FollowSpeed() == 0) stopped = engine.Time() - stroke;
+  }
+  EXPECT_NEAR(decayFrom, 59 * 0.02, 0.12) << "from the 60th step";
+  EXPECT_NEAR(stopped - decayFrom, 13 * 0.02, 0.05) << "0.25 a step, 14 steps";
+}
+
+TEST_F(ToughRunnerTest, AFallEndsAfterEightSecondsOrThreeRecoverySquats) {
+  struct Case {
+    const char* name;
+    bool squat;
+    int points;      // for the get-up
+    double upAfter;  // running again this long after the fall
+  };
+  const Case cases[] = {{"no squat", false, 20, 9.1}, {"three squats", true, 60, 3.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRun();
+    JumpTo(tough_tags::kObstacle, 1.5f);
+    for (int i = 0; i < 120 && !Body().isHitRock; ++i) engine.Frame();
+    ASSERT_TRUE(Body().isHitRock);
+    const int score = HudScore();
+    const double fell = engine.Time();
+    EXPECT_EQ(Runner().messageText->Value(), "SQUAT PULSE TO RECOVER");
+    double up = -1;
+    for (int i = 0; i < 60 * 12 && up < 0; ++i) {
+      BoardMove m;
+      if (c.squat) m.weight = SquatWeight(static_cast<float>(i % 72) / 60);
+      ApplyBoardMove(m, engine.Input());
+      engine.Frame();
+      if (Runner().FollowSpeed() > 0) up = engine.Time() - fell;
+    }
+    EXPECT_NEAR(up, c.upAfter, 0.5);
+    EXPECT_EQ(HudScore() - score, c.points + (HudScore() - score - c.points) / 15 * 15)
+        << "the get-up's points, beside the distance";
+    EXPECT_EQ(Body().Counts().getUpsBySquat, c.squat ? 1 : 0);
+  }
+}
+
+TEST_F(ToughRunnerTest, FiveSandBagSquatsPayFifteenEachAndThrowTheBag) {
+  StartRun();
+  JumpTo(tough_tags::kSandBag);
+  UntilStation();
+  ASSERT_EQ(Body().station, "sandbag");
+  EXPECT_EQ(Runner().messageText->Value(), "SQUATS COUNT 0 / 5");
+  EXPECT_TRUE(Body().sandBag.Get()->ActiveSelf());
+  const int score = HudScore();
+  bool thirdShown = false;
+  for (int i = 0; i < 60 * 10 && Runner().isFullSquat; ++i) {
+    BoardMove m;
+    m.weight = SquatWeight(static_cast<float>(i % 96) / 60);
+    ApplyBoardMove(m, engine.Input());
+    engine.Frame();
+    thirdShown = thirdShown || Runner().messageText->Value() == "SQUATS COUNT    3 / 5";
+  }
+  EXPECT_FALSE(Runner().isFullSquat);
+  EXPECT_TRUE(thirdShown);
+  EXPECT_EQ(Runner().totalSquatCount, 5);
+  EXPECT_EQ(HudScore() - score, 75);
+  EXPECT_EQ(Runner().squatCountText->Value(), "5");
+  engine.RunSeconds(1);
+  EXPECT_FALSE(Body().sandBag.Get()->ActiveSelf());
+  EXPECT_EQ(Body().Counts().sandBagsDone, 1);
+  EXPECT_FLOAT_EQ(Runner().FollowSpeed(), 4);
+}
+
+TEST_F(ToughRunnerTest, AClimbRisesFourTenthsATwistOrByItselfOnceASecondAfterTenSeconds) {
+  struct Case {
+    const char* name;
+    bool twist;
+    double doneBy, notBefore;
+  };
+  const Case cases[] = {{"arm twists", true, 4, 0.5}, {"no twists", false, 17.5, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRun();
+    JumpTo(tough_tags::kWallMarker);
+    UntilStation(10);
+    ASSERT_EQ(Body().station, "wall");
+    EXPECT_EQ(Runner().FollowSpeed(), 0);
+    const double began = engine.Time();
+    const int score = HudScore();
+    double done = -1;
+    for (int i = 0; i < 60 * 20 && done < 0; ++i) {
+      ApplyBoardMove({{c.twist ? ((i / 12) % 2 ? 0.35f : -0.35f) : 0, 0}, 0}, engine.Input());
+      engine.Frame();
+      if (Body().Counts().climbsDone > 0) done = engine.Time() - began;
+    }
+    EXPECT_GT(done, c.notBefore);
+    EXPECT_LT(done, c.doneBy);
+    EXPECT_GE(HudScore() - score, 50);
+    ASSERT_NE(Body().wallObj.Get(), nullptr);
+    EXPECT_FALSE(Body().wallObj.Get()->ActiveSelf()) << "the wall is passed";
+  }
+}
+
+TEST_F(ToughRunnerTest, ABridgeTakesPulsesUpToTwoAndItsEndRestoresTheRun) {
+  StartRun();
+  JumpTo(tough_tags::kBridgeStart);
+  UntilStation();
+  ASSERT_EQ(Body().station, "bridge");
+  EXPECT_FLOAT_EQ(Runner()._playerWalkMaxSpeed, 2);
+  EXPECT_FLOAT_EQ(Runner()._playerSpeedFactor, 1);
+  float fastest = 0;
+  const int score = HudScore();
+  for (int i = 0; i < 60 * 30 && Body().Counts().bridgesDone == 0; ++i) {
+    BoardMove m;
+    m.weight = SquatWeight(static_cast<float>(i % 75) / 60);
+    ApplyBoardMove(m, engine.Input());
+    engine.Frame();
+    if (i > 6 && Body().Counts().bridgesDone == 0) fastest = std::max(fastest, Runner().FollowSpeed());
+  }
+  EXPECT_FLOAT_EQ(fastest, 2);
+  ASSERT_EQ(Body().Counts().bridgesDone, 1);
+  EXPECT_FLOAT_EQ(Runner()._playerWalkMaxSpeed, 3.5f);
+  EXPECT_FLOAT_EQ(Runner()._playerSpeedFactor, 2);
+  EXPECT_FLOAT_EQ(Runner().FollowSpeed(), 4);
+  EXPECT_GE(HudScore() - score, 50);
+  Hold({}, 12);
+  EXPECT_FLOAT_EQ(Runner().FollowSpeed(), 4) << "no bypass fires after the bridge";
+}
+
+TEST_F(ToughRunnerTest, TheMenuInAStationCancelsItsBypassAndTheGetUp) {
+  struct Case {
+    const char* tag;
+    std::function<bool(ToughRunnerTest&)> stillIn;  // the station's mode, as the menu left it
+  };
+  const Case cases[] = {
+      {tough_tags::kWadeStart, [](ToughRunnerTest& t) { return t.Runner().isPushPullMove; }},
+      {tough_tags::kSandBag, [](ToughRunnerTest& t) { return t.Runner().isFullSquat; }},
+      {tough_tags::kBeforeWall, [](ToughRunnerTest& t) { return t.Runner().isMoveUpward; }},
+      {tough_tags::kBridgeStart, [](ToughRunnerTest& t) { return t.Runner().isSquatPulse; }},
+      {tough_tags::kObstacle, [](ToughRunnerTest& t) { return t.Body().isHitRock; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    StartRun();
+    JumpTo(c.tag, 1.5f);
+    for (int i = 0; i < 180 && !c.stillIn(*this); ++i) engine.Frame();
+    if (!c.stillIn(*this)) {
+      ADD_FAILURE() << "not in the station";
+      continue;
+    }
+    engine.RunSeconds(1);
+    DoubleTap();
+    ASSERT_TRUE(Runner().isPauseGame);
+    const int score = HudScore();
+    const double where = Runner().TrackDistance();
+    engine.RunSeconds(15);
+    EXPECT_TRUE(c.stillIn(*this)) << "no bypass ended the station behind the menu";
+    EXPECT_EQ(HudScore(), score);
+    EXPECT_DOUBLE_EQ(Runner().TrackDistance(), where);
+    EXPECT_EQ(Runner().FollowSpeed(), 0);
+  }
+}
+
+TEST_F(ToughRunnerTest, SegmentsPlaceRocksBushesSnakesAndOneSideOfCoins) {
+  StartRun();
+  // Early segments place their rocks 0.1 s apart; after the first 10 s of the run, 0.5 s apart.
+  for (bool later : {false, true}) {
+    SCOPED_TRACE(later);
+    Runner().isPatchCreate = later;
+    Object* piece = engine.Instantiate(ToughGameController::ASSET_FOLDER_PATH, "ToughOpen");
+    ASSERT_NE(piece, nullptr);
+    const auto count = [&](const char* name) {
+      int n = 0;
+      const std::function<void(const Object&)> walk = [&](const Object& o) {
+        n += o.Name() == name;
+        for (const Object* child : o.GetTransform().Children()) walk(*child);
+      };
+      walk(*piece);
+      return n;
+    };
+    engine.Frame();
+    engine.RunSeconds(later ? 0.45 : 0.05);
+    EXPECT_EQ(count("Rock"), 0);
+    EXPECT_EQ(count("Snake"), later ? 0 : 2) << "snakes at once, or after 2 s";
+    engine.RunSeconds(later ? 2.2 : 0.5);
+    EXPECT_EQ(count("Rock"), 4);
+    EXPECT_EQ(count("Snake"), 2);
+    // Nine coins, all on one side.
+    engine.RunSeconds(5);
+    std::set<float> sides;
+    int coins = 0;
+    for (auto* coin : piece->GetAllInChildren<TughRunnerFloatController>()) {
+      ++coins;
+      sides.insert(coin->GetObject().Parent()->GetTransform().LocalPosition().x);
+    }
+    EXPECT_EQ(coins, 9);
+    EXPECT_EQ(sides.size(), 1u);
+    piece->Destroy();
+  }
 }
 
 /// A second app of its own, with the same seed.
