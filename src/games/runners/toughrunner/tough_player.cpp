@@ -26,7 +26,7 @@ float ToughRunnerPlayer::Steer(const ToughPlayerController& runner, Engine& engi
   const float x = runner.currentXPos;
   // What lies ahead within twenty units: obstacles to miss (or one to meet) and coins to take.
   struct Seen {
-    float lateral, ahead;
+    float lateral, ahead, clearance;
   };
   std::vector<Seen> obstacles, coins;
   for (const Collider* c : engine.ActiveScene().FindComponents<Collider>()) {
@@ -36,8 +36,10 @@ float ToughRunnerPlayer::Steer(const ToughPlayerController& runner, Engine& engi
     if (!obstacle && !coin) continue;
     const Vec3 p = o.GetTransform().Position();
     const float ahead = p.z - here.z;
-    if (ahead < 0.5f || ahead > 22) continue;
-    (obstacle ? obstacles : coins).push_back({p.x, ahead});
+    if (ahead < 0.5f || ahead > 30) continue;
+    // A snake or a spider lunges toward the runner: give it a wider berth.
+    const bool creeps = o.GetInParent<ToughCreeper>() != nullptr;
+    (obstacle ? obstacles : coins).push_back({p.x, ahead, creeps ? 3.8f : 2.3f});
   }
   float target = x;
   float nearestCoin = std::numeric_limits<float>::max();
@@ -49,10 +51,10 @@ float ToughRunnerPlayer::Steer(const ToughPlayerController& runner, Engine& engi
   if (fallOnPurpose && !fallen_ && !obstacles.empty()) {
     target = obstacles.front().lateral;
   } else {
-    // Keep two units from any obstacle ahead: move to the clear place nearest the wanted one.
+    // Keep clear of every obstacle ahead: move to the clear place nearest the wanted one.
     const auto clear = [&](float at) {
       for (const Seen& o : obstacles)
-        if (std::fabs(o.lateral - at) < 2.0f) return false;
+        if (std::fabs(o.lateral - at) < o.clearance) return false;
       return true;
     };
     if (!clear(target)) {
@@ -92,7 +94,8 @@ BoardMove ToughRunnerPlayer::Play(Engine& engine) {
   } else if (runner->isGameStart) {
     move.tilt.x = Steer(*runner, engine);
   }
-  move.squat = move.weight < 1 && frame_ == squatFrame_;
+  // The simulated board makes the same squat from its start.
+  move.squat = frame_ == squatFrame_;
   return late_.Pass(move);
 }
 

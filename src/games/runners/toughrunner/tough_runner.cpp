@@ -72,6 +72,7 @@ void ToughPlayerController::ResetTutorialSquat() {
 }
 
 void ToughPlayerController::byPassTrainingPgm() {
+  ++bypasses_;
   isTutorialActive = false;
   StartTask(TutorialEnd(), "TutorialEnd");
 }
@@ -358,18 +359,21 @@ void ToughPlayerController::CancelBypassClimbFn() {
 }
 
 void ToughPlayerController::byPassPushPullFn() {
+  ++bypasses_;
   isPushPullMove = false;
   SetFollowSpeed(_resumeSpeed);
   if (playerAnim) playerAnim->SetFloat("Speed", _resumePlayerAnimSpeed);
 }
 
 void ToughPlayerController::byPassSquatPulse() {
+  ++bypasses_;
   isSquatPulse = false;
   SetFollowSpeed(3);
   if (playerAnim) playerAnim->SetFloat("Speed", 1.3f);
 }
 
 void ToughPlayerController::byPassSandBagSquat() {
+  ++bypasses_;
   if (!isPauseGame) StartTask(SandBagThrowfn(), "SandBagThrowfn");
 }
 
@@ -379,6 +383,7 @@ void ToughPlayerController::bypassArmClimb() {
     return;
   }
   _isLeftTwistCompleted = _isRightTwistCompleted = true;
+  ++bypasses_;
 }
 
 // ---- Body: contacts, vertical moves, the fall -------------------------------------------------------------

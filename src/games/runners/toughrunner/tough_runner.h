@@ -139,6 +139,8 @@ class ToughPlayerController : public Component {
   bool WarmUpOver() const { return warmUpOver_; }
   int WarmUpSquats() const { return warmUpSquats_; }
   int WarmUpPulses() const { return warmUpPulses_; }
+  /// Bypass timers that have fired: the warm-up's, push-pull, squat-pulse, sand-bag and climb.
+  int Bypasses() const { return bypasses_; }
   /// Distance along the track, for the scripted player.
   double TrackDistance() const { return _laneRunner ? _laneRunner->Distance() : 0; }
 
@@ -162,7 +164,7 @@ class ToughPlayerController : public Component {
   void bypassArmClimb();
   Task TutorialEnd();
   bool warmUpOver_ = false;
-  int warmUpSquats_ = 0, warmUpPulses_ = 0;
+  int warmUpSquats_ = 0, warmUpPulses_ = 0, bypasses_ = 0;
 };
 
 /// The runner's body: its contacts with the course, its vertical moves, the fall and the get-up.

@@ -212,18 +212,18 @@ std::shared_ptr<AnimatorController> RunnerAnimations() {
     Pose dive = Stand();
     dive.hipX = 70;
     dive.armL = dive.armR = -175;
-    dive.hipY = -0.2f;
+    dive.hipY = 0.3f;
     state(Clip("SwimJump", 0.5f, false, {{0, Squat(0.4f)}, {0.5f, dive}}));
     Pose prone = Stand();
     prone.hipX = 85;
-    prone.hipY = -0.45f;
+    prone.hipY = 0.05f;
     prone.head = -40;
     state(Clip("CrawlJump", 0.5f, false, {{0, Squat(0.4f)}, {0.5f, prone}}));
     // Swimming and crawling strokes, played after the jump in.
     const auto stroke = [](float a, bool swim) {
       Pose p = Stand();
       p.hipX = swim ? 75 : 85;
-      p.hipY = swim ? -0.2f : -0.45f;
+      p.hipY = swim ? 0.55f : 0.05f;  // the swimmer at the surface, the crawler on the trench floor
       p.head = swim ? -35 : -45;
       p.armL = -175 + 150 * a;
       p.armR = -25 - 150 * a;
@@ -277,25 +277,28 @@ std::shared_ptr<AnimatorController> RunnerAnimations() {
       return p;
     };
     state(Clip("Climb", 0.6f, true, {{0, climb(0)}, {0.3f, climb(1)}, {0.6f, climb(0)}}));
-    // The fall and the get-up in three squats.
+    // The fall and the get-up in three squats: flat on her back, up on her elbows, kneeling, standing.
     Pose down = Stand();
-    down.hipX = -80;
-    down.hipY = -0.75f;
+    down.hipX = -84;
+    down.hipY = 0.14f;
+    down.head = 20;
     down.armL = down.armR = -90;
     down.armLZ = 60;
     down.armRZ = -60;
-    down.legL = -20;
-    down.legR = -30;
-    down.shinL = down.shinR = 30;
+    down.legL = -10;
+    down.legR = -25;
+    down.shinL = down.shinR = 20;
     Pose trip = Stride(0.5f, 30);
     trip.hipX = 40;
     state(Clip("Fall", 0.7f, false, {{0, Stride(0.5f, 12)}, {0.25f, trip}, {0.7f, down}}));
     Pose sit = down;
-    sit.hipX = -40;
-    sit.hipY = -0.6f;
-    sit.spine = 30;
-    sit.legL = sit.legR = -80;
-    sit.shinL = sit.shinR = 100;
+    sit.spine = 50;
+    sit.head = -10;
+    sit.armL = sit.armR = 30;
+    sit.armLZ = 25;
+    sit.armRZ = -25;
+    sit.legL = sit.legR = -40;
+    sit.shinL = sit.shinR = 70;
     Pose kneel = Squat(0.9f);
     state(Clip("GetUp1", 0.8f, false, {{0, down}, {0.8f, sit}}));
     state(Clip("GetUp2", 0.8f, false, {{0, sit}, {0.8f, kneel}}));
@@ -551,7 +554,7 @@ void Ground(Object& root, float from, float to, std::uint32_t seed) {
     Flat(root, "Dirt", "cube", {0, -0.2f, mid}, {2 * kHalfWidth, 0.4f, len}, i % 2 ? kDirtA : kDirtB);
     Flat(root, "Bank", "cube", {0, -1.4f, mid}, {2 * kHalfWidth - 0.6f, 2, len}, kDirtSide);
     for (float side : {-1.0f, 1.0f}) {
-      Flat(root, "Log", "cylinder", {side * (kHalfWidth - 0.35f), 0.2f, mid}, {0.6f, len / 2, 0.6f}, kLog,
+      Flat(root, "Log", "cylinder", {side * (kHalfWidth - 0.35f), 0.2f, mid}, {0.6f, len, 0.6f}, kLog,
            {90, 0, 0});
       Flat(root, "Grass", "cube", {side * (kHalfWidth + 14), -0.3f, mid}, {28, 0.4f, len},
            i % 2 ? kGrass : kGrassDark);
@@ -571,7 +574,7 @@ void Basin(Object& root, float from, float to, float surface, float floor, Color
     Flat(root, "Wall", "cube", {side * (kHalfWidth - 0.2f), (surface + floor) / 2, mid},
          {0.4f, surface - floor + 0.6f, len}, kDirtSide);
     Flat(root, "Grass", "cube", {side * (kHalfWidth + 14), -0.3f, mid}, {28, 0.4f, len}, kGrass);
-    Flat(root, "Log", "cylinder", {side * (kHalfWidth - 0.35f), 0.2f, mid}, {0.6f, len / 2, 0.6f}, kLog,
+    Flat(root, "Log", "cylinder", {side * (kHalfWidth - 0.35f), 0.2f, mid}, {0.6f, len, 0.6f}, kLog,
          {90, 0, 0});
   }
   Object& top = Flat(root, "Surface", "cube", {0, surface, mid}, {2 * kHalfWidth - 0.8f, 0.06f, len},
@@ -579,13 +582,15 @@ void Basin(Object& root, float from, float to, float surface, float floor, Color
   auto& bob = top.Add<Bob>();
   bob.amplitude = 0.03f;
   bob.speed = 1.4f;
-  // Ripples.
+  // Darker patches and lighter glints that drift on the surface.
   Scatter s(static_cast<std::uint32_t>(from * 7 + to));
-  for (int i = 0; i < 10; ++i) {
-    Object& ring =
-        Flat(root, "Ripple", "cylinder", {s.Range(-9, 9), surface + 0.04f, s.Range(from + 1, to - 1)},
-             {s.Range(0.8f, 1.8f), 0.01f, s.Range(0.8f, 1.8f)}, Color{1, 1, 1, 0.25f});
-    auto& b = ring.Add<Bob>();
+  for (int i = 0; i < 12; ++i) {
+    const bool glint = i % 3 == 0;
+    Object& patch =
+        Flat(root, "Patch", "cylinder", {s.Range(-9, 9), surface + 0.035f, s.Range(from + 1, to - 1)},
+             {s.Range(0.8f, 2.2f), 0.01f, s.Range(0.5f, 1.2f)},
+             glint ? Lerp(liquid, Color{1, 1, 1}, 0.3f) : Lerp(liquid, Color{0, 0, 0}, 0.18f));
+    auto& b = patch.Add<Bob>();
     b.amplitude = 0.02f;
     b.phase = s.Range(0, 6);
   }
@@ -736,7 +741,7 @@ void RegisterPieces(Engine& engine) {
   // The crawl: a trench under barbed wire from 18 to 44.
   piece("ToughCrawl", 70, [](Piece& p) {
     Ground(p.root, 0, 18, 8);
-    Basin(p.root, 18, 44, -0.9f, -1.3f, kMud, 1);
+    Basin(p.root, 18, 44, -1.2f, -1.3f, kMud, 1);
     Ground(p.root, 44, 70, 9);
     Sign(p.root, 15, "CRAWL", kSignalGlow);
     for (float a = 19; a < 44; a += 3) {
@@ -948,8 +953,9 @@ void ToughShadow::LateUpdate() {
   if (Object* b = body.Get()) {
     const Vec3 local = b->GetTransform().LocalPosition();
     GetTransform().SetLocalPosition({local.x, 0.03f, local.z});
-    const float lift = math::Clamp01(1 - std::fabs(local.y) / 4);
-    GetTransform().SetLocalScale(Vec3{0.9f, 0.01f, 0.7f} * (0.4f + 0.6f * lift));
+    // Under water or mud the patch would float on the surface: it shows on dry ground only.
+    const float lift = local.y < -0.1f ? 0 : math::Clamp01(1 - local.y / 4);
+    GetTransform().SetLocalScale(Vec3{0.9f, 0.01f, 0.7f} * lift);
   }
 }
 

@@ -173,8 +173,10 @@ TEST_F(ToughRunnerTest, ThePlayerClearsEveryStationByItsMotionAndOutscoresABoard
   EXPECT_GE(played.bridgesDone, 1);
   EXPECT_GE(played.getUpsBySquat, 1) << "a fall, and up again by three squats";
   EXPECT_EQ(played.getUpsByBypass, 0);
+  EXPECT_EQ(Runner().Bypasses(), 0) << "every station cleared by its motion, none by waiting";
   EXPECT_GE(played.coins, 3);
   const double playedDistance = Runner().TrackDistance();
+  std::printf("played: %d falls, %d coins, %.0f units\n", played.falls, played.coins, playedDistance);
   Play(&player, 10);
   ASSERT_EQ(services->scenes.size(), 1u) << "the clock at zero ends the run once";
   const int playedScore = EndScore();
@@ -187,11 +189,18 @@ TEST_F(ToughRunnerTest, ThePlayerClearsEveryStationByItsMotionAndOutscoresABoard
   Hold({{0.001f, 0}, 0}, 260);
   ASSERT_EQ(services->scenes.size(), 1u);
   const ToughColliderController::Tally still = Body().Counts();
-  EXPECT_GE(still.wades + still.swims + still.crawls + still.climbs + still.sandBags + still.bridges, 4)
-      << "a still board passes the stations by their bypasses";
+  EXPECT_GE(still.wadesDone, 1);
+  EXPECT_GE(still.swimsDone, 1);
+  EXPECT_GE(still.crawlsDone, 1);
+  EXPECT_GE(still.climbsDone, 1);
+  EXPECT_GE(still.sandBagsDone, 1);
+  EXPECT_GE(still.bridgesDone, 1);
+  EXPECT_GT(Runner().Bypasses(), 6) << "a still board passes the stations by their bypasses";
   EXPECT_EQ(still.getUpsBySquat, 0);
   EXPECT_EQ(still.getUpsByBypass, still.falls) << "every fall ends";
   EXPECT_LT(Runner().TrackDistance(), playedDistance) << "more slowly";
+  std::printf("still: %d falls, %d coins, %.0f units, %d bypasses\n", still.falls, still.coins,
+              Runner().TrackDistance(), Runner().Bypasses());
   EXPECT_LT(EndScore(), playedScore);
 }
 
