@@ -1,32 +1,41 @@
 #include "games/runners/toughrunner/tough_camera.h"
 
 #include "engine/scene/engine.h"
+#include "games/runners/follow/follow_camera.h"
 #include "games/runners/toughrunner/tough_runner.h"
 
 namespace corvane {
-namespace {
-
-/// Stands behind and above the runner, looking down the course.
-class InterimFollow : public Component {
- public:
-  Handle<Object> target;
-  void LateUpdate() override {
-    if (Object* t = target.Get()) {
-      const Vec3 p = t->GetTransform().Position();
-      GetTransform().SetPosition(p + Vec3{0, 2.6f, -6});
-      GetTransform().SetEuler({12, 0, 0});
-    }
-  }
-};
-
-}  // namespace
 
 ToughRunnerCameraController* ToughCamera::Attach(Object* cameraObject, ToughPlayerController& runner) {
-  if (cameraObject && runner.ChildObj.Get()) cameraObject->Add<InterimFollow>().target = runner.ChildObj;
-  return nullptr;
+  Object* body = runner.ChildObj.Get();
+  if (!cameraObject || !body) return nullptr;
+  Object& root = runner.GetObject();
+  auto& camera = cameraObject->Add<ToughRunnerCameraController>();
+  // It stays behind her body wherever she steers across the course; running, it reads the speed of
+  // her ride along the track, climbing the rise of her body.
+  camera.rbType = {root.Get<Rigidbody>() ? root.Get<Rigidbody>()->GetHandle<Rigidbody>() : Handle<Rigidbody>{},
+                   body->Get<Rigidbody>() ? body->Get<Rigidbody>()->GetHandle<Rigidbody>() : Handle<Rigidbody>{}};
+  camera.rotatorType = {body->GetHandle(), body->GetHandle()};
+  camera.rotator = body->GetHandle();
+  camera.rb = camera.rbType[0];
+  camera.initialDist = 6;
+  camera.initialHeight = 2.6f;
+  camera.InitializeNew(root.GetHandle());
+  return &camera;
 }
-void ToughCamera::SetEnabled(ToughRunnerCameraController*, bool) {}
-void ToughCamera::FollowTarget(ToughRunnerCameraController*, int) {}
-void ToughCamera::Lower(ToughRunnerCameraController*, bool) {}
+
+void ToughCamera::SetEnabled(ToughRunnerCameraController* camera, bool enabled) {
+  if (camera) camera->SetEnabled(enabled);
+}
+
+void ToughCamera::FollowTarget(ToughRunnerCameraController* camera, int type) {
+  if (camera) camera->ResetRigidBody(type);
+}
+
+void ToughCamera::Lower(ToughRunnerCameraController* camera, bool lower) {
+  if (!camera) return;
+  camera->isdecreaseHeight = lower;
+  if (!lower) camera->isIncreaseHeight = true;
+}
 
 }  // namespace corvane

@@ -86,8 +86,8 @@ BoardMove ToughRunnerPlayer::Play(Engine& engine) {
   } else if (runner->isSquatPulse || station == "bridge") {
     move.weight = Squat(1.25f);
   } else if (runner->isMoveUpward || station == "wall" || station == "rope") {
-    // Arm twists: the board rolled left and right in turn.
-    move.tilt.x = (frame_ / 12) % 2 ? 0.35f : -0.35f;
+    // Arm twists: the board rolled left and right in turn, each held long enough to get there.
+    move.tilt.x = (frame_ / 24) % 2 ? 0.4f : -0.4f;
   } else if (runner->isPushPullMove || station == "wade" || station == "swim" || station == "crawl") {
     // Push-pulls: the board rocked forward and back by a few degrees.
     move.tilt.y = (frame_ / 18) % 2 ? 0.08f : -0.08f;
