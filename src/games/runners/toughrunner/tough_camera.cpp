@@ -13,8 +13,9 @@ ToughRunnerCameraController* ToughCamera::Attach(Object* cameraObject, ToughPlay
   auto& camera = cameraObject->Add<ToughRunnerCameraController>();
   // It stays behind her body wherever she steers across the course; running, it reads the speed of
   // her ride along the track, climbing the rise of her body.
-  camera.rbType = {root.Get<Rigidbody>() ? root.Get<Rigidbody>()->GetHandle<Rigidbody>() : Handle<Rigidbody>{},
-                   body->Get<Rigidbody>() ? body->Get<Rigidbody>()->GetHandle<Rigidbody>() : Handle<Rigidbody>{}};
+  camera.rbType = {
+      root.Get<Rigidbody>() ? root.Get<Rigidbody>()->GetHandle<Rigidbody>() : Handle<Rigidbody>{},
+      body->Get<Rigidbody>() ? body->Get<Rigidbody>()->GetHandle<Rigidbody>() : Handle<Rigidbody>{}};
   camera.rotatorType = {body->GetHandle(), body->GetHandle()};
   camera.rotator = body->GetHandle();
   camera.rb = camera.rbType[0];

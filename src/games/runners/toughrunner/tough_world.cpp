@@ -697,7 +697,10 @@ void RegisterPieces(Engine& engine) {
   piece("ToughStart", 60, [](Piece& p) {
     Ground(p.root, 0, 60, 1);
     Object& node = Empty(p.root, "StartNode", {0, 0, 0});
-    Flat(node, "Platform", "cube", {0, 0.05f, 4}, {10, 0.3f, 10}, Color::Hex(0x3E4A5C));
+    // A patch of running track in lanes, its start line under the banner.
+    Flat(node, "Platform", "cube", {0, 0.05f, 4}, {10, 0.3f, 10}, Color::Hex(0xC4553F));
+    for (float x = -3.75f; x <= 3.8f; x += 2.5f)
+      Flat(node, "Lane", "cube", {x, 0.21f, 4}, {0.08f, 0.02f, 10}, Color::Hex(0xF5F3EA));
     Flat(node, "Stripe", "cube", {0, 0.22f, 8.5f}, {10, 0.04f, 0.5f}, Color::Hex(0xF5F3EA), {0, 0, 0}, 0.3f);
     for (float side : {-1.0f, 1.0f}) {
       Part(node, "Tower", "cube", {side * 5.5f, 2.5f, 9}, {0.6f, 5, 0.6f}, kSignal);

@@ -461,6 +461,27 @@ TEST_F(ToughRunnerTest, SegmentsPlaceRocksBushesSnakesAndOneSideOfCoins) {
   }
 }
 
+TEST_F(ToughRunnerTest, TheCameraTrailsTheRunnerAndFreezesBehindTheMenu) {
+  ToughRunnerPlayer player;
+  engine.GetRandom().Seed(3);
+  ApplyBoardMove({}, engine.Input());
+  Start(GameType::Endurance);
+  Play(&player, 18);
+  const Camera* camera = engine.FindComponent<Camera>();
+  for (int second = 0; second < 60; ++second) {
+    Play(&player, 1);
+    const Vec3 body = Runner().ChildObj.Get()->GetTransform().Position();
+    const Vec3 seen = camera->GetTransform().InverseTransformPoint(body + Vec3{0, 1, 0});
+    EXPECT_GT(seen.z, 4) << "ahead of the camera, at " << second << " s";
+    EXPECT_LT(seen.y, 0.5f) << "and not above it";
+    EXPECT_LT(std::fabs(seen.x), 3) << "and in the middle of the view";
+  }
+  DoubleTap();
+  const Vec3 frozen = camera->GetTransform().Position();
+  Hold({{0.3f, 0}, 0}, 5);
+  EXPECT_EQ(camera->GetTransform().Position(), frozen);
+}
+
 /// A second app of its own, with the same seed.
 struct FreshTough : ToughRunnerTest {
   void TestBody() override {}
