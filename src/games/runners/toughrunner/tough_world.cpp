@@ -57,7 +57,7 @@ struct Scatter {
 };
 
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true) {
+             Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = false) {
   Object& o = parent.GetScene().Create(name, &parent);
   o.GetTransform().SetLocalPosition(local);
   o.GetTransform().SetLocalScale(scale);
@@ -70,7 +70,14 @@ Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec
   return o;
 }
 
-/// Scenery and ground: they take shadows but cast none.
+/// What stands out on the course (the runner, obstacles, sand bags): it casts a shadow. Everything else
+/// takes shadows but casts none, which keeps a drawn frame with shadows cheap.
+Object& Solid(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
+              Vec3 euler = {0, 0, 0}, float emission = 0) {
+  return Part(parent, name, mesh, local, scale, color, euler, emission, true);
+}
+
+/// Scenery and ground.
 Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler = {0, 0, 0}, float emission = 0) {
   return Part(parent, name, mesh, local, scale, color, euler, emission, false);
@@ -342,8 +349,8 @@ std::shared_ptr<AnimatorController> RunnerAnimations() {
 /// Limbs pivot at their upper end: a capsule-like segment hanging below its joint.
 Object& Limb(Object& parent, const char* name, Vec3 joint, float length, float width, Color color) {
   Object& pivot = Empty(parent, name, joint);
-  Part(pivot, "Bone", "cylinder", {0, -length / 2, 0}, {width, length, width}, color);
-  Part(pivot, "Joint", "sphere", {0, 0, 0}, Vec3{width * 1.05f}, color);
+  Solid(pivot, "Bone", "cylinder", {0, -length / 2, 0}, {width, length, width}, color);
+  Solid(pivot, "Joint", "sphere", {0, 0, 0}, Vec3{width * 1.05f}, color);
   return pivot;
 }
 
@@ -355,35 +362,36 @@ Object& BuildRunnerModel(Object& parent) {
   Object& rig = Empty(model, "Rig", {0, 0, 0});
   // The rig's own height is animated; its hips sit one unit up.
   Object& hips = Empty(rig, "Hips", {0, 0.95f, 0});
-  Part(hips, "Pelvis", "sphere", {0, 0, 0}, {0.36f, 0.22f, 0.24f}, kShorts);
+  Solid(hips, "Pelvis", "sphere", {0, 0, 0}, {0.36f, 0.22f, 0.24f}, kShorts);
   Object& spine = Empty(rig, "Spine", {0, 1.0f, 0});
-  Part(spine, "Torso", "sphere", {0, 0.26f, 0}, {0.38f, 0.56f, 0.26f}, kTop);
-  Part(spine, "Stripe", "cube", {0, 0.3f, -0.125f}, {0.06f, 0.34f, 0.02f}, Color::Hex(0xF5F3EA));
-  Part(spine, "Number", "cube", {0, 0.28f, 0.13f}, {0.18f, 0.14f, 0.01f}, Color::Hex(0xF5F3EA));
-  Part(spine, "Neck", "cylinder", {0, 0.55f, 0}, {0.1f, 0.1f, 0.1f}, kSkin);
+  Solid(spine, "Torso", "sphere", {0, 0.26f, 0}, {0.38f, 0.56f, 0.26f}, kTop);
+  Solid(spine, "Stripe", "cube", {0, 0.3f, -0.125f}, {0.06f, 0.34f, 0.02f}, Color::Hex(0xF5F3EA));
+  Solid(spine, "Number", "cube", {0, 0.28f, 0.13f}, {0.18f, 0.14f, 0.01f}, Color::Hex(0xF5F3EA));
+  Solid(spine, "Neck", "cylinder", {0, 0.55f, 0}, {0.1f, 0.1f, 0.1f}, kSkin);
   Object& head = Empty(spine, "Head", {0, 0.6f, 0});
-  Part(head, "Face", "sphere", {0, 0.13f, 0.01f}, {0.25f, 0.28f, 0.26f}, kSkin);
-  Part(head, "Hair", "sphere", {0, 0.17f, -0.03f}, {0.27f, 0.27f, 0.26f}, kHair);
-  Part(head, "Band", "cylinder", {0, 0.18f, -0.01f}, {0.28f, 0.04f, 0.27f}, kBand, {-8, 0, 0}, 0.2f);
-  Object& tail = Part(head, "Ponytail", "sphere", {0, 0.16f, -0.2f}, {0.1f, 0.24f, 0.1f}, kHair, {-35, 0, 0});
+  Solid(head, "Face", "sphere", {0, 0.13f, 0.01f}, {0.25f, 0.28f, 0.26f}, kSkin);
+  Solid(head, "Hair", "sphere", {0, 0.17f, -0.03f}, {0.27f, 0.27f, 0.26f}, kHair);
+  Solid(head, "Band", "cylinder", {0, 0.18f, -0.01f}, {0.28f, 0.04f, 0.27f}, kBand, {-8, 0, 0}, 0.2f);
+  Object& tail =
+      Solid(head, "Ponytail", "sphere", {0, 0.16f, -0.2f}, {0.1f, 0.24f, 0.1f}, kHair, {-35, 0, 0});
   auto& swing = tail.Add<Bob>();
   swing.amplitude = 0.025f;
   swing.speed = 9;
   for (float side : {-1.0f, 1.0f})
-    Part(head, "Eye", "sphere", {side * 0.055f, 0.15f, 0.125f}, {0.04f, 0.05f, 0.02f}, Color::Hex(0x20140C));
-  Part(head, "Smile", "cube", {0, 0.07f, 0.13f}, {0.06f, 0.012f, 0.01f}, Color::Hex(0x9A4A3A));
+    Solid(head, "Eye", "sphere", {side * 0.055f, 0.15f, 0.125f}, {0.04f, 0.05f, 0.02f}, Color::Hex(0x20140C));
+  Solid(head, "Smile", "cube", {0, 0.07f, 0.13f}, {0.06f, 0.012f, 0.01f}, Color::Hex(0x9A4A3A));
   const float armLength = 0.3f, foreLength = 0.28f;
   for (float side : {-1.0f, 1.0f}) {
     Object& arm = Limb(spine, side < 0 ? "ArmL" : "ArmR", {side * 0.22f, 0.46f, 0}, armLength, 0.1f, kSkin);
-    Part(arm, "Sleeve", "sphere", {0, -0.03f, 0}, {0.14f, 0.16f, 0.14f}, kTop);
+    Solid(arm, "Sleeve", "sphere", {0, -0.03f, 0}, {0.14f, 0.16f, 0.14f}, kTop);
     Object& fore = Limb(arm, "Fore", {0, -armLength, 0}, foreLength, 0.085f, kSkin);
-    Part(fore, "Hand", "sphere", {0, -foreLength - 0.04f, 0}, Vec3{0.1f}, kSkin);
-    Part(fore, "Wrist", "cylinder", {0, -foreLength + 0.05f, 0}, {0.1f, 0.05f, 0.1f}, kBand);
+    Solid(fore, "Hand", "sphere", {0, -foreLength - 0.04f, 0}, Vec3{0.1f}, kSkin);
+    Solid(fore, "Wrist", "cylinder", {0, -foreLength + 0.05f, 0}, {0.1f, 0.05f, 0.1f}, kBand);
     Object& leg = Limb(rig, side < 0 ? "LegL" : "LegR", {side * 0.1f, 0.95f, 0}, 0.45f, 0.14f, kSkin);
-    Part(leg, "Short", "sphere", {0, -0.1f, 0}, {0.17f, 0.3f, 0.18f}, kShorts);
+    Solid(leg, "Short", "sphere", {0, -0.1f, 0}, {0.17f, 0.3f, 0.18f}, kShorts);
     Object& shin = Limb(leg, "Shin", {0, -0.45f, 0}, 0.42f, 0.11f, kSkin);
-    Part(shin, "Sock", "cylinder", {0, -0.36f, 0}, {0.12f, 0.08f, 0.12f}, Color::Hex(0xF5F3EA));
-    Part(shin, "Shoe", "sphere", {0, -0.45f, 0.05f}, {0.13f, 0.09f, 0.26f}, kShoe);
+    Solid(shin, "Sock", "cylinder", {0, -0.36f, 0}, {0.12f, 0.08f, 0.12f}, Color::Hex(0xF5F3EA));
+    Solid(shin, "Shoe", "sphere", {0, -0.45f, 0.05f}, {0.13f, 0.09f, 0.26f}, kShoe);
   }
   auto& animator = model.Add<Animator>();
   animator.controller = RunnerAnimations();
@@ -392,9 +400,9 @@ Object& BuildRunnerModel(Object& parent) {
 
 Object& BuildSandBagArt(Object& parent, const char* name, Vec3 local) {
   Object& bag = Empty(parent, name, local);
-  Part(bag, "Sack", "sphere", {0, 0, 0}, {0.62f, 0.34f, 0.36f}, kBag);
-  Part(bag, "Tie", "cylinder", {0.3f, 0, 0}, {0.06f, 0.12f, 0.06f}, Color::Hex(0x7A5A33), {0, 0, 90});
-  Part(bag, "Mark", "cube", {0, 0.05f, 0.175f}, {0.22f, 0.08f, 0.01f}, Color::Hex(0x5F6A3A));
+  Solid(bag, "Sack", "sphere", {0, 0, 0}, {0.62f, 0.34f, 0.36f}, kBag);
+  Solid(bag, "Tie", "cylinder", {0.3f, 0, 0}, {0.06f, 0.12f, 0.06f}, Color::Hex(0x7A5A33), {0, 0, 90});
+  Solid(bag, "Mark", "cube", {0, 0.05f, 0.175f}, {0.22f, 0.08f, 0.01f}, Color::Hex(0x5F6A3A));
   return bag;
 }
 
@@ -408,9 +416,9 @@ void BuildRock(Object& root, int kind) {
   box.SetCenter({0, 0.6f, 0});
   const Color stone = kind % 2 ? Color::Hex(0x8C8A86) : Color::Hex(0x9E8E7A);
   const Color dark = kind % 2 ? Color::Hex(0x6E6C69) : Color::Hex(0x7E6E5C);
-  Part(root, "Boulder", "sphere", {0, 0.45f, 0}, {1.5f, 0.95f, 1.2f}, stone, {0, 20.0f * kind, 8});
-  Part(root, "Chip", "sphere", {0.55f - 0.3f * kind, 0.25f, 0.35f}, {0.6f, 0.45f, 0.55f}, dark, {0, 40, 0});
-  Part(root, "Moss", "sphere", {-0.2f, 0.85f, 0}, {0.7f, 0.18f, 0.6f}, kGrassDark);
+  Solid(root, "Boulder", "sphere", {0, 0.45f, 0}, {1.5f, 0.95f, 1.2f}, stone, {0, 20.0f * kind, 8});
+  Solid(root, "Chip", "sphere", {0.55f - 0.3f * kind, 0.25f, 0.35f}, {0.6f, 0.45f, 0.55f}, dark, {0, 40, 0});
+  Solid(root, "Moss", "sphere", {-0.2f, 0.85f, 0}, {0.7f, 0.18f, 0.6f}, kGrassDark);
 }
 
 void BuildBush(Object& root) {
@@ -421,9 +429,9 @@ void BuildBush(Object& root) {
   box.SetCenter({0, 0.6f, 0});
   Scatter s(5);
   for (int i = 0; i < 6; ++i)
-    Part(root, "Leaves", "sphere", {s.Range(-0.7f, 0.7f), s.Range(0.4f, 0.9f), s.Range(-0.4f, 0.4f)},
-         Vec3{s.Range(0.7f, 1.0f)}, i % 2 ? kGrass : kGrassDark);
-  Part(root, "Berry", "sphere", {0.3f, 1.05f, 0.3f}, Vec3{0.14f}, Color::Hex(0xE0304A), {0, 0, 0}, 0.3f);
+    Solid(root, "Leaves", "sphere", {s.Range(-0.7f, 0.7f), s.Range(0.4f, 0.9f), s.Range(-0.4f, 0.4f)},
+          Vec3{s.Range(0.7f, 1.0f)}, i % 2 ? kGrass : kGrassDark);
+  Solid(root, "Berry", "sphere", {0.3f, 1.05f, 0.3f}, Vec3{0.14f}, Color::Hex(0xE0304A), {0, 0, 0}, 0.3f);
 }
 
 /// A snake coiled on the path: it notices the runner and creeps toward her; its head bites.
@@ -473,30 +481,30 @@ void BuildSnake(Object& root, bool spider) {
   animator.controller = c;
   creeper.spideranim = &animator;
   if (spider) {
-    Part(art, "Body", "sphere", {0, 0.45f, 0}, {0.7f, 0.5f, 0.8f}, Color::Hex(0x2A1E33));
-    Part(art, "Head", "sphere", {0, 0.45f, 0.45f}, {0.4f, 0.35f, 0.35f}, Color::Hex(0x3A2A48));
-    Part(art, "Marking", "sphere", {0, 0.68f, -0.05f}, {0.3f, 0.08f, 0.3f}, kSignal, {0, 0, 0}, 0.4f);
+    Solid(art, "Body", "sphere", {0, 0.45f, 0}, {0.7f, 0.5f, 0.8f}, Color::Hex(0x2A1E33));
+    Solid(art, "Head", "sphere", {0, 0.45f, 0.45f}, {0.4f, 0.35f, 0.35f}, Color::Hex(0x3A2A48));
+    Solid(art, "Marking", "sphere", {0, 0.68f, -0.05f}, {0.3f, 0.08f, 0.3f}, kSignal, {0, 0, 0}, 0.4f);
     for (int i = 0; i < 4; ++i)
       for (float side : {-1.0f, 1.0f})
-        Part(art, "Leg", "cylinder", {side * 0.5f, 0.35f, -0.25f + 0.18f * i}, {0.06f, 0.7f, 0.06f},
-             Color::Hex(0x2A1E33), {0, 0, side * 60});
+        Solid(art, "Leg", "cylinder", {side * 0.5f, 0.35f, -0.25f + 0.18f * i}, {0.06f, 0.7f, 0.06f},
+              Color::Hex(0x2A1E33), {0, 0, side * 60});
     for (float side : {-1.0f, 1.0f})
-      Part(art, "Eye", "sphere", {side * 0.1f, 0.55f, 0.6f}, Vec3{0.08f}, Color::Hex(0xFF4040), {0, 0, 0},
-           0.8f);
+      Solid(art, "Eye", "sphere", {side * 0.1f, 0.55f, 0.6f}, Vec3{0.08f}, Color::Hex(0xFF4040), {0, 0, 0},
+            0.8f);
     return;
   }
   const Color scales = Color::Hex(0x5DAA3A), belly = Color::Hex(0xE3D26A);
   for (int i = 0; i < 7; ++i) {
     const float a = static_cast<float>(i) * 0.9f;
-    Part(art, "Coil", "sphere", {std::sin(a) * 0.35f, 0.14f, 0.25f - 0.16f * i}, {0.26f, 0.22f, 0.3f},
-         i % 2 ? scales : Color::Hex(0x3E7A25));
+    Solid(art, "Coil", "sphere", {std::sin(a) * 0.35f, 0.14f, 0.25f - 0.16f * i}, {0.26f, 0.22f, 0.3f},
+          i % 2 ? scales : Color::Hex(0x3E7A25));
   }
-  Part(art, "Neck", "sphere", {0, 0.35f, 0.35f}, {0.2f, 0.4f, 0.2f}, scales, {-20, 0, 0});
-  Part(art, "Head", "sphere", {0, 0.58f, 0.48f}, {0.3f, 0.18f, 0.36f}, scales);
-  Part(art, "Belly", "sphere", {0, 0.32f, 0.42f}, {0.14f, 0.3f, 0.08f}, belly, {-20, 0, 0});
+  Solid(art, "Neck", "sphere", {0, 0.35f, 0.35f}, {0.2f, 0.4f, 0.2f}, scales, {-20, 0, 0});
+  Solid(art, "Head", "sphere", {0, 0.58f, 0.48f}, {0.3f, 0.18f, 0.36f}, scales);
+  Solid(art, "Belly", "sphere", {0, 0.32f, 0.42f}, {0.14f, 0.3f, 0.08f}, belly, {-20, 0, 0});
   for (float side : {-1.0f, 1.0f})
-    Part(art, "Eye", "sphere", {side * 0.09f, 0.64f, 0.6f}, Vec3{0.06f}, kSignalGlow, {0, 0, 0}, 0.6f);
-  Part(art, "Tongue", "cube", {0, 0.55f, 0.7f}, {0.03f, 0.01f, 0.16f}, Color::Hex(0xE0304A));
+    Solid(art, "Eye", "sphere", {side * 0.09f, 0.64f, 0.6f}, Vec3{0.06f}, kSignalGlow, {0, 0, 0}, 0.6f);
+  Solid(art, "Tongue", "cube", {0, 0.55f, 0.7f}, {0.03f, 0.01f, 0.16f}, Color::Hex(0xE0304A));
 }
 
 void BuildCoin(Object& root, bool medal) {
@@ -562,7 +570,7 @@ void Ground(Object& root, float from, float to, std::uint32_t seed) {
   }
   // Tracks in the dirt and the odd tuft.
   Scatter s(seed);
-  for (float a = from + 3; a < to; a += s.Range(5, 9))
+  for (float a = from + 3; a < to; a += s.Range(9, 15))
     Flat(root, "Tuft", "cone", {s.Range(-9, 9), 0.05f, a}, {0.5f, 0.35f, 0.5f}, kGrassDark);
 }
 
@@ -599,7 +607,7 @@ void Basin(Object& root, float from, float to, float surface, float floor, Color
 /// Trees, tents and flags beyond the edges.
 void Scenery(Object& root, float length, std::uint32_t seed) {
   Scatter s(seed);
-  for (float a = 2; a < length; a += s.Range(6, 11)) {
+  for (float a = 2; a < length; a += s.Range(9, 16)) {
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * s.Range(16, 42);
       const float r = s.Next();
@@ -702,12 +710,14 @@ void RegisterPieces(Engine& engine) {
     for (float x = -3.75f; x <= 3.8f; x += 2.5f)
       Flat(node, "Lane", "cube", {x, 0.21f, 4}, {0.08f, 0.02f, 10}, Color::Hex(0xF5F3EA));
     Flat(node, "Stripe", "cube", {0, 0.22f, 8.5f}, {10, 0.04f, 0.5f}, Color::Hex(0xF5F3EA), {0, 0, 0}, 0.3f);
+    // The gate stands wide of the course, so that the camera passes between its towers.
     for (float side : {-1.0f, 1.0f}) {
-      Part(node, "Tower", "cube", {side * 5.5f, 2.5f, 9}, {0.6f, 5, 0.6f}, kSignal);
-      Part(node, "Light", "sphere", {side * 5.5f, 5.2f, 9}, Vec3{0.6f}, kSignalGlow, {0, 0, 0}, 0.9f);
+      Part(node, "Tower", "cube", {side * (kHalfWidth - 0.6f), 3, 9}, {0.7f, 6, 0.7f}, kSignal);
+      Part(node, "Light", "sphere", {side * (kHalfWidth - 0.6f), 6.3f, 9}, Vec3{0.7f}, kSignalGlow, {0, 0, 0},
+           0.9f);
     }
-    Part(node, "Banner", "cube", {0, 4.6f, 9}, {11, 1.1f, 0.2f}, Color::Hex(0x24324A));
-    look::Words(node, "Start", {0, 4.6f, 8.85f}, "TOUGH RUNNER", 0.65f, kSignalGlow, 10).outline =
+    Part(node, "Banner", "cube", {0, 5.6f, 9}, {2 * kHalfWidth - 1, 1.4f, 0.2f}, Color::Hex(0x24324A));
+    look::Words(node, "Start", {0, 5.6f, 8.85f}, "TOUGH RUNNER", 0.8f, kSignalGlow, 10).outline =
         Color::Hex(0x10141C, 0.8f);
     Placers(p, 22, 58, false, false);
     p.root.Add<ToughStartMarker>().node = node.GetHandle();
@@ -883,7 +893,7 @@ void BuildEnvironment(Object& root) {
                              "ToughSandBag", "ToughBridge", "ToughOpen", "ToughRope", "ToughOpenRocks"},
                             0)};
   generator.loopLevels = false;
-  generator.lookAhead = 200;
+  generator.lookAhead = 160;
   generator.keepBehind = 30;
 
   Object& runnerObject = scene.Create("Runner", &root);
@@ -928,11 +938,11 @@ void BuildEnvironment(Object& root) {
   Object& backdrop = scene.Create("Backdrop", &root);
   backdrop.Add<ToughBackdrop>();
   Scatter far(38);
-  for (int i = 0; i < 30; ++i) {
-    const float a = 2 * math::kPi * static_cast<float>(i) / 30 + far.Range(-0.05f, 0.05f);
+  for (int i = 0; i < 18; ++i) {
+    const float a = 2 * math::kPi * static_cast<float>(i) / 18 + far.Range(-0.05f, 0.05f);
     const float r = far.Range(220, 280);
     const float h = far.Range(30, 70);
-    Flat(backdrop, "Hill", "sphere", {std::sin(a) * r, 0, std::cos(a) * r}, {far.Range(90, 150), h, 80},
+    Flat(backdrop, "Hill", "sphere", {std::sin(a) * r, 0, std::cos(a) * r}, {far.Range(130, 190), h, 90},
          i % 2 ? Color::Hex(0x7FA35A) : Color::Hex(0x8FB06A));
   }
   for (int i = 0; i < 12; ++i) {
@@ -970,7 +980,7 @@ void BuildToughRunnerScene(Scene& scene) {
   cameraObject.GetTransform().SetEuler({12, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 62;
-  camera.farClip = 600;
+  camera.farClip = 400;
   camera.background = kSkyHorizon;
   camera.skyGradient = true;
   camera.skyTop = kSkyTop;
@@ -978,7 +988,7 @@ void BuildToughRunnerScene(Scene& scene) {
   camera.fog = true;
   camera.fogColor = Color::Hex(0xE8D6B8);
   camera.fogStart = 60;
-  camera.fogEnd = 320;
+  camera.fogEnd = 300;
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({42, 35, 0});
   auto& light = sun.Add<Light>();
