@@ -119,6 +119,9 @@ TEST_F(ToughRunnerTest, TheWarmUpCountsThreeSquatsThenThreePulsesOrEndsAfterTenI
     EXPECT_TRUE(Runner().InWarmUp());
     EXPECT_TRUE(Runner().isHalfSquat) << "the warm-up opens with full squats";
     EXPECT_EQ(Run().MiniGameHudController->GetElapsedTime(), 0) << "no clock during the warm-up";
+    DoubleTap();
+    EXPECT_FALSE(Runner().isPauseGame) << "a double tap in the warm-up opens nothing";
+    EXPECT_EQ(engine.FindComponent<KRVRestartGameController>(), nullptr);
     bool pulsesShown = false;
     double started = -1;
     for (int i = 0; i < 60 * 20 && started < 0; ++i) {
