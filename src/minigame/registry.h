@@ -29,6 +29,9 @@ struct GameEntry {
   /// How the game is played, one short step a line ("Tilt left and right to steer the snake."): the
   /// start screen shows it when the game has no clip, and the instruction clips are captioned with it.
   std::string instructions;
+  /// How long the game's scene runs before its clock starts (a warm-up that its scripted player goes
+  /// through), for whoever waits for the run: the journeys.
+  double leadInSeconds = 0;
   /// Makes the game's scripted player: it reads the scene and acts only through the board.
   std::function<std::unique_ptr<ScriptedPlayer>()> player;
 };
