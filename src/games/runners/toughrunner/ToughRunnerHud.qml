@@ -86,7 +86,7 @@ Hud {
     Rectangle {
         anchors.fill: parent
         visible: hud.view.loadingBg.visible
-        color: "#2A1A0C"
+        color: Theme.background
         Accessible.role: Accessible.StaticText
         Accessible.name: "Loading"
         Label {
@@ -95,7 +95,7 @@ Hud {
             role: "heading"
             font.pixelSize: Theme.hudPrompt * 1.4
             font.weight: Font.Black
-            color: "#FFD23F"
+            color: Theme.coin
         }
     }
 }

@@ -1044,6 +1044,7 @@ void RegisterToughRunnerGame(Engine& engine, GameRegistry& registry) {
       "rocks and snakes and take the coins.\nRock the board forward and back to wade, swim and crawl; tilt "
       "it "
       "left and right to climb; squat to carry sand bags, pulse across bridges and to get up after a fall.";
+  entry.leadInSeconds = 18;  // the warm-up: three full squats and three pulses, or ten idle seconds
   entry.player = [] { return std::make_unique<ToughRunnerPlayer>(); };
   registry.Add(std::move(entry));
 }
