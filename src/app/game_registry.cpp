@@ -20,6 +20,7 @@
 #include "games/runners/corechasepro/core_chase_pro.h"
 #include "games/runners/sprintstack/sprint_stack.h"
 #include "games/runners/tagger/tagger.h"
+#include "games/runners/toughrunner/tough_runner.h"
 #include "games/runners/wakeboard/wakeboard.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
@@ -55,6 +56,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSprintStackGame(engine, registry);
   RegisterWakeboardGame(engine, registry);
   RegisterDevereGame(engine, registry);
+  RegisterToughRunnerGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
 }
 

@@ -32,7 +32,7 @@ void SetScreenOrientation(Engine& engine, ScreenOrientation orientation) {
 
 void ApplyBoardMove(const BoardMove& move, InputState& input) {
   const Vec2 t = move.tilt;
-  input.acceleration = {t.x, t.y, -std::sqrt(std::max(0.0f, 1 - t.x * t.x - t.y * t.y))};
+  input.acceleration = Vec3{t.x, t.y, -std::sqrt(std::max(0.0f, 1 - t.x * t.x - t.y * t.y))} * move.weight;
   // The attitude leans as the board does: x falls on a forward tilt, as the phone reports it.
   const float right = std::asin(math::Clamp(t.x, -1, 1));
   const float forward = std::asin(math::Clamp(t.y / std::max(std::cos(right), 1e-3f), -1, 1));
@@ -40,6 +40,11 @@ void ApplyBoardMove(const BoardMove& move, InputState& input) {
   input.attitudeEuler.y = math::WrapDegrees(right * math::kRadToDeg);
   input.attitudeEuler.z = math::WrapDegrees(move.twist);
   input.attitude = math::FromEuler(input.attitudeEuler);
+}
+
+float SquatWeight(float seconds) {
+  if (seconds < 0 || seconds > kSquatSeconds) return 1;
+  return 1 - 0.45f * std::sin(seconds / kSquatSeconds * 2 * math::kPi);
 }
 
 void GameRegistry::RegisterScenes(Engine& engine) const {

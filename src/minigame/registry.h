@@ -29,6 +29,9 @@ struct GameEntry {
   /// How the game is played, one short step a line ("Tilt left and right to steer the snake."): the
   /// start screen shows it when the game has no clip, and the instruction clips are captioned with it.
   std::string instructions;
+  /// How long the game's scene runs before its clock starts (a warm-up that its scripted player goes
+  /// through), for whoever waits for the run: the journeys.
+  double leadInSeconds = 0;
   /// Makes the game's scripted player: it reads the scene and acts only through the board.
   std::function<std::unique_ptr<ScriptedPlayer>()> player;
 };
@@ -55,7 +58,15 @@ struct BoardMove {
   float twist = 0;
   /// Starts a squat this frame (the squat games count them from the accelerometer).
   bool squat = false;
+  /// The accelerometer's length in g, which a squat takes below 1 and back (`SquatWeight`); the tilt
+  /// keeps its direction.
+  float weight = 1;
 };
+
+/// How long the simulated board takes for one squat, and its accelerometer's length `seconds` into it:
+/// lighter going down, heavier coming up, 1 before and after.
+inline constexpr float kSquatSeconds = 1.2f;
+float SquatWeight(float seconds);
 
 /// Plays a game by script: each frame it may read the scene, and it answers only with a way to hold
 /// the board, as a person would. Tools turn the answer into movements of the simulated board.

@@ -108,7 +108,7 @@ TEST_P(Journey, CountDownRunIsScoredByTheBoardAndPostedOnceWithTheHudsScore) {
   timer.setCountSecondInputField->Type("35");
   timer.PlayNow->Click();
   WaitFor(game->scene, 4);
-  WaitFor(scenes::kGameOver, 45);
+  WaitFor(scenes::kGameOver, 45 + game->leadInSeconds);
   Play(1);
   const std::vector<Json> posts = Exercises();
   ASSERT_EQ(posts.size(), 1u);
@@ -127,7 +127,7 @@ TEST_P(Journey, EnduranceRunEndsFromTheMenuWithOnePostAndNothingScoresBehindIt) 
   Play(1.2);
   StartScreen().Play->Click();
   WaitFor(game->scene, 4);
-  Play(12);
+  Play(12 + game->leadInSeconds);
   DoubleTap();
   ASSERT_NE(engine.FindComponent<KRVRestartGameController>(), nullptr);
   ASSERT_EQ(services->sent.size(), 1u);

@@ -41,6 +41,7 @@ constexpr float kTwistThreshold = 4.0f;  // degrees
 
 /// The movement a board move shows, in the words of the captions.
 std::string Movement(const BoardMove& move) {
+  if (move.squat || move.weight < 0.97f) return "Squat";
   if (std::fabs(move.twist) > kTwistThreshold) return move.twist > 0 ? "Twist left" : "Twist right";
   const Vec2 t = move.tilt;
   if (std::fabs(t.x) < kTiltThreshold && std::fabs(t.y) < kTiltThreshold) return "Hold the board level";
@@ -184,6 +185,7 @@ const Registration clip(
           move = player->Play(engine);
           if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
           if (std::fabs(move.twist - last.twist) > 1e-3f) s.Board().TwistTo(move.twist);
+          if (move.squat) s.Board().Squat();
           last = move;
         }
         s.Frames(1);
