@@ -368,7 +368,7 @@ void BuildJunction(Object& root, bool left, SegmentTypeEnum kind, const char* na
     }
   };
   wall("FarWall", {0, 1.5f, depth + 0.5f}, {2 * kPlazaHalf, 3, 1});
-  wall("SideWall", {-side * (kPlazaHalf + 0.5f), 1.5f, centre.z}, {1, 3, 2 * kPlazaHalf});
+  wall("SideWall", {-side * (kPlazaHalf + 0.5f), 1.5f, depth / 2}, {1, 3, depth});
 
   // A fountain with a flag stands in the far corner, out of every runner's way.
   Object& fountain = Empty(root, "Fountain", {-side * (kPlazaHalf - 4), 0, depth - 4});
