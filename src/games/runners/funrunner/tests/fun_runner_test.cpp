@@ -1,8 +1,10 @@
 #include "games/runners/funrunner/fun_runner.h"
+#include "games/runners/funrunner/fun_runner_screens.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -369,6 +371,65 @@ TEST_F(FunRunnerTest, TheHudShowsTheDistanceInTensAndTheTurnSign) {
   EXPECT_TRUE(hud.RightSign->Visible() && !hud.LeftSign->Visible());
   hud.DisableIndication();
   EXPECT_FALSE(hud.InfoTextBox->Visible() || hud.LeftSign->Visible() || hud.RightSign->Visible());
+}
+
+TEST_F(FunRunnerTest, ItsOwnGameOverScreenPostsOnlyRunsThatLastedAndScored) {
+  struct Body {
+    float time;
+    int score;
+    bool posts;
+  } bodies[] = {{5.9f, 40, false}, {30, 0, false}, {6, 40, true}};
+  services->run.CurrentGameType = GameType::CountDown;
+  for (const Body& b : bodies) {
+    GameOverInfo info;
+    info.Time = b.time;
+    info.Score = b.score;
+    const auto body = FunRunnerGameOverScreenController::ExerciseBody(info, services->run, "tok", "2026-12-28");
+    ASSERT_EQ(body.has_value(), b.posts) << b.time << " s, " << b.score;
+    if (!body) continue;
+    const auto json = nlohmann::json::parse(*body);
+    EXPECT_EQ(json["application_id"], "2");
+    EXPECT_EQ(json["score"], std::to_string(b.score));
+    EXPECT_EQ(json["created_date"], "2026-12-28");
+  }
+  EXPECT_EQ(FunRunnerGameOverScreenController::TimeText(3725), "02 : 05") << "the hour is dropped";
+  EXPECT_EQ(FunRunnerGameOverScreenController::TimeText(-3), "00 : 00");
+
+  struct Answer {
+    bool online;
+    int status;
+    bool success;
+    std::size_t queued, messages;
+  } answers[] = {{false, 0, false, 1, 0}, {true, 200, true, 0, 0}, {true, 200, false, 1, 1}, {true, 500, false, 1, 1}};
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.status);
+    Start(GameType::CountDown, 30);
+    const std::size_t queued = queue->ExerciseDatas().size();
+    services->messages.clear();
+    services->online = a.online;
+    auto& screen =
+        engine.LoadSceneNow("ScreenTest").Create("GameOver").Add<FunRunnerGameOverScreenController>();
+    GameOverInfo info;
+    info.Time = 31;
+    info.Score = 120;
+    screen.Show(info);
+    if (a.online) services->Answer(a.status, a.success, R"({"rank": "4"})");
+    engine.RunSeconds(1.2);
+    EXPECT_EQ(queue->ExerciseDatas().size() - queued, a.queued);
+    EXPECT_EQ(services->messages.size(), a.messages);
+    EXPECT_EQ(screen.ShownScore(), 120) << "counted up to the score";
+    if (a.online && a.success) {
+      EXPECT_EQ(screen.Info().Rank, 4);
+    }
+  }
+
+  // The restart menu hands on its button and closes.
+  auto& menu = engine.ActiveScene().Create("Menu").Add<RunnerGameRestartMenuController>();
+  std::vector<ButtonType> chosen;
+  menu.ButtonSelected([&](ButtonType b) { chosen.push_back(b); });
+  menu.RestartClicked();
+  EXPECT_EQ(chosen, std::vector<ButtonType>{ButtonType::Restart});
+  EXPECT_TRUE(menu.GetObject().IsDestroyed());
 }
 
 }  // namespace
