@@ -357,6 +357,7 @@ void RunnerPlayerController::FixedUpdate() {
   Play(*this, sounds::kJump);
   _playerSpeedFactor /= 1.5f;
   runnRigidBody->AddForce({0, JumbForce, 0}, ForceMode::Impulse);
+  if (ParticleEmitter* dust = Dust.Get()) dust->Play();
   ++jumps_;
 }
 
@@ -366,6 +367,8 @@ void RunnerPlayerController::OnTriggerEnter(Collider& other) { Contact(other.Get
 
 void RunnerPlayerController::Contact(Object& other) {
   if (other.HasTag(tags::kGround)) {
+    if (!_isGrounded && _isActive)
+      if (ParticleEmitter* dust = Dust.Get()) dust->Play();
     _isGrounded = true;
     _playerSpeedFactor = PlayerSpeed;
     _isTwistedEnabled = false;
@@ -423,8 +426,9 @@ void RunnerPlayerController::Crash(bool atJunction) {
   }
   Invoke("AutoStartFromObstacle", kCrashRecoverSeconds, [this] { AutoRecover(); });
   if (runnerGameController) runnerGameController->CancelSpawn();
-  // The hit shakes the view.
+  // The hit shakes the view and knocks stars off the runner.
   if (cameraController) cameraController->Shake(0.5f);
+  if (ParticleEmitter* stars = Stars.Get()) stars->Play();
 }
 
 void RunnerPlayerController::AutoRecover() {
@@ -474,6 +478,15 @@ void Collectable::OnTriggerEnter(Collider& other) {
   CancelInvoke("Expire");
   Invoke("Gone", kGoneAfterPickUpSeconds, [this] { GetObject().Destroy(); });
   if (auto* burst = GetObject().GetInChildren<ParticleEmitter>(true)) burst->Play();
+  // "+10" rises from where it was taken.
+  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.6f, "", 0.5f,
+                                Color::Hex(0xFFF4B0), 100);
+  text.faceCamera = true;
+  text.outline = Color::Hex(0x7A4A10, 0.85f);
+  auto& floating = text.GetObject().Add<FloatingText>();
+  floating.riseSpeed = 3;
+  floating.lifetime = 0.7f;
+  floating.Show("+10");
 }
 
 void Collectable::Update() {

@@ -123,6 +123,8 @@ class RunnerPlayerController : public Component {
   TwistIndicatorController* twistIndicatorController = nullptr;
   Handle<Animator> PlayerAnimator;
   TrackProjector* Player = nullptr;
+  /// Effects: a puff of dust at a jump and a landing, stars at a crash.
+  Handle<ParticleEmitter> Dust, Stars;
 
   std::function<void(SegmentTypeEnum)> _segmenttype;
   std::function<void()> _hideIndicatorHandler;

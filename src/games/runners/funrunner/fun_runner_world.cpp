@@ -571,7 +571,31 @@ void BuildEnvironment(Object& root) {
   shadow.size = 2.4f;
   shadow.maxHeight = 8;
   shadow.color = Color::Hex(0x3A2410, 0.45f);
+  auto burst = [&](const char* name, Vec3 at, int count, MinMax speed, MinMax size, Color color, float gravity,
+                   bool additive) {
+    Object& o = Empty(runnerObject, name, at);
+    auto& e = o.Add<ParticleEmitter>();
+    e.looping = false;
+    e.playOnAwake = false;
+    e.rateOverTime = 0;
+    e.bursts = {Burst{0, count}};
+    e.duration = 0.3f;
+    e.startSpeed = speed;
+    e.startSize = size;
+    e.startLifetime = {0.35f, 0.7f};
+    e.startColor = color;
+    e.gravityModifier = gravity;
+    e.drag = 2;
+    e.space = SimulationSpace::World;
+    e.shape = EmitterShape::Sphere;
+    e.radius = 0.6f;
+    e.additive = additive;
+    e.maxParticles = 32;
+    return e.GetHandle<ParticleEmitter>();
+  };
   auto& runner = runnerObject.Add<RunnerPlayerController>();
+  runner.Dust = burst("Dust", {0, 0.2f, 0}, 14, {1.5f, 4}, {0.3f, 0.7f}, Color::Hex(0xF3DDB5, 0.8f), -0.1f, false);
+  runner.Stars = burst("Stars", {0, 4.4f, 0}, 16, {3, 6}, {0.2f, 0.4f}, Color::Hex(0xFFE24A), 0.8f, true);
   runner.Player = &projector;
   runner.PlayerAnimator = animator.GetHandle<Animator>();
   runner.currentXPos = 0;
