@@ -477,9 +477,27 @@ void Collectable::OnTriggerEnter(Collider& other) {
   }
   CancelInvoke("Expire");
   Invoke("Gone", kGoneAfterPickUpSeconds, [this] { GetObject().Destroy(); });
-  if (auto* burst = GetObject().GetInChildren<ParticleEmitter>(true)) burst->Play();
+  // A burst of sparkles, made only now: a coin waiting on the track costs nothing.
+  Object& sparkle = GetScene().Create("Sparkle", &GetObject());
+  sparkle.GetTransform().SetPosition(GetTransform().Position());
+  auto& e = sparkle.Add<ParticleEmitter>();
+  e.looping = false;
+  e.rateOverTime = 0;
+  e.bursts = {Burst{0, 18}};
+  e.duration = 0.3f;
+  e.startSpeed = {3, 7};
+  e.startSize = {0.15f, 0.35f};
+  e.startLifetime = {0.3f, 0.6f};
+  e.startColor = Color::Hex(0xFFE888);
+  e.gravityModifier = 0.6f;
+  e.space = SimulationSpace::World;
+  e.shape = EmitterShape::Sphere;
+  e.radius = 0.5f;
+  e.additive = true;
+  e.maxParticles = 24;
+  e.Play();
   // "+10" rises from where it was taken.
-  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.6f, "", 0.5f,
+  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.4f, "", 0.34f,
                                 Color::Hex(0xFFF4B0), 100);
   text.faceCamera = true;
   text.outline = Color::Hex(0x7A4A10, 0.85f);

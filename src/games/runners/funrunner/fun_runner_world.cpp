@@ -32,7 +32,6 @@ constexpr float kRunnerMass = 2.5f;  // an 18 impulse lifts the runner about 2.6
 constexpr Color kSkyTop = Color::Hex(0x2F8FD8);
 constexpr Color kSkyHorizon = Color::Hex(0xFFD9A8);
 constexpr Color kSea = Color::Hex(0x1FB5B0);
-constexpr Color kSeaDeep = Color::Hex(0x0E7C8C);
 constexpr Color kPlankA = Color::Hex(0xE8B26A);
 constexpr Color kPlankB = Color::Hex(0xD99A52);
 constexpr Color kBeam = Color::Hex(0x8A5A34);
@@ -48,7 +47,6 @@ constexpr Color kHurdleRed = Color::Hex(0xF2463C);
 constexpr Color kWhite = Color::Hex(0xFFF9F0);
 constexpr Color kCone = Color::Hex(0xFF7A1A);
 constexpr Color kGold = Color::Hex(0xFFC628);
-constexpr Color kGoldLight = Color::Hex(0xFFE888);
 constexpr Color kWall = Color::Hex(0x4FB6E8);
 constexpr Color kSign = Color::Hex(0x1E4FA3);
 
@@ -118,11 +116,16 @@ class Sway : public Copyable<Sway> {
 class Lagoon : public Copyable<Lagoon> {
  public:
   void LateUpdate() override {
-    Camera* c = GetScene().FindComponent<Camera>();
+    if (!camera_.Get())
+      if (Camera* c = GetScene().FindComponent<Camera>()) camera_ = c->GetObject().GetHandle();
+    const Object* c = camera_.Get();
     if (!c) return;
-    const Vec3 p = c->GetObject().GetTransform().Position();
+    const Vec3 p = c->GetTransform().Position();
     GetTransform().SetPosition({p.x, -2.2f + 0.15f * std::sin(static_cast<float>(GetEngine().Time()) * 0.8f), p.z});
   }
+
+ private:
+  Handle<Object> camera_;
 };
 
 // ---- Pieces -----------------------------------------------------------------------------------------------
@@ -147,15 +150,14 @@ void Palm(Object& root, Vec3 at, Scatter& s) {
   Object& islet = Empty(root, "Islet", at);
   const float r = s.Range(3.5f, 6);
   Flat(islet, "Sand", "cylinder", {0, -0.3f, 0}, {r * 2, 0.8f, r * 2}, kSand);
-  Flat(islet, "Shallows", "cylinder", {0, -0.75f, 0}, {r * 2.6f, 0.2f, r * 2.6f}, Color::Hex(0x6FE0C8));
   const float h = s.Range(6, 10);
   const float lean = s.Range(-12, 12);
   Object& trunk = Empty(islet, "Trunk", {0, 0, 0});
   trunk.GetTransform().SetLocalEuler({0, s.Range(0, 360), lean});
-  for (int i = 0; i < 5; ++i) {
-    const float y = h * (static_cast<float>(i) + 0.5f) / 5;
-    Flat(trunk, "Ring", "cylinder", {0, y, 0}, {0.7f - 0.06f * static_cast<float>(i), h / 5 + 0.05f,
-                                               0.7f - 0.06f * static_cast<float>(i)},
+  for (int i = 0; i < 3; ++i) {
+    const float y = h * (static_cast<float>(i) + 0.5f) / 3;
+    Flat(trunk, "Ring", "cylinder", {0, y, 0}, {0.7f - 0.1f * static_cast<float>(i), h / 3 + 0.05f,
+                                               0.7f - 0.1f * static_cast<float>(i)},
          i % 2 ? kPalmTrunk : Color::Hex(0xB5824F));
   }
   Object& crown = Empty(trunk, "Crown", {0, h, 0});
@@ -168,7 +170,6 @@ void Palm(Object& root, Vec3 at, Scatter& s) {
     Flat(leaf, "Blade", "cube", {0, -0.3f, 1.9f}, {1.1f, 0.12f, 4.2f}, i % 2 ? kPalmLeaf : kPalmLeafDark,
          {22, 0, 0});
   }
-  Flat(crown, "Nuts", "sphere", {0, -0.3f, 0}, Vec3{0.9f}, Color::Hex(0x6B4A2B));
 }
 
 /// A buoy bobbing in the lagoon.
@@ -194,7 +195,7 @@ Straight BeginStraight(Object& root, float length, SegmentTypeEnum kind, const c
   root.Add<TrackSegment>().SetStraight(length);
   Mark(root, kind, false, name);
   Ground(root, {0, -0.5f, length / 2}, {2 * kRoadHalf, 1, length});
-  constexpr float kPlank = 4;
+  constexpr float kPlank = 6;
   const int planks = static_cast<int>(std::round(length / kPlank));
   const float plank = length / static_cast<float>(planks);
   for (int i = 0; i < planks; ++i) {
@@ -205,7 +206,7 @@ Straight BeginStraight(Object& root, float length, SegmentTypeEnum kind, const c
     Flat(root, "Beam", "cube", {side * (kRoadHalf - 0.3f), -0.55f, length / 2}, {0.8f, 0.5f, length}, kBeam);
     for (float z = 5; z < length; z += 15) {
       Flat(root, "Post", "cylinder", {side * (kRoadHalf + 0.2f), 0.2f, z}, {0.55f, 3.4f, 0.55f}, kPost);
-      Flat(root, "Cap", "sphere", {side * (kRoadHalf + 0.2f), 1.95f, z}, Vec3{0.62f}, kRope);
+      Flat(root, "Cap", "cylinder", {side * (kRoadHalf + 0.2f), 1.95f, z}, {0.66f, 0.14f, 0.66f}, kRope);
     }
     Flat(root, "Rope", "cube", {side * (kRoadHalf + 0.2f), 1.55f, length / 2}, {0.12f, 0.12f, length}, kRope);
   }
@@ -258,27 +259,7 @@ void BuildCoin(Object& root, CollectableType kind) {
   sphere.radius = 1.1f;
   Object& face = Empty(root, "Face", {0, 0, 0});
   face.Add<Spin>().degreesPerSecond = 190;
-  Part(face, "Disc", "cylinder", {0, 0, 0}, {1.5f, 0.16f, 1.5f}, kGold, {90, 0, 0}, 0.35f);
-  Part(face, "Star", "cylinder", {0, 0, 0}, {0.9f, 0.22f, 0.9f}, kGoldLight, {90, 0, 0}, 0.6f)
-      .Get<MeshRenderer>()
-      ->castShadows = false;
-  Object& burst = Empty(root, "Sparkle", {0, 0, 0});
-  auto& e = burst.Add<ParticleEmitter>();
-  e.looping = false;
-  e.playOnAwake = false;
-  e.rateOverTime = 0;
-  e.bursts = {Burst{0, 18}};
-  e.duration = 0.3f;
-  e.startSpeed = {3, 7};
-  e.startSize = {0.15f, 0.35f};
-  e.startLifetime = {0.3f, 0.6f};
-  e.startColor = kGoldLight;
-  e.gravityModifier = 0.6f;
-  e.space = SimulationSpace::World;
-  e.shape = EmitterShape::Sphere;
-  e.radius = 0.5f;
-  e.additive = true;
-  e.maxParticles = 24;
+  Part(face, "Disc", "cylinder", {0, 0, 0}, {1.5f, 0.16f, 1.5f}, kGold, {90, 0, 0}, 0.45f);
 }
 
 /// A pack of coins built into a piece: an arc over a hurdle, or a line along a lane.
@@ -608,12 +589,11 @@ void BuildEnvironment(Object& root) {
   // The lagoon: a wide sea under the boardwalk that keeps round the camera, far islands and a sun.
   Object& lagoon = scene.Create("Lagoon", &root);
   lagoon.Add<Lagoon>();
-  Flat(lagoon, "Sea", "cylinder", {0, 0, 0}, {900, 0.2f, 900}, kSea).Get<MeshRenderer>()->receiveShadows = false;
-  Flat(lagoon, "Deep", "cylinder", {0, -0.3f, 0}, {1400, 0.2f, 1400}, kSeaDeep);
+  Flat(lagoon, "Sea", "plane", {0, 0, 0}, {900, 1, 900}, kSea).Get<MeshRenderer>()->receiveShadows = false;
   Scatter far(42);
   for (int i = 0; i < 16; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 16 + far.Range(-0.1f, 0.1f);
-    const float r = far.Range(300, 380);
+    const float r = far.Range(280, 340);
     const float h = far.Range(25, 70);
     Object& island = Empty(lagoon, "Island", {std::sin(a) * r, 0, std::cos(a) * r});
     Flat(island, "Hill", "sphere", {0, 0, 0}, {far.Range(70, 130), h, far.Range(50, 90)},
@@ -647,7 +627,7 @@ void BuildFunRunnerScene(Scene& scene) {
   cameraObject.GetTransform().SetEuler({15, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 62;
-  camera.farClip = 800;
+  camera.farClip = 600;
   camera.background = kSkyHorizon;
   camera.skyGradient = true;
   camera.skyTop = kSkyTop;
