@@ -73,7 +73,9 @@ std::string FunRunnerHudController::DistanceFormat(float distance) {
   return fmt::format("{:02}", static_cast<int>(math::RoundToEven(distance / 10)));
 }
 
-void FunRunnerHudController::UpdateDistance(float distance) { DistanceText->SetText(DistanceFormat(distance)); }
+void FunRunnerHudController::UpdateDistance(float distance) {
+  DistanceText->SetText(DistanceFormat(distance));
+}
 
 void FunRunnerHudController::ShowIndication(SegmentTypeEnum kind) {
   InfoTextBox->SetVisible(true);
@@ -207,7 +209,8 @@ void RunnerPlayerController::Update() {
   Place();
   if (_currentRunType != RunType::Right) {
     const Vec3 p = Position();
-    _distanceTravelled = std::abs(static_cast<int>(std::trunc(p.z))) + std::abs(static_cast<int>(std::trunc(p.x)));
+    _distanceTravelled =
+        std::abs(static_cast<int>(std::trunc(p.z))) + std::abs(static_cast<int>(std::trunc(p.x)));
   }
 }
 
@@ -386,7 +389,8 @@ void RunnerPlayerController::Contact(Object& other) {
     if (hudController) hudController->CountDownBG->SetVisible(true);
     StartTask(StartCountdown(3), "StartCountdown");
     if (const auto* board = other.Get<SegmentType>();
-        board && (board->segmentType == SegmentTypeEnum::Right || board->segmentType == SegmentTypeEnum::Left))
+        board &&
+        (board->segmentType == SegmentTypeEnum::Right || board->segmentType == SegmentTypeEnum::Left))
       if (_segmenttype) _segmenttype(board->segmentType);
     return;
   }
@@ -461,8 +465,7 @@ void Collectable::Start() {
   startTime = GetEngine().Time();
   _isHit = false;
   journeyLength = glm::length(Vec3{0, offy, 5});
-  if (collectable == CollectableType::Coin)
-    Invoke("Expire", kLifeSeconds, [this] { GetObject().Destroy(); });
+  if (collectable == CollectableType::Coin) Invoke("Expire", kLifeSeconds, [this] { GetObject().Destroy(); });
 }
 
 void Collectable::OnTriggerEnter(Collider& other) {
@@ -497,8 +500,8 @@ void Collectable::OnTriggerEnter(Collider& other) {
   e.maxParticles = 24;
   e.Play();
   // "+10" rises from where it was taken.
-  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.4f, "", 0.34f,
-                                Color::Hex(0xFFF4B0), 100);
+  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.4f, "",
+                                0.34f, Color::Hex(0xFFF4B0), 100);
   text.faceCamera = true;
   text.outline = Color::Hex(0x7A4A10, 0.85f);
   auto& floating = text.GetObject().Add<FloatingText>();
@@ -509,8 +512,8 @@ void Collectable::OnTriggerEnter(Collider& other) {
 
 void Collectable::Update() {
   if (!_isHit || !player) return;
-  const float a =
-      math::Clamp01(static_cast<float>(GetEngine().Time() - startTime) * speed / std::max(journeyLength, 1e-3f));
+  const float a = math::Clamp01(static_cast<float>(GetEngine().Time() - startTime) * speed /
+                                std::max(journeyLength, 1e-3f));
   Transform& t = GetTransform();
   if (player->CurrentRunType() == RunType::Left)
     t.SetPosition(t.Position() + a * Vec3{-5, offy, 0});
@@ -567,7 +570,8 @@ void RunnerGameController::StartGame() {
     runnerInputController->_hideIndicatorHandler = [hud] { hud->DisableIndication(); };
   }
   if (run)
-    run->OnReStartMenuInvoked.Subscribe(GetHandle<RunnerGameController>().Weak().lock(), [this] { MenuOpened(); });
+    run->OnReStartMenuInvoked.Subscribe(GetHandle<RunnerGameController>().Weak().lock(),
+                                        [this] { MenuOpened(); });
 }
 
 Task RunnerGameController::StartCountDown(int value) {
@@ -595,7 +599,8 @@ Task RunnerGameController::StartCountDown(int value) {
 
 void RunnerGameController::SpwanCollectables() {
   CancelSpawn();
-  InvokeRepeating("SpwanCollectables", kFirstCoinsSeconds, kCoinRepeatSeconds, [this] { SpwanCollectables(); });
+  InvokeRepeating("SpwanCollectables", kFirstCoinsSeconds, kCoinRepeatSeconds,
+                  [this] { SpwanCollectables(); });
   if (collectablePlacementController && runnerInputController)
     collectablePlacementController->SpwanCollectable(runnerInputController->CurrentLevelSegment());
 }
@@ -688,8 +693,8 @@ void RunnerGameSceneController::OnSceneReady() {
   Engine& engine = GetEngine();
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::LandscapeLeft);
-  GetObject().Add<GameSounds>().Load(kSoundBundle,
-                                     {sounds::kHit, sounds::kJump, sounds::kCoin, sounds::kPowerLose, sounds::kTurn});
+  GetObject().Add<GameSounds>().Load(
+      kSoundBundle, {sounds::kHit, sounds::kJump, sounds::kCoin, sounds::kPowerLose, sounds::kTurn});
   if (AssetLoader* loader = AssetLoader::Find()) {
     loader->LoadAsset(
         kEnvironmentBundle, kEnvironment, AssetKind::Template,

@@ -10,8 +10,8 @@ namespace {
 constexpr float kTurnTwist = 16;  // well past the 8 degrees a turn needs
 constexpr float kFreeTwist = 14;  // well past the 6 degrees a side of the recovery needs
 constexpr float kLook = 70;       // how far ahead it looks for coins and cones
-constexpr float kJumpAt = 24;     // a hurdle this far ahead: knock now, to leave the ground about 14 before it
-constexpr int kJoltFrames = 4;    // the knock rises over this many frames
+constexpr float kJumpAt = 24;   // a hurdle this far ahead: knock now, to leave the ground about 14 before it
+constexpr int kJoltFrames = 4;  // the knock rises over this many frames
 
 Vec3 AheadOf(RunType heading) {
   switch (heading) {
@@ -82,7 +82,8 @@ BoardMove FunRunnerPlayer::Play(Engine& engine) {
         const float d = glm::dot(to, ahead);
         if (d < 0 || d > kLook || std::fabs(glm::dot(to, sideways)) > 14) continue;
         if (o.HasTag(tags::kObstacle)) hurdle = std::min(hurdle, d);
-        if (o.HasTag(tags::kCone) && d < 40) cones.push_back(glm::dot(o.GetTransform().Position() - laneCentre, sideways));
+        if (o.HasTag(tags::kCone) && d < 40)
+          cones.push_back(glm::dot(o.GetTransform().Position() - laneCentre, sideways));
       }
     }
   }
@@ -108,7 +109,8 @@ BoardMove FunRunnerPlayer::Play(Engine& engine) {
   const float tilt = math::Clamp((target + 3 * (target - x)) / gain, -0.2f, 0.2f);
 
   // A knock that rises over a few frames when a hurdle comes near; then it waits for the hurdle to pass.
-  if (joltFrame_ < 0 && !runner->IsTurnWindowOpen() && runner->IsGrounded() && hurdle < kJumpAt) joltFrame_ = 0;
+  if (joltFrame_ < 0 && !runner->IsTurnWindowOpen() && runner->IsGrounded() && hurdle < kJumpAt)
+    joltFrame_ = 0;
   float lift = 0;
   if (joltFrame_ >= 0 && joltFrame_ < kJoltFrames) {
     lift = 0.3f * static_cast<float>(++joltFrame_);

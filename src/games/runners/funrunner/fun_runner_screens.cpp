@@ -16,9 +16,9 @@
 namespace corvane::funrunner {
 
 std::optional<std::string> FunRunnerGameOverScreenController::ExerciseBody(const GameOverInfo& info,
-                                                                          const GameState& run,
-                                                                          const std::string& accessToken,
-                                                                          const std::string& createdDate) {
+                                                                           const GameState& run,
+                                                                           const std::string& accessToken,
+                                                                           const std::string& createdDate) {
   if (info.Time < CorvaneHelper::MinimumGamePlayTime || info.Score == 0) return std::nullopt;
   return BuildExerciseBody(info, run, accessToken, createdDate, ExerciseWriter::GameOverScreen);
 }
@@ -59,8 +59,9 @@ void FunRunnerGameOverScreenController::Post() {
       return;
     }
     if (RunServices* run = engine.GetService<RunServices>())
-      run->ShowMessage("ERROR", std::string(reply.status == 200 ? Corvane2ReWriteMessages::ExcerciseCreationFailed
-                                                                : Corvane2ReWriteMessages::NetworkError));
+      run->ShowMessage("ERROR",
+                       std::string(reply.status == 200 ? Corvane2ReWriteMessages::ExcerciseCreationFailed
+                                                       : Corvane2ReWriteMessages::NetworkError));
     if (auto* queue = engine.GetService<LocalExerciseDataController>()) queue->AddToExerciseDataList(body);
   });
 }

@@ -27,7 +27,8 @@ class FunRunnerGameOverScreenController : public Component {
 
   /// The exercise body, or none for a run shorter than the minimum play time or without a score.
   static std::optional<std::string> ExerciseBody(const GameOverInfo& info, const GameState& run,
-                                                 const std::string& accessToken, const std::string& createdDate);
+                                                 const std::string& accessToken,
+                                                 const std::string& createdDate);
   /// "MM : SS" of the whole seconds; hours are not shown.
   static std::string TimeText(float seconds);
 

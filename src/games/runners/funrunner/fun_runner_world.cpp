@@ -22,9 +22,9 @@ namespace {
 
 constexpr const char* kBundle = RunnerGameSceneController::kEnvironmentBundle;
 constexpr const char* kCoin = "FunRunnerCoin";
-constexpr float kRoadHalf = 10;      // the boardwalk's half width; the runner keeps within ±9
-constexpr float kPlazaHalf = 15;     // a junction's plaza is 30 across
-constexpr float kPlazaEntry = 8;     // the stretch of plaza floor before the square
+constexpr float kRoadHalf = 10;   // the boardwalk's half width; the runner keeps within ±9
+constexpr float kPlazaHalf = 15;  // a junction's plaza is 30 across
+constexpr float kPlazaEntry = 8;  // the stretch of plaza floor before the square
 constexpr float kJunctionTrigger = 6;
 constexpr float kRunnerMass = 2.5f;  // an 18 impulse lifts the runner about 2.6 over 1.5 s
 
@@ -121,7 +121,8 @@ class Lagoon : public Copyable<Lagoon> {
     const Object* c = camera_.Get();
     if (!c) return;
     const Vec3 p = c->GetTransform().Position();
-    GetTransform().SetPosition({p.x, -2.2f + 0.15f * std::sin(static_cast<float>(GetEngine().Time()) * 0.8f), p.z});
+    GetTransform().SetPosition(
+        {p.x, -2.2f + 0.15f * std::sin(static_cast<float>(GetEngine().Time()) * 0.8f), p.z});
   }
 
  private:
@@ -156,8 +157,8 @@ void Palm(Object& root, Vec3 at, Scatter& s) {
   trunk.GetTransform().SetLocalEuler({0, s.Range(0, 360), lean});
   for (int i = 0; i < 3; ++i) {
     const float y = h * (static_cast<float>(i) + 0.5f) / 3;
-    Flat(trunk, "Ring", "cylinder", {0, y, 0}, {0.7f - 0.1f * static_cast<float>(i), h / 3 + 0.05f,
-                                               0.7f - 0.1f * static_cast<float>(i)},
+    Flat(trunk, "Ring", "cylinder", {0, y, 0},
+         {0.7f - 0.1f * static_cast<float>(i), h / 3 + 0.05f, 0.7f - 0.1f * static_cast<float>(i)},
          i % 2 ? kPalmTrunk : Color::Hex(0xB5824F));
   }
   Object& crown = Empty(trunk, "Crown", {0, h, 0});
@@ -191,7 +192,8 @@ struct Straight {
 
 /// A straight of boardwalk along +z in its own space: planks, beams, posts with rope, its floor, and
 /// islets and buoys in the lagoon on both sides.
-Straight BeginStraight(Object& root, float length, SegmentTypeEnum kind, const char* name, std::uint32_t seed) {
+Straight BeginStraight(Object& root, float length, SegmentTypeEnum kind, const char* name,
+                       std::uint32_t seed) {
   root.Add<TrackSegment>().SetStraight(length);
   Mark(root, kind, false, name);
   Ground(root, {0, -0.5f, length / 2}, {2 * kRoadHalf, 1, length});
@@ -200,7 +202,8 @@ Straight BeginStraight(Object& root, float length, SegmentTypeEnum kind, const c
   const float plank = length / static_cast<float>(planks);
   for (int i = 0; i < planks; ++i) {
     const float z = (static_cast<float>(i) + 0.5f) * plank;
-    Flat(root, "Plank", "cube", {0, -0.2f, z}, {2 * kRoadHalf, 0.4f, plank - 0.12f}, i % 2 ? kPlankA : kPlankB);
+    Flat(root, "Plank", "cube", {0, -0.2f, z}, {2 * kRoadHalf, 0.4f, plank - 0.12f},
+         i % 2 ? kPlankA : kPlankB);
   }
   for (float side : {-1.0f, 1.0f}) {
     Flat(root, "Beam", "cube", {side * (kRoadHalf - 0.3f), -0.55f, length / 2}, {0.8f, 0.5f, length}, kBeam);
@@ -288,8 +291,10 @@ void Board(Straight& p, float along, SegmentTypeEnum says) {
   Part(sign, "Plate", "cube", {0, 5.2f, 0}, {4.6f, 2.4f, 0.3f}, kSign, {0, 0, 0}, 0.15f);
   Object& arrow = Empty(sign, "Arrow", {0, 5.2f, -0.2f});
   Part(arrow, "Shaft", "cube", {side * -0.4f, 0, 0}, {2.0f, 0.5f, 0.12f}, kWhite, {0, 0, 0}, 0.6f);
-  Part(arrow, "Head", "cube", {side * 0.8f, 0.35f, 0}, {0.9f, 0.35f, 0.12f}, kWhite, {0, 0, side * -40}, 0.6f);
-  Part(arrow, "Head2", "cube", {side * 0.8f, -0.35f, 0}, {0.9f, 0.35f, 0.12f}, kWhite, {0, 0, side * 40}, 0.6f);
+  Part(arrow, "Head", "cube", {side * 0.8f, 0.35f, 0}, {0.9f, 0.35f, 0.12f}, kWhite, {0, 0, side * -40},
+       0.6f);
+  Part(arrow, "Head2", "cube", {side * 0.8f, -0.35f, 0}, {0.9f, 0.35f, 0.12f}, kWhite, {0, 0, side * 40},
+       0.6f);
   arrow.Add<Bob>().amplitude = 0.08f;
 }
 
@@ -304,7 +309,8 @@ void BuildJunction(Object& root, bool left, SegmentTypeEnum kind, const char* na
   segment.directions = {math::kForward, math::kForward};
   for (int i = 1; i <= 3; ++i) {
     const float a = glm::radians(30.0f * static_cast<float>(i));
-    segment.points.emplace_back(side * kPlazaHalf * (1 - std::cos(a)), 0, kPlazaEntry + kPlazaHalf * std::sin(a));
+    segment.points.emplace_back(side * kPlazaHalf * (1 - std::cos(a)), 0,
+                                kPlazaEntry + kPlazaHalf * std::sin(a));
     segment.directions.emplace_back(side * std::sin(a), 0, std::cos(a));
   }
   Mark(root, kind, true, name);
@@ -354,7 +360,8 @@ void BuildJunction(Object& root, bool left, SegmentTypeEnum kind, const char* na
   // A fountain with a flag stands in the far corner, out of every runner's way.
   Object& fountain = Empty(root, "Fountain", {-side * (kPlazaHalf - 4), 0, depth - 4});
   Part(fountain, "Bowl", "cylinder", {0, 0.4f, 0}, {4.5f, 0.8f, 4.5f}, kStoneDark);
-  Part(fountain, "Water", "cylinder", {0, 0.75f, 0}, {3.9f, 0.1f, 3.9f}, Color::Hex(0x6FE0E8), {0, 0, 0}, 0.3f);
+  Part(fountain, "Water", "cylinder", {0, 0.75f, 0}, {3.9f, 0.1f, 3.9f}, Color::Hex(0x6FE0E8), {0, 0, 0},
+       0.3f);
   Part(fountain, "Pole", "cylinder", {0, 4, 0}, {0.25f, 7, 0.25f}, kWhite);
   Object& flag = Empty(fountain, "Flag", {0, 6.8f, 0});
   Part(flag, "Cloth", "cube", {0.9f, 0, 0}, {1.8f, 1.1f, 0.08f}, kHurdleRed);
@@ -438,10 +445,12 @@ std::shared_ptr<const AnimatorController> RunnerAnimations() {
     run->Curve(AnimatedProperty::EulerX, Swing(kStride, -50, 50), "Rig/ArmL");
     run->Curve(AnimatedProperty::EulerX, Swing(kStride, 50, -50), "Rig/ArmR");
     run->Curve(AnimatedProperty::EulerX, AnimationCurve::Constant(8), "Rig/Body");
-    run->Curve(AnimatedProperty::PositionY,
-               AnimationCurve({{0, 0.15f}, {kStride / 4, 0}, {kStride / 2, 0.15f}, {3 * kStride / 4, 0}, {kStride, 0.15f}},
-                              AnimationCurve::Interpolation::Smooth),
-               "Rig");
+    run->Curve(
+        AnimatedProperty::PositionY,
+        AnimationCurve(
+            {{0, 0.15f}, {kStride / 4, 0}, {kStride / 2, 0.15f}, {3 * kStride / 4, 0}, {kStride, 0.15f}},
+            AnimationCurve::Interpolation::Smooth),
+        "Rig");
     auto jump = std::make_shared<AnimationClip>();
     jump->name = "Jump";
     jump->length = 0.3f;
@@ -552,8 +561,8 @@ void BuildEnvironment(Object& root) {
   shadow.size = 2.4f;
   shadow.maxHeight = 8;
   shadow.color = Color::Hex(0x3A2410, 0.45f);
-  auto burst = [&](const char* name, Vec3 at, int count, MinMax speed, MinMax size, Color color, float gravity,
-                   bool additive) {
+  auto burst = [&](const char* name, Vec3 at, int count, MinMax speed, MinMax size, Color color,
+                   float gravity, bool additive) {
     Object& o = Empty(runnerObject, name, at);
     auto& e = o.Add<ParticleEmitter>();
     e.looping = false;
@@ -575,7 +584,8 @@ void BuildEnvironment(Object& root) {
     return e.GetHandle<ParticleEmitter>();
   };
   auto& runner = runnerObject.Add<RunnerPlayerController>();
-  runner.Dust = burst("Dust", {0, 0.2f, 0}, 14, {1.5f, 4}, {0.3f, 0.7f}, Color::Hex(0xF3DDB5, 0.8f), -0.1f, false);
+  runner.Dust =
+      burst("Dust", {0, 0.2f, 0}, 14, {1.5f, 4}, {0.3f, 0.7f}, Color::Hex(0xF3DDB5, 0.8f), -0.1f, false);
   runner.Stars = burst("Stars", {0, 4.4f, 0}, 16, {3, 6}, {0.2f, 0.4f}, Color::Hex(0xFFE24A), 0.8f, true);
   runner.Player = &projector;
   runner.PlayerAnimator = animator.GetHandle<Animator>();
@@ -602,8 +612,7 @@ void BuildEnvironment(Object& root) {
   }
   Flat(lagoon, "Sun", "sphere", {-120, 70, 360}, Vec3{55}, Color::Hex(0xFFF1C2), {0, 0, 0}, 1);
   for (int i = 0; i < 10; ++i) {
-    Object& cloud = Empty(lagoon, "Cloud",
-                          {far.Range(-300, 300), far.Range(55, 90), far.Range(-300, 300)});
+    Object& cloud = Empty(lagoon, "Cloud", {far.Range(-300, 300), far.Range(55, 90), far.Range(-300, 300)});
     for (int j = 0; j < 3; ++j)
       Flat(cloud, "Puff", "sphere", {static_cast<float>(j - 1) * 9, far.Range(-2, 3), far.Range(-3, 3)},
            {far.Range(14, 22), far.Range(8, 12), far.Range(10, 16)}, Color{1, 1, 1, 0.92f}, {0, 0, 0}, 0.5f);

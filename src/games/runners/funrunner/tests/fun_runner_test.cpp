@@ -66,7 +66,8 @@ struct FunRunnerTest : ::corvane::testing::GameFixture {
   }
 };
 
-TEST_F(FunRunnerTest, TheScriptedPlayerJumpsCollectsOnBothHeadingsTurnsBothWaysAndRecoversFromAMissedJunction) {
+TEST_F(FunRunnerTest,
+       TheScriptedPlayerJumpsCollectsOnBothHeadingsTurnsBothWaysAndRecoversFromAMissedJunction) {
   FunRunnerPlayer player;
   std::vector<RunType> headings;
   std::vector<double> turnedAt;
@@ -91,7 +92,8 @@ TEST_F(FunRunnerTest, TheScriptedPlayerJumpsCollectsOnBothHeadingsTurnsBothWaysA
     jumps = r.Jumps();
     if (!r.IsPlaying() && r.LastJunctionKind() != SegmentTypeEnum::Forward) junctionCrashes = r.Crashes();
     const SegmentType* piece = r.Segment() ? r.Segment()->GetObject().Get<SegmentType>() : nullptr;
-    if (r.IsPlaying() && piece && !piece->IsJunction) worstOffCentre = std::max<double>(worstOffCentre, OffCentre());
+    if (r.IsPlaying() && piece && !piece->IsJunction)
+      worstOffCentre = std::max<double>(worstOffCentre, OffCentre());
     const float yaw = math::WrapDegrees(Camera().GetTransform().Euler().y);
     if (Camera().GetRunningDirection() == RunType::Left && std::fabs(yaw - 270) < 3) cameraTurnedLeft = true;
     if (cameraTurnedLeft && Camera().GetRunningDirection() == RunType::Forward && (yaw < 3 || yaw > 357))
@@ -180,7 +182,8 @@ TEST_F(FunRunnerTest, ACrashIsTwistedFreeBothWaysOrEndsByItselfAfterThreeSeconds
           if (Runner().IsPlaying()) resumed = engine.Time() - crashedAt;
           return resumed >= 0;
         });
-    if (resumed < 0) HoldUntil({}, 3, [&] { return Runner().IsPlaying() && (resumed = engine.Time() - crashedAt); });
+    if (resumed < 0 && HoldUntil({}, 3, [&] { return Runner().IsPlaying(); }))
+      resumed = engine.Time() - crashedAt;
     ASSERT_GE(resumed, 0);
     EXPECT_TRUE(shown);
     if (c.byTwist) {
@@ -359,7 +362,8 @@ TEST_F(FunRunnerTest, TheHudShowsTheDistanceInTensAndTheTurnSign) {
     float distance;
     const char* shown;
   } cases[] = {{0, "00"}, {94, "09"}, {95, "10"}, {25, "02"}, {35, "04"}, {1234, "123"}};
-  for (const Case& c : cases) EXPECT_EQ(FunRunnerHudController::DistanceFormat(c.distance), c.shown) << c.distance;
+  for (const Case& c : cases)
+    EXPECT_EQ(FunRunnerHudController::DistanceFormat(c.distance), c.shown) << c.distance;
   Begin();
   FunRunnerHudController& hud = Hud();
   hud.ShowIndication(SegmentTypeEnum::Left);
@@ -384,7 +388,8 @@ TEST_F(FunRunnerTest, ItsOwnGameOverScreenPostsOnlyRunsThatLastedAndScored) {
     GameOverInfo info;
     info.Time = b.time;
     info.Score = b.score;
-    const auto body = FunRunnerGameOverScreenController::ExerciseBody(info, services->run, "tok", "2026-12-28");
+    const auto body =
+        FunRunnerGameOverScreenController::ExerciseBody(info, services->run, "tok", "2026-12-28");
     ASSERT_EQ(body.has_value(), b.posts) << b.time << " s, " << b.score;
     if (!body) continue;
     const auto json = nlohmann::json::parse(*body);
@@ -400,7 +405,8 @@ TEST_F(FunRunnerTest, ItsOwnGameOverScreenPostsOnlyRunsThatLastedAndScored) {
     int status;
     bool success;
     std::size_t queued, messages;
-  } answers[] = {{false, 0, false, 1, 0}, {true, 200, true, 0, 0}, {true, 200, false, 1, 1}, {true, 500, false, 1, 1}};
+  } answers[] = {
+      {false, 0, false, 1, 0}, {true, 200, true, 0, 0}, {true, 200, false, 1, 1}, {true, 500, false, 1, 1}};
   for (const Answer& a : answers) {
     SCOPED_TRACE(a.status);
     Start(GameType::CountDown, 30);
