@@ -86,6 +86,8 @@ class FunRunnerHudController : public GameHUDController {
 
  protected:
   void Awake() override;
+  /// In a game mix the carried score shows from the start.
+  void Start() override { UpdateScore(0); }
 };
 
 /// The runner: runs by itself along its heading, moves sideways by tilt, jumps at a knock along the

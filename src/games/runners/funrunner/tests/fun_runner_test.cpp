@@ -297,6 +297,20 @@ TEST_F(FunRunnerTest, CoinLinesRunFromTheEntranceAlongThePieceOfAnyKindAndEachCo
       EXPECT_LE(side, 4 + 1e-3f);
     }
   }
+  // At most three lines in a row go to pieces of one name; another name starts the count again.
+  auto piece = [&](const char* name) -> TrackSegment* {
+    for (TrackSegment* s : Track().Segments())
+      if (s->GetObject().Name() == name) return s;
+    return nullptr;
+  };
+  ASSERT_NE(piece("RunLeftA"), nullptr);
+  const int before = placement.LinesLaid();
+  for (int i = 0; i < 4; ++i) placement.SpwanCollectable(piece("RunLeftA"));
+  EXPECT_EQ(placement.LinesLaid(), before + 3);
+  placement.SpwanCollectable(piece("RunForwardA"));
+  placement.SpwanCollectable(piece("RunLeftA"));
+  EXPECT_EQ(placement.LinesLaid(), before + 5);
+
   // A junction gets none.
   for (TrackSegment* s : Track().Segments())
     if (s->GetObject().Get<SegmentType>()->IsJunction) {
