@@ -112,7 +112,14 @@ void FunRunnerHudController::StartTime(std::function<void()> gameOver) {
 
 // ---- Runner -----------------------------------------------------------------------------------------------
 
+RunnerPlayerController* RunnerPlayerController::Instance(const Engine& engine) {
+  RunnerPlayerController* runner = instance_.Get();
+  if (runner && &runner->GetEngine() == &engine) return runner;
+  return engine.FindComponent<RunnerPlayerController>();
+}
+
 void RunnerPlayerController::Awake() {
+  instance_ = GetHandle<RunnerPlayerController>();
   _isActive = false;
   GetEngine().Input().gyroEnabled = true;
 }
@@ -460,8 +467,8 @@ Task RunnerPlayerController::StartCountdown(int value) {
 // ---- Coins ------------------------------------------------------------------------------------------------
 
 void Collectable::Start() {
-  player = GetEngine().FindComponent<RunnerPlayerController>();
-  gameController = GetEngine().FindComponent<RunnerGameController>();
+  player = RunnerPlayerController::Instance(GetEngine());
+  gameController = player ? player->runnerGameController : nullptr;
   startTime = GetEngine().Time();
   _isHit = false;
   journeyLength = glm::length(Vec3{0, offy, 5});

@@ -131,6 +131,9 @@ class RunnerPlayerController : public Component {
   std::function<void(SegmentTypeEnum)> _segmenttype;
   std::function<void()> _hideIndicatorHandler;
 
+  /// The scene's runner, found without a search: the one made last on this engine, while it lasts.
+  static RunnerPlayerController* Instance(const Engine& engine);
+
   void StartGame();
   void PauseGame();
   float GetAngle() const;
@@ -206,6 +209,7 @@ class RunnerPlayerController : public Component {
   float JumpValue = 0;
   int currCountdownValue = 0;
   int jumps_ = 0, crashes_ = 0, turns_ = 0, recoveries_ = 0;
+  static inline Handle<RunnerPlayerController> instance_;
 };
 
 /// Kinds of coins: one that the run lays in lines ahead, or one of a pack that a piece of track holds.
