@@ -1,5 +1,5 @@
-// The fun runner's world: a boardwalk over a warm lagoon that zig-zags between plazas, its pieces, the
-// runner, the coins, the scene and the game's entry.
+// The fun runner's world: a raised causeway over a red-rock desert that zig-zags between plazas, its pieces,
+// the runner, the coins, the scene and the game's entry.
 
 #include "core/audio.h"
 #include "engine/effects/particles.h"
@@ -22,32 +22,33 @@ namespace {
 
 constexpr const char* kBundle = RunnerGameSceneController::kEnvironmentBundle;
 constexpr const char* kCoin = "FunRunnerCoin";
-constexpr float kRoadHalf = 10;   // the boardwalk's half width; the runner keeps within ±9
+constexpr float kRoadHalf = 10;   // the causeway's half width; the runner keeps within ±9
 constexpr float kPlazaHalf = 15;  // a junction's plaza is 30 across
 constexpr float kPlazaEntry = 8;  // the stretch of plaza floor before the square
 constexpr float kJunctionTrigger = 6;
 constexpr float kRunnerMass = 2.5f;  // an 18 impulse lifts the runner about 2.6 over 1.5 s
 
-// The palette: a warm afternoon over a lagoon.
-constexpr Color kSkyTop = Color::Hex(0x2F8FD8);
-constexpr Color kSkyHorizon = Color::Hex(0xFFD9A8);
-constexpr Color kSea = Color::Hex(0x1FB5B0);
-constexpr Color kPlankA = Color::Hex(0xE8B26A);
-constexpr Color kPlankB = Color::Hex(0xD99A52);
-constexpr Color kBeam = Color::Hex(0x8A5A34);
-constexpr Color kPost = Color::Hex(0x6E4426);
-constexpr Color kRope = Color::Hex(0xF4E6C4);
-constexpr Color kStone = Color::Hex(0xF2E4CF);
-constexpr Color kStoneDark = Color::Hex(0xD8C3A5);
-constexpr Color kSand = Color::Hex(0xF7DFA6);
-constexpr Color kPalmTrunk = Color::Hex(0x9C6B3F);
-constexpr Color kPalmLeaf = Color::Hex(0x3DBA5A);
-constexpr Color kPalmLeafDark = Color::Hex(0x24914A);
+// The palette: late afternoon in a canyon of red mesas.
+constexpr Color kSkyTop = Color::Hex(0x3569C8);
+constexpr Color kSkyHorizon = Color::Hex(0xFFC590);
+constexpr Color kDesert = Color::Hex(0xC98552);
+constexpr Color kPlankA = Color::Hex(0xD9734A);
+constexpr Color kPlankB = Color::Hex(0xC4613D);
+constexpr Color kBeam = Color::Hex(0x7A3B26);
+constexpr Color kPost = Color::Hex(0x8E4A2E);
+constexpr Color kRope = Color::Hex(0xFFE3B0);
+constexpr Color kStone = Color::Hex(0xF2D7B0);
+constexpr Color kStoneDark = Color::Hex(0xE0B98A);
+constexpr Color kRock = Color::Hex(0xB8553A);
+constexpr Color kRockDark = Color::Hex(0x8F3F2C);
+constexpr Color kCactus = Color::Hex(0x4E9A4A);
+constexpr Color kCactusDark = Color::Hex(0x3A7A3C);
+constexpr Color kLantern = Color::Hex(0xFFD35A);
 constexpr Color kHurdleRed = Color::Hex(0xF2463C);
 constexpr Color kWhite = Color::Hex(0xFFF9F0);
 constexpr Color kCone = Color::Hex(0xFF7A1A);
 constexpr Color kGold = Color::Hex(0xFFC628);
-constexpr Color kWall = Color::Hex(0x4FB6E8);
+constexpr Color kWall = Color::Hex(0x2FB5A8);
 constexpr Color kSign = Color::Hex(0x1E4FA3);
 
 /// A tiny fixed sequence for the scenery of a piece, so that each piece always looks the same and the
@@ -75,7 +76,7 @@ Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec
   return o;
 }
 
-/// A part that casts no shadow: the boardwalk and the scenery.
+/// A part that casts no shadow: the causeway and the scenery.
 Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler = {0, 0, 0}, float emission = 0) {
   Object& o = Part(parent, name, mesh, local, scale, color, euler, emission);
@@ -112,8 +113,8 @@ class Sway : public Copyable<Sway> {
   }
 };
 
-/// The sea and the far islands stay around the camera; the sea's swell rolls.
-class Lagoon : public Copyable<Lagoon> {
+/// The desert floor and the far mesas stay around the camera.
+class Desert : public Copyable<Desert> {
  public:
   void LateUpdate() override {
     if (!camera_.Get())
@@ -121,8 +122,7 @@ class Lagoon : public Copyable<Lagoon> {
     const Object* c = camera_.Get();
     if (!c) return;
     const Vec3 p = c->GetTransform().Position();
-    GetTransform().SetPosition(
-        {p.x, -2.2f + 0.15f * std::sin(static_cast<float>(GetEngine().Time()) * 0.8f), p.z});
+    GetTransform().SetPosition({p.x, -6, p.z});
   }
 
  private:
@@ -146,42 +146,48 @@ void Ground(Object& root, Vec3 centre, Vec3 size) {
   ground.Add<BoxCollider>().size = size;
 }
 
-/// A palm on a little sand islet.
-void Palm(Object& root, Vec3 at, Scatter& s) {
-  Object& islet = Empty(root, "Islet", at);
+/// A saguaro on a shelf of red rock, down on the desert floor beside the causeway.
+void Cactus(Object& root, Vec3 at, Scatter& s) {
+  Object& shelf = Empty(root, "Shelf", at);
   const float r = s.Range(3.5f, 6);
-  Flat(islet, "Sand", "cylinder", {0, -0.3f, 0}, {r * 2, 0.8f, r * 2}, kSand);
-  const float h = s.Range(6, 10);
-  const float lean = s.Range(-12, 12);
-  Object& trunk = Empty(islet, "Trunk", {0, 0, 0});
-  trunk.GetTransform().SetLocalEuler({0, s.Range(0, 360), lean});
-  for (int i = 0; i < 3; ++i) {
-    const float y = h * (static_cast<float>(i) + 0.5f) / 3;
-    Flat(trunk, "Ring", "cylinder", {0, y, 0},
-         {0.7f - 0.1f * static_cast<float>(i), h / 3 + 0.05f, 0.7f - 0.1f * static_cast<float>(i)},
-         i % 2 ? kPalmTrunk : Color::Hex(0xB5824F));
-  }
-  Object& crown = Empty(trunk, "Crown", {0, h, 0});
-  auto& sway = crown.Add<Sway>();
-  sway.phase = s.Range(0, 6);
-  sway.degrees = 5;
-  for (int i = 0; i < 6; ++i) {
-    Object& leaf = Empty(crown, "Leaf", {0, 0, 0});
-    leaf.GetTransform().SetLocalEuler({0, 60.0f * static_cast<float>(i), 0});
-    Flat(leaf, "Blade", "cube", {0, -0.3f, 1.9f}, {1.1f, 0.12f, 4.2f}, i % 2 ? kPalmLeaf : kPalmLeafDark,
-         {22, 0, 0});
+  Flat(shelf, "Rock", "cylinder", {0, -3.2f, 0}, {r * 2, 6, r * 1.7f}, kRock, {0, s.Range(0, 90), 0});
+  Flat(shelf, "Band", "cylinder", {0, -4.2f, 0}, {r * 2.05f, 0.8f, r * 1.75f}, kRockDark);
+  const float h = s.Range(5, 8);
+  Object& cactus = Empty(shelf, "Cactus", {0, 0, 0});
+  cactus.GetTransform().SetLocalEuler({0, s.Range(0, 360), 0});
+  Flat(cactus, "Trunk", "cylinder", {0, h / 2, 0}, {1.1f, h, 1.1f}, kCactus);
+  Flat(cactus, "Top", "sphere", {0, h, 0}, Vec3{1.1f}, kCactus);
+  for (float side : {-1.0f, 1.0f}) {
+    const float y = h * s.Range(0.4f, 0.6f);
+    Flat(cactus, "Elbow", "cylinder", {side * 0.9f, y, 0}, {0.7f, 0.7f, 0.7f}, kCactusDark, {0, 0, 90});
+    Flat(cactus, "Arm", "cylinder", {side * 1.3f, y + 1.1f, 0}, {0.7f, 2.2f, 0.7f}, kCactusDark);
   }
 }
 
-/// A buoy bobbing in the lagoon.
-void Buoy(Object& root, Vec3 at, Scatter& s) {
-  Object& buoy = Empty(root, "Buoy", at);
-  Flat(buoy, "Float", "sphere", {0, 0, 0}, {1.4f, 1.2f, 1.4f}, s.Next() < 0.5f ? kHurdleRed : kWhite);
-  Flat(buoy, "Mast", "cylinder", {0, 1, 0}, {0.15f, 1.4f, 0.15f}, kWhite);
-  auto& bob = buoy.Add<Bob>();
-  bob.amplitude = 0.3f;
-  bob.speed = s.Range(1, 1.8f);
-  bob.phase = s.Range(0, 6);
+/// Rolls a tumbleweed back and forth on the desert floor.
+class Tumble : public Copyable<Tumble> {
+ public:
+  float speed = 2, range = 6, phase = 0;
+  Vec3 home{0};
+  bool started = false;
+  void Update() override {
+    if (!started) {
+      home = GetTransform().LocalPosition();
+      started = true;
+    }
+    const float t = static_cast<float>(GetEngine().Time()) * speed / range + phase;
+    GetTransform().SetLocalPosition(home + Vec3{0, std::fabs(std::sin(t * 3)) * 0.8f, std::sin(t) * range});
+    GetTransform().SetLocalEuler({glm::degrees(std::sin(t) * range / 1.0f), 0, 0});
+  }
+};
+
+void Tumbleweed(Object& root, Vec3 at, Scatter& s) {
+  Object& weed = Empty(root, "Tumbleweed", at);
+  Flat(weed, "Ball", "sphere", {0, 0, 0}, Vec3{s.Range(1.6f, 2.4f)}, Color::Hex(0xC49A5A));
+  Flat(weed, "Twigs", "cube", {0, 0, 0}, {2.2f, 0.2f, 0.2f}, Color::Hex(0x9C7440), {0, 45, 30});
+  auto& roll = weed.Add<Tumble>();
+  roll.speed = s.Range(1.5f, 2.5f);
+  roll.phase = s.Range(0, 6);
 }
 
 /// What a straight piece is made of while it is built.
@@ -190,8 +196,8 @@ struct Straight {
   float length;
 };
 
-/// A straight of boardwalk along +z in its own space: planks, beams, posts with rope, its floor, and
-/// islets and buoys in the lagoon on both sides.
+/// A straight of causeway along +z in its own space: slabs, beams, lantern posts with a rail, its floor,
+/// and cacti on rock shelves and tumbleweeds down on the desert floor on both sides.
 Straight BeginStraight(Object& root, float length, SegmentTypeEnum kind, const char* name,
                        std::uint32_t seed) {
   root.Add<TrackSegment>().SetStraight(length);
@@ -208,24 +214,28 @@ Straight BeginStraight(Object& root, float length, SegmentTypeEnum kind, const c
   for (float side : {-1.0f, 1.0f}) {
     Flat(root, "Beam", "cube", {side * (kRoadHalf - 0.3f), -0.55f, length / 2}, {0.8f, 0.5f, length}, kBeam);
     for (float z = 5; z < length; z += 15) {
-      Flat(root, "Post", "cylinder", {side * (kRoadHalf + 0.2f), 0.2f, z}, {0.55f, 3.4f, 0.55f}, kPost);
-      Flat(root, "Cap", "cylinder", {side * (kRoadHalf + 0.2f), 1.95f, z}, {0.66f, 0.14f, 0.66f}, kRope);
+      Flat(root, "Post", "cube", {side * (kRoadHalf + 0.2f), 0.2f, z}, {0.6f, 3.4f, 0.6f}, kPost);
+      Flat(root, "Lantern", "cube", {side * (kRoadHalf + 0.2f), 2.1f, z}, {0.5f, 0.5f, 0.5f}, kLantern,
+           {0, 45, 0}, 0.9f);
     }
     Flat(root, "Rope", "cube", {side * (kRoadHalf + 0.2f), 1.55f, length / 2}, {0.12f, 0.12f, length}, kRope);
   }
+  // Stone piers carry it over the desert.
+  for (float z = 15; z < length; z += 30)
+    Flat(root, "Pier", "cube", {0, -3.4f, z}, {2 * kRoadHalf - 6, 6, 3}, kBeam);
   Scatter s(seed);
   for (float z = 10; z < length; z += s.Range(28, 40)) {
     const float side = s.Next() < 0.5f ? -1.0f : 1.0f;
-    Palm(root, {side * s.Range(22, 34), 0, z}, s);
+    Cactus(root, {side * s.Range(22, 34), 0, z}, s);
   }
   for (float z = 20; z < length; z += s.Range(35, 55)) {
     const float side = s.Next() < 0.5f ? -1.0f : 1.0f;
-    Buoy(root, {side * s.Range(13, 18), -1.6f, z}, s);
+    Tumbleweed(root, {side * s.Range(14, 20), -5, z}, s);
   }
   return {root, length};
 }
 
-/// A hurdle across the whole boardwalk: jump it or run into it.
+/// A hurdle across the whole causeway: jump it or run into it.
 void Hurdle(Straight& p, float along) {
   Object& hurdle = Empty(p.root, "Hurdle", {0, 0, along});
   hurdle.SetTag(tags::kObstacle);
@@ -275,7 +285,7 @@ void CoinPack(Straight& p, float from, float lateral, int count, float spacing, 
   }
 }
 
-/// The board before a junction: a blue sign with an arrow on posts beside the boardwalk, and the
+/// The board before a junction: a blue sign with an arrow on posts beside the causeway, and the
 /// trigger across it that starts the count-down.
 void Board(Straight& p, float along, SegmentTypeEnum says) {
   Object& board = Empty(p.root, "JunctionBoard", {0, 0, along});
@@ -298,7 +308,7 @@ void Board(Straight& p, float along, SegmentTypeEnum says) {
   arrow.Add<Bob>().amplitude = 0.08f;
 }
 
-/// A junction: a stone plaza where the boardwalk turns a quarter to the left (or to the right). The
+/// A junction: a stone plaza where the causeway turns a quarter to the left (or to the right). The
 /// centre line runs in for `kPlazaEntry`, then bends round to the exit on the turning side. The floor
 /// is one piece, so that no seam lies inside the turn window; the window opens at the trigger, past
 /// the floor's edge; the two wrong ways out are walled by obstacles.
@@ -317,7 +327,7 @@ void BuildJunction(Object& root, bool left, SegmentTypeEnum kind, const char* na
   const float depth = kPlazaEntry + 2 * kPlazaHalf;
   Ground(root, {0, -0.5f, depth / 2}, {2 * kPlazaHalf, 1, depth});
 
-  // The plaza: pale stone in rings around a fountain, the entry boardwalk, kerbs.
+  // The plaza: pale stone in rings around a fountain, the entry causeway, kerbs.
   Flat(root, "Entry", "cube", {0, -0.2f, kPlazaEntry / 2}, {2 * kRoadHalf, 0.4f, kPlazaEntry}, kPlankA);
   const Vec3 centre{0, 0, kPlazaEntry + kPlazaHalf};
   Flat(root, "Square", "cube", centre + Vec3{0, -0.2f, 0}, {2 * kPlazaHalf, 0.4f, 2 * kPlazaHalf}, kStone);
@@ -329,7 +339,7 @@ void BuildJunction(Object& root, bool left, SegmentTypeEnum kind, const char* na
       Flat(root, "Tile", "cube", {x, 0.01f, z}, {4.6f, 0.04f, 4.6f}, kStoneDark);
     }
   }
-  Flat(root, "Base", "cube", centre + Vec3{0, -1.6f, 0}, {2 * kPlazaHalf + 1, 2.4f, 2 * kPlazaHalf + 1},
+  Flat(root, "Base", "cube", centre + Vec3{0, -3.4f, 0}, {2 * kPlazaHalf + 1, 6, 2 * kPlazaHalf + 1},
        Color::Hex(0xC9AE8A));
 
   // The turn window opens as the runner crosses this line, well inside the floor.
@@ -596,23 +606,26 @@ void BuildEnvironment(Object& root) {
   placement.coinPath = kBundle;
   placement.coinName = kCoin;
 
-  // The lagoon: a wide sea under the boardwalk that keeps round the camera, far islands and a sun.
-  Object& lagoon = scene.Create("Lagoon", &root);
-  lagoon.Add<Lagoon>();
-  Flat(lagoon, "Sea", "plane", {0, 0, 0}, {900, 1, 900}, kSea).Get<MeshRenderer>()->receiveShadows = false;
+  // The desert: a floor far below the causeway that keeps round the camera, red mesas on the horizon
+  // and a low sun.
+  Object& desert = scene.Create("Desert", &root);
+  desert.Add<Desert>();
+  Flat(desert, "Floor", "plane", {0, 0, 0}, {900, 1, 900}, kDesert).Get<MeshRenderer>()->receiveShadows =
+      false;
   Scatter far(42);
   for (int i = 0; i < 16; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 16 + far.Range(-0.1f, 0.1f);
     const float r = far.Range(280, 340);
     const float h = far.Range(25, 70);
-    Object& island = Empty(lagoon, "Island", {std::sin(a) * r, 0, std::cos(a) * r});
-    Flat(island, "Hill", "sphere", {0, 0, 0}, {far.Range(70, 130), h, far.Range(50, 90)},
-         i % 2 ? Color::Hex(0x4FA86A) : Color::Hex(0x6BBF72));
-    Flat(island, "Beach", "cylinder", {0, 0.5f, 0}, {far.Range(140, 170), 1, 110}, kSand);
+    Object& mesa = Empty(desert, "Mesa", {std::sin(a) * r, 0, std::cos(a) * r});
+    const float w = far.Range(50, 110);
+    Flat(mesa, "Body", "cylinder", {0, h / 2, 0}, {w, h, w * 0.7f}, i % 2 ? kRock : Color::Hex(0xC96A45));
+    Flat(mesa, "Cap", "cylinder", {0, h + 1, 0}, {w * 1.05f, 2, w * 0.74f}, kRockDark);
+    Flat(mesa, "Scree", "cone", {0, 5, 0}, {w * 1.4f, 10, w * 1.0f}, Color::Hex(0xD98A55));
   }
-  Flat(lagoon, "Sun", "sphere", {-120, 70, 360}, Vec3{55}, Color::Hex(0xFFF1C2), {0, 0, 0}, 1);
+  Flat(desert, "Sun", "sphere", {-120, 70, 360}, Vec3{55}, Color::Hex(0xFFF1C2), {0, 0, 0}, 1);
   for (int i = 0; i < 10; ++i) {
-    Object& cloud = Empty(lagoon, "Cloud", {far.Range(-300, 300), far.Range(55, 90), far.Range(-300, 300)});
+    Object& cloud = Empty(desert, "Cloud", {far.Range(-300, 300), far.Range(55, 90), far.Range(-300, 300)});
     for (int j = 0; j < 3; ++j)
       Flat(cloud, "Puff", "sphere", {static_cast<float>(j - 1) * 9, far.Range(-2, 3), far.Range(-3, 3)},
            {far.Range(14, 22), far.Range(8, 12), far.Range(10, 16)}, Color{1, 1, 1, 0.92f}, {0, 0, 0}, 0.5f);
@@ -642,7 +655,7 @@ void BuildFunRunnerScene(Scene& scene) {
   camera.skyTop = kSkyTop;
   camera.skyHorizon = kSkyHorizon;
   camera.fog = true;
-  camera.fogColor = Color::Hex(0xFFE2BC);
+  camera.fogColor = Color::Hex(0xF7C08A);
   camera.fogStart = 120;
   camera.fogEnd = 420;
   auto& follow = cameraObject.Add<CameraController>();
@@ -678,7 +691,7 @@ void RegisterFunRunnerGame(Engine& engine, GameRegistry& registry) {
   entry.frame = GameTemplate::OwnController;
   entry.build = BuildFunRunnerScene;
   entry.instructions =
-      "Tilt the board left and right to move across the boardwalk and catch the coins.\nKnock the board "
+      "Tilt the board left and right to move across the causeway and catch the coins.\nKnock the board "
       "to jump the hurdles.\nAt a junction twist the way the sign shows to turn.\nAfter a crash twist left "
       "and right to run on.";
   entry.player = [] { return std::make_unique<FunRunnerPlayer>(); };
