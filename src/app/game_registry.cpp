@@ -18,6 +18,7 @@
 #include "games/pointer/dots/dots.h"
 #include "games/runners/corechase/core_chase.h"
 #include "games/runners/corechasepro/core_chase_pro.h"
+#include "games/runners/funrunner/fun_runner.h"
 #include "games/runners/sprintstack/sprint_stack.h"
 #include "games/runners/tagger/tagger.h"
 #include "games/runners/toughrunner/tough_runner.h"
@@ -57,6 +58,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterWakeboardGame(engine, registry);
   RegisterDevereGame(engine, registry);
   RegisterToughRunnerGame(engine, registry);
+  RegisterFunRunnerGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
 }
 

@@ -32,7 +32,8 @@ void SetScreenOrientation(Engine& engine, ScreenOrientation orientation) {
 
 void ApplyBoardMove(const BoardMove& move, InputState& input) {
   const Vec2 t = move.tilt;
-  input.acceleration = Vec3{t.x, t.y, -std::sqrt(std::max(0.0f, 1 - t.x * t.x - t.y * t.y))} * move.weight;
+  input.acceleration = Vec3{t.x, t.y, -std::sqrt(std::max(0.0f, 1 - t.x * t.x - t.y * t.y))} * move.weight +
+                       Vec3{0, 0, move.lift};
   // The attitude leans as the board does: x falls on a forward tilt, as the phone reports it.
   const float right = std::asin(math::Clamp(t.x, -1, 1));
   const float forward = std::asin(math::Clamp(t.y / std::max(std::cos(right), 1e-3f), -1, 1));

@@ -61,6 +61,10 @@ struct BoardMove {
   /// The accelerometer's length in g, which a squat takes below 1 and back (`SquatWeight`); the tilt
   /// keeps its direction.
   float weight = 1;
+  /// A push along the screen's normal this frame, in g, added to the accelerometer's z. A knock that a
+  /// game reads as a rise of z between two frames should rise over a few frames: a rise seen in one
+  /// frame only can fall between two physics steps and be missed.
+  float lift = 0;
 };
 
 /// How long the simulated board takes for one squat, and its accelerometer's length `seconds` into it:

@@ -186,6 +186,7 @@ const Registration clip(
           if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
           if (std::fabs(move.twist - last.twist) > 1e-3f) s.Board().TwistTo(move.twist);
           if (move.squat) s.Board().Squat();
+          s.Board().SetLift(move.lift);
           last = move;
         }
         s.Frames(1);

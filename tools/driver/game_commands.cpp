@@ -87,6 +87,7 @@ const Registration autoplay("autoplay",
                                   if (std::fabs(move.twist - last.twist) > 1e-3f)
                                     s.Board().TwistTo(move.twist);
                                   if (move.squat) s.Board().Squat();
+                                  s.Board().SetLift(move.lift);
                                   last = move;
                                 }
                                 s.Frames(1);

@@ -684,6 +684,45 @@ TEST(Physics, ForceModesChangeVelocityByTheirOwnRules) {
 namespace corvane {
 namespace {
 
+/// Carries its object forward each frame by setting its transform, as a runner placed by its rules.
+struct Runner : Component {
+  float speed = 30;
+  void Update() override {
+    Vec3 p = GetTransform().Position();
+    p.z += speed * GetEngine().DeltaTime();
+    GetTransform().SetPosition(p);
+  }
+};
+
+TEST(Physics, ABodyPlacedAcrossTheGroundByItsTransformJumpsAndMeetsAWallWithOneEnterEach) {
+  // Forward by its transform each frame, up and down by gravity and an impulse: the ground is met once at
+  // the start and once at the landing, however far it slides along it, and the wall once.
+  World w;
+  w.Make("ground", {0, -0.5f, 50}).Add<BoxCollider>().size = {10, 1, 120};
+  w.Make("wall", {0, 1, 80}).Add<BoxCollider>().size = {10, 2, 1};
+  Object& runner = w.Make("runner", {0, 0.01f, 0});
+  auto& box = runner.Add<BoxCollider>();
+  box.size = {1, 2, 1};
+  box.SetCenter({0, 1, 0});
+  auto& body = runner.Add<Rigidbody>();
+  body.SetMass(2.5f);
+  body.SetConstraints(kFreezePositionX | kFreezePositionZ | kFreezeRotation);
+  runner.Add<Runner>();
+  w.engine.RunSeconds(0.3);
+  body.AddForce({0, 18, 0}, ForceMode::Impulse);
+  float peak = 0;
+  for (int i = 0; i < 120; ++i) {
+    w.engine.Frame();
+    peak = std::max(peak, runner.GetTransform().Position().y);
+  }
+  EXPECT_NEAR(peak, 18 / 2.5f * 18 / 2.5f / (2 * 9.81f), 0.3f) << "the impulse lifts it as high as it should";
+  EXPECT_LT(runner.GetTransform().Position().y, 0.1f) << "and it is down again";
+  EXPECT_EQ(Count(w.log, "runner enter ground"), 2) << "at the start and at the landing only";
+  w.engine.RunSeconds(1.2);
+  EXPECT_EQ(Count(w.log, "runner enter ground"), 2) << "sliding along it raises no new enter";
+  EXPECT_EQ(Count(w.log, "runner enter wall"), 1);
+}
+
 struct Looker : Component {
   void Update() override { Physics::Of(GetEngine()).Raycast({0, 5, 0}, {0, -1, 0}); }
 };

@@ -95,6 +95,8 @@ void SimulatedBoard::Sample(InputState& input) {
     if (joltTime_ > kJoltSeconds) joltTime_ = -1;
   }
 
+  reading.acceleration.z -= lift_ * kG;  // the sensor reads the push against gravity's sign
+
   Apply(ToBoardMotion(reading, ScreenOrientation::Portrait), input);
   input.gyroEnabled = gyroEnabled_;
   touches_.Sample(input.touches);

@@ -43,6 +43,9 @@ class SimulatedBoard : public MotionPort {
   // Body movements, for the keyboard and for scripts.
   void Squat();
   void Jolt();
+  /// Adds `g` to the accelerometer's z from the next reading on, until it is set again: a script that
+  /// ramps it knocks the board as it likes.
+  void SetLift(float g) { lift_ = g; }
   /// Tilts so that the accelerometer reads x and y (in g), over a few frames, and holds there.
   void TiltTo(Vec2 gravity);
   /// Turns to a twist of this many degrees to the left (negative to the right) and holds it.
@@ -75,6 +78,7 @@ class SimulatedBoard : public MotionPort {
   Ramp scriptRight_, scriptForward_, scriptTwist_;
   float scriptedRight_ = 0, scriptedForward_ = 0, scriptedTwist_ = 0;
   float squatTime_ = -1, joltTime_ = -1;
+  float lift_ = 0;
   int jolts_ = 0;
   double clock_ = 0;
   bool gyroEnabled_ = false;

@@ -82,6 +82,21 @@ TEST(SimulatedBoard, SquatAndJoltShakeTheAccelerometer) {
   }
 }
 
+TEST(SimulatedBoard, ALiftAddsToTheAccelerometersZUntilItIsSetAgain) {
+  SimulatedBoard board;
+  InputState input;
+  board.Sample(input);
+  const float rest = input.acceleration.z;
+  board.SetLift(0.4f);
+  board.Sample(input);
+  EXPECT_NEAR(input.acceleration.z, rest + 0.4f, 1e-4f);
+  board.Sample(input);
+  EXPECT_NEAR(input.acceleration.z, rest + 0.4f, 1e-4f) << "held";
+  board.SetLift(0);
+  board.Sample(input);
+  EXPECT_NEAR(input.acceleration.z, rest, 1e-4f);
+}
+
 std::vector<Touch> Frame(TouchTracker& tracker) {
   std::vector<Touch> touches;
   tracker.Sample(touches);
