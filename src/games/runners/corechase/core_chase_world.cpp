@@ -13,12 +13,18 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <functional>
 
 namespace corvane {
 namespace {
+
+using parts::Flat;
+using parts::Part;
+using parts::Placed;
+using parts::Scatter;
 
 constexpr const char* kBundle = ColorChaseGameSceneController::ASSET_FOLDER_PATH;
 constexpr float kHalfWidth = 3.1f;  // the road's half width; the ball keeps within ±1.9
@@ -41,50 +47,6 @@ constexpr Color kGold = Color::Hex(0xFFC93C);
 constexpr Color kFrame = Color::Hex(0xF5F3FF);
 constexpr Color kSkyTop = Color::Hex(0x120A2C);
 constexpr Color kSkyHorizon = Color::Hex(0x5A4C9A);
-
-/// A tiny fixed sequence for the scenery of a piece, so that each piece always looks the same and the
-/// rules' random source is left alone.
-struct Scatter {
-  std::uint32_t state;
-  explicit Scatter(std::uint32_t seed) : state(seed * 2654435761u + 1) {}
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  m.emission = emission;
-  return o;
-}
-
-/// A part that casts no shadow: the road and the scenery, which only take the shadows of what stands on
-/// the road (a shadow pass over the whole track is the dearest part of a drawn frame).
-Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  Object& o = Part(parent, name, mesh, local, scale, color, euler, emission);
-  o.Get<MeshRenderer>()->castShadows = false;
-  return o;
-}
-
-/// An empty child that takes its place on the track when the segment is laid.
-Object& Placed(Object& segment, const char* name, float along, float lateral, float height) {
-  Object& o = segment.GetScene().Create(name, &segment);
-  auto& place = o.Add<TrackPlace>();
-  place.along = along;
-  place.lateral = lateral;
-  place.height = height;
-  return o;
-}
 
 /// Spins its object about its own up axis: coins and crystals at rest.
 class Spin : public Copyable<Spin> {

@@ -14,12 +14,21 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <functional>
 
 namespace corvane {
 namespace {
+
+using parts::Part;
+using parts::Placed;
+
+/// This world's scenery sequence.
+struct Scatter : parts::Scatter {
+  explicit Scatter(std::uint32_t seed) : parts::Scatter(seed, 7) {}
+};
 
 constexpr const char* kProBundle = "colorchasepro/colorchaseproenvironment";
 constexpr const char* kSquatBundle = "colorchaseprosquat/colorchaseprosquatenvironment";
@@ -68,40 +77,7 @@ constexpr Color kMetal = Color::Hex(0x6E7388);
 constexpr Color kMortar = Color::Hex(0xD9D2C3);
 constexpr Color kGold = Color::Hex(0xFFC93C);
 
-struct Scatter {
-  std::uint32_t state;
-  explicit Scatter(std::uint32_t seed) : state(seed * 2654435761u + 7) {}
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  m.emission = emission;
-  m.castShadows = shadows;
-  return o;
-}
-
 Handle<MeshRenderer> MeshOf(Object& o) { return o.Get<MeshRenderer>()->GetHandle<MeshRenderer>(); }
-
-Object& Placed(Object& segment, const char* name, float along, float lateral, float height) {
-  Object& o = segment.GetScene().Create(name, &segment);
-  auto& place = o.Add<TrackPlace>();
-  place.along = along;
-  place.lateral = lateral;
-  place.height = height;
-  return o;
-}
 
 class Spin : public Copyable<Spin> {
  public:

@@ -12,6 +12,7 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <functional>
@@ -19,6 +20,11 @@
 
 namespace corvane::funrunner {
 namespace {
+
+using parts::Empty;
+using parts::Flat;
+using parts::Part;
+using parts::Scatter;
 
 constexpr const char* kBundle = RunnerGameSceneController::kEnvironmentBundle;
 constexpr const char* kCoin = "FunRunnerCoin";
@@ -50,45 +56,6 @@ constexpr Color kCone = Color::Hex(0xFF7A1A);
 constexpr Color kGold = Color::Hex(0xFFC628);
 constexpr Color kWall = Color::Hex(0x2FB5A8);
 constexpr Color kSign = Color::Hex(0x1E4FA3);
-
-/// A tiny fixed sequence for the scenery of a piece, so that each piece always looks the same and the
-/// rules' random source is left alone.
-struct Scatter {
-  std::uint32_t state;
-  explicit Scatter(std::uint32_t seed) : state(seed * 2654435761u + 1) {}
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  m.emission = emission;
-  return o;
-}
-
-/// A part that casts no shadow: the causeway and the scenery.
-Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  Object& o = Part(parent, name, mesh, local, scale, color, euler, emission);
-  o.Get<MeshRenderer>()->castShadows = false;
-  return o;
-}
-
-Object& Empty(Object& parent, const char* name, Vec3 local) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  return o;
-}
 
 /// Spins its object about its own up axis.
 class Spin : public Copyable<Spin> {

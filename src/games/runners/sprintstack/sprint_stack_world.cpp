@@ -13,12 +13,22 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <functional>
 
 namespace corvane {
 namespace {
+
+using parts::Flat;
+using parts::Part;
+using parts::Placed;
+
+/// This world's scenery sequence.
+struct Scatter : parts::Scatter {
+  explicit Scatter(std::uint32_t seed) : parts::Scatter(seed, 7) {}
+};
 
 constexpr const char* kBundle = ColorStackSceneController::kEnvironmentBundle;
 constexpr float kHalfWidth = 2.3f;  // the boardwalk's half width; the runner keeps within ±1.7
@@ -42,49 +52,7 @@ constexpr Color kShorts = Color::Hex(0x2F4B7C);
 constexpr Color kHair = Color::Hex(0x3B2516);
 constexpr Color kMetal = Color::Hex(0xD9DEE8);
 
-/// A small fixed sequence for the scenery of a piece, so that each piece always looks the same and the
-/// rules' random source is left alone.
-struct Scatter {
-  std::uint32_t state;
-  explicit Scatter(std::uint32_t seed) : state(seed * 2654435761u + 7) {}
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  m.emission = emission;
-  return o;
-}
-
-Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  Object& o = Part(parent, name, mesh, local, scale, color, euler, emission);
-  o.Get<MeshRenderer>()->castShadows = false;
-  return o;
-}
-
 Handle<MeshRenderer> RendererOf(Object& o) { return o.Get<MeshRenderer>()->GetHandle<MeshRenderer>(); }
-
-/// An empty child that takes its place on the track when the segment is laid.
-Object& Placed(Object& parent, const char* name, float along, float lateral, float height) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  auto& place = o.Add<TrackPlace>();
-  place.along = along;
-  place.lateral = lateral;
-  place.height = height;
-  return o;
-}
 
 BoxCollider& Trigger(Object& o, Vec3 size, Vec3 centre) {
   auto& box = o.Add<BoxCollider>();

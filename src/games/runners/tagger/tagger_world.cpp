@@ -11,12 +11,22 @@
 #include "games/runners/tagger/tagger.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <functional>
 
 namespace corvane {
 namespace {
+
+using parts::Empty;
+using parts::Flat;
+using parts::Part;
+
+/// This world's scenery sequence.
+struct Scatter : parts::Scatter {
+  explicit Scatter(std::uint32_t seed) : parts::Scatter(seed, 7) {}
+};
 
 constexpr const char* kBundle = devere::kBundle;
 constexpr float kRoadLeft = -5.6f, kRoadRight = 4.2f;  // the runner keeps within -4.7..3.3
@@ -38,43 +48,6 @@ constexpr Color kWhite = Color::Hex(0xFFF8EE), kInk = Color::Hex(0x22182E), kSki
 constexpr Color kGold = Color::Hex(0xFFC93C);
 const Color kHuts[] = {Color::Hex(0xFF6B6B), Color::Hex(0x4ECDC4), Color::Hex(0xFFE66D), Color::Hex(0x9B8CFF),
                        Color::Hex(0xFF9F43)};
-
-/// A tiny fixed sequence for the scenery of a piece, so that each piece always looks the same and the
-/// rules' random source is left alone.
-struct Scatter {
-  std::uint32_t state;
-  explicit Scatter(std::uint32_t seed) : state(seed * 2654435761u + 7) {}
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  m.emission = emission;
-  m.castShadows = shadows;
-  return o;
-}
-
-Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  return Part(parent, name, mesh, local, scale, color, euler, emission, false);
-}
-
-Object& Empty(Object& parent, const char* name, Vec3 local) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  return o;
-}
 
 /// Spins its object about its own up axis.
 class Spin : public Copyable<Spin> {

@@ -8,12 +8,23 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <functional>
 
 namespace corvane {
 namespace {
+
+using parts::Empty;
+using parts::Flat;
+using parts::Scatter;
+
+/// The course's parts cast no shadow unless they say so.
+Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
+             Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = false) {
+  return parts::Part(parent, name, mesh, local, scale, color, euler, emission, shadows);
+}
 
 constexpr const char* kBundle = ToughGameController::ASSET_FOLDER_PATH;
 constexpr float kHalfWidth = 12;  // the ground's half width; the runner keeps within ±10
@@ -46,47 +57,11 @@ constexpr Color kShorts = Color::Hex(0x283454);
 constexpr Color kShoe = Color::Hex(0xFF6B3D);
 constexpr Color kBand = Color::Hex(0xFF3D6E);
 
-struct Scatter {
-  std::uint32_t state;
-  explicit Scatter(std::uint32_t seed) : state(seed * 2654435761u + 1) {}
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = false) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  m.emission = emission;
-  m.castShadows = shadows;
-  return o;
-}
-
 /// What stands out on the course (the runner, obstacles, sand bags): it casts a shadow. Everything else
 /// takes shadows but casts none, which keeps a drawn frame with shadows cheap.
 Object& Solid(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
               Vec3 euler = {0, 0, 0}, float emission = 0) {
   return Part(parent, name, mesh, local, scale, color, euler, emission, true);
-}
-
-/// Scenery and ground.
-Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  return Part(parent, name, mesh, local, scale, color, euler, emission, false);
-}
-
-Object& Empty(Object& parent, const char* name, Vec3 local) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  return o;
 }
 
 /// A trigger across the whole course (±10 and more), tagged.

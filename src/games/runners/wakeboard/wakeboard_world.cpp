@@ -12,12 +12,22 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <functional>
 
 namespace corvane {
 namespace {
+
+using parts::Empty;
+using parts::Flat;
+using parts::Part;
+
+/// This world's scenery sequence.
+struct Scatter : parts::Scatter {
+  explicit Scatter(std::uint32_t seed) : parts::Scatter(seed, 7) {}
+};
 
 constexpr const char* kBundle = WBGameController::ASSET_FOLDER_PATH;
 constexpr const char* kSquatBundle = WBSquatSceneController::kBundle;
@@ -67,46 +77,6 @@ constexpr Color kSkyHorizon = Color::Hex(0xBDEBFF);
 constexpr Color kSkin = Color::Hex(0xE9B48A);
 constexpr Color kVest = Color::Hex(0xFF5A36);
 constexpr Color kBoardTop = Color::Hex(0x2BD4A8);
-
-/// A fixed little sequence for a piece's scenery, so that each piece always looks the same and the
-/// rules' random source is left alone.
-struct Scatter {
-  std::uint32_t state;
-  explicit Scatter(std::uint32_t seed) : state(seed * 2654435761u + 7) {}
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  m.emission = emission;
-  return o;
-}
-
-/// A part that casts no shadow: water, shore and far scenery.
-Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-             Vec3 euler = {0, 0, 0}, float emission = 0) {
-  Object& o = Part(parent, name, mesh, local, scale, color, euler, emission);
-  o.Get<MeshRenderer>()->castShadows = false;
-  return o;
-}
-
-Object& Empty(Object& parent, const char* name, Vec3 local, Vec3 euler = {0, 0, 0}) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalEuler(euler);
-  return o;
-}
 
 template <class C>
 C& Trigger(Object& o) {

@@ -1,0 +1,39 @@
+#include "minigame/parts.h"
+
+#include "engine/track/track_place.h"
+
+namespace corvane::parts {
+
+Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
+             Vec3 euler, float emission, bool shadows) {
+  Object& o = parent.GetScene().Create(name, &parent);
+  o.GetTransform().SetLocalPosition(local);
+  o.GetTransform().SetLocalScale(scale);
+  o.GetTransform().SetLocalEuler(euler);
+  auto& m = o.Add<MeshRenderer>();
+  m.mesh = mesh;
+  m.color = color;
+  m.emission = emission;
+  m.castShadows = shadows;
+  return o;
+}
+
+Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
+             Vec3 euler, float emission) {
+  return Part(parent, name, mesh, local, scale, color, euler, emission, false);
+}
+
+Object& Empty(Object& parent, const char* name, Vec3 local, Vec3 euler) {
+  Object& o = parent.GetScene().Create(name, &parent);
+  o.GetTransform().SetLocalPosition(local);
+  o.GetTransform().SetLocalEuler(euler);
+  return o;
+}
+
+Object& Placed(Object& segment, const char* name, float along, float lateral, float height) {
+  Object& o = segment.GetScene().Create(name, &segment);
+  o.Add<TrackPlace>(along, lateral, height);
+  return o;
+}
+
+}  // namespace corvane::parts

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/components.h"
+#include "engine/scene/scene.h"
+
+#include <cstdint>
+
+/// The building blocks of the worlds that games assemble from meshes in code: a coloured part, a part
+/// that casts no shadow, an empty holder, a holder that takes its place along a track segment, and a
+/// fixed little number sequence that scatters scenery the same way every time.
+namespace corvane::parts {
+
+/// A tiny fixed sequence for laying out scenery, so that a piece always looks the same and the rules'
+/// random source is left alone. The salt tells apart the sequences of two worlds fed the same seeds.
+struct Scatter {
+  std::uint32_t state;
+  explicit Scatter(std::uint32_t seed, std::uint32_t salt = 1) : state(seed * 2654435761u + salt) {}
+  float Next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+  float Range(float a, float b) { return a + (b - a) * Next(); }
+};
+
+/// A child drawn as one mesh, placed, sized and turned in its parent's space.
+Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
+             Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true);
+/// A part that casts no shadow: roads and scenery, which only take the shadows of what stands on them
+/// (a shadow pass over a whole track is the dearest part of a drawn frame).
+Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
+             Vec3 euler = {0, 0, 0}, float emission = 0);
+/// An empty child that holds others.
+Object& Empty(Object& parent, const char* name, Vec3 local, Vec3 euler = {0, 0, 0});
+/// An empty child of a track segment that takes its place along the track when the segment is laid: a
+/// distance from the entrance, a sideways offset and a height.
+Object& Placed(Object& segment, const char* name, float along, float lateral, float height);
+
+}  // namespace corvane::parts
