@@ -19,7 +19,9 @@ DesktopPorts DesktopPorts::Make(const DesktopPortOptions& options) {
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
   ports.scanner = std::make_shared<QtQrScanner>(QrScannerOptions{.useCamera = true});
 #else
-  ports.scanner = std::make_shared<QtQrScanner>();
+  // The desktop's camera sees the newest picture of the data folder's "camera" folder.
+  ports.scanner =
+      std::make_shared<QtQrScanner>(QrScannerOptions{.pictureFolder = ports.files->Root() + "/camera"});
 #endif
   return ports;
 }

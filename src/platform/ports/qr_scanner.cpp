@@ -4,6 +4,8 @@
 #include "platform/ui/video_frames.h"
 
 #include <QCamera>
+#include <QDir>
+#include <QFileInfo>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QVideoFrame>
@@ -121,10 +123,17 @@ void QtQrScanner::UsePicture(const std::string& path) {
 }
 
 void QtQrScanner::ScanPicture() {
-  if (picturePath_.empty()) return;  // the camera sees nothing yet
-  const QImage picture(QString::fromStdString(picturePath_));
+  std::string path = picturePath_;
+  if (path.empty() && !options_.pictureFolder.empty()) {
+    const QDir folder(QString::fromStdString(options_.pictureFolder));
+    const QFileInfoList pictures =
+        folder.entryInfoList({"*.png", "*.jpg", "*.jpeg"}, QDir::Files, QDir::Time);
+    if (!pictures.isEmpty()) path = pictures.front().absoluteFilePath().toStdString();
+  }
+  if (path.empty()) return;  // the camera sees nothing yet
+  const QImage picture(QString::fromStdString(path));
   if (picture.isNull()) {
-    LogWarning("camera: cannot read the picture {}", picturePath_);
+    LogWarning("camera: cannot read the picture {}", path);
     return;
   }
   preview_->Set(FrameOf(picture));

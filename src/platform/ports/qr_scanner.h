@@ -25,6 +25,8 @@ struct QrScannerOptions {
   bool useCamera = false;
   /// Whether the camera may be used where the system does not ask (a desktop, the tests).
   bool cameraAllowed = true;
+  /// Without a picture handed in, the desktop's camera sees the newest picture of this folder ("" none).
+  std::string pictureFolder;
 };
 
 /// The QR-code reader on Qt: the camera's pictures (or the picture handed in) go to the preview feed
