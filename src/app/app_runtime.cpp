@@ -18,6 +18,7 @@
 #include "platform/ui/ui_host.h"
 #include "platform/window/app_window.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -162,6 +163,8 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
       return bundles ? bundles->TextureUrl(texture) : std::string();
     });
     ui_ = std::make_unique<UiHost>(window_->QmlEngine(), window_->PanelLayer(), ports_->video.get());
+    // The camera preview of the QR-code scan finds the reader through the kit.
+    ui_->HostItem().setProperty("camera", QVariant::fromValue<QObject*>(ports_->scanner.get()));
     // Pictures that the app keeps in its data folder ("file:..."): fetched photos and thumbnails.
     ui_->Adapter().SetImageResolver(UiAdapter::DefaultImageResolver(ports_->files->Root()));
     host_->syncUi = [this] { ui_->Sync(*engine_); };

@@ -1,8 +1,12 @@
 #include "challenges/invite_join.h"
 
+#include "accounts/account_settings.h"
 #include "challenges/challenge_rules.h"
+#include "challenges/qr_scan.h"
 #include "core/messages.h"
+#include "engine/ports/camera.h"
 #include "engine/ports/phone.h"
+#include "engine/scene/engine.h"
 #include "webservice/json_parser.h"
 
 #include <fmt/format.h>
@@ -56,8 +60,10 @@ void InvitePlayersScreenController::CloseSelected() {
 
 void JoinChallengeScreenController::Awake() {
   SetLayout("challenges/JoinChallenge");
+  DailogueBox = &Widgets().Add<Widget>("DailogueBox");
   GroupCodeInputField = &AddField("GroupCodeInputField", "Group code", KeyboardType::Text);
   AddGuardedButton("JoinButton", "Join", [this] { JoinSelected(); });
+  AddGuardedButton("ScanButton", "Scan QR code", [this] { ScanQRCodeSelected(); });
   AddGuardedButton("CloseButton", "Back", [this] { CloseSelected(); });
   ChainFields({GroupCodeInputField}, [this] { JoinSelected(); });
 }
@@ -66,7 +72,36 @@ void JoinChallengeScreenController::Show(const std::any& arguments) {
   ChallengeScreen::Show(arguments);
   if (const auto* code = std::any_cast<std::string>(&arguments)) GroupCodeInputField->SetText(*code);
   _isActive = false;
+  if (auto* camera = GetEngine().GetService<QrScannerPort>(); camera && !camera->HasCameraPermission())
+    camera->RequestCameraPermission();
 }
+
+void JoinChallengeScreenController::SetFooter(bool shown) {
+  if (auto* hooks = GetEngine().GetService<AccountHooks>(); hooks && hooks->setFooterShown)
+    hooks->setFooterShown(shown);
+}
+
+void JoinChallengeScreenController::ScanQRCodeSelected() {
+  _isActive = true;
+  DailogueBox->SetVisible(false);
+  SetFooter(false);
+  QRScanController::Load(GetObject());
+}
+
+void JoinChallengeScreenController::EndScan() {
+  _isActive = false;
+  for (auto* scan : GetEngine().FindComponents<QRScanController>(true)) scan->GetObject().Destroy();
+  DailogueBox->SetVisible(true);
+  SetFooter(true);
+}
+
+void JoinChallengeScreenController::UnloadQRCodeScene(const std::string& text) {
+  EndScan();
+  // The whole text read, as it stands: the user looks at it and presses Join.
+  GroupCodeInputField->SetText(text);
+}
+
+void JoinChallengeScreenController::CancelScan() { EndScan(); }
 
 void JoinChallengeScreenController::SetCode(const std::string& code) { GroupCodeInputField->SetText(code); }
 

@@ -25,8 +25,8 @@ class InvitePlayersScreenController : public ChallengeScreen {
   Text* challengeCodeText = nullptr;
 };
 
-/// Joining a private challenge by its code, typed or filled in from a link; a successful join opens the
-/// challenge's home.
+/// Joining a private challenge by its code, typed, filled in from a link or read from a QR code; a
+/// successful join opens the challenge's home.
 class JoinChallengeScreenController : public ChallengeScreen {
  public:
   GameScreen GetScreenType() const override { return GameScreen::JoinChallengeScreen; }
@@ -37,13 +37,20 @@ class JoinChallengeScreenController : public ChallengeScreen {
   void SetCode(const std::string& code);
 
   void JoinSelected();
+  void ScanQRCodeSelected();
   void CloseSelected();
+  /// From the scan overlay: a code was read (it fills the field), or the scan was cancelled.
+  void UnloadQRCodeScene(const std::string& text);
+  void CancelScan();
 
   std::function<void(int)> buttonhandler;
 
  private:
   void FetchChallenge(const std::string& code);
+  void EndScan();
+  void SetFooter(bool shown);
   InputField* GroupCodeInputField = nullptr;
+  Widget* DailogueBox = nullptr;
 };
 
 }  // namespace corvane

@@ -6,7 +6,11 @@
 #include "platform/ports/desktop_phone.h"
 #include "platform/ports/desktop_ports.h"
 
+#include <QProcess>
+#include <QStringList>
+
 #include <cstddef>
+#include <filesystem>
 
 namespace corvane::drive {
 namespace {
@@ -89,6 +93,41 @@ const Registration posted(
       }
       if (!found) throw Failure("no request to " + a[0] + " carried " + Rest(a, 1));
     });
+
+QtQrScanner& Camera(Session& s) {
+  if (!s.App().Ports().scanner) throw Failure("the app has no camera");
+  return *s.App().Ports().scanner;
+}
+
+const Registration scan(
+    "scan",
+    "scan TEXT            put a printed QR code of TEXT before the camera ({clipboard} stands for the "
+    "clipboard); \"scan none\" a picture without a code",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.empty()) throw Failure("usage: scan TEXT");
+      static int drawn = 0;
+      const std::string file =
+          (std::filesystem::path(s.DataFolder()) / ("camera-" + std::to_string(++drawn) + ".png")).string();
+      QProcess qrencode;
+      if (Rest(a, 0) == "none") {
+        // A white card: what the camera sees when it is held over no code.
+        qrencode.start("convert", {"-size", "240x240", "xc:white", QString::fromStdString(file)});
+      } else {
+        qrencode.start("qrencode", {"-s", "8", "-m", "4", "-o", QString::fromStdString(file), "--",
+                                    QString::fromStdString(WithClipboard(s, Rest(a, 0)))});
+      }
+      if (!qrencode.waitForFinished(10000) || qrencode.exitCode() != 0)
+        throw Failure("cannot draw the picture: " + qrencode.readAllStandardError().toStdString());
+      Camera(s).UsePicture(file);
+    });
+
+const Registration camera("camera", "camera allowed|refused  whether the app holds the camera permission",
+                          [](Session& s, const std::vector<std::string>& a) {
+                            Expect(a, 1, "camera allowed|refused");
+                            if (a[0] != "allowed" && a[0] != "refused")
+                              throw Failure("usage: camera allowed|refused");
+                            Camera(s).SetCameraAllowed(a[0] == "allowed");
+                          });
 
 }  // namespace
 }  // namespace corvane::drive

@@ -16,6 +16,13 @@ DesktopPorts DesktopPorts::Make(const DesktopPortOptions& options) {
       .launchLink = options.launchLink, .version = options.version, .dataFolder = ports.files->Root()});
   ports.video = std::make_shared<QtVideo>(ports.files->Root());
   ports.images = std::make_shared<QtImage>();
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+  ports.scanner = std::make_shared<QtQrScanner>(QrScannerOptions{.useCamera = true});
+#else
+  // The desktop's camera sees the newest picture of the data folder's "camera" folder.
+  ports.scanner =
+      std::make_shared<QtQrScanner>(QrScannerOptions{.pictureFolder = ports.files->Root() + "/camera"});
+#endif
   return ports;
 }
 
@@ -27,6 +34,7 @@ void DesktopPorts::ProvideTo(Engine& engine) const {
   engine.SetService<PhonePort>(phone);
   engine.SetService<VideoPort>(video);
   engine.SetService<ImagePort>(images);
+  engine.SetService<QrScannerPort>(scanner);
 }
 
 }  // namespace corvane

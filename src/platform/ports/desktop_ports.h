@@ -2,6 +2,7 @@
 
 #include "platform/ports/data_folder.h"
 #include "platform/ports/desktop_phone.h"
+#include "platform/ports/qr_scanner.h"
 #include "platform/ports/qt_http.h"
 #include "platform/ports/qt_image.h"
 #include "platform/ports/qt_video.h"
@@ -33,6 +34,7 @@ struct DesktopPorts {
   std::shared_ptr<DesktopPhone> phone;
   std::shared_ptr<QtVideo> video;
   std::shared_ptr<QtImage> images;
+  std::shared_ptr<QtQrScanner> scanner;
 
   static DesktopPorts Make(const DesktopPortOptions& options);
   /// Registers each port as the engine's service under its interface (FilePort, HttpPort, ...).

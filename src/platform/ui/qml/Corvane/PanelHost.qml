@@ -7,6 +7,8 @@ Item {
 
     // The video port (QtVideo), or none.
     property var video: null
+    // The camera's QR-code reader (QtQrScanner), or none.
+    property var camera: null
 
     Item {
         id: panels
@@ -15,5 +17,9 @@ Item {
     }
 
     onVideoChanged: Media.video = video
-    Component.onCompleted: Media.video = video
+    onCameraChanged: Media.camera = camera
+    Component.onCompleted: {
+        Media.video = video
+        Media.camera = camera
+    }
 }
