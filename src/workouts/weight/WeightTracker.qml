@@ -8,15 +8,46 @@ Item {
     id: root
 
     property var view: null
+    anchors.fill: parent
     // The graph's drawing area, in its own units from the bottom-left corner.
     readonly property real areaWidth: 800
     readonly property real areaHeight: 820
     readonly property var rowPositions: [40, 120, 200, 280, 360, 450, 530, 610, 700, 780]
     readonly property var columnPositions: [64, 200, 330, 460, 600, 730]
 
+    component Stat: ColumnLayout {
+        property string caption
+        property string value
+        property string detail
+        property bool small: false
+        property color valueColor: Theme.text
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        spacing: 2
+        Accessible.role: Accessible.StaticText
+        Accessible.name: caption + " " + value
+        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: parent.caption; maximumLineCount: 1; elide: Text.ElideRight }
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: valueSize.implicitHeight
+            Label { id: valueSize; visible: false; role: "heading"; text: "0" }
+            Label {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                role: parent.parent.small ? "label" : "heading"
+                tabular: true
+                fitWords: true
+                text: parent.parent.value
+                color: parent.parent.valueColor
+                maximumLineCount: 1
+            }
+        }
+        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: parent.detail; maximumLineCount: 1; elide: Text.ElideRight }
+    }
+
     Screen {
         id: screen
-        anchors.fill: parent
         view: root.view
         title: "Weight Tracker"
         backModel: root.view ? root.view.BackButton : null
@@ -26,31 +57,23 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.gap
-                Repeater {
-                    model: root.view ? [
-                        { caption: "Starting weight", value: root.view.StartWeightText.text + " lb", detail: root.view.WeightStartDate.text },
-                        { caption: root.view.PoundsText.text, value: root.view.LossWeightText.text + " lb", detail: "since the start", gain: root.view.PoundsText.text === "Pounds Gain" },
-                        { caption: "Latest", value: root.view.WeightEndDate.text, detail: "last weigh-in" }
-                    ] : []
-                    delegate: ColumnLayout {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        spacing: 2
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData.caption + " " + modelData.value
-                        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: modelData.caption; maximumLineCount: 1; elide: Text.ElideRight }
-                        Label {
-                            Layout.fillWidth: true
-                            role: "heading"
-                            tabular: true
-                            fitWords: true
-                            text: modelData.value
-                            color: modelData.gain ? Theme.danger : Theme.text
-                            maximumLineCount: 1
-                        }
-                        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: modelData.detail; maximumLineCount: 1; elide: Text.ElideRight }
-                    }
+                Stat {
+                    caption: "Start, lb"
+                    value: root.view ? root.view.StartWeightText.text : ""
+                    detail: root.view ? root.view.WeightStartDate.text : ""
+                }
+                Stat {
+                    caption: root.view ? root.view.PoundsText.text : ""
+                    value: root.view ? root.view.LossWeightText.text : ""
+                    detail: "in total"
+                    valueColor: root.view && root.view.PoundsText.text === "Pounds Gain" ? Theme.danger : Theme.text
+                }
+                Stat {
+                    Layout.preferredWidth: 1.4
+                    caption: "Latest"
+                    value: root.view ? root.view.WeightEndDate.text : ""
+                    detail: "last weigh-in"
+                    small: true
                 }
             }
         }
@@ -127,6 +150,7 @@ Item {
                     model: root.view ? root.view.GraphLines.rows : []
                     delegate: Rectangle {
                         required property var row
+                        visible: row.at.visible
                         width: row.span.width * chart.scale
                         height: 3
                         radius: 1.5
@@ -141,6 +165,7 @@ Item {
                     model: root.view ? root.view.GraphDots.rows : []
                     delegate: Rectangle {
                         required property var row
+                        visible: row.at.visible
                         width: Math.max(14, 11 * chart.scale)
                         height: width
                         radius: width / 2
@@ -167,6 +192,8 @@ Item {
                             x: chart.px(root.columnPositions[index]) - width / 2
                             horizontalAlignment: Text.AlignHCenter
                             role: "caption"; tabular: true; muted: true
+                            // Six dates share the plot's width; on a narrow phone they shrink to fit.
+                            font.pixelSize: Math.max(9, Math.min(Theme.caption, Math.floor(chart.plotWidth / 6 / 3.3)))
                             model: row.label
                             maximumLineCount: 1
                         }
@@ -191,6 +218,8 @@ Item {
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
         Rectangle {
             anchors.bottom: parent.bottom
+            // Clear of the menu's tab bar, which stays drawn over the screens.
+            anchors.bottomMargin: Theme.tabBarInset + Theme.safeBottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, Theme.contentMaxWidth)
             height: sheetColumn.implicitHeight + 2 * Theme.margin

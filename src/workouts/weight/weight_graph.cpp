@@ -48,20 +48,32 @@ void BootCampGraph::Bind(List* dots, List* lines) {
 }
 
 void BootCampGraph::Publish() {
+  // The rows stay; unused ones are hidden, so that the layout keeps its items from page to page.
   if (dotList_) {
-    dotList_->Clear();
-    for (const Dot& dot : dots_) {
-      auto& at = dotList_->AddRow().Add<Box>("at");
-      at.SetSize(dot.position);
-      at.SetTint(dot.gain ? kGainColor : kDotColor);
+    while (dotList_->Count() < kMaxPoints) dotList_->AddRow().Add<Box>("at");
+    for (int i = 0; i < kMaxPoints; ++i) {
+      auto& at = *dotList_->Row(i).Find<Box>("at");
+      const bool used = i < static_cast<int>(dots_.size());
+      at.SetVisible(used);
+      if (!used) continue;
+      at.SetSize(dots_[static_cast<size_t>(i)].position);
+      at.SetTint(dots_[static_cast<size_t>(i)].gain ? kGainColor : kDotColor);
     }
   }
   if (lineList_) {
-    lineList_->Clear();
-    for (const Line& line : lines_) {
+    while (lineList_->Count() < kMaxPoints - 1) {
       auto& row = lineList_->AddRow();
-      row.Add<Box>("at").SetSize(line.centre);
-      row.Add<Box>("span").SetSize({line.length, line.angle});
+      row.Add<Box>("at");
+      row.Add<Box>("span");
+    }
+    for (int i = 0; i < kMaxPoints - 1; ++i) {
+      auto& row = lineList_->Row(i);
+      const bool used = i < static_cast<int>(lines_.size());
+      row.Find<Box>("at")->SetVisible(used);
+      if (!used) continue;
+      const Line& line = lines_[static_cast<size_t>(i)];
+      row.Find<Box>("at")->SetSize(line.centre);
+      row.Find<Box>("span")->SetSize({line.length, line.angle});
     }
   }
 }

@@ -42,8 +42,8 @@ class BootCampGraph {
   const std::vector<Dot>& Dots() const { return dots_; }
   const std::vector<Line>& Lines() const { return lines_; }
 
-  /// Draws into two lists: "dots" rows hold a Box "at" (position) tinted green or red, "lines" rows a
-  /// Box "at" (centre) and a Box "span" (length, angle).
+  /// Draws into two lists of fixed length, unused rows hidden: "dots" rows hold a Box "at" (position)
+  /// tinted green or red, "lines" rows a Box "at" (centre) and a Box "span" (length, angle).
   void Bind(List* dots, List* lines);
 
   /// atan2 in degrees, in [0, 360).

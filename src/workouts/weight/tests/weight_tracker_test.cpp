@@ -259,6 +259,20 @@ TEST_F(WeightTrackerFixture, AFlungWheelRecordsTodaySavesAndPosts) {
   EXPECT_EQ(RecordedWeights(PersistenceManager::GetSharedInstance().BootcampData).back().second, 181);
 }
 
+TEST_F(WeightTrackerFixture, TheSeventhWeekOpensANewPage) {
+  SetToday(2026, 3, 4);
+  Record({170, 169, 168, 167, 166, 165});
+  Tracker& s = Open();
+  EXPECT_EQ(s.DateList().size(), 6u);
+  Tap(s, "RecordButton");
+  Turn(s, -1);
+  Tap(s, "DoneButton");
+  EXPECT_FALSE(Widget<::corvane::Widget>(s, "WeightSheet").Visible());
+  EXPECT_EQ(s.GraphIndex(), 6);
+  EXPECT_EQ(s.DateList(), (std::vector<std::string>{"2026-03-04"}));
+  EXPECT_TRUE(Enabled(s, "PreviousButton"));
+}
+
 TEST_F(WeightTrackerFixture, AFailedPostKeepsTheEntryAndSaysSo) {
   SetToday(2026, 3, 4);
   Tracker& s = Open();
