@@ -71,7 +71,9 @@ void CalendarDayController::UpdateData(bool isHabitCalendar, const BootcampData&
   isShowHabitCalendar_ = isHabitCalendar;
   const std::vector<int>* values = DayValues(data, dateString_);
   if (!values || values->empty()) return;
-  auto value = [values](int i) { return i < static_cast<int>(values->size()) ? (*values)[static_cast<size_t>(i)] : 0; };
+  auto value = [values](int i) {
+    return i < static_cast<int>(values->size()) ? (*values)[static_cast<size_t>(i)] : 0;
+  };
   const bool hackDone = value(kHackItem) != 0;
   if (isHabitCalendar) {
     ring_->SetVisible(true);

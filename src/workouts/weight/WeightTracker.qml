@@ -16,17 +16,17 @@ Item {
     readonly property var columnPositions: [64, 200, 330, 460, 600, 730]
 
     component Stat: ColumnLayout {
+        id: stat
         property string caption
         property string value
         property string detail
-        property bool small: false
         property color valueColor: Theme.text
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         spacing: 2
         Accessible.role: Accessible.StaticText
         Accessible.name: caption + " " + value
-        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: parent.caption; maximumLineCount: 1; elide: Text.ElideRight }
+        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: stat.caption; maximumLineCount: 1; elide: Text.ElideRight }
         Item {
             Layout.fillWidth: true
             implicitHeight: valueSize.implicitHeight
@@ -35,15 +35,15 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                role: parent.parent.small ? "label" : "heading"
+                role: "heading"
                 tabular: true
                 fitWords: true
-                text: parent.parent.value
-                color: parent.parent.valueColor
+                text: stat.value
+                color: stat.valueColor
                 maximumLineCount: 1
             }
         }
-        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: parent.detail; maximumLineCount: 1; elide: Text.ElideRight }
+        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: stat.detail; maximumLineCount: 1; elide: Text.ElideRight }
     }
 
     Screen {
@@ -68,13 +68,14 @@ Item {
                     detail: "in total"
                     valueColor: root.view && root.view.PoundsText.text === "Pounds Gain" ? Theme.danger : Theme.text
                 }
-                Stat {
-                    Layout.preferredWidth: 1.4
-                    caption: "Latest"
-                    value: root.view ? root.view.WeightEndDate.text : ""
-                    detail: "last weigh-in"
-                    small: true
-                }
+            }
+            Label {
+                Layout.fillWidth: true
+                role: "caption"
+                muted: true
+                text: root.view ? "Latest weigh-in  " + root.view.WeightEndDate.text : ""
+                maximumLineCount: 1
+                elide: Text.ElideRight
             }
         }
 
@@ -202,10 +203,9 @@ Item {
             }
         }
 
-        footer: [
-            PrimaryButton { Layout.fillWidth: true; model: root.view ? root.view.RecordButton : null },
-            SecondaryButton { Layout.fillWidth: true; model: root.view ? root.view.CalendarButton : null; text: "Habit calendar" }
-        ]
+        SecondaryButton { Layout.fillWidth: true; model: root.view ? root.view.CalendarButton : null; text: "Habit calendar" }
+
+        footer: PrimaryButton { Layout.fillWidth: true; model: root.view ? root.view.RecordButton : null }
     }
 
     // The sheet with the wheel: the screen dims, the card rises from the bottom.

@@ -171,9 +171,7 @@ void BootcampWeightTrackerScreenController::Awake() {
   picker_.WeightController = wheel_;
 }
 
-std::string BootcampWeightTrackerScreenController::Today() const {
-  return FormatDate(LocalNow(GetEngine()));
-}
+std::string BootcampWeightTrackerScreenController::Today() const { return FormatDate(LocalNow(GetEngine())); }
 
 void BootcampWeightTrackerScreenController::Show(const std::any& arguments) {
   ScreenControllerBase::Show(arguments);

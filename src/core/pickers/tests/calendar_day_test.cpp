@@ -38,7 +38,9 @@ struct CalendarDayFixture : ::testing::Test {
     Days(data.CategoryCalendarValue)["2026-03-05"] = {0, 0, 0, 0, 0, 0};
     day.DateSelected = [this](CalendarDayController&) { ++opened; };
   }
-  Color Part(int i) { return cell.Find<List>("HabitCalendarCircleParts")->Row(i).Find<Image>("part")->Tint(); }
+  Color Part(int i) {
+    return cell.Find<List>("HabitCalendarCircleParts")->Row(i).Find<Image>("part")->Tint();
+  }
   Image& Mark() { return *cell.Find<Image>("HighlightImage"); }
 };
 
@@ -55,8 +57,8 @@ TEST_F(CalendarDayFixture, TheRingAndTheMarkTakeTheDaysLevels) {
     Color colour;
   };
   for (const Case& c : std::vector<Case>{{"2026-03-04", 2, Color(174 / 255.f, 224 / 255.f, 38 / 255.f)},
-                                          {"2026-03-04", 5, Color(0, 196 / 255.f, 1)},
-                                          {"2026-03-05", 5, Color(210 / 255.f, 0, 0)}}) {
+                                         {"2026-03-04", 5, Color(0, 196 / 255.f, 1)},
+                                         {"2026-03-05", 5, Color(210 / 255.f, 0, 0)}}) {
     CalenderDate d;
     ASSERT_TRUE(calendar::Parse(c.date, d));
     day.SetDate(d, true, false, c.item, data);
@@ -78,10 +80,10 @@ TEST_F(CalendarDayFixture, OnlyDaysWithDataUpToTodayInTheMonthOpenWhileOnline) {
   Days(data.CategoryCalendarValue)["2026-03-05"] = {2, 2, 2, 2, 2, 0};
   Days(data.CategoryCalendarValue)["2026-02-28"] = {2, 2, 2, 2, 2, 0};
   for (const Case& c : std::vector<Case>{{{2026, 3, 4}, true, true, true},
-                                          {{2026, 3, 4}, true, false, false},
-                                          {{2026, 3, 5}, true, true, false},    // tomorrow
-                                          {{2026, 2, 28}, false, true, false},  // the month before
-                                          {{2026, 3, 3}, true, true, false}}) {  // no data
+                                         {{2026, 3, 4}, true, false, false},
+                                         {{2026, 3, 5}, true, true, false},     // tomorrow
+                                         {{2026, 2, 28}, false, true, false},   // the month before
+                                         {{2026, 3, 3}, true, true, false}}) {  // no data
     opened = 0;
     day.SetDate(c.date, c.currentMonth, true, 0, data);
     EXPECT_EQ(day.HandleSelection(today, c.online), c.opens) << calendar::Format(c.date);

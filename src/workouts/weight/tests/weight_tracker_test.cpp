@@ -139,8 +139,9 @@ struct WeightTrackerFixture : testing::AccountFixture {
     for (int i = 0; i < 200 && s.Wheel().IsMoving(); ++i) engine.Frame();
   }
   nlohmann::json Summary() {
-    auto reply = service->Dispatch("POST", "/krv_api/bc/get_summary", {{"Authorization", "krv4p2x9"}},
-                                   nlohmann::json{{"access_token", token}, {"bootcamp_date", "2026-03-04"}}.dump());
+    auto reply =
+        service->Dispatch("POST", "/krv_api/bc/get_summary", {{"Authorization", "krv4p2x9"}},
+                          nlohmann::json{{"access_token", token}, {"bootcamp_date", "2026-03-04"}}.dump());
     return nlohmann::json::parse(reply.body, nullptr, false);
   }
 };
@@ -169,8 +170,8 @@ TEST_F(WeightTrackerFixture, TheRecordButtonKeepsAWeekAndTodayIsUpdated) {
     bool enabled;
     std::string label;
   };
-  for (const Case& c : std::vector<Case>{{6, false, "Record Weight"}, {7, true, "Record Weight"},
-                                          {0, true, "Update Weight"}}) {
+  for (const Case& c : std::vector<Case>{
+           {6, false, "Record Weight"}, {7, true, "Record Weight"}, {0, true, "Update Weight"}}) {
     SetToday(2026, 3, 4);
     PersistenceManager::GetSharedInstance().BootcampData = {};
     Record({180}, c.daysAgo);
