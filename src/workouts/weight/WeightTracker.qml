@@ -119,7 +119,7 @@ Item {
                     width: chart.plotWidth
                     height: root.areaHeight * chart.scale
                     radius: Theme.radiusSmall
-                    color: "#EEF2F7"
+                    color: Theme.chartPaper
                     Accessible.role: Accessible.Chart
                     Accessible.name: "Weight graph"
                 }
@@ -130,7 +130,7 @@ Item {
                         required property var row
                         required property int index
                         readonly property real rowY: chart.py(root.rowPositions[9 - index])
-                        Rectangle { x: chart.sideLeft + 6; y: rowY; width: chart.plotWidth - 12; height: 1; color: "#D3DAE4" }
+                        Rectangle { x: chart.sideLeft + 6; y: rowY; width: chart.plotWidth - 12; height: 1; color: Theme.chartGrid }
                         Label {
                             x: 0; width: chart.sideLeft - 6
                             y: rowY - height / 2
@@ -155,7 +155,7 @@ Item {
                         width: row.span.width * chart.scale
                         height: 3
                         radius: 1.5
-                        color: Qt.rgba(0, 0, 0, 0.8)
+                        color: Theme.chartLine
                         x: chart.px(row.at.width) - width / 2
                         y: chart.py(row.at.height) - height / 2
                         // The angle is counted anticlockwise with y up; the screen turns clockwise.
@@ -172,7 +172,7 @@ Item {
                         radius: width / 2
                         color: row.at.tint
                         border.width: 2
-                        border.color: Qt.rgba(0, 0, 0, 0.55)
+                        border.color: Theme.chartPointEdge
                         x: chart.px(row.at.width) - width / 2
                         y: chart.py(row.at.height) - height / 2
                         Accessible.role: Accessible.StaticText
