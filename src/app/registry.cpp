@@ -32,6 +32,7 @@
 #include "videos/video_library.h"
 #include "videos/video_settings.h"
 #include "webservice/web_service_manager.h"
+#include "workouts/weight/weight_tracker_screen.h"
 
 #include <cstdlib>
 #include <memory>
@@ -266,6 +267,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterShellScreens(engine);
   RegisterLeaderboardScreens(engine);
   RegisterChallengeScreens(engine);
+  RegisterWeightTrackerScreens(engine);
   AddVideos(engine, addresses);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));

@@ -221,8 +221,20 @@ void CircularScrollController::Publish() {
     auto* label = set.Find<Text>("label");
     label->SetText(RowText(rows_[i]));
     label->SetTint(rows_[i].selected ? SelectionColor : DefaultColor);
+    label->SetAnimationState(rows_[i].large ? "large" : "");
     set.Find<Slider>("offset")->SetValue(ViewRowHeight > 0 ? rows_[i].y / ViewRowHeight : 0);
   }
+}
+
+void CircularScrollController::UpdateTextSize(int row, bool isSelectedItem) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  rows_[static_cast<size_t>(row)].large = isSelectedItem;
+  Publish();
+}
+
+void CircularScrollController::ResetTextSizes() {
+  for (auto& row : rows_) row.large = false;
+  Publish();
 }
 
 void CommonScrollController::OnValueChange(float position) {

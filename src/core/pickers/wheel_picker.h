@@ -19,6 +19,7 @@ struct CircularScrollItem {
   float y = 0;
   int contentID = 0;
   bool selected = false;  // drawn in the selection colour
+  bool large = false;     // drawn larger and bold: the weight wheel's centred row
   int ContentID() const { return contentID; }
 };
 
@@ -71,6 +72,11 @@ class CircularScrollController : public Component {
   /// Turns the wheel by whole rows and lets it rest there, as a mouse wheel does: positive rows bring
   /// later entries to the centre. Turns that come while it slides add up; a drag or a fling wins.
   void TurnBy(int rows);
+
+  /// Draws a row larger and bold, or back at its normal size; the list shows it by the label's
+  /// animation state "large".
+  void UpdateTextSize(int row, bool isSelectedItem);
+  void ResetTextSizes();
 
   /// Draws the rows into a list widget: a Text "label" per row, tinted when selected, and a Slider
   /// "offset" holding the row's distance from the centre in rows. Updated after every change.
