@@ -88,11 +88,13 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
   Object* root = scene.Find("Boards");
   Object& board = scene.Create("SimonBoard", root);
   auto& controller = board.Add<SimonBoardController>();
-  Solid(scene, &board, "Rim", "cylinder", {0, 0, 1.6f}, {kPlateRadius * 2 + 2.4f, 2, kPlateRadius * 2 + 2.4f}, kBrass,
+  Object& rim = Solid(scene, &board, "Rim", "cylinder", {0, 0, 1.6f}, {kPlateRadius * 2 + 2.4f, 2, kPlateRadius * 2 + 2.4f}, kBrass,
         {90, 0, 0});
+  rim.Get<MeshRenderer>()->castShadows = false;
   Object& plate = Solid(scene, &board, "Drum", "cylinder", {0, 0, 0.8f}, {kPlateRadius * 2, 1.6f, kPlateRadius * 2},
                         kDrum, {90, 0, 0});
   plate.Get<MeshRenderer>()->emissionColor = Scaled(kDrum, 0.25f);
+  plate.Get<MeshRenderer>()->castShadows = false;
   Object& gaps = scene.Create("Gaps", &board);
   gaps.SetTag(simon_tags::kBoard);
   gaps.GetTransform().SetLocalPosition({0, 0, 0.5f});
@@ -148,8 +150,8 @@ using C = SimonColor;
 /// lanterns and fireflies.
 void Backdrop(Scene& scene) {
   Object& world = scene.Create("Lake");
-  Solid(scene, &world, "Moon", "sphere", {-70, 40, 260}, Vec3{36}, Color::Hex(0xFFF1D6)).Get<MeshRenderer>()->emission = 1;
-  look::Shape(world, "MoonHalo", {-70, 40, 250}, {110, 110}, Color::Hex(0xFFD9B0, 0.35f), -20).Get<SpriteRenderer>()->texture =
+  Solid(scene, &world, "Moon", "sphere", {-150, 30, 260}, Vec3{40}, Color::Hex(0xFFF1D6)).Get<MeshRenderer>()->emission = 1;
+  look::Shape(world, "MoonHalo", {-150, 30, 250}, {110, 110}, Color::Hex(0xFFD9B0, 0.35f), -20).Get<SpriteRenderer>()->texture =
       std::string(kSoftDotTexture);
   Random& scatter = scene.GetEngine().GetRandom();
   (void)scatter;
@@ -163,14 +165,6 @@ void Backdrop(Scene& scene) {
   Solid(scene, &world, "WaterNear", "cube", {0, -30.9f, 10}, {300, 1, 80}, kWaterNear)
       .Get<MeshRenderer>()
       ->castShadows = false;
-  // The moon's path on the water: a few bright streaks.
-  for (int i = 0; i < 7; ++i) {
-    const float z = 240 - static_cast<float>(i) * 30;
-    Solid(scene, &world, "MoonPath", "cube", {-70 + static_cast<float>(i) * 8, -30.3f, z},
-          {26 - static_cast<float>(i) * 2.5f, 0.2f, 2.2f}, Color::Hex(0xFFE2B8))
-        .Get<MeshRenderer>()
-        ->emission = 0.9f;
-  }
   // Lanterns afloat, each with its glow, bobbing at its own pace.
   const float lanterns[][3] = {{-52, 60, 0.2f}, {-34, 110, 1.1f}, {40, 70, 2.3f}, {62, 130, 0.7f},
                                {-90, 150, 1.7f}, {95, 95, 2.9f},  {15, 170, 0.4f}};
@@ -205,12 +199,12 @@ SimonInputController& Pointer(Scene& scene) {
   auto& aim = pointer.Add<ScreenPositionAimController>();
   aim.LeftScreenBoundary = aim.RightScreenBoundary = kSideMargin;
   aim.TopScreenBoundary = aim.ButtomScreenBoundary = kTopMargin;
-  Solid(scene, &pointer, "Pearl", "sphere", {0, 0, 0}, Vec3{2.6f}, Color::Hex(0xFFFFFF)).Get<MeshRenderer>()->emission = 0.7f;
-  Solid(scene, &pointer, "Core", "sphere", {0.4f, 0.4f, -1.1f}, Vec3{0.8f}, Color::Hex(0xFFFFFF)).Get<MeshRenderer>()->emission =
+  Solid(scene, &pointer, "Pearl", "sphere", {0, 0, 0}, Vec3{4.2f}, Color::Hex(0xFFFFFF)).Get<MeshRenderer>()->emission = 0.7f;
+  Solid(scene, &pointer, "Core", "sphere", {0.7f, 0.7f, -1.8f}, Vec3{1.2f}, Color::Hex(0xFFFFFF)).Get<MeshRenderer>()->emission =
       1;
-  Object& halo = look::Shape(pointer, "Halo", {0, 0, 0.5f}, {6, 6}, Color::Hex(0xFFFFFF, 0.35f), 40);
+  Object& halo = look::Shape(pointer, "Halo", {0, 0, 0.5f}, {10, 10}, Color::Hex(0xFFFFFF, 0.4f), 40);
   halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
-  Object& ring = look::Shape(pointer, "ProgressBar", {0, 0, 0.6f}, {12, 12}, Color::Hex(0xFFFFFF, 0.9f), 41);
+  Object& ring = look::Shape(pointer, "ProgressBar", {0, 0, 0.6f}, {16, 16}, Color::Hex(0xFFFFFF, 0.9f), 41);
   ring.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
   auto& input = pointer.Add<SimonInputController>();
   input._aimcontroller = &aim;
@@ -261,6 +255,8 @@ void BuildMemoryScene(Scene& scene) {
   light.intensity = 1.05f;
   light.color = Color::Hex(0xFFE6D0);
   light.ambient = 0.55f;
+  // The board stands over open water: shadows there would read as holes in the lake.
+  light.castShadows = false;
 
   Backdrop(scene);
   scene.Create("Boards");
