@@ -17,15 +17,24 @@ namespace corvane {
 
 const char* SimonToneName(SimonColor color) {
   switch (color) {
-    case SimonColor::Blue: return "SimonSelectBlue";
-    case SimonColor::Green: return "SimonSelectGreen";
-    case SimonColor::Red: return "SimonSelectRed";
-    case SimonColor::Yellow: return "SimonSelectYellow";
-    case SimonColor::Pink: return "SimonSelectPink";
-    case SimonColor::Violet: return "SimonSelectViolet";
-    case SimonColor::Orange: return "SimonSelectOrange";
-    case SimonColor::Brown: return "SimonSelectBrown";
-    case SimonColor::NeutralZone: break;
+    case SimonColor::Blue:
+      return "SimonSelectBlue";
+    case SimonColor::Green:
+      return "SimonSelectGreen";
+    case SimonColor::Red:
+      return "SimonSelectRed";
+    case SimonColor::Yellow:
+      return "SimonSelectYellow";
+    case SimonColor::Pink:
+      return "SimonSelectPink";
+    case SimonColor::Violet:
+      return "SimonSelectViolet";
+    case SimonColor::Orange:
+      return "SimonSelectOrange";
+    case SimonColor::Brown:
+      return "SimonSelectBrown";
+    case SimonColor::NeutralZone:
+      break;
   }
   return "";
 }
@@ -33,15 +42,24 @@ const char* SimonToneName(SimonColor color) {
 GameSoundEfect SimonTone(SimonColor color) {
   using S = GameSoundEfect;
   switch (color) {
-    case SimonColor::Blue: return S::SimonSelectBlue;
-    case SimonColor::Green: return S::SimonSelectGreen;
-    case SimonColor::Red: return S::SimonSelectRed;
-    case SimonColor::Yellow: return S::SimonSelectYellow;
-    case SimonColor::Pink: return S::SimonSelectPink;
-    case SimonColor::Violet: return S::SimonSelectViolet;
-    case SimonColor::Orange: return S::SimonSelectOrange;
-    case SimonColor::Brown: return S::SimonSelectBrown;
-    case SimonColor::NeutralZone: break;
+    case SimonColor::Blue:
+      return S::SimonSelectBlue;
+    case SimonColor::Green:
+      return S::SimonSelectGreen;
+    case SimonColor::Red:
+      return S::SimonSelectRed;
+    case SimonColor::Yellow:
+      return S::SimonSelectYellow;
+    case SimonColor::Pink:
+      return S::SimonSelectPink;
+    case SimonColor::Violet:
+      return S::SimonSelectViolet;
+    case SimonColor::Orange:
+      return S::SimonSelectOrange;
+    case SimonColor::Brown:
+      return S::SimonSelectBrown;
+    case SimonColor::NeutralZone:
+      break;
   }
   return S::SimonSelectBlue;
 }
@@ -67,9 +85,7 @@ void SimonCubeController::Init() {
   if (renderer_) start_ = renderer_->emissionColor;
 }
 
-bool SimonCubeController::IsLit() const {
-  return renderer_ && !(renderer_->emissionColor == start_);
-}
+bool SimonCubeController::IsLit() const { return renderer_ && !(renderer_->emissionColor == start_); }
 
 void SimonCubeController::EmittCubeLight() {
   GameSounds::Play(*this, ToneOf(SimonSound));
@@ -272,7 +288,8 @@ void SimonGameController::CubeUnderPointer(SimonCubeController& cube) {
   const double now = GetEngine().Time();
   SimonCubeController* previous = _prevCube.Get();
   const auto progress = [&] {
-    SimonInputController->UpdateProressBar(static_cast<float>((now - _startTime) / _holdDuration), cube.Color);
+    SimonInputController->UpdateProressBar(static_cast<float>((now - _startTime) / _holdDuration),
+                                           cube.Color);
   };
   if (_isRecenterRequired) {
     if (!previous) {

@@ -94,7 +94,8 @@ class SimonInputController : public Component {
   std::function<void()> _pointerOnboard;
   ScreenPositionAimController* _aimcontroller = nullptr;
 
-  void Init(std::function<void(SimonCubeController&)> cubeSelectionCallback, std::function<void()> pointerOnboard);
+  void Init(std::function<void(SimonCubeController&)> cubeSelectionCallback,
+            std::function<void()> pointerOnboard);
   void ResetSelection() { ResetCurserColor(); }
   void ResetCurserColor();
   void UpdateProressBar(float value, SimonColor color);

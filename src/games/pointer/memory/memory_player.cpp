@@ -16,7 +16,9 @@ constexpr float kCentred = 2.5f;
 /// After the pick that comes before the forbidden move, the player stays until the cube is its own again.
 constexpr double kStayAfterPick = 0.35;
 
-Vec2 PointerTarget(const SimonCubeController& cube) { return SimonPointerFor(cube.GetTransform().Position()); }
+Vec2 PointerTarget(const SimonCubeController& cube) {
+  return SimonPointerFor(cube.GetTransform().Position());
+}
 
 }  // namespace
 

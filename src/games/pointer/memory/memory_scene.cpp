@@ -40,16 +40,18 @@ struct Tint {
 };
 // The cubes' colours, and the tints of the pointer's ring over each (the neutral centre's last).
 constexpr Color kCubeColours[9] = {
-    Color::Hex(0x2F7CF6), Color::Hex(0x2FC76A), Color::Hex(0xF0413C), Color::Hex(0xFFD23A),
-    Color::Hex(0xFF6FB5), Color::Hex(0x9A5CFF), Color::Hex(0xFF8A1F), Color::Hex(0x9B6A3C),
-    Color::Hex(0xF4F7FB),
+    Color::Hex(0x2F7CF6), Color::Hex(0x2FC76A), Color::Hex(0xF0413C),
+    Color::Hex(0xFFD23A), Color::Hex(0xFF6FB5), Color::Hex(0x9A5CFF),
+    Color::Hex(0xFF8A1F), Color::Hex(0x9B6A3C), Color::Hex(0xF4F7FB),
 };
 
-Color Lighter(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
+Color Lighter(Color c, float k) {
+  return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-Object& Solid(Scene& scene, Object* parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-              Vec3 euler = {0, 0, 0}) {
+Object& Solid(Scene& scene, Object* parent, const char* name, const char* mesh, Vec3 local, Vec3 scale,
+              Color color, Vec3 euler = {0, 0, 0}) {
   Object& o = scene.Create(name, parent);
   o.GetTransform().SetLocalPosition(local);
   o.GetTransform().SetLocalScale(scale);
@@ -61,14 +63,16 @@ Object& Solid(Scene& scene, Object* parent, const char* name, const char* mesh, 
 }
 
 /// A glass cube of the ring, turned to face the centre, with its bright face and a glint.
-SimonCubeController& Cube(Scene& scene, Object& board, SimonColor colour, float angle, float ring, float side) {
+SimonCubeController& Cube(Scene& scene, Object& board, SimonColor colour, float angle, float ring,
+                          float side) {
   const Color body = kCubeColours[static_cast<int>(colour)];
   Object& cube = scene.Create(std::string("Cube") + SimonToneName(colour), &board);
   const float a = angle * math::kDegToRad;
   cube.GetTransform().SetLocalPosition({std::cos(a) * ring, std::sin(a) * ring, -kCubeDepth / 2 + 0.5f});
   cube.GetTransform().SetLocalEuler({0, 0, angle});
   cube.Add<BoxCollider>().size = {side, side, kCubeDepth};
-  auto* glass = Solid(scene, &cube, "Body", "cube", {0, 0, 0}, {side, side, kCubeDepth}, body).Get<MeshRenderer>();
+  auto* glass =
+      Solid(scene, &cube, "Body", "cube", {0, 0, 0}, {side, side, kCubeDepth}, body).Get<MeshRenderer>();
   glass->emissionColor = Scaled(body, 0.3f);
   Solid(scene, &cube, "Face", "cube", {0, 0, -kCubeDepth / 2 - 0.05f}, {side * 0.74f, side * 0.74f, 0.3f},
         Lighter(body, 0.28f));
@@ -88,11 +92,11 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
   Object* root = scene.Find("Boards");
   Object& board = scene.Create("SimonBoard", root);
   auto& controller = board.Add<SimonBoardController>();
-  Object& rim = Solid(scene, &board, "Rim", "cylinder", {0, 0, 1.6f}, {kPlateRadius * 2 + 2.4f, 2, kPlateRadius * 2 + 2.4f}, kBrass,
-        {90, 0, 0});
+  Object& rim = Solid(scene, &board, "Rim", "cylinder", {0, 0, 1.6f},
+                      {kPlateRadius * 2 + 2.4f, 2, kPlateRadius * 2 + 2.4f}, kBrass, {90, 0, 0});
   rim.Get<MeshRenderer>()->castShadows = false;
-  Object& plate = Solid(scene, &board, "Drum", "cylinder", {0, 0, 0.8f}, {kPlateRadius * 2, 1.6f, kPlateRadius * 2},
-                        kDrum, {90, 0, 0});
+  Object& plate = Solid(scene, &board, "Drum", "cylinder", {0, 0, 0.8f},
+                        {kPlateRadius * 2, 1.6f, kPlateRadius * 2}, kDrum, {90, 0, 0});
   plate.Get<MeshRenderer>()->emissionColor = Scaled(kDrum, 0.25f);
   plate.Get<MeshRenderer>()->castShadows = false;
   Object& gaps = scene.Create("Gaps", &board);
@@ -103,7 +107,8 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
   const int n = static_cast<int>(ring.size());
   for (int i = 0; i < n; ++i) {
     const float a = (90 - 360.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(n)) * math::kDegToRad;
-    Solid(scene, &board, "Stud", "sphere", {std::cos(a) * 21.5f, std::sin(a) * 21.5f, -0.4f}, Vec3{1.4f}, kBrass)
+    Solid(scene, &board, "Stud", "sphere", {std::cos(a) * 21.5f, std::sin(a) * 21.5f, -0.4f}, Vec3{1.4f},
+          kBrass)
         .Get<MeshRenderer>()
         ->emission = 0.2f;
   }
@@ -114,11 +119,12 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
   auto& disc = centre.Add<CylinderCollider>();
   disc.radius = kCentreRadius + 0.4f;
   disc.height = 1.5f;
-  auto* stone =
-      Solid(scene, &centre, "Stone", "cylinder", {0, 0, 0}, {kCentreRadius * 2, 1.5f, kCentreRadius * 2}, kMoonstone)
-          .Get<MeshRenderer>();
+  auto* stone = Solid(scene, &centre, "Stone", "cylinder", {0, 0, 0},
+                      {kCentreRadius * 2, 1.5f, kCentreRadius * 2}, kMoonstone)
+                    .Get<MeshRenderer>();
   stone->emissionColor = Scaled(Color::Hex(0xB9A9E8), 0.25f);
-  Solid(scene, &centre, "Inlay", "cylinder", {0, -0.8f, 0}, {kCentreRadius * 1.3f, 0.1f, kCentreRadius * 1.3f}, kBrass);
+  Solid(scene, &centre, "Inlay", "cylinder", {0, -0.8f, 0},
+        {kCentreRadius * 1.3f, 0.1f, kCentreRadius * 1.3f}, kBrass);
   Solid(scene, &centre, "Eye", "cylinder", {0, -0.86f, 0}, {kCentreRadius * 1.1f, 0.1f, kCentreRadius * 1.1f},
         Color::Hex(0xD9D2EE));
   auto& neutral = centre.Add<SimonCubeController>();
@@ -129,7 +135,8 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
   for (int i = 0; i < n; ++i) {
     const float angle = 90 - 360.0f * static_cast<float>(i) / static_cast<float>(n);
     SimonCubeController& cube = Cube(scene, board, ring[static_cast<size_t>(i)], angle, radius, side);
-    cube.NeibghourColors = {ring[static_cast<size_t>((i + n - 1) % n)], ring[static_cast<size_t>((i + 1) % n)]};
+    cube.NeibghourColors = {ring[static_cast<size_t>((i + n - 1) % n)],
+                            ring[static_cast<size_t>((i + 1) % n)]};
     controller.CubeControllers.push_back(&cube);
   }
   // The look: a light and a glow on every cube that lights.
@@ -137,8 +144,8 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
     cube->onLit = [](SimonCubeController& lit) {
       if (lit.Color == SimonColor::NeutralZone) return;
       const Vec3 at = lit.GetTransform().Position() + Vec3{0, 0, -kCubeDepth};
-      GlowFlash::Spawn(lit.GetScene(), at, kCubeColours[static_cast<int>(lit.Color)].WithAlpha(0.8f), 8, 16, 0.35f,
-                       std::string(kSoftDotTexture), 30);
+      GlowFlash::Spawn(lit.GetScene(), at, kCubeColours[static_cast<int>(lit.Color)].WithAlpha(0.8f), 8, 16,
+                       0.35f, std::string(kSoftDotTexture), 30);
       Pop::On(lit.GetObject(), 0.08f, 0.2f);
     };
   return controller;
@@ -150,33 +157,41 @@ using C = SimonColor;
 /// lanterns and fireflies.
 void Backdrop(Scene& scene) {
   Object& world = scene.Create("Lake");
-  Solid(scene, &world, "Moon", "sphere", {-150, 30, 260}, Vec3{40}, Color::Hex(0xFFF1D6)).Get<MeshRenderer>()->emission = 1;
-  look::Shape(world, "MoonHalo", {-150, 30, 250}, {110, 110}, Color::Hex(0xFFD9B0, 0.35f), -20).Get<SpriteRenderer>()->texture =
-      std::string(kSoftDotTexture);
+  Solid(scene, &world, "Moon", "sphere", {-150, 30, 260}, Vec3{40}, Color::Hex(0xFFF1D6))
+      .Get<MeshRenderer>()
+      ->emission = 1;
+  look::Shape(world, "MoonHalo", {-150, 30, 250}, {110, 110}, Color::Hex(0xFFD9B0, 0.35f), -20)
+      .Get<SpriteRenderer>()
+      ->texture = std::string(kSoftDotTexture);
   Random& scatter = scene.GetEngine().GetRandom();
   (void)scatter;
-  const float far[][4] = {{-160, -34, 300, 110}, {-40, -40, 320, 150}, {90, -36, 300, 120}, {200, -34, 310, 130}};
+  const float far[][4] = {
+      {-160, -34, 300, 110}, {-40, -40, 320, 150}, {90, -36, 300, 120}, {200, -34, 310, 130}};
   for (const auto& h : far)
     Solid(scene, &world, "FarHill", "sphere", {h[0], h[1], h[2]}, {h[3] * 1.4f, h[3] * 0.55f, 40}, kHillsFar);
   const float near[][4] = {{-130, -40, 200, 90}, {120, -42, 190, 100}, {10, -48, 230, 80}};
   for (const auto& h : near)
     Solid(scene, &world, "Hill", "sphere", {h[0], h[1], h[2]}, {h[3] * 1.5f, h[3] * 0.5f, 40}, kHills);
-  Solid(scene, &world, "Water", "cube", {0, -31, 150}, {700, 1, 360}, kWater).Get<MeshRenderer>()->castShadows = false;
+  Solid(scene, &world, "Water", "cube", {0, -31, 150}, {700, 1, 360}, kWater)
+      .Get<MeshRenderer>()
+      ->castShadows = false;
   Solid(scene, &world, "WaterNear", "cube", {0, -30.9f, 10}, {300, 1, 80}, kWaterNear)
       .Get<MeshRenderer>()
       ->castShadows = false;
   // Lanterns afloat, each with its glow, bobbing at its own pace.
-  const float lanterns[][3] = {{-52, 60, 0.2f}, {-34, 110, 1.1f}, {40, 70, 2.3f}, {62, 130, 0.7f},
-                               {-90, 150, 1.7f}, {95, 95, 2.9f},  {15, 170, 0.4f}};
+  const float lanterns[][3] = {{-52, 60, 0.2f},  {-34, 110, 1.1f}, {40, 70, 2.3f}, {62, 130, 0.7f},
+                               {-90, 150, 1.7f}, {95, 95, 2.9f},   {15, 170, 0.4f}};
   for (const auto& l : lanterns) {
     Object& lantern = scene.Create("Lantern", &world);
     lantern.GetTransform().SetPosition({l[0], -28.5f, l[1]});
-    Solid(scene, &lantern, "Paper", "cylinder", {0, 1.6f, 0}, {3, 3.4f, 3}, Color::Hex(0xFFB05C)).Get<MeshRenderer>()->emission =
-        0.9f;
+    Solid(scene, &lantern, "Paper", "cylinder", {0, 1.6f, 0}, {3, 3.4f, 3}, Color::Hex(0xFFB05C))
+        .Get<MeshRenderer>()
+        ->emission = 0.9f;
     Solid(scene, &lantern, "Cap", "cone", {0, 3.6f, 0}, {3.6f, 1.2f, 3.6f}, Color::Hex(0x6B2E2E));
     Solid(scene, &lantern, "Float", "cylinder", {0, 0, 0}, {4.4f, 0.6f, 4.4f}, Color::Hex(0x5A3A2A));
-    look::Shape(lantern, "Glow", {0, 1.8f, -1}, {14, 14}, Color::Hex(0xFFB05C, 0.45f), -10).Get<SpriteRenderer>()->texture =
-        std::string(kSoftDotTexture);
+    look::Shape(lantern, "Glow", {0, 1.8f, -1}, {14, 14}, Color::Hex(0xFFB05C, 0.45f), -10)
+        .Get<SpriteRenderer>()
+        ->texture = std::string(kSoftDotTexture);
     auto& bob = lantern.Add<Bob>();
     bob.amplitude = 0.5f;
     bob.speed = 1.2f;
@@ -184,9 +199,10 @@ void Backdrop(Scene& scene) {
   }
   Object& flies = scene.Create("Fireflies", &world);
   for (int i = 0; i < 14; ++i) {
-    Object& fly = look::Shape(flies, "Firefly",
-                              {static_cast<float>((i * 37) % 90 - 45), static_cast<float>((i * 23) % 40 - 22), -8},
-                              {0.9f, 0.9f}, Color::Hex(0xF6FF9A, 0.8f), 20);
+    Object& fly =
+        look::Shape(flies, "Firefly",
+                    {static_cast<float>((i * 37) % 90 - 45), static_cast<float>((i * 23) % 40 - 22), -8},
+                    {0.9f, 0.9f}, Color::Hex(0xF6FF9A, 0.8f), 20);
     fly.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
     fly.Add<Firefly>().area = {48, 26};
   }
@@ -199,9 +215,12 @@ SimonInputController& Pointer(Scene& scene) {
   auto& aim = pointer.Add<ScreenPositionAimController>();
   aim.LeftScreenBoundary = aim.RightScreenBoundary = kSideMargin;
   aim.TopScreenBoundary = aim.ButtomScreenBoundary = kTopMargin;
-  Solid(scene, &pointer, "Pearl", "sphere", {0, 0, 0}, Vec3{4.2f}, Color::Hex(0xFFFFFF)).Get<MeshRenderer>()->emission = 0.7f;
-  Solid(scene, &pointer, "Core", "sphere", {0.7f, 0.7f, -1.8f}, Vec3{1.2f}, Color::Hex(0xFFFFFF)).Get<MeshRenderer>()->emission =
-      1;
+  Solid(scene, &pointer, "Pearl", "sphere", {0, 0, 0}, Vec3{4.2f}, Color::Hex(0xFFFFFF))
+      .Get<MeshRenderer>()
+      ->emission = 0.7f;
+  Solid(scene, &pointer, "Core", "sphere", {0.7f, 0.7f, -1.8f}, Vec3{1.2f}, Color::Hex(0xFFFFFF))
+      .Get<MeshRenderer>()
+      ->emission = 1;
   Object& halo = look::Shape(pointer, "Halo", {0, 0, 0.5f}, {10, 10}, Color::Hex(0xFFFFFF, 0.4f), 40);
   halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
   Object& ring = look::Shape(pointer, "ProgressBar", {0, 0, 0.6f}, {16, 16}, Color::Hex(0xFFFFFF, 0.9f), 41);
@@ -224,7 +243,8 @@ std::vector<SimonData> SimonLevels() {
   std::vector<SimonData> levels(3);
   const std::vector<C> ring1 = {C::Blue, C::Red, C::Yellow, C::Green};
   const std::vector<C> ring2 = {C::Blue, C::Pink, C::Red, C::Yellow, C::Violet, C::Green};
-  const std::vector<C> ring3 = {C::Blue, C::Orange, C::Pink, C::Red, C::Yellow, C::Brown, C::Violet, C::Green};
+  const std::vector<C> ring3 = {C::Blue,   C::Orange, C::Pink,   C::Red,
+                                C::Yellow, C::Brown,  C::Violet, C::Green};
   levels[0] = {SimonLevel::Level1, [ring1](Scene& s) -> SimonBoardController& { return Board(s, ring1, 10); },
                ring1, 10, 3};
   levels[1] = {SimonLevel::Level2, [ring2](Scene& s) -> SimonBoardController& { return Board(s, ring2, 9); },
@@ -263,7 +283,8 @@ void BuildMemoryScene(Scene& scene) {
   SimonInputController& input = Pointer(scene);
 
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<SimonHudController, FillTwistGauge>(
-      scene, "SimonHud", "SimonGameController", [](Object& ui) -> FillTwistGauge& { return FillTwistGauge::Create(ui); });
+      scene, "SimonHud", "SimonGameController",
+      [](Object& ui) -> FillTwistGauge& { return FillTwistGauge::Create(ui); });
   auto& game = runObject.Add<SimonGameController>();
   game.SimonInputController = &input;
   game.SimonHudController = &hud;
@@ -275,11 +296,13 @@ void BuildMemoryScene(Scene& scene) {
       const Vec3 front = at + Vec3{0, 0, -kCubeDepth};
       SparkBurst::Spawn(s, front, {Color::Hex(0xFFFFFF), Color::Hex(0xFFE08A)}, 14, 16);
     } else if (event == "wrong") {
-      SparkBurst::Spawn(s, at + Vec3{0, 0, -kCubeDepth}, {Color::Hex(0xFF5D5D), Color::Hex(0x2A1030)}, 22, 22);
+      SparkBurst::Spawn(s, at + Vec3{0, 0, -kCubeDepth}, {Color::Hex(0xFF5D5D), Color::Hex(0x2A1030)}, 22,
+                        22);
       if (Object* eye = s.FindWithTag(Camera::kMainTag))
         if (auto* shake = eye->Get<CameraShake>()) shake->Shake(1.2f, 0.4f);
     } else if (event == "level") {
-      SparkBurst::Spawn(s, {0, 0, -8}, {Color::Hex(0xFFD23A), Color::Hex(0xFF6FB5), Color::Hex(0x9A5CFF)}, 40, 30);
+      SparkBurst::Spawn(s, {0, 0, -8}, {Color::Hex(0xFFD23A), Color::Hex(0xFF6FB5), Color::Hex(0x9A5CFF)}, 40,
+                        30);
     }
   };
   scene.Create("InGameAudio").Add<InGameAudioController>();

@@ -14,7 +14,8 @@ struct MemoryTest : testing::GameFixture {
   SimonCubeController& CubeOf(SimonColor colour) { return *Game().Board()->Find(colour); }
   /// The game as it stands in the middle of a turn: this sequence shown, these colours repeated, the last
   /// of them the last correct cube, and the pointer last seen over `previous`.
-  void Repeating(std::vector<SimonColor> sequence, std::vector<SimonColor> picked, SimonCubeController* previous) {
+  void Repeating(std::vector<SimonColor> sequence, std::vector<SimonColor> picked,
+                 SimonCubeController* previous) {
     SimonGameController& game = Game();
     game._isRecenterRequired = false;
     game._enableInput = true;
@@ -96,7 +97,8 @@ TEST_F(MemoryTest, ASequenceOfSixIsShownFasterThanOneOfFive) {
       wasLit = any;
     }
     ASSERT_EQ(lit.size(), static_cast<size_t>(held + 1)) << held + 1 << " colours";
-    for (size_t i = 1; i < lit.size(); ++i) EXPECT_NEAR(lit[i] - lit[i - 1], step, 0.02) << held + 1 << " colours";
+    for (size_t i = 1; i < lit.size(); ++i)
+      EXPECT_NEAR(lit[i] - lit[i - 1], step, 0.02) << held + 1 << " colours";
     EXPECT_EQ(game._simonChoosenColors.size(), static_cast<size_t>(held + 1));
   }
 }
