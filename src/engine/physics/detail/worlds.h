@@ -65,6 +65,8 @@ Pose PoseOf(const Object& object);
 class PosePass {
  public:
   Pose Of(const Object& object);
+  /// Forgets the parents seen, after a transform changed; the room they took is kept.
+  void Clear() { parents_.clear(); }
 
  private:
   struct Frame {
