@@ -146,6 +146,11 @@ struct JointState {
   Body3D* b = nullptr;  // none: held to the world
   bool framed = false;
   btTransform frameA, frameB;
+  // A joint that could not hold is tried again once a body has been built or taken out, or once it is
+  // given another connected body: until then the same bodies would be found as before.
+  std::uint64_t triedAt = 0;
+  const Rigidbody* triedWith = nullptr;
+  bool triedToWorld = false;
 };
 
 struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
@@ -182,7 +187,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   // that moved is listed here once, and any body built or taken out makes every trigger test afresh.
   std::vector<Body3D*> movedBodies;
   bool rebuilt = true;
-  PosePass poses;  // the world poses of one pass over the bodies, while no transform changes
+  std::uint64_t built = 1;  // counts the bodies built and taken out
+  PosePass poses;           // the world poses of one pass over the bodies, while no transform changes
 
   void MarkMoved(Body3D& body) {
     if (body.moved) return;
@@ -219,12 +225,17 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     for (auto& [serial, state] : joints) {
       if (state.constraint) continue;
       Joint& joint = *state.joint;
-      Body3D* a = Held(joint.GetObject().Get<Rigidbody>());
       // A joint given no body holds to the world; one whose body is gone or away holds nothing.
       const auto& weak = joint.connectedBody.Weak();
       bool toWorld =
           !weak.owner_before(std::weak_ptr<Rigidbody>()) && !std::weak_ptr<Rigidbody>().owner_before(weak);
-      Body3D* b = toWorld ? nullptr : Held(joint.connectedBody.Get());
+      const Rigidbody* connected = toWorld ? nullptr : joint.connectedBody.Get();
+      if (state.triedAt == built && state.triedWith == connected && state.triedToWorld == toWorld) continue;
+      state.triedAt = built;
+      state.triedWith = connected;
+      state.triedToWorld = toWorld;
+      Body3D* a = Held(joint.GetObject().Get<Rigidbody>());
+      Body3D* b = toWorld ? nullptr : Held(connected);
       if (!a || (!toWorld && !b) || a == b) continue;
       if (!state.framed) {
         Pose poseA = PoseOf(*a->object);
@@ -284,6 +295,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
 
   void Release(Body3D& body) {
     rebuilt = true;
+    ++built;
     // A joint lets go of a body that leaves the world, and holds it again once it is back.
     for (auto& [serial, state] : joints)
       if (state.a == &body || state.b == &body) Unhold(state);
@@ -298,6 +310,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   void Rebuild(Body3D& body) {
     body.dirty = false;
     rebuilt = true;
+    ++built;
     Vec3 linear{0}, angular{0};
     if (auto* rb = body.Rigid()) {
       linear = FromBt(rb->getLinearVelocity());

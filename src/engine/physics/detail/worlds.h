@@ -73,6 +73,7 @@ class PosePass {
     Mat4 world;
     Quat rotation;
   };
+  const Frame& FrameOf(const Object& object);
   std::unordered_map<const Object*, Frame> parents_;
 };
 /// Where a collider's centre lies on its body, in the body object's space.
