@@ -100,9 +100,24 @@ Pose PosePass::Of(const Object& object) {
   const Transform& t = object.GetTransform();
   const Object* parent = t.Parent();
   if (!parent) return {t.LocalPosition(), t.LocalRotation()};
-  auto [it, added] = parents_.try_emplace(parent);
-  if (added) it->second = {parent->GetTransform().WorldMatrix(), parent->GetTransform().Rotation()};
-  return {Vec3(it->second.world * Vec4(t.LocalPosition(), 1)), it->second.rotation * t.LocalRotation()};
+  const Frame& frame = FrameOf(*parent);
+  return {Vec3(frame.world * Vec4(t.LocalPosition(), 1)), frame.rotation * t.LocalRotation()};
+}
+
+const PosePass::Frame& PosePass::FrameOf(const Object& object) {
+  // Each parent's frame is its own parent's times its local one, as Transform multiplies them from the
+  // root down, so every object above is worked out once however many bodies hang below it.
+  auto [it, added] = parents_.try_emplace(&object);
+  Frame& frame = it->second;  // stays where it is while the map grows
+  if (!added) return frame;
+  const Transform& t = object.GetTransform();
+  if (const Object* parent = t.Parent()) {
+    const Frame& above = FrameOf(*parent);
+    frame = {above.world * t.LocalMatrix(), above.rotation * t.LocalRotation()};
+  } else {
+    frame = {t.LocalMatrix(), t.LocalRotation()};
+  }
+  return frame;
 }
 
 Pose LocalPose(const Collider& collider, const Object& bodyObject) {

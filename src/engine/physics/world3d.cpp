@@ -54,6 +54,12 @@ struct Body3D {
   Vec3 velocityBefore{0};
   float minExtent = 0.1f;
   std::optional<Pose> moveTo;  // MovePosition / MoveRotation of a kinematic body
+  bool moved = true;           // its collision object changed since triggers were last gathered
+  // A trigger's: what its contact tests found (before Meets), with the bodies they belong to, and the
+  // box its own test looks in, kept while it stands still.
+  std::vector<std::pair<Collider*, Body3D*>> overlaps;
+  btVector3 testMin{0, 0, 0}, testMax{0, 0, 0};
+  bool awakeBefore = false;  // a dynamic body's, before the step
 
   btRigidBody* Rigid() const { return dynamic_cast<btRigidBody*>(collisionObject.get()); }
   BodyType Type() const { return rigidbody ? rigidbody->Type() : BodyType::Static; }
@@ -140,6 +146,11 @@ struct JointState {
   Body3D* b = nullptr;  // none: held to the world
   bool framed = false;
   btTransform frameA, frameB;
+  // A joint that could not hold is tried again once a body has been built or taken out, or once it is
+  // given another connected body: until then the same bodies would be found as before.
+  std::uint64_t triedAt = 0;
+  const Rigidbody* triedWith = nullptr;
+  bool triedToWorld = false;
 };
 
 struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
@@ -171,7 +182,19 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     Body3D* body;
     int depth;
   };
-  std::vector<Moved> moved;          // kept between steps, so that a step allocates nothing
+  std::vector<Moved> moved;  // kept between steps, so that a step allocates nothing
+  // Triggers gather their overlaps again only against what moved since the last gathering: a body
+  // that moved is listed here once, and any body built or taken out makes every trigger test afresh.
+  std::vector<Body3D*> movedBodies;
+  bool rebuilt = true;
+  std::uint64_t built = 1;  // counts the bodies built and taken out
+  PosePass poses;           // the world poses of one pass over the bodies, while no transform changes
+
+  void MarkMoved(Body3D& body) {
+    if (body.moved) return;
+    body.moved = true;
+    movedBodies.push_back(&body);
+  }
   std::map<int, JointState> joints;  // by joint serial, so that every run builds them in one order
 
   void Unhold(JointState& state) {
@@ -202,12 +225,17 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     for (auto& [serial, state] : joints) {
       if (state.constraint) continue;
       Joint& joint = *state.joint;
-      Body3D* a = Held(joint.GetObject().Get<Rigidbody>());
       // A joint given no body holds to the world; one whose body is gone or away holds nothing.
       const auto& weak = joint.connectedBody.Weak();
       bool toWorld =
           !weak.owner_before(std::weak_ptr<Rigidbody>()) && !std::weak_ptr<Rigidbody>().owner_before(weak);
-      Body3D* b = toWorld ? nullptr : Held(joint.connectedBody.Get());
+      const Rigidbody* connected = toWorld ? nullptr : joint.connectedBody.Get();
+      if (state.triedAt == built && state.triedWith == connected && state.triedToWorld == toWorld) continue;
+      state.triedAt = built;
+      state.triedWith = connected;
+      state.triedToWorld = toWorld;
+      Body3D* a = Held(joint.GetObject().Get<Rigidbody>());
+      Body3D* b = toWorld ? nullptr : Held(connected);
       if (!a || (!toWorld && !b) || a == b) continue;
       if (!state.framed) {
         Pose poseA = PoseOf(*a->object);
@@ -266,6 +294,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   void Prepare(Body3D& body, Collider& c) { body.trigger = c.IsTrigger(); }
 
   void Release(Body3D& body) {
+    rebuilt = true;
+    ++built;
     // A joint lets go of a body that leaves the world, and holds it again once it is back.
     for (auto& [serial, state] : joints)
       if (state.a == &body || state.b == &body) Unhold(state);
@@ -279,6 +309,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
 
   void Rebuild(Body3D& body) {
     body.dirty = false;
+    rebuilt = true;
+    ++built;
     Vec3 linear{0}, angular{0};
     if (auto* rb = body.Rigid()) {
       linear = FromBt(rb->getLinearVelocity());
@@ -410,15 +442,17 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
 
   void SyncPoses() {
     float dt = Engine::kFixedSeconds;
+    poses.Clear();
     ForEachBody([&](Body3D& body) {
       auto* rb = body.Rigid();
       bool kinematic = rb && body.Type() == BodyType::Kinematic;
       if (body.moveTo && kinematic) {
         body.object->GetTransform().SetPosition(body.moveTo->position);
         body.object->GetTransform().SetRotation(body.moveTo->rotation);
+        poses.Clear();  // the parents seen so far may have moved with it
       }
       body.moveTo.reset();
-      Pose now = PoseOf(*body.object);
+      Pose now = poses.Of(*body.object);
       if (now != body.pose) {
         if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
         body.pose = now;
@@ -428,6 +462,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
           rb->activate(true);
         }
         if (body.inWorld) world.updateSingleAabb(body.collisionObject.get());
+        MarkMoved(body);
       }
       // A kinematic body pushes with the speed of its moves since the last step; a jump pushes nothing.
       // Bullet works that speed out from where the body was at the last step.
@@ -440,7 +475,10 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
 
   void Step(float dt, std::vector<Physics::Found>& found) {
     ForEachBody([&](Body3D& body) {
-      if (auto* rb = body.Rigid()) body.velocityBefore = FromBt(rb->getLinearVelocity());
+      auto* rb = body.Rigid();
+      if (!rb) return;
+      body.velocityBefore = FromBt(rb->getLinearVelocity());
+      body.awakeBefore = rb->isActive();
     });
     world.stepSimulation(dt, 0);
 
@@ -453,6 +491,12 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (body->Type() != BodyType::Dynamic || !body->Rigid()) continue;
       int depth = 0;
       for (const Object* o = body->object->Parent(); o; o = o->Parent()) ++depth;
+      // A body at the root that slept through the step, and was not moved by its transform, stands
+      // where its transform already has it. One below another object is placed again all the same: its
+      // parent may have moved.
+      bool still = depth == 0 && !body->moved && !body->awakeBefore && !body->Rigid()->isActive();
+      if (still) continue;
+      MarkMoved(*body);
       nested = nested || depth > 0;
       moved.push_back({body.get(), depth});
     }
@@ -466,7 +510,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       t.SetRotation(pose.rotation);
     }
     for (const Moved& m : moved) m.body->pose = PoseOf(*m.body->object);
-    PosePass poses;  // nothing below moves a transform
+    poses.Clear();  // nothing below moves a transform
     for (auto& [key, body] : lone) {
       if (!body->trigger) continue;
       Pose now = poses.Of(*body->object);
@@ -475,6 +519,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       body->pose = now;
       body->collisionObject->setWorldTransform(ToBt(now));
       if (body->inWorld) world.updateSingleAabb(body->collisionObject.get());
+      MarkMoved(*body);
     }
 
     GatherSolid(found);
@@ -521,29 +566,69 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     return !ra || ra != b.AttachedRigidbody();
   }
 
+  /// Collects the colliders a trigger's contact tests find, once each, with the bodies they belong to.
+  struct TriggerCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    std::vector<std::pair<Collider*, Body3D*>>* hits = nullptr;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+      if (cp.getDistance() > 0) return 0;
+      bool selfFirst = w0->getCollisionObject() == self;
+      const btCollisionObject* object = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+      Collider* other = ChildCollider(object, selfFirst ? index1 : index0);
+      if (!other) return 0;
+      for (const auto& hit : *hits)
+        if (hit.first == other) return 0;
+      hits->push_back({other, static_cast<Body3D*>(object->getUserPointer())});
+      return 0;
+    }
+  };
+
+  /// A trigger's test against the whole world, which also keeps the box it looks in.
+  void TestTrigger(Body3D& body) {
+    body.overlaps.clear();
+    if (body.children.empty()) return;
+    btCollisionObject* object = body.collisionObject.get();
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), body.testMin, body.testMax);
+    TriggerCallback cb;
+    cb.self = object;
+    cb.hits = &body.overlaps;
+    world.contactTest(object, cb);
+  }
+
+  /// What a trigger overlaps, tested again only where something moved: a trigger that moved (or any
+  /// body built or taken out since the last step) tests the whole world; one that stood still keeps what
+  /// it found of the bodies that stood still and tests only each moved body whose broad-phase box meets
+  /// the box its own test looks in, the very pairs its whole test would have tested. The tests are the
+  /// same, and so is what they find.
   void GatherTriggers(std::vector<Physics::Found>& found) {
-    struct Callback : btCollisionWorld::ContactResultCallback {
-      const btCollisionObject* self;
-      std::vector<Collider*> hits;
-      bool needsCollision(btBroadphaseProxy*) const override { return true; }
-      btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                               const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
-        bool selfFirst = w0->getCollisionObject() == self;
-        Collider* other = selfFirst ? ChildCollider(w1->getCollisionObject(), index1)
-                                    : ChildCollider(w0->getCollisionObject(), index0);
-        if (other && std::find(hits.begin(), hits.end(), other) == hits.end()) hits.push_back(other);
-        return 0;
-      }
-    };
     for (auto& [serial, body] : lone) {
-      if (!body->trigger || body->children.empty()) continue;
-      Callback cb;
-      cb.self = body->collisionObject.get();
-      world.contactTest(body->collisionObject.get(), cb);
-      for (Collider* other : cb.hits)
+      if (!body->trigger) continue;
+      if (rebuilt || body->moved) {
+        TestTrigger(*body);
+      } else if (!movedBodies.empty() && !body->children.empty()) {
+        std::erase_if(body->overlaps, [](const auto& hit) { return !hit.second || hit.second->moved; });
+        btDbvtVolume box = btDbvtVolume::FromMM(body->testMin, body->testMax);
+        TriggerCallback cb;
+        cb.self = body->collisionObject.get();
+        cb.hits = &body->overlaps;
+        for (Body3D* other : movedBodies) {
+          if (other == body.get() || !other->inWorld) continue;
+          auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
+          if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
+          world.contactPairTest(body->collisionObject.get(), other->collisionObject.get(), cb);
+        }
+      }
+      for (const auto& [other, owner] : body->overlaps)
         if (Meets(*body->lone, *other)) found.push_back({body->lone, other, true, {}, Vec3(0)});
     }
+    if (rebuilt)  // the list may hold bodies since taken out
+      ForEachBody([](Body3D& body) { body.moved = false; });
+    else
+      for (Body3D* body : movedBodies) body->moved = false;
+    movedBodies.clear();
+    rebuilt = false;
   }
 
   /// Fast movers: anything that moved more than half its smallest size is swept from where it was, so

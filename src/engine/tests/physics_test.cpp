@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,65 @@ TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
     EXPECT_EQ(Count(w.log, "paddle trigger-enter zone"), 1) << twoD;
     EXPECT_EQ(Count(w.log, "zone trigger-exit wall"), 1) << twoD;
   }
+}
+
+/// Counts the stays its object receives, by the other's name.
+struct StayCount : Component {
+  std::map<std::string, int> stays;
+  void OnTriggerStay(Collider& c) override { ++stays[c.GetObject().Name()]; }
+};
+
+TEST(Physics, AStillTriggerKeepsWhatStandsInItAndFollowsWhatMovesOrSleeps) {
+  World w;
+  Object& pad = w.Make("pad", {0, 0, 0});
+  auto& padBox = pad.Add<BoxCollider>();
+  padBox.size = {4, 2, 4};
+  padBox.SetTrigger(true);
+  auto& stays = pad.Add<StayCount>();
+  Object& floor = w.Make("floor", {0, -1.5f, 0});
+  floor.Add<BoxCollider>().size = {20, 1, 20};
+  Object& rock = w.Make("rock", {1, 0, 1});  // a still collider inside from the start
+  rock.Add<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+  Object& plate = w.Make("plate", {-2, 0, 0});  // a still trigger across the edge
+  plate.Add<BoxCollider>().SetTrigger(true);
+  Object& ball = w.Make("ball", {0, 3, 0});  // falls in, comes to rest on the floor and sleeps
+  ball.Add<SphereCollider>().radius = 0.4f;
+  auto& ballBody = ball.Add<Rigidbody>();
+  Object& cart = w.Make("cart", {8, 0, 0});  // driven in by MovePosition
+  cart.Add<BoxCollider>();
+  auto& cartBody = cart.Add<Rigidbody>();
+  cartBody.SetType(BodyType::Kinematic);
+
+  w.engine.RunFrames(250);  // five seconds
+  EXPECT_TRUE(ballBody.IsSleeping());
+  for (const char* other : {"rock", "plate", "ball"})
+    EXPECT_EQ(Count(w.log, std::string("pad trigger-enter ") + other), 1) << other;
+  EXPECT_TRUE(std::none_of(w.log.begin(), w.log.end(),
+                           [](const std::string& e) { return e.find("exit") != std::string::npos; }));
+  EXPECT_GT(stays.stays["rock"], 200);
+  EXPECT_GT(stays.stays["plate"], 200);
+  EXPECT_GT(stays.stays["ball"], 150);  // still reported while it sleeps
+  auto before = stays.stays;            // one stay a step for each, sleeping or not
+  w.engine.RunFrames(10);
+  for (const char* other : {"rock", "plate", "ball"})
+    EXPECT_EQ(stays.stays[other] - before[other], stays.stays["rock"] - before["rock"]) << other;
+  EXPECT_GT(stays.stays["rock"], before["rock"]);
+
+  for (int x = 7; x >= 1; --x) {
+    cartBody.MovePosition({x, 0, 0});
+    w.engine.RunFrames(1);
+  }
+  EXPECT_EQ(Count(w.log, "pad trigger-enter cart"), 1);
+  rock.GetTransform().SetPosition({1, 0, 9});
+  ball.GetTransform().SetPosition({-9, 0.4f, 0});  // a sleeping body moved away by its transform
+  w.engine.RunFrames(2);
+  EXPECT_EQ(Count(w.log, "pad trigger-exit rock"), 1);
+  EXPECT_EQ(Count(w.log, "pad trigger-exit ball"), 1);
+  EXPECT_EQ(Count(w.log, "pad trigger-exit plate"), 0);
+  EXPECT_EQ(Count(w.log, "pad trigger-exit cart"), 0);
+  rock.GetTransform().SetPosition({1, 0, 1});
+  w.engine.RunFrames(2);
+  EXPECT_EQ(Count(w.log, "pad trigger-enter rock"), 2);
 }
 
 TEST(Physics, EachSensorOfAWallOfTouchingSensorsMeetsOnlyWhatReachesIt) {

@@ -65,12 +65,15 @@ Pose PoseOf(const Object& object);
 class PosePass {
  public:
   Pose Of(const Object& object);
+  /// Forgets the parents seen, after a transform changed; the room they took is kept.
+  void Clear() { parents_.clear(); }
 
  private:
   struct Frame {
     Mat4 world;
     Quat rotation;
   };
+  const Frame& FrameOf(const Object& object);
   std::unordered_map<const Object*, Frame> parents_;
 };
 /// Where a collider's centre lies on its body, in the body object's space.
