@@ -30,6 +30,7 @@
 #include "shell/shell_registry.h"
 #include "shell/sign_in_screen.h"
 #include "videos/video_library.h"
+#include "workouts/habits/habit_store.h"
 #include "videos/video_settings.h"
 #include "webservice/web_service_manager.h"
 
@@ -67,6 +68,9 @@ class CorvaneRunServices : public AppRunServices {
                       const std::string& level) override {
     if (AnalyticsController* analytics = AnalyticsController::Find())
       analytics->ReportMiniGamePlay(static_cast<PremiumGameType>(game), duration, score, level);
+  }
+  void SaveWorkoutTime(int seconds) override {
+    if (BootcampDataController* habits = BootcampDataController::Find()) habits->SaveWorkoutTime(seconds);
   }
   void ShowFooter() override {
     if (auto* menu = AppEngine().FindComponent<MenuSceneController>()) menu->ResetHomeMenu();
@@ -155,6 +159,14 @@ void AddWebService(Engine& engine, const AppAddresses& addresses) {
   engine.PersistentScene()
       .Create("WebService")
       .Add<WebServiceManager>(*http, *clock, settings, std::move(hooks));
+}
+
+/// The habit tracker's store, loaded by the menu once the user's unique id is known.
+void AddHabits(Engine& engine) {
+  engine.PersistentScene().Create("Habits").Add<BootcampDataController>();
+  MainMenuScreenController::loadBootcampData = [] {
+    if (BootcampDataController* habits = BootcampDataController::Find()) habits->LoadBootcampData();
+  };
 }
 
 void AddBundles(Engine& engine) {
@@ -271,6 +283,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));
   AddWebService(engine, addresses);
   AddAccounts(engine, addresses);
+  AddHabits(engine);
   AddBundles(engine);
 }
 
