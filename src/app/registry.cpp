@@ -30,9 +30,11 @@
 #include "shell/shell_registry.h"
 #include "shell/sign_in_screen.h"
 #include "videos/video_library.h"
-#include "workouts/habits/habit_store.h"
 #include "videos/video_settings.h"
 #include "webservice/web_service_manager.h"
+#include "workouts/habits/habit_store.h"
+#include "workouts/habits/habits_registry.h"
+#include "workouts/habits/tutorial_screen.h"
 
 #include <cstdlib>
 #include <memory>
@@ -167,6 +169,9 @@ void AddHabits(Engine& engine) {
   MainMenuScreenController::loadBootcampData = [] {
     if (BootcampDataController* habits = BootcampDataController::Find()) habits->LoadBootcampData();
   };
+  MainMenuScreenController::setTutorialItem = [](int index) {
+    BootcampTutorialController::ItemIndex = index;
+  };
 }
 
 void AddBundles(Engine& engine) {
@@ -278,6 +283,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterShellScreens(engine);
   RegisterLeaderboardScreens(engine);
   RegisterChallengeScreens(engine);
+  RegisterHabitScreens(engine);
   AddVideos(engine, addresses);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));

@@ -166,7 +166,9 @@ struct BootcampData {
   }
 };
 inline void to_json(Json& j, const BootcampData& d) { j = JsonSerializationHelper::ToJson(d); }
-inline void from_json(const Json& j, BootcampData& d) { d = JsonSerializationHelper::FromJson<BootcampData>(j); }
+inline void from_json(const Json& j, BootcampData& d) {
+  d = JsonSerializationHelper::FromJson<BootcampData>(j);
+}
 
 struct PlankTestNewSaveObject {
   int chance = 0, TotalChallengeCount = 0, AccumulatedTime = 0;

@@ -95,8 +95,7 @@ BootcampData SummaryRecord(const std::string& reply, const std::string& today) {
   if (const Json* list = Member(all, "bootcamp_weights"); list && list->is_array())
     for (const Json& entry : *list)
       if (entry.is_object())
-        weights.Set(Text(Member(entry, "record_date")),
-                    static_cast<float>(Number(Member(entry, "weight"))));
+        weights.Set(Text(Member(entry, "record_date")), static_cast<float>(Number(Member(entry, "weight"))));
   record.BootcampWeightScreenShown = weights.empty();
   record.WeightValue = std::move(weights);
 
@@ -187,4 +186,4 @@ std::string WithToken(const std::string& keptBody, const std::string& token, boo
   return std::string("{\"access_token\":") + (weight ? "" : " ") + Json(token).dump() + "," + rest;
 }
 
-}  // namespace habits
+}  // namespace corvane::habits

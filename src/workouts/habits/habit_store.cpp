@@ -25,8 +25,8 @@ void BootcampDataController::Awake() {
   Register(*this);
   // A stored account with a unique id asks for the habit record; the load runs once the sign-in that
   // stored it has finished filling the state.
-  reloadSubscription_ =
-      PersistenceManager::GetSharedInstance().BootcampReloadRequested.Subscribe([this] { reloadPending_ = true; });
+  reloadSubscription_ = PersistenceManager::GetSharedInstance().BootcampReloadRequested.Subscribe(
+      [this] { reloadPending_ = true; });
 }
 
 void BootcampDataController::OnDestroy() {
@@ -195,8 +195,7 @@ void BootcampDataController::SetTestData() {
   record.JsonBootcampvalue.emplace();
   record.JsonBootcampWeight.emplace();
   const BootcampData& held = GetBootcampData();
-  if (OwnsRecord(held) || !held.Id)
-    CarryOver(held, record);
+  if (OwnsRecord(held) || !held.Id) CarryOver(held, record);
   if (idlessFile_) CarryOver(*idlessFile_, record);
   idlessFile_.reset();
   if (record.WeightValue->empty()) record.BootcampWeightScreenShown = true;
@@ -268,8 +267,8 @@ void BootcampDataController::KeepWeight(const std::string& date, float pounds) {
   Save();
 }
 
-void BootcampDataController::PostDayValues(const std::string& date, int prevScore, const std::string& prevDate,
-                                           int score) {
+void BootcampDataController::PostDayValues(const std::string& date, int prevScore,
+                                           const std::string& prevDate, int score) {
   const std::vector<int> list = DayList(date);
   Save();
   GameState* state = GameState::Find();
@@ -369,29 +368,29 @@ void BootcampDataController::SendNext() {
   Log("Data uploading");
   if (uploadObserver_) uploadObserver_(true);
   const std::string owner = SignedInId();
-  auto done = WebHandler::For(*this, [this, weight, date = date, body = body,
-                                      owner](const WebServiceResponseEventArgs& r) {
-    if (owner != SignedInId()) {
-      EndUpload();
-      return;
-    }
-    if (r.ResponseCode != 200) {
-      EndUpload();
-      return;
-    }
-    if (r.ResponseType != WebServiceResponseType::Success) {
-      NetworkErrorDialog();
-      EndUpload();
-      return;
-    }
-    BootcampData& held = GetBootcampData();
-    auto& table = weight ? held.JsonBootcampWeight : held.JsonBootcampvalue;
-    // A body kept for that date while this one was on its way is newer: it stays.
-    if (table)
-      if (const std::string* kept = table->Find(date); kept && *kept == body) table->Erase(date);
-    Save();
-    SendNext();
-  });
+  auto done = WebHandler::For(
+      *this, [this, weight, date = date, body = body, owner](const WebServiceResponseEventArgs& r) {
+        if (owner != SignedInId()) {
+          EndUpload();
+          return;
+        }
+        if (r.ResponseCode != 200) {
+          EndUpload();
+          return;
+        }
+        if (r.ResponseType != WebServiceResponseType::Success) {
+          NetworkErrorDialog();
+          EndUpload();
+          return;
+        }
+        BootcampData& held = GetBootcampData();
+        auto& table = weight ? held.JsonBootcampWeight : held.JsonBootcampvalue;
+        // A body kept for that date while this one was on its way is newer: it stays.
+        if (table)
+          if (const std::string* kept = table->Find(date); kept && *kept == body) table->Erase(date);
+        Save();
+        SendNext();
+      });
   const std::string wire = habits::WithToken(body, state->AccessToken, weight);
   WebServiceManager& web = WebServiceManager::GetSharedInstance();
   if (weight)

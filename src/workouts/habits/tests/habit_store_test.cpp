@@ -15,8 +15,8 @@ TEST(HabitRules, ScoresAndStrengthLevels) {
   } scores[] = {{{4, 4, 4, 4, 4, 1}, 120}, {{4, 0, 2, 5, -1, 0}, 30}, {{0, 0, 0, 0, 0, 0}, 0}, {{}, 0}};
   for (const auto& c : scores) EXPECT_EQ(Score(c.day), c.score) << ::testing::PrintToString(c.day);
   EXPECT_EQ(Score(nullptr), 0);
-  const std::pair<int, int> strength[] = {{60, 0}, {80, 0}, {81, 1}, {120, 1}, {141, 2},
-                                          {241, 3}, {479, 3}, {480, 4}};
+  const std::pair<int, int> strength[] = {{60, 0},  {80, 0},  {81, 1},  {120, 1},
+                                          {141, 2}, {241, 3}, {479, 3}, {480, 4}};
   for (auto [seconds, level] : strength) EXPECT_EQ(habits::StrengthLevel(seconds), level) << seconds;
 }
 
@@ -88,7 +88,8 @@ TEST_F(HabitStore, AFirstLoadFetchesTheSummaryAndASecondPhoneRestoresTodayAndThe
   store->PostDayValues("2026-01-05", 0, "2026-01-05", Score(store->DayList("2026-01-05")));
   store->RecordWeight("2026-01-05", 157.5f);
   Settle();
-  EXPECT_EQ(Service("/bc/get_bootcamp_values", {{"bootcamp_date", "2026-01-05"}}).value("sleep_more_value", 0), 3);
+  EXPECT_EQ(
+      Service("/bc/get_bootcamp_values", {{"bootcamp_date", "2026-01-05"}}).value("sleep_more_value", 0), 3);
   EXPECT_EQ(Sent("/bc/add_weight").back().find("157.5") != std::string::npos, true);
 
   FreshPhone();
@@ -170,7 +171,8 @@ TEST_F(HabitStore, OfflineValuesGoUpHabitsFirstOnceEachWithTheCurrentToken) {
   EXPECT_EQ(heard, (std::vector<bool>{true, true, true, false}));
   EXPECT_TRUE(Held().JsonBootcampvalue->empty());
   EXPECT_TRUE(Held().JsonBootcampWeight->empty());
-  EXPECT_EQ(Service("/bc/get_bootcamp_values", {{"bootcamp_date", "2026-01-05"}}).value("sleep_more_value", 0), 4);
+  EXPECT_EQ(
+      Service("/bc/get_bootcamp_values", {{"bootcamp_date", "2026-01-05"}}).value("sleep_more_value", 0), 4);
 }
 
 TEST_F(HabitStore, AnUploadStoppedEarlyEndsAndKeepsTheRest) {
@@ -237,7 +239,8 @@ TEST_F(HabitStore, AnotherUserSeesNoneOfIt) {
   store->SendData([&](bool u) { heard.push_back(u); });
   Settle();
   EXPECT_EQ(heard, std::vector<bool>{false});
-  EXPECT_NE(files->Read(first + "_bootcampDatafile.krv").value_or("").find("bootcamp_date"), std::string::npos);
+  EXPECT_NE(files->Read(first + "_bootcampDatafile.krv").value_or("").find("bootcamp_date"),
+            std::string::npos);
 
   // A summary asked for one user and answered after another has signed in is dropped.
   Held() = BootcampData{};
@@ -269,7 +272,8 @@ TEST_F(HabitStore, AnAcceptedPostDropsTheOlderKeptBodyButNotANewerOne) {
   Settle();
   // It goes up after the one that was on its way, which did not take it along.
   EXPECT_TRUE(Held().JsonBootcampvalue->empty());
-  EXPECT_EQ(Service("/bc/get_bootcamp_values", {{"bootcamp_date", "2026-01-05"}}).value("sleep_more_value", 0), 3);
+  EXPECT_EQ(
+      Service("/bc/get_bootcamp_values", {{"bootcamp_date", "2026-01-05"}}).value("sleep_more_value", 0), 3);
 }
 
 TEST_F(HabitStore, ADamagedFileIsSetAsideAndTheSummaryTakesOver) {
