@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Corvane
 
 // A day's habit dial: five arcs, one per level habit, each in the colour of its level, the points in
@@ -30,6 +29,8 @@ Item {
         width: dial.size
         height: dial.size
         anchors.horizontalCenter: parent.horizontalCenter
+        onWidthChanged: requestPaint()
+        onVisibleChanged: requestPaint()
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()
@@ -63,15 +64,16 @@ Item {
         }
         Rectangle {
             visible: dial.hack ? dial.hack.visible : false
-            width: Math.max(14, dial.size * 0.16)
+            // In the gap at the top of the ring, between the last habit and the first.
+            width: Math.max(14, dial.size * 0.15)
             height: width
             radius: width / 2
             color: "#00C4FF"
             border.color: Theme.background
-            border.width: 3
+            border.width: 2
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
-            anchors.topMargin: dial.size * 0.17
+            anchors.topMargin: Math.max(6, dial.size * 0.1) / 2 + 2 - height / 2
             Icon { anchors.centerIn: parent; name: "lightbulb-fill"; size: parent.width * 0.6; color: Theme.background }
         }
     }

@@ -59,7 +59,7 @@ Rectangle {
             id: slider
             Layout.fillWidth: true
             model: habit.row ? habit.row.ItemSlider : null
-            label: habit.row ? habit.row.ItemTitleText.text : ""
+            label: habit.row ? habit.row.ItemTitleText.text + " level" : ""
             markers: habit.yesNo ? 0 : 5
         }
         Item {

@@ -9,7 +9,7 @@ ColumnLayout {
     id: grid
 
     property var view: null
-    readonly property real cell: Math.floor((width - 6 * 4) / 7)
+    readonly property real cell: Math.max(24, Math.floor((grid.width - 6 * 4) / 7))
 
     Layout.fillWidth: true
     spacing: Theme.unit
@@ -20,8 +20,10 @@ ColumnLayout {
         Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "label"; model: grid.view.MonthText; font.letterSpacing: 1 }
         IconButton { model: grid.view.NextMonthButton; iconName: "chevron-right"; label: "Next month"; flat: true }
     }
-    GridLayout {
-        Layout.fillWidth: true
+    Grid {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: 7 * grid.cell + 6 * 4
+        Layout.preferredHeight: implicitHeight
         columns: 7
         columnSpacing: 4
         rowSpacing: 4
@@ -29,7 +31,7 @@ ColumnLayout {
             model: ["S", "M", "T", "W", "T", "F", "S"]
             delegate: Label {
                 required property var modelData
-                Layout.preferredWidth: grid.cell
+                width: grid.cell
                 horizontalAlignment: Text.AlignHCenter
                 role: "caption"
                 muted: true
@@ -43,8 +45,8 @@ ColumnLayout {
                 required property var row
                 readonly property var arcs: [row.Arc0, row.Arc1, row.Arc2, row.Arc3, row.Arc4]
                 readonly property string colours: arcs.map(a => a.tint.toString()).join(",") + row.HabitCalendarObj.visible + row.HackCenter.tint
-                Layout.preferredWidth: grid.cell
-                Layout.preferredHeight: grid.cell
+                width: grid.cell
+                height: grid.cell
                 Accessible.role: Accessible.Button
                 Accessible.name: "Day " + row.DateLabel.text
                 onColoursChanged: ring.requestPaint()
@@ -52,6 +54,8 @@ ColumnLayout {
                     id: ring
                     anchors.fill: parent
                     visible: day.row.HabitCalendarObj.visible
+                    onWidthChanged: requestPaint()
+                    onVisibleChanged: requestPaint()
                     onPaint: {
                         const ctx = getContext("2d")
                         ctx.reset()

@@ -1,5 +1,6 @@
 #include "workouts/habits/category_screen.h"
 
+#include "core/asset_loader.h"
 #include "workouts/habits/calendar_screen.h"
 #include "workouts/habits/habit_store.h"
 #include "workouts/habits/tutorial_screen.h"
@@ -88,7 +89,9 @@ void BootcampBasicsScreenController::ShowCategoryWeeklyData() {
   if (shown != "Hack" && shown != "Strength") return;
   // The micro-workout replaces this screen: the day being edited is posted first.
   if (shown == "Strength") SaveData();
-  isShowSubScreen = true;
+  const GameScreen weekly =
+      shown == "Hack" ? GameScreen::BootcampHealthHackScreen : GameScreen::BootcampMicroworkoutScreen;
+  isShowSubScreen = AssetLoader::GetSharedInstance().CanLoadScreen(weekly);
   HighlightImage->SetAnimationState("");
   if (shown == "Hack")
     Navigator().NavigateModal(GameScreen::BootcampHealthHackScreen);

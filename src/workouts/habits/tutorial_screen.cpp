@@ -1,5 +1,6 @@
 #include "workouts/habits/tutorial_screen.h"
 
+#include "core/asset_loader.h"
 #include "core/clock.h"
 #include "engine/base/log.h"
 #include "records/json_serialization_helper.h"
@@ -166,14 +167,13 @@ void BootcampTutorialController::UpdateWeightData() {
   LossWeightText->SetText(weights.size() < 2 ? "0" : FloatText((weights.end() - 2)->second - last.second));
 }
 
-void BootcampTutorialController::WeightTrackerSelected() {
-  ItemIndex = std::max(0, ItemIndex - 1);
-  Navigator().Navigate(GameScreen::BootcampWeightTrackerScreen);
+void BootcampTutorialController::Detour(GameScreen target) {
+  // The same panel shows again on return; when the screen cannot be had this one stays as it is.
+  if (AssetLoader::GetSharedInstance().CanLoadScreen(target)) ItemIndex = std::max(0, ItemIndex - 1);
+  Navigator().Navigate(target);
 }
 
-void BootcampTutorialController::CalendarSelected() {
-  ItemIndex = std::max(0, ItemIndex - 1);
-  Navigator().Navigate(GameScreen::BootcampCalendarScreen);
-}
+void BootcampTutorialController::WeightTrackerSelected() { Detour(GameScreen::BootcampWeightTrackerScreen); }
+void BootcampTutorialController::CalendarSelected() { Detour(GameScreen::BootcampCalendarScreen); }
 
 }  // namespace corvane

@@ -42,6 +42,7 @@ class BootcampTutorialController : public AccountScreen {
 
  private:
   void UpdateWeightData();
+  void Detour(GameScreen target);
 
   std::vector<Widget*> HomeTutorialItems;
   Widget* SetWeightScreen = nullptr;
