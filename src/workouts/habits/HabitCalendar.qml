@@ -89,7 +89,7 @@ Item {
             radius: Theme.radius
             color: Theme.card
             gradient: Gradient {
-                GradientStop { position: 0; color: "#1F2B40" }
+                GradientStop { position: 0; color: Theme.cardRaised }
                 GradientStop { position: 1; color: Theme.background }
             }
             ColumnLayout {

@@ -68,7 +68,7 @@ Item {
             width: Math.max(14, dial.size * 0.15)
             height: width
             radius: width / 2
-            color: "#00C4FF"
+            color: Theme.accent
             border.color: Theme.background
             border.width: 2
             anchors.horizontalCenter: parent.horizontalCenter

@@ -79,6 +79,5 @@ Screen {
             model: view.WeightButton
             text: view.WeightNotification.visible ? "Weigh in  •" : "Weight"
         }
-        PrimaryButton { Layout.fillWidth: true; model: view.DoneButton }
     }
 }

@@ -18,7 +18,6 @@ Rectangle {
         for (let i = 0; i < markers.length; ++i) if (markers[i] && markers[i].visible) return i
         return 0
     }
-    readonly property var levelColours: ["#D20000", "#E48526", "#FFE200", "#AEE026", "#1DF951"]
 
     Layout.fillWidth: true
     implicitHeight: column.implicitHeight + 2 * Theme.unit + 4
@@ -36,8 +35,8 @@ Rectangle {
                 implicitWidth: 30
                 implicitHeight: 30
                 radius: 15
-                color: habit.levelColours[habit.level]
-                Icon { anchors.centerIn: parent; name: habit.row ? habit.icons[habit.row.ItemTitleText.text] || "circle" : "circle"; size: 16; color: Theme.background }
+                color: habit.level > 0 ? Theme.accent : Theme.cardRaised
+                Icon { anchors.centerIn: parent; name: habit.row ? habit.icons[habit.row.ItemTitleText.text] || "circle" : "circle"; size: 16; color: habit.level > 0 ? Theme.accentInk : Theme.textMuted }
             }
             Label { Layout.fillWidth: true; role: "label"; model: habit.row ? habit.row.ItemTitleText : null }
             Label {
