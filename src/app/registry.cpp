@@ -33,6 +33,9 @@
 #include "videos/video_settings.h"
 #include "webservice/web_service_manager.h"
 #include "workouts/weight/weight_tracker_screen.h"
+#include "workouts/habits/habit_store.h"
+#include "workouts/habits/habits_registry.h"
+#include "workouts/habits/tutorial_screen.h"
 
 #include <cstdlib>
 #include <memory>
@@ -68,6 +71,9 @@ class CorvaneRunServices : public AppRunServices {
                       const std::string& level) override {
     if (AnalyticsController* analytics = AnalyticsController::Find())
       analytics->ReportMiniGamePlay(static_cast<PremiumGameType>(game), duration, score, level);
+  }
+  void SaveWorkoutTime(int seconds) override {
+    if (BootcampDataController* habits = BootcampDataController::Find()) habits->SaveWorkoutTime(seconds);
   }
   void ShowFooter() override {
     if (auto* menu = AppEngine().FindComponent<MenuSceneController>()) menu->ResetHomeMenu();
@@ -156,6 +162,17 @@ void AddWebService(Engine& engine, const AppAddresses& addresses) {
   engine.PersistentScene()
       .Create("WebService")
       .Add<WebServiceManager>(*http, *clock, settings, std::move(hooks));
+}
+
+/// The habit tracker's store, loaded by the menu once the user's unique id is known.
+void AddHabits(Engine& engine) {
+  engine.PersistentScene().Create("Habits").Add<BootcampDataController>();
+  MainMenuScreenController::loadBootcampData = [] {
+    if (BootcampDataController* habits = BootcampDataController::Find()) habits->LoadBootcampData();
+  };
+  MainMenuScreenController::setTutorialItem = [](int index) {
+    BootcampTutorialController::ItemIndex = index;
+  };
 }
 
 void AddBundles(Engine& engine) {
@@ -268,11 +285,13 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterLeaderboardScreens(engine);
   RegisterChallengeScreens(engine);
   RegisterWeightTrackerScreens(engine);
+  RegisterHabitScreens(engine);
   AddVideos(engine, addresses);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));
   AddWebService(engine, addresses);
   AddAccounts(engine, addresses);
+  AddHabits(engine);
   AddBundles(engine);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "records/json.h"
+#include "records/json_serialization_helper.h"
+#include "records/ordered_map.h"
 #include "records/sign_up_info.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,35 +106,69 @@ struct SinglePlayerSettingsInfo {
 };
 CORVANE_JSON_RECORD(SinglePlayerSettingsInfo, GameType, LeaderBordType, GameID, Duration)
 
+/// The weekly counters of the micro-workout and health-hack programmes.
 struct BootcampWorkoutData {
   std::string MicroWorkoutDate;
   int MicroWorkoutCount = 0;
   std::string HealthHackdate;
   int HealthHackCount = 0;
   friend bool operator==(const BootcampWorkoutData&, const BootcampWorkoutData&) = default;
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& member) {
+    member("MicroWorkoutDate", self.MicroWorkoutDate);
+    member("MicroWorkoutCount", self.MicroWorkoutCount);
+    member("HealthHackdate", self.HealthHackdate);
+    member("HealthHackCount", self.HealthHackCount);
+  }
 };
-CORVANE_JSON_RECORD(BootcampWorkoutData, MicroWorkoutDate, MicroWorkoutCount, HealthHackdate, HealthHackCount)
 
-/// The habit tracker's local record.
+/// The habit tracker's record of one user: every per-day table is keyed by the local date
+/// "yyyy-MM-dd" and keeps its entries in the order they were added. A table, the id and the weekly
+/// counters may be absent, which is not the same as empty.
 struct BootcampData {
-  std::string Id;
-  std::map<std::string, float> WeightValue;
-  std::map<std::string, std::vector<int>> CategoryCalendarValue;
-  std::map<std::string, int> MicroworkoutTimeArray;
-  std::map<std::string, int> HabitScores;
-  std::map<std::string, std::string> JsonBootcampvalue;
-  std::map<std::string, std::string> JsonBootcampWeight;
+  template <class V>
+  using Table = std::optional<OrderedMap<std::string, V>>;
+
+  std::optional<std::string> Id;
+  Table<float> WeightValue;
+  Table<std::vector<int>> CategoryCalendarValue;
+  Table<int> MicroworkoutTimeArray;
+  Table<int> HabitScores;
+  /// Bodies of habit values and of weights that the service has not yet accepted, by date. They are
+  /// kept without the access token, which is put in when they are sent.
+  Table<std::string> JsonBootcampvalue;
+  Table<std::string> JsonBootcampWeight;
   std::string BestHabitScoreDate, CurrentScoreDate, PrevHabitScoreDate;
   int BestHabitScore = 0, CurrentScore = 0, PrevHabitScore = 0;
-  BootcampWorkoutData WorkoutData;
+  std::optional<BootcampWorkoutData> WorkoutData;
   bool BootcampTutorialShown = false;
   bool BootcampWeightScreenShown = false;
   friend bool operator==(const BootcampData&, const BootcampData&) = default;
+
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& member) {
+    member("Id", self.Id);
+    member("WeightValue", self.WeightValue);
+    member("CategoryCalendarValue", self.CategoryCalendarValue);
+    member("MicroworkoutTimeArray", self.MicroworkoutTimeArray);
+    member("HabitScores", self.HabitScores);
+    member("JsonBootcampvalue", self.JsonBootcampvalue);
+    member("JsonBootcampWeight", self.JsonBootcampWeight);
+    member("BestHabitScoreDate", self.BestHabitScoreDate);
+    member("CurrentScoreDate", self.CurrentScoreDate);
+    member("PrevHabitScoreDate", self.PrevHabitScoreDate);
+    member("BestHabitScore", self.BestHabitScore);
+    member("CurrentScore", self.CurrentScore);
+    member("PrevHabitScore", self.PrevHabitScore);
+    member("WorkoutData", self.WorkoutData);
+    member("BootcampTutorialShown", self.BootcampTutorialShown);
+    member("BootcampWeightScreenShown", self.BootcampWeightScreenShown);
+  }
 };
-CORVANE_JSON_RECORD(BootcampData, Id, WeightValue, CategoryCalendarValue, MicroworkoutTimeArray, HabitScores,
-                    JsonBootcampvalue, JsonBootcampWeight, BestHabitScoreDate, CurrentScoreDate,
-                    PrevHabitScoreDate, BestHabitScore, CurrentScore, PrevHabitScore, WorkoutData,
-                    BootcampTutorialShown, BootcampWeightScreenShown)
+inline void to_json(Json& j, const BootcampData& d) { j = JsonSerializationHelper::ToJson(d); }
+inline void from_json(const Json& j, BootcampData& d) {
+  d = JsonSerializationHelper::FromJson<BootcampData>(j);
+}
 
 struct PlankTestNewSaveObject {
   int chance = 0, TotalChallengeCount = 0, AccumulatedTime = 0;

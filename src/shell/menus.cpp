@@ -743,7 +743,7 @@ void MainMenuScreenController::PlayInstructionVideo() {
 void MainMenuScreenController::LoadTovrelScreen() {
   std::optional<BootcampData> record = SaveSystem::LoadBootcampData();
   if (record && record->BootcampTutorialShown) {
-    if (record->WeightValue.empty()) {
+    if (!record->WeightValue || record->WeightValue->empty()) {
       if (setTutorialItem) setTutorialItem(7);
       Open(GameScreen::BootcampTutorialScreen);
     } else {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace corvane {
+
+class Engine;
+
+/// Registers the habit tracker's screens: home, category, calendar and the first-run tutorial.
+void RegisterHabitScreens(Engine& engine);
+
+}  // namespace corvane
