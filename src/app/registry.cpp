@@ -173,6 +173,13 @@ void AddHabits(Engine& engine) {
   MainMenuScreenController::setTutorialItem = [](int index) {
     BootcampTutorialController::ItemIndex = index;
   };
+  // The weight tracker posts through the store, which keeps a weight it cannot send for the next
+  // upload, and leads back to the tutorial while the tutorial is under way.
+  auto& weight = WeightTrackerHooks::Get();
+  weight.postWeight = [](const std::string& date, float pounds) {
+    if (BootcampDataController* habits = BootcampDataController::Find()) habits->PostWeight(date, pounds);
+  };
+  weight.tutorialShown = [] { return BootcampTutorialController::IsTutorialScreenShown; };
 }
 
 void AddBundles(Engine& engine) {
