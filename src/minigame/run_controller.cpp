@@ -153,6 +153,7 @@ void MiniGameController::OnClockEnded() {
   IsActive = false;
   CountDownTimmerComplete();
   if (Services() && GameId(Services()->Run()) == game_ids::kVovedUvazo) return;
+  if (!gameOverAtClockEnd) return;
   GameOver();
 }
 

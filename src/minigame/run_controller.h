@@ -41,6 +41,9 @@ class MiniGameController : public Component {
   bool IsActive = false;
   bool IsTwistSuccess = false;
   int GameScore = 0;
+  /// Off for a scene that shows its own result when the clock ends: the end then only raises
+  /// CountDownTimmerComplete, and the scene ends the run itself.
+  bool gameOverAtClockEnd = true;
 
   Event<> OnReStartMenuInvoked;
   Event<> OnTwistIndicatorHide;
