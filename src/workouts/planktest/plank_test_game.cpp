@@ -1,5 +1,6 @@
 #include "workouts/planktest/plank_test_game.h"
 
+#include "core/asset_loader.h"
 #include "core/clock.h"
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
@@ -132,7 +133,7 @@ void PlankTestNewPlayerController::OnTriggerExit(Collider& other) {
 // ---- The pop-ups ----------------------------------------------------------------------------------
 
 PlankTestNewPopUpsController::PlankTestNewPopUpsController() {
-  SetLayout("planktest/PlankTestPopUps");
+  SetLayout("workouts/planktest/PlankTestPopUps");
   WidgetSet& w = Widgets();
   TodaysPop = &w.Add<Box>("TodaysPop");
   ExpiredPop = &w.Add<Box>("ExpiredPop");
@@ -152,6 +153,18 @@ PlankTestNewPopUpsController::PlankTestNewPopUpsController() {
   RetryHome = &w.Add<Button>("RetryHome");
   SuccessHome = &w.Add<Button>("SuccessHome");
   Done = &w.Add<Button>("Done");
+  for (auto [button, label] :
+       std::initializer_list<std::pair<Button*, const char*>>{{Play, "Play"},
+                                                              {Calendar, "Calendar"},
+                                                              {Close, "Close"},
+                                                              {NewChallengeButton, "New challenge"},
+                                                              {ExpiredCalendar, "Calendar"},
+                                                              {Back, "Back"},
+                                                              {Retry, "Retry"},
+                                                              {RetryHome, "Home"},
+                                                              {SuccessHome, "Home"},
+                                                              {Done, "Done"}})
+    button->SetText(label);
   TimeText = &w.Add<Text>("TimeText");
   TimeLabel = &w.Add<Text>("TimeLabel");
   RetryText = &w.Add<Text>("RetryText");
@@ -286,6 +299,11 @@ void PlankTestNewPopUpsController::EnableCalendarCompletePopUP() { ShowOnly(Comp
 
 void PlankTestNewGameController::OnSceneReady() {
   Engine& engine = GetEngine();
+  // The environment is built into the app; its bundle brings the pop-ups' layouts.
+  if (AssetLoader* loader = AssetLoader::Find())
+    loader->LoadAsset(
+        ASSET_FOLDER_PATH, kEnvironment, AssetKind::Template, [](const AssetRef&) {},
+        Lifetime(GetHandle<PlankTestNewGameController>().Weak()));
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
   PlayerController->Init([this](bool inside) { PlayerControllerCallBack(inside); }, InnerCircle);
@@ -480,7 +498,7 @@ void BuildPlankTestScene(Scene& scene) {
   Object* ui = scene.Find("UIRoot");
   Object& hudObject = scene.Create("PlankTestRings", ui);
   auto& hud = hudObject.Add<UiPanel>();
-  hud.SetLayout("planktest/PlankTestHud");
+  hud.SetLayout("workouts/planktest/PlankTestHud");
   hud.Widgets().Add<Text>("Percentage").SetText("0%");
   hud.Widgets().Add<Image>("InnerRing").SetFillAmount(0);
   hud.Widgets().Add<Image>("OuterRing").SetFillAmount(0);
@@ -500,6 +518,10 @@ void BuildPlankTestScene(Scene& scene) {
   controller.Hud = &hud;
 }
 
-void RegisterPlankTestScene(Engine& engine) { engine.RegisterScene("PlankTestScene", BuildPlankTestScene); }
+void RegisterPlankTestScene(Engine& engine) {
+  engine.RegisterScene(std::string(kScene), BuildPlankTestScene);
+  engine.RegisterTemplate(PlankTestNewGameController::ASSET_FOLDER_PATH,
+                          PlankTestNewGameController::kEnvironment, [](Object&) {});
+}
 
 }  // namespace corvane::planktest

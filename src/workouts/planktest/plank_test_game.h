@@ -95,6 +95,8 @@ class PlankTestNewPopUpsController : public UiPanel {
 /// back to the menu and posts nothing.
 class PlankTestNewGameController : public SceneControllerBase {
  public:
+  static constexpr const char* ASSET_FOLDER_PATH = "planktestnew/items";
+  static constexpr const char* kEnvironment = "PlankTestNewGame";
   static constexpr int _scoreMultiplier = 9;
   static constexpr double kRunDelaySeconds = 1.0;
 
@@ -136,6 +138,9 @@ class PlankTestNewGameController : public SceneControllerBase {
   OutsideCounter counter_;
   int percentaGe_ = -1;
 };
+
+/// The scene's name, which the developer entry opens (`--scene`, or the drive's `scene`).
+inline constexpr std::string_view kScene = "PlankTestScene";
 
 /// Builds the test's scene: its view, the run frame, the circle, rings and dot, and the pop-ups.
 void BuildPlankTestScene(Scene& scene);
