@@ -340,7 +340,12 @@ void PlankTestNewGameController::Update() {
 void PlankTestNewGameController::ShowHud() {
   if (BaseFiller) BaseFiller->SetFill(ring_.BaseFill());
   if (FailFiller) FailFiller->SetFill(ring_.FailFill());
-  if (FailTimerColor) FailTimerColor->tint = kDanger.WithAlpha(0.55f * ring_.WarningAlpha());
+  if (FailTimerColor) {
+    // A see-through sheet still covers what lies behind it: it is there only while it shows.
+    const float alpha = 0.35f * ring_.WarningAlpha();
+    FailTimerColor->tint = kDanger.WithAlpha(alpha);
+    FailTimerColor->GetObject().SetActive(alpha > 0.01f);
+  }
   if (DotSprite) DotSprite->tint = PlayerController && PlayerController->IsInside() ? kDot : kDanger;
   if (Hud) {
     Hud->Widgets().Find<Text>("Percentage")->SetText(ring_.PercentageText());
@@ -480,8 +485,9 @@ void BuildPlankTestScene(Scene& scene) {
   inner.SetFill(0);
 
   Object& warning = scene.Create("FailTimerColor", &world);
-  warning.GetTransform().SetPosition({0, 0, 4});
-  SpriteRenderer& warningSprite = look::Paint(warning, {40, 40}, kDanger.WithAlpha(0), -30);
+  warning.GetTransform().SetPosition({0, 0, 2});
+  SpriteRenderer& warningSprite = look::Paint(warning, {40, 40}, kDanger.WithAlpha(0), -12);
+  warning.SetActive(false);
 
   Object& dot = scene.Create("Dot", &world);
   dot.GetTransform().SetPosition({0, 0, 0});
