@@ -19,7 +19,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             role: "display"
             tabular: true
-            font.pixelSize: 56
+            font.pixelSize: Theme.hudScore
             model: root.view.Percentage
             Accessible.name: "Held " + text
         }

@@ -97,7 +97,7 @@ Item {
             Label {
                 role: "display"
                 tabular: true
-                font.pixelSize: 64
+                font.pixelSize: Theme.hudScore
                 model: root.view.TimeText
                 Accessible.name: "Target " + text
             }

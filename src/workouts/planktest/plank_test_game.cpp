@@ -20,10 +20,10 @@ namespace corvane::planktest {
 namespace {
 
 constexpr float kViewHalfHeight = 6;
-constexpr float kConeRadius = 2.2f;
+constexpr float kConeRadius = 1.5f;
 constexpr float kHoleOuterRadius = 40;
-constexpr float kDotRadius = 0.42f;
-constexpr float kCoinRadius = 0.5f;
+constexpr float kDotRadius = 0.34f;
+constexpr float kCoinRadius = 0.4f;
 constexpr const char* kMenuScene = "MenuScene";
 
 const Color kNight = Color::Hex(0x0E1420);
@@ -458,8 +458,8 @@ void BuildPlankTestScene(Scene& scene) {
     look::Shape(world, "Band", {0, 0, 5}, {2 * r, 2 * r},
                 kCard.WithAlpha(0.25f + 0.1f * static_cast<float>(i)), -20 + i, r);
   }
-  Object& hole = look::Shape(world, "Hole", {0, 0, 1}, {2 * kConeRadius + 0.5f, 2 * kConeRadius + 0.5f},
-                             kDanger.WithAlpha(0.35f), -10, kConeRadius + 0.25f);
+  Object& hole = look::Shape(world, "Hole", {0, 0, 1}, {2 * kConeRadius + 0.3f, 2 * kConeRadius + 0.3f},
+                             kDanger.WithAlpha(0.35f), -10, kConeRadius + 0.15f);
   hole.SetTag("Hole");
   auto& ringArea = hole.Add<PolygonCollider2D>();
   ringArea.points = RingOutline(kConeRadius, kHoleOuterRadius, 64);
@@ -479,8 +479,8 @@ void BuildPlankTestScene(Scene& scene) {
   coinArea.SetEnabled(false);
 
   Object& rings = scene.Create("Rings", &world);
-  FillRing& outer = FillRing::Create(rings, kConeRadius + 1.3f, 60, 0.22f, kAccent, kCard, 2);
-  FillRing& inner = FillRing::Create(rings, kConeRadius + 0.7f, 48, 0.26f, Color::Hex(0x4FD1FF), kCard, 3);
+  FillRing& outer = FillRing::Create(rings, kConeRadius + 0.95f, 56, 0.16f, kAccent, kCard, 2);
+  FillRing& inner = FillRing::Create(rings, kConeRadius + 0.55f, 44, 0.2f, Color::Hex(0x4FD1FF), kCard, 3);
   outer.SetFill(0);
   inner.SetFill(0);
 
