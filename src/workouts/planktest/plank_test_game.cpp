@@ -320,6 +320,8 @@ void PlankTestNewGameController::OnSceneReady() {
   miniGameController->OnReStartMenuInvoked.Subscribe(self, [this] { DoubleTapped(); });
   // The result panels stand until one of their buttons is pressed.
   miniGameController->gameOverAtClockEnd = false;
+  // No game id: the restart menu files no run and leads to no game's screens.
+  miniGameController->postsRun = false;
   if (record_.IsChallengePossible())
     PopUpController->EnableTimePopUp();
   else

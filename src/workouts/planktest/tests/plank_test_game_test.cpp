@@ -2,6 +2,7 @@
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "core/save_system.h"
+#include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,27 @@ TEST_F(PlankTestGameTest, GoingOutAfterTheTargetKeepsTheInnerRingFull) {
   Hold({0, 0}, 0.3);
   EXPECT_FLOAT_EQ(Game().Ring().FailFill(), 1.0f);
   EXPECT_EQ(Game().Ring().PercentageText(), "100%");
+}
+
+TEST_F(PlankTestGameTest, DoubleTapKeepsTheBestShareAndEndLeavesForTheMenuPostingNothing) {
+  Open();
+  Pop().Play->Click();
+  Hold({0, 0}, 1 + 10);
+  for (int tap = 0; tap < 2; ++tap) {
+    engine.Input().touches = {Touch{1, TouchPhase::Ended}};
+    engine.Frame();
+    engine.Input().touches.clear();
+    engine.Frame();
+  }
+  engine.RunSeconds(0.4);
+  auto* menu = engine.FindComponent<KRVRestartGameController>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(Game().Ring().IsRunning());
+  EXPECT_NEAR(Game().Record().PercentageCompleted()[0], 37, 1);  // 10 s of 27
+  menu->EndGameClicked();
+  ASSERT_FALSE(services->scenes.empty());
+  EXPECT_EQ(services->scenes.back().first, "MenuScene");
+  EXPECT_TRUE(services->sent.empty());
 }
 
 }  // namespace
