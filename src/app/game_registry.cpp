@@ -36,6 +36,7 @@
 #include "minigame/router.h"
 #include "minigame/start_scene.h"
 #include "shell/menus.h"
+#include "workouts/planktest/plank_test_game.h"
 
 #include <memory>
 
@@ -98,6 +99,8 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
          [](Object& o) { o.Add<SinglePhoneSetTimerScreenController>(); });
   if (!engine.HasScene(scenes::kGameStart)) engine.RegisterScene(scenes::kGameStart, BuildGameStartScene);
   if (!engine.HasScene(scenes::kGameOver)) engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
+  // The 30-day plank test has no game id and no menu; developers open its scene by name.
+  if (!engine.HasScene(planktest::kScene)) planktest::RegisterPlankTestScene(engine);
   // The home screen sends the runs that are waiting, each with its own player's token.
   MainMenuScreenController::sendOfflineQueue = [](Engine& engine, std::function<void(bool)> observer) {
     if (auto* queue = engine.GetService<LocalExerciseDataController>())

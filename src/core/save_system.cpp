@@ -157,6 +157,31 @@ PlankTestNewSaveDataContainer SaveSystem::LoadPlankTestNewData() {
   return data;
 }
 
+std::optional<PlankTestNewSaveDataContainer> SaveSystem::ReadPlankTestNewData() {
+  auto file = SetPlankTestFileName();
+  if (!file) return std::nullopt;
+  PlankTestNewSaveDataContainer data;
+  switch (Read(*file, "PlankTestNewSaveDataContainer", data)) {
+    case ReadResult::Ok:
+      return data;
+    case ReadResult::OtherType:
+      SetAsidePlankTestNewData();
+      return std::nullopt;
+    case ReadResult::Missing:
+    case ReadResult::Damaged:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void SaveSystem::SetAsidePlankTestNewData() {
+  auto file = SetPlankTestFileName();
+  FilePort* files = Files();
+  if (!file || !files || !files->Exists(*file)) return;
+  LogWarning("{} cannot be used as a plank test; it is kept as {}.bad", *file, *file);
+  files->Rename(*file, *file + ".bad");
+}
+
 bool SaveSystem::IsPlankTestNewFilePresent() {
   auto file = SetPlankTestFileName();
   FilePort* files = Files();

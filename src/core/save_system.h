@@ -31,6 +31,11 @@ class SaveSystem {
   static bool SavePlankTestNewData(const PlankTestNewSaveDataContainer& data,
                                    const std::function<void(const std::string&)>& completeTrigger);
   static PlankTestNewSaveDataContainer LoadPlankTestNewData();
+  /// The stored plank test, or none when there is no file; a file that cannot be read or holds another
+  /// kind of record is set aside as ".bad" and reads as none.
+  static std::optional<PlankTestNewSaveDataContainer> ReadPlankTestNewData();
+  /// Sets the user's plank-test file aside as ".bad" (it is kept for inspection, never read again).
+  static void SetAsidePlankTestNewData();
   static bool IsPlankTestNewFilePresent();
   static void DeletePlankTestNewData();
   static bool SaveHangmanData(int playerLevel, const std::string& saveList);

@@ -10,7 +10,17 @@ namespace corvane {
 
 namespace {
 constexpr int kTwistBothSides = 20;
+
+/// The restart menu with no run behind it: it shows an empty run and posts nothing.
+KRVRestartGameController& OpenRestartMenuWithoutRun(Scene& scene) {
+  Object* overlay = scene.Find("UIRootOverlay");
+  if (!overlay) overlay = &scene.Create("UIRootOverlay");
+  auto& controller =
+      scene.Create(KRVRestartGameController::kObjectName, overlay).Add<KRVRestartGameController>();
+  controller.Show(std::any{});
+  return controller;
 }
+}  // namespace
 
 KRVRestartGameController& OpenRestartMenu(Scene& scene, const GameOverInfo& info) {
   Object* overlay = scene.Find("UIRootOverlay");
@@ -121,7 +131,8 @@ void MiniGameController::Update() {
 void MiniGameController::OpenMenu() {
   if (IsRestartMenuActive || !IsActive || IsTwisteActive) return;
   // The record is taken while the clock still runs.
-  KRVRestartGameController& menu = OpenRestartMenu(GetScene(), BuildGameOverInfo());
+  KRVRestartGameController& menu =
+      postsRun ? OpenRestartMenu(GetScene(), BuildGameOverInfo()) : OpenRestartMenuWithoutRun(GetScene());
   IsActive = false;
   IsRestartMenuActive = true;
   if (MiniGameHudController) MiniGameHudController->Clock().StopTimer();
@@ -136,6 +147,11 @@ void MiniGameController::MenuChoice(ButtonType button) {
   RunServices* services = Services();
   MainGameController* router = MainGameController::Find(GetEngine());
   const int game = services ? GameId(services->Run()) : 0;
+  if (!postsRun) {
+    IsRestartMenuActive = false;
+    if (services) services->LoadScene(button == ButtonType::Restart ? GetScene().Name() : scenes::kMenu, {});
+    return;
+  }
   if (button == ButtonType::Restart) {
     IsRestartMenuActive = false;
     if (router) router->ShowGameReStartScene(GamePlayMode::Restart);
@@ -153,6 +169,7 @@ void MiniGameController::OnClockEnded() {
   IsActive = false;
   CountDownTimmerComplete();
   if (Services() && GameId(Services()->Run()) == game_ids::kVovedUvazo) return;
+  if (!gameOverAtClockEnd) return;
   GameOver();
 }
 

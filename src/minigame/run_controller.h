@@ -41,6 +41,12 @@ class MiniGameController : public Component {
   bool IsActive = false;
   bool IsTwistSuccess = false;
   int GameScore = 0;
+  /// Off for a scene that shows its own result when the clock ends: the end then only raises
+  /// CountDownTimmerComplete, and the scene ends the run itself.
+  bool gameOverAtClockEnd = true;
+  /// Off for a scene that is no game of the catalogue: its restart menu posts nothing, and both of its
+  /// buttons leave for the menu (End) or open the scene again (Restart) without a game's screens.
+  bool postsRun = true;
 
   Event<> OnReStartMenuInvoked;
   Event<> OnTwistIndicatorHide;

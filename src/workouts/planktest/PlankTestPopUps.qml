@@ -1,0 +1,272 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// The plank test's pop-ups over its scene: today's target, the expired notice, the month of the test
+// with its rings, and the result of a run. One of them shows at a time.
+Item {
+    id: root
+
+    property var view: null
+
+    anchors.fill: parent
+
+    // A radially filled ring: the share of a circle, clockwise from the top.
+    component Arc: Canvas {
+        property real fill: 0
+        property color color: Theme.accent
+        property real lineWidth: 4
+        onFillChanged: requestPaint()
+        onColorChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d");
+            ctx.reset();
+            if (fill <= 0)
+                return;
+            ctx.strokeStyle = color;
+            ctx.lineWidth = lineWidth;
+            ctx.lineCap = "round";
+            ctx.beginPath();
+            const r = Math.min(width, height) / 2 - lineWidth / 2;
+            ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * Math.min(fill, 1));
+            ctx.stroke();
+        }
+    }
+
+    // The dimmed scene and a card centred on it.
+    component PopUp: Item {
+        id: pop
+        property var model: null
+        property string title: ""
+        property string icon: ""
+        default property alias content: body.data
+        anchors.fill: parent
+        visible: model ? model.visible : false
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.scrim
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.margin, 400)
+            height: body.implicitHeight + 2 * Theme.margin
+            radius: Theme.radius + 8
+            color: Theme.card
+            Accessible.role: Accessible.Dialog
+            Accessible.name: pop.title
+            ColumnLayout {
+                id: body
+                anchors.fill: parent
+                anchors.margins: Theme.margin
+                spacing: Theme.gap
+                Icon {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: pop.icon !== ""
+                    name: pop.icon
+                    size: 40
+                    color: Theme.accent
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    role: "title"
+                    text: pop.title
+                    wrapMode: Text.WordWrap
+                }
+            }
+        }
+    }
+
+    PopUp {
+        model: root.view.TodaysPop
+        title: "30-day plank test"
+        icon: "stopwatch-fill"
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            role: "label"
+            muted: true
+            model: root.view.DaysDone
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Theme.unit
+            Label {
+                role: "display"
+                tabular: true
+                font.pixelSize: Theme.hudScore
+                model: root.view.TimeText
+                Accessible.name: "Target " + text
+            }
+            Label {
+                Layout.alignment: Qt.AlignBaseline
+                role: "heading"
+                muted: true
+                model: root.view.TimeLabel
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            muted: true
+            text: "Hold the plank and keep the dot inside the circle by tilting the board."
+        }
+        PrimaryButton { Layout.fillWidth: true; model: root.view.Play; Accessible.name: "Play" }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.gap
+            SecondaryButton { Layout.fillWidth: true; model: root.view.Calendar; Accessible.name: "Calendar" }
+            SecondaryButton { Layout.fillWidth: true; model: root.view.Close; Accessible.name: "Close" }
+        }
+    }
+
+    PopUp {
+        model: root.view.ExpiredPop
+        title: "Your 30 days are over"
+        icon: "calendar-check-fill"
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            muted: true
+            text: "Look back over your month, then begin a new test today."
+        }
+        PrimaryButton { Layout.fillWidth: true; model: root.view.NewChallengeButton; Accessible.name: "New challenge" }
+        SecondaryButton { Layout.fillWidth: true; model: root.view.ExpiredCalendar; Accessible.name: "Calendar" }
+    }
+
+    PopUp {
+        model: root.view.CalendarPop
+        title: ""
+        RowLayout {
+            Layout.fillWidth: true
+            IconButton { model: root.view.PreviousMonth; iconName: "chevron-left"; label: "Previous month"; flat: true }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                role: "heading"
+                text: (root.view.MonthText ? root.view.MonthText.text : "") + "  " + (root.view.YearText ? root.view.YearText.text : "")
+            }
+            IconButton { model: root.view.NextMonth; iconName: "chevron-right"; label: "Next month"; flat: true }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 7
+            rowSpacing: 2
+            columnSpacing: 0
+            Repeater {
+                model: ["S", "M", "T", "W", "T", "F", "S"]
+                delegate: Label {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    role: "caption"
+                    muted: true
+                    text: modelData
+                }
+            }
+            Repeater {
+                model: root.view.DayList.rows
+                delegate: Item {
+                    required property var row
+                    Layout.fillWidth: true
+                    implicitHeight: 44
+                    visible: row.day.visible
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: row.day.text + (row.innerFill.fill > 0 ? ", done" : row.attempted.visible ? ", tried" : "")
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 40
+                        height: 40
+                        radius: 20
+                        color: "transparent"
+                        border.width: row.outerBg.fill > 0 ? 3 : 0
+                        border.color: Theme.cardRaised
+                    }
+                    Arc {
+                        anchors.centerIn: parent
+                        width: 40
+                        height: 40
+                        lineWidth: 3
+                        fill: row.outerFill.fill
+                        color: row.innerFill.fill > 0 ? Theme.accent : Theme.danger
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 30
+                        height: 30
+                        radius: 15
+                        color: row.innerFill.fill > 0 ? Theme.accent : row.innerBg.fill > 0 ? Theme.cardRaised : "transparent"
+                        border.width: row.today.visible ? 2 : 0
+                        border.color: Theme.text
+                    }
+                    Label {
+                        anchors.centerIn: parent
+                        role: "label"
+                        tabular: true
+                        model: row.day
+                        color: row.innerFill.fill > 0 ? Theme.accentInk : Theme.text
+                    }
+                }
+            }
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Theme.gap
+            Rectangle { width: 12; height: 12; radius: 6; color: Theme.accent }
+            Label { role: "caption"; muted: true; text: "Done" }
+            Rectangle { width: 12; height: 12; radius: 6; color: "transparent"; border.width: 2; border.color: Theme.danger }
+            Label { role: "caption"; muted: true; text: "Tried" }
+            Rectangle { width: 12; height: 12; radius: 6; color: "transparent"; border.width: 2; border.color: Theme.text }
+            Label { role: "caption"; muted: true; text: "Today" }
+        }
+        SecondaryButton { Layout.fillWidth: true; model: root.view.Back; Accessible.name: "Back" }
+    }
+
+    PopUp {
+        model: root.view.RetryPop
+        title: root.view.RetryText ? root.view.RetryText.text : ""
+        icon: "exclamation-triangle-fill"
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            muted: true
+            text: "Keep the dot in the circle for nine tenths of the time."
+        }
+        PrimaryButton { Layout.fillWidth: true; model: root.view.Retry; Accessible.name: "Retry" }
+        SecondaryButton { Layout.fillWidth: true; model: root.view.RetryHome; Accessible.name: "Home" }
+    }
+
+    PopUp {
+        model: root.view.SuccessPop
+        title: "Day complete"
+        icon: "check-circle-fill"
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            muted: true
+            text: "Well held. Tomorrow asks for ten seconds more."
+        }
+        PrimaryButton { Layout.fillWidth: true; model: root.view.SuccessHome; Accessible.name: "Home" }
+    }
+
+    PopUp {
+        model: root.view.CompletePop
+        title: "All 30 days done"
+        icon: "trophy-fill"
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            muted: true
+            text: "You finished the 30-day plank test."
+        }
+        PrimaryButton { Layout.fillWidth: true; model: root.view.Done; Accessible.name: "Done" }
+    }
+}
