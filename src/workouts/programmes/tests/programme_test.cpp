@@ -1,4 +1,5 @@
 #include "workouts/programmes/programme.h"
+#include "workouts/programmes/exercise_figure.h"
 #include "workouts/programmes/programme_screens.h"
 
 #include "accounts/tests/account_fixture.h"
@@ -80,6 +81,21 @@ TEST(ProgrammeTables, TheProgrammeAndTheTipsHoldTheirShapes) {
     for (const auto& [path, name] : w.VideoPathName) paths.insert(path);
   }
   EXPECT_EQ(paths.size(), 54u);
+  for (const auto& w : workouts)
+    for (const auto& [path, name] : w.VideoPathName) {
+      // Every exercise has a clip whose figure moves: two poses at least, and they differ.
+      const ExerciseMotion* motion = FindExerciseMotion(name);
+      ASSERT_NE(motion, nullptr) << name;
+      FigureFrame a = PoseFigure(PoseAt(*motion, 0), motion->view);
+      FigureFrame b = PoseFigure(PoseAt(*motion, motion->period / 2), motion->view);
+      float moved = 0;
+      for (size_t i = 0; i < a.segments.size(); ++i)
+        moved = std::max(moved, glm::length(a.segments[i].to - b.segments[i].to));
+      EXPECT_GT(moved, 0.1f) << name;
+      float lowest = 1;
+      for (const FigureSegment& s : a.segments) lowest = std::min({lowest, s.from.y, s.to.y});
+      EXPECT_NEAR(lowest, motion->poses[0].lift, 1e-4) << name << " stands on the floor";
+    }
   EXPECT_EQ(workouts[0].Content,
             "Plank 1 Minute \nSquat 1 Minute \nPlank 1 Minute \nSquat 1 Minute \nPlank 1 Minute");
   // The three differences of the repeated half.
