@@ -36,8 +36,6 @@ Screen {
                 width: body.width
                 model: view.ContentText
                 wrapMode: Text.WordWrap
-                tabStopDistance: 18
-                lineHeight: 1.15
             }
         }
     }

@@ -21,8 +21,16 @@ BundleClipPlayer::~BundleClipPlayer() {
 }
 
 VideoPort* BundleClipPlayer::Port() const {
+  if (subscribedTo_) return subscribedTo_;
   if (owner_.IsDestroyed()) return nullptr;
   return owner_.GetEngine().GetService<VideoPort>();
+}
+
+void BundleClipPlayer::Release() {
+  // Leaving the screen empties the player, so that the clip does not play on under the next one.
+  if (subscribedTo_) subscribedTo_->Stop();
+  playing_ = false;
+  opened_ = false;
 }
 
 void BundleClipPlayer::SetClip(std::string file) {
@@ -112,7 +120,7 @@ void BootcampMicrowrkoutScreenController::Show(const std::any& arguments) {
 
 void BootcampMicrowrkoutScreenController::OnDestroy() {
   StopScreenTasks();
-  _videoPlayer.Stop();
+  _videoPlayer.Release();
 }
 
 void BootcampMicrowrkoutScreenController::GetVideoArray() {

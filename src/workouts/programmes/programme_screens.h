@@ -32,6 +32,8 @@ class BundleClipPlayer {
   void Play();
   void Pause();
   void Stop();
+  /// Empties the port of this clip.
+  void Release();
   bool IsPlaying() const { return playing_; }
   bool isLooping = true;
 

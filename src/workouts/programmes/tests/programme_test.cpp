@@ -87,12 +87,12 @@ TEST(ProgrammeTables, TheProgrammeAndTheTipsHoldTheirShapes) {
       const ExerciseMotion* motion = FindExerciseMotion(name);
       ASSERT_NE(motion, nullptr) << name;
       FigureFrame a = PoseFigure(PoseAt(*motion, 0), motion->view);
-      FigureFrame b = PoseFigure(PoseAt(*motion, motion->period / 2), motion->view);
+      FigureFrame b = PoseFigure(PoseAt(*motion, motion->period / 4), motion->view);
       float moved = 0;
       for (size_t i = 0; i < a.segments.size(); ++i)
         moved = std::max(moved, glm::length(a.segments[i].to - b.segments[i].to));
       EXPECT_GT(moved, 0.1f) << name;
-      float lowest = 1;
+      float lowest = a.head.y - a.headRadius;
       for (const FigureSegment& s : a.segments) lowest = std::min({lowest, s.from.y, s.to.y});
       EXPECT_NEAR(lowest, motion->poses[0].lift, 1e-4) << name << " stands on the floor";
     }
@@ -328,6 +328,7 @@ TEST_F(Programmes, CloseOpensTheStrengthCategoryAndDoneGoesBack) {
   Settle();
   EXPECT_TRUE(cleared);
   EXPECT_EQ(Top()->GetScreenType(), GameScreen::BootcampBasicsCategoryScreen);
+  EXPECT_FALSE(video->IsOpen()) << "the clip does not play on under the screen below";
 }
 
 TEST_F(Programmes, TipsShowTheWeeksTipAndPageThroughAll) {
