@@ -34,7 +34,8 @@ Screen {
             Label {
                 id: text
                 width: body.width
-                model: view.ContentText
+                // A tab indents a list item by a little, not to the next default tab stop.
+                text: view.ContentText.text.replace(/\t/g, "\u2003")
                 wrapMode: Text.WordWrap
             }
         }
