@@ -56,7 +56,8 @@ Screen {
             anchors.centerIn: parent
             visible: view.VideoCompletedParticleSystem.visible
             property real t: 0
-            NumberAnimation on t { running: burst.visible; from: 0; to: 1; duration: 500 }
+            onVisibleChanged: if (visible) spark.restart()
+            NumberAnimation { id: spark; target: burst; property: "t"; from: 0; to: 1; duration: 500 }
             Repeater {
                 model: 14
                 Rectangle {
