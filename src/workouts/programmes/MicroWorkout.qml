@@ -28,7 +28,7 @@ Screen {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(width * 0.75, screen.height * 0.42)
         radius: Theme.radius
-        color: "#F4F7FB"
+        color: Theme.text  // the clips' own light stage
         clip: true
         VideoSurface { anchors.fill: parent; anchors.margins: 4 }
         Rectangle {
