@@ -49,6 +49,16 @@ struct Programmes : AccountFixture {
     AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
   }
   static BootcampData& Held() { return PersistenceManager::GetSharedInstance().BootcampData; }
+  /// The held record's weekly counters, made empty when it has none.
+  static BootcampWorkoutData& Week() {
+    auto& w = Held().WorkoutData;
+    if (!w) w.emplace();
+    return *w;
+  }
+  static BootcampWorkoutData SavedWeek() {
+    auto saved = SaveSystem::LoadBootcampData();
+    return saved ? saved->WorkoutData.value_or(BootcampWorkoutData{}) : BootcampWorkoutData{};
+  }
   std::vector<nlohmann::json> Posted() {
     std::vector<nlohmann::json> out;
     for (const HttpRequest& r : http->requests)
@@ -133,12 +143,12 @@ TEST(ProgrammeTables, TheProgrammeAndTheTipsHoldTheirShapes) {
 
 TEST_F(Programmes, TheWeekStartsOnFirstOpeningAndStepsOncePerOpeningAfterSevenDays) {
   auto& screen = OpenWorkout();
-  ASSERT_TRUE(Held().WorkoutData.MicroWorkoutDate == Today());
+  ASSERT_TRUE(Week().MicroWorkoutDate == Today());
   EXPECT_EQ(screen.CurrentWeekCount(), 0);
   EXPECT_EQ(Posted().size(), 1u) << "one upload when the week starts";
   EXPECT_EQ(Posted().back()["strength_date"], Today());
   EXPECT_EQ(Posted().back()["hack_date"], "") << "the other pair is sent as it stands";
-  EXPECT_EQ(SaveSystem::LoadBootcampData()->WorkoutData.MicroWorkoutDate, Today());
+  EXPECT_EQ(SavedWeek().MicroWorkoutDate, Today());
 
   struct Case {
     int daysOn;
@@ -151,11 +161,11 @@ TEST_F(Programmes, TheWeekStartsOnFirstOpeningAndStepsOncePerOpeningAfterSevenDa
     Nav().Navigate(GameScreen::BootcampMicroworkoutScreen);
     Settle(8);
     SCOPED_TRACE(c.daysOn);
-    EXPECT_EQ(Held().WorkoutData.MicroWorkoutCount, c.count);
+    EXPECT_EQ(Week().MicroWorkoutCount, c.count);
     EXPECT_EQ(Screen<BootcampMicrowrkoutScreenController>().CurrentWeekCount(), c.count);
     EXPECT_EQ(Posted().size(), c.posts);
   }
-  EXPECT_EQ(Held().WorkoutData.HealthHackCount, 0) << "the workout screen leaves the tips' pair alone";
+  EXPECT_EQ(Week().HealthHackCount, 0) << "the workout screen leaves the tips' pair alone";
   nlohmann::json summary =
       nlohmann::json::parse(service
                                 ->Dispatch("POST", "/krv_api/bc/get_summary", {{"Authorization", "krv4p2x9"}},
@@ -178,14 +188,14 @@ TEST_F(Programmes, CountsPastTheTableWrapAndZeroOrBrokenDatesStartAfresh) {
   for (const Case& c : {Case{today, 25, 25, 25}, Case{today, 26, 0, 26}, Case{today, 27, 1, 27},
                         Case{"0000-00-00", 9, 0, 0}, Case{"", 9, 0, 0}, Case{"not a date", 4, 4, 4}}) {
     SCOPED_TRACE(c.date + " " + std::to_string(c.count));
-    Held().WorkoutData.MicroWorkoutDate = c.date;
-    Held().WorkoutData.MicroWorkoutCount = c.count;
+    Week().MicroWorkoutDate = c.date;
+    Week().MicroWorkoutCount = c.count;
     auto& screen = OpenWorkout();
     EXPECT_EQ(screen.CurrentWeekCount(), c.shown);
-    EXPECT_EQ(Held().WorkoutData.MicroWorkoutCount, c.stored);
+    EXPECT_EQ(Week().MicroWorkoutCount, c.stored);
   }
-  Held().WorkoutData.HealthHackdate = today;
-  Held().WorkoutData.HealthHackCount = 18;
+  Week().HealthHackdate = today;
+  Week().HealthHackCount = 18;
   EXPECT_EQ(OpenTips().CurrentWeekCount(), 0) << "a count of 18 shows tip 1 again";
 }
 
@@ -194,8 +204,8 @@ TEST_F(Programmes, OfflineTheStepIsTakenAndSavedButNothingIsSentOrShown) {
   OpenWorkout();
   Days(7);
   OpenWorkout();
-  EXPECT_EQ(Held().WorkoutData.MicroWorkoutCount, 1);
-  EXPECT_EQ(SaveSystem::LoadBootcampData()->WorkoutData.MicroWorkoutCount, 1);
+  EXPECT_EQ(Week().MicroWorkoutCount, 1);
+  EXPECT_EQ(SavedWeek().MicroWorkoutCount, 1);
   EXPECT_TRUE(Posted().empty());
   EXPECT_EQ(Dialog(), nullptr);
 }
@@ -207,7 +217,7 @@ TEST_F(Programmes, ARefusedUploadShowsTheNetworkErrorAndKeepsTheStep) {
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_EQ(DialogText(),
             "Unable to connect to the server as a network error has occurred. Please try again later.");
-  EXPECT_EQ(Held().WorkoutData.MicroWorkoutDate, Today());
+  EXPECT_EQ(Week().MicroWorkoutDate, Today());
 }
 
 TEST_F(Programmes, AnExerciseCountsDownPausesResumesAndFinishesWithSixtySeconds) {
@@ -293,7 +303,7 @@ TEST_F(Programmes, BrowsingEndsTheCountDownWrapsAroundAndDropsLateClips) {
   for (int i = 0; i < 5; ++i) Widget<Button>(screen, "VideoNextButton").Click();
   Settle();
   EXPECT_EQ(screen.CurrentWeekCount(), 1);
-  EXPECT_EQ(Held().WorkoutData.MicroWorkoutCount, 0) << "browsing never moves the stored week";
+  EXPECT_EQ(Week().MicroWorkoutCount, 0) << "browsing never moves the stored week";
 
   // A clip asked for and not yet arrived is dropped when another is asked for; a missing one leaves
   // Play disabled.
@@ -338,7 +348,7 @@ TEST_F(Programmes, TipsShowTheWeeksTipAndPageThroughAll) {
   EXPECT_EQ(TextOf(screen, "ContentText").Value(), tips[0].Content);
   EXPECT_EQ(Widget<Image>(screen, "WorkoutImages").Source(), "corvanecommon/hack:AvoidTheBlueLightBluesHACK");
   EXPECT_TRUE(screen.WorkoutImages->Visible());
-  EXPECT_EQ(Held().WorkoutData.MicroWorkoutDate, "") << "the tips leave the workout's pair alone";
+  EXPECT_EQ(Week().MicroWorkoutDate, "") << "the tips leave the workout's pair alone";
   ASSERT_EQ(Posted().size(), 1u);
   EXPECT_EQ(Posted()[0]["hack_date"], Today());
 
@@ -361,7 +371,7 @@ TEST_F(Programmes, TipsShowTheWeeksTipAndPageThroughAll) {
   Widget<Button>(next, "PreviousButton").Click();
   Settle();
   EXPECT_EQ(next.CurrentWeekCount(), 17);
-  EXPECT_EQ(Held().WorkoutData.HealthHackCount, 1);
+  EXPECT_EQ(Week().HealthHackCount, 1);
 
   // A missing picture leaves it hidden; the text still shows.
   source.missing.insert("corvanecommon/hack:" + tips[16].ImageName);
