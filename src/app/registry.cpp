@@ -32,10 +32,11 @@
 #include "videos/video_library.h"
 #include "videos/video_settings.h"
 #include "webservice/web_service_manager.h"
-#include "workouts/weight/weight_tracker_screen.h"
 #include "workouts/habits/habit_store.h"
 #include "workouts/habits/habits_registry.h"
 #include "workouts/habits/tutorial_screen.h"
+#include "workouts/programmes/programme_screens.h"
+#include "workouts/weight/weight_tracker_screen.h"
 
 #include <cstdlib>
 #include <memory>
@@ -293,6 +294,7 @@ void RegisterApp(Engine& engine, const AppAddresses& addresses) {
   RegisterChallengeScreens(engine);
   RegisterWeightTrackerScreens(engine);
   RegisterHabitScreens(engine);
+  RegisterProgrammeScreens(engine);
   AddVideos(engine, addresses);
   CreateCoreServices(engine);
   InstallMiniGames(engine, std::make_shared<CorvaneRunServices>(engine));

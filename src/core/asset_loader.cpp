@@ -138,6 +138,11 @@ bool ManagerBundleSource::Contains(const std::string& bundle, const std::string&
   return manager_.FindLoaded(bundle, name, kind).has_value();
 }
 
+std::string ManagerBundleSource::VideoFile(const std::string& bundle, const std::string& name) const {
+  auto asset = manager_.FindLoaded(bundle, name, AssetKind::VideoClip);
+  return asset ? asset->videoFile : std::string();
+}
+
 void ManagerBundleSource::Release(const std::string& bundle) { manager_.Release(bundle); }
 void ManagerBundleSource::ReleaseAll() { manager_.ReleaseAll(); }
 

@@ -25,6 +25,10 @@ class BundleSource {
                      std::function<void(bool)> done) = 0;
   /// Whether a fetched bundle holds an object of that name and kind.
   virtual bool Contains(const std::string& bundle, const std::string& name, AssetKind kind) const = 0;
+  /// The file that the video player opens for a video of a fetched bundle, "" when there is none.
+  virtual std::string VideoFile(const std::string& /*bundle*/, const std::string& /*name*/) const {
+    return {};
+  }
   /// Drops a bundle from memory; it stays in the cache.
   virtual void Release(const std::string& /*bundle*/) {}
   virtual void ReleaseAll() {}
@@ -41,6 +45,7 @@ class ManagerBundleSource : public BundleSource {
   void Initialize(std::function<void(bool)> done) override;
   void Fetch(const std::string& bundle, std::uint32_t cacheVersion, std::function<void(bool)> done) override;
   bool Contains(const std::string& bundle, const std::string& name, AssetKind kind) const override;
+  std::string VideoFile(const std::string& bundle, const std::string& name) const override;
   void Release(const std::string& bundle) override;
   void ReleaseAll() override;
 

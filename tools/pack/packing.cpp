@@ -87,7 +87,8 @@ void Pack(const std::vector<std::pair<std::string, std::string>>& diskFiles, con
 }
 
 bool ValidName(const std::string& name) {
-  return !name.empty() && name.find_first_of("/\\ \"<>&") == std::string::npos && name != "." && name != "..";
+  // "&" is allowed (the exercise "Squat&Box"): names are escaped in the resource list.
+  return !name.empty() && name.find_first_of("/\\ \"<>") == std::string::npos && name != "." && name != "..";
 }
 
 }  // namespace

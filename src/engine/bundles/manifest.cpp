@@ -20,7 +20,7 @@ bool IsValidBundlePath(std::string_view path) {
     if (part.empty() || part == "." || part == "..") return false;
     for (char c : part) {
       bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                c == '-' || c == '.';
+                c == '-' || c == '.' || c == '&';  // "tovrel/squat&box", an exercise's clip
       if (!ok) return false;
     }
     if (end == std::string_view::npos) return true;

@@ -195,7 +195,8 @@ TEST(BundleManifest, OnlyAnIntactFileSignedWithTheKeyIsRead) {
 }
 
 TEST(BundlePath, RefusesAnythingThatCouldLeaveTheBundleFolder) {
-  for (const char* ok : {"ui/menunew", "WBSquat/wakeboardSquatEnvironment", "bgmusic", "a.b/c-d_e"})
+  for (const char* ok :
+       {"ui/menunew", "WBSquat/wakeboardSquatEnvironment", "bgmusic", "a.b/c-d_e", "tovrel/squat&box"})
     EXPECT_TRUE(IsValidBundlePath(ok)) << ok;
   for (const char* bad :
        {"", "/ui", "ui/", "../x", "ui/../../etc", "ui//x", ".", "a\\b", "a b", "a?b", "a%2F"})

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// The micro-workout: the week's workout with its plan, the exercise clip, the 60-second clock and the
+// play button; a 3-2-1 count-down lies over the clip before an exercise starts.
+Screen {
+    id: screen
+    title: "Micro-workout"
+    backModel: view.CloseButton
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.gap
+        IconButton { model: view.PreviousButton; iconName: "chevron-left"; label: "Previous workout" }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label { Layout.fillWidth: true; model: view.WorkoutTitleText; role: "heading"; horizontalAlignment: Text.AlignHCenter }
+            Label { Layout.fillWidth: true; text: "5 exercises · 1 minute each"; role: "caption"; muted: true; horizontalAlignment: Text.AlignHCenter }
+        }
+        IconButton { model: view.NextButton; iconName: "chevron-right"; label: "Next workout" }
+    }
+
+    // The clip, with the count-down over it.
+    Rectangle {
+        id: stage
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(width * 0.75, screen.height * 0.42)
+        radius: Theme.radius
+        color: Theme.text  // the clips' own light stage
+        clip: true
+        VideoSurface { anchors.fill: parent; anchors.margins: 4 }
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.scrim
+            visible: view.Overlay.visible
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 132; height: 132; radius: 66
+            color: Theme.accent
+            visible: view.CountdownObject.visible
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Count-down " + view.CountdownText.text
+            Text {
+                anchors.centerIn: parent
+                text: view.CountdownText.text
+                color: Theme.accentInk
+                font { family: Theme.family; pixelSize: 72; weight: Font.Black }
+            }
+        }
+        // The celebration after a finished exercise: a ring of sparks flying out.
+        Item {
+            id: burst
+            anchors.centerIn: parent
+            visible: view.VideoCompletedParticleSystem.visible
+            property real t: 0
+            onVisibleChanged: if (visible) spark.restart()
+            NumberAnimation { id: spark; target: burst; property: "t"; from: 0; to: 1; duration: 500 }
+            Repeater {
+                model: 14
+                Rectangle {
+                    required property int index
+                    readonly property real angle: index * Math.PI * 2 / 14
+                    width: 12; height: 12; radius: 6
+                    color: index % 2 ? Theme.accent : Theme.coin
+                    opacity: 1 - burst.t
+                    x: Math.cos(angle) * 120 * burst.t - 6
+                    y: Math.sin(angle) * 120 * burst.t - 6
+                }
+            }
+            Label { anchors.centerIn: parent; text: "+60 s"; role: "title"; Accessible.name: "Exercise complete" }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.gap
+        IconButton { model: view.VideoPreviousButton; iconName: "chevron-left"; label: "Previous exercise" }
+        Label {
+            Layout.fillWidth: true
+            model: view.VideoTitleText
+            role: "title"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        IconButton { model: view.VideoNextButton; iconName: "chevron-right"; label: "Next exercise" }
+    }
+
+    // The exercise clock, red for its last five seconds.
+    Rectangle {
+        Layout.alignment: Qt.AlignHCenter
+        implicitWidth: 112; implicitHeight: 112; radius: 56
+        color: Theme.card
+        border.width: 6
+        border.color: view.TimerBg.icon === "timer-alert" ? Theme.danger : Theme.accent
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Seconds left " + view.CounterText.text
+        Text {
+            anchors.centerIn: parent
+            text: view.CounterText.text
+            color: view.TimerBg.icon === "timer-alert" ? Theme.danger : Theme.text
+            font { family: Theme.figures; pixelSize: Theme.hudClock; weight: Font.Black }
+        }
+    }
+
+    Card {
+        Layout.fillWidth: true
+        Label { Layout.fillWidth: true; text: "This week's plan"; role: "label"; muted: true }
+        Label { Layout.fillWidth: true; model: view.PlanText; wrapMode: Text.WordWrap }
+    }
+
+    footer: [
+        PrimaryButton { Layout.fillWidth: true; model: view.PlayButton },
+        SecondaryButton { Layout.fillWidth: true; model: view.DoneButton }
+    ]
+}
