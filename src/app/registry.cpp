@@ -32,9 +32,11 @@
 #include "videos/video_library.h"
 #include "videos/video_settings.h"
 #include "webservice/web_service_manager.h"
+#include "workouts/habits/category_screen.h"
 #include "workouts/habits/habit_store.h"
 #include "workouts/habits/habits_registry.h"
 #include "workouts/habits/tutorial_screen.h"
+#include "workouts/programmes/programme.h"
 #include "workouts/programmes/programme_screens.h"
 #include "workouts/weight/weight_tracker_screen.h"
 
@@ -181,6 +183,16 @@ void AddHabits(Engine& engine) {
     if (BootcampDataController* habits = BootcampDataController::Find()) habits->PostWeight(date, pounds);
   };
   weight.tutorialShown = [] { return BootcampTutorialController::IsTutorialScreenShown; };
+  // A finished micro-workout exercise adds its time to the strength habit, and the micro-workout's Close
+  // leads back to the Strength category.
+  auto& programmes = ProgrammeHooks::Get();
+  programmes.saveWorkoutTime = [](int seconds) {
+    if (BootcampDataController* habits = BootcampDataController::Find()) habits->SaveWorkoutTime(seconds);
+  };
+  programmes.clearSubScreen = [] { BootcampBasicsScreenController::isShowSubScreen = false; };
+  programmes.strengthCategoryArguments = [] {
+    return std::any(BootcampCategoryData{.ItemIndex = 2, .WeeklyDataStatus = false});
+  };
 }
 
 void AddBundles(Engine& engine) {
