@@ -1,8 +1,11 @@
 #include "minigame/parts.h"
 
+#include "engine/scene/engine.h"
 #include "engine/track/track_place.h"
 
 namespace corvane::parts {
+
+void Spin::Update() { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
 
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler, float emission, bool shadows) {

@@ -22,6 +22,13 @@ struct Scatter {
   float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
+/// Turns its object about its own up axis: coins and crystals at rest.
+class Spin : public Copyable<Spin> {
+ public:
+  float degreesPerSecond = 160;
+  void Update() override;
+};
+
 /// A child drawn as one mesh, placed, sized and turned in its parent's space.
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true);

@@ -25,6 +25,7 @@ using parts::Flat;
 using parts::Part;
 using parts::Placed;
 using parts::Scatter;
+using parts::Spin;
 
 constexpr const char* kBundle = ColorChaseGameSceneController::ASSET_FOLDER_PATH;
 constexpr float kHalfWidth = 3.1f;  // the road's half width; the ball keeps within ±1.9
@@ -47,13 +48,6 @@ constexpr Color kGold = Color::Hex(0xFFC93C);
 constexpr Color kFrame = Color::Hex(0xF5F3FF);
 constexpr Color kSkyTop = Color::Hex(0x120A2C);
 constexpr Color kSkyHorizon = Color::Hex(0x5A4C9A);
-
-/// Spins its object about its own up axis: coins and crystals at rest.
-class Spin : public Copyable<Spin> {
- public:
-  float degreesPerSecond = 160;
-  void Update() override { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
-};
 
 /// A glow that breathes: gate panels and arch lamps.
 class Breathe : public Copyable<Breathe> {

@@ -24,6 +24,7 @@ namespace {
 
 using parts::Part;
 using parts::Placed;
+using parts::Spin;
 
 /// This world's scenery sequence.
 struct Scatter : parts::Scatter {
@@ -78,12 +79,6 @@ constexpr Color kMortar = Color::Hex(0xD9D2C3);
 constexpr Color kGold = Color::Hex(0xFFC93C);
 
 Handle<MeshRenderer> MeshOf(Object& o) { return o.Get<MeshRenderer>()->GetHandle<MeshRenderer>(); }
-
-class Spin : public Copyable<Spin> {
- public:
-  float degreesPerSecond = 180;
-  void Update() override { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
-};
 
 /// Light that flickers and breathes: neon signs, lamp glass, gate panels.
 class Neon : public Copyable<Neon> {

@@ -25,6 +25,7 @@ using parts::Empty;
 using parts::Flat;
 using parts::Part;
 using parts::Scatter;
+using parts::Spin;
 
 constexpr const char* kBundle = RunnerGameSceneController::kEnvironmentBundle;
 constexpr const char* kCoin = "FunRunnerCoin";
@@ -56,13 +57,6 @@ constexpr Color kCone = Color::Hex(0xFF7A1A);
 constexpr Color kGold = Color::Hex(0xFFC628);
 constexpr Color kWall = Color::Hex(0x2FB5A8);
 constexpr Color kSign = Color::Hex(0x1E4FA3);
-
-/// Spins its object about its own up axis.
-class Spin : public Copyable<Spin> {
- public:
-  float degreesPerSecond = 160;
-  void Update() override { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
-};
 
 /// Sways its object about z: palm crowns and flags in the breeze.
 class Sway : public Copyable<Sway> {

@@ -24,6 +24,7 @@ namespace {
 using parts::Flat;
 using parts::Part;
 using parts::Placed;
+using parts::Spin;
 
 /// This world's scenery sequence.
 struct Scatter : parts::Scatter {
@@ -61,12 +62,6 @@ BoxCollider& Trigger(Object& o, Vec3 size, Vec3 centre) {
   box.SetCenter(centre);
   return box;
 }
-
-class Spin : public Copyable<Spin> {
- public:
-  float degreesPerSecond = 160;
-  void Update() override { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
-};
 
 /// The lagoon, the far islands and the low sun stay around the camera.
 class LagoonBackdrop : public Copyable<LagoonBackdrop> {
