@@ -344,11 +344,16 @@ void FroggerCoinEffect::PlayerHitFn() {
   Invoke("gone", 2, [this] { GetObject().Destroy(); });
 }
 
-void FroggerFloatController::Start() { posOffset = GetTransform().LocalPosition(); }
+void FroggerFloatController::Start() {
+  posOffset = GetTransform().LocalPosition();
+  // The fixed clock counts from the scene's start, so that a run is the same whenever it is played.
+  if (auto* game = GetScene().FindComponent<FroggerGameController>()) clockStart_ = game->FixedClockStart();
+}
 
 void FroggerFloatController::Update() {
   tempPos = posOffset;
-  tempPos.y += std::sin(static_cast<float>(GetEngine().FixedTime()) * math::kPi * frequency) * amplitude;
+  const auto t = static_cast<float>(GetEngine().FixedTime() - clockStart_);
+  tempPos.y += std::sin(t * math::kPi * frequency) * amplitude;
   GetTransform().SetLocalPosition(tempPos);
 }
 
@@ -661,6 +666,7 @@ void FroggerPlayerController::OnTriggerExit(Collider& other) {
 // ---- Scene ------------------------------------------------------------------------------------------------
 
 void FroggerGameController::OnSceneReady() {
+  fixedClockStart_ = GetEngine().FixedTime();
   GetEngine().Input().gyroEnabled = true;
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
   miniGameController->Init();

@@ -196,6 +196,9 @@ class FroggerFloatController : public Copyable<FroggerFloatController> {
   void Start() override;
   void Update() override;
   void UpdateStartPosition() { posOffset = GetTransform().LocalPosition(); }
+
+ private:
+  double clockStart_ = 0;
 };
 
 /// Hides its object 50 s after it becomes active.
@@ -392,8 +395,11 @@ class FroggerGameController : public SceneControllerBase {
   void OnSceneReady() override;
   void InitEnvironment();
   void StartGame();
+  /// The fixed clock's reading when the scene started: the bobs of the course count from it.
+  double FixedClockStart() const { return fixedClockStart_; }
 
  private:
+  double fixedClockStart_ = 0;
   void EnvironmentReady(Object* environment);
   bool ready_ = false;
 };

@@ -31,7 +31,9 @@ constexpr float kNodeCx = -FroggerPlayerController::kNodeX;
 constexpr float kDepth = FroggerPlayerController::kNodeDepth;
 constexpr float kGroundY = -0.15f;
 constexpr float kWaterY = -0.45f;
-constexpr float kWide = 96;  // what the ground covers across, past the view's edges
+constexpr float kWide = 96;
+/// The layer of the floor that only rays see.
+constexpr int kRayFloorLayer = 9;  // what the ground covers across, past the view's edges
 
 // The palette: a bright spring morning.
 constexpr Color kSkyTop = Color::Hex(0x4C9BE8);
@@ -405,6 +407,10 @@ struct NodeParts {
 };
 
 NodeParts NodeFrame(Object& root, float cx, int nodeType, float firstSpawnZ, float secondSpawnZ, float halfZ) {
+  // The floor that the recovery ring's ray meets beside the frog; it meets nothing else.
+  Object& floor = Empty(root, "RayFloor", {cx, -0.7f, kDepth / 2});
+  floor.SetLayer(kRayFloorLayer);
+  floor.Add<BoxCollider>().size = {kWide, 1, kDepth};
   Object& entry = Trigger(root, "Entry", frogger_tags::kEntry, {cx, 1, 0.6f}, {60, 3, 1});
   auto& spawn = entry.Add<FroggerSpawnController>();
   for (float x : {-6.0f, 0.0f, 6.0f}) {
@@ -765,6 +771,7 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
 }  // namespace
 
 void BuildFroggerScene(Scene& scene) {
+  for (int layer = 0; layer < 32; ++layer) Physics::Of(scene.GetEngine()).IgnoreLayerCollision(kRayFloorLayer, layer);
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
   cameraObject.GetTransform().SetPosition({0, 11 + kGroundY, -31});
