@@ -39,8 +39,8 @@ constexpr int kRayFloorLayer = 9;  // what the ground covers across, past the vi
 constexpr Color kSkyTop = Color::Hex(0x4C9BE8);
 constexpr Color kSkyHorizon = Color::Hex(0xCFEFFF);
 constexpr Color kFog = Color::Hex(0xC6E6F2);
-constexpr Color kGrass = Color::Hex(0x7CCB4E);
-constexpr Color kGrassDark = Color::Hex(0x5EAE3A);
+constexpr Color kGrass = Color::Hex(0xA6D96A);
+constexpr Color kGrassDark = Color::Hex(0x86C25A);
 constexpr Color kSoil = Color::Hex(0x8A5A34);
 constexpr Color kAsphalt = Color::Hex(0x4A5366);
 constexpr Color kKerb = Color::Hex(0xF2F2EA);
@@ -57,8 +57,8 @@ constexpr Color kPine = Color::Hex(0x2D7A4E);
 constexpr Color kWood = Color::Hex(0xD7A35E);
 constexpr Color kWhite = Color::Hex(0xFFFDF6);
 constexpr Color kGold = Color::Hex(0xFFC83A);
-constexpr Color kFrog = Color::Hex(0x5CCB45);
-constexpr Color kFrogDark = Color::Hex(0x3E9F34);
+constexpr Color kFrog = Color::Hex(0x2DBE4E);
+constexpr Color kFrogDark = Color::Hex(0x1E8F3C);
 constexpr Color kBelly = Color::Hex(0xF4F1B8);
 constexpr Color kScarf = Color::Hex(0xFF8A2A);
 constexpr Color kInk = Color::Hex(0x1D2230);
@@ -351,15 +351,15 @@ void BuildFirefly(Object& root) {
   }
 }
 
-void Flowers(Object& parent, float z0, float z1, Scatter& s, int count) {
+void Flowers(Object& parent, float z0, float z1, Scatter& s, int count, float cx = kNodeCx) {
   static constexpr Color kPetals[] = {Color::Hex(0xFFF2A0), Color::Hex(0xFF9AD5), Color::Hex(0xFFFFFF),
                                       Color::Hex(0xB39DFF)};
   for (int i = 0; i < count; ++i) {
-    const Vec3 at{kNodeCx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(z0, z1)};
+    const Vec3 at{cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(z0, z1)};
     Flat(parent, "Flower", "sphere", at, {0.32f, 0.16f, 0.32f}, kPetals[i % 4], {0, 0, 0}, 0.2f);
   }
   for (int i = 0; i < count / 2; ++i)
-    Flat(parent, "Tuft", "cone", {kNodeCx + s.Range(-40, 40), kGroundY + 0.25f, s.Range(z0, z1)}, {0.5f, 0.5f, 0.5f},
+    Flat(parent, "Tuft", "cone", {cx + s.Range(-40, 40), kGroundY + 0.25f, s.Range(z0, z1)}, {0.5f, 0.5f, 0.5f},
          kGrassDark);
 }
 
@@ -611,7 +611,10 @@ Object& BuildFrog(Object& parent, Vec3 at) {
   player.frogCollider = &box;
   player.nodeTemplates = {kRoadNode, kRiverNode};
   Object& model = Empty(frog, "Model", {0, 0, 0});
-  FrogModel(model);
+  // Drawn a little larger than it reacts, so that it reads well from the camera.
+  Object& figure = Empty(model, "Figure", {0, 0, 0});
+  figure.GetTransform().SetLocalScale(Vec3{1.35f});
+  FrogModel(figure);
   player.frogObj = &model;
   auto& anim = frog.Add<Animator>();
   anim.controller = FrogAnimator();
@@ -655,6 +658,7 @@ void BuildEnvironment(Object& environment) {
   Ground(start, cx, 22, kDepth, kGrass);
   Ground(start, cx, -40, 0, kGrassDark);
   StartArch(start, {cx, kGroundY, 8});
+  Flowers(start, 23, kDepth, s, 50, cx);
   Hedges(start, cx, -20, kDepth, s);
   for (int i = 0; i < 60; ++i)
     Flat(start, "Flower", "sphere", {cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(-20, 9)}, {0.3f, 0.15f, 0.3f},
@@ -774,7 +778,7 @@ void BuildFroggerScene(Scene& scene) {
   for (int layer = 0; layer < 32; ++layer) Physics::Of(scene.GetEngine()).IgnoreLayerCollision(kRayFloorLayer, layer);
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 11 + kGroundY, -31});
+  cameraObject.GetTransform().SetPosition({0, 10 + kGroundY, -30});
   cameraObject.GetTransform().SetEuler({33, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 55;
@@ -801,9 +805,8 @@ void BuildFroggerScene(Scene& scene) {
   Object& pointer = scene.Create("FroggerPointer", &cameraObject);
   pointer.GetTransform().SetLocalPosition({0, 0, FroggerPointerController::kDepth});
   auto& recovery = pointer.Add<FroggerPointerController>();
-  look::Shape(pointer, "Centre", {0, 0, 0}, {0.16f, 0.16f}, Color::Hex(0xFFFFFF), 60, 0.08f);
-  recovery.progressImage =
-      &FillRing::Create(pointer, 0.42f, 16, 0.13f, kGold, Color::Hex(0xFFFFFF, 0.35f), 61);
+  look::Shape(pointer, "Centre", {0, 0, 0}, {0.2f, 0.2f}, kScarf, 60, 0.1f);
+  recovery.progressImage = &FillRing::Create(pointer, 0.62f, 18, 0.2f, kGold, Color::Hex(0xFFFFFF, 0.8f), 61);
   pointer.SetActive(false);
 
   // The game asks for no twist; the frame's gauge stays hidden.
