@@ -67,11 +67,19 @@ void FroggerVehicleController::Start() {
   rightPosList = rightSpawnPoints;
   cars.clear();
   switch (std::max(levelNo, 0)) {
-    case 0: interval = Rng(*this).Range(5.0f, 8.0f); break;
+    case 0:
+      interval = Rng(*this).Range(5.0f, 8.0f);
+      break;
     case 1:
-    case 2: interval = 6; break;
-    case 3: interval = 5; break;
-    default: interval = Rng(*this).Range(4.0f, 6.0f); break;
+    case 2:
+      interval = 6;
+      break;
+    case 3:
+      interval = 5;
+      break;
+    default:
+      interval = Rng(*this).Range(4.0f, 6.0f);
+      break;
   }
   for (int i = FirstVehicles(levelNo); i > 0; --i) StartVehicleCreation();
   elapsedTime = 0;
@@ -105,7 +113,8 @@ void FroggerVehicleController::OnDestroy() {
 }
 
 Object& FroggerVehicleController::MakeVehicle(Vec3 at, Direction from, float absSpeed) {
-  const std::string& kind = vehicles[static_cast<size_t>(Rng(*this).Range(0, static_cast<int>(vehicles.size())))];
+  const std::string& kind =
+      vehicles[static_cast<size_t>(Rng(*this).Range(0, static_cast<int>(vehicles.size())))];
   Object* car = GetEngine().Instantiate(FroggerGameController::ASSET_FOLDER_PATH, kind);
   car->SetName("vehicle" + std::to_string(vehicleCount++));
   direction = from;
@@ -125,7 +134,8 @@ void FroggerVehicleController::StartVehicleCreation() {
   } else {
     if (rightPosList.empty()) rightPosList = rightSpawnPoints;
     const size_t slot = std::min<size_t>(static_cast<size_t>(tempVehiclePos - 1), rightPosList.size() - 1);
-    MakeVehicle(rightPosList[slot]->GetTransform().Position() - Vec3{shift, 0, 0}, Direction::Right, absSpeed);
+    MakeVehicle(rightPosList[slot]->GetTransform().Position() - Vec3{shift, 0, 0}, Direction::Right,
+                absSpeed);
   }
   tempvlue += 5;
   tempVehiclePos = (tempVehiclePos + 1) % 3;
@@ -133,12 +143,17 @@ void FroggerVehicleController::StartVehicleCreation() {
 
 void FroggerVehicleController::VehicleCreation() {
   float absSpeed = 2.0f;
-  if (levelNo <= 0) absSpeed = 1.5f;
-  else if (levelNo == 3) absSpeed = 2.1f;
-  else if (levelNo == 4) absSpeed = 2.3f;
-  else if (levelNo >= 5) absSpeed = Rng(*this).Range(2.0f, 2.5f);
+  if (levelNo <= 0)
+    absSpeed = 1.5f;
+  else if (levelNo == 3)
+    absSpeed = 2.1f;
+  else if (levelNo == 4)
+    absSpeed = 2.3f;
+  else if (levelNo >= 5)
+    absSpeed = Rng(*this).Range(2.0f, 2.5f);
   if (Rng(*this).Range(0, 3) == 1 || rightSpawnPoints.empty()) {
-    if (Object* p = Pick(*this, leftSpawnPoints)) MakeVehicle(p->GetTransform().Position(), Direction::Left, absSpeed);
+    if (Object* p = Pick(*this, leftSpawnPoints))
+      MakeVehicle(p->GetTransform().Position(), Direction::Left, absSpeed);
   } else {
     if (rightPosList.empty()) rightPosList = rightSpawnPoints;
     const int i = Rng(*this).Range(0, static_cast<int>(rightPosList.size()));
@@ -179,8 +194,12 @@ float FroggerWoodController::IntervalFor(int level) {
   static constexpr float kInterval[] = {30, 25, 13, 10};
   return kInterval[std::clamp(level, 0, 3)];
 }
-float FroggerWoodController::FloatSpeedFor(int level) { return level <= 0 ? -0.5f : level == 1 ? -1.0f : -1.5f; }
-float FroggerWoodController::WoodSpeedFor(int level) { return level <= 0 ? -0.5f : level == 1 ? -0.75f : -1.0f; }
+float FroggerWoodController::FloatSpeedFor(int level) {
+  return level <= 0 ? -0.5f : level == 1 ? -1.0f : -1.5f;
+}
+float FroggerWoodController::WoodSpeedFor(int level) {
+  return level <= 0 ? -0.5f : level == 1 ? -0.75f : -1.0f;
+}
 
 void FroggerWoodController::Start() {
   interval = timeInterval = IntervalFor(levelNo);
@@ -240,7 +259,8 @@ Object* FroggerWoodController::MakeFloat(const std::string& kind, int k, Vec3 at
 void FroggerWoodController::FloatingCreation() {
   if (floating.empty() || !flotingPoints) return;
   const int k = Rng(*this).Range(0, static_cast<int>(floating.size()));
-  MakeFloat(floating[static_cast<size_t>(k)], k, flotingPoints->GetTransform().Position(), FloatSpeedFor(levelNo));
+  MakeFloat(floating[static_cast<size_t>(k)], k, flotingPoints->GetTransform().Position(),
+            FloatSpeedFor(levelNo));
 }
 
 void FroggerWoodController::WoodCreation() {
@@ -271,7 +291,8 @@ void FroggerWoodController::TortoiseCreation() {
   }
 }
 
-// ---- Obstacles and collectables ------------------------------------------------------------------------------
+// ---- Obstacles and collectables
+// ------------------------------------------------------------------------------
 
 void FroggerObstacleController::Start() {
   const int perHalf = nodeType == 1 ? 2 : 3;
@@ -292,7 +313,8 @@ void FroggerObstacleController::Place(std::vector<Object*> points, int count, bo
     std::string kind = fence;
     if (!fences) {
       if (trees.empty()) continue;
-      kind = nodeType != 0 || trees.size() < 2 ? trees[0] : trees[static_cast<size_t>(Rng(*this).Range(0, 2))];
+      kind =
+          nodeType != 0 || trees.size() < 2 ? trees[0] : trees[static_cast<size_t>(Rng(*this).Range(0, 2))];
     }
     Object* o = GetEngine().Instantiate(FroggerGameController::ASSET_FOLDER_PATH, kind, &GetObject());
     if (!o) continue;
@@ -502,10 +524,14 @@ void FroggerPlayerController::FixedUpdate() {
     CurrentSpeed = std::clamp(CurrentSpeed + dir.y * _playerSpeedFactor, 0.0f, _playerMaxSpeed);
     if (playerAnim) {
       float animSpeed = playerAnim->GetFloat("speed");
-      if (CurrentSpeed == 0) animSpeed = 0;
-      else if (CurrentSpeed <= _playerIdealSpeed) animSpeed = 0.5f;
-      else if (CurrentSpeed > 4) animSpeed = 2;
-      else if (CurrentSpeed > 2) animSpeed = 1.5f;
+      if (CurrentSpeed == 0)
+        animSpeed = 0;
+      else if (CurrentSpeed <= _playerIdealSpeed)
+        animSpeed = 0.5f;
+      else if (CurrentSpeed > 4)
+        animSpeed = 2;
+      else if (CurrentSpeed > 2)
+        animSpeed = 1.5f;
       playerAnim->SetFloat("speed", animSpeed);
       playerAnim->speed = std::max(animSpeed, 0.0f);
     }
@@ -670,9 +696,10 @@ void FroggerGameController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
   miniGameController->Init();
-  miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<FroggerGameController>().Weak().lock(), [this] {
-    if (playerController) playerController->PauseGame();
-  });
+  miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<FroggerGameController>().Weak().lock(),
+                                                     [this] {
+                                                       if (playerController) playerController->PauseGame();
+                                                     });
   InitEnvironment();
 }
 
@@ -681,7 +708,8 @@ void FroggerGameController::InitEnvironment() {
     loader->LoadAsset(
         ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
         [self = GetHandle<FroggerGameController>()](const AssetRef& ref) {
-          if (auto* c = self.Get(); c && !c->ready_) c->EnvironmentReady(c->GetEngine().Instantiate(ref.bundle, ref.name));
+          if (auto* c = self.Get(); c && !c->ready_)
+            c->EnvironmentReady(c->GetEngine().Instantiate(ref.bundle, ref.name));
         },
         Lifetime(GetHandle<FroggerGameController>().Weak()));
     // The start piece is assembled by code built into the app: when its bundle does not answer in time
@@ -714,7 +742,8 @@ void FroggerGameController::EnvironmentReady(Object* environment) {
     playerController->pointerObj = &pointer->GetObject();
     pointer->GetObject().SetActive(false);
   }
-  if (auto* walls = environment->GetInChildren<FroggerSideWalls>(true)) walls->frog = &playerController->GetObject();
+  if (auto* walls = environment->GetInChildren<FroggerSideWalls>(true))
+    walls->frog = &playerController->GetObject();
   if (loadingBg) loadingBg->SetActive(false);
   Invoke("start", kLeadInSeconds, [this] { StartGame(); });
 }

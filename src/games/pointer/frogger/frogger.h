@@ -17,14 +17,14 @@ namespace corvane {
 
 /// The tags the frog reacts to.
 namespace frogger_tags {
-inline constexpr const char* kHazard = "Finish";    // vehicles and other things that knock the frog out
-inline constexpr const char* kEntry = "Respawn";    // a node's entry trigger
-inline constexpr const char* kHalfWay = "Hole";     // a node's half-way trigger
-inline constexpr const char* kFloat = "Water";      // things the frog rides once it touches them
+inline constexpr const char* kHazard = "Finish";  // vehicles and other things that knock the frog out
+inline constexpr const char* kEntry = "Respawn";  // a node's entry trigger
+inline constexpr const char* kHalfWay = "Hole";   // a node's half-way trigger
+inline constexpr const char* kFloat = "Water";    // things the frog rides once it touches them
 inline constexpr const char* kCoin = "Coin";
-inline constexpr const char* kSwim = "Startpos";    // where the frog starts to swim
-inline constexpr const char* kLand = "EndPoint";    // where it walks again
-inline constexpr const char* kBlock = "Junction";   // things that stop the frog
+inline constexpr const char* kSwim = "Startpos";   // where the frog starts to swim
+inline constexpr const char* kLand = "EndPoint";   // where it walks again
+inline constexpr const char* kBlock = "Junction";  // things that stop the frog
 inline constexpr const char* kPlayer = "Player";
 }  // namespace frogger_tags
 

@@ -96,10 +96,10 @@ Object& VehicleFrame(Object& root, float length, float width, float wheelY, Colo
   Object& body = Empty(root, "Body", {0, 0, 0});
   for (float side : {-1.0f, 1.0f})
     for (float end : {-1.0f, 1.0f}) {
-      Part(body, "Wheel", "cylinder", {side * width / 2, wheelY, end * length * 0.3f}, {wheelY * 2, 0.32f, wheelY * 2},
-           tyre, {0, 0, 90});
-      Part(body, "Hub", "cylinder", {side * (width / 2 + 0.09f), wheelY, end * length * 0.3f}, {0.34f, 0.06f, 0.34f},
-           kWhite, {0, 0, 90});
+      Part(body, "Wheel", "cylinder", {side * width / 2, wheelY, end * length * 0.3f},
+           {wheelY * 2, 0.32f, wheelY * 2}, tyre, {0, 0, 90});
+      Part(body, "Hub", "cylinder", {side * (width / 2 + 0.09f), wheelY, end * length * 0.3f},
+           {0.34f, 0.06f, 0.34f}, kWhite, {0, 0, 90});
     }
   // Headlights at the nose and tail lights behind.
   for (float side : {-1.0f, 1.0f}) {
@@ -185,7 +185,8 @@ void BuildFloat(Object& root, int kind) {
       Part(look, "Pad", "cylinder", {0, 0.25f, 0}, {2.6f, 0.08f, 2.6f}, kLeaf);
       Part(look, "Vein", "cube", {0.6f, 0.3f, 0}, {1.2f, 0.02f, 0.08f}, kLeafLight);
       for (int i = 0; i < 5; ++i)
-        Part(look, "Petal", "sphere", {0.5f + 0.18f * std::cos(i * 1.256f), 0.45f, 0.18f * std::sin(i * 1.256f)},
+        Part(look, "Petal", "sphere",
+             {0.5f + 0.18f * std::cos(i * 1.256f), 0.45f, 0.18f * std::sin(i * 1.256f)},
              {0.26f, 0.14f, 0.16f}, Color::Hex(0xFFC1DC), {0, i * 72.0f, 0});
       Part(look, "Heart", "sphere", {0.5f, 0.5f, 0}, Vec3{0.14f}, kGold);
       break;
@@ -193,7 +194,8 @@ void BuildFloat(Object& root, int kind) {
     case 2: {  // a plank raft with a little flag
       Object& look = Floater(root, {3.6f, 1.4f, 2.2f});
       for (int i = 0; i < 4; ++i)
-        Part(look, "Plank", "cube", {-1.35f + i * 0.9f, 0.15f, 0}, {0.8f, 0.2f, 2.1f}, i % 2 ? kWood : kBarkLight);
+        Part(look, "Plank", "cube", {-1.35f + i * 0.9f, 0.15f, 0}, {0.8f, 0.2f, 2.1f},
+             i % 2 ? kWood : kBarkLight);
       Part(look, "Mast", "cylinder", {0, 0.8f, 0}, {0.08f, 1.3f, 0.08f}, kBark);
       Part(look, "Flag", "cube", {0.3f, 1.25f, 0}, {0.55f, 0.35f, 0.04f}, kKerbRed);
       break;
@@ -220,7 +222,8 @@ void BuildFloat(Object& root, int kind) {
       Object& look = Floater(root, {3.0f, 1.4f, 2.0f});
       Part(look, "Leaf", "sphere", {0, 0.15f, 0}, {3.0f, 0.12f, 1.8f}, Color::Hex(0xF29A2E));
       Part(look, "Rib", "cube", {0, 0.22f, 0}, {2.8f, 0.04f, 0.08f}, Color::Hex(0xC2661A));
-      Part(look, "Stalk", "cylinder", {-1.6f, 0.22f, 0}, {0.08f, 0.6f, 0.08f}, Color::Hex(0x9A5A22), {0, 0, 90});
+      Part(look, "Stalk", "cylinder", {-1.6f, 0.22f, 0}, {0.08f, 0.6f, 0.08f}, Color::Hex(0x9A5A22),
+           {0, 0, 90});
       break;
     }
   }
@@ -268,7 +271,8 @@ void BuildFence(Object& root) {
     Part(root, "Picket", "cube", {0, 0.55f, -1.05f + i * 0.7f}, {0.14f, 1.1f, 0.36f}, kWhite);
     Part(root, "Tip", "cone", {0, 1.2f, -1.05f + i * 0.7f}, {0.26f, 0.25f, 0.26f}, kWhite);
   }
-  for (float y : {0.35f, 0.8f}) Part(root, "Bar", "cube", {-0.1f, y, 0}, {0.08f, 0.12f, 2.6f}, Color::Hex(0xE7E1D2));
+  for (float y : {0.35f, 0.8f})
+    Part(root, "Bar", "cube", {-0.1f, y, 0}, {0.08f, 0.12f, 2.6f}, Color::Hex(0xE7E1D2));
 }
 
 Object& Pickup(Object& root, float size) {
@@ -279,7 +283,8 @@ Object& Pickup(Object& root, float size) {
   box.SetTrigger(true);
   Object& look = Empty(root, "Look", {0, 0.6f, 0});
   look.Add<FroggerCoinEffect>();
-  Part(root, "Glow", "cylinder", {0, 0.02f, 0}, {1.0f, 0.02f, 1.0f}, kGold.WithAlpha(0.3f), {0, 0, 0}, 0.6f, false);
+  Part(root, "Glow", "cylinder", {0, 0.02f, 0}, {1.0f, 0.02f, 1.0f}, kGold.WithAlpha(0.3f), {0, 0, 0}, 0.6f,
+       false);
   return look;
 }
 
@@ -332,10 +337,10 @@ void BuildButterfly(Object& root) {
   for (float side : {-1.0f, 1.0f}) {
     Object& wing = Empty(look, "Wing", {0, 0, 0});
     wing.Add<Flap>().side = side;
-    Part(wing, "Upper", "sphere", {side * 0.35f, 0, 0.08f}, {0.6f, 0.04f, 0.45f}, Color::Hex(0x8A7BFF), {0, 0, 0},
-         0.25f, false);
-    Part(wing, "Lower", "sphere", {side * 0.28f, 0, -0.2f}, {0.4f, 0.04f, 0.32f}, Color::Hex(0xFF9AD5), {0, 0, 0},
-         0.25f, false);
+    Part(wing, "Upper", "sphere", {side * 0.35f, 0, 0.08f}, {0.6f, 0.04f, 0.45f}, Color::Hex(0x8A7BFF),
+         {0, 0, 0}, 0.25f, false);
+    Part(wing, "Lower", "sphere", {side * 0.28f, 0, -0.2f}, {0.4f, 0.04f, 0.32f}, Color::Hex(0xFF9AD5),
+         {0, 0, 0}, 0.25f, false);
   }
 }
 
@@ -346,8 +351,8 @@ void BuildFirefly(Object& root) {
   for (float side : {-1.0f, 1.0f}) {
     Object& wing = Empty(look, "Wing", {0, 0.1f, 0.1f});
     wing.Add<Flap>().side = side;
-    Part(wing, "Blade", "sphere", {side * 0.2f, 0, 0}, {0.36f, 0.02f, 0.16f}, Color::Hex(0xDDF6FF, 0.7f), {0, 0, 0},
-         0.3f, false);
+    Part(wing, "Blade", "sphere", {side * 0.2f, 0, 0}, {0.36f, 0.02f, 0.16f}, Color::Hex(0xDDF6FF, 0.7f),
+         {0, 0, 0}, 0.3f, false);
   }
 }
 
@@ -359,8 +364,8 @@ void Flowers(Object& parent, float z0, float z1, Scatter& s, int count, float cx
     Flat(parent, "Flower", "sphere", at, {0.32f, 0.16f, 0.32f}, kPetals[i % 4], {0, 0, 0}, 0.2f);
   }
   for (int i = 0; i < count / 2; ++i)
-    Flat(parent, "Tuft", "cone", {cx + s.Range(-40, 40), kGroundY + 0.25f, s.Range(z0, z1)}, {0.5f, 0.5f, 0.5f},
-         kGrassDark);
+    Flat(parent, "Tuft", "cone", {cx + s.Range(-40, 40), kGroundY + 0.25f, s.Range(z0, z1)},
+         {0.5f, 0.5f, 0.5f}, kGrassDark);
 }
 
 void Ground(Object& parent, float cx, float z0, float z1, Color color, float top = kGroundY) {
@@ -372,7 +377,8 @@ void Road(Object& parent, float cx, float z0, float z1, int lanes) {
   Flat(parent, "Asphalt", "cube", {cx, kGroundY - 0.47f, (z0 + z1) / 2}, {kWide, 1, z1 - z0}, kAsphalt);
   for (float z : {z0, z1})
     for (int i = 0; i < 24; ++i)
-      Flat(parent, "Kerb", "cube", {cx - 46 + i * 4.0f, kGroundY + 0.05f, z}, {4, 0.2f, 0.5f}, i % 2 ? kKerb : kKerbRed);
+      Flat(parent, "Kerb", "cube", {cx - 46 + i * 4.0f, kGroundY + 0.05f, z}, {4, 0.2f, 0.5f},
+           i % 2 ? kKerb : kKerbRed);
   const float lane = (z1 - z0) / static_cast<float>(lanes);
   for (int l = 1; l < lanes; ++l)
     for (int i = 0; i < 16; ++i)
@@ -385,7 +391,8 @@ void Lamp(Object& parent, Vec3 at) {
   Object& lamp = Empty(parent, "Lamp", at);
   Flat(lamp, "Post", "cylinder", {0, 2, 0}, {0.22f, 4, 0.22f}, Color::Hex(0x3A4050));
   Flat(lamp, "Arm", "cube", {0, 4, 0.5f}, {0.12f, 0.12f, 1.2f}, Color::Hex(0x3A4050));
-  Flat(lamp, "Bulb", "sphere", {0, 3.85f, 1.05f}, {0.45f, 0.3f, 0.45f}, Color::Hex(0xFFF2B8), {0, 0, 0}, 0.8f);
+  Flat(lamp, "Bulb", "sphere", {0, 3.85f, 1.05f}, {0.45f, 0.3f, 0.45f}, Color::Hex(0xFFF2B8), {0, 0, 0},
+       0.8f);
 }
 
 /// A hedge of round bushes beyond the side walls, framing the course.
@@ -406,7 +413,8 @@ struct NodeParts {
   FroggerCollectableController* collectables;
 };
 
-NodeParts NodeFrame(Object& root, float cx, int nodeType, float firstSpawnZ, float secondSpawnZ, float halfZ) {
+NodeParts NodeFrame(Object& root, float cx, int nodeType, float firstSpawnZ, float secondSpawnZ,
+                    float halfZ) {
   // The floor that the recovery ring's ray meets beside the frog; it meets nothing else.
   Object& floor = Empty(root, "RayFloor", {cx, -0.7f, kDepth / 2});
   floor.SetLayer(kRayFloorLayer);
@@ -429,8 +437,8 @@ NodeParts NodeFrame(Object& root, float cx, int nodeType, float firstSpawnZ, flo
   return {&spawn, &obstacles, &collectables};
 }
 
-void Points(Object& root, std::vector<Object*>& into, const char* name, float cx, std::initializer_list<float> xs,
-            float y, float z) {
+void Points(Object& root, std::vector<Object*>& into, const char* name, float cx,
+            std::initializer_list<float> xs, float y, float z) {
   for (float x : xs) into.push_back(&Point(root, name, {cx + x, y, z}));
 }
 
@@ -475,7 +483,8 @@ void BuildRiver(Object& root, float cx) {
   Ground(root, cx, 0, 6.5f, kGrass);
   Ground(root, cx, 31.5f, kDepth, kGrass);
   Flat(root, "Bed", "cube", {cx, -2.4f, 19}, {kWide, 1, 25}, kSoil);
-  Object& water = Flat(root, "Water", "cube", {cx, kWaterY - 0.5f, 19}, {kWide, 1, 25}, kWater, {0, 0, 0}, 0.12f);
+  Object& water =
+      Flat(root, "Water", "cube", {cx, kWaterY - 0.5f, 19}, {kWide, 1, 25}, kWater, {0, 0, 0}, 0.12f);
   (void)water;
   Flat(root, "Deep", "cube", {cx, kWaterY - 0.49f, 19}, {kWide, 1, 12}, kWaterDeep, {0, 0, 0}, 0.08f);
   for (float z : {6.5f, 31.5f}) {
@@ -534,16 +543,18 @@ std::shared_ptr<AnimatorController> FrogAnimator() {
     hop->name = "Hop";
     hop->length = 0.5f;
     hop->loop = true;
-    hop->Curve(AnimatedProperty::PositionY,
-               AnimationCurve({{0, 0}, {0.2f, 0.32f}, {0.4f, 0}, {0.5f, 0}}, AnimationCurve::Interpolation::Smooth),
-               "Model");
-    hop->Curve(AnimatedProperty::ScaleY, AnimationCurve({{0, 0.85f}, {0.15f, 1.12f}, {0.4f, 0.92f}, {0.5f, 0.85f}}),
-               "Model");
+    hop->Curve(
+        AnimatedProperty::PositionY,
+        AnimationCurve({{0, 0}, {0.2f, 0.32f}, {0.4f, 0}, {0.5f, 0}}, AnimationCurve::Interpolation::Smooth),
+        "Model");
+    hop->Curve(AnimatedProperty::ScaleY,
+               AnimationCurve({{0, 0.85f}, {0.15f, 1.12f}, {0.4f, 0.92f}, {0.5f, 0.85f}}), "Model");
     auto paddle = std::make_shared<AnimationClip>();
     paddle->name = "Paddle";
     paddle->length = 0.8f;
     paddle->loop = true;
-    paddle->Curve(AnimatedProperty::EulerZ, AnimationCurve({{0, -7}, {0.4f, 7}, {0.8f, -7}}, AnimationCurve::Interpolation::Smooth),
+    paddle->Curve(AnimatedProperty::EulerZ,
+                  AnimationCurve({{0, -7}, {0.4f, 7}, {0.8f, -7}}, AnimationCurve::Interpolation::Smooth),
                   "Model");
     paddle->Curve(AnimatedProperty::PositionY, AnimationCurve({{0, 0}, {0.4f, 0.06f}, {0.8f, 0}}), "Model");
     auto c = std::make_shared<AnimatorController>();
@@ -579,8 +590,8 @@ void FrogModel(Object& model) {
   }
   Part(model, "Scarf", "cylinder", {0, 0.56f, 0.2f}, {0.9f, 0.12f, 0.8f}, kScarf);
   Part(model, "Knot", "cube", {0.25f, 0.5f, -0.32f}, {0.18f, 0.3f, 0.1f}, kScarf, {0, 0, 25});
-  Part(model, "Shadow", "cylinder", {0, 0.0f, 0}, {1.1f, 0.02f, 1.2f}, Color::Hex(0x000000, 0.2f), {0, 0, 0}, 0,
-       false);
+  Part(model, "Shadow", "cylinder", {0, 0.0f, 0}, {1.1f, 0.02f, 1.2f}, Color::Hex(0x000000, 0.2f), {0, 0, 0},
+       0, false);
 }
 
 /// A ring of golden sparks circling the knocked-out frog until it is brought back.
@@ -592,7 +603,8 @@ void BlinkHalo(Object& halo) {
     Part(halo, "Spark", "sphere", {std::cos(a) * 0.95f, 1.35f + 0.12f * std::sin(a * 2), std::sin(a) * 0.95f},
          Vec3{0.18f}, kGold, {0, 0, 0}, 1, false);
   }
-  Part(halo, "Ring", "cylinder", {0, 0.02f, 0}, {1.9f, 0.02f, 1.9f}, kGold.WithAlpha(0.35f), {0, 0, 0}, 0.8f, false);
+  Part(halo, "Ring", "cylinder", {0, 0.02f, 0}, {1.9f, 0.02f, 1.9f}, kGold.WithAlpha(0.35f), {0, 0, 0}, 0.8f,
+       false);
 }
 
 Object& BuildFrog(Object& parent, Vec3 at) {
@@ -635,15 +647,18 @@ Object& BuildFrog(Object& parent, Vec3 at) {
   return frog;
 }
 
-// ---- The start piece ----------------------------------------------------------------------------------------
+// ---- The start piece
+// ----------------------------------------------------------------------------------------
 
 /// A wooden start arch with the game's colours.
 void StartArch(Object& parent, Vec3 at) {
   Object& arch = Empty(parent, "Arch", at);
-  for (float side : {-1.0f, 1.0f}) Flat(arch, "Post", "cylinder", {side * 5, 2, 0}, {0.5f, 4, 0.5f}, kBarkLight);
+  for (float side : {-1.0f, 1.0f})
+    Flat(arch, "Post", "cylinder", {side * 5, 2, 0}, {0.5f, 4, 0.5f}, kBarkLight);
   Flat(arch, "Beam", "cube", {0, 4.1f, 0}, {11, 0.8f, 0.5f}, kWood);
   for (int i = 0; i < 9; ++i)
-    Flat(arch, "Pennant", "cone", {-4 + i * 1.0f, 3.45f, 0}, {0.5f, 0.6f, 0.1f}, i % 2 ? kScarf : kGold, {180, 0, 0}, 0.2f);
+    Flat(arch, "Pennant", "cone", {-4 + i * 1.0f, 3.45f, 0}, {0.5f, 0.6f, 0.1f}, i % 2 ? kScarf : kGold,
+         {180, 0, 0}, 0.2f);
 }
 
 void BuildEnvironment(Object& environment) {
@@ -661,8 +676,8 @@ void BuildEnvironment(Object& environment) {
   Flowers(start, 23, kDepth, s, 50, cx);
   Hedges(start, cx, -20, kDepth, s);
   for (int i = 0; i < 60; ++i)
-    Flat(start, "Flower", "sphere", {cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(-20, 9)}, {0.3f, 0.15f, 0.3f},
-         i % 2 ? Color::Hex(0xFFF2A0) : Color::Hex(0xFF9AD5), {0, 0, 0}, 0.2f);
+    Flat(start, "Flower", "sphere", {cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(-20, 9)},
+         {0.3f, 0.15f, 0.3f}, i % 2 ? Color::Hex(0xFFF2A0) : Color::Hex(0xFF9AD5), {0, 0, 0}, 0.2f);
   Object& traffic = Empty(start, "StartTraffic", {0, 0, 0});
   auto& cars = traffic.Add<FroggerVehicleController>();
   cars.levelNo = 1;
@@ -720,11 +735,12 @@ void BuildBackdrop(Scene& scene, Object& camera) {
   Scatter s(5, 34);
   for (int i = 0; i < 14; ++i) {
     const float r = s.Range(18, 34);
-    Flat(far, "Hill", "sphere", {-130 + i * 20.0f + s.Range(-5, 5), -r * 0.55f, 130 + s.Range(0, 30)}, {r * 2.4f, r * 1.4f, r},
-         i % 2 ? Color::Hex(0x8CCB6A) : Color::Hex(0x6FB45A));
+    Flat(far, "Hill", "sphere", {-130 + i * 20.0f + s.Range(-5, 5), -r * 0.55f, 130 + s.Range(0, 30)},
+         {r * 2.4f, r * 1.4f, r}, i % 2 ? Color::Hex(0x8CCB6A) : Color::Hex(0x6FB45A));
   }
   for (int i = 0; i < 10; ++i)
-    Flat(far, "Copse", "sphere", {-110 + i * 24.0f + s.Range(-6, 6), 2, 100 + s.Range(0, 15)}, {8, 6, 6}, kLeaf);
+    Flat(far, "Copse", "sphere", {-110 + i * 24.0f + s.Range(-6, 6), 2, 100 + s.Range(0, 15)}, {8, 6, 6},
+         kLeaf);
   Object& mill = Empty(far, "Windmill", {42, 0, 118});
   Flat(mill, "Tower", "cylinder", {0, 9, 0}, {4, 18, 4}, kWhite);
   Flat(mill, "Cap", "cone", {0, 19.5f, 0}, {5, 3, 5}, kKerbRed);
@@ -740,8 +756,8 @@ void BuildBackdrop(Scene& scene, Object& camera) {
     auto& drift = cloud.Add<Drift>();
     drift.speed = s.Range(0.5f, 1.4f);
     for (int j = 0; j < 4; ++j)
-      Flat(cloud, "Puff", "sphere", {j * 4.0f - 6, s.Range(-1, 1.5f), 0}, Vec3{s.Range(5, 8), s.Range(3, 4.5f), 4},
-           kWhite, {0, 0, 0}, 0.35f);
+      Flat(cloud, "Puff", "sphere", {j * 4.0f - 6, s.Range(-1, 1.5f), 0},
+           Vec3{s.Range(5, 8), s.Range(3, 4.5f), 4}, kWhite, {0, 0, 0}, 0.35f);
   }
 }
 
@@ -775,7 +791,8 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
 }  // namespace
 
 void BuildFroggerScene(Scene& scene) {
-  for (int layer = 0; layer < 32; ++layer) Physics::Of(scene.GetEngine()).IgnoreLayerCollision(kRayFloorLayer, layer);
+  for (int layer = 0; layer < 32; ++layer)
+    Physics::Of(scene.GetEngine()).IgnoreLayerCollision(kRayFloorLayer, layer);
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
   cameraObject.GetTransform().SetPosition({0, 10 + kGroundY, -30});
@@ -810,9 +827,8 @@ void BuildFroggerScene(Scene& scene) {
   pointer.SetActive(false);
 
   // The game asks for no twist; the frame's gauge stays hidden.
-  MiniGameController& run = BuildRunFrame(scene, "FroggerHud", [](Scene& s) -> TwistGauge& {
-    return FillTwistGauge::Create(*s.Find("UIRoot"));
-  });
+  MiniGameController& run = BuildRunFrame(
+      scene, "FroggerHud", [](Scene& s) -> TwistGauge& { return FillTwistGauge::Create(*s.Find("UIRoot")); });
   Object& root = scene.Create("FroggerScene");
   root.Add<GameSounds>().Load(kSoundBundle, {"FroggerHit", "Respawn", "Recover", "Splash", "Land", "Node"});
   auto& controller = root.Add<FroggerGameController>();
@@ -824,7 +840,8 @@ void RegisterFroggerGame(Engine& engine, GameRegistry& registry) {
   engine.RegisterTemplate(kBundle, FroggerGameController::environmentNames, [](Object& environment) {
     BuildEnvironment(environment);
     Handle<Object> root = environment.GetHandle();
-    environment.Get<FroggerAssetController>()->playerController->onEvent = [root](const std::string& e, Vec3 at) {
+    environment.Get<FroggerAssetController>()->playerController->onEvent = [root](const std::string& e,
+                                                                                  Vec3 at) {
       if (Object* o = root.Get()) OnEvent(o->GetScene(), e, at);
     };
   });
