@@ -31,9 +31,9 @@ constexpr float kNodeCx = -FroggerPlayerController::kNodeX;
 constexpr float kDepth = FroggerPlayerController::kNodeDepth;
 constexpr float kGroundY = -0.15f;
 constexpr float kWaterY = -0.45f;
-constexpr float kWide = 96;
+constexpr float kWide = 96;  // what the ground covers across, past the view's edges
 /// The layer of the floor that only rays see.
-constexpr int kRayFloorLayer = 9;  // what the ground covers across, past the view's edges
+constexpr int kRayFloorLayer = 9;
 
 // The palette: a bright spring morning.
 constexpr Color kSkyTop = Color::Hex(0x4C9BE8);
@@ -375,14 +375,15 @@ void Ground(Object& parent, float cx, float z0, float z1, Color color, float top
 /// A road across a node from z0 to z1 with its kerbs and dashed lane lines.
 void Road(Object& parent, float cx, float z0, float z1, int lanes) {
   Flat(parent, "Asphalt", "cube", {cx, kGroundY - 0.47f, (z0 + z1) / 2}, {kWide, 1, z1 - z0}, kAsphalt);
-  for (float z : {z0, z1})
-    for (int i = 0; i < 24; ++i)
-      Flat(parent, "Kerb", "cube", {cx - 46 + i * 4.0f, kGroundY + 0.05f, z}, {4, 0.2f, 0.5f},
-           i % 2 ? kKerb : kKerbRed);
+  for (float z : {z0, z1}) {
+    Flat(parent, "Kerb", "cube", {cx, kGroundY + 0.05f, z}, {kWide, 0.2f, 0.5f}, kKerb);
+    for (int i = 0; i < 9; ++i)
+      Flat(parent, "KerbRed", "cube", {cx - 32 + i * 8.0f, kGroundY + 0.06f, z}, {4, 0.2f, 0.52f}, kKerbRed);
+  }
   const float lane = (z1 - z0) / static_cast<float>(lanes);
   for (int l = 1; l < lanes; ++l)
-    for (int i = 0; i < 16; ++i)
-      Flat(parent, "Dash", "cube", {cx - 45 + i * 6.0f, kGroundY + 0.04f, z0 + lane * static_cast<float>(l)},
+    for (int i = 0; i < 11; ++i)
+      Flat(parent, "Dash", "cube", {cx - 30 + i * 6.0f, kGroundY + 0.04f, z0 + lane * static_cast<float>(l)},
            {3, 0.02f, 0.25f}, kPaint, {0, 0, 0}, 0.2f);
 }
 
@@ -398,7 +399,7 @@ void Lamp(Object& parent, Vec3 at) {
 /// A hedge of round bushes beyond the side walls, framing the course.
 void Hedges(Object& parent, float cx, float z0, float z1, Scatter& s) {
   for (float side : {-1.0f, 1.0f})
-    for (float z = z0; z < z1; z += 3.5f) {
+    for (float z = z0; z < z1; z += 5.0f) {
       const float r = s.Range(1.8f, 2.8f);
       Flat(parent, "Bush", "sphere", {cx + side * s.Range(26, 30), kGroundY + r * 0.35f, z}, {r, r * 0.8f, r},
            s.Next() < 0.5f ? kLeaf : kGrassDark);
@@ -448,8 +449,8 @@ void BuildRoad(Object& root, float cx, bool withTraffic) {
   Ground(root, cx, 0, 7, kGrass);
   Road(root, cx, 7, 20, 3);
   Ground(root, cx, 20, kDepth, kGrass);
-  Flowers(root, 0, 6.5f, s, 26);
-  Flowers(root, 20.5f, kDepth, s, 60);
+  Flowers(root, 0, 6.5f, s, 12);
+  Flowers(root, 20.5f, kDepth, s, 26);
   Hedges(root, cx, 1, kDepth, s);
   for (float side : {-1.0f, 1.0f}) {
     Lamp(root, {cx + side * 25, kGroundY, 6});
@@ -489,19 +490,19 @@ void BuildRiver(Object& root, float cx) {
   Flat(root, "Deep", "cube", {cx, kWaterY - 0.49f, 19}, {kWide, 1, 12}, kWaterDeep, {0, 0, 0}, 0.08f);
   for (float z : {6.5f, 31.5f}) {
     Flat(root, "Bank", "cube", {cx, kGroundY - 0.3f, z}, {kWide, 0.6f, 0.8f}, kSoil);
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 10; ++i)
       Flat(root, "Reed", "cylinder", {cx + s.Range(-46, 46), kWaterY + 0.6f, z + (z < 10 ? 0.7f : -0.7f)},
            {0.12f, 1.4f, 0.12f}, kGrassDark);
   }
   // The ripples the current slides along.
   Object& ripples = Empty(root, "Ripples", {0, 0, 0});
-  for (int i = 0; i < 40; ++i)
+  for (int i = 0; i < 20; ++i)
     Flat(ripples, "Ripple", "cube", {cx + s.Range(-48, 48), kWaterY + 0.01f, s.Range(8, 30)},
          {s.Range(1.5f, 3.5f), 0.01f, 0.14f}, kFoam.WithAlpha(0.7f), {0, 0, 0}, 0.4f);
   auto& scroll = root.Add<FroggerWater>();
   scroll.ripples = &ripples;
-  Flowers(root, 0, 6, s, 20);
-  Flowers(root, 32, kDepth, s, 20);
+  Flowers(root, 0, 6, s, 10);
+  Flowers(root, 32, kDepth, s, 10);
   Hedges(root, cx, 1, 6, s);
   Hedges(root, cx, 33, kDepth, s);
   Trigger(root, "SwimStart", frogger_tags::kSwim, {cx, 0, 6.9f}, {60, 3, 0.6f});
@@ -673,9 +674,9 @@ void BuildEnvironment(Object& environment) {
   Ground(start, cx, 22, kDepth, kGrass);
   Ground(start, cx, -40, 0, kGrassDark);
   StartArch(start, {cx, kGroundY, 8});
-  Flowers(start, 23, kDepth, s, 50, cx);
+  Flowers(start, 23, kDepth, s, 20, cx);
   Hedges(start, cx, -20, kDepth, s);
-  for (int i = 0; i < 60; ++i)
+  for (int i = 0; i < 24; ++i)
     Flat(start, "Flower", "sphere", {cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(-20, 9)},
          {0.3f, 0.15f, 0.3f}, i % 2 ? Color::Hex(0xFFF2A0) : Color::Hex(0xFF9AD5), {0, 0, 0}, 0.2f);
   Object& traffic = Empty(start, "StartTraffic", {0, 0, 0});
@@ -799,7 +800,7 @@ void BuildFroggerScene(Scene& scene) {
   cameraObject.GetTransform().SetEuler({33, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 55;
-  camera.farClip = 400;
+  camera.farClip = 230;
   camera.background = kSkyHorizon;
   camera.skyGradient = true;
   camera.skyTop = kSkyTop;
