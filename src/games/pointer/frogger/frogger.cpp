@@ -97,7 +97,7 @@ void FroggerVehicleController::Update() {
     if (!car || car->IsDestroyed()) return true;
     auto* v = car->Get<FroggerVehicle>();
     const float x = car->GetTransform().Position().x;
-    const bool fromRight = v && v->speedX > 0;
+    const bool fromRight = !v || v->fromRight;
     if ((fromRight && x < leftX) || (!fromRight && x > rightX)) {
       car->Destroy();
       return true;
@@ -120,7 +120,10 @@ Object& FroggerVehicleController::MakeVehicle(Vec3 at, Direction from, float abs
   direction = from;
   car->GetTransform().SetPosition(at);
   car->GetTransform().SetEuler({0, from == Direction::Left ? 270.0f : 90.0f, 0});
-  if (auto* v = car->Get<FroggerVehicle>()) v->speedX = static_cast<float>(direction) * absSpeed;
+  if (auto* v = car->Get<FroggerVehicle>()) {
+    v->speedX = static_cast<float>(direction) * absSpeed;
+    v->fromRight = from == Direction::Right;
+  }
   cars.push_back(car->GetHandle());
   return *car;
 }
@@ -645,6 +648,8 @@ void FroggerPlayerController::Nodegeneerator() {
 }
 
 void FroggerPlayerController::OnTriggerEnter(Collider& other) {
+  // Once the restart menu is open the frog stays as it is, whatever reaches it.
+  if (isPauseGame) return;
   Object& o = other.GetObject();
   const Vec3 at = o.GetTransform().Position();
   if (o.HasTag(frogger_tags::kHazard)) {

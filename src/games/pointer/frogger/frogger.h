@@ -40,6 +40,8 @@ void ReleaseRider(Object& carrier);
 class FroggerVehicle : public Copyable<FroggerVehicle> {
  public:
   float speedX = 1;
+  /// The end of the road it came from, which decides where it leaves (a push can change its speed).
+  bool fromRight = true;
   void FixedUpdate() override;
   void HideVehicle() { GetObject().SetActive(false); }
 };
