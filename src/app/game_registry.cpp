@@ -16,6 +16,7 @@
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/pointer/dots/dots.h"
+#include "games/pointer/frogger/frogger.h"
 #include "games/pointer/memory/memory.h"
 #include "games/runners/corechase/core_chase.h"
 #include "games/runners/corechasepro/core_chase_pro.h"
@@ -47,6 +48,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
   RegisterDotGame(engine, registry);
+  RegisterFroggerGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);

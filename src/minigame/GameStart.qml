@@ -126,6 +126,11 @@ Rectangle {
                     visible: start.view.ToggleGroup.visible && (start.view.Endurance.visible || start.view.Countdown.visible)
                     models: [start.view.Endurance, start.view.Countdown]
                 }
+                Segmented {
+                    Layout.fillWidth: true
+                    visible: start.view.QualitySettingsGroup.visible
+                    models: [start.view.LowQuality, start.view.MediumQuality, start.view.HighQuality]
+                }
                 PrimaryButton {
                     Layout.fillWidth: true
                     model: start.view.Play

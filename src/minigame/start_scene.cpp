@@ -6,6 +6,7 @@
 #include "core/navigation.h"
 #include "core/persistence_manager.h"
 #include "engine/base/log.h"
+#include "engine/ports/display.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
 #include "minigame/instruction.h"
@@ -219,6 +220,24 @@ StartGameController::StartGameController() {
   Countdown->SetText("Countdown");
   Endurance->SetGroup(&kinds_);
   Countdown->SetGroup(&kinds_);
+  QualitySettingsGroup = &w.Add<Image>("QualitySettingsGroup");
+  QualitySettingsGroup->SetVisible(false);
+  LowQuality = &w.Add<Toggle>("LowQuality");
+  LowQuality->SetText("Fast");
+  MediumQuality = &w.Add<Toggle>("MediumQuality");
+  MediumQuality->SetText("Balanced");
+  HighQuality = &w.Add<Toggle>("HighQuality");
+  HighQuality->SetText("Detailed");
+  for (Toggle* t : {LowQuality, MediumQuality, HighQuality}) t->SetGroup(&qualities_);
+  LowQuality->ValueChanged.Subscribe([this](bool on) {
+    if (on) SetLowQuality();
+  });
+  MediumQuality->ValueChanged.Subscribe([this](bool on) {
+    if (on) SetMediumQuality();
+  });
+  HighQuality->ValueChanged.Subscribe([this](bool on) {
+    if (on) SetHighQuality();
+  });
   TipScreenPanel = &w.Add<Image>("TipScreenPanel");
   TipScreenPanel->SetVisible(false);
   TipDone = &w.Add<Button>("TipDone");
@@ -242,6 +261,17 @@ StartGameController::StartGameController() {
       if (PersistenceManager* store = PersistenceManager::Find()) store->SetTipKey(kGameTipKey, 1);
   });
 }
+
+bool StartGameController::OffersQualityChoice(int game) {
+  return game == 16 || game == 4 || game == 34 || game == 38;
+}
+
+void StartGameController::SetQuality(int level) {
+  if (auto* display = GetEngine().GetService<DisplayPort>()) display->SetQualityLevel(level);
+}
+void StartGameController::SetLowQuality() { SetQuality(DisplayPort::kLowQuality); }
+void StartGameController::SetMediumQuality() { SetQuality(DisplayPort::kMediumQuality); }
+void StartGameController::SetHighQuality() { SetQuality(DisplayPort::kHighQuality); }
 
 void StartGameController::Init() {
   RunServices* services = Services(*this);
@@ -269,6 +299,12 @@ void StartGameController::Init() {
       ButtonTxt->SetText("GAME MENU");
   }
   GameName->SetText(std::string(CorvaneHelper::PremiumGameTypeWithName(run.CurrenPremiumGameType)));
+  // The games with the heaviest worlds offer a choice of drawing quality and start at the middle one.
+  QualitySettingsGroup->SetVisible(OffersQualityChoice(game));
+  if (OffersQualityChoice(game)) {
+    SetMediumQuality();
+    MediumQuality->SetIsOn(true);
+  }
   if (run.CurrentChallegeType == ChallengeType::MultiPlayer ||
       run.CurrentChallegeType == ChallengeType::SinglePhone)
     ToggleGroup->SetVisible(false);

@@ -88,6 +88,12 @@ class StartGameController : public UiPanel {
   void ShowInstruction();
   void EnduranceChallengeSelected();
   void CountDownChallengeSelected();
+  /// The drawing-quality choice, shown for the games that offer it: 0, 2 or 4.
+  void SetLowQuality();
+  void SetMediumQuality();
+  void SetHighQuality();
+  /// Whether a game offers the drawing-quality choice on its start screen.
+  static bool OffersQualityChoice(int game);
   bool CountingDown() const { return isActive_; }
   /// Play Now of the set-timer pop-up: the time goes into the user's count-down challenge.
   void TimeSet(int setTime, int stepUpTime);
@@ -107,6 +113,10 @@ class StartGameController : public UiPanel {
   Image* TipScreenPanel = nullptr;
   Button* TipDone = nullptr;
   Toggle* DontShowToggle = nullptr;
+  Image* QualitySettingsGroup = nullptr;
+  Toggle* LowQuality = nullptr;
+  Toggle* MediumQuality = nullptr;
+  Toggle* HighQuality = nullptr;
   SetTimerScreenController* SetTimer = nullptr;
   Button* Instructions = nullptr;
   InstructionController* Instruction = nullptr;
@@ -123,6 +133,8 @@ class StartGameController : public UiPanel {
   void ChallengeAnswered() { waitingForChallenge_.Release(); }
   std::shared_ptr<RunKindChallenge>& Kind();
   ::corvane::ToggleGroup kinds_;
+  ::corvane::ToggleGroup qualities_;
+  void SetQuality(int level);
   /// The run kind chosen and its challenge, shared with the replies, which may outlive the screen.
   std::shared_ptr<RunKindChallenge> kind_;
   BusyHold waitingForChallenge_;

@@ -1,7 +1,10 @@
+#include "engine/ports/display.h"
 #include "minigame/start_scene.h"
 #include "minigame/tests/fixture.h"
 #include "webservice/tests/fakes.h"
 #include "webservice/web_service_manager.h"
+
+#include "engine/ports/display.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -143,6 +146,41 @@ TEST_F(RunKinds, PlayNowBeforeTheCountDownChallengeIsKnownPutsTheTimeIntoItOnceI
   Answer("/get_challenge", "CD5", kCountDownChallenge);
   EXPECT_EQ(Info().ChallengeCode, "CD5");
   EXPECT_EQ(Info().CountDownTime, 45);
+}
+
+/// A screen that only remembers its drawing quality.
+struct QualityDisplay : DisplayPort {
+  int quality = DisplayPort::kHighQuality;
+  void SetOrientation(ScreenOrientation) override {}
+  ScreenOrientation Orientation() const override { return ScreenOrientation::LandscapeLeft; }
+  void SetQualityLevel(int level) override { quality = level; }
+  int QualityLevel() const override { return quality; }
+  void SetNeverSleep(bool) override {}
+  SafeArea SafeInsets() const override { return {}; }
+  Vec2 Size() const override { return {844, 390}; }
+};
+
+TEST_F(RunKinds, OnlyTheHeaviestWorldsOfferTheQualityChoiceAndStartAtTheMiddleOne) {
+  auto display = std::make_shared<QualityDisplay>();
+  engine.SetService<DisplayPort>(display);
+  struct Case {
+    int game;
+    bool offered;
+  } cases[] = {{12, false}, {31, false}, {34, true}, {16, true}, {4, true}, {38, true}};
+  for (const Case& c : cases) {
+    display->quality = DisplayPort::kHighQuality;
+    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(c.game);
+    Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
+    scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
+    engine.RunSeconds(0.2);
+    EXPECT_EQ(Start().QualitySettingsGroup->Visible(), c.offered) << c.game;
+    EXPECT_EQ(display->quality, c.offered ? DisplayPort::kMediumQuality : DisplayPort::kHighQuality)
+        << c.game;
+  }
+  Start().LowQuality->Click();
+  EXPECT_EQ(display->quality, DisplayPort::kLowQuality);
+  Start().HighQuality->Click();
+  EXPECT_EQ(display->quality, DisplayPort::kHighQuality);
 }
 
 }  // namespace
