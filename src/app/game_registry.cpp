@@ -17,6 +17,7 @@
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/pointer/dots/dots.h"
 #include "games/pointer/memory/memory.h"
+#include "games/pointer/skeet/skeet.h"
 #include "games/runners/corechase/core_chase.h"
 #include "games/runners/corechasepro/core_chase_pro.h"
 #include "games/runners/funrunner/fun_runner.h"
@@ -63,6 +64,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterFunRunnerGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
   RegisterMemoryGame(engine, registry);
+  RegisterSkeetGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
