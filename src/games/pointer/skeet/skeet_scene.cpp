@@ -7,6 +7,7 @@
 #include "minigame/look.h"
 #include "minigame/parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -72,6 +73,16 @@ class Turn : public Copyable<Turn> {
     Transform& t = GetTransform();
     t.SetLocalRotation(t.LocalRotation() *
                        math::FromEuler({0, 0, degreesPerSecond * GetEngine().DeltaTime()}));
+  }
+};
+
+/// Sizes a clay's look by its distance from the eye, so that a far clay still reads on a phone and a
+/// near one does not fill the view. The clay's collider keeps its size.
+class ClayLook : public Copyable<ClayLook> {
+ public:
+  void LateUpdate() override {
+    const float distance = glm::distance(GetTransform().Position(), kEye);
+    GetTransform().SetLocalScale(Vec3{std::clamp(distance / 70.0f, 0.45f, 2.4f)});
   }
 };
 
@@ -269,18 +280,20 @@ void BuildClay(Object& clay, const ClayShape& shape) {
   Object& disc = parts::Empty(clay, "Disc", {0, 0, 0}, {-shape.euler.x - 75, 0, 0});
   const Color body = shape.bonus ? kGold : kClay;
   const float glow = shape.bonus ? 0.6f : 0.25f;
-  Solid(disc, "Dome", "sphere", {0, 0.4f, 0}, {7, 1.8f, 7}, body, {}, glow);
-  Solid(disc, "Rim", "cylinder", {0, 0, 0}, {7.4f, 0.7f, 7.4f},
+  Solid(disc, "Dome", "sphere", {0, 0.3f, 0}, {5, 1.3f, 5}, body, {}, glow);
+  Solid(disc, "Rim", "cylinder", {0, 0, 0}, {5.3f, 0.5f, 5.3f},
         shape.bonus ? Color::Hex(0xB8860B) : kClayRim);
-  Solid(disc, "Band", "cylinder", {0, 0.95f, 0}, {3.6f, 0.3f, 3.6f},
+  Solid(disc, "Band", "cylinder", {0, 0.7f, 0}, {2.6f, 0.22f, 2.6f},
         shape.bonus ? Color::Hex(0xFFF3B0) : Color::Hex(0xFFB07A), {}, glow);
   disc.Add<parts::Spin>().degreesPerSecond = 540;
+  disc.Add<ClayLook>();
 }
 
 /// The gun: twin barrels of blued steel on a walnut stock, with its tip and a muzzle flash.
 Object& BuildGun(Scene& scene, Object*& tip, Object*& flash) {
   Object& gun = scene.Create("Gun");
   gun.GetTransform().SetPosition(SSPlayerController::kLeft);
+  gun.GetTransform().SetLocalScale(Vec3{0.62f});
   Solid(gun, "BarrelL", "cylinder", {-0.07f, 0.05f, 1.5f}, {0.12f, 3, 0.12f}, kSteel, {90, 0, 0});
   Solid(gun, "BarrelR", "cylinder", {0.07f, 0.05f, 1.5f}, {0.12f, 3, 0.12f}, kSteel, {90, 0, 0});
   Solid(gun, "Rib", "cube", {0, 0.13f, 1.5f}, {0.05f, 0.03f, 3}, Color::Hex(0x4A515C));
@@ -324,7 +337,7 @@ SSCrossHairController& BuildCrossHair(Scene& scene) {
 /// The row of five clays at the top left that counts the misses, each with a red cross once missed.
 void BuildMissRow(Scene& scene, SSCrossHairController& cross) {
   Object& row = scene.Create("MissRow");
-  row.GetTransform().SetPosition({-8.1f, 2.55f, 0});
+  row.GetTransform().SetPosition({-1.5f, 3.6f, 0});
   look::Shape(row, "Plate", {1.5f, 0, 0.02f}, {3.9f, 0.66f}, Color::Hex(0x1A1410, 0.45f), 63)
       .Get<SpriteRenderer>()
       ->cornerRadius = 0.3f;
@@ -377,15 +390,16 @@ void OnEvent(Scene& scene, SSCrossHairController& cross, const std::string& even
   if (event == "hit" || event == "bonus hit") {
     const bool bonus = event == "bonus hit";
     SparkStyle shards;
-    shards.smallest = {0.8f, 0.5f};
-    shards.largest = {2.2f, 1.2f};
+    const float far = std::clamp(glm::distance(at, kEye) / 70.0f, 0.45f, 2.4f);
+    shards.smallest = Vec2{0.6f, 0.35f} * far;
+    shards.largest = Vec2{1.5f, 0.8f} * far;
     shards.gravity = 30;
     shards.drag = 0.8f;
     shards.tumble = true;
     shards.corner = 0.2f;
     shards.life = 1.4f;
-    SparkBurst::Spawn(scene, at, {bonus ? kGold : kClay, kClayRim, Color::Hex(0xFFB07A)}, bonus ? 26 : 18, 26,
-                      shards);
+    SparkBurst::Spawn(scene, at, {bonus ? kGold : kClay, Color::Hex(0xC9471A), Color::Hex(0xFFB07A)},
+                      bonus ? 26 : 18, 26, shards);
     GlowFlash::Spawn(scene, at, (bonus ? kGold : Color::Hex(0xFFE0A0)).WithAlpha(0.7f), 4, bonus ? 26 : 16,
                      0.4f, std::string(kSoftDotTexture), 30);
     if (bonus) play("Scenery");
