@@ -241,8 +241,8 @@ class SkeetPlayer : public ScriptedPlayer {
  public:
   static constexpr float kTilt = 0.2f;
   static constexpr int kLatencyFrames = 15;
-  static constexpr float kLead = 1.2f;
-  static constexpr float kAhead = 0.45f;
+  static constexpr float kLead = 0.7f;
+  static constexpr float kAhead = 0.7f;
 
   BoardMove Play(Engine& engine) override;
 
