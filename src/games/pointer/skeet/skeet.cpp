@@ -89,6 +89,14 @@ const std::array<std::string, 9>& SSSkeetController::Templates() {
 }
 
 void SSSkeetController::Launch(int index, Vec3 at) {
+  // Clays that were shot or flew past are only hidden; a long run without five misses would pile them
+  // up, so each launch clears them away.
+  for (Handle<Object>& clay : skeetList)
+    if (Object* o = clay.Get(); o && !o->ActiveSelf()) o->Destroy();
+  std::erase_if(skeetList, [](const Handle<Object>& clay) {
+    const Object* o = clay.Get();
+    return !o || o->IsDestroyed();
+  });
   Object* clay = GetEngine().Instantiate(kTargetPath, Templates()[static_cast<size_t>(index)], range, true);
   if (!clay) {
     LogError("the clay {} is missing", Templates()[static_cast<size_t>(index)]);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -67,6 +68,7 @@ TEST_F(SkeetTest, TheScriptedPlayerShootsMissesFiveTwistsAndPlaysThroughTwoChang
   bool normalHit = false, bonusHit = false, promptAtFive = false, emptiedSky = false, paid30 = false;
   bool iconsReset = false, resumed = false;
   int shots = 0, scoreBefore = 0, launchedAtTwist = -1;
+  size_t mostClays = 0;
   bool wasTwisting = false;
   std::vector<Vec3> gunPlaces;
   std::vector<Object*> sceneriesShown;
@@ -100,6 +102,7 @@ TEST_F(SkeetTest, TheScriptedPlayerShootsMissesFiveTwistsAndPlaysThroughTwoChang
     if (launchedAtTwist >= 0 && !Run().IsTwisteActive && Launcher().Launched() > launchedAtTwist)
       resumed = true;
     wasTwisting = Run().IsTwisteActive;
+    mostClays = std::max(mostClays, Launcher().skeetList.size());
     if (Object* now = shown(); now && now != sceneriesShown.back()) sceneriesShown.push_back(now);
     const Vec3 gun = cross.gunObj->GetTransform().Position();
     if (glm::distance(gun, gunPlaces.back()) > 0.1f) gunPlaces.push_back(gun);
@@ -117,6 +120,7 @@ TEST_F(SkeetTest, TheScriptedPlayerShootsMissesFiveTwistsAndPlaysThroughTwoChang
   EXPECT_GE(sceneriesShown.size(), 3u) << "two changes of scenery by 60 s";
   EXPECT_GE(gunPlaces.size(), 3u) << "and two of the gun's place";
   EXPECT_EQ(Launcher().skeetLevelNo, 2);
+  EXPECT_LE(mostClays, 10u) << "clays shot or missed do not pile up";
   EXPECT_GT(info.Score, still);
   EXPECT_EQ(info.Score, HudScore());
 }
