@@ -418,12 +418,18 @@ void OnEvent(Scene& scene, SSCrossHairController& cross, const std::string& even
     play("BonusLaunch");
   } else if (event == "miss") {
     play("Miss");
+    const int missed = std::min(cross.skeetMisCount, SSCrossHairController::kMissIcons);
+    if (missed > 0)
+      if (SpriteRenderer* icon = cross.skeetImage[static_cast<size_t>(missed - 1)])
+        Pop::On(icon->GetObject(), 0.6f, 0.3f);
   } else if (event == "reload") {
     play("Reload");
     if (Object* eye = scene.FindWithTag(Camera::kMainTag))
       if (auto* shake = eye->Get<CameraShake>()) shake->Shake(0.15f, 0.35f);
   } else if (event == "resume") {
     play("Resume");
+    for (SpriteRenderer* icon : cross.skeetImage)
+      if (icon) Pop::On(icon->GetObject(), 0.3f, 0.25f);
   } else if (event == "scenery") {
     play("Scenery");
   }
