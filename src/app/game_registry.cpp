@@ -18,6 +18,7 @@
 #include "games/pointer/dots/dots.h"
 #include "games/pointer/frogger/frogger.h"
 #include "games/pointer/memory/memory.h"
+#include "games/pointer/skeet/skeet.h"
 #include "games/runners/corechase/core_chase.h"
 #include "games/runners/corechasepro/core_chase_pro.h"
 #include "games/runners/funrunner/fun_runner.h"
@@ -65,6 +66,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterFunRunnerGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
   RegisterMemoryGame(engine, registry);
+  RegisterSkeetGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
