@@ -42,7 +42,9 @@ int DistinctLetters(const std::string& word) {
 int WrongLetterBudget(const std::string& word, int percentageOfWrongLetters) {
   const int n = static_cast<int>(std::count_if(word.begin(), word.end(), [](char c) { return c != ' '; }));
   int b = 2 * n;
-  if (n >= 4) b = static_cast<int>(static_cast<float>(percentageOfWrongLetters) / 100.0f * 2.0f * static_cast<float>(n));
+  if (n >= 4)
+    b = static_cast<int>(static_cast<float>(percentageOfWrongLetters) / 100.0f * 2.0f *
+                         static_cast<float>(n));
   return std::min(b, 10);
 }
 
@@ -139,8 +141,8 @@ void HangmanLetterController::SetTrigger(bool on) {
   if (auto* box = GetObject().Get<BoxCollider2D>()) box->SetEnabled(on);
 }
 
-void HangmanLetterController::Activate(Vec2 spawnPosition, const std::string& value, const std::string& letterText,
-                                       float angle) {
+void HangmanLetterController::Activate(Vec2 spawnPosition, const std::string& value,
+                                       const std::string& letterText, float angle) {
   GetObject().SetActive(true);
   SetTrigger(true);
   GetTransform().SetPosition({spawnPosition.x, spawnPosition.y, -8});
@@ -263,7 +265,8 @@ void HangmanLetterSpawnController::startSpawning(const std::string& word, int pe
   _percentageOfSimilarWords = percentageOfSimilarWords;
   _wordList.clear();
   for (char c : _word)
-    if (c != ' ' && std::find(_wordList.begin(), _wordList.end(), c) == _wordList.end()) _wordList.push_back(c);
+    if (c != ' ' && std::find(_wordList.begin(), _wordList.end(), c) == _wordList.end())
+      _wordList.push_back(c);
   _alphabetList.clear();
   for (const char* a = kAlphabets; *a; ++a)
     if (std::find(_wordList.begin(), _wordList.end(), *a) == _wordList.end()) _alphabetList.push_back(*a);
@@ -363,7 +366,8 @@ bool HangmanLetterSpawnController::IsLetterPresentInWordList(const std::string& 
 
 void HangmanLetterSpawnController::RemoveLetterFromWordList(const std::string& letter) {
   if (letter.empty()) return;
-  if (auto it = std::find(_wordList.begin(), _wordList.end(), letter[0]); it != _wordList.end()) _wordList.erase(it);
+  if (auto it = std::find(_wordList.begin(), _wordList.end(), letter[0]); it != _wordList.end())
+    _wordList.erase(it);
 }
 
 void HangmanLetterSpawnController::RemoveLetterFromAlphabetList(const std::string& letter) {
@@ -372,7 +376,8 @@ void HangmanLetterSpawnController::RemoveLetterFromAlphabetList(const std::strin
     _alphabetList.erase(it);
 }
 
-// ---- Target ------------------------------------------------------------------------------------------------
+// ---- Target
+// ------------------------------------------------------------------------------------------------
 
 void HangmanTargetController::Init(std::function<void(const std::string&)> gotALetter) {
   _gotALetter = std::move(gotALetter);
@@ -448,7 +453,8 @@ void HangmanTargetController::OnTriggerExit(Collider& other) {
   if (AudioController* audio = AudioController::Find()) audio->StopSound();
 }
 
-// ---- Checker -----------------------------------------------------------------------------------------------
+// ---- Checker
+// -----------------------------------------------------------------------------------------------
 
 void HangmanWordCheckerController::Init(std::function<void(bool, const std::string&)> wordMatchSuccess,
                                         std::function<void(int)> completedWord,
@@ -486,7 +492,8 @@ void HangmanWordCheckerController::WinThisWord() {
   if (_completedWord) _completedWord(_completedWordCount);
 }
 
-// ---- Word row and HUD parts --------------------------------------------------------------------------------
+// ---- Word row and HUD parts
+// --------------------------------------------------------------------------------
 
 void HangmanPlanePanelController::setText(const std::string& text) {
   if (LetterText) LetterText->text = text;
@@ -539,7 +546,8 @@ void HangmanWordOnScreenController::ShowLetter(const std::string& letter) {
 Vec3 HangmanWordOnScreenController::GetPlanBoxPosition(const std::string& letter) const {
   for (size_t i = 0; i < _planBoxArrangement.size() && i < _word.size(); ++i)
     if (std::string(1, _word[i]) == letter) return _planBoxArrangement[i]->GetTransform().Position();
-  return _planBoxArrangement.empty() ? GetTransform().Position() : _planBoxArrangement[0]->GetTransform().Position();
+  return _planBoxArrangement.empty() ? GetTransform().Position()
+                                     : _planBoxArrangement[0]->GetTransform().Position();
 }
 
 void HangmanWordOnScreenController::ClearAll() {
@@ -553,7 +561,9 @@ void HangmanWordOnScreenController::MoveToAnimationPosiiton(float delay, std::fu
   _isMoveAnimationParent = true;
 }
 
-void HangmanWordOnScreenController::ResetThePosition() { GetTransform().SetLocalPosition(AnimationResetPosition); }
+void HangmanWordOnScreenController::ResetThePosition() {
+  GetTransform().SetLocalPosition(AnimationResetPosition);
+}
 
 void HangmanWordOnScreenController::DisableWordType() {
   if (WordTypeObj) WordTypeObj->SetActive(false);
@@ -570,9 +580,8 @@ void HangmanWordOnScreenController::FixedUpdate() {
     });
     return;
   }
-  const Vec2 next =
-      math::MoveTowards(Vec2{at.x, at.y}, Vec2{AnimationTopPosition.x, AnimationTopPosition.y},
-                  AnimationSpeed * GetEngine().FixedDeltaTime());
+  const Vec2 next = math::MoveTowards(Vec2{at.x, at.y}, Vec2{AnimationTopPosition.x, AnimationTopPosition.y},
+                                      AnimationSpeed * GetEngine().FixedDeltaTime());
   GetTransform().SetLocalPosition({next.x, next.y, at.z});
 }
 
@@ -602,7 +611,8 @@ void HangmanTestPanelController::SetWrongWordCount(int current, int max) {
 
 void HangmanTestPanelController::Delete() { SaveSystem::DeleteHangmanData(); }
 
-// ---- Characters --------------------------------------------------------------------------------------------
+// ---- Characters
+// --------------------------------------------------------------------------------------------
 
 void FloatController::Start() { posOffset = GetTransform().Position(); }
 
@@ -646,7 +656,8 @@ Task HangmanAnimationController::StopAnimation() {
   co_await Seconds(1);
   if (SoliderController) SoliderController->SetBool("Jump", false);
   const int letters = hangmanGameController ? std::max(1, hangmanGameController->WordLength) : 1;
-  if (Solider) pos = Solider->GetTransform().LocalPosition() + Vec3{SoliderMaxPos / static_cast<float>(letters), 0, 0};
+  if (Solider)
+    pos = Solider->GetTransform().LocalPosition() + Vec3{SoliderMaxPos / static_cast<float>(letters), 0, 0};
   lerpTime = 0;
   isActive = true;
   co_await Seconds(2);
@@ -658,7 +669,8 @@ void HangmanAnimationController::PlaySharkAnimation() {
   if (!Shark) return;
   const int budget = hangmanGameController ? hangmanGameController->MaxWrongWordLength : 0;
   // With no budget the first wrong letter already loses the word: the shark takes its whole way at once.
-  const float step = budget > 0 ? MaxDistanceBoatAndShark / static_cast<float>(budget) : MaxDistanceBoatAndShark;
+  const float step =
+      budget > 0 ? MaxDistanceBoatAndShark / static_cast<float>(budget) : MaxDistanceBoatAndShark;
   SharkEndPosition = {Shark->GetTransform().LocalPosition().x - step, -6.4f, -1.87f};
   _moveShark = true;
 }
@@ -770,7 +782,8 @@ void HangmanAnimationController::Update() {
   }
 }
 
-// ---- The scene controller ------------------------------------------------------------------------------------
+// ---- The scene controller
+// ------------------------------------------------------------------------------------
 
 void HangmanGameController::OnSceneReady() { LoadSavedList(); }
 
@@ -791,15 +804,20 @@ void HangmanGameController::LoadSavedList() {
     size_t start = 0;
     while (start <= text.size()) {
       const size_t comma = text.find(',', start);
-      const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      const std::string piece =
+          text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
       Log("Elements = {}", piece);
-      if (!piece.empty() && std::all_of(piece.begin(), piece.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) && piece.size() < 10)
+      if (!piece.empty() &&
+          std::all_of(piece.begin(), piece.end(),
+                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+          piece.size() < 10)
         SavedList.push_back(std::stoi(piece));
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
     if (WordCheckerController)
-      WordCheckerController->_completedWordCount = IsChallengeRun(*this) ? 0 : static_cast<int>(SavedList.size());
+      WordCheckerController->_completedWordCount =
+          IsChallengeRun(*this) ? 0 : static_cast<int>(SavedList.size());
   });
   AfterLoad();
 }
@@ -1002,7 +1020,8 @@ void HangmanGameController::WordWon(int count) {
     if (g->ScrollTextController) g->ScrollTextController->ResetScrollText();
     const int score = g->WordLength * kPointsPerLetter;
     if (g->miniGameController) g->miniGameController->AddScore(score);
-    g->Emit("score", g->WordOnScrennController ? g->WordOnScrennController->GetTransform().Position() : Vec3{0});
+    g->Emit("score",
+            g->WordOnScrennController ? g->WordOnScrennController->GetTransform().Position() : Vec3{0});
     HangmanWordController* words = g->WordController;
     if (words && count < static_cast<int>(words->CurrentList.size())) {
       words->WordCompletedSaveSaveList();

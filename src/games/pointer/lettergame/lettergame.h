@@ -55,7 +55,8 @@ class HangmanWordController : public Component {
   std::function<void(const std::vector<int>&)> _saveSavedList;
   bool _isChallengeGame = false;
 
-  void Init(std::vector<int> savedList, std::function<void(const std::string&, const std::string&)> processWord,
+  void Init(std::vector<int> savedList,
+            std::function<void(const std::string&, const std::string&)> processWord,
             std::function<void(const std::vector<int>&)> saveSavedList);
   void AssignSavedList(std::vector<int> savedList) { SavedList = std::move(savedList); }
   void LoadTextAssets(int currentLevel, bool isChallengeGame);
@@ -201,8 +202,8 @@ class HangmanWordCheckerController : public Component {
   std::function<void(int)> _completedWord;
   std::function<void()> _oneLetterRemaining;
 
-  void Init(std::function<void(bool, const std::string&)> wordMatchSuccess, std::function<void(int)> completedWord,
-            std::function<void()> oneLetterRemaining);
+  void Init(std::function<void(bool, const std::string&)> wordMatchSuccess,
+            std::function<void(int)> completedWord, std::function<void()> oneLetterRemaining);
   void SetWord(const std::string& word);
   void CheckTheWord(const std::string& letter);
   void checkForWin(const std::string& letter);
@@ -212,7 +213,8 @@ class HangmanWordCheckerController : public Component {
   bool WantsSteps() const override { return false; }
 };
 
-// ---- Word row and HUD parts --------------------------------------------------------------------------------
+// ---- Word row and HUD parts
+// --------------------------------------------------------------------------------
 
 /// One box of the word row.
 class HangmanPlanePanelController : public Component {
@@ -230,7 +232,7 @@ class HangmanWordOnScreenController : public Component {
   static constexpr float kBlankPitch = 0.6f;
 
   int CurrentNameCount = 0;
-  std::function<void(Object& box)> dressBox, dressBlank;
+  std::function<void(Object&box)> dressBox, dressBlank;
   /// Told when a box shows its letter, for the look.
   std::function<void(Object& box)> onShown;
   WorldText* Type = nullptr;
@@ -293,7 +295,8 @@ class HangmanTestPanelController : public Component {
   bool WantsSteps() const override { return false; }
 };
 
-// ---- The characters ----------------------------------------------------------------------------------------
+// ---- The characters
+// ----------------------------------------------------------------------------------------
 
 /// The boat's bob on the swell (by the fixed clock).
 class FloatController : public Component {
@@ -354,7 +357,8 @@ class HangmanAnimationController : public Component {
   Task StopAnimation();
 };
 
-// ---- The scene controller ----------------------------------------------------------------------------------
+// ---- The scene controller
+// ----------------------------------------------------------------------------------
 
 /// Runs the letter game: the used-words record, the level's values, each word to its win or loss.
 class HangmanGameController : public SceneControllerBase {

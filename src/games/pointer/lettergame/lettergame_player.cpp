@@ -18,13 +18,14 @@ BoardMove LetterPlayer::Play(Engine& engine) {
     auto wanted = [&](const HangmanLetterController& tile) {
       const std::string& v = tile.GetValue();
       if (v.empty()) return false;
-      const bool inWord = std::find(spawner->_wordList.begin(), spawner->_wordList.end(), v[0]) !=
-                          spawner->_wordList.end();
+      const bool inWord =
+          std::find(spawner->_wordList.begin(), spawner->_wordList.end(), v[0]) != spawner->_wordList.end();
       const bool ofWord = spawner->_word.find(v[0]) != std::string::npos;
       return losing ? !ofWord : inWord;
     };
     const Vec2 at = target->Position();
-    const HangmanLetterController* held = target->_isTimerActive ? target->_currentSelectedLetter.Get() : nullptr;
+    const HangmanLetterController* held =
+        target->_isTimerActive ? target->_currentSelectedLetter.Get() : nullptr;
     const HangmanLetterController* goal = held && wanted(*held) ? held : nullptr;
     if (!goal) {
       float best = std::numeric_limits<float>::max();

@@ -1,11 +1,11 @@
 #include "core/asset_loader.h"
+#include "engine/effects/particles.h"
 #include "engine/math/maths.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "games/pointer/lettergame/lettergame.h"
 #include "games/pointer/lettergame/lettergame_player.h"
-#include "engine/effects/particles.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
@@ -27,8 +27,8 @@ constexpr float kHalfWidth = kViewHalfHeight * 844.0f / 390.0f;
 
 /// The characters' stage: their positions are local to it.
 constexpr Vec3 kStage{-3, 2.16f, 0};
-constexpr float kPlankTop = -0.9f;   // world y of the plank's walking surface
-constexpr float kFrontSea = -2.3f;   // world y of the nearest wave crest
+constexpr float kPlankTop = -0.9f;  // world y of the plank's walking surface
+constexpr float kFrontSea = -2.3f;  // world y of the nearest wave crest
 constexpr Vec3 kRowRest{0.5f, 2.85f, 0};
 constexpr Vec3 kRowTop{0.5f, 3.6f, 0};
 constexpr Vec3 kBin{-5.2f, -0.2f, 0};
@@ -104,7 +104,8 @@ class Gull : public Copyable<Gull> {
   float rate = 0.25f, phase = 0;
   void Update() override {
     const float t = static_cast<float>(GetEngine().Time()) * rate + phase;
-    GetTransform().SetLocalPosition({centre.x + std::cos(t) * radius.x, centre.y + std::sin(2 * t) * radius.y, 0});
+    GetTransform().SetLocalPosition(
+        {centre.x + std::cos(t) * radius.x, centre.y + std::sin(2 * t) * radius.y, 0});
     GetTransform().SetLocalEuler({0, 0, std::sin(t * 3) * 12});
     if (auto* s = GetObject().Get<SpriteRenderer>()) s->flipX = std::sin(t) > 0;
   }
@@ -125,7 +126,9 @@ class SoldierPose : public Copyable<SoldierPose> {
     // Under the front sea once he drops below the plank.
     body->sortingOrder = inSea ? kFrontSeaOrder - 1 : kCharacterOrder + 1;
     Transform& pose = body->GetObject().GetTransform();
-    const float sway = inSea ? std::sin(t * 2.2f) * 10 : jump ? std::sin(t * 9) * 9 : std::sin(t * 1.6f) * 2.5f;
+    const float sway = inSea  ? std::sin(t * 2.2f) * 10
+                       : jump ? std::sin(t * 9) * 9
+                              : std::sin(t * 1.6f) * 2.5f;
     pose.SetLocalEuler({0, 0, sway});
     pose.SetLocalPosition({0, jump && !inSea ? std::fabs(std::sin(t * 9)) * 0.12f : 0, 0});
     const float breathe = 1 + std::sin(t * 2.4f) * 0.015f;
@@ -144,7 +147,8 @@ class PiratePose : public Copyable<PiratePose> {
     const bool angry = animator->GetBool("angry");
     body->texture = Picture(angry ? "PirateAngry" : "Pirate");
     Transform& pose = body->GetObject().GetTransform();
-    pose.SetLocalPosition({angry ? std::sin(t * 40) * 0.05f : 0, angry ? std::fabs(std::sin(t * 12)) * 0.1f : 0, 0});
+    pose.SetLocalPosition(
+        {angry ? std::sin(t * 40) * 0.05f : 0, angry ? std::fabs(std::sin(t * 12)) * 0.1f : 0, 0});
     pose.SetLocalEuler({0, 0, angry ? std::sin(t * 20) * 3 : std::sin(t * 1.2f) * 1.5f});
     pose.SetLocalScale({1, 1 + std::sin(t * 2) * 0.02f, 1});
   }
@@ -196,7 +200,8 @@ class HeldGlow : public Copyable<HeldGlow> {
   }
 };
 
-// ---- The world -----------------------------------------------------------------------------------------------
+// ---- The world
+// -----------------------------------------------------------------------------------------------
 
 void BuildBackdrop(Scene& scene) {
   Object& back = scene.Create("Backdrop");
@@ -207,10 +212,13 @@ void BuildBackdrop(Scene& scene) {
   const struct {
     Vec3 at;
     float w, speed;
-  } clouds[] = {{{-7, 3.9f, -0.02f}, 4.2f, 0.18f}, {{-1, 2.6f, -0.02f}, 3.0f, 0.12f},
-                {{5, 4.2f, -0.02f}, 3.6f, 0.22f},  {{10, 2.2f, -0.02f}, 2.4f, 0.1f}};
+  } clouds[] = {{{-7, 3.9f, -0.02f}, 4.2f, 0.18f},
+                {{-1, 2.6f, -0.02f}, 3.0f, 0.12f},
+                {{5, 4.2f, -0.02f}, 3.6f, 0.22f},
+                {{10, 2.2f, -0.02f}, 2.4f, 0.1f}};
   for (const auto& c : clouds)
-    Pictured(back, "Cloud", "Cloud", c.at, {c.w, c.w / 2}, kSkyOrder + 3).GetObject().Add<Drift>().speed = c.speed;
+    Pictured(back, "Cloud", "Cloud", c.at, {c.w, c.w / 2}, kSkyOrder + 3).GetObject().Add<Drift>().speed =
+        c.speed;
   Pictured(back, "Island", "Island", {6.2f, -0.55f, -0.03f}, {7.5f, 2.35f}, kSkyOrder + 5,
            Color::Hex(0xC9E6E2));
   Pictured(back, "IslandSmall", "Island", {-1.5f, -0.75f, -0.03f}, {3.4f, 1.05f}, kSkyOrder + 5,
@@ -225,7 +233,8 @@ void BuildBackdrop(Scene& scene) {
     g.phase = 2.1f * static_cast<float>(i);
   }
   // Three rows of sea, the nearer darker and livelier.
-  auto sea = [&](const char* name, float top, float height, Color tint, int order, float scroll, float phase) {
+  auto sea = [&](const char* name, float top, float height, Color tint, int order, float scroll,
+                 float phase) {
     const float w = kHalfWidth * 2.4f;
     SpriteRenderer& s = Pictured(back, name, "Waves", {0, top - height * (0.5f - 40.0f / 256.0f), -0.05f},
                                  {w, height}, order, tint);
@@ -240,8 +249,10 @@ void BuildBackdrop(Scene& scene) {
   sea("NearSea", kFrontSea, 3.4f, kSeaNear, kFrontSeaOrder, 0.014f, 2.6f);
   // Glints of sun on the water.
   for (int i = 0; i < 6; ++i) {
-    SpriteRenderer& glint = Pictured(back, "Glint", "Glow", {3.5f + static_cast<float>(i % 3) * 1.8f, -1.2f - 0.15f * static_cast<float>(i), -0.06f},
-                                     {0.9f, 0.12f}, kMidSeaOrder + 1, Color::Hex(0xFFFFFF, 0.7f));
+    SpriteRenderer& glint =
+        Pictured(back, "Glint", "Glow",
+                 {3.5f + static_cast<float>(i % 3) * 1.8f, -1.2f - 0.15f * static_cast<float>(i), -0.06f},
+                 {0.9f, 0.12f}, kMidSeaOrder + 1, Color::Hex(0xFFFFFF, 0.7f));
     auto& bob = glint.GetObject().Add<Bob>();
     bob.amplitude = 0.04f;
     bob.speed = 1.5f + 0.4f * static_cast<float>(i);
@@ -266,14 +277,16 @@ void BuildShip(Scene& scene, HangmanScrollTextController& counter, HangmanAdditi
   Pictured(barrel, "Barrel", "Barrel", {0, 0, 0}, {1.15f, 1.45f}, kCharacterOrder);
   Object& count = scene.Create("WrongCounter", &barrel);
   count.GetTransform().SetLocalPosition({0, -0.12f, 0});
-  WorldText& countText = look::Words(count, "Count", {0, 0, 0}, "", 0.34f, Color::Hex(0xFFF3D0), kCharacterOrder + 2);
+  WorldText& countText =
+      look::Words(count, "Count", {0, 0, 0}, "", 0.34f, Color::Hex(0xFFF3D0), kCharacterOrder + 2);
   counter.ScrollText = &countText;
   // The level on a sign nailed to the stern.
   Object& sign = scene.Create("LevelSign");
   sign.GetTransform().SetPosition({-8.7f, -3.55f, 0});
   look::Shape(sign, "Board", {0, 0, 0}, {2.4f, 0.95f}, Color::Hex(0x8E5A2E), kFrontSeaOrder + 1, 0.14f);
   look::Words(sign, "Caption", {0, 0.2f, 0}, "LEVEL", 0.22f, Color::Hex(0xF2C14E), kFrontSeaOrder + 2);
-  levelLabel.Level = &look::Words(sign, "Level", {0, -0.16f, 0}, "1", 0.4f, Color::Hex(0xFFF3D0), kFrontSeaOrder + 2);
+  levelLabel.Level =
+      &look::Words(sign, "Level", {0, -0.16f, 0}, "1", 0.4f, Color::Hex(0xFFF3D0), kFrontSeaOrder + 2);
 }
 
 /// The four characters on their stage.
@@ -285,7 +298,8 @@ HangmanAnimationController& BuildCharacters(Scene& scene) {
   Object& soldier = scene.Create("Solider", &stage);
   soldier.GetTransform().SetLocalPosition(anim.SoliderPosition);
   anim.SoliderController = &soldier.Add<Animator>();
-  SpriteRenderer& soldierBody = Pictured(soldier, "Body", "Soldier", {0, 0, 0}, {0.9f, 1.8f}, kCharacterOrder + 1);
+  SpriteRenderer& soldierBody =
+      Pictured(soldier, "Body", "Soldier", {0, 0, 0}, {0.9f, 1.8f}, kCharacterOrder + 1);
   soldierBody.pivot = {0.5f, 0};
   auto& soldierPose = soldier.Add<SoldierPose>();
   soldierPose.animator = anim.SoliderController;
@@ -322,7 +336,8 @@ HangmanAnimationController& BuildCharacters(Scene& scene) {
   boat.Add<FloatController>().amplitude = 0.08f;
   Object& rider = scene.Create("BoatCharacter", &boat);
   rider.GetTransform().SetLocalPosition(anim.BoatSoliderPosition);
-  SpriteRenderer& riderBody = Pictured(rider, "Body", "SoldierStep", {0, 0, 0}, {0.9f, 1.8f}, kCharacterOrder + 2);
+  SpriteRenderer& riderBody =
+      Pictured(rider, "Body", "SoldierStep", {0, 0, 0}, {0.9f, 1.8f}, kCharacterOrder + 2);
   riderBody.pivot = {0.5f, 0};
   rider.SetActive(false);
   anim.Boat = &boat;
@@ -348,7 +363,8 @@ Object* BuildTile(Scene& scene, Object* parent) {
   WorldText& letter = look::Words(tile, "LetterText", {0, 0.02f, -0.01f}, "", 0.52f, kInk, 12);
   letter.outline = Color::Hex(0xFFFFFF, 0);
   controller.LetterText = &letter;
-  Object& glow = Pictured(tile, "Held", "Glow", {0, 0, 0.01f}, {1.9f, 1.9f}, 10, kGold.WithAlpha(0)).GetObject();
+  Object& glow =
+      Pictured(tile, "Held", "Glow", {0, 0, 0.01f}, {1.9f, 1.9f}, 10, kGold.WithAlpha(0)).GetObject();
   glow.Add<HeldGlow>().tile = &controller;
   glow.Add<Pulse>();
   return &tile;
@@ -362,8 +378,10 @@ void BuildPointer(Object& pointer, HangmanTargetController& target) {
   circle.SetTrigger(true);
   target.aim = &pointer.Add<TiltAim>();
   target._targetCollider = &circle;
-  Pictured(pointer, "Halo", "Glow", {0, 0, 0.02f}, {1.7f, 1.7f}, kPointerOrder - 2, Color::Hex(0xFFFFFF, 0.35f));
-  look::Shape(pointer, "Lens", {0, 0, 0.01f}, {0.5f, 0.5f}, Color::Hex(0xFFFFFF, 0.25f), kPointerOrder - 1, 0.25f);
+  Pictured(pointer, "Halo", "Glow", {0, 0, 0.02f}, {1.7f, 1.7f}, kPointerOrder - 2,
+           Color::Hex(0xFFFFFF, 0.35f));
+  look::Shape(pointer, "Lens", {0, 0, 0.01f}, {0.5f, 0.5f}, Color::Hex(0xFFFFFF, 0.25f), kPointerOrder - 1,
+              0.25f);
   look::Shape(pointer, "CrossH", {0, 0, 0}, {0.42f, 0.06f}, Color::Hex(0xFFFFFF, 0.9f), kPointerOrder, 0.03f);
   look::Shape(pointer, "CrossV", {0, 0, 0}, {0.06f, 0.42f}, Color::Hex(0xFFFFFF, 0.9f), kPointerOrder, 0.03f);
   target.ProgressBar =
@@ -390,7 +408,8 @@ void BuildWordRow(Scene& scene, HangmanWordOnScreenController*& out) {
   words.onShown = [](Object& box) { Pop::On(box); };
   Object& hint = scene.Create("WordType", &row);
   hint.GetTransform().SetLocalPosition({0, -0.85f, 0});
-  look::Shape(hint, "Ribbon", {0, 0, 0.01f}, {7.0f, 0.56f}, Color::Hex(0x3A2212, 0.55f), kRowOrder - 1, 0.28f);
+  look::Shape(hint, "Ribbon", {0, 0, 0.01f}, {7.0f, 0.56f}, Color::Hex(0x3A2212, 0.55f), kRowOrder - 1,
+              0.28f);
   words.Type = &look::Words(hint, "Hint", {0, 0, 0}, "", 0.32f, Color::Hex(0xFFF3D0), kRowOrder + 1);
   words.WordTypeObj = &hint;
   out = &words;
@@ -442,9 +461,10 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
                       confetti);
   } else if (event == "score") {
     if (auto* game = scene.FindComponent<HangmanGameController>()) {
-      WorldText& plus = look::Words(scene, "Points", at + Vec3{0, 0.3f, -1},
-                                    "+" + std::to_string(game->WordLength * HangmanGameController::kPointsPerLetter),
-                                    0.7f, kGold, kEffectOrder + 2);
+      WorldText& plus =
+          look::Words(scene, "Points", at + Vec3{0, 0.3f, -1},
+                      "+" + std::to_string(game->WordLength * HangmanGameController::kPointsPerLetter), 0.7f,
+                      kGold, kEffectOrder + 2);
       auto& rise = plus.GetObject().Add<FloatingText>();
       rise.riseSpeed = 1.2f;
       rise.lifetime = 1.6f;
@@ -466,8 +486,8 @@ void BuildLetterGameScene(Scene& scene) {
     return FillTwistGauge::Create(*s.Find("UIRoot"));
   });
   Object& root = scene.Create("PlankWalkerScene");
-  root.Add<GameSounds>().Load(kSounds, {"PlankWalkerProgress", "PlankWalkerRight", "PlankWalkerWrong", "Splash",
-                                        "Chomp", "Win", "Step", "Level"});
+  root.Add<GameSounds>().Load(kSounds, {"PlankWalkerProgress", "PlankWalkerRight", "PlankWalkerWrong",
+                                        "Splash", "Chomp", "Win", "Step", "Level"});
   auto& game = root.Add<HangmanGameController>();
   game.miniGameController = &run;
   game.LevelData = LetterLevels();
@@ -520,7 +540,9 @@ void BuildLetterGameScene(Scene& scene) {
   target.onEvent = relay;
   if (AssetLoader* loader = AssetLoader::Find())
     // The pictures come in their bundle; play does not wait for it.
-    loader->LoadAsset(kArt, "Sky", AssetKind::Texture, [](const AssetRef&) {}, Lifetime(game.GetHandle<HangmanGameController>().Weak()));
+    loader->LoadAsset(
+        kArt, "Sky", AssetKind::Texture, [](const AssetRef&) {},
+        Lifetime(game.GetHandle<HangmanGameController>().Weak()));
 }
 
 void RegisterLetterGame(Engine&, GameRegistry& registry) {

@@ -77,10 +77,17 @@ TEST(LetterRules, WrongLetterBudgetAndDistinctLetters) {
     const char* word;
     int percent, budget;
   } cases[] = {
-      {"SEA", 0, 6},  {"SEA", 100, 6}, {"PLANK", 60, 6}, {"TREASURE", 80, 10}, {"ABCDEFGHIJKLMNOP", 100, 10},
-      {"GOLD", 0, 0}, {"GOLD", 60, 4}, {"CROW NEST", 50, 8},
+      {"SEA", 0, 6},
+      {"SEA", 100, 6},
+      {"PLANK", 60, 6},
+      {"TREASURE", 80, 10},
+      {"ABCDEFGHIJKLMNOP", 100, 10},
+      {"GOLD", 0, 0},
+      {"GOLD", 60, 4},
+      {"CROW NEST", 50, 8},
   };
-  for (const auto& c : cases) EXPECT_EQ(WrongLetterBudget(c.word, c.percent), c.budget) << c.word << " " << c.percent;
+  for (const auto& c : cases)
+    EXPECT_EQ(WrongLetterBudget(c.word, c.percent), c.budget) << c.word << " " << c.percent;
   EXPECT_EQ(DistinctLetters("LEVEL"), 3);
   EXPECT_EQ(DistinctLetters("SEA SHELL"), 5);
 }
@@ -203,7 +210,8 @@ TEST_F(LetterGameTest, WrongLettersCountTwiceBringTheSharkAndLoseTheWordAtTheBud
   PickTile(second);
   ASSERT_TRUE(Until([&] { return Game().CurrentWrongWordLength == 2; }, 4));
   engine.RunSeconds(1.2);
-  EXPECT_NEAR(anim.Shark->GetTransform().LocalPosition().x, start - 2 * anim.MaxDistanceBoatAndShark / 6, 1e-3f);
+  EXPECT_NEAR(anim.Shark->GetTransform().LocalPosition().x, start - 2 * anim.MaxDistanceBoatAndShark / 6,
+              1e-3f);
   EXPECT_EQ(Game().ScrollTextController->ScrollText->text, "2 / 6");
   for (int i = 2; i < 6; ++i) {
     PickTile(Tile("DFGH"[i - 2]));
