@@ -1060,7 +1060,7 @@ void HangmanGameController::RestartMenuOpened() {
   if (WordOnScrennController) WordOnScrennController->DisableWordType();
   stopGame();
   if (TargetController) TargetController->stopTargetController();
-  if (InGameAudioController* audio = InGameAudioController::Find()) audio->StopBackgroundAudio();
+  if (AudioController* audio = AudioController::Find()) audio->StopMusic();
 }
 
 }  // namespace corvane

@@ -261,7 +261,7 @@ void BuildBackdrop(Scene& scene) {
 }
 
 /// The ship's stern, the plank, the barrel and the level sign.
-void BuildShip(Scene& scene, HangmanScrollTextController& counter, HangmanAdditionalUI& levelLabel) {
+void BuildShip(Scene& scene, HangmanGameController& game) {
   Object& ship = scene.Create("Ship");
   ship.GetTransform().SetPosition({-6.75f, kPlankTop - 0.2f + 1.37f, 0});
   SpriteRenderer& hull = Pictured(ship, "Hull", "Ship", {0, 0, 0}, {9.5f, 9.5f}, kShipOrder);
@@ -279,12 +279,16 @@ void BuildShip(Scene& scene, HangmanScrollTextController& counter, HangmanAdditi
   count.GetTransform().SetLocalPosition({0, -0.12f, 0});
   WorldText& countText =
       look::Words(count, "Count", {0, 0, 0}, "", 0.34f, Color::Hex(0xFFF3D0), kCharacterOrder + 2);
+  auto& counter = count.Add<HangmanScrollTextController>();
   counter.ScrollText = &countText;
+  game.ScrollTextController = &counter;
   // The level on a sign nailed to the stern.
   Object& sign = scene.Create("LevelSign");
   sign.GetTransform().SetPosition({-8.7f, -3.55f, 0});
   look::Shape(sign, "Board", {0, 0, 0}, {2.4f, 0.95f}, Color::Hex(0x8E5A2E), kFrontSeaOrder + 1, 0.14f);
   look::Words(sign, "Caption", {0, 0.2f, 0}, "LEVEL", 0.22f, Color::Hex(0xF2C14E), kFrontSeaOrder + 2);
+  auto& levelLabel = sign.Add<HangmanAdditionalUI>();
+  game.AdditionalUI = &levelLabel;
   levelLabel.Level =
       &look::Words(sign, "Level", {0, -0.16f, 0}, "1", 0.4f, Color::Hex(0xFFF3D0), kFrontSeaOrder + 2);
 }
@@ -494,12 +498,7 @@ void BuildLetterGameScene(Scene& scene) {
   game.ChallengeLevelData = LetterChallengeLevel();
 
   BuildBackdrop(scene);
-  auto& counter = scene.Create("ScrollText").Add<HangmanScrollTextController>();
-  auto& levelLabel = scene.Create("AdditionalUI").Add<HangmanAdditionalUI>();
-  BuildShip(scene, counter, levelLabel);
-  // The counter lives on the barrel's text object.
-  game.ScrollTextController = &counter;
-  game.AdditionalUI = &levelLabel;
+  BuildShip(scene, game);
   HangmanAnimationController& anim = BuildCharacters(scene);
   anim.hangmanGameController = &game;
   game.hangmanAnimationController = &anim;

@@ -290,5 +290,20 @@ TEST_F(LetterGameTest, AChallengeRunNeverWritesTheRecord) {
   EXPECT_EQ(list, "1");
 }
 
+TEST_F(LetterGameTest, TheRestartMenuStopsPlayButAWordAlreadyWonStillScores) {
+  Start(GameType::Endurance);
+  Word("SEA");
+  Game().WordCheckerController->WinThisWord();  // the word is won; its row rises and waits
+  DoubleTap();
+  ASSERT_TRUE(Run().IsRestartMenuActive);
+  EXPECT_FALSE(Game().ScrollTextController->GetObject().ActiveSelf());
+  EXPECT_FALSE(Game().WordOnScrennController->WordTypeObj->ActiveSelf());
+  EXPECT_FALSE(Target()._isPlaying);
+  engine.RunSeconds(6);
+  EXPECT_EQ(Run().GetGameScore(), 3 * HangmanGameController::kPointsPerLetter);
+  EXPECT_TRUE(Spawner()._ActiveLetters.empty()) << "no new word starts";
+  EXPECT_FALSE(Spawner()._isSpawning);
+}
+
 }  // namespace
 }  // namespace corvane
