@@ -29,7 +29,7 @@ const std::vector<std::string>& LetterWordLists() {
           "STARFISH": "Five arms", "POSTURE": "Keep your back straight", "STABILITY": "No wobble"})",
       // 8
       R"({"PIRATE FLAG": "Skull and bones", "MESSAGE": "Sent in a bottle", "HORIZON": "Where sea meets sky",
-          "CORAL REEF": "Colourful sea garden", "FOREARM": "You rest on it", "WORKOUT": "Training session"})",
+          "CORAL REEF": "Colourful sea garden", "FOREARM": "You rest on it", "WORKOUT": "Time to train"})",
       // 9
       R"({"HURRICANE": "Giant storm", "WHIRLPOOL": "Spinning water", "SEA SERPENT": "Sailor's legend",
           "ABDOMINALS": "Your six pack", "DISCIPLINE": "Every single day", "MOONLIGHT": "Night glow"})",
