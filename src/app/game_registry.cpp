@@ -17,6 +17,7 @@
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/pointer/dots/dots.h"
 #include "games/pointer/frogger/frogger.h"
+#include "games/pointer/lettergame/lettergame.h"
 #include "games/pointer/memory/memory.h"
 #include "games/pointer/skeet/skeet.h"
 #include "games/runners/corechase/core_chase.h"
@@ -67,6 +68,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterAirHockeyGame(engine, registry);
   RegisterMemoryGame(engine, registry);
   RegisterSkeetGame(engine, registry);
+  RegisterLetterGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
