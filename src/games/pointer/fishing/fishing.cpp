@@ -118,8 +118,8 @@ void FishFloatController::OnEnable() {
 
 void FishFloatController::Update() {
   if (!isMove) return;
-  const float a =
-      amplitude * std::sin(static_cast<float>(math::kPi) * frequency * static_cast<float>(GetEngine().FixedTime()));
+  const float a = amplitude * std::sin(static_cast<float>(math::kPi) * frequency *
+                                       static_cast<float>(GetEngine().FixedTime()));
   GetTransform().SetLocalPosition(posOffset + Vec3{a, a, 0});
 }
 
@@ -132,9 +132,10 @@ void FishLineRender::LateUpdate() {
 
 void FishermanController::Start() {
   if (auto* animator = GetObject().Get<Animator>())
-    animator->EventRaised.Subscribe(GetHandle<FishermanController>().Weak().lock(), [this](const std::string& e) {
-      if (e == kThrowEnded) AnimationCallBack();
-    });
+    animator->EventRaised.Subscribe(GetHandle<FishermanController>().Weak().lock(),
+                                    [this](const std::string& e) {
+                                      if (e == kThrowEnded) AnimationCallBack();
+                                    });
 }
 
 void FishermanController::AnimationCallBack() {
@@ -321,17 +322,17 @@ void FishController::EnableRandomFish() {
   Random& random = GetEngine().GetRandom();
   std::vector<Object*> candidates = FirstPoints(fishPos, posCount);
   for (int i = 0; i < _noOfBonousEnabled && !bonusTemplates.empty(); ++i) {
-    const auto& templ = bonusTemplates[static_cast<size_t>(random.Range(0, static_cast<int>(bonusTemplates.size())))];
+    const auto& templ =
+        bonusTemplates[static_cast<size_t>(random.Range(0, static_cast<int>(bonusTemplates.size())))];
     if (Object* made = Place(candidates, templ, {0, 0, 0})) fishList.push_back(made);
   }
   for (int i = 0; i < _noOfFishEnabled && !fishTemplates.empty(); ++i) {
-    const auto& templ = fishTemplates[static_cast<size_t>(random.Range(0, static_cast<int>(fishTemplates.size())))];
-    const size_t before = candidates.size();
-    std::vector<Object*> left = candidates;
+    const auto& templ =
+        fishTemplates[static_cast<size_t>(random.Range(0, static_cast<int>(fishTemplates.size())))];
     Object* made = Place(candidates, templ, {0, 0, 0});
     if (!made) continue;
     fishList.push_back(made);
-    if (levelno < 6 || before == 0) continue;
+    if (levelno < 6) continue;
     const int number = PointNumber(*made->Parent());
     if (number > 25 && random.Range(0, 4) == 2) {
       const float s = number > 30 ? random.Range(0.8f, 1.2f) : random.Range(1.0f, 1.5f);
@@ -363,8 +364,9 @@ void FishController::EnableRandomUrchins() {
 void FishController::EnableRandomEels() {
   Random& random = GetEngine().GetRandom();
   std::vector<Object*> candidates = FirstPoints(eelsPos, eelsCount);
-  const std::string templ =
-      kEelTemplate < static_cast<int>(obstacleTemplates.size()) ? obstacleTemplates[kEelTemplate] : std::string();
+  const std::string templ = kEelTemplate < static_cast<int>(obstacleTemplates.size())
+                                ? obstacleTemplates[kEelTemplate]
+                                : std::string();
   for (int i = 0; i < _noOfEelsEnabled; ++i)
     if (Object* made = Place(candidates, templ, {0, 0, -0.5f})) {
       const float s = random.Range(0.8f, 1.5f);
@@ -414,7 +416,8 @@ void FishPlayerController::PlaceBackground(float y) {
 }
 
 void FishPlayerController::MakeFishGroup() {
-  Object* group = GetEngine().Instantiate(FishGameController::ASSET_FOLDER_PATH, fishGroupTemplate, worldRoot);
+  Object* group =
+      GetEngine().Instantiate(FishGameController::ASSET_FOLDER_PATH, fishGroupTemplate, worldRoot);
   if (!group) return;
   tempFishGroup = group->GetHandle();
   group->SetActive(true);

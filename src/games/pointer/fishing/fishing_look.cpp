@@ -45,9 +45,9 @@ void BuildWorld(Object& environment, float halfWidth) {
   Object& world = scene.Create("World", &environment);
   // Above the water: the sky, the low sun and clouds that drift.
   Pictured(world, "Sky", "Sky", {0, 7.5f, 9}, {width, 16}, {1, 1, 1}, kSeaOrder);
-  Object& sun = Pictured(world, "Sun", "Sun", {halfWidth * 0.45f, 5.2f, 8.9f}, {4.2f, 4.2f}, {1, 1, 1},
-                         kSeaOrder + 1)
-                    .GetObject();
+  Object& sun =
+      Pictured(world, "Sun", "Sun", {halfWidth * 0.45f, 5.2f, 8.9f}, {4.2f, 4.2f}, {1, 1, 1}, kSeaOrder + 1)
+          .GetObject();
   sun.Add<Bob>().amplitude = 0.05f;
   Scatter scatter;
   for (int i = 0; i < 4; ++i) {
@@ -74,20 +74,20 @@ void BuildWorld(Object& environment, float halfWidth) {
   for (int i = 0; i < 7; ++i) {
     const float h = scatter.Range(3.0f, 5.5f);
     const bool far = i % 3 == 2;
-    SpriteRenderer& kelp =
-        Pictured(world, "Kelp", "Kelp", {scatter.Range(-halfWidth, halfWidth), kSeabedY + h * 0.5f, far ? 3.5f : 2.5f},
-                 {h * 0.25f, h}, far ? Color::Hex(0x6FA0B0, 0.7f) : Color::Hex(0xFFFFFF), kBedOrder + (far ? -2 : 2));
+    SpriteRenderer& kelp = Pictured(
+        world, "Kelp", "Kelp", {scatter.Range(-halfWidth, halfWidth), kSeabedY + h * 0.5f, far ? 3.5f : 2.5f},
+        {h * 0.25f, h}, far ? Color::Hex(0x6FA0B0, 0.7f) : Color::Hex(0xFFFFFF), kBedOrder + (far ? -2 : 2));
     kelp.pivot = {0.5f, 0};
-    kelp.GetObject().GetTransform().SetLocalPosition({kelp.GetObject().GetTransform().LocalPosition().x,
-                                                      kSeabedY + 0.3f, far ? 3.5f : 2.5f});
+    kelp.GetObject().GetTransform().SetLocalPosition(
+        {kelp.GetObject().GetTransform().LocalPosition().x, kSeabedY + 0.3f, far ? 3.5f : 2.5f});
     auto& sway = kelp.GetObject().Add<Sway>();
     sway.degrees = scatter.Range(4, 9);
     sway.speed = scatter.Range(0.6f, 1.2f);
     sway.phase = scatter.Range(0, 6.28f);
   }
   // The surface over everything under water: a rolling wave line.
-  SpriteRenderer& surface = Pictured(world, "Surface", "Surface", {0, -0.15f, -0.6f}, {width, 0.9f}, {1, 1, 1},
-                                     kSurfaceOrder);
+  SpriteRenderer& surface =
+      Pictured(world, "Surface", "Surface", {0, -0.15f, -0.6f}, {width, 0.9f}, {1, 1, 1}, kSurfaceOrder);
   surface.uvScale = {2.5f, 1};
   surface.GetObject().Add<TextureScroll>().speed = 0.04f;
   SpriteRenderer& sheen = Pictured(world, "SurfaceFar", "Surface", {0, 0.05f, 7.9f}, {width, 0.7f},
@@ -122,8 +122,9 @@ void CatchEffect(Scene& scene, Vec3 at, int points, bool bonus) {
                     bonus ? 3.4f : 2.4f, style);
   GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, bonus ? kGold : Color::Hex(0xBFF6FF, 0.8f), 0.4f,
                    bonus ? 3.2f : 1.9f, 0.4f, Picture("Glow"), kEffectOrder - 1);
-  WorldText& text = look::Words(scene, "Points", at + Vec3{0.5f, 0.3f, -0.2f}, "+" + std::to_string(points),
-                                bonus ? 0.55f : 0.42f, bonus ? kGold : Color::Hex(0xFFFFFF), kEffectOrder + 2);
+  WorldText& text =
+      look::Words(scene, "Points", at + Vec3{0.5f, 0.3f, -0.2f}, "+" + std::to_string(points),
+                  bonus ? 0.55f : 0.42f, bonus ? kGold : Color::Hex(0xFFFFFF), kEffectOrder + 2);
   auto& floating = text.GetObject().Add<FloatingText>();
   floating.riseSpeed = 1.2f;
   floating.lifetime = 1.1f;
@@ -142,8 +143,8 @@ void HazardEffect(Scene& scene, Vec3 at, bool spoiled) {
   SparkBurst::Spawn(scene, at, {flash, Color::Hex(0xFFFFFF)}, 16, 4.2f, style);
   GlowFlash::Spawn(scene, at + Vec3{0, 0, -0.05f}, flash.WithAlpha(0.85f), 0.5f, 3.6f, 0.45f, Picture("Glow"),
                    kEffectOrder - 1);
-  WorldText& text = look::Words(scene, "Warning", at + Vec3{0, 0.9f, -0.2f}, spoiled ? "CATCH LOST!" : "SNAGGED!",
-                                0.4f, flash, kEffectOrder + 2);
+  WorldText& text = look::Words(scene, "Warning", at + Vec3{0, 0.9f, -0.2f},
+                                spoiled ? "CATCH LOST!" : "SNAGGED!", 0.4f, flash, kEffectOrder + 2);
   auto& floating = text.GetObject().Add<FloatingText>();
   floating.riseSpeed = 1.5f;
   floating.lifetime = 1.2f;
@@ -156,7 +157,8 @@ void SplashEffect(Scene& scene, Vec3 at) {
   style.lift = 2.5f;
   style.order = kEffectOrder;
   SparkBurst::Spawn(scene, at, {kFoam, Color::Hex(0x9FE6F5)}, 14, 2.2f, style);
-  GlowFlash::Spawn(scene, at + Vec3{0, 0.35f, -0.3f}, {1, 1, 1}, 0.6f, 1.5f, 0.55f, Picture("Splash"), kEffectOrder);
+  GlowFlash::Spawn(scene, at + Vec3{0, 0.35f, -0.3f}, {1, 1, 1}, 0.6f, 1.5f, 0.55f, Picture("Splash"),
+                   kEffectOrder);
 }
 
 void LandedEffect(Scene& scene, Vec3 at, int fish) {
@@ -171,8 +173,8 @@ void LandedEffect(Scene& scene, Vec3 at, int fish) {
 }
 
 void EmptyEffect(Scene& scene, Vec3 at) {
-  WorldText& text =
-      look::Words(scene, "Empty", at + Vec3{0, 1.2f, -0.3f}, "NOTHING!", 0.45f, Color::Hex(0xCFE8FF), kEffectOrder + 2);
+  WorldText& text = look::Words(scene, "Empty", at + Vec3{0, 1.2f, -0.3f}, "NOTHING!", 0.45f,
+                                Color::Hex(0xCFE8FF), kEffectOrder + 2);
   auto& floating = text.GetObject().Add<FloatingText>();
   floating.riseSpeed = 0.8f;
   floating.lifetime = 1.4f;
@@ -216,7 +218,8 @@ void SeaMotes::Start() {
     o.Get<SpriteRenderer>()->texture = fishing_look::Picture(bubble ? "Bubble" : "Glow");
     o.GetTransform().SetPosition({random.Range(-half.x, half.x), random.Range(-half.y, half.y) - 3, 0.6f});
     items_.push_back({&o,
-                      bubble ? Vec2{0, random.Range(0.5f, 1.1f)} : Vec2{random.Range(-0.08f, 0.08f), random.Range(-0.1f, 0.05f)},
+                      bubble ? Vec2{0, random.Range(0.5f, 1.1f)}
+                             : Vec2{random.Range(-0.08f, 0.08f), random.Range(-0.1f, 0.05f)},
                       random.Range(0.0f, 6.28f)});
   }
 }

@@ -28,8 +28,10 @@ constexpr int kCandidates = 25;
 
 Vec2 Reach(const Object& o) {
   const Vec3 s = glm::abs(o.GetTransform().LossyScale());
-  if (auto* box = o.Get<BoxCollider2D>()) return Vec2{box->size.x * s.x, box->size.y * s.y} * 0.5f + kHookRadius;
-  if (auto* circle = o.Get<CircleCollider2D>()) return Vec2{circle->radius * std::max(s.x, s.y) + kHookRadius};
+  if (auto* box = o.Get<BoxCollider2D>())
+    return Vec2{box->size.x * s.x, box->size.y * s.y} * 0.5f + kHookRadius;
+  if (auto* circle = o.Get<CircleCollider2D>())
+    return Vec2{circle->radius * std::max(s.x, s.y) + kHookRadius};
   return Vec2{kHookRadius};
 }
 
@@ -38,7 +40,10 @@ std::vector<Thing> Things(Engine& engine) {
   for (FishMovement* fish : engine.FindComponents<FishMovement>()) {
     if (fish->isHit || fish->isCollect) continue;
     const Vec3 at = fish->GetTransform().Position();
-    out.push_back({{at.x, at.y}, (fish->isLeftSide ? 1.0f : -1.0f) * fish->randomSpeed * 50, Reach(fish->GetObject()), true,
+    out.push_back({{at.x, at.y},
+                   (fish->isLeftSide ? 1.0f : -1.0f) * fish->randomSpeed * 50,
+                   Reach(fish->GetObject()),
+                   true,
                    fish->points});
   }
   for (FishObstacles* hazard : engine.FindComponents<FishObstacles>()) {

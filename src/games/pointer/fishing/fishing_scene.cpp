@@ -28,21 +28,22 @@ struct FishKind {
   Vec2 size;  // of the picture, before the scale
 };
 constexpr FishKind kKinds[] = {
-    {"Minnow", 10, 0.55f, {1.6f, 1.0f}}, {"Perch", 10, 0.65f, {1.6f, 1.0f}}, {"Angel", 15, 0.7f, {1.6f, 1.0f}},
-    {"Tuna", 20, 0.8f, {1.6f, 1.0f}},    {"Butterfly", 15, 0.6f, {1.6f, 1.0f}}, {"Lantern", 25, 0.7f, {1.6f, 1.0f}},
+    {"Minnow", 10, 0.55f, {1.6f, 1.0f}},   {"Perch", 10, 0.65f, {1.6f, 1.0f}},
+    {"Angel", 15, 0.7f, {1.6f, 1.0f}},     {"Tuna", 20, 0.8f, {1.6f, 1.0f}},
+    {"Butterfly", 15, 0.6f, {1.6f, 1.0f}}, {"Lantern", 25, 0.7f, {1.6f, 1.0f}},
 };
 /// The five colourings of each kind.
 constexpr Color kTints[5][6] = {
-    {Color::Hex(0x9FD8FF), Color::Hex(0xFFB070), Color::Hex(0xFFE066), Color::Hex(0x8FB8FF), Color::Hex(0xFFD166),
-     Color::Hex(0x9C8CFF)},
-    {Color::Hex(0xB8F0C8), Color::Hex(0x9FE08A), Color::Hex(0x8FF0FF), Color::Hex(0xB0C4D8), Color::Hex(0xFF9FC8),
-     Color::Hex(0x6FD0FF)},
-    {Color::Hex(0xFFC0A8), Color::Hex(0xFF8A7A), Color::Hex(0xF0A0FF), Color::Hex(0xA0E8D8), Color::Hex(0x9FFFB0),
-     Color::Hex(0xFF9A6A)},
-    {Color::Hex(0xE0E8FF), Color::Hex(0xD8C070), Color::Hex(0xFF9AA8), Color::Hex(0x7FD0C0), Color::Hex(0xFFFFA0),
-     Color::Hex(0x7A9AFF)},
-    {Color::Hex(0xFFE0A0), Color::Hex(0xC0A0FF), Color::Hex(0xFFFFFF), Color::Hex(0xFFC070), Color::Hex(0x90E0FF),
-     Color::Hex(0xC8FF8A)},
+    {Color::Hex(0x9FD8FF), Color::Hex(0xFFB070), Color::Hex(0xFFE066), Color::Hex(0x8FB8FF),
+     Color::Hex(0xFFD166), Color::Hex(0x9C8CFF)},
+    {Color::Hex(0xB8F0C8), Color::Hex(0x9FE08A), Color::Hex(0x8FF0FF), Color::Hex(0xB0C4D8),
+     Color::Hex(0xFF9FC8), Color::Hex(0x6FD0FF)},
+    {Color::Hex(0xFFC0A8), Color::Hex(0xFF8A7A), Color::Hex(0xF0A0FF), Color::Hex(0xA0E8D8),
+     Color::Hex(0x9FFFB0), Color::Hex(0xFF9A6A)},
+    {Color::Hex(0xE0E8FF), Color::Hex(0xD8C070), Color::Hex(0xFF9AA8), Color::Hex(0x7FD0C0),
+     Color::Hex(0xFFFFA0), Color::Hex(0x7A9AFF)},
+    {Color::Hex(0xFFE0A0), Color::Hex(0xC0A0FF), Color::Hex(0xFFFFFF), Color::Hex(0xFFC070),
+     Color::Hex(0x90E0FF), Color::Hex(0xC8FF8A)},
 };
 
 std::string FishName(int i) { return "Fish" + std::to_string(i + 1); }
@@ -143,8 +144,8 @@ void BuildStinger(Object& root, const char* picture, int type, Vec2 size, float 
 
 /// The hazard templates by index; 0, 1 and 3 are not used.
 const std::vector<std::string>& HazardTemplates() {
-  static const std::vector<std::string> names = {"",         "",       "Eel",    "",          "MineFloat",
-                                                 "MineDeep", "Urchin", "Boot",   "Tire",      "Bottle",
+  static const std::vector<std::string> names = {"",         "",       "Eel",   "",     "MineFloat",
+                                                 "MineDeep", "Urchin", "Boot",  "Tire", "Bottle",
                                                  "Crate",    "Jelly",  "Puffer"};
   return names;
 }
@@ -206,7 +207,8 @@ std::shared_ptr<const AnimatorController> FishermanAnimations() {
     auto throwing = std::make_shared<AnimationClip>();
     throwing->name = "Throw";
     throwing->length = 0.8f;
-    throwing->Curve(AnimatedProperty::EulerZ, AnimationCurve({{0, 36}, {0.35f, 105}, {0.6f, 12}, {0.8f, 28}}), "Rod");
+    throwing->Curve(AnimatedProperty::EulerZ, AnimationCurve({{0, 36}, {0.35f, 105}, {0.6f, 12}, {0.8f, 28}}),
+                    "Rod");
     throwing->Event(0.8f, FishermanController::kThrowEnded);
     auto pull = std::make_shared<AnimationClip>();
     pull->name = "Pull";
@@ -239,7 +241,8 @@ void OnHookEvent(Scene& scene, const std::string& event, Object& what) {
 
 void OnCycleEvent(FishPlayerController& player, const std::string& event) {
   Scene& scene = player.GetScene();
-  const Vec3 hook = player.fishCollisionScript ? player.fishCollisionScript->GetTransform().Position() : Vec3{0};
+  const Vec3 hook =
+      player.fishCollisionScript ? player.fishCollisionScript->GetTransform().Position() : Vec3{0};
   if (event == "throw") {
     GameSounds::Play(player, "Throw");
   } else if (event == "cast") {
@@ -247,7 +250,8 @@ void OnCycleEvent(FishPlayerController& player, const std::string& event) {
   } else if (event == "bottom") {
     GameSounds::Play(player, "Bottom");
   } else if (event == "landed") {
-    const int fish = player.fishCollisionScript ? static_cast<int>(player.fishCollisionScript->fishList.size()) : 0;
+    const int fish =
+        player.fishCollisionScript ? static_cast<int>(player.fishCollisionScript->fishList.size()) : 0;
     LandedEffect(scene, {hook.x, 0, -0.4f}, fish);
     GameSounds::Play(player, "Landed");
   } else if (event == "empty") {
@@ -276,7 +280,8 @@ void BuildEnvironment(Object& environment) {
   animator.controller = FishermanAnimations();
   Object& rod = scene.Create("Rod", &fisher);
   rod.GetTransform().SetLocalEuler({0, 0, 36});
-  SpriteRenderer& rodPicture = Pictured(rod, "Picture", "Rod", {0, 0, 0}, {3.0f, 0.18f}, {1, 1, 1}, kBoatOrder + 1);
+  SpriteRenderer& rodPicture =
+      Pictured(rod, "Picture", "Rod", {0, 0, 0}, {3.0f, 0.18f}, {1, 1, 1}, kBoatOrder + 1);
   rodPicture.pivot = {0, 0.5f};
   Pictured(fisher, "Arm", "Arm", {0.05f, 0, -0.02f}, {0.6f, 0.3f}, {1, 1, 1}, kBoatOrder + 2);
   Object& tip = scene.Create("RodTip", &rod);
@@ -305,13 +310,15 @@ void BuildEnvironment(Object& environment) {
   catcher.fishHookPoint = &hangAt;
   Object& hook = scene.Create("Hook", &tip);
   hook.GetTransform().SetLocalPosition({0, -0.12f, 0});
-  SpriteRenderer& hookPicture = Pictured(hook, "Picture", "Hook", {0, 0, 0}, {0.3f, 0.6f}, {1, 1, 1}, kHookOrder);
+  SpriteRenderer& hookPicture =
+      Pictured(hook, "Picture", "Hook", {0, 0, 0}, {0.3f, 0.6f}, {1, 1, 1}, kHookOrder);
   hookPicture.pivot = {0.5f, 0.92f};
   hook.Add<KeepUpright>();
   player.tempObj = &hook;
   Object& depth = scene.Create("CastLength", &hookTrigger);
   depth.GetTransform().SetLocalPosition({0.95f, 0.35f, -0.3f});
-  WorldText& depthText = look::Words(depth, "Text", {0, 0, 0}, "0M", 0.42f, Color::Hex(0xFFE27A), kEffectOrder);
+  WorldText& depthText =
+      look::Words(depth, "Text", {0, 0, 0}, "0M", 0.42f, Color::Hex(0xFFE27A), kEffectOrder);
   depthText.outline = Color::Hex(0x06283A, 0.9f);
   player.castLengthObj = &depth;
   player.castLengthText = &depthText;
@@ -368,11 +375,11 @@ void BuildFishingScene(Scene& scene) {
   // The gauge rides with the camera, which follows the hook down.
   if (Object* gauge = scene.Find("TwistGauge")) {
     gauge->SetParent(&view, false);
-    gauge->GetTransform().SetLocalPosition({0, 1.6f, 8});
+    gauge->GetTransform().SetLocalPosition({0, -1.8f, 8});
   }
   Object& root = scene.Create("FishingManScene");
-  root.Add<GameSounds>().Load(kSoundBundle, {"FishingHookCast", "FishingObstacleHit", "FishCatch", "FishBonus",
-                                             "Landed", "Empty", "Throw", "Bottom"});
+  root.Add<GameSounds>().Load(kSoundBundle, {"FishingHookCast", "FishingObstacleHit", "FishCatch",
+                                             "FishBonus", "Landed", "Empty", "Throw", "Bottom"});
   auto& controller = root.Add<FishGameController>();
   controller.miniGameController = &run;
   controller.cameraObj = &view;
@@ -403,12 +410,24 @@ void RegisterFishingGame(Engine& engine, GameRegistry& registry) {
   engine.RegisterTemplate(path, "MineFloat", [](Object& root) { BuildMine(root, false); });
   engine.RegisterTemplate(path, "MineDeep", [](Object& root) { BuildMine(root, true); });
   engine.RegisterTemplate(path, "Urchin", BuildUrchin);
-  engine.RegisterTemplate(path, "Boot", [](Object& r) { BuildFloating(r, "Boot", {0.9f, 0.9f}, {0.7f, 0.75f}); });
-  engine.RegisterTemplate(path, "Tire", [](Object& r) { BuildFloating(r, "Tire", {1.0f, 1.0f}, {0.85f, 0.85f}); });
-  engine.RegisterTemplate(path, "Bottle", [](Object& r) { BuildFloating(r, "Bottle", {0.45f, 0.9f}, {0.4f, 0.8f}); });
-  engine.RegisterTemplate(path, "Crate", [](Object& r) { BuildFloating(r, "Crate", {0.9f, 0.9f}, {0.8f, 0.8f}); });
-  engine.RegisterTemplate(path, "Jelly", [](Object& r) { BuildStinger(r, "Jellyfish", kSpoilingHazard, {1.0f, 1.0f}, 0.4f); });
-  engine.RegisterTemplate(path, "Puffer", [](Object& r) { BuildStinger(r, "Puffer", kDelayingHazard, {0.9f, 0.9f}, 0.38f); });
+  engine.RegisterTemplate(path, "Boot", [](Object& r) {
+    BuildFloating(r, "Boot", {0.9f, 0.9f}, {0.7f, 0.75f});
+  });
+  engine.RegisterTemplate(path, "Tire", [](Object& r) {
+    BuildFloating(r, "Tire", {1.0f, 1.0f}, {0.85f, 0.85f});
+  });
+  engine.RegisterTemplate(path, "Bottle", [](Object& r) {
+    BuildFloating(r, "Bottle", {0.45f, 0.9f}, {0.4f, 0.8f});
+  });
+  engine.RegisterTemplate(path, "Crate", [](Object& r) {
+    BuildFloating(r, "Crate", {0.9f, 0.9f}, {0.8f, 0.8f});
+  });
+  engine.RegisterTemplate(path, "Jelly", [](Object& r) {
+    BuildStinger(r, "Jellyfish", kSpoilingHazard, {1.0f, 1.0f}, 0.4f);
+  });
+  engine.RegisterTemplate(path, "Puffer", [](Object& r) {
+    BuildStinger(r, "Puffer", kDelayingHazard, {0.9f, 0.9f}, 0.38f);
+  });
 
   GameEntry entry;
   entry.id = 29;
@@ -419,8 +438,10 @@ void RegisterFishingGame(Engine& engine, GameRegistry& registry) {
   entry.frame = GameTemplate::RunController;
   entry.build = BuildFishingScene;
   entry.instructions =
-      "The hook sinks by itself, rests at the bottom and then rises.\nTilt the board left and right to steer it "
-      "into fish on the way up; keep clear of eels, mines, urchins and junk.\nAfter an empty or snagged cast, "
+      "The hook sinks by itself, rests at the bottom and then rises.\nTilt the board left and right to steer "
+      "it "
+      "into fish on the way up; keep clear of eels, mines, urchins and junk.\nAfter an empty or snagged "
+      "cast, "
       "twist left and right.";
   entry.player = [] { return std::make_unique<FishingPlayer>(); };
   registry.Add(std::move(entry));

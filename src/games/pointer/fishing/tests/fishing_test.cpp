@@ -22,7 +22,8 @@ struct FishingTest : testing::GameFixture {
   MiniGameController& Run() { return *engine.FindComponent<MiniGameController>(); }
   int HudScore() { return std::stoi(Run().MiniGameHudController->ScoreValue->Value()); }
   Object& Environment() { return *Line().GetObject().Parent(); }
-  /// Takes the cast's own fish and hazards out of the water, so that the hook meets only what a test puts there.
+  /// Takes the cast's own fish and hazards out of the water, so that the hook meets only what a test puts
+  /// there.
   void ClearSea() {
     if (Object* group = Line().tempFishGroup.Get()) group->Destroy();
     engine.Frame();
@@ -96,8 +97,8 @@ TEST_F(FishingTest, TheScriptedPlayerShowsEveryMomentOfACastAndReachesTheEighthC
       EXPECT_GE(Run().GetGameScore(), promptScore);
     }
     wasTwisting = Run().IsTwisteActive;
-    if (line.castLengthObj->ActiveSelf() && line.levelNo == FishPlayerController::kMaxLevel && !line.isMoveDwon &&
-        line.isMoveUp == false && seen.bottomText.empty() && line.Casts() >= 8)
+    if (line.castLengthObj->ActiveSelf() && line.levelNo == FishPlayerController::kMaxLevel &&
+        !line.isMoveDwon && line.isMoveUp == false && seen.bottomText.empty() && line.Casts() >= 8)
       seen.bottomText = line.castLengthText->text;
     seen.deepestCast = std::max(seen.deepestCast, line.Casts());
   }
@@ -119,9 +120,9 @@ TEST_F(FishingTest, EachCastIsDeeperAndFasterUpToTheEighthAndTheDepthShowsOnTheW
     int level;
     float depth, down, up;
   };
-  const Level levels[] = {{0, 15, -8, 1},        {1, 17, -8.5f, 1.1f}, {2, 19, -9, 1.2f},      {3, 21, -9.5f, 1.3f},
-                          {4, 23, -10, 1.4f},    {5, 25, -10.5f, 1.5f}, {6, 27, -11, 1.6f},    {7, 29, -11.5f, 1.7f},
-                          {7, 29, -11.5f, 1.7f}};
+  const Level levels[] = {{0, 15, -8, 1},       {1, 17, -8.5f, 1.1f},  {2, 19, -9, 1.2f},
+                          {3, 21, -9.5f, 1.3f}, {4, 23, -10, 1.4f},    {5, 25, -10.5f, 1.5f},
+                          {6, 27, -11, 1.6f},   {7, 29, -11.5f, 1.7f}, {7, 29, -11.5f, 1.7f}};
   int deepLayers = static_cast<int>(Environment().GetTransform().Children().size());
   for (const Level& l : levels) {
     SCOPED_TRACE(l.level);
@@ -147,18 +148,18 @@ TEST_F(FishingTest, EachCastIsDeeperAndFasterUpToTheEighthAndTheDepthShowsOnTheW
 TEST_F(FishingTest, WhatTheHookMeetsOnTheWayUp) {
   struct Case {
     const char* what;
-    int score;          // added at once
-    bool fastRise;      // the line comes up at 10 a second
-    float recast;       // seconds to the next throw
-    bool catchGoesOn;   // catching stays on
-    bool steering;      // the board still steers the hook
-    bool catchHidden;   // the fish already on the hook are hidden (still counted)
+    int score;         // added at once
+    bool fastRise;     // the line comes up at 10 a second
+    float recast;      // seconds to the next throw
+    bool catchGoesOn;  // catching stays on
+    bool steering;     // the board still steers the hook
+    bool catchHidden;  // the fish already on the hook are hidden (still counted)
   };
   const Case cases[] = {
-      {"Fish1", 10, false, 1.5f, true, true, false},  {"KingFish", 60, true, 4, false, true, false},
-      {"Eel", 0, true, 1.5f, false, false, true},     {"MineFloat", 0, true, 1.5f, false, false, true},
-      {"Jelly", 0, true, 1.5f, false, false, true},   {"Urchin", 0, true, 4, false, false, false},
-      {"Puffer", 0, true, 4, false, false, false},    {"Boot", 0, true, 1.5f, false, false, false},
+      {"Fish1", 10, false, 1.5f, true, true, false}, {"KingFish", 60, true, 4, false, true, false},
+      {"Eel", 0, true, 1.5f, false, false, true},    {"MineFloat", 0, true, 1.5f, false, false, true},
+      {"Jelly", 0, true, 1.5f, false, false, true},  {"Urchin", 0, true, 4, false, false, false},
+      {"Puffer", 0, true, 4, false, false, false},   {"Boot", 0, true, 1.5f, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,7 +194,8 @@ TEST_F(FishingTest, TheCatchIsLandedWithoutAPromptAndAnEmptyOrSnaggedCastAsksFor
     std::vector<std::string> met;
     bool prompt;
   };
-  const Case cases[] = {{{"Fish1", "Fish7"}, false}, {{}, true}, {{"Fish1", "Eel"}, true}, {{"Fish1", "Boot"}, true}};
+  const Case cases[] = {
+      {{"Fish1", "Fish7"}, false}, {{}, true}, {{"Fish1", "Eel"}, true}, {{"Fish1", "Boot"}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.met.size());
     Start(GameType::Endurance);
@@ -237,7 +239,8 @@ TEST_F(FishingTest, ATwistPaysThirtyFifteenOrNothingAndTheNextCastFollowsInEvery
     const int before = Run().GetGameScore();
     const int casts = Line().Casts();
     for (int f = 0; Run().IsTwisteActive && f < 60 * 5; ++f) {
-      const float twist = f < 40 ? c.left * std::min(1.0f, f / 12.0f) : c.right * std::min(1.0f, (f - 40) / 12.0f);
+      const float twist =
+          f < 40 ? c.left * std::min(1.0f, f / 12.0f) : c.right * std::min(1.0f, (f - 40) / 12.0f);
       Hold({{0, 0}, twist}, 1.0 / 60);
     }
     EXPECT_FALSE(Run().IsTwisteActive);
