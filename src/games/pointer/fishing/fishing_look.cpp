@@ -41,7 +41,7 @@ SpriteRenderer& Pictured(Object& parent, const std::string& name, const std::str
 
 void BuildWorld(Object& environment, float halfWidth) {
   Scene& scene = environment.GetScene();
-  const float width = halfWidth * 2.8f;
+  const float width = halfWidth * 2.3f;
   Object& world = scene.Create("World", &environment);
   // Above the water: the sky, the low sun and clouds that drift.
   Pictured(world, "Sky", "Sky", {0, 7.5f, 9}, {width, 16}, {1, 1, 1}, kSeaOrder);
@@ -61,14 +61,11 @@ void BuildWorld(Object& environment, float halfWidth) {
   }
   // The water, from the surface to the floor, and the light that comes down into it.
   Pictured(world, "Water", "Sea", {0, -16.5f, 8}, {width, 34}, {1, 1, 1}, kSeaOrder + 10);
-  for (int i = 0; i < 2; ++i) {
-    SpriteRenderer& rays = Pictured(world, "Rays", "Rays", {i ? 0.8f : -0.6f, -5.5f, 6.5f},
-                                    {width * 0.9f, 11}, Color::Hex(0xFFFFFF, i ? 0.5f : 0.8f), kRayOrder + i);
-    auto& sway = rays.GetObject().Add<Sway>();
-    sway.degrees = 3;
-    sway.speed = 0.35f + 0.2f * i;
-    sway.phase = 1.7f * i;
-  }
+  SpriteRenderer& rays = Pictured(world, "Rays", "Rays", {0, -5.2f, 6.5f}, {halfWidth * 2.3f, 10},
+                                  Color::Hex(0xFFFFFF, 0.85f), kRayOrder);
+  auto& sway = rays.GetObject().Add<Sway>();
+  sway.degrees = 3;
+  sway.speed = 0.4f;
   // The floor: rocks and sand, kelp swaying, a few far fronds.
   Pictured(world, "Seabed", "Seabed", {0, kSeabedY + 0.6f, 3}, {width, width * 0.4f}, {1, 1, 1}, kBedOrder);
   for (int i = 0; i < 7; ++i) {
@@ -99,7 +96,7 @@ void BuildWorld(Object& environment, float halfWidth) {
 }
 
 void BuildDeepLayer(Object& layer, float halfWidth) {
-  const float width = halfWidth * 2.8f;
+  const float width = halfWidth * 2.3f;
   Pictured(layer, "Deep", "Deep", {0, -6, 1.5f}, {width, 14}, Color::Hex(0xFFFFFF, 0.55f), kFarOrder - 5);
   Pictured(layer, "ReefFar", "Reef", {-0.4f, -7.5f, 1}, {width, width * 0.5f}, Color::Hex(0x0E3A5E, 0.9f),
            kFarOrder);
