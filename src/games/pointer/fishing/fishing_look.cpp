@@ -3,6 +3,7 @@
 #include "engine/effects/particles.h"
 #include "engine/scene/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
