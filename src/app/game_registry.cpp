@@ -16,6 +16,7 @@
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/pointer/dots/dots.h"
+#include "games/pointer/fishing/fishing.h"
 #include "games/pointer/frogger/frogger.h"
 #include "games/pointer/lettergame/lettergame.h"
 #include "games/pointer/memory/memory.h"
@@ -51,6 +52,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSnakeGame(engine, registry);
   RegisterDotGame(engine, registry);
   RegisterFroggerGame(engine, registry);
+  RegisterFishingGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
