@@ -185,8 +185,13 @@ void InGameAudioController::PlayBackgroundMusic(GameSoundEfect sound, CorvaneMus
                                                 const std::string& bgmname) {
   auto bundle = MusicBundle(music);
   if (!bundle) return;
-  ASSET_FOLDER_PATH = std::string(*bundle);
-  LoadMusic(ASSET_FOLDER_PATH, bgmname, [sound](const ClipRef& clip) {
+  PlayBundleMusic(sound, std::string(*bundle), bgmname);
+}
+
+void InGameAudioController::PlayBundleMusic(GameSoundEfect sound, const std::string& bundle,
+                                            const std::string& name) {
+  ASSET_FOLDER_PATH = bundle;
+  LoadMusic(ASSET_FOLDER_PATH, name, [sound](const ClipRef& clip) {
     AudioController::GetSharedInstance().PlayBackgroundAudio(sound, clip);
   });
 }

@@ -87,6 +87,8 @@ class InGameAudioController : public Component, public SharedInstance<InGameAudi
   void PlaySecondaryAudioWithPitch(float pitch);
   void PlayBackgroundAudio(GameSoundEfect sound);
   void PlayBackgroundMusic(GameSoundEfect sound, CorvaneMusic music, const std::string& bgmname);
+  /// A tune from a bundle of its own, for a scene that has no row in the music table.
+  void PlayBundleMusic(GameSoundEfect sound, const std::string& bundle, const std::string& name);
   void PlayBackgroundVovedUvazoMusic(CorvaneMusic music, const std::string& bgmname);
   void StopSoundEffect();
   void StopBackgroundAudio();

@@ -276,6 +276,13 @@ void PersistenceManager::DeleteAll() {
   tokenInMemory_.clear();
 }
 
+corvane::BootcampData& PersistenceManager::SignedInBootcampData() {
+  GameState* state = GameState::Find();
+  const std::string id = state ? state->SignUpInfo.UniqueID.value_or("") : std::string();
+  if (BootcampData.Id && !BootcampData.Id->empty() && *BootcampData.Id != id) BootcampData = {};
+  return BootcampData;
+}
+
 std::string PersistenceManager::CurrentDate() const { return FormatLongDate(LocalNow(GetEngine())); }
 
 }  // namespace corvane

@@ -152,6 +152,9 @@ class PersistenceManager : public Component, public SharedInstance<PersistenceMa
   std::string CurrentDate() const;
   /// The workout programme's current record; starts empty, never absent.
   corvane::BootcampData BootcampData;
+  /// That record, emptied first when it belongs to someone other than the signed-in user, so that no
+  /// screen shows, saves or posts another user's habits and weights.
+  corvane::BootcampData& SignedInBootcampData();
 
   /// Raised when a stored profile carries a unique id: the workout programme reloads the user's data.
   Event<> BootcampReloadRequested;

@@ -115,7 +115,10 @@ void SaveSystem::LoadProgressData(const std::function<void(const ProgressData&)>
 }
 
 bool SaveSystem::SaveBootcampData(const BootcampData& data) {
-  if (UniqueId().empty()) return false;
+  const std::string id = UniqueId();
+  if (id.empty()) return false;
+  // Another user's record never lands in this user's file.
+  if (data.Id && !data.Id->empty() && *data.Id != id) return false;
   auto file = SetBootcampFileName();
   return file && Write(*file, "BootcampData", data);
 }

@@ -54,4 +54,9 @@ void GameSounds::PlayMusic(GameSoundEfect sound, CorvaneMusic music, const std::
   if (player && AssetLoader::Find()) player->PlayBackgroundMusic(sound, music, name);
 }
 
+void GameSounds::PlayTune(GameSoundEfect sound, const std::string& bundle, const std::string& name) {
+  InGameAudioController* player = InGameAudioController::Find();
+  if (player && AssetLoader::Find()) player->PlayBundleMusic(sound, bundle, name);
+}
+
 }  // namespace corvane

@@ -22,6 +22,8 @@ class GameSounds : public Component {
   static void Play(const Component& from, const std::string& name);
   /// The game's tune on the music channel, through the scene's audio player.
   static void PlayMusic(GameSoundEfect sound, CorvaneMusic music, const std::string& name);
+  /// A tune from a bundle of its own (a scene outside the game catalogue).
+  static void PlayTune(GameSoundEfect sound, const std::string& bundle, const std::string& name);
   int Loaded() const { return static_cast<int>(clips_.size()); }
   bool WantsSteps() const override { return false; }
 

@@ -9,6 +9,13 @@ Screen {
     title: "Habit tracker"
     backModel: view.BackButton.visible ? view.BackButton : view.DoneButton
 
+    // Above the day, where it is seen while the kept values go out.
+    WarningBox {
+        Layout.fillWidth: true
+        visible: view.OfflineDataUploadScreen.visible
+        text: "Uploading the habits you kept offline…"
+    }
+
     Card {
         RowLayout {
             Layout.fillWidth: true
@@ -58,12 +65,6 @@ Screen {
     Repeater {
         model: view.CategoryItems.rows
         delegate: HabitRow {}
-    }
-
-    WarningBox {
-        Layout.fillWidth: true
-        visible: view.OfflineDataUploadScreen.visible
-        text: "Uploading the habits you kept offline…"
     }
 
     footer: RowLayout {

@@ -48,7 +48,8 @@ ColumnLayout {
                 width: grid.cell
                 height: grid.cell
                 Accessible.role: Accessible.Button
-                Accessible.name: "Day " + row.DateLabel.text
+                // The days of the months before and after are named apart from the shown month's.
+                Accessible.name: "Day " + row.DateLabel.text + (row.DateLabel.alpha < 1 ? " of another month" : "")
                 onColoursChanged: ring.requestPaint()
                 Canvas {
                     id: ring

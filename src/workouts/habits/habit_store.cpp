@@ -52,7 +52,11 @@ std::string BootcampDataController::SignedInId() const {
 
 bool BootcampDataController::Online() const {
   GameState* state = GameState::Find();
-  return state && state->IsInternetConnected && WebServiceManager::Exists();
+  if (!state || !state->IsInternetConnected || !WebServiceManager::Exists()) return false;
+  // The connection check runs every few seconds; a phone that already knows it has no network keeps
+  // the values at once instead of posting them into a failure and its error dialog.
+  const auto& reachable = WebServiceManager::GetSharedInstance().Hooks().networkReachable;
+  return !reachable || reachable();
 }
 
 bool BootcampDataController::OwnsRecord(const BootcampData& record) const {
@@ -72,11 +76,9 @@ std::optional<int> BootcampDataController::DaysAgo(const std::string& date) cons
 }
 
 BootcampData& BootcampDataController::GetBootcampData() {
-  BootcampData& held = PersistenceManager::GetSharedInstance().BootcampData;
   // A record of another user never shows, is never saved under this user's file nor posted with
   // their token.
-  if (held.Id && !held.Id->empty() && *held.Id != SignedInId()) held = BootcampData{};
-  return held;
+  return PersistenceManager::GetSharedInstance().SignedInBootcampData();
 }
 
 void BootcampDataController::Publish(const BootcampData& record) {

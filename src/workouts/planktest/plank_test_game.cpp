@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
+#include "minigame/game_sounds.h"
 #include "minigame/hud.h"
 #include "minigame/look.h"
 #include "minigame/services.h"
@@ -329,6 +330,7 @@ void PlankTestNewGameController::OnSceneReady() {
   miniGameController->Init();
   ring_.Reset();
   if (RunServices* services = Services(engine)) services->Run().CurrentGameType = GameType::CountDown;
+  GameSounds::PlayTune(GameSoundEfect::BackgroundMusic, kTuneBundle, "PlankTestBGM");
   ShowHud();
 }
 
@@ -358,6 +360,8 @@ void PlankTestNewGameController::ShowHud() {
 }
 
 void PlankTestNewGameController::PlayerControllerCallBack(bool inside) {
+  // A sound only where the dot crosses the circle's edge, not for each report of the same side.
+  const bool crossed = inside == ring_.IsOutside() && ring_.IsRunning();
   if (inside) {
     counter_.InTriggered();
     ring_.StopFailTimer();
@@ -365,6 +369,7 @@ void PlankTestNewGameController::PlayerControllerCallBack(bool inside) {
     counter_.OutTriggered();
     ring_.StartFailTimer();
   }
+  if (crossed) GameSounds::Play(*this, inside ? "Return" : "Leave");
 }
 
 void PlankTestNewGameController::playTriggerCallBack() {
@@ -382,12 +387,14 @@ void PlankTestNewGameController::StartRun(bool /*afterRetry*/) {
   counter_.Start(target);
   if (RunServices* services = Services(GetEngine())) services->Run().CurrentGameInfo->CountDownTime = target;
   miniGameController->StartMiniGame();
+  GameSounds::Play(*this, "Start");
 }
 
 void PlankTestNewGameController::todaysTimeAchieved() {
   Log("AchievedMission");
   int p = ring_.GetFillerPercentage();
   miniGameController->AddScore(p * _scoreMultiplier);
+  GameSounds::Play(*this, "Achieved");
   if (!record_.IsTodaysChallengeCompleted()) record_.TodaysChallengeIsCompleted(p);
 }
 
@@ -405,6 +412,7 @@ void PlankTestNewGameController::completedCountDown(int result) {
   if (result <= 89) {
     record_.CheckAndUpdatePercentage(filled);
     PopUpController->EnableRetryPopUp(record_.IsTodaysChallengeCompleted());
+    GameSounds::Play(*this, "Failed");
     return;
   }
   if (!record_.IsTodaysChallengeCompleted()) {
@@ -514,6 +522,8 @@ void BuildPlankTestScene(Scene& scene) {
   Object& popUps = scene.Create("PlankTestPopUps", ui);
   auto& panels = popUps.Add<PlankTestNewPopUpsController>();
 
+  world.Add<GameSounds>().Load(PlankTestNewGameController::kSoundBundle,
+                               {"Start", "Leave", "Return", "Achieved", "Failed"});
   auto& controller = world.Add<PlankTestNewGameController>();
   controller.miniGameController = &run;
   controller.PlayerController = &player;

@@ -97,6 +97,8 @@ class PlankTestNewGameController : public SceneControllerBase {
  public:
   static constexpr const char* ASSET_FOLDER_PATH = "planktestnew/items";
   static constexpr const char* kEnvironment = "PlankTestNewGame";
+  static constexpr const char* kTuneBundle = "planktestnew/bgm";
+  static constexpr const char* kSoundBundle = "planktestnew/sounds";
   static constexpr int _scoreMultiplier = 9;
   static constexpr double kRunDelaySeconds = 1.0;
 

@@ -24,7 +24,7 @@ Screen {
             id: body
             Layout.fillWidth: true
             // 80 per line in the tip's own units, drawn at a third of that.
-            Layout.preferredHeight: Math.min(view.ContentTextBox.height * 0.3, screen.height * 0.4)
+            Layout.preferredHeight: Math.min(view.ContentTextBox.height * 0.3, screen.height * (screen.height < 760 ? 0.3 : 0.4))
             contentHeight: text.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -41,7 +41,8 @@ Screen {
         }
     }
 
-    RowLayout {
+    // The arrows stay in view below the page, also on a short phone.
+    footer: RowLayout {
         Layout.fillWidth: true
         spacing: Theme.gap
         SecondaryButton { Layout.fillWidth: true; model: view.PreviousButton }

@@ -8,6 +8,9 @@ Screen {
     id: screen
     title: "Micro-workout"
     backModel: view.CloseButton
+    // A short phone keeps the clip, the exercise and its clock in one view: a lower clip, the clock
+    // beside the exercise's name and the two buttons side by side.
+    readonly property bool compact: height < 760
 
     RowLayout {
         Layout.fillWidth: true
@@ -26,7 +29,7 @@ Screen {
     Rectangle {
         id: stage
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(width * 0.75, screen.height * 0.42)
+        Layout.preferredHeight: Math.min(width * 0.75, screen.height * (screen.compact ? 0.3 : 0.42))
         radius: Theme.radius
         color: Theme.text  // the clips' own light stage
         clip: true
@@ -81,19 +84,24 @@ Screen {
         Label {
             Layout.fillWidth: true
             model: view.VideoTitleText
-            role: "title"
+            role: screen.compact ? "heading" : "title"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
+        Loader { active: screen.compact; visible: active; sourceComponent: clockFace }
         IconButton { model: view.VideoNextButton; iconName: "chevron-right"; label: "Next exercise" }
     }
 
+    Loader { Layout.alignment: Qt.AlignHCenter; active: !screen.compact; visible: active; sourceComponent: clockFace }
+
     // The exercise clock, red for its last five seconds.
-    Rectangle {
-        Layout.alignment: Qt.AlignHCenter
-        implicitWidth: 112; implicitHeight: 112; radius: 56
+    Component {
+        id: clockFace
+        Rectangle {
+        readonly property real size: screen.compact ? 68 : 112
+        implicitWidth: size; implicitHeight: size; radius: size / 2
         color: Theme.card
-        border.width: 6
+        border.width: screen.compact ? 4 : 6
         border.color: view.TimerBg.icon === "timer-alert" ? Theme.danger : Theme.accent
         Accessible.role: Accessible.StaticText
         Accessible.name: "Seconds left " + view.CounterText.text
@@ -101,7 +109,8 @@ Screen {
             anchors.centerIn: parent
             text: view.CounterText.text
             color: view.TimerBg.icon === "timer-alert" ? Theme.danger : Theme.text
-            font { family: Theme.figures; pixelSize: Theme.hudClock; weight: Font.Black }
+            font { family: Theme.figures; pixelSize: screen.compact ? Theme.hudClock * 0.6 : Theme.hudClock; weight: Font.Black }
+        }
         }
     }
 
@@ -111,8 +120,12 @@ Screen {
         Label { Layout.fillWidth: true; model: view.PlanText; wrapMode: Text.WordWrap }
     }
 
-    footer: [
-        PrimaryButton { Layout.fillWidth: true; model: view.PlayButton },
+    footer: GridLayout {
+        Layout.fillWidth: true
+        columns: screen.compact ? 2 : 1
+        columnSpacing: Theme.unit
+        rowSpacing: Theme.unit
+        PrimaryButton { Layout.fillWidth: true; model: view.PlayButton }
         SecondaryButton { Layout.fillWidth: true; model: view.DoneButton }
-    ]
+    }
 }

@@ -281,7 +281,7 @@ std::string ExerciseTitle(const std::string& objectName) {
 
 BootcampData* ProgrammeWeek::Record() const {
   auto* prefs = PersistenceManager::Find();
-  return prefs ? &prefs->BootcampData : nullptr;
+  return prefs ? &prefs->SignedInBootcampData() : nullptr;
 }
 
 std::string& ProgrammeWeek::Date(BootcampWorkoutData& w) const {

@@ -73,7 +73,9 @@ Item {
                 Layout.fillWidth: true
                 role: "caption"
                 muted: true
-                text: root.view ? "Latest weigh-in  " + root.view.WeightEndDate.text : ""
+                // The sample page before the first weigh-in names no weigh-in of its own.
+                text: !root.view ? "" : root.view.MonthText.text.trim() === "" ? "No weigh-in yet: the page shows an example"
+                                                                               : "Latest weigh-in  " + root.view.WeightEndDate.text
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }

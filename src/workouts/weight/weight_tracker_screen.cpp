@@ -175,7 +175,7 @@ std::string BootcampWeightTrackerScreenController::Today() const { return Format
 
 void BootcampWeightTrackerScreenController::Show(const std::any& arguments) {
   ScreenControllerBase::Show(arguments);
-  const BootcampData& data = PersistenceManager::GetSharedInstance().BootcampData;
+  const BootcampData& data = PersistenceManager::GetSharedInstance().SignedInBootcampData();
   weights_ = RecordedWeights(data);
   picker_.Show(weights_.empty() ? nullptr : &weights_.back().second);
   next_->SetInteractive(false);
@@ -184,7 +184,7 @@ void BootcampWeightTrackerScreenController::Show(const std::any& arguments) {
 }
 
 void BootcampWeightTrackerScreenController::LoadData() {
-  weights_ = RecordedWeights(PersistenceManager::GetSharedInstance().BootcampData);
+  weights_ = RecordedWeights(PersistenceManager::GetSharedInstance().SignedInBootcampData());
   if (weights_.empty()) {
     graphIndex_ = 0;
     LoadDefaultValues();
@@ -327,7 +327,7 @@ void BootcampWeightTrackerScreenController::DoneButtonSelected() {
   if (index < 0 || index >= wheel_->getListLength()) return;
   const float pounds = std::stof(wheel_->getListContent(index));
   const std::string today = Today();
-  BootcampData data = PersistenceManager::GetSharedInstance().BootcampData;
+  BootcampData data = PersistenceManager::GetSharedInstance().SignedInBootcampData();
   SetRecordedWeight(data, today, pounds);
   SaveSystem::SaveBootcampData(data);
   PersistenceManager::GetSharedInstance().BootcampData = data;

@@ -175,6 +175,27 @@ TEST_F(HabitStore, OfflineValuesGoUpHabitsFirstOnceEachWithTheCurrentToken) {
       Service("/bc/get_bootcamp_values", {{"bootcamp_date", "2026-01-05"}}).value("sleep_more_value", 0), 4);
 }
 
+TEST_F(HabitStore, APhoneThatKnowsItIsOffKeepsTheValuesAtOnceWithoutAnError) {
+  // The connection check has not run yet since the network went: the phone's own word counts.
+  bool reachable = false;
+  web->Hooks().networkReachable = [&] { return reachable; };
+  ASSERT_TRUE(State().IsInternetConnected);
+  const std::size_t before = http->requests.size();
+  store->DayList("2026-01-05") = {3, 0, 0, 0, 0, 0};
+  store->PostDayValues("2026-01-05", 0, "", 0);
+  store->RecordWeight("2026-01-05", 161.f);
+  Settle();
+  EXPECT_EQ(http->requests.size(), before);
+  EXPECT_FALSE(Dialog());
+  EXPECT_TRUE(Held().JsonBootcampvalue && Held().JsonBootcampvalue->Contains("2026-01-05"));
+  EXPECT_TRUE(Held().JsonBootcampWeight && Held().JsonBootcampWeight->Contains("2026-01-05"));
+  reachable = true;
+  store->SendData([](bool) {});
+  Settle(12);
+  EXPECT_TRUE(Held().JsonBootcampvalue->empty());
+  EXPECT_TRUE(Held().JsonBootcampWeight->empty());
+}
+
 TEST_F(HabitStore, AnUploadStoppedEarlyEndsAndKeepsTheRest) {
   State().IsInternetConnected = false;
   store->DayList("2026-01-05") = {2, 2, 2, 2, 2, 4};
@@ -225,6 +246,14 @@ TEST_F(HabitStore, AnotherUserSeesNoneOfIt) {
   store->PostDayValues("2026-01-05", 0, "", 0);
   State().IsInternetConnected = true;
   const std::string first = *State().SignUpInfo.UniqueID;
+
+  // Before any load has run for the next user, whatever reads or saves the held record gets none of
+  // the first user's: it is not written under the next user's file, and reads find it emptied.
+  State().SignUpInfo.UniqueID = "20002";
+  EXPECT_FALSE(SaveSystem::SaveBootcampData(Held()));
+  EXPECT_FALSE(files->Read("20002_bootcampDatafile.krv"));
+  EXPECT_FALSE(PersistenceManager::GetSharedInstance().SignedInBootcampData().Id);
+  State().SignUpInfo.UniqueID = first;
 
   SignedInUser("other.user@example.com");
   const std::string second = *State().SignUpInfo.UniqueID;
