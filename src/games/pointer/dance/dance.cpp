@@ -28,16 +28,26 @@ float DDMusicSettings::GetIntervelValue(Intervel intervel) const {
 
 const char* DirectionName(DirectionType type) {
   switch (type) {
-    case DirectionType::Top: return "Top";
-    case DirectionType::TopLeft: return "TopLeft";
-    case DirectionType::TopRight: return "TopRight";
-    case DirectionType::Left: return "Left";
-    case DirectionType::Center: return "Center";
-    case DirectionType::Right: return "Right";
-    case DirectionType::Bottom: return "Bottom";
-    case DirectionType::BottomLeft: return "BottomLeft";
-    case DirectionType::BottomRight: return "BottomRight";
-    case DirectionType::None: break;
+    case DirectionType::Top:
+      return "Top";
+    case DirectionType::TopLeft:
+      return "TopLeft";
+    case DirectionType::TopRight:
+      return "TopRight";
+    case DirectionType::Left:
+      return "Left";
+    case DirectionType::Center:
+      return "Center";
+    case DirectionType::Right:
+      return "Right";
+    case DirectionType::Bottom:
+      return "Bottom";
+    case DirectionType::BottomLeft:
+      return "BottomLeft";
+    case DirectionType::BottomRight:
+      return "BottomRight";
+    case DirectionType::None:
+      break;
   }
   return "";
 }
@@ -96,7 +106,8 @@ void VerticalScrolling::Activate() {
 void VerticalScrolling::FixedUpdate() {
   if (!IsActive) return;
   const float dt = static_cast<float>(GetEngine().FixedDeltaTime());
-  GetTransform().SetLocalPosition(GetTransform().LocalPosition() + Vec3{0, VerticalDirection * Speed * dt, 0});
+  GetTransform().SetLocalPosition(GetTransform().LocalPosition() +
+                                  Vec3{0, VerticalDirection * Speed * dt, 0});
 }
 
 // ---- Pattern generator ----------------------------------------------------------------------------------
@@ -158,10 +169,13 @@ void DDPatternGenerator::DeActivate() {
 
 GameSoundEfect DDPatternGenerator::LevelMusic() const {
   switch (_tempLevelCount) {
-    case 0: return GameSoundEfect::BeatBoxBGM1;
+    case 0:
+      return GameSoundEfect::BeatBoxBGM1;
     case 1:
-    case 3: return GameSoundEfect::BeatBoxBGM2;
-    default: return GameSoundEfect::BeatBoxBGM3;
+    case 3:
+      return GameSoundEfect::BeatBoxBGM2;
+    default:
+      return GameSoundEfect::BeatBoxBGM3;
   }
 }
 
@@ -171,7 +185,8 @@ void DDPatternGenerator::AssignAudioCorrespondingToLevel() {
 }
 
 bool DDPatternGenerator::InActivePool(const DirectionStep& step) const {
-  return std::find(ActivePoolMusicList.begin(), ActivePoolMusicList.end(), &step) != ActivePoolMusicList.end();
+  return std::find(ActivePoolMusicList.begin(), ActivePoolMusicList.end(), &step) !=
+         ActivePoolMusicList.end();
 }
 
 void DDPatternGenerator::TakeOutOfActivePool(const DirectionStep& step) {
@@ -201,8 +216,8 @@ DirectionStep* DDPatternGenerator::GetDirectionStep() {
 
 float DDPatternGenerator::GetOffsetPosition(DirectionType type) const {
   static constexpr DirectionType kOrder[] = {
-      DirectionType::TopLeft, DirectionType::Top,        DirectionType::TopRight,
-      DirectionType::Left,    DirectionType::Center,     DirectionType::Right,
+      DirectionType::TopLeft,    DirectionType::Top,    DirectionType::TopRight,
+      DirectionType::Left,       DirectionType::Center, DirectionType::Right,
       DirectionType::BottomLeft, DirectionType::Bottom, DirectionType::BottomRight};
   for (std::size_t i = 0; i < std::size(kOrder); ++i)
     if (kOrder[i] == type && i < _directionNodeData.size() && _directionNodeData[i] &&
@@ -396,8 +411,8 @@ DirectionStep* DirectionTargetController::WaitingStep() const {
   return step ? step->Get<DirectionStep>() : nullptr;
 }
 
-void DirectionTargetController::ChildCollided(Collider& collider, DirectionType directionType, bool isBonusAvailable,
-                                              Animator* animatorRef) {
+void DirectionTargetController::ChildCollided(Collider& collider, DirectionType directionType,
+                                              bool isBonusAvailable, Animator* animatorRef) {
   if (!IsActive) return;
   auto* step = collider.GetObject().Get<DirectionStep>();
   DDGameTrigger* trigger = step;
@@ -492,15 +507,32 @@ void DDCharcterController::ChangeDirection(DirectionType type) {
   currentDirection = type;
   Vec2 target{0};
   switch (type) {
-    case DirectionType::Top: target = {0, VerticalDis}; break;
-    case DirectionType::TopLeft: target = {-HorizontalDis, VerticalDis}; break;
-    case DirectionType::TopRight: target = {HorizontalDis, VerticalDis}; break;
-    case DirectionType::Left: target = {-HorizontalDis, 0}; break;
-    case DirectionType::Right: target = {HorizontalDis, 0}; break;
-    case DirectionType::Bottom: target = {0, -VerticalDis}; break;
-    case DirectionType::BottomLeft: target = {-HorizontalDis, -VerticalDis}; break;
-    case DirectionType::BottomRight: target = {HorizontalDis, -VerticalDis}; break;
-    default: break;
+    case DirectionType::Top:
+      target = {0, VerticalDis};
+      break;
+    case DirectionType::TopLeft:
+      target = {-HorizontalDis, VerticalDis};
+      break;
+    case DirectionType::TopRight:
+      target = {HorizontalDis, VerticalDis};
+      break;
+    case DirectionType::Left:
+      target = {-HorizontalDis, 0};
+      break;
+    case DirectionType::Right:
+      target = {HorizontalDis, 0};
+      break;
+    case DirectionType::Bottom:
+      target = {0, -VerticalDis};
+      break;
+    case DirectionType::BottomLeft:
+      target = {-HorizontalDis, -VerticalDis};
+      break;
+    case DirectionType::BottomRight:
+      target = {HorizontalDis, -VerticalDis};
+      break;
+    default:
+      break;
   }
   if (!hasBase_) {
     base_ = GetTransform().LocalPosition();
@@ -524,7 +556,8 @@ void DDCharcterController::Update() {
   const float e = moveT_ * moveT_ * (3 - 2 * moveT_);
   const Vec2 p = from_ + (to_ - from_) * e;
   beat_ += dt * beatsPerSecond;
-  const float bounce = std::fabs(std::sin(beat_ * 3.14159265f)) * 0.18f + std::sin(moveT_ * 3.14159265f) * 0.3f;
+  const float bounce =
+      std::fabs(std::sin(beat_ * 3.14159265f)) * 0.18f + std::sin(moveT_ * 3.14159265f) * 0.3f;
   GetTransform().SetLocalPosition(base_ + Vec3{p.x, p.y + bounce, 0});
 }
 
@@ -563,17 +596,16 @@ void DDGameController::Init() {
         if (DDGameController* game = self.Get()) game->progressToNextLevel();
       });
   dancingPadController->Init();
-  directionTargetController->Init(&verticalScrolling->GetObject(), &dancingPadController->GetObject(),
-                                  [self](bool bonus) {
-                                    DDGameController* game = self.Get();
-                                    if (!game) return;
-                                    game->inputController->DeActivate();
-                                    if (game->miniGameController)
-                                      game->miniGameController->ShowTwistIndicatorForDDR(bonus,
-                                                                                         game->ScoreIncremented);
-                                    game->ShowInformation(_twistText, kTwistTextSeconds);
-                                    game->Emit("twist", DirectionType::Center, Vec3{0});
-                                  });
+  directionTargetController->Init(
+      &verticalScrolling->GetObject(), &dancingPadController->GetObject(), [self](bool bonus) {
+        DDGameController* game = self.Get();
+        if (!game) return;
+        game->inputController->DeActivate();
+        if (game->miniGameController)
+          game->miniGameController->ShowTwistIndicatorForDDR(bonus, game->ScoreIncremented);
+        game->ShowInformation(_twistText, kTwistTextSeconds);
+        game->Emit("twist", DirectionType::Center, Vec3{0});
+      });
   levelController->stepCounter = 0;
   levelController->totalSteps = patternGenerator->TotalStepCounter;
   if (videoController) videoController->Init();
@@ -593,19 +625,20 @@ void DDGameController::RegisterEvents() {
     if (game->dancer) game->dancer->ChangeDirection(cell);
     game->Emit("select", cell, Vec3{0});
   });
-  directionTargetController->OnDirectionTargetTrigger.Subscribe(owner, [self](DirectionType cell, bool bonus) {
-    DDGameController* game = self.Get();
-    if (!game) return;
-    if (game->miniGameController)
-      game->miniGameController->AddScore(bonus ? game->ScoreIncremented * 2 : game->ScoreIncremented);
-    game->dancingPadController->ChangeDirection(cell);
-    (bonus ? game->bonusHits : game->plainHits) += 1;
-    if (cell == DirectionType::TopLeft || cell == DirectionType::TopRight || cell == DirectionType::BottomLeft ||
-        cell == DirectionType::BottomRight)
-      game->diagonalHits += 1;
-    if (cell == DirectionType::Center) game->centreHits += 1;
-    game->Emit(bonus ? "bonus" : "hit", cell, Vec3{0});
-  });
+  directionTargetController->OnDirectionTargetTrigger.Subscribe(
+      owner, [self](DirectionType cell, bool bonus) {
+        DDGameController* game = self.Get();
+        if (!game) return;
+        if (game->miniGameController)
+          game->miniGameController->AddScore(bonus ? game->ScoreIncremented * 2 : game->ScoreIncremented);
+        game->dancingPadController->ChangeDirection(cell);
+        (bonus ? game->bonusHits : game->plainHits) += 1;
+        if (cell == DirectionType::TopLeft || cell == DirectionType::TopRight ||
+            cell == DirectionType::BottomLeft || cell == DirectionType::BottomRight)
+          game->diagonalHits += 1;
+        if (cell == DirectionType::Center) game->centreHits += 1;
+        game->Emit(bonus ? "bonus" : "hit", cell, Vec3{0});
+      });
   if (!miniGameController) return;
   miniGameController->OnReStartMenuInvoked.Subscribe(owner, [self] {
     DDGameController* game = self.Get();
@@ -701,7 +734,8 @@ void DDAssetBundleLoadingController::loadEnvironmentFromBundle() {
     // The environment is assembled by code built into the app: when its bundle does not answer in time
     // that code serves.
     Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!_gameEnvironment.Get()) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
+      if (!_gameEnvironment.Get())
+        EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
     });
   } else {
     EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));

@@ -97,7 +97,8 @@ class DirectionStep : public Component, public DDGameTrigger {
   void OnEnterTrigger() override { OnMusicStepTrigger()(*this); }
   void OnExitTrigger() override { desaturate(); }
 
-  void Init(DirectionType directionType, const std::string& stepSprite, float x, float y, Object* resetPosition);
+  void Init(DirectionType directionType, const std::string& stepSprite, float x, float y,
+            Object* resetPosition);
   void Acitivate();
   void DeAcitivate();
   void desaturate();
@@ -149,8 +150,8 @@ class DDPatternGenerator : public Component {
   int _tempLevelCount = 0;
 
   void Start() override;
-  void Init(std::function<void(DirectionType)> checkForLevelComplition, std::function<void(int, float)> setupLevelData,
-            std::vector<DirectionNode*> directionNodeData);
+  void Init(std::function<void(DirectionType)> checkForLevelComplition,
+            std::function<void(int, float)> setupLevelData, std::vector<DirectionNode*> directionNodeData);
   void generateStepsCorrespondingToLevel();
   void Activate();
   void DeActivate();
@@ -176,7 +177,8 @@ class DDLevelContoller : public Component {
   int stepCounter = 0;
   int totalSteps = 0;
 
-  void Init(std::function<void(DirectionStep&)> removeFromActivePool, std::function<void()> levelCompleteCallback);
+  void Init(std::function<void(DirectionStep&)> removeFromActivePool,
+            std::function<void()> levelCompleteCallback);
   void AssignTotalStepsForNewLevl(int totalNumberSteps);
   void CheckForLevelCompletion();
   void OnTriggerEnter(Collider& other) override;
@@ -284,7 +286,8 @@ class DirectionTargetController : public Component {
   void Activate();
   void DeActivate();
   void ChangeDirection(DirectionType type);
-  void ChildCollided(Collider& collider, DirectionType directionType, bool isBonusAvailable, Animator* animatorRef);
+  void ChildCollided(Collider& collider, DirectionType directionType, bool isBonusAvailable,
+                     Animator* animatorRef);
   void ScaleAnimationTrigger(DirectionType type);
   void CenterTwistSuccess();
   void CenterTwisFailed();

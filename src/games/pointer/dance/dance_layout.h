@@ -54,15 +54,24 @@ inline constexpr DirectionType kCells[] = {
 /// A cell's column and row, each -1, 0 or 1 (up is +1).
 inline Vec2 CellOffset(DirectionType type) {
   switch (type) {
-    case DirectionType::TopLeft: return {-1, 1};
-    case DirectionType::Top: return {0, 1};
-    case DirectionType::TopRight: return {1, 1};
-    case DirectionType::Left: return {-1, 0};
-    case DirectionType::Right: return {1, 0};
-    case DirectionType::BottomLeft: return {-1, -1};
-    case DirectionType::Bottom: return {0, -1};
-    case DirectionType::BottomRight: return {1, -1};
-    default: return {0, 0};
+    case DirectionType::TopLeft:
+      return {-1, 1};
+    case DirectionType::Top:
+      return {0, 1};
+    case DirectionType::TopRight:
+      return {1, 1};
+    case DirectionType::Left:
+      return {-1, 0};
+    case DirectionType::Right:
+      return {1, 0};
+    case DirectionType::BottomLeft:
+      return {-1, -1};
+    case DirectionType::Bottom:
+      return {0, -1};
+    case DirectionType::BottomRight:
+      return {1, -1};
+    default:
+      return {0, 0};
   }
 }
 

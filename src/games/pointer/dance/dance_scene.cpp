@@ -34,11 +34,15 @@ std::string Picture(const std::string& name) {
 Color CellColor(DirectionType type) {
   switch (type) {
     case DirectionType::Top:
-    case DirectionType::Bottom: return kPink;
+    case DirectionType::Bottom:
+      return kPink;
     case DirectionType::Left:
-    case DirectionType::Right: return kCyan;
-    case DirectionType::Center: return kViolet;
-    default: return kGold;
+    case DirectionType::Right:
+      return kCyan;
+    case DirectionType::Center:
+      return kViolet;
+    default:
+      return kGold;
   }
 }
 
@@ -61,15 +65,18 @@ std::shared_ptr<const AnimatorController> StepAnimations() {
     auto tint = [](AnimationClip& clip, float value, float alpha) {
       clip.Curve(P::ColorR, AnimationCurve::Constant(value))
           .Curve(P::ColorG, AnimationCurve::Constant(value))
-          .Curve(P::ColorB, AnimationCurve::Constant(value * 1.1f))
+          .Curve(P::ColorB, AnimationCurve::Constant(value))
           .Curve(P::Alpha, AnimationCurve::Constant(alpha));
     };
     auto laid = Clip("Laid", 0.1f);
     tint(*laid, 1, 1);
     auto active = Clip("Active", 0.5f, true);
     tint(*active, 1, 1);
-    active->Curve(P::ScaleX, AnimationCurve({{0, 1}, {0.25f, 1.08f}, {0.5f, 1}}, AnimationCurve::Interpolation::Smooth))
-        .Curve(P::ScaleY, AnimationCurve({{0, 1}, {0.25f, 1.08f}, {0.5f, 1}}, AnimationCurve::Interpolation::Smooth));
+    active
+        ->Curve(P::ScaleX,
+                AnimationCurve({{0, 1}, {0.25f, 1.08f}, {0.5f, 1}}, AnimationCurve::Interpolation::Smooth))
+        .Curve(P::ScaleY,
+               AnimationCurve({{0, 1}, {0.25f, 1.08f}, {0.5f, 1}}, AnimationCurve::Interpolation::Smooth));
     auto grey = Clip("Grey", 0.3f);
     grey->Curve(P::ColorR, AnimationCurve::Line(0, 1, 0.3f, 0.42f))
         .Curve(P::ColorG, AnimationCurve::Line(0, 1, 0.3f, 0.4f))
@@ -164,7 +171,8 @@ std::shared_ptr<const AnimatorController> EqualizerAnimations() {
       AnimationCurve curve({}, AnimationCurve::Interpolation::Smooth);
       for (int k = 0; k <= 8; ++k) {
         const float t = static_cast<float>(k) * 0.25f;
-        const float h = k == 8 ? 0.3f : 0.3f + 0.7f * std::fabs(std::sin(static_cast<float>(i * 7 + k * 3) * 0.9f));
+        const float h =
+            k == 8 ? 0.3f : 0.3f + 0.7f * std::fabs(std::sin(static_cast<float>(i * 7 + k * 3) * 0.9f));
         curve.Add({t, h});
       }
       loop->Curve(P::ScaleY, curve, "Bar" + std::to_string(i));
@@ -212,8 +220,8 @@ DirectionNode& BuildNode(Object& grid, DirectionType type) {
                                  Color::Hex(0x2A1248, 0.85f), kNodeOrder, 0.28f);
   look::Shape(inactive, "Rim", {0, 0, 0.01f}, {kNodeSize + 0.1f, kNodeSize + 0.1f}, color.WithAlpha(0.35f),
               kNodeOrder - 1, 0.32f);
-  Object& active = look::Shape(node, "ActiveNode", {0, 0, 0.1f}, {kNodeSize, kNodeSize}, color.WithAlpha(0.9f),
-                               kNodeOrder, 0.28f);
+  Object& active = look::Shape(node, "ActiveNode", {0, 0, 0.1f}, {kNodeSize, kNodeSize},
+                               color.WithAlpha(0.9f), kNodeOrder, 0.28f);
   Object& halo = look::Shape(active, "Halo", {0, 0, 0.02f}, {kNodeSize * 1.7f, kNodeSize * 1.7f},
                              color.WithAlpha(0.55f), kNodeOrder - 2);
   halo.Get<SpriteRenderer>()->texture = Picture("Glow");
@@ -222,8 +230,8 @@ DirectionNode& BuildNode(Object& grid, DirectionType type) {
   Object& mark = look::Shape(node, "Mark", {0, 0, 0.05f}, {kNodeSize * 0.62f, kNodeSize * 0.62f},
                              Color{1, 1, 1, 0.4f}, kNodeOrder + 1);
   mark.Get<SpriteRenderer>()->texture = Picture(std::string("Step") + name);
-  Object& flash = look::Shape(node, "Flash", {0, 0, 0.04f}, {kNodeSize, kNodeSize}, color.WithAlpha(0),
-                              kNodeOrder + 2);
+  Object& flash =
+      look::Shape(node, "Flash", {0, 0, 0.04f}, {kNodeSize, kNodeSize}, color.WithAlpha(0), kNodeOrder + 2);
   flash.Get<SpriteRenderer>()->texture = Picture("Glow");
   controller.ActiveNode = &active;
   controller.InactiveNode = &inactive;
@@ -249,7 +257,8 @@ DDCharcterController& BuildDancer(Object& parent) {
   Scene& scene = parent.GetScene();
   Object& dancer = scene.Create("Dancer", &parent);
   dancer.GetTransform().SetLocalPosition({0, 0.75f, -0.3f});
-  look::Shape(dancer, "Shadow", {0, -0.78f, 0.1f}, {0.9f, 0.22f}, Color{0, 0, 0, 0.35f}, kPadOrder + 2, 0.11f);
+  look::Shape(dancer, "Shadow", {0, -0.78f, 0.1f}, {0.9f, 0.22f}, Color{0, 0, 0, 0.35f}, kPadOrder + 2,
+              0.11f);
   look::Shape(dancer, "LegL", {-0.16f, -0.48f, 0}, {0.16f, 0.55f}, Color::Hex(0x1A0B2E), kDancerOrder, 0.08f);
   look::Shape(dancer, "LegR", {0.16f, -0.48f, 0}, {0.16f, 0.55f}, Color::Hex(0x1A0B2E), kDancerOrder, 0.08f);
   look::Shape(dancer, "Body", {0, 0.05f, 0}, {0.62f, 0.7f}, kCyan, kDancerOrder + 1, 0.22f);
@@ -259,8 +268,10 @@ DDCharcterController& BuildDancer(Object& parent) {
   Object& armR = look::Shape(dancer, "ArmR", {0.42f, 0.2f, 0}, {0.14f, 0.5f}, kCyan, kDancerOrder, 0.07f);
   armR.GetTransform().SetLocalEuler({0, 0, 35});
   look::Shape(dancer, "Head", {0, 0.66f, 0}, {0.5f, 0.5f}, Color::Hex(0xFFD6B0), kDancerOrder + 1, 0.25f);
-  look::Shape(dancer, "Hair", {0, 0.86f, -0.01f}, {0.54f, 0.2f}, Color::Hex(0x3A1A5C), kDancerOrder + 2, 0.1f);
-  look::Shape(dancer, "Shades", {0, 0.66f, -0.01f}, {0.4f, 0.1f}, Color::Hex(0x1A0B2E), kDancerOrder + 2, 0.05f);
+  look::Shape(dancer, "Hair", {0, 0.86f, -0.01f}, {0.54f, 0.2f}, Color::Hex(0x3A1A5C), kDancerOrder + 2,
+              0.1f);
+  look::Shape(dancer, "Shades", {0, 0.66f, -0.01f}, {0.4f, 0.1f}, Color::Hex(0x1A0B2E), kDancerOrder + 2,
+              0.05f);
   look::Shape(dancer, "Phones", {0, 0.7f, 0.01f}, {0.62f, 0.16f}, kPink, kDancerOrder, 0.08f);
   return dancer.Add<DDCharcterController>();
 }
@@ -275,8 +286,8 @@ DancingPadController& BuildPad(Object& environment) {
   for (DirectionType type : kCells) {
     const std::string name = DirectionName(type);
     const Vec2 offset = CellOffset(type) * kPadTile;
-    Object& tile = look::Shape(pad, "Tile" + name, {offset.x, offset.y, 0.1f}, {kPadTile - 0.06f, kPadTile - 0.06f},
-                               Color::Hex(0x341A5A), kPadOrder, 0.08f);
+    Object& tile = look::Shape(pad, "Tile" + name, {offset.x, offset.y, 0.1f},
+                               {kPadTile - 0.06f, kPadTile - 0.06f}, Color::Hex(0x341A5A), kPadOrder, 0.08f);
     Object& light = look::Shape(tile, "Light", {0, 0, -0.01f}, {kPadTile - 0.06f, kPadTile - 0.06f},
                                 CellColor(type).WithAlpha(0.15f), kPadOrder + 1, 0.08f);
     (void)light;
@@ -295,8 +306,8 @@ DDBackgroundVideoplayerController& BuildStage(Object& environment) {
   const float halfWidth = kViewHalfHeight * 390.0f / 844.0f + 0.4f;
   Object& stage = scene.Create("Stage", &environment);
   stage.GetTransform().SetPosition({0, 0, 6});
-  Object& sky = look::Shape(stage, "Sky", {0, 0, 0.5f}, {halfWidth * 2, kViewHalfHeight * 2 + 0.4f}, {1, 1, 1},
-                            kSkyOrder);
+  Object& sky = look::Shape(stage, "Sky", {0, 0, 0.5f}, {halfWidth * 2, kViewHalfHeight * 2 + 0.4f},
+                            {1, 1, 1}, kSkyOrder);
   sky.Get<SpriteRenderer>()->texture = Picture("Stage");
   Object& video = scene.Create("BackgroundVideo", &stage);
   video.GetTransform().SetLocalPosition({0, kWallCentreY, 0});
@@ -311,8 +322,8 @@ DDBackgroundVideoplayerController& BuildStage(Object& environment) {
   const Color beams[] = {kPink, kCyan, kGold, kViolet};
   for (int i = 0; i < 4; ++i) {
     const float x = -2.6f + static_cast<float>(i) * 1.75f;
-    Object& beam = look::Shape(stage, "Beam" + std::to_string(i), {x, -1, 0}, {1.6f, 11}, beams[i].WithAlpha(0.22f),
-                               kSkyOrder + 4);
+    Object& beam = look::Shape(stage, "Beam" + std::to_string(i), {x, -1, 0}, {1.6f, 11},
+                               beams[i].WithAlpha(0.22f), kSkyOrder + 4);
     auto* sprite = beam.Get<SpriteRenderer>();
     sprite->texture = Picture("Beam");
     sprite->pivot = {0.5f, 1};
@@ -321,8 +332,8 @@ DDBackgroundVideoplayerController& BuildStage(Object& environment) {
   }
   for (int i = 0; i < 10; ++i) {
     const float x = -3.2f + static_cast<float>(i) * 0.71f;
-    Object& bulb = look::Shape(stage, "Bulb" + std::to_string(i), {x, kViewHalfHeight - 1.75f, 0}, {0.4f, 0.4f},
-                               beams[i % 4], kSkyOrder + 5);
+    Object& bulb = look::Shape(stage, "Bulb" + std::to_string(i), {x, kViewHalfHeight - 1.75f, 0},
+                               {0.4f, 0.4f}, beams[i % 4], kSkyOrder + 5);
     bulb.Get<SpriteRenderer>()->texture = Picture("Glow");
     player.lights.push_back(bulb.Get<SpriteRenderer>());
   }
@@ -339,10 +350,12 @@ DDHorizontalEqualizerController& BuildEqualizer(Object& environment) {
   const Color colors[] = {kMint, kCyan, kPink, kGold};
   for (int i = 0; i < kEqualizerBars; ++i) {
     const int half = kEqualizerBars / 2;
-    const float x = i < half ? -3.35f + static_cast<float>(i) * 0.32f : 1.43f + static_cast<float>(i - half) * 0.32f;
+    const float x =
+        i < half ? -3.35f + static_cast<float>(i) * 0.32f : 1.43f + static_cast<float>(i - half) * 0.32f;
     Object& bar = scene.Create("Bar" + std::to_string(i), &equalizer);
     bar.GetTransform().SetLocalPosition({x, 0, 0});
-    Object& fill = look::Shape(bar, "Fill", {0, 0.7f, 0}, {0.22f, 1.4f}, colors[i % 4].WithAlpha(0.85f), kPadOrder, 0.06f);
+    Object& fill = look::Shape(bar, "Fill", {0, 0.7f, 0}, {0.22f, 1.4f}, colors[i % 4].WithAlpha(0.85f),
+                               kPadOrder, 0.06f);
     (void)fill;
   }
   auto& animator = equalizer.Add<Animator>();
@@ -509,79 +522,111 @@ const std::vector<DDMusicData>& DanceCharts() {
   using D = DirectionType;
   using I = Intervel;
   using T = MusicPatternType;
-  auto pattern = [](T type, std::vector<MusicPatternData> steps) { return MusicPattern{type, std::move(steps)}; };
+  auto pattern = [](T type, std::vector<MusicPatternData> steps) {
+    return MusicPattern{type, std::move(steps)};
+  };
   static const std::vector<DDMusicData> charts = [&] {
     std::vector<DDMusicData> list;
     // Chart 1, 96 a minute: the four sides, one diagonal and one centre step.
-    list.push_back({DDMusic::Music1,
-                    {pattern(T::MusicPattern1, {{D::Top, I::Intervel2}, {D::Top, I::Intervel1}, {D::Left, I::Intervel2},
-                                                {D::Right, I::Intervel3}}),
-                     pattern(T::MusicPattern2, {{D::Bottom, I::Intervel2}, {D::TopRight, I::Intervel3},
-                                                {D::Center, I::Intervel4}}),
-                     pattern(T::MusicPattern3, {{D::Left, I::Intervel1}, {D::Left, I::Intervel2}, {D::Top, I::Intervel2},
-                                                {D::Right, I::Intervel3}})},
-                    {T::MusicPattern1, T::MusicPattern2, T::MusicPattern3},
-                    4,
-                    96});
+    list.push_back(
+        {DDMusic::Music1,
+         {pattern(T::MusicPattern1, {{D::Top, I::Intervel2},
+                                     {D::Top, I::Intervel1},
+                                     {D::Left, I::Intervel2},
+                                     {D::Right, I::Intervel3}}),
+          pattern(T::MusicPattern2,
+                  {{D::Bottom, I::Intervel2}, {D::TopRight, I::Intervel3}, {D::Center, I::Intervel4}}),
+          pattern(T::MusicPattern3, {{D::Left, I::Intervel1},
+                                     {D::Left, I::Intervel2},
+                                     {D::Top, I::Intervel2},
+                                     {D::Right, I::Intervel3}})},
+         {T::MusicPattern1, T::MusicPattern2, T::MusicPattern3},
+         4,
+         96});
     // Chart 2, 112 a minute.
-    list.push_back({DDMusic::Music2,
-                    {pattern(T::MusicPattern1, {{D::Right, I::Intervel2}, {D::Left, I::Intervel2}, {D::Top, I::Intervel1},
-                                                {D::Bottom, I::Intervel3}}),
-                     pattern(T::MusicPattern2, {{D::Left, I::Intervel2}, {D::BottomLeft, I::Intervel3},
-                                                {D::Center, I::Intervel4}}),
-                     pattern(T::MusicPattern3, {{D::Bottom, I::Intervel1}, {D::Bottom, I::Intervel2},
-                                                {D::Right, I::Intervel2}, {D::Top, I::Intervel3}})},
-                    {T::MusicPattern1, T::MusicPattern3, T::MusicPattern2, T::MusicPattern1},
-                    5,
-                    112});
+    list.push_back(
+        {DDMusic::Music2,
+         {pattern(T::MusicPattern1, {{D::Right, I::Intervel2},
+                                     {D::Left, I::Intervel2},
+                                     {D::Top, I::Intervel1},
+                                     {D::Bottom, I::Intervel3}}),
+          pattern(T::MusicPattern2,
+                  {{D::Left, I::Intervel2}, {D::BottomLeft, I::Intervel3}, {D::Center, I::Intervel4}}),
+          pattern(T::MusicPattern3, {{D::Bottom, I::Intervel1},
+                                     {D::Bottom, I::Intervel2},
+                                     {D::Right, I::Intervel2},
+                                     {D::Top, I::Intervel3}})},
+         {T::MusicPattern1, T::MusicPattern3, T::MusicPattern2, T::MusicPattern1},
+         5,
+         112});
     // Chart 3, 128 a minute.
-    list.push_back({DDMusic::Music3,
-                    {pattern(T::MusicPattern1, {{D::Top, I::Intervel1}, {D::Right, I::Intervel2}, {D::Bottom, I::Intervel2},
-                                                {D::Left, I::Intervel3}}),
-                     pattern(T::MusicPattern2, {{D::TopLeft, I::Intervel3}, {D::Right, I::Intervel2},
-                                                {D::Center, I::Intervel4}}),
-                     pattern(T::MusicPattern3, {{D::Left, I::Intervel1}, {D::Right, I::Intervel2}, {D::Left, I::Intervel1},
-                                                {D::Right, I::Intervel3}}),
-                     pattern(T::MusicPattern4, {{D::Bottom, I::Intervel2}, {D::BottomRight, I::Intervel3},
-                                                {D::Top, I::Intervel2}})},
-                    {T::MusicPattern1, T::MusicPattern3, T::MusicPattern2, T::MusicPattern4, T::MusicPattern1},
-                    6,
-                    128});
+    list.push_back(
+        {DDMusic::Music3,
+         {pattern(T::MusicPattern1, {{D::Top, I::Intervel1},
+                                     {D::Right, I::Intervel2},
+                                     {D::Bottom, I::Intervel2},
+                                     {D::Left, I::Intervel3}}),
+          pattern(T::MusicPattern2,
+                  {{D::TopLeft, I::Intervel3}, {D::Right, I::Intervel2}, {D::Center, I::Intervel4}}),
+          pattern(T::MusicPattern3, {{D::Left, I::Intervel1},
+                                     {D::Right, I::Intervel2},
+                                     {D::Left, I::Intervel1},
+                                     {D::Right, I::Intervel3}}),
+          pattern(T::MusicPattern4,
+                  {{D::Bottom, I::Intervel2}, {D::BottomRight, I::Intervel3}, {D::Top, I::Intervel2}})},
+         {T::MusicPattern1, T::MusicPattern3, T::MusicPattern2, T::MusicPattern4, T::MusicPattern1},
+         6,
+         128});
     // Chart 4, 112 a minute, with the second chart's tune.
-    list.push_back({DDMusic::Music4,
-                    {pattern(T::MusicPattern1, {{D::Left, I::Intervel1}, {D::Top, I::Intervel1}, {D::Right, I::Intervel2},
-                                                {D::Bottom, I::Intervel2}}),
-                     pattern(T::MusicPattern2, {{D::TopRight, I::Intervel3}, {D::Left, I::Intervel2},
-                                                {D::Center, I::Intervel4}}),
-                     pattern(T::MusicPattern3, {{D::Right, I::Intervel1}, {D::Right, I::Intervel1}, {D::Top, I::Intervel2},
-                                                {D::Top, I::Intervel2}})},
-                    {T::MusicPattern1, T::MusicPattern2, T::MusicPattern3, T::MusicPattern1, T::MusicPattern2},
-                    6,
-                    112});
+    list.push_back(
+        {DDMusic::Music4,
+         {pattern(T::MusicPattern1, {{D::Left, I::Intervel1},
+                                     {D::Top, I::Intervel1},
+                                     {D::Right, I::Intervel2},
+                                     {D::Bottom, I::Intervel2}}),
+          pattern(T::MusicPattern2,
+                  {{D::TopRight, I::Intervel3}, {D::Left, I::Intervel2}, {D::Center, I::Intervel4}}),
+          pattern(T::MusicPattern3, {{D::Right, I::Intervel1},
+                                     {D::Right, I::Intervel1},
+                                     {D::Top, I::Intervel2},
+                                     {D::Top, I::Intervel2}})},
+         {T::MusicPattern1, T::MusicPattern2, T::MusicPattern3, T::MusicPattern1, T::MusicPattern2},
+         6,
+         112});
     // Charts 5 and 6, 128 a minute, with the third chart's tune; the sixth repeats for ever.
-    list.push_back({DDMusic::Music5,
-                    {pattern(T::MusicPattern1, {{D::Bottom, I::Intervel1}, {D::Top, I::Intervel1}, {D::Left, I::Intervel1},
-                                                {D::Right, I::Intervel2}}),
-                     pattern(T::MusicPattern2, {{D::BottomLeft, I::Intervel3}, {D::Top, I::Intervel2},
-                                                {D::Center, I::Intervel4}}),
-                     pattern(T::MusicPattern3, {{D::Left, I::Intervel1}, {D::Bottom, I::Intervel1},
-                                                {D::Right, I::Intervel1}, {D::Top, I::Intervel2}})},
-                    {T::MusicPattern1, T::MusicPattern3, T::MusicPattern2, T::MusicPattern1, T::MusicPattern3},
-                    7,
-                    128});
-    list.push_back({DDMusic::Music6,
-                    {pattern(T::MusicPattern1, {{D::Top, I::Intervel1}, {D::Bottom, I::Intervel1}, {D::Top, I::Intervel1},
-                                                {D::Right, I::Intervel2}}),
-                     pattern(T::MusicPattern2, {{D::TopLeft, I::Intervel3}, {D::Left, I::Intervel2},
-                                                {D::Center, I::Intervel4}}),
-                     pattern(T::MusicPattern3, {{D::Right, I::Intervel1}, {D::Left, I::Intervel1},
-                                                {D::Right, I::Intervel1}, {D::Bottom, I::Intervel2}}),
-                     pattern(T::MusicPattern4, {{D::BottomRight, I::Intervel3}, {D::Top, I::Intervel2},
-                                                {D::Bottom, I::Intervel2}})},
-                    {T::MusicPattern1, T::MusicPattern3, T::MusicPattern2, T::MusicPattern4, T::MusicPattern3,
-                     T::MusicPattern2},
-                    8,
-                    128});
+    list.push_back(
+        {DDMusic::Music5,
+         {pattern(T::MusicPattern1, {{D::Bottom, I::Intervel1},
+                                     {D::Top, I::Intervel1},
+                                     {D::Left, I::Intervel1},
+                                     {D::Right, I::Intervel2}}),
+          pattern(T::MusicPattern2,
+                  {{D::BottomLeft, I::Intervel3}, {D::Top, I::Intervel2}, {D::Center, I::Intervel4}}),
+          pattern(T::MusicPattern3, {{D::Left, I::Intervel1},
+                                     {D::Bottom, I::Intervel1},
+                                     {D::Right, I::Intervel1},
+                                     {D::Top, I::Intervel2}})},
+         {T::MusicPattern1, T::MusicPattern3, T::MusicPattern2, T::MusicPattern1, T::MusicPattern3},
+         7,
+         128});
+    list.push_back(
+        {DDMusic::Music6,
+         {pattern(T::MusicPattern1, {{D::Top, I::Intervel1},
+                                     {D::Bottom, I::Intervel1},
+                                     {D::Top, I::Intervel1},
+                                     {D::Right, I::Intervel2}}),
+          pattern(T::MusicPattern2,
+                  {{D::TopLeft, I::Intervel3}, {D::Left, I::Intervel2}, {D::Center, I::Intervel4}}),
+          pattern(T::MusicPattern3, {{D::Right, I::Intervel1},
+                                     {D::Left, I::Intervel1},
+                                     {D::Right, I::Intervel1},
+                                     {D::Bottom, I::Intervel2}}),
+          pattern(T::MusicPattern4,
+                  {{D::BottomRight, I::Intervel3}, {D::Top, I::Intervel2}, {D::Bottom, I::Intervel2}})},
+         {T::MusicPattern1, T::MusicPattern3, T::MusicPattern2, T::MusicPattern4, T::MusicPattern3,
+          T::MusicPattern2},
+         8,
+         128});
     return list;
   }();
   return charts;

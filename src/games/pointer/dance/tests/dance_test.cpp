@@ -104,14 +104,14 @@ TEST_F(DanceTest, TheSameSeedAndScriptGiveTheSameScore) {
 
 TEST_F(DanceTest, TheTiltAngleChoosesACellAndTheGapsKeepThePreviousOne) {
   const std::vector<std::pair<float, D>> table = {
-      {0, D::Right},       {40, D::Right},       {-40, D::Right},       {42, D::None},     {44, D::TopRight},
-      {46, D::TopRight},   {48, D::None},        {50, D::Top},          {90, D::Top},      {130, D::Top},
-      {133, D::None},      {134, D::TopLeft},    {136, D::TopLeft},     {138, D::None},    {140, D::Left},
-      {180, D::Left},      {-140, D::Left},      {-136, D::BottomLeft}, {-134, D::BottomLeft},
-      {-131, D::None},     {-90, D::Bottom},     {-50, D::Bottom},      {-46, D::BottomRight},
-      {-44, D::BottomRight}, {-42, D::None},
+      {0, D::Right},     {40, D::Right},    {-40, D::Right},       {42, D::None},         {44, D::TopRight},
+      {46, D::TopRight}, {48, D::None},     {50, D::Top},          {90, D::Top},          {130, D::Top},
+      {133, D::None},    {134, D::TopLeft}, {136, D::TopLeft},     {138, D::None},        {140, D::Left},
+      {180, D::Left},    {-140, D::Left},   {-136, D::BottomLeft}, {-134, D::BottomLeft}, {-131, D::None},
+      {-90, D::Bottom},  {-50, D::Bottom},  {-46, D::BottomRight}, {-44, D::BottomRight}, {-42, D::None},
   };
-  for (const auto& [angle, cell] : table) EXPECT_EQ(DDInputController::SectorOf(angle, D::None), cell) << angle;
+  for (const auto& [angle, cell] : table)
+    EXPECT_EQ(DDInputController::SectorOf(angle, D::None), cell) << angle;
   EXPECT_EQ(DDInputController::SectorOf(42, D::Top), D::Top) << "a gap keeps what was chosen before";
 }
 
@@ -226,10 +226,14 @@ TEST_F(DanceTest, LevelsTakeTheChartsInTurnThenRepeatTheLastWithTheirTunes) {
   Start(GameType::Endurance);
   DDPatternGenerator& generator = *Game().patternGenerator;
   const std::map<int, std::pair<DDMusic, GameSoundEfect>> expected = {
-      {0, {DDMusic::Music1, GameSoundEfect::BeatBoxBGM1}}, {1, {DDMusic::Music2, GameSoundEfect::BeatBoxBGM2}},
-      {2, {DDMusic::Music3, GameSoundEfect::BeatBoxBGM3}}, {3, {DDMusic::Music4, GameSoundEfect::BeatBoxBGM2}},
-      {4, {DDMusic::Music5, GameSoundEfect::BeatBoxBGM3}}, {5, {DDMusic::Music6, GameSoundEfect::BeatBoxBGM3}},
-      {6, {DDMusic::Music6, GameSoundEfect::BeatBoxBGM3}}, {7, {DDMusic::Music6, GameSoundEfect::BeatBoxBGM3}},
+      {0, {DDMusic::Music1, GameSoundEfect::BeatBoxBGM1}},
+      {1, {DDMusic::Music2, GameSoundEfect::BeatBoxBGM2}},
+      {2, {DDMusic::Music3, GameSoundEfect::BeatBoxBGM3}},
+      {3, {DDMusic::Music4, GameSoundEfect::BeatBoxBGM2}},
+      {4, {DDMusic::Music5, GameSoundEfect::BeatBoxBGM3}},
+      {5, {DDMusic::Music6, GameSoundEfect::BeatBoxBGM3}},
+      {6, {DDMusic::Music6, GameSoundEfect::BeatBoxBGM3}},
+      {7, {DDMusic::Music6, GameSoundEfect::BeatBoxBGM3}},
   };
   const std::size_t pooled = generator.ActivePoolMusicList.size();
   for (const auto& [level, want] : expected) {
@@ -241,12 +245,14 @@ TEST_F(DanceTest, LevelsTakeTheChartsInTurnThenRepeatTheLastWithTheirTunes) {
     }
     EXPECT_EQ(generator.PlayingMusic, want.first) << level;
     EXPECT_EQ(generator.LevelMusic(), want.second) << level;
-    EXPECT_FLOAT_EQ(Game().verticalScrolling->Speed, DanceCharts()[static_cast<size_t>(want.first)].Tempo / 60);
+    EXPECT_FLOAT_EQ(Game().verticalScrolling->Speed,
+                    DanceCharts()[static_cast<size_t>(want.first)].Tempo / 60);
   }
   EXPECT_GE(pooled, 1u);
 
   // With three charts the third repeats.
-  StartWith({Chart(DDMusic::Music1, {{D::Top, Intervel::Intervel1}}), Chart(DDMusic::Music2, {{D::Top, Intervel::Intervel1}}),
+  StartWith({Chart(DDMusic::Music1, {{D::Top, Intervel::Intervel1}}),
+             Chart(DDMusic::Music2, {{D::Top, Intervel::Intervel1}}),
              Chart(DDMusic::Music3, {{D::Top, Intervel::Intervel1}})});
   DDPatternGenerator& three = *Game().patternGenerator;
   std::vector<DDMusic> played = {three.PlayingMusic};
@@ -255,7 +261,8 @@ TEST_F(DanceTest, LevelsTakeTheChartsInTurnThenRepeatTheLastWithTheirTunes) {
     three.generateStepsCorrespondingToLevel();
     played.push_back(three.PlayingMusic);
   }
-  EXPECT_EQ(played, (std::vector<DDMusic>{DDMusic::Music1, DDMusic::Music2, DDMusic::Music3, DDMusic::Music3}));
+  EXPECT_EQ(played,
+            (std::vector<DDMusic>{DDMusic::Music1, DDMusic::Music2, DDMusic::Music3, DDMusic::Music3}));
   EXPECT_EQ(three.FreePoolMusicStepList.size() + three.ActivePoolMusicList.size(), 1u) << "one step, reused";
 }
 
