@@ -67,17 +67,25 @@ void DirectionStep::Init(DirectionType directionType, const std::string& stepSpr
   _resetPosition = resetPosition ? resetPosition->GetHandle() : Handle<Object>{};
   if (ColliderRef) ColliderRef->SetEnabled(false);
   greyed_ = false;
-  if (AnimatorRef) AnimatorRef->SetTrigger("Init");
+  if (AnimatorRef) {
+    // A trigger set while its state already plays would wait and fire later: a step laid out anew
+    // starts with none pending.
+    for (const char* trigger : {"Activate", "DeActivate", "Desaturate"}) AnimatorRef->ResetTrigger(trigger);
+    AnimatorRef->SetTrigger("Init");
+  }
 }
 
 void DirectionStep::Acitivate() {
   if (ColliderRef) ColliderRef->SetEnabled(true);
-  if (AnimatorRef) AnimatorRef->SetTrigger("Activate");
+  if (AnimatorRef && !AnimatorRef->IsInState("Active")) AnimatorRef->SetTrigger("Activate");
 }
 
 void DirectionStep::DeAcitivate() {
   if (ColliderRef) ColliderRef->SetEnabled(false);
-  if (AnimatorRef) AnimatorRef->SetTrigger("DeActivate");
+  if (AnimatorRef) {
+    AnimatorRef->ResetTrigger("Activate");
+    AnimatorRef->SetTrigger("DeActivate");
+  }
   if (Object* reset = _resetPosition.Get()) GetTransform().SetPosition(reset->GetTransform().Position());
 }
 

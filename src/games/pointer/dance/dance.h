@@ -314,6 +314,8 @@ class StageVideo : public Component {
   float time = 0;
   std::vector<SpriteRenderer*> beams, lights;
   SpriteRenderer* wall = nullptr;
+  Object* scan = nullptr;
+  WorldText* sign = nullptr;
   void Update() override;
 };
 

@@ -314,11 +314,19 @@ DDBackgroundVideoplayerController& BuildStage(Object& environment) {
   auto& player = video.Add<StageVideo>();
   look::Shape(video, "Bezel", {0, 0, 0.2f}, {kWallSize.x + 0.3f, kWallSize.y + 0.3f}, Color::Hex(0x3A1A5C),
               kSkyOrder + 1, 0.3f);
-  Object& wall = look::Shape(video, "Wall", {0, 0, 0.1f}, kWallSize, {1, 1, 1, 0.55f}, kSkyOrder + 2, 0.2f);
+  Object& wall = look::Shape(video, "Wall", {0, 0, 0.1f}, kWallSize, {1, 1, 1, 0.3f}, kSkyOrder + 2, 0.2f);
   auto* wallSprite = wall.Get<SpriteRenderer>();
   wallSprite->texture = Picture("Wall");
   wallSprite->uvScale = {2, 2.2f};
   player.wall = wallSprite;
+  // A scan line that runs down the wall, and the show's name in neon over it.
+  Object& scan = look::Shape(video, "Scan", {0, 0, 0.05f}, {kWallSize.x, 0.35f}, kCyan.WithAlpha(0.18f),
+                             kSkyOrder + 3, 0.1f);
+  player.scan = &scan;
+  auto& sign =
+      look::Words(video, "Sign", {0, 2.6f, 0.02f}, "BEAT BOX", 0.55f, kPink.WithAlpha(0.7f), kSkyOrder + 3);
+  sign.outline = Color::Hex(0xFFFFFF, 0.35f);
+  player.sign = &sign;
   const Color beams[] = {kPink, kCyan, kGold, kViolet};
   for (int i = 0; i < 4; ++i) {
     const float x = -2.6f + static_cast<float>(i) * 1.75f;
@@ -496,6 +504,11 @@ void StageVideo::Update() {
     beams[i]->GetObject().GetTransform().SetLocalEuler({0, 0, std::sin(time * 0.9f + phase) * 24});
     beams[i]->tint.a = 0.14f + 0.1f * (0.5f + 0.5f * std::sin(time * 2.3f + phase));
   }
+  if (scan) {
+    const float run = std::fmod(time * 0.45f, 1.0f);
+    scan->GetTransform().SetLocalPosition({0, dance_layout::kWallSize.y * (0.5f - run), 0.05f});
+  }
+  if (sign) sign->color.a = 0.55f + 0.35f * (0.5f + 0.5f * std::sin(time * 3.1f));
   for (std::size_t i = 0; i < lights.size(); ++i) {
     const float beat = std::sin(time * 4.2f + static_cast<float>(i) * 0.8f);
     lights[i]->tint.a = 0.35f + 0.65f * std::max(0.0f, beat);

@@ -152,7 +152,7 @@ TEST_F(DanceTest, AStepScoresOnItsCellDoubleWhenChosenLateAndNothingOnAnother) {
       {"another cell", D::Right, D::Right, 0, true},
   };
   for (const Case& c : cases) {
-    StartWith({Chart(DDMusic::Music1, {{D::Top, Intervel::Intervel1}}),
+    StartWith({Chart(DDMusic::Music1, {{D::Top, Intervel::Intervel4}, {D::Top, Intervel::Intervel1}}),
                Chart(DDMusic::Music2, {{D::Bottom, Intervel::Intervel1}})});
     DirectionStep* step = FirstStep();
     ASSERT_NE(step, nullptr);
@@ -160,11 +160,14 @@ TEST_F(DanceTest, AStepScoresOnItsCellDoubleWhenChosenLateAndNothingOnAnother) {
     Hold(Toward(c.after), Until(kTopRowY) - Until(kTopRowY + kDetectorAbove) + 0.3);
     EXPECT_EQ(Run().GetGameScore(), c.score) << c.name;
     EXPECT_EQ(step->Greyed(), c.greyed) << c.name;
-    // Hit or caught, the one step ends the level and the second chart follows.
+    if (!c.greyed) {
+      EXPECT_EQ(step->GetObject().Parent(), Game().patternGenerator->DeActiveHeader) << c.name;
+      EXPECT_FLOAT_EQ(step->SpriteRef->tint.a, 0) << c.name << ": a parked step is out of sight";
+    }
+    // Hit, it is parked; missed, it falls on to the catcher.
     Hold(Toward(c.after), Until(kCatcherY) - Until(kTopRowY) + 0.5);
-    EXPECT_EQ(Game().levelsStarted, 2) << c.name;
-    EXPECT_EQ(Game().patternGenerator->PlayingMusic, DDMusic::Music2) << c.name;
     EXPECT_EQ(Game().misses, c.greyed ? 1 : 0) << c.name;
+    EXPECT_EQ(Game().levelsStarted, 1) << c.name;
   }
 }
 
