@@ -49,7 +49,9 @@ BoardMove DancePlayer::Play(Engine& engine) {
     }
   }
   if (target_) {
-    const bool late = served_ % 2 == 0 && target_->CurrentDirection != DirectionType::Center;
+    const Vec2 cell = CellOffset(target_->CurrentDirection);
+    const bool straight = (cell.x == 0) != (cell.y == 0);
+    const bool late = served_ % 2 == 0 && straight;
     if (!late || nextHeight <= kLateFrom) held_ = CellOffset(target_->CurrentDirection) * kTilt;
   }
   return {late_.Pass(held_), 0};

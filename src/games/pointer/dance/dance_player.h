@@ -9,14 +9,15 @@ class DirectionStep;
 
 /// Plays the dance by tilting the board toward the cell of the next step to arrive (level for a centre
 /// step) and twisting left and right when the prompt opens. Every other step it moves late, once the
-/// step has passed its cell's detector, for the double points; once a level it lets a step go by. It
+/// step has passed its cell's detector, for the double points (never for a diagonal or a centre step,
+/// whose sectors are harder to reach); once a level it lets a step go by. It
 /// reacts a quarter of a second late and never tilts more than 0.2 g either way.
 class DancePlayer : public ScriptedPlayer {
  public:
   static constexpr float kTilt = 0.2f;
   static constexpr int kLatencyFrames = 15;
   /// A late move starts when the step is this far above its node: after the detector, in time to land.
-  static constexpr float kLateFrom = 2.0f;
+  static constexpr float kLateFrom = 2.4f;
   /// Which step of a level the player lets go by (counted from 0).
   static constexpr int kSlipStep = 2;
   static constexpr float kTwistDegrees = 9.5f;

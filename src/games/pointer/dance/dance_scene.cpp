@@ -454,6 +454,8 @@ void BuildDanceEnvironment(Object& environment) {
   Object& activeHeader = scene.Create("ActiveHeader", &scroller);
   Object& parked = scene.Create("DeActiveHeader", &environment);
   parked.GetTransform().SetPosition({kParkedAt.x, kParkedAt.y, 0});
+  // Parked steps wait out of sight: nothing of them is drawn until they are laid out again.
+  parked.SetActive(false);
   Object& reset = scene.Create("ResetStepPosition", &environment);
   reset.GetTransform().SetPosition({kParkedAt.x, kParkedAt.y, 0});
 

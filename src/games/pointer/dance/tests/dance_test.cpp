@@ -162,7 +162,7 @@ TEST_F(DanceTest, AStepScoresOnItsCellDoubleWhenChosenLateAndNothingOnAnother) {
     EXPECT_EQ(step->Greyed(), c.greyed) << c.name;
     if (!c.greyed) {
       EXPECT_EQ(step->GetObject().Parent(), Game().patternGenerator->DeActiveHeader) << c.name;
-      EXPECT_FLOAT_EQ(step->SpriteRef->tint.a, 0) << c.name << ": a parked step is out of sight";
+      EXPECT_FALSE(step->GetObject().ActiveInHierarchy()) << c.name << ": a parked step is out of sight";
     }
     // Hit, it is parked; missed, it falls on to the catcher.
     Hold(Toward(c.after), Until(kCatcherY) - Until(kTopRowY) + 0.5);
