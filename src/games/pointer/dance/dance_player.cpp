@@ -26,6 +26,7 @@ BoardMove DancePlayer::Play(Engine& engine) {
     level_ = game->levelsStarted;
     served_ = 0;
     slipped_ = nullptr;
+    slippedThisLevel_ = false;
   }
   // The next step to arrive: the lowest one in play that has not yet reached its node.
   const DirectionStep* next = nullptr;
@@ -41,7 +42,9 @@ BoardMove DancePlayer::Play(Engine& engine) {
   if (next != target_) {
     target_ = next;
     if (next) {
-      if (served_ == kSlipStep) {
+      const Vec2 cell = CellOffset(next->CurrentDirection);
+      if (served_ >= kSlipStep && !slippedThisLevel_ && (cell.x == 0) != (cell.y == 0)) {
+        slippedThisLevel_ = true;
         slipped_ = next;  // a slip: this one goes by, and the player turns to the one after
         target_ = nullptr;
       }

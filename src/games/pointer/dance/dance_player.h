@@ -18,7 +18,7 @@ class DancePlayer : public ScriptedPlayer {
   static constexpr int kLatencyFrames = 15;
   /// A late move starts when the step is this far above its node: after the detector, in time to land.
   static constexpr float kLateFrom = 2.4f;
-  /// Which step of a level the player lets go by (counted from 0).
+  /// From which step of a level the player lets one go by (counted from 0): the first on a side.
   static constexpr int kSlipStep = 2;
   static constexpr float kTwistDegrees = 9.5f;
 
@@ -29,6 +29,7 @@ class DancePlayer : public ScriptedPlayer {
   const DirectionStep* target_ = nullptr;
   const DirectionStep* slipped_ = nullptr;
   int served_ = 0, level_ = -1, twistFrames_ = 0;
+  bool slippedThisLevel_ = false;
   Vec2 held_{0};
 };
 
