@@ -312,8 +312,6 @@ DDBackgroundVideoplayerController& BuildStage(Object& environment) {
   Object& video = scene.Create("BackgroundVideo", &stage);
   video.GetTransform().SetLocalPosition({0, kWallCentreY, 0});
   auto& player = video.Add<StageVideo>();
-  look::Shape(video, "Bezel", {0, 0, 0.2f}, {kWallSize.x + 0.3f, kWallSize.y + 0.3f}, Color::Hex(0x3A1A5C),
-              kSkyOrder + 1, 0.3f);
   Object& wall = look::Shape(video, "Wall", {0, 0, 0.1f}, kWallSize, {1, 1, 1, 0.3f}, kSkyOrder + 2, 0.2f);
   auto* wallSprite = wall.Get<SpriteRenderer>();
   wallSprite->texture = Picture("Wall");
@@ -328,8 +326,8 @@ DDBackgroundVideoplayerController& BuildStage(Object& environment) {
   sign.outline = Color::Hex(0xFFFFFF, 0.35f);
   player.sign = &sign;
   const Color beams[] = {kPink, kCyan, kGold, kViolet};
-  for (int i = 0; i < 4; ++i) {
-    const float x = -2.6f + static_cast<float>(i) * 1.75f;
+  for (int i = 0; i < 3; ++i) {
+    const float x = -2.4f + static_cast<float>(i) * 2.4f;
     Object& beam = look::Shape(stage, "Beam" + std::to_string(i), {x, -1, 0}, {1.6f, 11},
                                beams[i].WithAlpha(0.22f), kSkyOrder + 4);
     auto* sprite = beam.Get<SpriteRenderer>();
