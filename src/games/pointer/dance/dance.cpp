@@ -569,6 +569,22 @@ void DDCharcterController::Update() {
   GetTransform().SetLocalPosition(base_ + Vec3{p.x, p.y + bounce, 0});
 }
 
+// ---- Information box ------------------------------------------------------------------------------------
+
+HudController::HudController() {
+  SetLayout("dance/DanceInfo");
+  InfoTextBox = &Widgets().Add<Image>("InfoTextBox");
+  InfoTextBox->SetVisible(false);
+  InformText = &Widgets().Add<Text>("InformText");
+}
+
+void HudController::ShowInformation(std::string message, float seconds) {
+  InfoTextBox->SetVisible(true);
+  InformText->SetText(std::move(message));
+  CancelInvoke("hide information");
+  Invoke("hide information", seconds, [this] { InfoTextBox->SetVisible(false); });
+}
+
 // ---- Run ------------------------------------------------------------------------------------------------
 
 void DDGameController::Init() {
@@ -611,7 +627,7 @@ void DDGameController::Init() {
         game->inputController->DeActivate();
         if (game->miniGameController)
           game->miniGameController->ShowTwistIndicatorForDDR(bonus, game->ScoreIncremented);
-        game->ShowInformation(_twistText, kTwistTextSeconds);
+        if (game->hudController) game->hudController->ShowInformation(_twistText, kTwistTextSeconds);
         game->Emit("twist", DirectionType::Center, Vec3{0});
       });
   levelController->stepCounter = 0;
@@ -695,15 +711,6 @@ void DDGameController::progressToNextLevel() {
   inputController->Activate();
   levelsStarted += 1;
   Emit("level", DirectionType::None, Vec3{0});
-}
-
-void DDGameController::ShowInformation(std::string message, float seconds) {
-  if (!hudController) return;
-  hudController->UpdatehudText(std::move(message));
-  CancelInvoke("hide information");
-  Invoke("hide information", seconds, [this] {
-    if (hudController) hudController->HideInfoText();
-  });
 }
 
 void DDGameController::pauseGame() {

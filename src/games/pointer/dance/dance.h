@@ -6,8 +6,8 @@
 #include "engine/base/event.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components.h"
+#include "engine/ui/panel.h"
 #include "minigame/direction_type.h"
-#include "minigame/own_run.h"
 #include "minigame/registry.h"
 #include "minigame/run_controller.h"
 
@@ -350,6 +350,16 @@ class DDCharcterController : public Component {
   bool hasBase_ = false;
 };
 
+/// The information box over the game, as the older HUD draws it: a message that hides itself.
+class HudController : public UiPanel {
+ public:
+  HudController();
+  /// Shows the box with the message and hides it after the given seconds.
+  void ShowInformation(std::string message, float seconds);
+  Image* InfoTextBox = nullptr;
+  Text* InformText = nullptr;
+};
+
 // ---- The run --------------------------------------------------------------------------------------------
 
 /// Ties the parts together and talks to the run controller.
@@ -365,7 +375,7 @@ class DDGameController : public Component {
   DDLevelContoller* levelController = nullptr;
   DancingPadController* dancingPadController = nullptr;
   DirectionTargetController* directionTargetController = nullptr;
-  GameHUDController* hudController = nullptr;
+  HudController* hudController = nullptr;
   DDBackgroundVideoplayerController* videoController = nullptr;
   DDHorizontalEqualizerController* equalizerController = nullptr;
   DDCharcterController* dancer = nullptr;
@@ -379,8 +389,6 @@ class DDGameController : public Component {
   void progressToNextLevel();
   void pauseGame();
   void ResumeGame();
-  /// The information box of the older HUD, with the message, for the given seconds.
-  void ShowInformation(std::string message, float seconds);
   bool WantsSteps() const override { return false; }
 
   /// Steps hit with and without the bonus, missed, and the levels started, for the show.
@@ -412,7 +420,7 @@ class DDAssetBundleLoadingController : public SceneControllerBase {
   Object* LoadingPanel = nullptr;
   Handle<Object> _gameEnvironment;
   MiniGameController* miniGameController = nullptr;
-  GameHUDController* hudController = nullptr;
+  HudController* hudController = nullptr;
 
   void OnSceneReady() override;
 

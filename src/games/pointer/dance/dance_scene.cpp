@@ -655,8 +655,7 @@ void BuildDanceScene(Scene& scene) {
     return FillTwistGauge::Create(ui ? *ui : s.Create("UIRoot"));
   });
   Object* ui = scene.Find("UIRoot");
-  auto& info = scene.Create("DanceInfo", ui).Add<GameHUDController>();
-  info.SetLayout("dance/DanceInfo");
+  auto& info = scene.Create("DanceInfo", ui).Add<HudController>();
   Object& root = scene.Create("DanceDanceScene");
   root.Add<GameSounds>().Load(kSoundBundle, {"Hit", "Bonus", "Miss", "Select", "Twist", "LevelUp"});
   auto& controller = root.Add<DDAssetBundleLoadingController>();
