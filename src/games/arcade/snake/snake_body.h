@@ -2,6 +2,7 @@
 
 #include "engine/render/components.h"
 #include "engine/scene/object.h"
+#include "minigame/direction_type.h"
 
 #include <functional>
 #include <vector>
@@ -23,20 +24,6 @@ class SnakeColorController : public Copyable<SnakeColorController> {
  public:
   void SetColorLevel(int difficulty);
   bool WantsSteps() const override { return false; }
-};
-
-/// The tilt selection of the snake's reader.
-enum class DirectionType {
-  None = 0,
-  Top,
-  TopLeft,
-  TopRight,
-  Left,
-  Center,
-  Right,
-  Bottom,
-  BottomLeft,
-  BottomRight
 };
 
 /// The snake: a chain of parts, head first, that move at one speed along the four axis directions.
