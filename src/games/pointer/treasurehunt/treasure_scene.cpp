@@ -71,10 +71,11 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
     play("Found");
     SparkBurst::Spawn(scene, at, {Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF), Color::Hex(0xFFB03A)}, 22, 3.2f);
     Object& text = scene.Create("Score");
-    text.GetTransform().SetPosition(at + Vec3{0, 0.6f, 0});
+    // Halfway to the light, so that no shelf stands in front of it.
+    text.GetTransform().SetPosition(at * 0.5f + Vec3{0, 0.3f, 0});
     auto& words = text.Add<WorldText>();
     words.text = "+50";
-    words.size = 0.45f;
+    words.size = 0.25f;
     words.faceCamera = true;
     words.color = Color::Hex(0xFFE27A);
     text.Add<FloatingText>().riseSpeed = 1.2f;
@@ -104,7 +105,7 @@ class PanelTurn : public Component {
  public:
   void Update() override {
     t_ += GetEngine().DeltaTime();
-    GetTransform().SetLocalEuler({8, 25 * std::sin(t_ * 1.4f), 0});
+    GetTransform().SetLocalEuler({-8, 180 + 25 * std::sin(t_ * 1.4f), 0});
   }
 
  private:
@@ -127,8 +128,8 @@ void BuildTreasureHuntScene(Scene& scene) {
   moon.GetTransform().SetEuler({35, 200, 0});
   auto& moonLight = moon.Add<Light>();
   moonLight.color = Color::Hex(0x7A8CC8);
-  moonLight.intensity = 0.22f;
-  moonLight.ambient = 0.16f;
+  moonLight.intensity = 0.16f;
+  moonLight.ambient = 0.11f;
   moonLight.castShadows = false;
 
   MiniGameController& run = BuildRunFrame(scene, "TreasureHuntHud", [](Scene& s) -> TwistGauge& {
@@ -150,12 +151,12 @@ void BuildTreasureHuntScene(Scene& scene) {
   light.color = Color::Hex(0xFFF1C8);
   light.castShadows = false;
   light.spotAngle = TreasureHuntPlayerController::kWideSpotAngle;
-  Object& torch = parts::Empty(lightObj, "Torch", {-0.42f, -0.34f, -0.75f});
-  parts::Part(torch, "Barrel", "cylinder", {0, 0, 0.2f}, {0.11f, 0.42f, 0.11f}, Color::Hex(0xC0392B), {90, 0, 0},
+  Object& torch = parts::Empty(lightObj, "Torch", {-0.62f, -0.4f, -0.85f});
+  parts::Part(torch, "Barrel", "cylinder", {0, 0, 0.2f}, {0.08f, 0.36f, 0.08f}, Color::Hex(0xC0392B), {90, 0, 0},
               0.1f, false);
-  parts::Part(torch, "Head", "cylinder", {0, 0, -0.04f}, {0.16f, 0.1f, 0.16f}, Color::Hex(0xD9A441), {90, 0, 0},
+  parts::Part(torch, "Head", "cylinder", {0, 0, -0.04f}, {0.12f, 0.08f, 0.12f}, Color::Hex(0xD9A441), {90, 0, 0},
               0.2f, false);
-  parts::Part(torch, "Lens", "cylinder", {0, 0, -0.1f}, {0.13f, 0.02f, 0.13f}, Color::Hex(0xFFF6D0), {90, 0, 0},
+  parts::Part(torch, "Lens", "cylinder", {0, 0, -0.1f}, {0.1f, 0.02f, 0.1f}, Color::Hex(0xFFF6D0), {90, 0, 0},
               1, false);
   lightObj.SetActive(false);
   spot.lightObj = &lightObj;
@@ -170,7 +171,7 @@ void BuildTreasureHuntScene(Scene& scene) {
   bar.SetActive(false);
   spot.UI_Element = &mark;
   spot.progressBarObj = &bar;
-  Object& timer = parts::Empty(cameraObject, "ItemTimer", {0, -0.95f, 2.2f});
+  Object& timer = parts::Empty(cameraObject, "ItemTimer", {0, 1.02f, 2.2f});
   auto& timerText = timer.Add<WorldText>();
   timerText.text = "30";
   timerText.size = 0.16f;
