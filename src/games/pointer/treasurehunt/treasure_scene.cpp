@@ -70,15 +70,21 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
   if (event == "found") {
     play("Found");
     SparkBurst::Spawn(scene, at, {Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF), Color::Hex(0xFFB03A)}, 22, 3.2f);
-    Object& text = scene.Create("Score");
-    // Halfway to the light, so that no shelf stands in front of it.
-    text.GetTransform().SetPosition(at * 0.5f + Vec3{0, 0.3f, 0});
-    auto& words = text.Add<WorldText>();
-    words.text = "+50";
-    words.size = 0.25f;
-    words.faceCamera = true;
-    words.color = Color::Hex(0xFFE27A);
-    text.Add<FloatingText>().riseSpeed = 1.2f;
+    // One score text, shown again at each find, halfway to the light so that no shelf stands before it.
+    Object* anchor = scene.Find("FoundScoreAnchor");
+    if (!anchor) {
+      anchor = &scene.Create("FoundScoreAnchor");
+      Object* text = &scene.Create("FoundScore", anchor);
+      auto& words = text->Add<WorldText>();
+      words.size = 0.25f;
+      words.faceCamera = true;
+      words.color = Color::Hex(0xFFE27A);
+      auto& floating = text->Add<FloatingText>();
+      floating.riseSpeed = 1.2f;
+      floating.destroyWhenDone = false;
+    }
+    anchor->GetTransform().SetPosition(at * 0.5f + Vec3{0, 0.3f, 0});
+    if (auto* floating = anchor->GetInChildren<FloatingText>(true)) floating->Show("+50");
     if (auto* shake = scene.FindComponent<CameraShake>()) shake->Shake(0.04f, 0.2f);
   } else if (event == "timeout") {
     play("TimeUp");
