@@ -19,13 +19,13 @@ namespace {
 using T = TreasureHuntImageType;
 
 constexpr const char* kItemNames[] = {
-    "CLOCK",     "FAN",          "FIRE",      "FRAME01",    "FRAME02", "FRAME03",    "GUITAR", "GUN",
-    "BAG",       "LADDER",       "SUITCASE",  "BAT",        "WEBNET",  "IRONBOX",    "FRAME04", "COIN",
-    "CAP",       "CARK",         "BOARD",     "BOTTLE",     "ANIMALSKULL", "AXE",    "CAVECAP", "FOX",
-    "FOXSLEEP",  "CAVEGUN",      "HEADSKULL", "SKULLS",     "SMOKING_PIPE", "VULTURE", "WEAPON", "WEAPON1",
-    "WEAPON2",   "BONE",         "OWL",       "WOOD",       "BOXSOFA", "CAT",        "CHAIR",  "CUP",
-    "CUPSET",    "DRESSSTAND",   "LAMP",      "LIGHT",      "OPENBOX", "PACKERBOX",  "PAPERROLL", "PHONE",
-    "PILLOW",    "RAT",          "RATCAP",    "RATCLOCK",   "SHOE",    "SOFABILLOW", "TAPE",   "TEACUP1",
+    "CLOCK",     "FAN",        "FIRE",      "FRAME01",  "FRAME02",      "FRAME03",    "GUITAR",    "GUN",
+    "BAG",       "LADDER",     "SUITCASE",  "BAT",      "WEBNET",       "IRONBOX",    "FRAME04",   "COIN",
+    "CAP",       "CARK",       "BOARD",     "BOTTLE",   "ANIMALSKULL",  "AXE",        "CAVECAP",   "FOX",
+    "FOXSLEEP",  "CAVEGUN",    "HEADSKULL", "SKULLS",   "SMOKING_PIPE", "VULTURE",    "WEAPON",    "WEAPON1",
+    "WEAPON2",   "BONE",       "OWL",       "WOOD",     "BOXSOFA",      "CAT",        "CHAIR",     "CUP",
+    "CUPSET",    "DRESSSTAND", "LAMP",      "LIGHT",    "OPENBOX",      "PACKERBOX",  "PAPERROLL", "PHONE",
+    "PILLOW",    "RAT",        "RATCAP",    "RATCLOCK", "SHOE",         "SOFABILLOW", "TAPE",      "TEACUP1",
     "TEDDYBEAR", "WALLLAMP"};
 static_assert(std::size(kItemNames) == static_cast<size_t>(T::Count));
 
@@ -52,10 +52,10 @@ const std::array<TreasureRoom, treasure::kRoomCount>& TreasureRooms() {
        10,
        8.81f,
        60,
-       {{T::CLOCK, 1},     {T::FAN, 1},       {T::FIRE, 1.7f},    {T::FRAME01, 2.3f}, {T::FRAME02, 1.2f},
-        {T::FRAME03, 2.3f}, {T::GUITAR, 0.5f}, {T::GUN, 0.33f},    {T::BAG, 1.2f},     {T::BAT, 0.23f},
-        {T::SUITCASE, 0.6f}, {T::LADDER, 0.45f}, {T::WEBNET, 0.65f}, {T::BOTTLE, 1.1f}, {T::IRONBOX, 1.2f},
-        {T::FRAME04, 2.3f}, {T::COIN, 0.95f},  {T::CAP, 1.2f},     {T::CARK, 1.2f},    {T::BOARD, 0.3f}},
+       {{T::CLOCK, 1},       {T::FAN, 1},        {T::FIRE, 1.7f},    {T::FRAME01, 2.3f}, {T::FRAME02, 1.2f},
+        {T::FRAME03, 2.3f},  {T::GUITAR, 0.5f},  {T::GUN, 0.33f},    {T::BAG, 1.2f},     {T::BAT, 0.23f},
+        {T::SUITCASE, 0.6f}, {T::LADDER, 0.45f}, {T::WEBNET, 0.65f}, {T::BOTTLE, 1.1f},  {T::IRONBOX, 1.2f},
+        {T::FRAME04, 2.3f},  {T::COIN, 0.95f},   {T::CAP, 1.2f},     {T::CARK, 1.2f},    {T::BOARD, 0.3f}},
        "",
        0,
        5.0f},
@@ -65,9 +65,21 @@ const std::array<TreasureRoom, treasure::kRoomCount>& TreasureRooms() {
        40,
        8,
        60,
-       {{T::ANIMALSKULL, 2}, {T::AXE, 2},     {T::CAVECAP, 2},   {T::FOX, 2},       {T::FOXSLEEP, 2},
-        {T::CAVEGUN, 0.3f},  {T::HEADSKULL, 2}, {T::SKULLS, 2},  {T::SMOKING_PIPE, 2}, {T::VULTURE, 2},
-        {T::WEAPON, 2},      {T::WEAPON1, 0.5f}, {T::WEAPON2, 2}, {T::BONE, 2},      {T::OWL, 2},
+       {{T::ANIMALSKULL, 2},
+        {T::AXE, 2},
+        {T::CAVECAP, 2},
+        {T::FOX, 2},
+        {T::FOXSLEEP, 2},
+        {T::CAVEGUN, 0.3f},
+        {T::HEADSKULL, 2},
+        {T::SKULLS, 2},
+        {T::SMOKING_PIPE, 2},
+        {T::VULTURE, 2},
+        {T::WEAPON, 2},
+        {T::WEAPON1, 0.5f},
+        {T::WEAPON2, 2},
+        {T::BONE, 2},
+        {T::OWL, 2},
         {T::WOOD, 2}},
        "UI",
        10,
@@ -78,10 +90,25 @@ const std::array<TreasureRoom, treasure::kRoomCount>& TreasureRooms() {
        15,
        4,
        68,
-       {{T::BOXSOFA, 1.2f},   {T::CAT, 1.2f},     {T::TEDDYBEAR, 1.2f}, {T::WALLLAMP, 2},   {T::TEACUP1, 1.1f},
-        {T::DRESSSTAND, 1.4f}, {T::LAMP, 2},      {T::LIGHT, 1.2f},     {T::OPENBOX, 1.2f}, {T::PACKERBOX, 1.2f},
-        {T::PAPERROLL, 1.2f}, {T::PHONE, 1.1f},   {T::PILLOW, 2},       {T::RAT, 1.2f},     {T::RATCAP, 1.2f},
-        {T::RATCLOCK, 1.2f},  {T::SHOE, 1.2f},    {T::SOFABILLOW, 2},   {T::TAPE, 1.2f}},
+       {{T::BOXSOFA, 1.2f},
+        {T::CAT, 1.2f},
+        {T::TEDDYBEAR, 1.2f},
+        {T::WALLLAMP, 2},
+        {T::TEACUP1, 1.1f},
+        {T::DRESSSTAND, 1.4f},
+        {T::LAMP, 2},
+        {T::LIGHT, 1.2f},
+        {T::OPENBOX, 1.2f},
+        {T::PACKERBOX, 1.2f},
+        {T::PAPERROLL, 1.2f},
+        {T::PHONE, 1.1f},
+        {T::PILLOW, 2},
+        {T::RAT, 1.2f},
+        {T::RATCAP, 1.2f},
+        {T::RATCLOCK, 1.2f},
+        {T::SHOE, 1.2f},
+        {T::SOFABILLOW, 2},
+        {T::TAPE, 1.2f}},
        "UI",
        20,
        5.0f},
@@ -180,7 +207,8 @@ void TreasureHuntPlayerController::PlaceElement(Object& item) {
   if (!UI_Element) return;
   // The canvas covers the screen: its point goes back to the world just before the camera, where the
   // mark is drawn over everything of the room.
-  const Vec2 at{(anchoredPosition.x + 0.5f * w) / w * screen.x, (anchoredPosition.y + 0.5f * h) / h * screen.y};
+  const Vec2 at{(anchoredPosition.x + 0.5f * w) / w * screen.x,
+                (anchoredPosition.y + 0.5f * h) / h * screen.y};
   UI_Element->GetTransform().SetPosition(Cam->ScreenToWorld(at, 2.0f, screen));
 }
 
@@ -403,7 +431,7 @@ void TreasureHuntItemController::Init(TreasureHuntImageType item) {
     if (treasureImage)
       treasureImage->GetTransform().SetLocalScale(
           Vec3{TreasureRooms().at(static_cast<size_t>(roomType)).pictureSuffix.empty() ? kPictureSize / scale
-                                                                                         : kPictureSize});
+                                                                                       : kPictureSize});
     Transform& t = picture.GetTransform();
     t.SetLocalPosition(Vec3{0});
     t.SetLocalEuler(Vec3{0});

@@ -474,8 +474,8 @@ void GhostHouse(Object& room) {
   P(chandelier, "cylinder", {0, 0, 0}, {1.2f, 0.06f, 1.2f}, 0x6A5A3A);
   for (int i = 0; i < 5; ++i) {
     const float a = glm::radians(72.0f * static_cast<float>(i));
-    P(chandelier, "sphere", {0.55f * std::cos(a), 0.12f, 0.55f * std::sin(a)}, {0.08f, 0.14f, 0.08f}, 0xFFC860,
-      {0, 0, 0}, 1);
+    P(chandelier, "sphere", {0.55f * std::cos(a), 0.12f, 0.55f * std::sin(a)}, {0.08f, 0.14f, 0.08f},
+      0xFFC860, {0, 0, 0}, 1);
   }
   Dust(room, {0, 0.5f, -3}, {5, 2}, Color::Hex(0xC8D8FF, 0.35f), 14);
 }

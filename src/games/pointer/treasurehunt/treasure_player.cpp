@@ -21,7 +21,8 @@ BoardMove TreasurePlayer::Play(Engine& engine) {
     for (const auto& handle : items->itemList) {
       Object* item = handle.Get();
       if (!item || item->Name() != light->treasureName) continue;
-      const Vec2 angles = TreasureAnglesTo(light->lightObj->GetTransform().Position(), item->GetTransform().Position());
+      const Vec2 angles =
+          TreasureAnglesTo(light->lightObj->GetTransform().Position(), item->GetTransform().Position());
       // The smoothed tilt settles at the tilt times speed over gyroMax; the angles are that times the
       // light's turn per unit.
       const Vec2 target{angles.y / light->lightRotationHori, angles.x / light->lightRotationVerti};

@@ -2,8 +2,8 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "games/pointer/treasurehunt/treasure_hunt.h"
-#include "games/pointer/twist/pointer_twist.h"
 #include "games/pointer/treasurehunt/treasure_player.h"
+#include "games/pointer/twist/pointer_twist.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
@@ -16,7 +16,8 @@ namespace {
 
 using T = TreasureHuntImageType;
 
-const std::vector<std::string> kSounds = {"Progress", "Found", "TimeUp", "LightOn", "Shuffle", "Door", "Tick"};
+const std::vector<std::string> kSounds = {"Progress", "Found", "TimeUp", "LightOn",
+                                          "Shuffle",  "Door",  "Tick"};
 
 /// The picture of a cave or rat-room item: the item itself on a lit plaque, drawn at the size its
 /// scale table expects.
@@ -54,8 +55,8 @@ void BuildLayout(Object& layout, int index, const TreasureRoom& room) {
     const Vec3 direction{-std::cos(x) * std::sin(y), std::sin(x), -std::cos(x) * std::cos(y)};
     Object& slot = parts::Empty(layout, "Slot", direction * depth, {pitch, yaw, 0});
     slots.treasureItemPos.push_back(&slot);
-    parts::Part(slot, "Shelf", "cube", {0, -0.52f, 0.05f}, {1.0f, 0.07f, 0.5f}, Color::Hex(0x4A3222), {0, 0, 0},
-                0, false);
+    parts::Part(slot, "Shelf", "cube", {0, -0.52f, 0.05f}, {1.0f, 0.07f, 0.5f}, Color::Hex(0x4A3222),
+                {0, 0, 0}, 0, false);
   }
 }
 
@@ -69,7 +70,8 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
   };
   if (event == "found") {
     play("Found");
-    SparkBurst::Spawn(scene, at, {Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF), Color::Hex(0xFFB03A)}, 22, 3.2f);
+    SparkBurst::Spawn(scene, at, {Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF), Color::Hex(0xFFB03A)}, 22,
+                      3.2f);
     // One score text, shown again at each find, halfway to the light so that no shelf stands before it.
     Object* anchor = scene.Find("FoundScoreAnchor");
     if (!anchor) {
@@ -158,10 +160,10 @@ void BuildTreasureHuntScene(Scene& scene) {
   light.castShadows = false;
   light.spotAngle = TreasureHuntPlayerController::kWideSpotAngle;
   Object& torch = parts::Empty(lightObj, "Torch", {-0.62f, -0.4f, -0.85f});
-  parts::Part(torch, "Barrel", "cylinder", {0, 0, 0.2f}, {0.08f, 0.36f, 0.08f}, Color::Hex(0xC0392B), {90, 0, 0},
-              0.1f, false);
-  parts::Part(torch, "Head", "cylinder", {0, 0, -0.04f}, {0.12f, 0.08f, 0.12f}, Color::Hex(0xD9A441), {90, 0, 0},
-              0.2f, false);
+  parts::Part(torch, "Barrel", "cylinder", {0, 0, 0.2f}, {0.08f, 0.36f, 0.08f}, Color::Hex(0xC0392B),
+              {90, 0, 0}, 0.1f, false);
+  parts::Part(torch, "Head", "cylinder", {0, 0, -0.04f}, {0.12f, 0.08f, 0.12f}, Color::Hex(0xD9A441),
+              {90, 0, 0}, 0.2f, false);
   parts::Part(torch, "Lens", "cylinder", {0, 0, -0.1f}, {0.1f, 0.02f, 0.1f}, Color::Hex(0xFFF6D0), {90, 0, 0},
               1, false);
   lightObj.SetActive(false);
@@ -240,7 +242,8 @@ void RegisterTreasureHuntGame(Engine& engine, GameRegistry& registry) {
   const char* bundle = treasure::kBundle;
   for (int i = 0; i < static_cast<int>(T::Count); ++i) {
     const T id = static_cast<T>(i);
-    engine.RegisterTemplate(bundle, TreasureItemName(id), [id](Object& root) { BuildTreasureItem(root, id); });
+    engine.RegisterTemplate(bundle, TreasureItemName(id),
+                            [id](Object& root) { BuildTreasureItem(root, id); });
   }
   for (int r = 0; r < treasure::kRoomCount; ++r) {
     const TreasureRoom& room = TreasureRooms()[static_cast<size_t>(r)];
