@@ -30,8 +30,8 @@ void BuildPicture(Object& root, T id, float scale) {
               {90, 0, 0}, 0.35f, false);
 }
 
-/// A layout's slots: a jittered grid over the reach of the light, each slot turned to face it and
-/// standing on a little shelf. The same layout always comes out the same.
+/// A layout's slots: a jittered grid over the reach of the light, each slot turned to face it. The same
+/// layout always comes out the same.
 void BuildLayout(Object& layout, int index, const TreasureRoom& room) {
   auto& slots = layout.Add<TreasureHuntLevelItemController>();
   const int count = static_cast<int>(room.items.size());
@@ -55,8 +55,6 @@ void BuildLayout(Object& layout, int index, const TreasureRoom& room) {
     const Vec3 direction{-std::cos(x) * std::sin(y), std::sin(x), -std::cos(x) * std::cos(y)};
     Object& slot = parts::Empty(layout, "Slot", direction * depth, {pitch, yaw, 0});
     slots.treasureItemPos.push_back(&slot);
-    parts::Part(slot, "Shelf", "cube", {0, -0.52f, 0.05f}, {1.0f, 0.07f, 0.5f}, Color::Hex(0x4A3222),
-                {0, 0, 0}, 0, false);
   }
 }
 
@@ -242,8 +240,12 @@ void RegisterTreasureHuntGame(Engine& engine, GameRegistry& registry) {
   const char* bundle = treasure::kBundle;
   for (int i = 0; i < static_cast<int>(T::Count); ++i) {
     const T id = static_cast<T>(i);
-    engine.RegisterTemplate(bundle, TreasureItemName(id),
-                            [id](Object& root) { BuildTreasureItem(root, id); });
+    // An item in a room stands on a little shelf of its own, which moves with it between layouts.
+    engine.RegisterTemplate(bundle, TreasureItemName(id), [id](Object& root) {
+      BuildTreasureItem(root, id);
+      parts::Part(root, "Shelf", "cube", {0, -0.52f, 0.05f}, {1.0f, 0.07f, 0.5f}, Color::Hex(0x4A3222),
+                  {0, 0, 0}, 0, false);
+    });
   }
   for (int r = 0; r < treasure::kRoomCount; ++r) {
     const TreasureRoom& room = TreasureRooms()[static_cast<size_t>(r)];
