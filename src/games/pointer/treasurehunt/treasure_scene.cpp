@@ -238,15 +238,15 @@ void BuildTreasureHuntScene(Scene& scene) {
 
 void RegisterTreasureHuntGame(Engine& engine, GameRegistry& registry) {
   const char* bundle = treasure::kBundle;
-  for (int i = 0; i < static_cast<int>(T::Count); ++i) {
-    const T id = static_cast<T>(i);
-    // An item in a room stands on a little shelf of its own, which moves with it between layouts.
-    engine.RegisterTemplate(bundle, TreasureItemName(id), [id](Object& root) {
-      BuildTreasureItem(root, id);
-      parts::Part(root, "Shelf", "cube", {0, -0.52f, 0.05f}, {1.0f, 0.07f, 0.5f}, Color::Hex(0x4A3222),
-                  {0, 0, 0}, 0, false);
-    });
-  }
+  // The items of the rooms (three ids belong to none); each stands on a little shelf of its own, which
+  // moves with it between layouts.
+  for (const TreasureRoom& room : TreasureRooms())
+    for (const TreasureRoomItem& item : room.items)
+      engine.RegisterTemplate(bundle, TreasureItemName(item.id), [id = item.id](Object& root) {
+        BuildTreasureItem(root, id);
+        parts::Part(root, "Shelf", "cube", {0, -0.52f, 0.05f}, {1.0f, 0.07f, 0.5f}, Color::Hex(0x4A3222),
+                    {0, 0, 0}, 0, false);
+      });
   for (int r = 0; r < treasure::kRoomCount; ++r) {
     const TreasureRoom& room = TreasureRooms()[static_cast<size_t>(r)];
     engine.RegisterTemplate(bundle, room.backgroundName,
