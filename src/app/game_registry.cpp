@@ -22,6 +22,7 @@
 #include "games/pointer/lettergame/lettergame.h"
 #include "games/pointer/memory/memory.h"
 #include "games/pointer/skeet/skeet.h"
+#include "games/pointer/treasurehunt/treasure_hunt.h"
 #include "games/runners/corechase/core_chase.h"
 #include "games/runners/corechasepro/core_chase_pro.h"
 #include "games/runners/funrunner/fun_runner.h"
@@ -73,6 +74,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterMemoryGame(engine, registry);
   RegisterSkeetGame(engine, registry);
   RegisterLetterGame(engine, registry);
+  RegisterTreasureHuntGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
