@@ -1064,5 +1064,61 @@ TEST(Physics, EightyThinBoxesMadeAtRunTimeAndPushedAtOnceFlyTogetherAndStayWhole
   EXPECT_LT(farthest, 100);
 }
 
+TEST(Physics, StillCollidersStayUntouchedWhileOnesMovedOrResizedThroughAnyPathAreBroughtIn) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  Object& wall = w.Make("wall", {3, 0, 0});
+  wall.Add<BoxCollider>().size = {0.5f, 2, 2};
+  Object& carrier = w.Make("carrier", {0, 0, 0});
+  Object& plate = w.Make("plate", {0, 0, 0});
+  plate.SetParent(&carrier);
+  plate.GetTransform().SetLocalPosition({0, 10, 0});
+  plate.Add<BoxCollider>().size = {2, 0.5f, 2};
+  Object& gate = w.Make("gate", {0, 0, 6});
+  gate.Add<BoxCollider>().SetTrigger(true);
+  Object& rider = w.Make("rider", {0, 0, 0});
+  rider.Add<SphereCollider>().radius = 0.25f;
+  auto& riderBody = rider.Add<Rigidbody>();
+  riderBody.SetType(BodyType::Kinematic);
+  w.engine.RunSeconds(0.2);
+
+  // Steps write no transform that nothing moved.
+  const std::uint64_t wallSeen = wall.GetTransform().WorldChanged();
+  const std::uint64_t riderSeen = rider.GetTransform().WorldChanged();
+  w.engine.RunSeconds(0.2);
+  EXPECT_EQ(wall.GetTransform().WorldChanged(), wallSeen);
+  EXPECT_EQ(rider.GetTransform().WorldChanged(), riderSeen);
+  EXPECT_EQ(physics.Raycast({0, 0, 0}, {1, 0, 0})->GetObject().Name(), "wall");
+
+  // Moved through its parent only: the plate is found where it is now.
+  EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, 4.0f));
+  carrier.GetTransform().SetPosition({0, -8, 0});
+  auto plateHit = physics.Raycast({0, 5, 0}, {0, -1, 0}, 4.0f);
+  ASSERT_TRUE(plateHit);
+  EXPECT_EQ(plateHit->GetObject().Name(), "plate");
+  EXPECT_NEAR(plateHit->distance, 2.75f, 1e-3);
+
+  // A shape resized, or its centre moved, on a still transform is rebuilt all the same (at the next
+  // frame's first query, as any change of shape).
+  wall.Get<BoxCollider>()->size = {4, 2, 2};
+  w.engine.Frame();
+  EXPECT_NEAR(physics.Raycast({0, 0, 0}, {1, 0, 0})->distance, 1.0f, 1e-3);
+  wall.Get<BoxCollider>()->SetCenter({0, 5, 0});
+  w.engine.Frame();
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 10.0f));
+
+  // A kinematic rider moved by its transform, and then with its parent, meets the gate each time.
+  rider.GetTransform().SetPosition({0, 0, 6});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "gate trigger-enter rider"), 1);
+  rider.SetParent(&carrier);
+  carrier.GetTransform().SetPosition({0, -8, 10});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "gate trigger-exit rider"), 1);
+  carrier.GetTransform().SetPosition({0, -8, 0});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "gate trigger-enter rider"), 2);
+}
+
 }  // namespace
 }  // namespace corvane
