@@ -61,6 +61,9 @@ struct Body3D {
   std::vector<std::pair<Collider*, Body3D*>> overlaps;
   btVector3 testMin{0, 0, 0}, testMax{0, 0, 0};
   bool awakeBefore = false;  // a dynamic body's, before the step
+  // A trigger of one sphere about its own origin: turning it in place changes neither its box nor what
+  // it meets (a spinning coin), so a turn alone needs no new test.
+  bool turnFree = false;
 
   btRigidBody* Rigid() const {
     return collisionObject ? btRigidBody::upcast(collisionObject.get()) : nullptr;
@@ -358,6 +361,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       body.collisionObject->setUserPointer(&body);
     }
     body.collisionObject->setCollisionShape(shape);
+    body.turnFree = body.trigger && body.children.size() == 1 && shape != compound.get() &&
+                    shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     body.compound = std::move(compound);
     body.shapes = std::move(shapes);
     body.pose = PoseOf(*body.object);
@@ -447,6 +452,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   void ReadPose(Body3D& body) {
     Pose now = poses.Of(*body.object);
     if (now == body.pose) return;
+    if (TurnedInPlace(body, now)) return;
     if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
     body.pose = now;
     body.collisionObject->setWorldTransform(ToBt(now));
@@ -456,6 +462,15 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
     if (body.inWorld) world.updateSingleAabb(body.collisionObject.get());
     MarkMoved(body);
+  }
+
+  /// Takes the new pose of a turn-free trigger that only turned, which leaves its box and its contacts
+  /// as they were: it is not tested again, and neither is it for the still triggers around it.
+  bool TurnedInPlace(Body3D& body, const Pose& now) {
+    if (!body.turnFree || now.position != body.pose.position) return false;
+    body.pose = now;
+    body.collisionObject->setWorldTransform(ToBt(now));
+    return true;
   }
 
   void SyncPoses() {
@@ -529,7 +544,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (change == body->poseChange) continue;
       body->poseChange = change;
       Pose now = poses.Of(*body->object);
-      if (now == body->pose) continue;
+      if (now == body->pose || TurnedInPlace(*body, now)) continue;
       if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
       body->pose = now;
       body->collisionObject->setWorldTransform(ToBt(now));

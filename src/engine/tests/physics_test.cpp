@@ -1120,5 +1120,44 @@ TEST(Physics, StillCollidersStayUntouchedWhileOnesMovedOrResizedThroughAnyPathAr
   EXPECT_EQ(Count(w.log, "gate trigger-enter rider"), 2);
 }
 
+TEST(Physics, ATriggerTurningInPlaceKeepsItsContactsAndMeetsWhatArrivesOrWhatItsTurnReaches) {
+  World w;
+  Object& coin = w.Make("coin", {0, 0, 0});
+  coin.Add<SphereCollider>().SetTrigger(true);
+  Object& bar = w.Make("bar", {10, 0, 0});
+  auto& barBox = bar.Add<BoxCollider>();
+  barBox.size = {4, 0.2f, 0.2f};
+  barBox.SetTrigger(true);
+  Object& resting = w.Make("resting", {0.6f, 0, 0});
+  resting.Add<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+  Object& post = w.Make("post", {10, 1.5f, 0});
+  post.Add<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "coin trigger-enter resting"), 1);
+  EXPECT_EQ(Count(w.log, "bar trigger-enter post"), 0);
+
+  // Turning in place, the coin neither loses nor finds anything; whatever comes to it is met.
+  for (int i = 0; i < 30; ++i) {
+    coin.GetTransform().Rotate({0, 13, 7});
+    if (i == 10) w.Make("arrival", {0, 0.7f, 0}).Add<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+    if (i == 20) resting.GetTransform().SetPosition({5, 0, 0});
+    w.engine.RunSeconds(1.0 / 60);
+  }
+  EXPECT_EQ(Count(w.log, "coin trigger-enter resting"), 1);
+  EXPECT_EQ(Count(w.log, "coin trigger-exit resting"), 1);
+  EXPECT_EQ(Count(w.log, "coin trigger-enter arrival"), 1);
+  EXPECT_EQ(Count(w.log, "coin trigger-exit arrival"), 0);
+
+  // A shape that a turn changes is tested again: the bar turned upright reaches the post.
+  bar.GetTransform().SetEuler({0, 0, 90});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "bar trigger-enter post"), 1);
+  // A sphere that moves as well as turns is tested again too.
+  coin.GetTransform().SetPosition({0, 0, 3});
+  coin.GetTransform().Rotate({0, 40, 0});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "coin trigger-exit arrival"), 1);
+}
+
 }  // namespace
 }  // namespace corvane
