@@ -167,8 +167,18 @@ Pose LocalPose(const Collider& collider, const Object& bodyObject, PlaceMemo& me
 
 void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out, PlaceMemo& memo) {
   // Runs for every collider at every step: plain writes into a kept buffer, no casts that search.
-  Vec3 s = glm::abs(collider.GetTransform().LossyScale());
-  Pose local = LocalPose(collider, bodyObject, memo);
+  // Scale and place come from the transforms alone, so a still collider on a still body keeps them.
+  std::uint64_t change =
+      std::max(collider.GetTransform().WorldChanged(), bodyObject.GetTransform().WorldChanged());
+  if (change != memo.seenChange || &bodyObject != memo.seenBody || collider.Center() != memo.seenCenter) {
+    memo.seenScale = glm::abs(collider.GetTransform().LossyScale());
+    memo.seenPlace = LocalPose(collider, bodyObject, memo);
+    memo.seenChange = change;
+    memo.seenBody = &bodyObject;
+    memo.seenCenter = collider.Center();
+  }
+  const Vec3 s = memo.seenScale;
+  const Pose local = memo.seenPlace;
   std::size_t n = 0;
   auto put = [&](auto... values) {
     constexpr std::size_t count = sizeof...(values);

@@ -49,8 +49,9 @@ struct Body3D {
   std::unique_ptr<btCollisionObject> collisionObject;
   bool inWorld = false;
   bool dirty = true;
-  Pose pose;      // last given to or read from the transform
-  Pose previous;  // at the end of the last step, where a sweep starts
+  Pose pose;                     // last given to or read from the transform
+  std::uint64_t poseChange = 0;  // the transform's newest change when its pose was last read
+  Pose previous;                 // at the end of the last step, where a sweep starts
   Vec3 velocityBefore{0};
   float minExtent = 0.1f;
   std::optional<Pose> moveTo;  // MovePosition / MoveRotation of a kinematic body
@@ -60,8 +61,13 @@ struct Body3D {
   std::vector<std::pair<Collider*, Body3D*>> overlaps;
   btVector3 testMin{0, 0, 0}, testMax{0, 0, 0};
   bool awakeBefore = false;  // a dynamic body's, before the step
+  // A trigger of one sphere about its own origin: turning it in place changes neither its box nor what
+  // it meets (a spinning coin), so a turn alone needs no new test.
+  bool turnFree = false;
 
-  btRigidBody* Rigid() const { return dynamic_cast<btRigidBody*>(collisionObject.get()); }
+  btRigidBody* Rigid() const {
+    return collisionObject ? btRigidBody::upcast(collisionObject.get()) : nullptr;
+  }
   BodyType Type() const { return rigidbody ? rigidbody->Type() : BodyType::Static; }
 };
 
@@ -355,6 +361,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       body.collisionObject->setUserPointer(&body);
     }
     body.collisionObject->setCollisionShape(shape);
+    body.turnFree = body.trigger && body.children.size() == 1 && shape != compound.get() &&
+                    shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     body.compound = std::move(compound);
     body.shapes = std::move(shapes);
     body.pose = PoseOf(*body.object);
@@ -440,6 +448,31 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     rb->setSleepingThresholds(0.05f, 0.05f);
   }
 
+  /// Brings a body's collision object to its transform's pose, where that has moved.
+  void ReadPose(Body3D& body) {
+    Pose now = poses.Of(*body.object);
+    if (now == body.pose) return;
+    if (TurnedInPlace(body, now)) return;
+    if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
+    body.pose = now;
+    body.collisionObject->setWorldTransform(ToBt(now));
+    if (auto* rb = body.Rigid()) {
+      rb->setInterpolationWorldTransform(ToBt(now));
+      rb->activate(true);
+    }
+    if (body.inWorld) world.updateSingleAabb(body.collisionObject.get());
+    MarkMoved(body);
+  }
+
+  /// Takes the new pose of a turn-free trigger that only turned, which leaves its box and its contacts
+  /// as they were: it is not tested again, and neither is it for the still triggers around it.
+  bool TurnedInPlace(Body3D& body, const Pose& now) {
+    if (!body.turnFree || now.position != body.pose.position) return false;
+    body.pose = now;
+    body.collisionObject->setWorldTransform(ToBt(now));
+    return true;
+  }
+
   void SyncPoses() {
     float dt = Engine::kFixedSeconds;
     poses.Clear();
@@ -452,17 +485,11 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         poses.Clear();  // the parents seen so far may have moved with it
       }
       body.moveTo.reset();
-      Pose now = poses.Of(*body.object);
-      if (now != body.pose) {
-        if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
-        body.pose = now;
-        body.collisionObject->setWorldTransform(ToBt(now));
-        if (rb) {
-          rb->setInterpolationWorldTransform(ToBt(now));
-          rb->activate(true);
-        }
-        if (body.inWorld) world.updateSingleAabb(body.collisionObject.get());
-        MarkMoved(body);
+      // A transform that nothing above or on it has written since it was last read stands where it was.
+      std::uint64_t change = body.object->GetTransform().WorldChanged();
+      if (change != body.poseChange) {
+        body.poseChange = change;
+        ReadPose(body);
       }
       // A kinematic body pushes with the speed of its moves since the last step; a jump pushes nothing.
       // Bullet works that speed out from where the body was at the last step.
@@ -513,8 +540,11 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     poses.Clear();  // nothing below moves a transform
     for (auto& [key, body] : lone) {
       if (!body->trigger) continue;
+      std::uint64_t change = body->object->GetTransform().WorldChanged();
+      if (change == body->poseChange) continue;
+      body->poseChange = change;
       Pose now = poses.Of(*body->object);
-      if (now == body->pose) continue;
+      if (now == body->pose || TurnedInPlace(*body, now)) continue;
       if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
       body->pose = now;
       body->collisionObject->setWorldTransform(ToBt(now));

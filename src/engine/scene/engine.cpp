@@ -323,6 +323,7 @@ void Engine::DestroyNow(Object& object) {
   }
   if (Object* parent = object.transform_.parent_) std::erase(parent->transform_.children_, &object);
   object.transform_.parent_ = nullptr;
+  object.transform_.Touch();
   object.scene_->Release(object);
 }
 

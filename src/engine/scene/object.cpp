@@ -30,6 +30,13 @@ Quat Transform::Rotation() const {
   return parent_ ? parent_->GetTransform().Rotation() * rotation_ : rotation_;
 }
 
+std::uint64_t Transform::WorldChanged() const {
+  std::uint64_t newest = changed_;
+  for (Object* p = parent_; p; p = p->GetTransform().parent_)
+    newest = std::max(newest, p->GetTransform().changed_);
+  return newest;
+}
+
 Vec3 Transform::LossyScale() const {
   Vec3 s = scale_;
   for (Object* p = parent_; p; p = p->GetTransform().parent_) s *= p->GetTransform().scale_;
@@ -38,11 +45,13 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(Vec3 world) {
   position_ = parent_ ? parent_->GetTransform().InverseTransformPoint(world) : world;
+  Touch();
 }
 
 void Transform::SetRotation(Quat world) {
   rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->GetTransform().Rotation()) * world)
                       : glm::normalize(world);
+  Touch();
 }
 
 void Transform::Translate(Vec3 delta, bool ownAxes) {
@@ -52,10 +61,12 @@ void Transform::Translate(Vec3 delta, bool ownAxes) {
 
 void Transform::Rotate(Vec3 eulerDegrees, bool ownAxes) {
   Quat r = math::FromEuler(eulerDegrees);
-  if (ownAxes)
+  if (ownAxes) {
     rotation_ = glm::normalize(rotation_ * r);
-  else
+    Touch();
+  } else {
     SetRotation(r * Rotation());
+  }
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
@@ -218,6 +229,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   bool wasActive = ActiveInHierarchy();
   if (transform_.parent_) std::erase(transform_.parent_->transform_.children_, this);
   transform_.parent_ = parent;
+  transform_.Touch();
   if (parent) {
     parent->transform_.children_.push_back(this);
     if (&parent->GetScene() != scene_) {
@@ -231,6 +243,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     transform_.SetRotation(worldRot);
     Vec3 parentScale = parent ? parent->GetTransform().LossyScale() : Vec3(1);
     transform_.scale_ = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+    transform_.Touch();
   }
   bool isActive = ActiveInHierarchy();
   if (wasActive != isActive && !destroyPending_) RaiseActivation(isActive);

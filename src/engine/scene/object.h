@@ -4,6 +4,8 @@
 #include "engine/math/maths.h"
 #include "engine/task/task.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,16 +26,36 @@ struct Collision;
 /// Position, rotation and scale relative to the parent, and the parent itself.
 class Transform {
  public:
-  explicit Transform(Object& owner) : owner_(&owner) {}
+  explicit Transform(Object& owner) : owner_(&owner) { Touch(); }
 
   Vec3 LocalPosition() const { return position_; }
   Quat LocalRotation() const { return rotation_; }
   Vec3 LocalScale() const { return scale_; }
-  void SetLocalPosition(Vec3 p) { position_ = p; }
-  void SetLocalRotation(Quat q) { rotation_ = glm::normalize(q); }
-  void SetLocalScale(Vec3 s) { scale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    position_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quat q) {
+    rotation_ = glm::normalize(q);
+    Touch();
+  }
+  void SetLocalScale(Vec3 s) {
+    scale_ = s;
+    Touch();
+  }
   Vec3 LocalEuler() const { return math::ToEuler(rotation_); }
-  void SetLocalEuler(Vec3 degrees) { rotation_ = math::FromEuler(degrees); }
+  void SetLocalEuler(Vec3 degrees) {
+    rotation_ = math::FromEuler(degrees);
+    Touch();
+  }
+
+  /// A number that rises whenever the local position, rotation or scale is written, or the parent
+  /// changes. All transforms draw it from one counter, so a later change always has a larger number.
+  std::uint64_t Changed() const { return changed_; }
+  /// The newest change of this transform or of any above it. While it reads the same, the world
+  /// matrix, pose and scale are what they were, bit for bit, and whatever was worked out from them may
+  /// be kept.
+  std::uint64_t WorldChanged() const;
 
   Vec3 Position() const;
   Quat Rotation() const;
@@ -73,12 +95,15 @@ class Transform {
   friend class Object;
   friend class Scene;
   friend class Engine;
+  void Touch() { changed_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  inline static std::atomic<std::uint64_t> changes_{0};
   Object* owner_;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Vec3 position_{0};
   Quat rotation_{1, 0, 0, 0};
   Vec3 scale_{1};
+  std::uint64_t changed_ = 0;
 };
 
 /// Behaviour attached to an object. The engine calls the steps below in a fixed order: Awake and

@@ -1064,5 +1064,100 @@ TEST(Physics, EightyThinBoxesMadeAtRunTimeAndPushedAtOnceFlyTogetherAndStayWhole
   EXPECT_LT(farthest, 100);
 }
 
+TEST(Physics, StillCollidersStayUntouchedWhileOnesMovedOrResizedThroughAnyPathAreBroughtIn) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  Object& wall = w.Make("wall", {3, 0, 0});
+  wall.Add<BoxCollider>().size = {0.5f, 2, 2};
+  Object& carrier = w.Make("carrier", {0, 0, 0});
+  Object& plate = w.Make("plate", {0, 0, 0});
+  plate.SetParent(&carrier);
+  plate.GetTransform().SetLocalPosition({0, 10, 0});
+  plate.Add<BoxCollider>().size = {2, 0.5f, 2};
+  Object& gate = w.Make("gate", {0, 0, 6});
+  gate.Add<BoxCollider>().SetTrigger(true);
+  Object& rider = w.Make("rider", {0, 0, 0});
+  rider.Add<SphereCollider>().radius = 0.25f;
+  auto& riderBody = rider.Add<Rigidbody>();
+  riderBody.SetType(BodyType::Kinematic);
+  w.engine.RunSeconds(0.2);
+
+  // Steps write no transform that nothing moved.
+  const std::uint64_t wallSeen = wall.GetTransform().WorldChanged();
+  const std::uint64_t riderSeen = rider.GetTransform().WorldChanged();
+  w.engine.RunSeconds(0.2);
+  EXPECT_EQ(wall.GetTransform().WorldChanged(), wallSeen);
+  EXPECT_EQ(rider.GetTransform().WorldChanged(), riderSeen);
+  EXPECT_EQ(physics.Raycast({0, 0, 0}, {1, 0, 0})->GetObject().Name(), "wall");
+
+  // Moved through its parent only: the plate is found where it is now.
+  EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, 4.0f));
+  carrier.GetTransform().SetPosition({0, -8, 0});
+  auto plateHit = physics.Raycast({0, 5, 0}, {0, -1, 0}, 4.0f);
+  ASSERT_TRUE(plateHit);
+  EXPECT_EQ(plateHit->GetObject().Name(), "plate");
+  EXPECT_NEAR(plateHit->distance, 2.75f, 1e-3);
+
+  // A shape resized, or its centre moved, on a still transform is rebuilt all the same (at the next
+  // frame's first query, as any change of shape).
+  wall.Get<BoxCollider>()->size = {4, 2, 2};
+  w.engine.Frame();
+  EXPECT_NEAR(physics.Raycast({0, 0, 0}, {1, 0, 0})->distance, 1.0f, 1e-3);
+  wall.Get<BoxCollider>()->SetCenter({0, 5, 0});
+  w.engine.Frame();
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 10.0f));
+
+  // A kinematic rider moved by its transform, and then with its parent, meets the gate each time.
+  rider.GetTransform().SetPosition({0, 0, 6});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "gate trigger-enter rider"), 1);
+  rider.SetParent(&carrier);
+  carrier.GetTransform().SetPosition({0, -8, 10});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "gate trigger-exit rider"), 1);
+  carrier.GetTransform().SetPosition({0, -8, 0});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "gate trigger-enter rider"), 2);
+}
+
+TEST(Physics, ATriggerTurningInPlaceKeepsItsContactsAndMeetsWhatArrivesOrWhatItsTurnReaches) {
+  World w;
+  Object& coin = w.Make("coin", {0, 0, 0});
+  coin.Add<SphereCollider>().SetTrigger(true);
+  Object& bar = w.Make("bar", {10, 0, 0});
+  auto& barBox = bar.Add<BoxCollider>();
+  barBox.size = {4, 0.2f, 0.2f};
+  barBox.SetTrigger(true);
+  Object& resting = w.Make("resting", {0.6f, 0, 0});
+  resting.Add<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+  Object& post = w.Make("post", {10, 1.5f, 0});
+  post.Add<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "coin trigger-enter resting"), 1);
+  EXPECT_EQ(Count(w.log, "bar trigger-enter post"), 0);
+
+  // Turning in place, the coin neither loses nor finds anything; whatever comes to it is met.
+  for (int i = 0; i < 30; ++i) {
+    coin.GetTransform().Rotate({0, 13, 7});
+    if (i == 10) w.Make("arrival", {0, 0.7f, 0}).Add<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+    if (i == 20) resting.GetTransform().SetPosition({5, 0, 0});
+    w.engine.RunSeconds(1.0 / 60);
+  }
+  EXPECT_EQ(Count(w.log, "coin trigger-enter resting"), 1);
+  EXPECT_EQ(Count(w.log, "coin trigger-exit resting"), 1);
+  EXPECT_EQ(Count(w.log, "coin trigger-enter arrival"), 1);
+  EXPECT_EQ(Count(w.log, "coin trigger-exit arrival"), 0);
+
+  // A shape that a turn changes is tested again: the bar turned upright reaches the post.
+  bar.GetTransform().SetEuler({0, 0, 90});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "bar trigger-enter post"), 1);
+  // A sphere that moves as well as turns is tested again too.
+  coin.GetTransform().SetPosition({0, 0, 3});
+  coin.GetTransform().Rotate({0, 40, 0});
+  w.engine.RunSeconds(0.1);
+  EXPECT_EQ(Count(w.log, "coin trigger-exit arrival"), 1);
+}
+
 }  // namespace
 }  // namespace corvane

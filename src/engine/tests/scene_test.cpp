@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -274,6 +275,80 @@ TEST(Objects, ClonesCopyCurrentValuesAndHierarchy) {
   ASSERT_EQ(copy.GetTransform().ChildCount(), 1);
   EXPECT_EQ(copy.FindChild("child")->GetTransform().LocalPosition(), Vec3(1, 2, 3));
   EXPECT_EQ(o.Tag(), "Untagged");
+}
+
+TEST(Objects, ATransformTellsWhenItOrAnythingAboveItWasWritten) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& root = scene.Create("root");
+  Object& middle = scene.Create("middle", &root);
+  Object& leaf = scene.Create("leaf", &middle);
+  Object& other = scene.Create("other");
+  struct Write {
+    const char* what;
+    std::function<void()> write;
+  };
+  const std::vector<Write> writes = {
+      {"local position",
+       [&] {
+         leaf.GetTransform().SetLocalPosition({1, 0, 0});
+       }},
+      {"local rotation",
+       [&] {
+         leaf.GetTransform().SetLocalRotation(math::FromEuler({0, 30, 0}));
+       }},
+      {"local scale",
+       [&] {
+         leaf.GetTransform().SetLocalScale({2, 2, 2});
+       }},
+      {"local euler",
+       [&] {
+         leaf.GetTransform().SetLocalEuler({10, 0, 0});
+       }},
+      {"world position",
+       [&] {
+         leaf.GetTransform().SetPosition({0, 3, 0});
+       }},
+      {"world rotation",
+       [&] {
+         leaf.GetTransform().SetEuler({0, 0, 45});
+       }},
+      {"translate",
+       [&] {
+         leaf.GetTransform().Translate({0, 0, 1});
+       }},
+      {"rotate on its own axes",
+       [&] {
+         leaf.GetTransform().Rotate({0, 5, 0});
+       }},
+      {"rotate on the world's",
+       [&] {
+         leaf.GetTransform().Rotate({0, 5, 0}, false);
+       }},
+      {"the root moved",
+       [&] {
+         root.GetTransform().SetLocalPosition({0, 0, 9});
+       }},
+      {"the middle scaled",
+       [&] {
+         middle.GetTransform().SetLocalScale({1, 3, 1});
+       }},
+      {"a new parent", [&] { leaf.SetParent(&other); }},
+      {"no parent", [&] { leaf.SetParent(nullptr, false); }},
+  };
+  for (const Write& w : writes) {
+    const std::uint64_t before = leaf.GetTransform().WorldChanged();
+    w.write();
+    EXPECT_GT(leaf.GetTransform().WorldChanged(), before) << w.what;
+    // Reading changes nothing, and neither do a sibling's or a stranger's writes.
+    const std::uint64_t after = leaf.GetTransform().WorldChanged();
+    (void)leaf.GetTransform().WorldMatrix();
+    (void)leaf.GetTransform().Position();
+    Object& sibling = scene.Create("sibling", leaf.Parent());
+    sibling.GetTransform().SetLocalPosition({5, 5, 5});
+    scene.Create("stranger").GetTransform().SetPosition({7, 0, 0});
+    EXPECT_EQ(leaf.GetTransform().WorldChanged(), after) << w.what;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ struct PlaceMemo {
   Vec3 bodyScale{0};
   Pose place;
   bool valid = false;
+  // What Describe last took from the transforms, with the newest change of either object's transform
+  // (or of one above) at that time: while that stays the same, the place and scale are still right.
+  std::uint64_t seenChange = 0;
+  const Object* seenBody = nullptr;
+  Vec3 seenCenter{0};
+  Vec3 seenScale{0};
+  Pose seenPlace;
 };
 
 /// What a world keeps of one collider: the body that carries it and the shape it was built with.
