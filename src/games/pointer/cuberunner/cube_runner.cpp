@@ -139,7 +139,8 @@ void CubeRunnerPlayerController::UpdateCubeAngle() {
 
   Transform& t = GetTransform();
   _normalizedRotation.x = math::Lerp(_normalizedRotation.x, dir.x * _speed / gyroMax, dt * Velocity);
-  float yaw = _normalizedRotation.x * playerRotation;
+  // Held within half a turn, so that a hard lean cannot wrap round into a turn the other way.
+  float yaw = std::clamp(_normalizedRotation.x * playerRotation, -170.0f, 170.0f);
   if (yaw < 0) yaw += 360;
   t.SetEuler({0, yaw, 0});
   Vec3 local = t.LocalEuler();
@@ -149,7 +150,7 @@ void CubeRunnerPlayerController::UpdateCubeAngle() {
   if (!camera) return;
   cameraAngle = math::Lerp(cameraAngle, dir.x * _camSpeed / gyroMaxSecond, dt * 1.2f);
   Transform& c = camera->GetTransform();
-  float camYaw = cameraAngle * cameraRotation;
+  float camYaw = std::clamp(cameraAngle * cameraRotation, -170.0f, 170.0f);
   if (camYaw < 0) camYaw += 360;
   c.SetEuler({0, camYaw, 0});
   local = c.LocalEuler();

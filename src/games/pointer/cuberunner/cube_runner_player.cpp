@@ -1,3 +1,4 @@
+#include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "games/pointer/cuberunner/cube_runner.h"
 
@@ -9,7 +10,13 @@ namespace {
 
 constexpr float kSeeAhead = 45;  // how far ahead pick-ups are weighed
 constexpr float kDodgeAhead = 22;  // how far ahead an obstacle in the way is steered round
-constexpr float kClearance = 2.8f;  // half the width of the way the cube needs past an obstacle's middle
+constexpr float kClearance = 1.6f;  // room the cube needs beside an obstacle's edge
+
+/// Half the width of an obstacle across the course.
+float HalfWidth(const Object& o) {
+  const auto* box = o.Get<BoxCollider>();
+  return box ? box->size.x / 2 : 1.5f;
+}
 
 /// Where along its line toward `target` the cube would meet an obstacle: the nearest one within
 /// `clearance` of the line and within `ahead` units, or none.
@@ -23,7 +30,7 @@ Object* InTheWay(Scene& scene, Vec3 from, Vec3 target, float ahead, float cleara
     if (dz < -0.5f || dz > best) continue;
     const float along = std::max(target.z - from.z, 1.0f);
     const float lineX = from.x + (target.x - from.x) * std::clamp(dz / along, 0.0f, 1.0f);
-    if (std::fabs(p.x - lineX) < clearance) best = dz, nearest = o;
+    if (std::fabs(p.x - lineX) < clearance + HalfWidth(*o)) best = dz, nearest = o;
   }
   return nearest;
 }
@@ -75,8 +82,9 @@ BoardMove CubeRunnerPlayer::Play(Engine& engine) {
     if (Object* block = InTheWay(scene, at, target, kDodgeAhead, kClearance)) {
       const Vec3 b = block->GetTransform().Position();
       const float side = target.x >= b.x ? 1.0f : -1.0f;
-      float x = b.x + side * 5.5f;
-      if (std::fabs(x) > 38) x = b.x - side * 5.5f;
+      const float round = HalfWidth(*block) + 3.5f;
+      float x = b.x + side * round;
+      if (std::fabs(x) > 38) x = b.x - side * round;
       target = {x, 0, b.z};
     }
   }

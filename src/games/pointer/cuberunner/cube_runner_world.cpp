@@ -357,7 +357,7 @@ void BuildStartPiece(Object& root) {
   root.Add<TrackSegment>().SetStraight(kPieceLength);
   Floe(root, 3);
   auto& items = root.Add<CubeRunnerCollectableControler>();
-  for (int i = 0; i < 6; ++i) items.collectableCoin.push_back(Coin(root, {0, 0, 26.0f + 3 * i}).GetHandle());
+  for (int i = 0; i < 6; ++i) items.collectableCoin.push_back(Coin(root, {0, 0, 36.0f + 3 * i}).GetHandle());
   items.collectableBonus.push_back(Bonus(root, {-10, 0, 50}, false).GetHandle());
   items.collectableBonus.push_back(Bonus(root, {10, 0, 50}, true).GetHandle());
   const Color flags[] = {kScarf, kGold, kAurora1, kAurora2};
