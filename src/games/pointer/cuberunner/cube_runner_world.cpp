@@ -41,12 +41,12 @@ struct Scatter : parts::Scatter {
 constexpr Color kSkyTop = Color::Hex(0x27305F);
 constexpr Color kSkyHorizon = Color::Hex(0xF6B8C6);
 constexpr Color kFog = Color::Hex(0xE9C9DE);
-constexpr Color kIceA = Color::Hex(0xEAF4FB), kIceB = Color::Hex(0xDDEBF6), kCrack = Color::Hex(0x7FB4E0);
+constexpr Color kIceA = Color::Hex(0xC9E2F4), kIceB = Color::Hex(0xBAD8EE), kCrack = Color::Hex(0x4F8FC8);
 constexpr Color kWater = Color::Hex(0x2A4E7A), kSpire = Color::Hex(0xA8E4FF), kSpireDeep = Color::Hex(0x5FB3E8);
 constexpr Color kSnow = Color::Hex(0xFBFDFF), kInk = Color::Hex(0x1D2136), kGold = Color::Hex(0xFFC83D);
-constexpr Color kCube = Color::Hex(0xFF8A3D), kCubeGlow = Color::Hex(0xFFB25E), kScarf = Color::Hex(0xE8365D);
+constexpr Color kCube = Color::Hex(0xFF7A1F), kScarf = Color::Hex(0xD92E55);
 constexpr Color kCrystal = Color::Hex(0x5CFFC8), kStar = Color::Hex(0xD58CFF), kCrate = Color::Hex(0xC2383F);
-constexpr Color kRibbon = Color::Hex(0xFFE58A), kAurora1 = Color::Hex(0x6CFFB8), kAurora2 = Color::Hex(0x8FA8FF);
+constexpr Color kRibbon = Color::Hex(0xFFE58A), kAurora1 = Color::Hex(0x35F5A0), kAurora2 = Color::Hex(0xA070FF);
 
 constexpr int kCoinPoints = 2, kBoxPoints = 5, kCrystalPoints = 10, kStarPoints = 15;
 
@@ -263,6 +263,9 @@ void Floe(Object& root, std::uint32_t seed) {
     const float x = s.Range(-40, 40), z = s.Range(3, kPieceLength - 3);
     Flat(root, "Crack", "cube", {x, kGround + 0.01f, z}, {s.Range(3, 9), 0.01f, 0.12f}, kCrack, {0, s.Range(-60, 60), 0});
   }
+  for (int i = 0; i < 7; ++i)
+    Flat(root, "Snow", "cylinder", {s.Range(-40, 40), kGround + 0.01f, s.Range(4, kPieceLength - 4)},
+         {s.Range(5, 12), 0.02f, s.Range(3, 7)}, Color::Hex(0xF4F9FF));
   for (int i = 0; i < 5; ++i)
     Flat(root, "Sheen", "cylinder", {s.Range(-38, 38), kGround + 0.005f, s.Range(4, kPieceLength - 4)},
          {s.Range(4, 8), 0.01f, s.Range(2, 4)}, Color::Hex(0xFFFFFF, 0.6f), {0, 0, 0}, 0.2f);
@@ -380,15 +383,16 @@ Object& BuildCube(Scene& scene) {
   projector.isPlayer = true;
   (void)player;
   Object& look = Empty(cube, "Look", {0, 0, 0});
-  Part(look, "Body", "cube", {0, 0, 0}, Vec3{1}, kCube, {0, 0, 0}, 0.12f);
-  Part(look, "Glow", "cube", {0, 0, 0}, Vec3{1.04f}, kCubeGlow.WithAlpha(0.35f), {0, 0, 0}, 0.6f).Add<Breathe>().speed = 4;
+  Part(look, "Body", "cube", {0, 0, 0}, Vec3{1}, kCube);
+  Part(look, "Edge", "cube", {0, 0.02f, 0}, {1.02f, 0.08f, 1.02f}, Color::Hex(0xFFB347), {0, 0, 0}, 0.3f);
   for (float x : {-0.22f, 0.22f}) {
     Part(look, "Eye", "sphere", {x, 0.15f, 0.5f}, {0.26f, 0.3f, 0.08f}, kSnow);
     Part(look, "Pupil", "sphere", {x, 0.13f, 0.54f}, {0.12f, 0.15f, 0.04f}, kInk);
   }
   Part(look, "Scarf", "cube", {0, -0.28f, 0}, {1.08f, 0.18f, 1.08f}, kScarf);
   Part(look, "Tail", "cube", {0.3f, -0.35f, -0.7f}, {0.18f, 0.14f, 0.6f}, kScarf, {10, -15, 0});
-  Part(look, "Cap", "sphere", {0, 0.52f, 0}, {0.5f, 0.2f, 0.5f}, kSnow);
+  Part(look, "Cap", "sphere", {0, 0.52f, 0}, {0.6f, 0.22f, 0.6f}, Color::Hex(0x2C3A7A));
+  Part(look, "Pompom", "sphere", {0, 0.68f, 0}, Vec3{0.22f}, kSnow);
   // Snow thrown up behind it while it runs.
   Object& spray = Empty(cube, "Spray", {0, -0.45f, -0.55f});
   auto& e = spray.Add<ParticleEmitter>();
@@ -442,15 +446,22 @@ void BuildSky(Scene& scene) {
   }
   // The sea to the horizon.
   Flat(horizon, "Sea", "cube", {0, kGround - 1.2f, 200}, {900, 0.2f, 700}, kWater, {0, 0, 0}, 0.08f);
-  // Ribbons of light over the sky.
-  for (int i = 0; i < 7; ++i) {
-    Object& ribbon = Flat(horizon, "Aurora", "cube", {s.Range(-160, 160), s.Range(70, 110), 300 + s.Range(-20, 20)},
-                          {s.Range(90, 150), s.Range(5, 12), 1}, (i % 2 ? kAurora1 : kAurora2).WithAlpha(0.4f),
-                          {0, 0, s.Range(-14, 14)}, 0.9f);
-    auto& b = ribbon.Add<Breathe>();
-    b.low = 0.4f, b.high = 1, b.speed = 0.6f, b.phase = static_cast<float>(i);
-    auto& sw = ribbon.Add<Sway>();
-    sw.amount = s.Range(4, 9), sw.phase = static_cast<float>(i) * 1.3f;
+  // Curtains of light over the sky: soft strips, green below and violet above, that sway and breathe.
+  for (int band = 0; band < 2; ++band) {
+    const float y = 46 + 14.0f * static_cast<float>(band), z = 300 + 30.0f * static_cast<float>(band);
+    for (int i = 0; i < 34; ++i) {
+      const float fi = static_cast<float>(i);
+      const float x = -230 + 14.0f * fi + 30 * std::sin(fi * 0.37f + static_cast<float>(band) * 2);
+      Object& strip = Empty(horizon, "Aurora", {x, y + 10 * std::sin(fi * 0.31f + static_cast<float>(band)), z},
+                            {0, 0, s.Range(-5, 5)});
+      const float h = s.Range(14, 24);
+      Object& low = Flat(strip, "Glow", "cube", {0, 0, 0}, {13, h * 0.45f, 0.4f}, kAurora1.WithAlpha(0.28f), {0, 0, 0}, 0.55f);
+      Flat(strip, "Veil", "cube", {0, h * 0.5f, 0}, {13, h * 0.6f, 0.4f}, kAurora2.WithAlpha(0.14f), {0, 0, 0}, 0.45f);
+      auto& b = low.Add<Breathe>();
+      b.low = 0.3f, b.high = 0.75f, b.speed = 0.7f, b.phase = fi * 0.45f;
+      auto& sw = strip.Add<Sway>();
+      sw.amount = 3, sw.speed = 0.25f, sw.phase = fi * 0.3f + static_cast<float>(band);
+    }
   }
   // A low sun coming up.
   Flat(horizon, "Sun", "sphere", {70, 18, 420}, Vec3{34}, Color::Hex(0xFFE0B0), {0, 0, 0}, 1);
@@ -472,8 +483,8 @@ Object& BuildCamera(Scene& scene) {
   camera.skyHorizon = kSkyHorizon;
   camera.fog = true;
   camera.fogColor = kFog;
-  camera.fogStart = 70;
-  camera.fogEnd = 420;
+  camera.fogStart = 80;
+  camera.fogEnd = 620;
   cameraObject.Add<CameraShake>();
   // Snow falling around the view.
   Object& snow = Empty(cameraObject, "Snowfall", {0, 6, 14});
