@@ -46,7 +46,7 @@ constexpr Color kWater = Color::Hex(0x2A4E7A), kSpire = Color::Hex(0xA8E4FF), kS
 constexpr Color kSnow = Color::Hex(0xFBFDFF), kInk = Color::Hex(0x1D2136), kGold = Color::Hex(0xFFC83D);
 constexpr Color kCube = Color::Hex(0xFF7A1F), kScarf = Color::Hex(0xD92E55);
 constexpr Color kCrystal = Color::Hex(0x5CFFC8), kStar = Color::Hex(0xD58CFF), kCrate = Color::Hex(0xC2383F);
-constexpr Color kRibbon = Color::Hex(0xFFE58A), kAurora1 = Color::Hex(0x35F5A0), kAurora2 = Color::Hex(0xA070FF);
+constexpr Color kRibbon = Color::Hex(0xFFE58A), kAurora1 = Color::Hex(0x2EF0A0), kAurora2 = Color::Hex(0x4FD8FF);
 
 constexpr int kCoinPoints = 2, kBoxPoints = 5, kCrystalPoints = 10, kStarPoints = 15;
 
@@ -196,9 +196,7 @@ Object& Collectable(Object& segment, const char* name, Vec3 at, CubeRunnerCollec
 
 Object& Coin(Object& segment, Vec3 at) {
   Object& o = Collectable(segment, "Coin", at, CubeRunnerCollectableType::Coin, kCoinPoints, 0.9f);
-  Object& face = Part(o, "Face", "cylinder", {0, 0.3f, 0}, {0.9f, 0.12f, 0.9f}, kGold, {90, 0, 0}, 0.35f);
-  Part(face, "Rim", "cylinder", {0, 0, 0}, {0.6f, 1.3f, 0.6f}, Color::Hex(0xFFE27A), {0, 0, 0}, 0.5f);
-  face.Add<Spin>().degreesPerSecond = {0, 0, 0};
+  Part(o, "Face", "cylinder", {0, 0.3f, 0}, {0.9f, 0.14f, 0.9f}, kGold, {90, 0, 0}, 0.4f);
   o.Add<Spin>().degreesPerSecond = {0, 160, 0};
   return o;
 }
@@ -246,8 +244,8 @@ void Penguin(Object& parent, Vec3 at, float facing, float phase) {
   Part(body, "Beak", "cone", {0, kGround + 1.5f, 0.36f}, {0.14f, 0.3f, 0.14f}, Color::Hex(0xFFA62B), {90, 0, 0});
   for (float x : {-0.13f, 0.13f}) Part(body, "Eye", "sphere", {x, kGround + 1.65f, 0.26f}, Vec3{0.1f}, kSnow);
   for (float x : {-0.5f, 0.5f})
-    Part(body, "Flipper", "sphere", {x, kGround + 0.85f, 0}, {0.16f, 0.8f, 0.4f}, kInk, {0, 0, x * 40});
-  for (float x : {-0.2f, 0.2f}) Part(p, "Foot", "sphere", {x, kGround + 0.06f, 0.15f}, {0.26f, 0.1f, 0.4f}, Color::Hex(0xFFA62B));
+    Part(body, "Flipper", "cube", {x, kGround + 0.85f, 0}, {0.12f, 0.7f, 0.3f}, kInk, {0, 0, x * 40});
+  Part(p, "Feet", "cube", {0, kGround + 0.05f, 0.12f}, {0.55f, 0.08f, 0.35f}, Color::Hex(0xFFA62B));
 }
 
 /// The floe under a piece: packed ice in two shades with cracks, open water at its edges, snowbanks,
@@ -263,20 +261,20 @@ void Floe(Object& root, std::uint32_t seed) {
     const float x = s.Range(-40, 40), z = s.Range(3, kPieceLength - 3);
     Flat(root, "Crack", "cube", {x, kGround + 0.01f, z}, {s.Range(3, 9), 0.01f, 0.12f}, kCrack, {0, s.Range(-60, 60), 0});
   }
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < 5; ++i)
     Flat(root, "Snow", "cylinder", {s.Range(-40, 40), kGround + 0.01f, s.Range(4, kPieceLength - 4)},
          {s.Range(5, 12), 0.02f, s.Range(3, 7)}, Color::Hex(0xF4F9FF));
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < 3; ++i)
     Flat(root, "Sheen", "cylinder", {s.Range(-38, 38), kGround + 0.005f, s.Range(4, kPieceLength - 4)},
          {s.Range(4, 8), 0.01f, s.Range(2, 4)}, Color::Hex(0xFFFFFF, 0.6f), {0, 0, 0}, 0.2f);
   for (float side : {-1.0f, 1.0f}) {
     Flat(root, "Water", "cube", {side * (kFloeHalfWidth + 30), kGround - 0.7f, kPieceLength / 2}, {60, 0.2f, kPieceLength},
          kWater, {0, 0, 0}, 0.1f);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
       const float z = s.Range(2, kPieceLength - 2);
       Flat(root, "Bank", "sphere", {side * (kFloeHalfWidth - s.Range(0, 3)), kGround, z}, {s.Range(4, 7), s.Range(1.2f, 2.4f), s.Range(4, 8)}, kSnow);
     }
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 1; ++i)
       Penguin(root, {side * s.Range(41.5f, 44), kGround + 0.4f, s.Range(5, kPieceLength - 5)}, side > 0 ? -90 + s.Range(-30, 30) : 90 + s.Range(-30, 30),
               s.Range(0, 6));
     for (int i = 0; i < 2; ++i) {
@@ -446,21 +444,22 @@ void BuildSky(Scene& scene) {
   }
   // The sea to the horizon.
   Flat(horizon, "Sea", "cube", {0, kGround - 1.2f, 200}, {900, 0.2f, 700}, kWater, {0, 0, 0}, 0.08f);
-  // Curtains of light over the sky: soft strips, green below and violet above, that sway and breathe.
+  // Curtains of light over the sky: two ribbons of thin green strips along slow waves, swaying and
+  // breathing.
   for (int band = 0; band < 2; ++band) {
-    const float y = 46 + 14.0f * static_cast<float>(band), z = 300 + 30.0f * static_cast<float>(band);
+    const float y = 50 + 10.0f * static_cast<float>(band), z = 280 + 25.0f * static_cast<float>(band);
     for (int i = 0; i < 34; ++i) {
       const float fi = static_cast<float>(i);
-      const float x = -230 + 14.0f * fi + 30 * std::sin(fi * 0.37f + static_cast<float>(band) * 2);
-      Object& strip = Empty(horizon, "Aurora", {x, y + 10 * std::sin(fi * 0.31f + static_cast<float>(band)), z},
-                            {0, 0, s.Range(-5, 5)});
-      const float h = s.Range(14, 24);
-      Object& low = Flat(strip, "Glow", "cube", {0, 0, 0}, {13, h * 0.45f, 0.4f}, kAurora1.WithAlpha(0.28f), {0, 0, 0}, 0.55f);
-      Flat(strip, "Veil", "cube", {0, h * 0.5f, 0}, {13, h * 0.6f, 0.4f}, kAurora2.WithAlpha(0.14f), {0, 0, 0}, 0.45f);
-      auto& b = low.Add<Breathe>();
-      b.low = 0.3f, b.high = 0.75f, b.speed = 0.7f, b.phase = fi * 0.45f;
+      const float x = -200 + 12.0f * fi;
+      Object& strip = Empty(horizon, "Aurora", {x, y + 9 * std::sin(fi * 0.42f + static_cast<float>(band) * 2.5f), z},
+                            {0, 0, 6 * std::cos(fi * 0.42f)});
+      const float h = 14 + 6 * std::sin(fi * 0.9f + static_cast<float>(band));
+      Object& glow = Flat(strip, "Glow", "cube", {0, 0, 0}, {14, h, 0.3f},
+                          (band ? kAurora2 : kAurora1).WithAlpha(0.2f), {0, 0, 0}, 0.7f);
+      auto& b = glow.Add<Breathe>();
+      b.low = 0.5f, b.high = 1, b.speed = 0.8f, b.phase = fi * 0.5f;
       auto& sw = strip.Add<Sway>();
-      sw.amount = 3, sw.speed = 0.25f, sw.phase = fi * 0.3f + static_cast<float>(band);
+      sw.amount = 2.5f, sw.speed = 0.3f, sw.phase = fi * 0.35f + static_cast<float>(band);
     }
   }
   // A low sun coming up.
@@ -472,10 +471,10 @@ Object& BuildCamera(Scene& scene) {
   rig.GetTransform().SetPosition({0, CubeRunnerPlayerController::kCameraHeight, 6});
   Object& cameraObject = scene.Create("Main Camera", &rig);
   cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetLocalPosition({0, 3.9f, -8});
-  cameraObject.GetTransform().SetLocalEuler({13, 0, 0});
+  cameraObject.GetTransform().SetLocalPosition({0, 3.4f, -6.8f});
+  cameraObject.GetTransform().SetLocalEuler({12, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 62;
+  camera.fieldOfView = 60;
   camera.farClip = 600;
   camera.background = kSkyHorizon;
   camera.skyGradient = true;
@@ -573,7 +572,7 @@ void BuildCubeRunnerScene(Scene& scene) {
   for (int i = 0; i < static_cast<int>(kPieces.size()); ++i) floes.pieces.push_back({kBundle, PieceName(i)});
   generator.levels = {start, floes};
   generator.loopLevels = false;
-  generator.lookAhead = 180;
+  generator.lookAhead = 150;
   generator.keepBehind = 30;
 
   Object& cube = BuildCube(scene);
