@@ -260,12 +260,11 @@ TEST_F(CubeRunnerTest, CoinsBonusesAndBoxesPayTheirOwnPointsOnce) {
 
 TEST_F(CubeRunnerTest, ASegmentShowsTwoBonusItemsAtOnceItsBoxesAfterASecondAndItsCoinsAfterTwo) {
   Start(GameType::Endurance);
-  Object& extra = engine.ActiveScene().Create("Gone");
-  extra.SetActive(false);
   for (const char* piece : {"IceFloe0", "IceFloe3"}) {
     Object& segment = *engine.Instantiate(kBundle, piece);
     segment.SetActive(false);
     auto& items = *segment.Get<CubeRunnerCollectableControler>();
+    items.CancelInvoke();
     // An item that is gone by the time the segment shows is skipped.
     Object& doomed = engine.ActiveScene().Create("Doomed", &segment);
     doomed.SetActive(false);
@@ -281,6 +280,10 @@ TEST_F(CubeRunnerTest, ASegmentShowsTwoBonusItemsAtOnceItsBoxesAfterASecondAndIt
         if (h.Get() && h.Get()->ActiveSelf()) ++n;
       return n;
     };
+    // Built shown, as the track builds it hidden: back to how the template leaves its items.
+    for (auto* list : {&items.collectableBonus, &items.collectableBox, &items.collectableCoin})
+      for (const Handle<Object>& h : *list)
+        if (Object* o = h.Get()) o->SetActive(false);
     segment.SetActive(true);
     EXPECT_EQ(shown(items.collectableBonus), 2) << piece;
     EXPECT_EQ(shown(items.collectableBox), 0);
