@@ -380,6 +380,7 @@ Object& BuildCube(Scene& scene) {
   auto& projector = cube.Add<TrackProjector>();
   projector.isPlayer = true;
   (void)player;
+  Flat(cube, "Shadow", "cylinder", {0, kGround + 0.02f, -0.1f}, {1.4f, 0.01f, 1.6f}, Color::Hex(0x4A6590, 0.2f));
   Object& look = Empty(cube, "Look", {0, 0, 0});
   Part(look, "Body", "cube", {0, 0, 0}, Vec3{1}, kCube);
   Part(look, "Edge", "cube", {0, 0.02f, 0}, {1.02f, 0.08f, 1.02f}, Color::Hex(0xFFB347), {0, 0, 0}, 0.3f);
