@@ -24,7 +24,8 @@ void CubeRunnerCoinEffect::Start() {
 void CubeRunnerCoinEffect::Update() {
   Transform& t = GetTransform();
   const Vec3 p = t.Position();
-  t.SetPosition(math::Lerp(p, Vec3{p.x, kRiseTo, p.z}, math::Clamp01(fractionOfJourney * GetEngine().DeltaTime())));
+  t.SetPosition(
+      math::Lerp(p, Vec3{p.x, kRiseTo, p.z}, math::Clamp01(fractionOfJourney * GetEngine().DeltaTime())));
 }
 
 void CubeRunnerCollectableControler::OnEnable() {
@@ -278,9 +279,10 @@ void CubeRunnerGameController::OnSceneReady() {
 }
 
 void CubeRunnerGameController::RegisterEvents() {
-  miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<CubeRunnerGameController>().Weak().lock(), [this] {
-    if (playerController) playerController->PauseGame();
-  });
+  miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<CubeRunnerGameController>().Weak().lock(),
+                                                     [this] {
+                                                       if (playerController) playerController->PauseGame();
+                                                     });
 }
 
 Task CubeRunnerGameController::StartGame() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/scene_controller_base.h"
-#include "engine/render/components.h"
 #include "engine/physics/colliders.h"
+#include "engine/render/components.h"
 #include "minigame/registry.h"
 #include "minigame/run_controller.h"
 

@@ -8,8 +8,8 @@
 namespace corvane {
 namespace {
 
-constexpr float kSeeAhead = 45;  // how far ahead pick-ups are weighed
-constexpr float kDodgeAhead = 22;  // how far ahead an obstacle in the way is steered round
+constexpr float kSeeAhead = 45;     // how far ahead pick-ups are weighed
+constexpr float kDodgeAhead = 22;   // how far ahead an obstacle in the way is steered round
 constexpr float kClearance = 1.6f;  // room the cube needs beside an obstacle's edge
 
 /// Half the width of an obstacle across the course.

@@ -42,11 +42,13 @@ constexpr Color kSkyTop = Color::Hex(0x27305F);
 constexpr Color kSkyHorizon = Color::Hex(0xF6B8C6);
 constexpr Color kFog = Color::Hex(0xE9C9DE);
 constexpr Color kIceA = Color::Hex(0xC9E2F4), kIceB = Color::Hex(0xBAD8EE), kCrack = Color::Hex(0x4F8FC8);
-constexpr Color kWater = Color::Hex(0x2A4E7A), kSpire = Color::Hex(0xA8E4FF), kSpireDeep = Color::Hex(0x5FB3E8);
+constexpr Color kWater = Color::Hex(0x2A4E7A), kSpire = Color::Hex(0xA8E4FF),
+                kSpireDeep = Color::Hex(0x5FB3E8);
 constexpr Color kSnow = Color::Hex(0xFBFDFF), kInk = Color::Hex(0x1D2136), kGold = Color::Hex(0xFFC83D);
 constexpr Color kCube = Color::Hex(0xFF7A1F), kScarf = Color::Hex(0xD92E55);
 constexpr Color kCrystal = Color::Hex(0x5CFFC8), kStar = Color::Hex(0xD58CFF), kCrate = Color::Hex(0xC2383F);
-constexpr Color kRibbon = Color::Hex(0xFFE58A), kAurora1 = Color::Hex(0x2EF0A0), kAurora2 = Color::Hex(0x4FD8FF);
+constexpr Color kRibbon = Color::Hex(0xFFE58A), kAurora1 = Color::Hex(0x2EF0A0),
+                kAurora2 = Color::Hex(0x4FD8FF);
 
 constexpr int kCoinPoints = 2, kBoxPoints = 5, kCrystalPoints = 10, kStarPoints = 15;
 
@@ -63,7 +65,9 @@ class Breathe : public Copyable<Breathe> {
   float low = 0.25f, high = 0.85f, speed = 2, phase = 0;
   void Update() override {
     if (auto* m = GetObject().Get<MeshRenderer>())
-      m->emission = low + (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
+      m->emission =
+          low +
+          (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
   }
 };
 
@@ -86,7 +90,8 @@ class Waddle : public Copyable<Waddle> {
 class Horizon : public Copyable<Horizon> {
  public:
   void LateUpdate() override {
-    if (Object* c = GetScene().FindWithTag(Camera::kMainTag)) GetTransform().SetPosition({0, 0, c->GetTransform().Position().z});
+    if (Object* c = GetScene().FindWithTag(Camera::kMainTag))
+      GetTransform().SetPosition({0, 0, c->GetTransform().Position().z});
   }
 };
 
@@ -96,14 +101,16 @@ class Sway : public Copyable<Sway> {
   void Start() override { base_ = GetTransform().LocalPosition(); }
   void Update() override {
     const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
-    GetTransform().SetLocalPosition(base_ + Vec3{amount * std::sin(t), 0.4f * amount * std::sin(t * 1.7f), 0});
+    GetTransform().SetLocalPosition(base_ +
+                                    Vec3{amount * std::sin(t), 0.4f * amount * std::sin(t * 1.7f), 0});
   }
 
  private:
   Vec3 base_{0};
 };
 
-ParticleEmitter& BurstEffect(Object& o, int count, MinMax speed, MinMax size, Color color, float gravity = 1) {
+ParticleEmitter& BurstEffect(Object& o, int count, MinMax speed, MinMax size, Color color,
+                             float gravity = 1) {
   auto& e = o.Add<ParticleEmitter>();
   e.rateOverTime = 0;
   e.startSpeed = speed;
@@ -124,7 +131,8 @@ ParticleEmitter& BurstEffect(Object& o, int count, MinMax speed, MinMax size, Co
   return e;
 }
 
-// ---- Things on the course ----------------------------------------------------------------------------------
+// ---- Things on the course
+// ----------------------------------------------------------------------------------
 
 Object& Trigger(Object& parent, const char* name, Vec3 at, const char* tag) {
   Object& o = Empty(parent, name, at);
@@ -146,8 +154,9 @@ void Spires(Object& segment, Vec3 at, std::uint32_t seed) {
   Scatter s(seed);
   for (int i = 0; i < 3; ++i) {
     const float h = s.Range(2.2f, 3.6f);
-    Part(o, "Spire", "cone", {s.Range(-1.1f, 1.1f), kGround + h / 2, s.Range(-0.7f, 0.7f)}, {s.Range(0.9f, 1.3f), h, 1.0f},
-         i ? kSpire : kSpireDeep, {s.Range(-8, 8), s.Range(0, 90), s.Range(-8, 8)}, 0.25f);
+    Part(o, "Spire", "cone", {s.Range(-1.1f, 1.1f), kGround + h / 2, s.Range(-0.7f, 0.7f)},
+         {s.Range(0.9f, 1.3f), h, 1.0f}, i ? kSpire : kSpireDeep,
+         {s.Range(-8, 8), s.Range(0, 90), s.Range(-8, 8)}, 0.25f);
   }
   Flat(o, "Frost", "cylinder", {0, kGround + 0.02f, 0}, {3.6f, 0.02f, 3.0f}, Color::Hex(0xBFE6FF));
 }
@@ -159,10 +168,12 @@ void Ridge(Object& segment, Vec3 at, float width, std::uint32_t seed) {
   Scatter s(seed);
   const int blocks = std::max(2, static_cast<int>(width / 1.6f));
   for (int i = 0; i < blocks; ++i) {
-    const float x = -width / 2 + 0.8f + (width - 1.6f) * static_cast<float>(i) / static_cast<float>(blocks - 1);
+    const float x =
+        -width / 2 + 0.8f + (width - 1.6f) * static_cast<float>(i) / static_cast<float>(blocks - 1);
     const float h = s.Range(1.0f, 1.8f);
     Part(o, "Block", "cube", {x, kGround + h / 2, s.Range(-0.3f, 0.3f)}, {1.5f, h, 1.3f},
-         i % 2 ? Color::Hex(0xC9EBFF) : Color::Hex(0xB3DEFA), {s.Range(-10, 10), s.Range(-15, 15), s.Range(-12, 12)}, 0.1f);
+         i % 2 ? Color::Hex(0xC9EBFF) : Color::Hex(0xB3DEFA),
+         {s.Range(-10, 10), s.Range(-15, 15), s.Range(-12, 12)}, 0.1f);
   }
 }
 
@@ -175,14 +186,16 @@ void Snowman(Object& segment, Vec3 at, std::uint32_t seed) {
   Part(body, "Base", "sphere", {0, kGround + 0.8f, 0}, Vec3{1.7f}, kSnow);
   Part(body, "Middle", "sphere", {0, kGround + 2.0f, 0}, Vec3{1.2f}, kSnow);
   Part(body, "Head", "sphere", {0, kGround + 2.9f, 0}, Vec3{0.8f}, kSnow);
-  Part(body, "Nose", "cone", {0, kGround + 2.9f, 0.5f}, {0.14f, 0.5f, 0.14f}, Color::Hex(0xFF8A2A), {90, 0, 0});
+  Part(body, "Nose", "cone", {0, kGround + 2.9f, 0.5f}, {0.14f, 0.5f, 0.14f}, Color::Hex(0xFF8A2A),
+       {90, 0, 0});
   for (float x : {-0.16f, 0.16f}) Part(body, "Eye", "sphere", {x, kGround + 3.05f, 0.34f}, Vec3{0.1f}, kInk);
   Part(body, "Scarf", "cylinder", {0, kGround + 2.5f, 0}, {0.95f, 0.16f, 0.95f}, kScarf);
   Part(body, "Hat", "cylinder", {0, kGround + 3.35f, 0}, {0.55f, 0.4f, 0.55f}, kInk);
   Part(body, "Brim", "cylinder", {0, kGround + 3.16f, 0}, {0.85f, 0.05f, 0.85f}, kInk);
 }
 
-Object& Collectable(Object& segment, const char* name, Vec3 at, CubeRunnerCollectableType type, int points, float radius) {
+Object& Collectable(Object& segment, const char* name, Vec3 at, CubeRunnerCollectableType type, int points,
+                    float radius) {
   Object& o = Trigger(segment, name, at, cube_runner_tags::kCollectable);
   auto& item = o.Add<CubeRunnerCollectable>();
   item.collectable = type;
@@ -213,8 +226,8 @@ Object& Crate(Object& segment, Vec3 at) {
 
 /// A bonus: a green crystal, or a violet star worth more.
 Object& Bonus(Object& segment, Vec3 at, bool star) {
-  Object& o = Collectable(segment, star ? "AuroraStar" : "AuroraCrystal", at, CubeRunnerCollectableType::Bonus,
-                          star ? kStarPoints : kCrystalPoints, 1.1f);
+  Object& o = Collectable(segment, star ? "AuroraStar" : "AuroraCrystal", at,
+                          CubeRunnerCollectableType::Bonus, star ? kStarPoints : kCrystalPoints, 1.1f);
   const Color c = star ? kStar : kCrystal;
   Object& gem = Empty(o, "Gem", {0, 0.9f, 0});
   if (star) {
@@ -226,7 +239,8 @@ Object& Bonus(Object& segment, Vec3 at, bool star) {
   }
   gem.Add<Spin>().degreesPerSecond = {0, 90, 0};
   gem.Add<Bob>().amplitude = 0.2f;
-  Flat(o, "Halo", "cylinder", {0, kGround + 0.03f, 0}, {2.2f, 0.01f, 2.2f}, c.WithAlpha(0.35f), {0, 0, 0}, 0.8f)
+  Flat(o, "Halo", "cylinder", {0, kGround + 0.03f, 0}, {2.2f, 0.01f, 2.2f}, c.WithAlpha(0.35f), {0, 0, 0},
+       0.8f)
       .Add<Breathe>();
   return o;
 }
@@ -241,7 +255,8 @@ void Penguin(Object& parent, Vec3 at, float facing, float phase) {
   Part(body, "Belly", "sphere", {0, kGround + 0.75f, 0}, {0.9f, 1.4f, 0.8f}, kInk);
   Part(body, "Front", "sphere", {0, kGround + 0.7f, 0.16f}, {0.7f, 1.2f, 0.6f}, kSnow);
   Part(body, "Head", "sphere", {0, kGround + 1.55f, 0}, Vec3{0.62f}, kInk);
-  Part(body, "Beak", "cone", {0, kGround + 1.5f, 0.36f}, {0.14f, 0.3f, 0.14f}, Color::Hex(0xFFA62B), {90, 0, 0});
+  Part(body, "Beak", "cone", {0, kGround + 1.5f, 0.36f}, {0.14f, 0.3f, 0.14f}, Color::Hex(0xFFA62B),
+       {90, 0, 0});
   for (float x : {-0.13f, 0.13f}) Part(body, "Eye", "sphere", {x, kGround + 1.65f, 0.26f}, Vec3{0.1f}, kSnow);
   for (float x : {-0.5f, 0.5f})
     Part(body, "Flipper", "cube", {x, kGround + 0.85f, 0}, {0.12f, 0.7f, 0.3f}, kInk, {0, 0, x * 40});
@@ -255,11 +270,13 @@ void Floe(Object& root, std::uint32_t seed) {
   constexpr float kTile = 10;
   for (int i = 0; i < static_cast<int>(kPieceLength / kTile); ++i) {
     const float z = (static_cast<float>(i) + 0.5f) * kTile;
-    Flat(root, "Ice", "cube", {0, kGround - 0.3f, z}, {kFloeHalfWidth * 2, 0.6f, kTile - 0.05f}, i % 2 ? kIceA : kIceB);
+    Flat(root, "Ice", "cube", {0, kGround - 0.3f, z}, {kFloeHalfWidth * 2, 0.6f, kTile - 0.05f},
+         i % 2 ? kIceA : kIceB);
   }
   for (int i = 0; i < 9; ++i) {
     const float x = s.Range(-40, 40), z = s.Range(3, kPieceLength - 3);
-    Flat(root, "Crack", "cube", {x, kGround + 0.01f, z}, {s.Range(3, 9), 0.01f, 0.12f}, kCrack, {0, s.Range(-60, 60), 0});
+    Flat(root, "Crack", "cube", {x, kGround + 0.01f, z}, {s.Range(3, 9), 0.01f, 0.12f}, kCrack,
+         {0, s.Range(-60, 60), 0});
   }
   for (int i = 0; i < 5; ++i)
     Flat(root, "Snow", "cylinder", {s.Range(-40, 40), kGround + 0.01f, s.Range(4, kPieceLength - 4)},
@@ -268,17 +285,19 @@ void Floe(Object& root, std::uint32_t seed) {
     Flat(root, "Sheen", "cylinder", {s.Range(-38, 38), kGround + 0.005f, s.Range(4, kPieceLength - 4)},
          {s.Range(4, 8), 0.01f, s.Range(2, 4)}, Color::Hex(0xFFFFFF, 0.6f), {0, 0, 0}, 0.2f);
   for (float side : {-1.0f, 1.0f}) {
-    Flat(root, "Water", "cube", {side * (kFloeHalfWidth + 30), kGround - 0.7f, kPieceLength / 2}, {60, 0.2f, kPieceLength},
-         kWater, {0, 0, 0}, 0.1f);
+    Flat(root, "Water", "cube", {side * (kFloeHalfWidth + 30), kGround - 0.7f, kPieceLength / 2},
+         {60, 0.2f, kPieceLength}, kWater, {0, 0, 0}, 0.1f);
     for (int i = 0; i < 3; ++i) {
       const float z = s.Range(2, kPieceLength - 2);
-      Flat(root, "Bank", "sphere", {side * (kFloeHalfWidth - s.Range(0, 3)), kGround, z}, {s.Range(4, 7), s.Range(1.2f, 2.4f), s.Range(4, 8)}, kSnow);
+      Flat(root, "Bank", "sphere", {side * (kFloeHalfWidth - s.Range(0, 3)), kGround, z},
+           {s.Range(4, 7), s.Range(1.2f, 2.4f), s.Range(4, 8)}, kSnow);
     }
     for (int i = 0; i < 1; ++i)
-      Penguin(root, {side * s.Range(41.5f, 44), kGround + 0.4f, s.Range(5, kPieceLength - 5)}, side > 0 ? -90 + s.Range(-30, 30) : 90 + s.Range(-30, 30),
-              s.Range(0, 6));
+      Penguin(root, {side * s.Range(41.5f, 44), kGround + 0.4f, s.Range(5, kPieceLength - 5)},
+              side > 0 ? -90 + s.Range(-30, 30) : 90 + s.Range(-30, 30), s.Range(0, 6));
     for (int i = 0; i < 2; ++i) {
-      Object& floe = Empty(root, "DriftFloe", {side * s.Range(60, 90), kGround - 0.55f, s.Range(0, kPieceLength)});
+      Object& floe =
+          Empty(root, "DriftFloe", {side * s.Range(60, 90), kGround - 0.55f, s.Range(0, kPieceLength)});
       Flat(floe, "Slab", "cylinder", {0, 0, 0}, {s.Range(5, 10), 0.4f, s.Range(4, 8)}, kIceB);
     }
   }
@@ -287,7 +306,7 @@ void Floe(Object& root, std::uint32_t seed) {
 /// What one piece places: obstacles, coin lines, crates and bonus spots, as (x, along).
 struct PiecePlan {
   std::vector<Vec2> spires, snowmen;
-  std::vector<Vec3> ridges;  // x, along, width
+  std::vector<Vec3> ridges;     // x, along, width
   std::vector<Vec3> coinLines;  // x, along, count (a run of coins 3 apart along the way)
   std::vector<Vec2> crates, crystals, stars;
 };
@@ -345,9 +364,11 @@ void BuildPiece(Object& root, const PiecePlan& plan, std::uint32_t seed) {
   auto& items = root.Add<CubeRunnerCollectableControler>();
   for (Vec3 line : plan.coinLines)
     for (int i = 0; i < static_cast<int>(line.z); ++i)
-      items.collectableCoin.push_back(Coin(root, {line.x, 0, line.y + 3.0f * static_cast<float>(i)}).GetHandle());
+      items.collectableCoin.push_back(
+          Coin(root, {line.x, 0, line.y + 3.0f * static_cast<float>(i)}).GetHandle());
   for (Vec2 p : plan.crates) items.collectableBox.push_back(Crate(root, {p.x, 0, p.y}).GetHandle());
-  for (Vec2 p : plan.crystals) items.collectableBonus.push_back(Bonus(root, {p.x, 0, p.y}, false).GetHandle());
+  for (Vec2 p : plan.crystals)
+    items.collectableBonus.push_back(Bonus(root, {p.x, 0, p.y}, false).GetHandle());
   for (Vec2 p : plan.stars) items.collectableBonus.push_back(Bonus(root, {p.x, 0, p.y}, true).GetHandle());
 }
 
@@ -364,7 +385,8 @@ void BuildStartPiece(Object& root) {
   const Color flags[] = {kScarf, kGold, kAurora1, kAurora2};
   for (int i = 0; i < 8; ++i)
     for (float side : {-1.0f, 1.0f}) {
-      Object& pole = Part(root, "Pole", "cylinder", {side * 6, kGround + 1.2f, 4.0f + 6 * i}, {0.12f, 1.2f, 0.12f}, kSnow);
+      Object& pole = Part(root, "Pole", "cylinder", {side * 6, kGround + 1.2f, 4.0f + 6 * i},
+                          {0.12f, 1.2f, 0.12f}, kSnow);
       Part(pole, "Flag", "cube", {-side * 2.5f, 0.7f, 0}, {4.5f, 0.25f, 0.1f}, flags[i % 4], {0, 0, 0}, 0.3f);
     }
 }
@@ -380,7 +402,8 @@ Object& BuildCube(Scene& scene) {
   auto& projector = cube.Add<TrackProjector>();
   projector.isPlayer = true;
   (void)player;
-  Flat(cube, "Shadow", "cylinder", {0, kGround + 0.02f, -0.1f}, {1.4f, 0.01f, 1.6f}, Color::Hex(0x4A6590, 0.2f));
+  Flat(cube, "Shadow", "cylinder", {0, kGround + 0.02f, -0.1f}, {1.4f, 0.01f, 1.6f},
+       Color::Hex(0x4A6590, 0.2f));
   Object& look = Empty(cube, "Look", {0, 0, 0});
   Part(look, "Body", "cube", {0, 0, 0}, Vec3{1}, kCube);
   Part(look, "Edge", "cube", {0, 0.02f, 0}, {1.02f, 0.08f, 1.02f}, Color::Hex(0xFFB347), {0, 0, 0}, 0.3f);
@@ -430,8 +453,8 @@ void BuildSky(Scene& scene) {
   // A far white range.
   for (int i = 0; i < 16; ++i) {
     const float x = -330 + 44.0f * static_cast<float>(i) + s.Range(-10, 10), h = s.Range(40, 90);
-    Object& peak = Flat(horizon, "Peak", "cone", {x, kGround + h / 2 - 4, 360 + s.Range(0, 40)}, {s.Range(60, 90), h, 40},
-                        Color::Hex(0xC6CBEA));
+    Object& peak = Flat(horizon, "Peak", "cone", {x, kGround + h / 2 - 4, 360 + s.Range(0, 40)},
+                        {s.Range(60, 90), h, 40}, Color::Hex(0xC6CBEA));
     Flat(peak, "Cap", "cone", {0, 0.32f, 0}, {0.4f, 0.38f, 1.02f}, kSnow, {0, 0, 0}, 0.3f);
   }
   // Icebergs afloat nearer in.
@@ -439,9 +462,12 @@ void BuildSky(Scene& scene) {
     const float side = i % 2 ? 1.0f : -1.0f;
     Object& berg = Empty(horizon, "Iceberg", {side * s.Range(110, 220), kGround - 1, s.Range(60, 260)});
     const float h = s.Range(12, 30);
-    Flat(berg, "Mass", "cube", {0, h / 2, 0}, {s.Range(18, 34), h, s.Range(14, 24)}, Color::Hex(0xE3F1FF), {0, s.Range(0, 90), 0}, 0.15f);
-    Flat(berg, "Crown", "cone", {s.Range(-4, 4), h + 5, 0}, {s.Range(10, 16), 12, 10}, kSnow, {0, s.Range(0, 90), 0}, 0.2f);
-    Flat(berg, "Blue", "cube", {0, 2, 0}, {s.Range(20, 30), 4, s.Range(16, 22)}, kSpireDeep, {0, s.Range(0, 90), 0}, 0.2f);
+    Flat(berg, "Mass", "cube", {0, h / 2, 0}, {s.Range(18, 34), h, s.Range(14, 24)}, Color::Hex(0xE3F1FF),
+         {0, s.Range(0, 90), 0}, 0.15f);
+    Flat(berg, "Crown", "cone", {s.Range(-4, 4), h + 5, 0}, {s.Range(10, 16), 12, 10}, kSnow,
+         {0, s.Range(0, 90), 0}, 0.2f);
+    Flat(berg, "Blue", "cube", {0, 2, 0}, {s.Range(20, 30), 4, s.Range(16, 22)}, kSpireDeep,
+         {0, s.Range(0, 90), 0}, 0.2f);
   }
   // The sea to the horizon.
   Flat(horizon, "Sea", "cube", {0, kGround - 1.2f, 200}, {900, 0.2f, 700}, kWater, {0, 0, 0}, 0.08f);
@@ -452,8 +478,9 @@ void BuildSky(Scene& scene) {
     for (int i = 0; i < 34; ++i) {
       const float fi = static_cast<float>(i);
       const float x = -200 + 12.0f * fi;
-      Object& strip = Empty(horizon, "Aurora", {x, y + 9 * std::sin(fi * 0.42f + static_cast<float>(band) * 2.5f), z},
-                            {0, 0, 6 * std::cos(fi * 0.42f)});
+      Object& strip =
+          Empty(horizon, "Aurora", {x, y + 9 * std::sin(fi * 0.42f + static_cast<float>(band) * 2.5f), z},
+                {0, 0, 6 * std::cos(fi * 0.42f)});
       const float h = 14 + 6 * std::sin(fi * 0.9f + static_cast<float>(band));
       Object& glow = Flat(strip, "Glow", "cube", {0, 0, 0}, {14, h, 0.3f},
                           (band ? kAurora2 : kAurora1).WithAlpha(0.2f), {0, 0, 0}, 0.7f);
@@ -546,8 +573,9 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
 void RegisterPieces(Engine& engine) {
   engine.RegisterTemplate(kBundle, "IceFloeStart", BuildStartPiece);
   for (int i = 0; i < static_cast<int>(kPieces.size()); ++i)
-    engine.RegisterTemplate(kBundle, PieceName(i),
-                            [i](Object& root) { BuildPiece(root, kPieces[static_cast<size_t>(i)], 100u + static_cast<std::uint32_t>(i)); });
+    engine.RegisterTemplate(kBundle, PieceName(i), [i](Object& root) {
+      BuildPiece(root, kPieces[static_cast<size_t>(i)], 100u + static_cast<std::uint32_t>(i));
+    });
 }
 
 }  // namespace
@@ -562,8 +590,9 @@ void BuildCubeRunnerScene(Scene& scene) {
   light.color = Color::Hex(0xFFE6DA);
   BuildSky(scene);
 
-  MiniGameController& run = BuildRunFrame(
-      scene, "CubeRunnerHud", [](Scene& s) -> TwistGauge& { return FillTwistGauge::Create(*s.Find("UIRoot")); });
+  MiniGameController& run = BuildRunFrame(scene, "CubeRunnerHud", [](Scene& s) -> TwistGauge& {
+    return FillTwistGauge::Create(*s.Find("UIRoot"));
+  });
 
   // The course lays itself ahead of the cube.
   Object& track = scene.Create("LevelGenerator");
