@@ -3,6 +3,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "engine/track/track.h"
+#include "minigame/game_mix.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -310,6 +311,18 @@ TEST_F(CubeRunnerTest, TheDoubleTapStopsTheCubeForGoodAndPostsOnce) {
   Play(&player, 10);
   EXPECT_EQ(CubeAt(), at);
   EXPECT_EQ(Run().GetGameScore(), score);
+}
+
+TEST_F(CubeRunnerTest, InAMixTheRunGoesOnFromTheScoreCarriedIn) {
+  auto& mix = engine.PersistentScene().Create("Mix").Add<GameMixController>();
+  mix.MixInfo().Score = 120;
+  services->run.CurrentChallegeType = ChallengeType::GameMixGame;
+  Start(GameType::Endurance);
+  EXPECT_EQ(HudScore(), 121) << "the score carried in, and the first move's point";
+  CubeRunnerPlayer player;
+  Play(&player, 10);
+  EXPECT_GT(Run().GetGameScore(), 120);
+  EXPECT_EQ(HudScore(), Run().GetGameScore());
 }
 
 }  // namespace
