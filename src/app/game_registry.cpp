@@ -15,6 +15,7 @@
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
+#include "games/pointer/cuberunner/cube_runner.h"
 #include "games/pointer/dance/dance.h"
 #include "games/pointer/dots/dots.h"
 #include "games/pointer/fishing/fishing.h"
@@ -56,6 +57,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterFroggerGame(engine, registry);
   RegisterFishingGame(engine, registry);
   RegisterDanceGame(engine, registry);
+  RegisterCubeRunnerGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
