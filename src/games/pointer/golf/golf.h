@@ -316,6 +316,7 @@ class GolfPlayer : public ScriptedPlayer {
   int boardChanges_ = -1;
   int lastSinks_ = 0;
   bool wentSwimming_ = false;
+  bool atPool_ = false;
 };
 
 /// Game 7: its scene, boards and scripted player.

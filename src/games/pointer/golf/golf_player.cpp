@@ -38,9 +38,15 @@ BoardMove GolfPlayer::Play(Engine& engine) {
     }
     const Vec3 at = ball->GetTransform().Position();
     Vec3 target = board->Route[std::min(next_, board->Route.size() - 1)];
-    if (visitWater && !wentSwimming_ && board->WaterObject)
-      target = board->WaterObject->GetTransform().Position();
-    else if (glm::length(Vec2{target.x - at.x, target.z - at.z}) < kReached && next_ + 1 < board->Route.size())
+    if (visitWater && !wentSwimming_ && board->WaterObject) {
+      // To the pool from the point of the route nearest to it.
+      const Vec3 pool = board->WaterObject->GetTransform().Position();
+      Vec3 approach = board->Route.front();
+      for (const Vec3& p : board->Route)
+        if (glm::length(p - pool) < glm::length(approach - pool)) approach = p;
+      if (glm::length(Vec2{approach.x - at.x, approach.z - at.z}) < kReached) atPool_ = true;
+      target = atPool_ ? pool : approach;
+    } else if (glm::length(Vec2{target.x - at.x, target.z - at.z}) < kReached && next_ + 1 < board->Route.size())
       ++next_;
     const Vec3 v = ball->_r->IsKinematic() ? Vec3{0} : ball->_r->Velocity();
     const Vec2 want = Vec2{target.x - at.x, target.z - at.z} * kLean - Vec2{v.x, v.z} * kBrake;
