@@ -123,8 +123,8 @@ Object& Coin(Object& group, Vec3 at) {
   trigger.SetTrigger(true);
   Object& face = parts::Empty(coin, "Face", {0, 0, 0});
   face.Add<parts::Spin>().degreesPerSecond = 140;
-  Object& disc = Part(face, "Disc", "cylinder", {0, 0, 0}, {0.8f, 0.14f, 0.8f}, kGold, {90, 0, 0}, 0.35f);
-  Part(face, "Mark", "cylinder", {0, 0, -0.08f}, {0.45f, 0.02f, 0.45f}, Color::Hex(0xFFE89A), {90, 0, 0}, 0.5f);
+  Object& disc = Part(face, "Disc", "cylinder", {0, 0, 0}, {1.0f, 0.16f, 1.0f}, kGold, {90, 0, 0}, 0.35f);
+  Part(face, "Mark", "cylinder", {0, 0, -0.08f}, {0.6f, 0.02f, 0.6f}, Color::Hex(0xFFE89A), {90, 0, 0}, 0.5f);
   auto& sparkle = coin.Add<ParticleEmitter>();
   sparkle.playOnAwake = false;
   sparkle.looping = false;
@@ -214,7 +214,7 @@ std::vector<BoardSpec> Boards() {
            {{-10, 2}, {-2.2f, 2}, {4, -4.8f}}},
           {{{-7, -5.5f, 1.4f, 1.2f}, {-3.9f, 6, 1.2f, 0.8f}},
            {{-10, -1.5f}, {-2.2f, -1}, {8, -4.8f}}},
-          {{{3.8f, -5.8f, 1.2f, 0.8f}, {7.5f, 5.6f, 1.4f, 1.2f}},
+          {{{3.8f, -6, 1.2f, 0.6f}, {7.5f, 5.6f, 1.4f, 1.2f}},
            {{-7, 4.8f}, {-2.2f, 4}, {10, 2.6f}}},
       },
       {{-10, -4.5f}, {-10, 4.8f}, {-2.2f, 4.8f}, {-2.2f, -4.8f}, {10, -4.8f}, {10, 4.3f}, {10.5f, 4.6f}},
@@ -396,13 +396,61 @@ void Backdrop(Scene& scene) {
   Object& world = scene.Create("Island");
   Flat(world, "Sea", "plane", {0, -30, 120}, {900, 1, 500}, kSea);
   Flat(world, "SeaGlow", "plane", {40, -29.9f, 230}, {200, 1, 40}, Color::Hex(0xF6A26B), {0, 0, 0}, 0.5f);
-  // The cliff the course stands on.
-  Flat(world, "Cliff", "cube", {0, -16, 4}, {80, 28, 26}, Color::Hex(0x3A2F3A));
-  Flat(world, "CliffTop", "cube", {0, -2.8f, 4}, {80, 1.2f, 26}, Color::Hex(0x4F7A3A));
+  // The plateau of old lava the course stands on, cracked with glowing seams, a lava stream winding
+  // behind the green and vents that smoke.
+  Flat(world, "Plateau", "plane", {0, -1.2f, 50}, {260, 1, 150}, Color::Hex(0x2A2230));
+  Flat(world, "Apron", "plane", {0, -1.19f, -2}, {40, 1, 26}, Color::Hex(0x243A2C));
+  parts::Scatter scatter(7, 3);
+  for (int i = 0; i < 26; ++i) {
+    const float x = scatter.Range(-70, 70), z = scatter.Range(12, 95);
+    if (std::abs(x) < 17 && z < 12) continue;
+    Flat(world, "Seam", "cube", {x, -1.15f, z}, {scatter.Range(3, 9), 0.05f, 0.25f}, kLava,
+         {0, scatter.Range(0, 180), 0}, 0.8f);
+  }
+  for (int i = 0; i < 22; ++i) {
+    const float x = scatter.Range(-60, 60), z = scatter.Range(9, 80);
+    if (std::abs(x) < 18 && z < 10) continue;
+    const float r = scatter.Range(1, 4);
+    Part(world, "Boulder", "sphere", {x, -1.2f, z}, {r * 1.4f, r, r * 1.2f}, kBasaltLight);
+  }
+  // The lava stream: glowing pools linked in a wave, each with a slow glint.
+  for (int i = 0; i < 24; ++i) {
+    const float x = -70 + i * 6.0f;
+    const float z = 24 + std::sin(i * 0.6f) * 4;
+    Flat(world, "Lava", "cylinder", {x, -1.14f, z}, {6.5f, 0.06f, 3.2f}, kLava, {0, 0, 0}, 1);
+    Object& glint = look::Shape(world, "LavaGlint", {x, -1.0f, z}, {5, 3}, Color::Hex(0xFFD15A, 0.5f), 3);
+    glint.GetTransform().SetLocalEuler({90, 0, 0});
+    glint.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+    auto& bob = glint.Add<Bob>();
+    bob.amplitude = 0.12f;
+    bob.speed = 1.4f;
+    bob.phase = i * 0.9f;
+  }
+  // Vents beside the green, each breathing smoke.
+  const float vents[][3] = {{-26, 14, 5}, {29, 22, 7}, {-8, 40, 9}};
+  for (const auto& v : vents) {
+    Object& vent = parts::Empty(world, "Vent", {v[0], -1.2f, v[1]});
+    Part(vent, "Cone", "cone", {0, v[2] * 0.35f, 0}, {v[2] * 1.6f, v[2] * 0.7f, v[2] * 1.6f}, kBasalt);
+    Part(vent, "Mouth", "cylinder", {0, v[2] * 0.7f, 0}, {v[2] * 0.5f, 0.2f, v[2] * 0.5f}, kLava, {0, 0, 0}, 1);
+    auto& puff = parts::Empty(vent, "Smoke", {0, v[2] * 0.75f, 0}).Add<ParticleEmitter>();
+    puff.rateOverTime = 2.5f;
+    puff.startLifetime = {5, 7};
+    puff.startSpeed = {1.5f, 2.5f};
+    puff.startSize = {2.5f, 4.5f};
+    puff.startColor = Color::Hex(0x7A6A80, 0.45f);
+    puff.startColorB = Color::Hex(0xB8A8B8, 0.35f);
+    puff.randomColor = true;
+    puff.angle = 15;
+    puff.texture = std::string(kSoftDotTexture);
+    puff.maxParticles = 24;
+    puff.seed = static_cast<std::uint64_t>(v[2]);
+    puff.space = SimulationSpace::World;
+    puff.Simulate(6);
+  }
   // The volcano: a basalt cone with a lava lip and a plume.
   Object& volcano = parts::Empty(world, "Volcano", {-60, -30, 230});
   Flat(volcano, "Cone", "cone", {0, 45, 0}, {190, 90, 150}, Color::Hex(0x3C2B3A));
-  Flat(volcano, "Shoulder", "cone", {70, 22, -10}, {120, 44, 90}, Color::Hex(0x4A3446));
+  Flat(volcano, "Flank", "cone", {70, 22, -10}, {120, 44, 90}, Color::Hex(0x4A3446));
   Flat(volcano, "Lip", "cylinder", {0, 88, 0}, {36, 3, 28}, kLava, {0, 0, 0}, 1);
   Object& glow = look::Shape(volcano, "Glow", {0, 96, -10}, {90, 50}, Color::Hex(0xFF7A3C, 0.45f), -30);
   glow.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
@@ -443,10 +491,10 @@ void Backdrop(Scene& scene) {
   Object& sun = parts::Empty(world, "SunDisc", {80, 18, 420});
   Flat(sun, "Disc", "sphere", {0, 0, 0}, Vec3{34}, Color::Hex(0xFFD7A0), {0, 0, 0}, 1);
   // Palms along the cliff behind the green, each swaying at its own pace.
-  const float palms[][3] = {{-20, 11, 0.3f}, {-16, 13, 1.6f}, {17, 12, 2.4f}, {21, 10, 0.9f}, {-22, -2, 1.1f},
+  const float palms[][3] = {{-21, 9, 0.3f}, {-17, 12, 1.6f}, {18, 11, 2.4f}, {22, 8, 0.9f}, {-21, -3, 1.1f},
                             {22, -3, 2.0f}};
   for (const auto& p : palms) {
-    Object& palm = parts::Empty(world, "Palm", {p[0], -2.2f, p[1]});
+    Object& palm = parts::Empty(world, "Palm", {p[0], -1.2f, p[1]});
     for (int s = 0; s < 5; ++s)
       Part(palm, "Trunk", "cylinder", {s * 0.25f, 0.8f + s * 1.4f, 0}, {0.6f - s * 0.05f, 1.5f, 0.6f - s * 0.05f},
            Color::Hex(0x8A6A48), {0, 0, -4.0f * s});
@@ -463,11 +511,11 @@ void Backdrop(Scene& scene) {
   // Torches at the green's corners.
   for (float x : {-kHalfX - 1.6f, kHalfX + 1.6f})
     for (float z : {-kHalfZ - 1.2f, kHalfZ + 1.2f}) {
-      Object& torch = parts::Empty(world, "Torch", {x, 0, z});
-      Part(torch, "Post", "cylinder", {0, 0.8f, 0}, {0.25f, 1.6f, 0.25f}, kTeakDark);
+      Object& torch = parts::Empty(world, "Torch", {x, -1.2f, z});
+      Part(torch, "Post", "cylinder", {0, 1.4f, 0}, {0.25f, 2.8f, 0.25f}, kTeakDark);
       Object& flame =
-          Part(torch, "Flame", "sphere", {0, 1.8f, 0}, {0.45f, 0.7f, 0.45f}, Color::Hex(0xFFB347), {0, 0, 0}, 1);
-      Object& halo = look::Shape(torch, "Halo", {0, 1.8f, 0}, {2.4f, 2.4f}, Color::Hex(0xFF9A3C, 0.4f), 10);
+          Part(torch, "Flame", "sphere", {0, 3.0f, 0}, {0.45f, 0.7f, 0.45f}, Color::Hex(0xFFB347), {0, 0, 0}, 1);
+      Object& halo = look::Shape(torch, "Halo", {0, 3.0f, 0}, {2.4f, 2.4f}, Color::Hex(0xFF9A3C, 0.4f), 10);
       halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
       auto& flicker = flame.Add<Bob>();
       flicker.amplitude = 0.05f;
@@ -481,18 +529,18 @@ void Backdrop(Scene& scene) {
 void BuildGolfScene(Scene& scene) {
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 20, -17.5f});
-  cameraObject.GetTransform().SetEuler({49, 0, 0});
+  cameraObject.GetTransform().SetPosition({0, 16, -20.6f});
+  cameraObject.GetTransform().SetEuler({38, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 40;
-  camera.farClip = 900;
+  camera.farClip = 700;
   camera.skyGradient = true;
   camera.skyTop = kSkyTop;
   camera.skyHorizon = kSkyHorizon;
   camera.fog = true;
   camera.fogColor = Color::Hex(0x8C5E7A);
-  camera.fogStart = 120;
-  camera.fogEnd = 520;
+  camera.fogStart = 45;
+  camera.fogEnd = 150;
   cameraObject.Add<CameraShake>();
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({50, -30, 0});

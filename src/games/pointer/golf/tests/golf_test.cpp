@@ -213,6 +213,49 @@ TEST_F(GolfTest, WaterCoinsBumpersAndTheHole) {
   }
 }
 
+// Every obstacle set leaves each green's route open, and the movers' sweeps clear of the coins.
+TEST_F(GolfTest, EveryObstacleSetLeavesTheWayToTheHoleOpenAndTheCoinsClearOfTheMovers) {
+  Start(GameType::Endurance);
+  const auto distanceToBox = [](Vec2 p, const BoxCollider& box) {
+    const Vec3 c = box.GetTransform().Position();
+    const Vec2 d = glm::max(glm::abs(p - Vec2{c.x, c.z}) - Vec2{box.size.x, box.size.z} / 2.0f, Vec2{0});
+    return glm::length(d);
+  };
+  const auto distanceToSegment = [](Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+  };
+  for (BoardController* board : Game().BoardControllers) {
+    const std::string name = board->GetObject().Name();
+    ASSERT_GE(board->FixedObstacleSet.size(), 2u) << name;
+    ASSERT_GE(board->Route.size(), 2u) << name;
+    EXPECT_LT(glm::length(board->Route.back() - board->HoleObject->GetTransform().Position()), 0.6f) << name;
+    std::vector<std::pair<Vec2, Vec2>> sweeps;
+    for (MovingObjectController* m : board->GetObject().GetAllInChildren<MovingObjectController>(true))
+      sweeps.push_back({{m->Pos1Transform->GetTransform().Position().x, m->Pos1Transform->GetTransform().Position().z},
+                        {m->Pos2Transform->GetTransform().Position().x, m->Pos2Transform->GetTransform().Position().z}});
+    ASSERT_FALSE(sweeps.empty()) << name;
+    for (Object* set : board->FixedObstacleSet) {
+      const auto rocks = set->GetAllInChildren<BoxCollider>(true);
+      for (size_t i = 0; i + 1 < board->Route.size(); ++i) {
+        const Vec2 a{board->Route[i].x, board->Route[i].z}, b{board->Route[i + 1].x, board->Route[i + 1].z};
+        for (float t = 0; t <= 1; t += 0.02f)
+          for (const BoxCollider* rock : rocks)
+            EXPECT_GT(distanceToBox(a + (b - a) * t, *rock), 0.6f) << name << " " << set->Name() << " leg " << i;
+      }
+      const auto* pattern = set->Get<GolfObstaclePatternController>();
+      ASSERT_NE(pattern, nullptr);
+      ASSERT_FALSE(pattern->CoinSpawnPoints.empty());
+      for (const Object* point : pattern->CoinSpawnPoints) {
+        const Vec2 c{point->GetTransform().Position().x, point->GetTransform().Position().z};
+        for (const auto& [from, to] : sweeps)
+          EXPECT_GT(distanceToSegment(c, from, to), 1.5f) << name << " " << set->Name() << " coin by a mover";
+      }
+    }
+  }
+}
+
 TEST_F(GolfTest, BothEndingsPostTheHudScoreOnceAndTheMenuFreezesPlay) {
   for (bool byMenu : {false, true}) {
     services->scenes.clear();
