@@ -30,7 +30,8 @@ std::string OneDecimal(float v) {
 
 }  // namespace
 
-// ---- Coins, rough, bumpers, movers --------------------------------------------------------------------------
+// ---- Coins, rough, bumpers, movers
+// --------------------------------------------------------------------------
 
 void GolfCollectableController::OnTriggerEnter(Collider& /*other*/) {
   if (taken_) return;
@@ -89,7 +90,8 @@ void MovingObjectController::Update() {
   MovingObject->GetTransform().SetPosition(_pos1 + (_pos2 - _pos1) * static_cast<float>(fraction));
 }
 
-// ---- Boards -------------------------------------------------------------------------------------------------
+// ---- Boards
+// -------------------------------------------------------------------------------------------------
 
 Vec3 BoardController::GetBallStartingPosition() const {
   return StartingPosTransform ? StartingPosTransform->GetTransform().Position() : GetTransform().Position();
@@ -119,7 +121,8 @@ void BoardController::EnableRandomObstacleSet() {
   Object* chosen = FixedObstacleSet[static_cast<size_t>(activeSet_)];
   chosen->SetActive(true);
   _coinSpawnPoints.clear();
-  if (auto* pattern = chosen->Get<GolfObstaclePatternController>()) _coinSpawnPoints = pattern->CoinSpawnPoints;
+  if (auto* pattern = chosen->Get<GolfObstaclePatternController>())
+    _coinSpawnPoints = pattern->CoinSpawnPoints;
   PlaceRandomCoinsObstaclePattern();
 }
 
@@ -134,7 +137,8 @@ void BoardController::PlaceRandomCoinsObstaclePattern() {
   for (Object* point : _coinSpawnPoints) CoinTemplate(*group, point->GetTransform().Position());
 }
 
-// ---- HUD ----------------------------------------------------------------------------------------------------
+// ---- HUD
+// ----------------------------------------------------------------------------------------------------
 
 GolfGameHudController::GolfGameHudController() {
   DarkBg = &Widgets().Add<Image>("DarkBg");
@@ -190,7 +194,8 @@ void GolfGameHudController::SettingButtonClicked() {
   SettingsScreen->SetVisible(_isSettingVisible);
 }
 
-// ---- Ball ---------------------------------------------------------------------------------------------------
+// ---- Ball
+// ---------------------------------------------------------------------------------------------------
 
 void GolfBallController::Awake() {
   _currentForce = _forceConstant;
@@ -398,7 +403,8 @@ void GolfBallController::CompleteTwist() {
   Emit("twisted", GetTransform().Position());
 }
 
-// ---- Input --------------------------------------------------------------------------------------------------
+// ---- Input
+// --------------------------------------------------------------------------------------------------
 
 void GolfInputController::Init(std::function<void(Vec3)> movement, std::function<void(float)> rotation,
                                std::function<void()> doubleTap) {
@@ -438,7 +444,8 @@ void GolfInputController::Update() {
   _inputCallback({a.x * g, -9.8f * g, a.y * g});
 }
 
-// ---- Run ----------------------------------------------------------------------------------------------------
+// ---- Run
+// ----------------------------------------------------------------------------------------------------
 
 void GolfGameController::Start() {
   GetEngine().Input().gyroEnabled = true;
@@ -449,15 +456,16 @@ void GolfGameController::Start() {
   SelectRandomBoard();
   if (_boardController) _boardController->RefreshBoard();
   GameSounds::PlayMusic(GameSoundEfect::GolfBGM, CorvaneMusic::Golf, "GolfBGM");
-  if (Run) Run->OnReStartMenuInvoked.Subscribe(GetHandle<GolfGameController>().Weak().lock(),
-                                                [this] { RestartMenuOpened(); });
+  if (Run)
+    Run->OnReStartMenuInvoked.Subscribe(GetHandle<GolfGameController>().Weak().lock(),
+                                        [this] { RestartMenuOpened(); });
   Init();
 }
 
 void GolfGameController::Init() {
   GolfGameHudController->Init([this] { GameOver(); });
-  InputController->Init([this](Vec3 force) { MakeBallMovement(force); }, [this](float t) { TwistFunction(t); },
-                        [this] { GamePaused(); });
+  InputController->Init([this](Vec3 force) { MakeBallMovement(force); },
+                        [this](float t) { TwistFunction(t); }, [this] { GamePaused(); });
   BallController->Init([this] { NextBoard(); });
   IsGamePlaying = true;
   if (_boardController) BallController->SetBallStartingPosition(_boardController->GetBallStartingPosition());

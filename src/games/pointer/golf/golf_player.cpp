@@ -46,7 +46,8 @@ BoardMove GolfPlayer::Play(Engine& engine) {
         if (glm::length(p - pool) < glm::length(approach - pool)) approach = p;
       if (glm::length(Vec2{approach.x - at.x, approach.z - at.z}) < kReached) atPool_ = true;
       target = atPool_ ? pool : approach;
-    } else if (glm::length(Vec2{target.x - at.x, target.z - at.z}) < kReached && next_ + 1 < board->Route.size())
+    } else if (glm::length(Vec2{target.x - at.x, target.z - at.z}) < kReached &&
+               next_ + 1 < board->Route.size())
       ++next_;
     const Vec3 v = ball->_r->IsKinematic() ? Vec3{0} : ball->_r->Velocity();
     const Vec2 want = Vec2{target.x - at.x, target.z - at.z} * kLean - Vec2{v.x, v.z} * kBrake;

@@ -88,8 +88,8 @@ BumperController& Bumper(Object& parent, float x, float z, int hits = -1) {
   auto& bumper = o.Add<BumperController>();
   bumper.HitCount = hits;
   bumper.onHit = [](BumperController& b) {
-    GlowFlash::Spawn(b.GetScene(), b.GetTransform().Position() + Vec3{0, 0.8f, 0},
-                     Color::Hex(0xFF7A8A, 0.8f), 1.5f, 4, 0.25f, std::string(kSoftDotTexture), 30);
+    GlowFlash::Spawn(b.GetScene(), b.GetTransform().Position() + Vec3{0, 0.8f, 0}, Color::Hex(0xFF7A8A, 0.8f),
+                     1.5f, 4, 0.25f, std::string(kSoftDotTexture), 30);
   };
   return bumper;
 }
@@ -194,8 +194,7 @@ std::vector<BoardSpec> Boards() {
            {{-7, -2.8f}, {6, -2.9f}, {-3, 3.2f}}},
           {{{-1, -0.9f, 1.6f, 0.8f}, {12.8f, -5.5f, 1.4f, 1.4f}, {-9, 5.5f, 1.6f, 1.2f}},
            {{-9, -2.8f}, {8, -3}, {4, 3.2f}, {-8, 3.2f}}},
-          {{{5, 1.2f, 1.6f, 1.0f}, {-12.8f, 5.5f, 1.4f, 1.4f}},
-           {{-4, -2.8f}, {10.5f, -3}, {10.5f, 2.8f}}},
+          {{{5, 1.2f, 1.6f, 1.0f}, {-12.8f, 5.5f, 1.4f, 1.4f}}, {{-4, -2.8f}, {10.5f, -3}, {10.5f, 2.8f}}},
       },
       {{-12, -3}, {-6, -2.8f}, {6, -2.8f}, {10.5f, -3}, {10.5f, 3.2f}, {0, 3.2f}, {-8, 3.4f}, {-11.5f, 3.5f}},
   });
@@ -210,12 +209,9 @@ std::vector<BoardSpec> Boards() {
       {{-8.9f, 0.5f, -1}, {-3.2f, -2.5f, -1}, {7, -5.6f, 2}},
       {{{13, -5}, {13, 5}, {0.9f, 0.8f, 1.4f}, 0.8f}},
       {
-          {{{-12.5f, 2.5f, 1.2f, 1.6f}, {-1.8f, 1.5f, 0, 0}},
-           {{-10, 2}, {-2.2f, 2}, {4, -4.8f}}},
-          {{{-7, -5.5f, 1.4f, 1.2f}, {-3.9f, 6, 1.2f, 0.8f}},
-           {{-10, -1.5f}, {-2.2f, -1}, {8, -4.8f}}},
-          {{{3.8f, -6, 1.2f, 0.6f}, {7.5f, 5.6f, 1.4f, 1.2f}},
-           {{-7, 4.8f}, {-2.2f, 4}, {10, 2.6f}}},
+          {{{-12.5f, 2.5f, 1.2f, 1.6f}, {-1.8f, 1.5f, 0, 0}}, {{-10, 2}, {-2.2f, 2}, {4, -4.8f}}},
+          {{{-7, -5.5f, 1.4f, 1.2f}, {-3.9f, 6, 1.2f, 0.8f}}, {{-10, -1.5f}, {-2.2f, -1}, {8, -4.8f}}},
+          {{{3.8f, -6, 1.2f, 0.6f}, {7.5f, 5.6f, 1.4f, 1.2f}}, {{-7, 4.8f}, {-2.2f, 4}, {10, 2.6f}}},
       },
       {{-10, -4.5f}, {-10, 4.8f}, {-2.2f, 4.8f}, {-2.2f, -4.8f}, {10, -4.8f}, {10, 4.3f}, {10.5f, 4.6f}},
   });
@@ -230,12 +226,9 @@ std::vector<BoardSpec> Boards() {
       {{-9.6f, 3.05f, -1}, {0, 5.5f, -1}, {12.8f, -5.4f, 2}},
       {{{-6, -2.9f}, {6, -2.9f}, {1.2f, 0.8f, 0.7f}, 1.0f}},
       {
-          {{{-12.5f, 5.5f, 1.2f, 1.2f}, {12.4f, 5.4f, 1.4f, 1.4f}},
-           {{-9, 2.25f}, {-3, 4.5f}, {10.5f, 1.5f}}},
-          {{{-12.5f, -5.5f, 1.2f, 1.2f}, {5, 2.9f, 1.0f, 0.4f}},
-           {{-4.5f, 4.5f}, {3, 4.5f}, {11, 0.6f}}},
-          {{{-5, 6, 1.6f, 0.6f}, {10, -5.6f, 1.4f, 1.2f}},
-           {{-7.5f, 3.4f}, {0, 4.4f}, {6, 4.5f}}},
+          {{{-12.5f, 5.5f, 1.2f, 1.2f}, {12.4f, 5.4f, 1.4f, 1.4f}}, {{-9, 2.25f}, {-3, 4.5f}, {10.5f, 1.5f}}},
+          {{{-12.5f, -5.5f, 1.2f, 1.2f}, {5, 2.9f, 1.0f, 0.4f}}, {{-4.5f, 4.5f}, {3, 4.5f}, {11, 0.6f}}},
+          {{{-5, 6, 1.6f, 0.6f}, {10, -5.6f, 1.4f, 1.2f}}, {{-7.5f, 3.4f}, {0, 4.4f}, {6, 4.5f}}},
       },
       {{-12, 0}, {-6, 4.5f}, {6, 4.5f}, {12, 0}},
   });
@@ -264,8 +257,8 @@ Object& Hole(Object& board, Vec2 at) {
 Object& Pool(Object& board, Box2 b) {
   Object& pool = Patch(board, "Water", b, kPool, golf_tags::kWater, 0.25f);
   Flat(pool, "Edge", "cube", {0, -0.395f, 0}, {b.sx + 0.3f, 0.03f, b.sz + 0.3f}, Color::Hex(0xE9E1CF));
-  Object& glint = look::Shape(pool, "Glint", {0, -0.3f, 0}, {b.sx * 0.5f, b.sz * 0.5f},
-                              Color::Hex(0xFFFFFF, 0.25f), 5);
+  Object& glint =
+      look::Shape(pool, "Glint", {0, -0.3f, 0}, {b.sx * 0.5f, b.sz * 0.5f}, Color::Hex(0xFFFFFF, 0.25f), 5);
   glint.GetTransform().SetLocalEuler({90, 0, 0});
   glint.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
   glint.Add<Bob>().amplitude = 0.02f;
@@ -297,7 +290,8 @@ BoardController& BuildBoard(Scene& scene, Object& course, const BoardSpec& spec)
   }
   // The tee.
   Object& start = parts::Empty(root, "Start", {spec.start.x, kBallRadius + 0.02f, spec.start.y});
-  Flat(root, "Tee", "cylinder", {spec.start.x, 0.01f, spec.start.y}, {1.4f, 0.02f, 1.4f}, Color::Hex(0xE9E1CF));
+  Flat(root, "Tee", "cylinder", {spec.start.x, 0.01f, spec.start.y}, {1.4f, 0.02f, 1.4f},
+       Color::Hex(0xE9E1CF));
   board.StartingPosTransform = &start;
   board.HoleObject = &Hole(root, spec.hole);
   for (const Box2& w : spec.water) board.WaterObject = &Pool(root, w);
@@ -374,7 +368,8 @@ GolfBallController& Ball(Scene& scene) {
     auto water = std::make_shared<AnimationClip>();
     water->name = "ballInWater";
     water->length = 0.65f;
-    water->Curve(AnimatedProperty::PositionY, AnimationCurve({{0, 0}, {0.1f, 0.25f}, {0.65f, -0.8f}}), "Skin");
+    water->Curve(AnimatedProperty::PositionY, AnimationCurve({{0, 0}, {0.1f, 0.25f}, {0.65f, -0.8f}}),
+                 "Skin");
     for (auto p : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY, AnimatedProperty::ScaleZ})
       water->Curve(p, AnimationCurve({{0, d}, {0.65f, d * 0.8f}}), "Skin");
     auto c = std::make_shared<AnimatorController>();
@@ -431,7 +426,8 @@ void Backdrop(Scene& scene) {
   for (const auto& v : vents) {
     Object& vent = parts::Empty(world, "Vent", {v[0], -1.2f, v[1]});
     Part(vent, "Cone", "cone", {0, v[2] * 0.35f, 0}, {v[2] * 1.6f, v[2] * 0.7f, v[2] * 1.6f}, kBasalt);
-    Part(vent, "Mouth", "cylinder", {0, v[2] * 0.7f, 0}, {v[2] * 0.5f, 0.2f, v[2] * 0.5f}, kLava, {0, 0, 0}, 1);
+    Part(vent, "Mouth", "cylinder", {0, v[2] * 0.7f, 0}, {v[2] * 0.5f, 0.2f, v[2] * 0.5f}, kLava, {0, 0, 0},
+         1);
     auto& puff = parts::Empty(vent, "Smoke", {0, v[2] * 0.75f, 0}).Add<ParticleEmitter>();
     puff.rateOverTime = 2.5f;
     puff.startLifetime = {5, 7};
@@ -491,17 +487,16 @@ void Backdrop(Scene& scene) {
   Object& sun = parts::Empty(world, "SunDisc", {80, 18, 420});
   Flat(sun, "Disc", "sphere", {0, 0, 0}, Vec3{34}, Color::Hex(0xFFD7A0), {0, 0, 0}, 1);
   // Palms along the cliff behind the green, each swaying at its own pace.
-  const float palms[][3] = {{-21, 9, 0.3f}, {-17, 12, 1.6f}, {18, 11, 2.4f}, {22, 8, 0.9f}, {-21, -3, 1.1f},
-                            {22, -3, 2.0f}};
+  const float palms[][3] = {{-21, 9, 0.3f}, {-17, 12, 1.6f}, {18, 11, 2.4f},
+                            {22, 8, 0.9f},  {-21, -3, 1.1f}, {22, -3, 2.0f}};
   for (const auto& p : palms) {
     Object& palm = parts::Empty(world, "Palm", {p[0], -1.2f, p[1]});
     for (int s = 0; s < 5; ++s)
-      Part(palm, "Trunk", "cylinder", {s * 0.25f, 0.8f + s * 1.4f, 0}, {0.6f - s * 0.05f, 1.5f, 0.6f - s * 0.05f},
-           Color::Hex(0x8A6A48), {0, 0, -4.0f * s});
+      Part(palm, "Trunk", "cylinder", {s * 0.25f, 0.8f + s * 1.4f, 0},
+           {0.6f - s * 0.05f, 1.5f, 0.6f - s * 0.05f}, Color::Hex(0x8A6A48), {0, 0, -4.0f * s});
     Object& crown = parts::Empty(palm, "Crown", {1.3f, 7.6f, 0});
     for (int l = 0; l < 6; ++l)
-      Part(crown, "Leaf", "cube", {0, 0, 0}, {4.2f, 0.12f, 0.9f}, Color::Hex(0x2E8B57),
-           {0, 60.0f * l, -18});
+      Part(crown, "Leaf", "cube", {0, 0, 0}, {4.2f, 0.12f, 0.9f}, Color::Hex(0x2E8B57), {0, 60.0f * l, -18});
     auto& bob = crown.Add<Bob>();
     bob.amplitude = 0.15f;
     bob.speed = 1.1f;
@@ -513,8 +508,8 @@ void Backdrop(Scene& scene) {
     for (float z : {-kHalfZ - 1.2f, kHalfZ + 1.2f}) {
       Object& torch = parts::Empty(world, "Torch", {x, -1.2f, z});
       Part(torch, "Post", "cylinder", {0, 1.4f, 0}, {0.25f, 2.8f, 0.25f}, kTeakDark);
-      Object& flame =
-          Part(torch, "Flame", "sphere", {0, 3.0f, 0}, {0.45f, 0.7f, 0.45f}, Color::Hex(0xFFB347), {0, 0, 0}, 1);
+      Object& flame = Part(torch, "Flame", "sphere", {0, 3.0f, 0}, {0.45f, 0.7f, 0.45f}, Color::Hex(0xFFB347),
+                           {0, 0, 0}, 1);
       Object& halo = look::Shape(torch, "Halo", {0, 3.0f, 0}, {2.4f, 2.4f}, Color::Hex(0xFF9A3C, 0.4f), 10);
       halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
       auto& flicker = flame.Add<Bob>();

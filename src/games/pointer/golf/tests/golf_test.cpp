@@ -233,8 +233,9 @@ TEST_F(GolfTest, EveryObstacleSetLeavesTheWayToTheHoleOpenAndTheCoinsClearOfTheM
     EXPECT_LT(glm::length(board->Route.back() - board->HoleObject->GetTransform().Position()), 0.6f) << name;
     std::vector<std::pair<Vec2, Vec2>> sweeps;
     for (MovingObjectController* m : board->GetObject().GetAllInChildren<MovingObjectController>(true))
-      sweeps.push_back({{m->Pos1Transform->GetTransform().Position().x, m->Pos1Transform->GetTransform().Position().z},
-                        {m->Pos2Transform->GetTransform().Position().x, m->Pos2Transform->GetTransform().Position().z}});
+      sweeps.push_back(
+          {{m->Pos1Transform->GetTransform().Position().x, m->Pos1Transform->GetTransform().Position().z},
+           {m->Pos2Transform->GetTransform().Position().x, m->Pos2Transform->GetTransform().Position().z}});
     ASSERT_FALSE(sweeps.empty()) << name;
     for (Object* set : board->FixedObstacleSet) {
       const auto rocks = set->GetAllInChildren<BoxCollider>(true);
@@ -242,7 +243,8 @@ TEST_F(GolfTest, EveryObstacleSetLeavesTheWayToTheHoleOpenAndTheCoinsClearOfTheM
         const Vec2 a{board->Route[i].x, board->Route[i].z}, b{board->Route[i + 1].x, board->Route[i + 1].z};
         for (float t = 0; t <= 1; t += 0.02f)
           for (const BoxCollider* rock : rocks)
-            EXPECT_GT(distanceToBox(a + (b - a) * t, *rock), 0.6f) << name << " " << set->Name() << " leg " << i;
+            EXPECT_GT(distanceToBox(a + (b - a) * t, *rock), 0.6f)
+                << name << " " << set->Name() << " leg " << i;
       }
       const auto* pattern = set->Get<GolfObstaclePatternController>();
       ASSERT_NE(pattern, nullptr);
