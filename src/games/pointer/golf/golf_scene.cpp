@@ -406,13 +406,15 @@ void Backdrop(Scene& scene) {
     const float x = scatter.Range(-60, 60), z = scatter.Range(9, 80);
     if (std::abs(x) < 18 && z < 10) continue;
     const float r = scatter.Range(1, 4);
-    Part(world, "Boulder", "sphere", {x, -1.2f, z}, {r * 1.4f, r, r * 1.2f}, kBasaltLight);
+    Flat(world, "Boulder", "sphere", {x, -1.2f, z}, {r * 1.4f, r, r * 1.2f}, kBasaltLight);
   }
   // The lava stream: glowing pools linked in a wave, each with a slow glint.
   for (int i = 0; i < 24; ++i) {
     const float x = -70 + i * 6.0f;
+    const bool glints = i % 2 == 0;
     const float z = 24 + std::sin(i * 0.6f) * 4;
     Flat(world, "Lava", "cylinder", {x, -1.14f, z}, {6.5f, 0.06f, 3.2f}, kLava, {0, 0, 0}, 1);
+    if (!glints) continue;
     Object& glint = look::Shape(world, "LavaGlint", {x, -1.0f, z}, {5, 3}, Color::Hex(0xFFD15A, 0.5f), 3);
     glint.GetTransform().SetLocalEuler({90, 0, 0});
     glint.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
@@ -425,8 +427,8 @@ void Backdrop(Scene& scene) {
   const float vents[][3] = {{-26, 14, 5}, {29, 22, 7}, {-8, 40, 9}};
   for (const auto& v : vents) {
     Object& vent = parts::Empty(world, "Vent", {v[0], -1.2f, v[1]});
-    Part(vent, "Cone", "cone", {0, v[2] * 0.35f, 0}, {v[2] * 1.6f, v[2] * 0.7f, v[2] * 1.6f}, kBasalt);
-    Part(vent, "Mouth", "cylinder", {0, v[2] * 0.7f, 0}, {v[2] * 0.5f, 0.2f, v[2] * 0.5f}, kLava, {0, 0, 0},
+    Flat(vent, "Cone", "cone", {0, v[2] * 0.35f, 0}, {v[2] * 1.6f, v[2] * 0.7f, v[2] * 1.6f}, kBasalt);
+    Flat(vent, "Mouth", "cylinder", {0, v[2] * 0.7f, 0}, {v[2] * 0.5f, 0.2f, v[2] * 0.5f}, kLava, {0, 0, 0},
          1);
     auto& puff = parts::Empty(vent, "Smoke", {0, v[2] * 0.75f, 0}).Add<ParticleEmitter>();
     puff.rateOverTime = 2.5f;
@@ -443,42 +445,6 @@ void Backdrop(Scene& scene) {
     puff.space = SimulationSpace::World;
     puff.Simulate(6);
   }
-  // The volcano: a basalt cone with a lava lip and a plume.
-  Object& volcano = parts::Empty(world, "Volcano", {-60, -30, 230});
-  Flat(volcano, "Cone", "cone", {0, 45, 0}, {190, 90, 150}, Color::Hex(0x3C2B3A));
-  Flat(volcano, "Flank", "cone", {70, 22, -10}, {120, 44, 90}, Color::Hex(0x4A3446));
-  Flat(volcano, "Lip", "cylinder", {0, 88, 0}, {36, 3, 28}, kLava, {0, 0, 0}, 1);
-  Object& glow = look::Shape(volcano, "Glow", {0, 96, -10}, {90, 50}, Color::Hex(0xFF7A3C, 0.45f), -30);
-  glow.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
-  auto& smoke = parts::Empty(volcano, "Plume", {0, 92, 0}).Add<ParticleEmitter>();
-  smoke.rateOverTime = 3;
-  smoke.startLifetime = {9, 12};
-  smoke.startSpeed = {4, 6};
-  smoke.startSize = {14, 24};
-  smoke.startColor = Color::Hex(0x6B5A6E, 0.55f);
-  smoke.startColorB = Color::Hex(0xA08A9A, 0.45f);
-  smoke.randomColor = true;
-  smoke.angle = 12;
-  smoke.gravityModifier = -0.02f;
-  smoke.texture = std::string(kSoftDotTexture);
-  smoke.maxParticles = 48;
-  smoke.seed = 7;
-  smoke.space = SimulationSpace::World;
-  smoke.Simulate(12);
-  // Embers over the crater.
-  auto& embers = parts::Empty(volcano, "Embers", {0, 90, 0}).Add<ParticleEmitter>();
-  embers.rateOverTime = 6;
-  embers.startLifetime = {1.5f, 2.5f};
-  embers.startSpeed = {8, 14};
-  embers.startSize = {1.2f, 2};
-  embers.startColor = kLava;
-  embers.startColorB = Color::Hex(0xFFD15A);
-  embers.randomColor = true;
-  embers.gravityModifier = 0.6f;
-  embers.angle = 20;
-  embers.additive = true;
-  embers.texture = std::string(kSoftDotTexture);
-  embers.seed = 11;
   // Islets.
   const float islets[][4] = {{90, 230, 60, 16}, {160, 260, 40, 10}, {-180, 280, 70, 14}};
   for (const auto& i : islets)
@@ -492,11 +458,11 @@ void Backdrop(Scene& scene) {
   for (const auto& p : palms) {
     Object& palm = parts::Empty(world, "Palm", {p[0], -1.2f, p[1]});
     for (int s = 0; s < 5; ++s)
-      Part(palm, "Trunk", "cylinder", {s * 0.25f, 0.8f + s * 1.4f, 0},
+      Flat(palm, "Trunk", "cylinder", {s * 0.25f, 0.8f + s * 1.4f, 0},
            {0.6f - s * 0.05f, 1.5f, 0.6f - s * 0.05f}, Color::Hex(0x8A6A48), {0, 0, -4.0f * s});
     Object& crown = parts::Empty(palm, "Crown", {1.3f, 7.6f, 0});
     for (int l = 0; l < 6; ++l)
-      Part(crown, "Leaf", "cube", {0, 0, 0}, {4.2f, 0.12f, 0.9f}, Color::Hex(0x2E8B57), {0, 60.0f * l, -18});
+      Flat(crown, "Leaf", "cube", {0, 0, 0}, {4.2f, 0.12f, 0.9f}, Color::Hex(0x2E8B57), {0, 60.0f * l, -18});
     auto& bob = crown.Add<Bob>();
     bob.amplitude = 0.15f;
     bob.speed = 1.1f;
@@ -507,8 +473,8 @@ void Backdrop(Scene& scene) {
   for (float x : {-kHalfX - 1.6f, kHalfX + 1.6f})
     for (float z : {-kHalfZ - 1.2f, kHalfZ + 1.2f}) {
       Object& torch = parts::Empty(world, "Torch", {x, -1.2f, z});
-      Part(torch, "Post", "cylinder", {0, 1.4f, 0}, {0.25f, 2.8f, 0.25f}, kTeakDark);
-      Object& flame = Part(torch, "Flame", "sphere", {0, 3.0f, 0}, {0.45f, 0.7f, 0.45f}, Color::Hex(0xFFB347),
+      Flat(torch, "Post", "cylinder", {0, 1.4f, 0}, {0.25f, 2.8f, 0.25f}, kTeakDark);
+      Object& flame = Flat(torch, "Flame", "sphere", {0, 3.0f, 0}, {0.45f, 0.7f, 0.45f}, Color::Hex(0xFFB347),
                            {0, 0, 0}, 1);
       Object& halo = look::Shape(torch, "Halo", {0, 3.0f, 0}, {2.4f, 2.4f}, Color::Hex(0xFF9A3C, 0.4f), 10);
       halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
