@@ -20,6 +20,7 @@
 #include "games/pointer/dots/dots.h"
 #include "games/pointer/fishing/fishing.h"
 #include "games/pointer/frogger/frogger.h"
+#include "games/pointer/golf/golf.h"
 #include "games/pointer/lettergame/lettergame.h"
 #include "games/pointer/memory/memory.h"
 #include "games/pointer/skeet/skeet.h"
@@ -74,6 +75,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterFunRunnerGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
   RegisterMemoryGame(engine, registry);
+  RegisterGolfGame(engine, registry);
   RegisterSkeetGame(engine, registry);
   RegisterLetterGame(engine, registry);
   RegisterTreasureHuntGame(engine, registry);

@@ -137,6 +137,8 @@ void ParticleEmitter::Simulate(float dt) {
   int due = static_cast<int>(run_.owed);
   run_.owed -= static_cast<float>(due);
   Emit(due);
+  // Bursts set after the emitter started playing (on awake) count from the cycle they join.
+  if (run_.burstsDone.size() != bursts.size()) run_.burstsDone.resize(bursts.size(), 0);
   for (std::size_t i = 0; i < bursts.size(); ++i) {
     const Burst& b = bursts[i];
     while (run_.burstsDone[i] < b.cycles &&

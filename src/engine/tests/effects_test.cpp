@@ -21,12 +21,18 @@ TEST(Particles, CountsStayWithinTheLimitBurstsAreExactAndStoppedEmittersEmpty) {
   pop.startLifetime = {0.5f, 0.8f};
   pop.bursts = {{0, 12}, {0.5f, 5, 2, 0.1f}};
   pop.Play();
+  // Bursts given after the emitter began playing on awake, as a builder that sets fields after Add does.
+  auto& late = scene.Create("late").Add<ParticleEmitter>();
+  late.rateOverTime = 0;
+  late.looping = false;
+  late.bursts = {{0, 7}};
   int peak = 0;
   for (int i = 0; i < 120; ++i) {
     engine.Frame();
     peak = std::max(peak, flood.ParticleCount());
     if (i == 0) {
       EXPECT_EQ(pop.ParticleCount(), 12);
+      EXPECT_EQ(late.ParticleCount(), 7);
     }
   }
   EXPECT_EQ(peak, 300);
