@@ -139,6 +139,17 @@ void SetProperty(QObject& object, const char* name, const T& value) {
   if (object.property(name) != v) object.setProperty(name, v);
 }
 
+/// Shows a picture drawn into memory on a model. Quick 3D sends such a picture's pixels to the graphics
+/// card only with its changes: one that has left the scene (the last model that showed it let go, or
+/// went) and comes back would be drawn from a texture with no pixels, a black box. So a model that takes
+/// a picture has its pixels sent again; a picture still shown elsewhere is only sent once more.
+void ShowPicture(QObject& model, QQuick3DTextureData* data) {
+  // Told even when it holds the same address: a new picture may sit where a removed one's did.
+  model.setProperty("textureData", QVariant::fromValue<QQuick3DTextureData*>(nullptr));
+  if (data) data->setTextureData(data->textureData());
+  model.setProperty("textureData", QVariant::fromValue(data));
+}
+
 }  // namespace
 
 struct WorldRenderer::Impl {
@@ -471,11 +482,8 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
                                "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(text)), {},
                                label.texture.get());
     if (!batch.model) continue;
-    // A new label's picture may sit where a removed one's did: the model must be told even when the
-    // address it holds is the same.
     if (batch.labelSerial != label.serial) {
-      batch.model->setProperty("textureData", QVariant::fromValue<QQuick3DTextureData*>(nullptr));
-      batch.model->setProperty("textureData", QVariant::fromValue(label.texture.get()));
+      ShowPicture(*batch.model, label.texture.get());
       batch.labelSerial = label.serial;
     }
     Mat4 at = place(text->GetObject());
@@ -500,7 +508,8 @@ WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int ord
     SetProperty(*batch.model, "additive", additive);
     SetProperty(*batch.model, "textured", !url.empty() || data);
     if (data) {
-      SetProperty(*batch.model, "textureData", data);
+      if (batch.model->property("textureData").value<QQuick3DTextureData*>() != data)
+        ShowPicture(*batch.model, data);
     } else {
       SetProperty(*batch.model, "textureSource", QUrl(QString::fromStdString(url)));
     }

@@ -2,6 +2,7 @@
 // test under Xvfb (see CMakeLists.txt), where CORVANE_TEST_DISPLAY is set and they must not be skipped;
 // run by hand where Qt draws in software, they skip.
 
+#include "engine/effects/particles.h"
 #include "engine/effects/trail.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components.h"
@@ -240,6 +241,77 @@ TEST_F(RendererWindow, ATrailThatStandsStillDrawsNothingAndTheRestStillDraws) {
   QImage image = Draw(1);
   EXPECT_GT(At(image, ToPixel(camera, {-2, 0, -2})).red(), 120) << "the floor is drawn";
   EXPECT_LT(At(image, ToPixel(camera, {-2, 0, -2})).green(), 60) << "and no ribbon lies over it";
+}
+
+TEST_F(RendererWindow, WorldTextsShowTheirWordsWhenAPictureComesBack) {
+  // Labels are cached by words and colour, so a picture that has left the scene can be shown again: a
+  // pooled tile's letter that changes and changes back, a fading score whose alphas repeat, a text
+  // hidden for a while. Each must still show its ink, never the black of a texture with no pixels.
+  Scene& scene = engine.LoadSceneNow("labels");
+  Camera& camera = TopDownCamera(scene, 3);
+  camera.background = Color::Hex(0x808080);
+  Object& holder = scene.Create("Letter");
+  holder.GetTransform().SetEuler({90, 0, 0});  // lying face up under the camera
+  WorldText& text = holder.Add<WorldText>();
+  text.size = 2;
+  text.color = Color::Hex(0xFF2020);
+  text.outline = Color::Hex(0x000000, 0);
+  auto shows = [&](const std::string& words, float alpha, const char* when) {
+    text.text = words;
+    text.color.a = alpha;
+    QImage image = Draw(1);
+    int ink = 0, black = 0;
+    for (float x = -1.5f; x <= 1.5f; x += 0.05f)
+      for (float z = -1; z <= 1; z += 0.05f) {
+        QColor c = At(image, ToPixel(camera, {x, 0, z}));
+        if (c.red() > 140 && c.green() < 110) ++ink;
+        if (Brightness(c) < 60) ++black;
+      }
+    EXPECT_GT(ink, 20) << when;
+    EXPECT_EQ(black, 0) << when;
+  };
+  const struct {
+    const char* words;
+    float alpha;
+    const char* when;
+  } steps[] = {
+      {"W", 1, "first shown"}, {"M", 1, "changed"},      {"W", 1, "changed back"},
+      {"W", 0.7f, "fading"},   {"W", 1, "opaque again"}, {"W", 0.7f, "fading again"},
+  };
+  for (const auto& step : steps) shows(step.words, step.alpha, step.when);
+  // Hidden for a few pictures, then shown with words it had before.
+  holder.SetActive(false);
+  for (int i = 0; i < 3; ++i) Draw(1);
+  holder.SetActive(true);
+  shows("M", 1, "shown after being hidden");
+}
+
+TEST_F(RendererWindow, SoftDotsShowInTheNextSceneAfterTheLastOnesWent) {
+  // The soft dot is one picture for every particle without one; the batches that showed it go with
+  // their scene, and the next scene's dots take it again.
+  auto dots = [&](const char* name, bool particles) {
+    Scene& scene = engine.LoadSceneNow(name);
+    Camera& camera = TopDownCamera(scene, 3);
+    camera.background = Color::Hex(0x808080);
+    if (particles) {
+      Object& o = scene.Create("Sparks");
+      auto& emitter = o.Add<ParticleEmitter>();
+      emitter.playOnAwake = false;
+      emitter.shape = EmitterShape::Point;
+      emitter.startSpeed = 0;
+      emitter.startSize = 3;
+      emitter.startLifetime = 100;
+      emitter.startColor = Color::Hex(0xFF2020);
+      emitter.Emit(1);
+    }
+    QImage image = Draw(2);
+    for (int i = 0; i < 3; ++i) image = Draw(1);
+    return At(image, ToPixel(camera, {0, 0, 0}));
+  };
+  EXPECT_TRUE(Near(dots("sparks", true), Color::Hex(0xFF2020), 60));
+  EXPECT_TRUE(Near(dots("calm", false), Color::Hex(0x808080)));
+  QColor again = dots("sparks again", true);
+  EXPECT_TRUE(Near(again, Color::Hex(0xFF2020), 60)) << again.name().toStdString();
 }
 
 TEST_F(RendererWindow, ASecondCameraDrawsInItsViewportOverTheFirst) {
