@@ -21,6 +21,7 @@
 #include "games/pointer/fishing/fishing.h"
 #include "games/pointer/frogger/frogger.h"
 #include "games/pointer/lettergame/lettergame.h"
+#include "games/pointer/mazechase/mazechase.h"
 #include "games/pointer/memory/memory.h"
 #include "games/pointer/skeet/skeet.h"
 #include "games/pointer/treasurehunt/treasure_hunt.h"
@@ -77,6 +78,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSkeetGame(engine, registry);
   RegisterLetterGame(engine, registry);
   RegisterTreasureHuntGame(engine, registry);
+  RegisterMazeChaseGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
