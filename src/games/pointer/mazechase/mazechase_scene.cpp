@@ -1,4 +1,5 @@
 #include "core/audio.h"
+#include "engine/effects/particles.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
@@ -19,19 +20,23 @@ namespace {
 // near side (negative z), a little below, so that the earth walls show their faces.
 constexpr int kColumns = 21;
 constexpr int kRows = 11;
-constexpr Vec3 kEye{0, -6.2f, -17.6f};
+constexpr Vec3 kEye{0, -10.4f, -15.2f};
+constexpr float kPitch = -33;
 constexpr float kFieldOfView = 42;
 constexpr float kWallHeight = 0.9f;
+constexpr float kMoleSize = 1.3f;
 
 // The palette: dark loam, mossy wall tops, amber grubs of light, a cyan lamp crystal.
-constexpr Color kLoam = Color::Hex(0x3B2A22);
+constexpr Color kLoam = Color::Hex(0x5C4131);
 constexpr Color kLoamDark = Color::Hex(0x231813);
-constexpr Color kWallSide = Color::Hex(0x5A3F2E);
+constexpr Color kWallSide = Color::Hex(0x7A5235);
+constexpr Color kWallTop = Color::Hex(0x9A7350);
+constexpr Color kPebble = Color::Hex(0xB9A58A);
 constexpr Color kMoss = Color::Hex(0x6E9B3A);
 constexpr Color kMossLight = Color::Hex(0x9CCB55);
 constexpr Color kAmber = Color::Hex(0xFFC24A);
 constexpr Color kCrystal = Color::Hex(0x5FF2FF);
-constexpr Color kVelvet = Color::Hex(0x4A4650);
+constexpr Color kVelvet = Color::Hex(0x8A7F96);
 constexpr Color kPink = Color::Hex(0xF59AB0);
 constexpr Color kHat = Color::Hex(0xFFD23A);
 
@@ -241,14 +246,26 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
       const Vec3 centre = (CellPoint(column, row) + CellPoint(end, row)) * 0.5f;
       Solid(earth, "Wall", "cube", centre + Vec3{0, 0, -kWallHeight / 2}, {width, 1.0f, kWallHeight},
             kWallSide);
-      Solid(earth, "Moss", "cube", centre + Vec3{0, 0, -kWallHeight - 0.03f}, {width - 0.12f, 0.88f, 0.08f},
-            (row + column) % 2 ? kMoss : kMossLight)
+      Solid(earth, "Top", "cube", centre + Vec3{0, 0, -kWallHeight - 0.03f}, {width - 0.1f, 0.9f, 0.08f},
+            kWallTop)
           .Get<MeshRenderer>()
           ->castShadows = false;
+      // Moss grows over part of each block, and a pebble lies on the long ones.
+      const float moss = std::max(0.6f, width * (0.45f + 0.1f * static_cast<float>((row + column) % 3)));
+      Solid(
+          earth, "Moss", "cube",
+          centre + Vec3{(width - moss) * (((row + column) % 2) ? 0.4f : -0.4f), 0.08f, -kWallHeight - 0.09f},
+          {moss, 0.6f, 0.08f}, (row + column) % 2 ? kMoss : kMossLight)
+          .Get<MeshRenderer>()
+          ->castShadows = false;
+      if (width >= 3)
+        Solid(earth, "Pebble", "sphere", centre + Vec3{width * 0.3f, -0.2f, -kWallHeight - 0.12f},
+              {0.26f, 0.2f, 0.14f}, kPebble);
       // Every few blocks a crystal pokes out of the moss.
       if ((row * 7 + column * 3) % 5 == 0) {
-        Object& gem = Solid(earth, "Vein", "cone", centre + Vec3{0.2f, 0.1f, -kWallHeight - 0.2f},
-                            {0.18f, 0.36f, 0.18f}, kCrystal, {-90, 0, static_cast<float>(veins * 40)});
+        Object& gem = Solid(earth, "Vein", "cone", centre + Vec3{-0.15f, -0.1f, -kWallHeight - 0.3f},
+                            {0.26f, 0.55f, 0.26f}, kCrystal, {-90, 0, static_cast<float>(veins * 40)});
+        gem.Get<MeshRenderer>()->emission = 0.5f;
         maze.Veins.push_back(gem.Get<MeshRenderer>());
         ++veins;
       }
@@ -260,9 +277,13 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
     const float side = i % 2 ? 1.0f : -1.0f;
     const float x = side * (kColumns / 2.0f + 1.2f + static_cast<float>((i * 7) % 5) * 0.7f);
     const float y = static_cast<float>((i * 13) % kRows) - kRows / 2.0f;
-    Object& cap = Solid(earth, "Mushroom", "sphere", {x, y, -0.5f}, {0.7f, 0.7f, 0.4f}, Color::Hex(0xE8D9C0));
-    cap.Get<MeshRenderer>()->emission = 0.25f;
-    Solid(earth, "Stem", "cylinder", {x, y, -0.2f}, {0.2f, 0.4f, 0.2f}, Color::Hex(0xCDBB9A), {90, 0, 0});
+    const float size = 0.45f + 0.15f * static_cast<float>(i % 3);
+    Solid(earth, "Stem", "cylinder", {x, y, -0.3f}, {0.16f, 0.6f, 0.16f}, Color::Hex(0xD8CBB0), {90, 0, 0});
+    Object& cap = Solid(earth, "Mushroom", "sphere", {x, y, -0.62f}, {size, size, size * 0.45f},
+                        i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF));
+    cap.Get<MeshRenderer>()->emission = 0.55f;
+    Glow(earth, "Glow", {x, y, -0.3f}, size * 3,
+         (i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF)).WithAlpha(0.25f), 2);
   }
   for (int i = 0; i < 10; ++i) {
     const float x = static_cast<float>(i) * 2.3f - 10.5f;
@@ -417,7 +438,7 @@ class MoleLook : public Component {
     heading_ = math::MoveTowardsAngle(heading_, heading, 900 * GetEngine().DeltaTime());
     t_ += GetEngine().DeltaTime();
     const float waddle = rules->animating && !rules->_isPaused ? std::sin(t_ * 18) * 8 : 0;
-    const float breathe = 1 + 0.03f * std::sin(t_ * 3);
+    const float breathe = kMoleSize * (1 + 0.03f * std::sin(t_ * 3));
     model->GetTransform().SetLocalEuler({0, 0, heading_ - 90 + waddle});
     model->GetTransform().SetLocalScale({breathe, breathe, breathe});
     if (coat) coat->color = {kVelvet.r * rules->tint.r, kVelvet.g * rules->tint.g, kVelvet.b * rules->tint.b};
@@ -432,23 +453,26 @@ class MoleLook : public Component {
 Object& Mole(Scene& scene, VedUvoController& rules) {
   Object& look = scene.Create("MoleLook");
   Object& model = scene.Create("Model", &look);
-  model.GetTransform().SetLocalPosition({0, 0, -0.35f});
-  Object& coat = Solid(model, "Coat", "sphere", {0, -0.05f, 0}, {0.72f, 0.8f, 0.55f}, kVelvet);
-  Solid(model, "Belly", "sphere", {0, 0.08f, -0.1f}, {0.5f, 0.5f, 0.42f}, Color::Hex(0x6B6470));
-  Solid(model, "Snout", "sphere", {0, 0.42f, -0.05f}, {0.26f, 0.3f, 0.22f}, kPink);
-  Solid(model, "Nose", "sphere", {0, 0.56f, -0.08f}, Vec3{0.11f}, Color::Hex(0xE0466E));
+  model.GetTransform().SetLocalPosition({0, 0, -0.4f});
+  // Seen from above: a round velvet back, the pink snout and the big digging paws ahead, and a small
+  // hard hat with its lamp on the crown.
+  Object& coat = Solid(model, "Coat", "sphere", {0, -0.08f, 0}, {0.7f, 0.78f, 0.5f}, kVelvet);
+  Solid(model, "Rump", "sphere", {0, -0.36f, 0.02f}, {0.5f, 0.34f, 0.36f}, Color::Hex(0x6C6378));
+  Solid(model, "Snout", "sphere", {0, 0.36f, -0.04f}, {0.3f, 0.38f, 0.24f}, kPink);
+  Solid(model, "Nose", "sphere", {0, 0.55f, -0.1f}, Vec3{0.14f}, Color::Hex(0xE0466E));
   for (float side : {-1.0f, 1.0f}) {
-    Solid(model, "Paw", "sphere", {side * 0.34f, 0.24f, 0.05f}, {0.2f, 0.16f, 0.1f}, kPink);
-    Solid(model, "Eye", "sphere", {side * 0.12f, 0.3f, -0.22f}, Vec3{0.06f}, Color::Hex(0x101010));
+    Solid(model, "Paw", "sphere", {side * 0.36f, 0.22f, -0.02f}, {0.26f, 0.2f, 0.12f}, kPink);
+    for (int claw = -1; claw <= 1; ++claw)
+      Solid(model, "Claw", "sphere", {side * 0.38f + static_cast<float>(claw) * 0.07f, 0.33f, -0.04f},
+            {0.05f, 0.08f, 0.05f}, Color::Hex(0xFFF1E0));
+    Solid(model, "Eye", "sphere", {side * 0.11f, 0.22f, -0.22f}, Vec3{0.07f}, Color::Hex(0x101010));
   }
-  Object& hat = Solid(model, "Hat", "sphere", {0, 0.0f, -0.3f}, {0.52f, 0.52f, 0.3f}, kHat);
+  Object& hat = Solid(model, "Hat", "sphere", {0, -0.12f, -0.24f}, {0.38f, 0.36f, 0.24f}, kHat);
   hat.Get<MeshRenderer>()->emission = 0.1f;
-  Solid(model, "Brim", "cylinder", {0, 0.02f, -0.22f}, {0.62f, 0.04f, 0.62f}, Color::Hex(0xE0A81E),
-        {90, 0, 0});
-  Solid(model, "Lamp", "sphere", {0, 0.24f, -0.38f}, Vec3{0.13f}, Color::Hex(0xFFF6D0))
+  Solid(model, "Lamp", "sphere", {0, 0.04f, -0.32f}, Vec3{0.12f}, Color::Hex(0xFFF6D0))
       .Get<MeshRenderer>()
       ->emission = 1;
-  Glow(model, "Beam", {0, 1.0f, -0.05f}, 1.6f, Color::Hex(0xFFF1B0, 0.3f), 4);
+  Glow(model, "Beam", {0, 1.0f, -0.05f}, 1.7f, Color::Hex(0xFFF1B0, 0.32f), 4);
   auto& mole = look.Add<MoleLook>();
   mole.rules = &rules;
   mole.model = &model;
@@ -484,7 +508,7 @@ void BuildMazeChaseScene(Scene& scene) {
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
   cameraObject.GetTransform().SetPosition(kEye);
-  cameraObject.GetTransform().SetEuler({-19, 0, 0});
+  cameraObject.GetTransform().SetEuler({kPitch, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = kFieldOfView;
   camera.farClip = 120;
@@ -495,11 +519,11 @@ void BuildMazeChaseScene(Scene& scene) {
   camera.fogEnd = 40;
   cameraObject.Add<CameraShake>();
   Object& sun = scene.Create("Lantern Light");
-  sun.GetTransform().SetEuler({24, 20, 0});
+  sun.GetTransform().SetEuler({14, 12, 0});
   auto& light = sun.Add<Light>();
   light.intensity = 1.1f;
   light.color = Color::Hex(0xFFE7C4);
-  light.ambient = 0.5f;
+  light.ambient = 0.62f;
 
   // Glow-worms drifting over the burrows.
   Object& worms = scene.Create("GlowWorms");
@@ -536,7 +560,12 @@ void BuildMazeChaseScene(Scene& scene) {
       SparkBurst::Spawn(s, front, {kCrystal, Color::Hex(0xFFFFFF)}, 24, 6);
     } else if (event == "eaten") {
       SparkBurst::Spawn(s, front, {Color::Hex(0x9FD8FF), Color::Hex(0xFFFFFF), kAmber}, 28, 7);
-      look::Words(s, "Points", front + Vec3{0, 0.6f, 0}, "+30", 0.6f, Color::Hex(0xFFF1B0), 60);
+      WorldText& points =
+          look::Words(s, "Points", front + Vec3{0, 0.6f, -1.2f}, "+30", 0.6f, Color::Hex(0xFFF1B0), 60);
+      points.faceCamera = true;
+      auto& rise = points.GetObject().Add<FloatingText>();
+      rise.riseSpeed = 1.5f;
+      rise.lifetime = 1.1f;
     } else if (event == "caught") {
       SparkBurst::Spawn(s, front, {Color::Hex(0xFF5D5D), Color::Hex(0x3A1010)}, 26, 6);
       if (Object* eye = s.FindWithTag(Camera::kMainTag))
