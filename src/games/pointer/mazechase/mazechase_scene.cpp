@@ -97,8 +97,11 @@ Object& Solid(Object& parent, const char* name, const char* mesh, Vec3 local, Ve
   o.GetTransform().SetLocalPosition(local);
   o.GetTransform().SetLocalScale(scale);
   o.GetTransform().SetLocalEuler(euler);
-  o.Add<MeshRenderer>().mesh = mesh;
-  o.Get<MeshRenderer>()->color = color;
+  auto& m = o.Add<MeshRenderer>();
+  m.mesh = mesh;
+  m.color = color;
+  // Small parts cast no shadow: the walls, the mole and the beetles' shells carry the depth.
+  m.castShadows = false;
   return o;
 }
 
@@ -134,20 +137,19 @@ class Pulse : public Copyable<Pulse> {
   bool started_ = false;
 };
 
-/// A grub of light: an amber bead with a soft glow.
+/// A grub of light: a small amber gem standing on its point, glowing from within.
 void Pellet(Object& parent, Vec3 at, int index) {
   Object& p = parent.GetScene().Create("Pellet", &parent);
   p.SetTag(veduvo_tags::kPellet);
   p.GetTransform().SetLocalPosition(at);
   p.Add<CircleCollider2D>().radius = 0.14f;
   p.Get<CircleCollider2D>()->SetTrigger(true);
-  Object& bead = Solid(p, "Bead", "sphere", {0, 0, -0.3f}, {0.2f, 0.2f, 0.2f}, kAmber);
-  bead.Get<MeshRenderer>()->emission = 0.8f;
+  Object& bead = Solid(p, "Bead", "cube", {0, 0, -0.3f}, Vec3{0.17f}, kAmber, {45, 35, 0});
+  bead.Get<MeshRenderer>()->emission = 0.85f;
   bead.Get<MeshRenderer>()->castShadows = false;
   auto& pulse = bead.Add<Pulse>();
   pulse.phase = static_cast<float>(index) * 0.7f;
   pulse.amount = 0.15f;
-  Glow(p, "Glow", {0, 0, -0.2f}, 0.7f, kAmber.WithAlpha(0.35f), 5);
 }
 
 /// A lamp crystal: a double point of cyan glass over a bright glow, turning slowly.
@@ -177,8 +179,8 @@ void Portal(Object& parent, const char* name, Vec3 at) {
   p.Get<CircleCollider2D>()->SetTrigger(true);
   p.Add<VedUvoHaloObject>();
   Solid(p, "Hole", "cylinder", {0, 0, -0.02f}, {0.95f, 0.05f, 0.95f}, Color::Hex(0x0B0606), {90, 0, 0});
-  for (int i = 0; i < 10; ++i) {
-    const float a = static_cast<float>(i) * 36 * math::kDegToRad;
+  for (int i = 0; i < 7; ++i) {
+    const float a = static_cast<float>(i) * 51.4f * math::kDegToRad;
     Solid(p, "Rim", "sphere", {std::cos(a) * 0.5f, std::sin(a) * 0.5f, -0.08f}, {0.22f, 0.22f, 0.16f},
           Color::Hex(0x7A5238));
   }
@@ -199,7 +201,9 @@ void Portal(Object& parent, const char* name, Vec3 at) {
 void Beetle(Object& enemy, Color shell, int index) {
   Object& body = enemy.GetScene().Create("Body", &enemy);
   body.GetTransform().SetLocalPosition({0, 0, -0.3f});
-  Solid(body, "Shell", "sphere", {0, -0.04f, 0}, {0.66f, 0.74f, 0.42f}, shell);
+  Solid(body, "Shell", "sphere", {0, -0.04f, 0}, {0.66f, 0.74f, 0.42f}, shell)
+      .Get<MeshRenderer>()
+      ->castShadows = true;
   Solid(body, "Seam", "cube", {0, -0.06f, -0.2f}, {0.04f, 0.66f, 0.04f}, Color::Hex(0x1A1014));
   for (float side : {-1.0f, 1.0f}) {
     Solid(body, "Spot", "sphere", {side * 0.15f, -0.12f, -0.17f}, {0.12f, 0.12f, 0.06f},
@@ -245,7 +249,9 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
       const float width = static_cast<float>(end - column + 1);
       const Vec3 centre = (CellPoint(column, row) + CellPoint(end, row)) * 0.5f;
       Solid(earth, "Wall", "cube", centre + Vec3{0, 0, -kWallHeight / 2}, {width, 1.0f, kWallHeight},
-            kWallSide);
+            kWallSide)
+          .Get<MeshRenderer>()
+          ->castShadows = true;
       Solid(earth, "Top", "cube", centre + Vec3{0, 0, -kWallHeight - 0.03f}, {width - 0.1f, 0.9f, 0.08f},
             kWallTop)
           .Get<MeshRenderer>()
@@ -273,7 +279,7 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
     }
   }
   // Roots and pale mushrooms on the loam around the maze, for a world that goes on past its edge.
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 12; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
     const float x = side * (kColumns / 2.0f + 1.2f + static_cast<float>((i * 7) % 5) * 0.7f);
     const float y = static_cast<float>((i * 13) % kRows) - kRows / 2.0f;
@@ -282,7 +288,7 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
     Object& cap = Solid(earth, "Mushroom", "sphere", {x, y, -0.62f}, {size, size, size * 0.45f},
                         i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF));
     cap.Get<MeshRenderer>()->emission = 0.55f;
-    Glow(earth, "Glow", {x, y, -0.3f}, size * 3,
+    Glow(earth, "Glow", {x, y, -0.3f}, size * 2,
          (i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF)).WithAlpha(0.25f), 2);
   }
   for (int i = 0; i < 10; ++i) {
@@ -457,6 +463,7 @@ Object& Mole(Scene& scene, VedUvoController& rules) {
   // Seen from above: a round velvet back, the pink snout and the big digging paws ahead, and a small
   // hard hat with its lamp on the crown.
   Object& coat = Solid(model, "Coat", "sphere", {0, -0.08f, 0}, {0.7f, 0.78f, 0.5f}, kVelvet);
+  coat.Get<MeshRenderer>()->castShadows = true;
   Solid(model, "Rump", "sphere", {0, -0.36f, 0.02f}, {0.5f, 0.34f, 0.36f}, Color::Hex(0x6C6378));
   Solid(model, "Snout", "sphere", {0, 0.36f, -0.04f}, {0.3f, 0.38f, 0.24f}, kPink);
   Solid(model, "Nose", "sphere", {0, 0.55f, -0.1f}, Vec3{0.14f}, Color::Hex(0xE0466E));
