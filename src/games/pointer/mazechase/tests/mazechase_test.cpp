@@ -1,5 +1,7 @@
 #include "games/pointer/mazechase/mazechase.h"
 #include "core/persistence_manager.h"
+#include "core/preferences_store.h"
+#include "minigame/game_mix.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -263,6 +265,20 @@ TEST_F(MazeChaseTest, ADoubleTapFreezesTheMoleAndTheClockButEnemiesPatrolOn) {
   EXPECT_EQ(Mole().GetTransform().Position(), mole);
   EXPECT_NE(Maze().Enemies[0]->GetTransform().Position(), enemy);
   EXPECT_FLOAT_EQ(Game().VedUvoHud->GetElapsedTime(), elapsed);
+}
+
+TEST_F(MazeChaseTest, InAGameMixTheMixMazeIsPlayedAndTheScoreCarriesTheMixScore) {
+  PersistenceManager::Find()->Store().SetInt(veduvo_keys::kMixLevel, 1);
+  engine.PersistentScene().Create("GameMix").Add<GameMixController>().MixInfo().Score = 500;
+  services->run.CurrentChallegeType = ChallengeType::GameMixGame;
+  Start(GameType::Endurance);
+  EXPECT_EQ(Maze().Mazename, "VedUvoPath2(Clone)");
+  EXPECT_EQ(HudScore(), 500);
+  VedUvoPlayer player;
+  Play(&player, 20);
+  ASSERT_GT(Game()._score, 0);
+  EXPECT_EQ(HudScore(), 500 + Game()._score);
+  EXPECT_EQ(Game().GetGameOverInfo().Score, HudScore());
 }
 
 TEST_F(MazeChaseTest, TheScriptedPlayerClearsAMazeWithEveryMoveAndOutscoresAStillBoard) {
