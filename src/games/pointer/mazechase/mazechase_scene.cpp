@@ -138,7 +138,7 @@ class Pulse : public Copyable<Pulse> {
 };
 
 /// A grub of light: a small amber gem standing on its point, glowing from within.
-void Pellet(Object& parent, Vec3 at, int index) {
+void Pellet(Object& parent, Vec3 at) {
   Object& p = parent.GetScene().Create("Pellet", &parent);
   p.SetTag(veduvo_tags::kPellet);
   p.GetTransform().SetLocalPosition(at);
@@ -147,10 +147,26 @@ void Pellet(Object& parent, Vec3 at, int index) {
   Object& bead = Solid(p, "Bead", "cube", {0, 0, -0.3f}, Vec3{0.17f}, kAmber, {45, 35, 0});
   bead.Get<MeshRenderer>()->emission = 0.85f;
   bead.Get<MeshRenderer>()->castShadows = false;
-  auto& pulse = bead.Add<Pulse>();
-  pulse.phase = static_cast<float>(index) * 0.7f;
-  pulse.amount = 0.15f;
 }
+
+/// Makes every grub of a maze breathe light, each at its own phase, from one component.
+class Twinkle : public Component {
+ public:
+  void Update() override {
+    t_ += GetEngine().DeltaTime();
+    int i = 0;
+    for (Object* pellet : GetTransform().Children()) {
+      if (pellet->ActiveSelf())
+        if (Object* bead = pellet->FindChild("Bead"))
+          bead->GetTransform().SetLocalScale(
+              Vec3{0.17f * (1 + 0.15f * std::sin(t_ * 3 + static_cast<float>(i) * 0.7f))});
+      ++i;
+    }
+  }
+
+ private:
+  float t_ = 0;
+};
 
 /// A lamp crystal: a double point of cyan glass over a bright glow, turning slowly.
 void PowerUp(Object& parent) {
@@ -381,8 +397,8 @@ void BuildMaze(Object& root, const Layout& layout) {
     grubs.insert(grubs.end(), inner.begin(), inner.end());
     grubs.insert(grubs.end(), right.begin(), right.end());
   }
-  int index = 0;
-  for (const auto& cell : grubs) Pellet(pellets, CellPoint(cell.first, cell.second), index++);
+  for (const auto& cell : grubs) Pellet(pellets, CellPoint(cell.first, cell.second));
+  pellets.Add<Twinkle>();
   for (int i = 0; i < layout.powerUps; ++i) PowerUp(powerUps);
 
   // Two portals, each the other's endpoint.
