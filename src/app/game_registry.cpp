@@ -22,6 +22,7 @@
 #include "games/pointer/frogger/frogger.h"
 #include "games/pointer/golf/golf.h"
 #include "games/pointer/lettergame/lettergame.h"
+#include "games/pointer/mazechase/mazechase.h"
 #include "games/pointer/memory/memory.h"
 #include "games/pointer/skeet/skeet.h"
 #include "games/pointer/treasurehunt/treasure_hunt.h"
@@ -79,6 +80,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterSkeetGame(engine, registry);
   RegisterLetterGame(engine, registry);
   RegisterTreasureHuntGame(engine, registry);
+  RegisterMazeChaseGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
