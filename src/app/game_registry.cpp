@@ -9,6 +9,7 @@
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "games/arcade/brunchbuilder/brunch_builder.h"
 #include "games/arcade/doodlejumper/doodlejumper.h"
+#include "games/levels/bubble/bubble.h"
 #include "games/arcade/invaders/invaders.h"
 #include "games/arcade/joust/joust.h"
 #include "games/arcade/racquetball/racquetball.h"
@@ -63,6 +64,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
+  RegisterBubbleBalanceGame(engine, registry);
   RegisterInvadersGame(engine, registry);
   RegisterJoustGame(engine, registry);
   RegisterSpaceEscapeGames(engine, registry);

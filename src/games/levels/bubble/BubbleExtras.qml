@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// Over the bubble balance HUD: the lock-in count, the hold bar and its text, the calibration bar and
+// the leg instruction.
+Hud {
+    id: hud
+
+    Rectangle {
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap }
+        visible: hud.view.LockInCountDownText.visible
+        width: 92
+        height: 56
+        radius: Theme.radius
+        color: Theme.hudChip
+        border.width: 2
+        border.color: hud.view.LockInCountDownText.tint
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Lock in " + hud.view.LockInCountDownText.text
+        Label {
+            anchors.centerIn: parent
+            model: hud.view.LockInCountDownText
+            role: "title"
+            tabular: true
+            color: hud.view.LockInCountDownText.tint
+        }
+    }
+
+    ColumnLayout {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.gap }
+        width: Math.min(parent.width * 0.5, 360)
+        Item {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: instruction.implicitWidth
+            implicitHeight: instruction.implicitHeight
+            visible: hud.view.ExerciseInstruction.visible
+            SequentialAnimation on opacity {
+                running: hud.view.ExerciseInstruction.visible
+                loops: Animation.Infinite
+                NumberAnimation { to: 0.35; duration: 500; easing.type: Easing.InOutSine }
+                NumberAnimation { to: 1; duration: 500; easing.type: Easing.InOutSine }
+            }
+            Label {
+                id: instruction
+                model: hud.view.ExerciseInstruction
+                role: "title"
+                color: Theme.accent
+            }
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            model: hud.view.HoldText
+            role: "caption"
+            font.weight: Font.Black
+            color: Theme.accent
+        }
+        Slider { Layout.fillWidth: true; model: hud.view.TimeProgressBar; label: "Hold" }
+        Slider { Layout.fillWidth: true; model: hud.view.CalibrationBar; label: "Level the board" }
+    }
+}
