@@ -8,7 +8,7 @@ Hud {
     id: hud
 
     Rectangle {
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap }
+        anchors { horizontalCenter: parent.horizontalCenter; horizontalCenterOffset: -150; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 }
         visible: hud.view.LockInCountDownText.visible
         width: 92
         height: 56
@@ -28,8 +28,8 @@ Hud {
     }
 
     ColumnLayout {
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.gap }
-        width: Math.min(parent.width * 0.5, 360)
+        anchors { right: parent.right; rightMargin: Theme.gap; bottom: parent.bottom; bottomMargin: Theme.gap }
+        width: Math.min(parent.width * 0.3, 280)
         Item {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: instruction.implicitWidth

@@ -1,10 +1,10 @@
 #include "games/levels/bubble/bubble.h"
 
+#include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "engine/scene/engine.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
-#include "core/audio.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
 
@@ -163,10 +163,12 @@ void SpiritLevelController::MakeMovement(float x, float y) {
   Transform& t = BubbleGo->GetTransform();
   if (Type == SpiritLevelType::Horizontal) {
     if (std::fabs(CalculatedPosition.x) > kDeadBand)
-      t.SetLocalPosition({GetClampedHorizontalLocalPositionForLevel(CalculatedPosition.x), CalculatedPosition.y, 0});
+      t.SetLocalPosition(
+          {GetClampedHorizontalLocalPositionForLevel(CalculatedPosition.x), CalculatedPosition.y, 0});
   } else {
     if (std::fabs(CalculatedPosition.y) > kDeadBand)
-      t.SetLocalPosition({CalculatedPosition.x, GetClampedVerticalLocalPositionForLevel(CalculatedPosition.y), 0});
+      t.SetLocalPosition(
+          {CalculatedPosition.x, GetClampedVerticalLocalPositionForLevel(CalculatedPosition.y), 0});
   }
 }
 
@@ -680,7 +682,8 @@ void BubbleLevelGameController::RestartMenuOpened() {
   _isCalibrated = true;
   _isTwistVisible = false;
   if (auto* audio = AudioController::Find()) audio->StopSecondarySound();
-  if (auto* audio = InGameAudioController::Find(); audio && AudioController::Find()) audio->StopBackgroundAudio();
+  if (auto* audio = InGameAudioController::Find(); audio && AudioController::Find())
+    audio->StopBackgroundAudio();
 }
 
 void BubbleLevelGameController::HorizontalSpeedChanged(float value) {

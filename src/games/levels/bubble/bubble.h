@@ -15,7 +15,14 @@
 namespace corvane {
 
 /// The tubes' box layouts. A run starts at the widest and stays there.
-enum class Level { Level1_2Boxes = 1, Level2_4Boxes, Level3_6_5Boxes, Level4_8Boxes, Level5_10Boxes, Level6_12Boxes };
+enum class Level {
+  Level1_2Boxes = 1,
+  Level2_4Boxes,
+  Level3_6_5Boxes,
+  Level4_8Boxes,
+  Level5_10Boxes,
+  Level6_12Boxes
+};
 enum class SpiritLevelType { Horizontal = 0, Vertical = 1 };
 enum class TimerMode { Increment = 0, Decrement = 1, Stop = 2 };
 

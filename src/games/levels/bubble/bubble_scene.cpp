@@ -5,6 +5,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -19,10 +20,10 @@ constexpr Color kSpirit = Color::Hex(0xC6F07A);
 constexpr Color kSpiritDeep = Color::Hex(0x7FB53A);
 constexpr Color kLamp = Color::Hex(0xFFE9A8);
 
-constexpr float kBoxLong = 1.7f;     // a box along the long tube
-constexpr float kBoxTall = 1.8f;     // a box along the upright tube
-constexpr float kHorizontalY = 4.4f;
-constexpr float kVerticalY = -1.3f;
+constexpr float kBoxLong = 1.7f;  // a box along the long tube
+constexpr float kBoxTall = 1.8f;  // a box along the upright tube
+constexpr float kHorizontalY = 4.45f;
+constexpr float kVerticalY = -2.0f;
 
 /// Slides its object sideways for ever, wrapping across a span: clouds and far birds.
 class Drift : public Component {
@@ -52,13 +53,27 @@ class RiseAndFade : public Component {
 };
 
 /// The bubble's shimmer: it breathes a little, as trapped air does, whatever the rules do with it.
+/// Past the end of its glass, it presses flat against the end as real air does.
 class Shimmer : public Component {
  public:
   float phase = 0;
+  bool upright = false;
+  float lo = -1e9f, hi = 1e9f;  // where the lens may stand along its tube
   void Update() override {
     phase += GetEngine().DeltaTime();
     const float s = 1 + 0.035f * std::sin(phase * 2.3f);
-    GetTransform().SetLocalScale({s, 2 - s, 1});
+    Vec3 offset{0};
+    float squash = 1;
+    if (Object* parent = GetObject().Parent()) {
+      const Vec3 at = parent->GetTransform().LocalPosition();
+      const float along = upright ? at.y : at.x;
+      const float kept = std::clamp(along, lo, hi);
+      squash = 1 - std::min(0.35f, std::fabs(kept - along) * 0.4f);
+      (upright ? offset.y : offset.x) = kept - along;
+    }
+    GetTransform().SetLocalPosition(offset);
+    GetTransform().SetLocalScale(upright ? Vec3{s * (2 - squash), (2 - s) * squash, 1}
+                                         : Vec3{s * squash, (2 - s) * (2 - squash), 1});
   }
 };
 
@@ -120,8 +135,8 @@ void Sky(Scene& scene) {
                 Color::Hex(0x43291A), -49);
   // Fireflies over the lake.
   for (int i = 0; i < 8; ++i) {
-    Object& f = look::Shape(back, "Firefly", {-9 + i * 2.6f, -3.2f + (i % 2), 0}, {0.12f, 0.12f}, kLamp, -48,
-                            0.06f);
+    Object& f =
+        look::Shape(back, "Firefly", {-9 + i * 2.6f, -3.2f + (i % 2), 0}, {0.12f, 0.12f}, kLamp, -48, 0.06f);
     f.Add<Firefly>().area = {24, 3};
   }
 }
@@ -140,13 +155,15 @@ SpiritLevelController& Tube(Scene& scene, SpiritLevelType type, Vec3 at) {
   const Vec2 frame = across ? l.horizontalFrame : l.verticalFrame;
   const float frameY = across ? 0 : l.verticalFrameY;
   const float r = 1.1f;
-  look::Shape(body, "Shadow", {0.18f, frameY - 0.22f, 0}, frame + Vec2{0.3f, 0.3f}, Color{0, 0, 0, 0.35f}, 1, r);
+  look::Shape(body, "Shadow", {0.18f, frameY - 0.22f, 0}, frame + Vec2{0.3f, 0.3f}, Color{0, 0, 0, 0.35f}, 1,
+              r);
   Object& frameObject = look::Shape(body, "Frame", {0, frameY, 0}, frame, kBrass, 2, r);
   tube.FrameSpriteRenderer = frameObject.Get<SpriteRenderer>();
   look::Shape(body, "Rim", {0, frameY, 0}, frame - Vec2{0.22f, 0.22f}, kBrassDark, 3, r - 0.1f);
   look::Shape(body, "Spirit", {0, frameY, 0}, frame - Vec2{0.42f, 0.42f}, kSpiritDeep, 4, r - 0.2f);
   const Vec2 core = across ? Vec2{frame.x - 0.7f, 0.9f} : Vec2{0.9f, frame.y - 0.7f};
-  look::Shape(body, "SpiritGlow", {0, frameY, 0}, core, Color{kSpirit.r, kSpirit.g, kSpirit.b, 0.8f}, 4, 0.45f);
+  look::Shape(body, "SpiritGlow", {0, frameY, 0}, core, Color{kSpirit.r, kSpirit.g, kSpirit.b, 0.8f}, 4,
+              0.45f);
 
   // Boxes and dividers, from the middle outward, all shown from the start.
   auto& group = root.Add<TargetAreaGroupController>();
@@ -184,8 +201,8 @@ SpiritLevelController& Tube(Scene& scene, SpiritLevelType type, Vec3 at) {
       static constexpr float kY[4] = {0, 1.8f, -1.8f, -3.6f};
       p.y = kY[i];
     }
-    Object& d = look::Shape(body, "Divider" + std::to_string(i), p, across ? Vec2{0.07f, 1.6f} : Vec2{1.6f, 0.07f},
-                            Color::Hex(0x2F3A12), 7);
+    Object& d = look::Shape(body, "Divider" + std::to_string(i), p,
+                            across ? Vec2{0.07f, 1.6f} : Vec2{1.6f, 0.07f}, Color::Hex(0x2F3A12), 7);
     tube.Dividers.push_back(&d);
   }
 
@@ -193,7 +210,13 @@ SpiritLevelController& Tube(Scene& scene, SpiritLevelType type, Vec3 at) {
   Object& bubble = scene.Create("Bubble", &body);
   tube.BubbleGo = &bubble;
   Object& lens = scene.Create("Lens", &bubble);
-  lens.Add<Shimmer>().phase = across ? 0 : 1.3f;
+  auto& shimmer = lens.Add<Shimmer>();
+  shimmer.phase = across ? 0 : 1.3f;
+  shimmer.upright = !across;
+  if (!across) {
+    shimmer.lo = frameY - frame.y / 2 + 0.95f;
+    shimmer.hi = frameY + frame.y / 2 - 0.95f;
+  }
   const Vec2 b = across ? Vec2{1.5f, 1.0f} : Vec2{1.0f, 1.5f};
   look::Shape(lens, "Rim", {0, 0, 0}, b, Color{1, 1, 0.92f, 0.95f}, 9, 0.5f);
   look::Shape(lens, "Air", {0, -0.03f, 0}, b - Vec2{0.16f, 0.16f}, Color{0.93f, 1, 0.8f, 0.9f}, 10, 0.42f);
@@ -203,12 +226,13 @@ SpiritLevelController& Tube(Scene& scene, SpiritLevelType type, Vec3 at) {
 
   // The glass's reflections and the brass bands at its ends.
   const Vec2 shine = across ? Vec2{frame.x - 1.4f, 0.14f} : Vec2{0.14f, frame.y - 1.4f};
-  look::Shape(body, "Shine", across ? Vec3{0, 0.55f, 0} : Vec3{-0.55f, frameY, 0}, shine, Color{1, 1, 1, 0.45f},
-              12, 0.07f);
+  look::Shape(body, "Shine", across ? Vec3{0, 0.55f, 0} : Vec3{-0.55f, frameY, 0}, shine,
+              Color{1, 1, 1, 0.45f}, 12, 0.07f);
   look::Shape(body, "Reflection", across ? Vec3{0.6f, -0.6f, 0} : Vec3{0.6f, frameY - 0.4f, 0},
               across ? Vec2{frame.x * 0.4f, 0.07f} : Vec2{0.07f, frame.y * 0.4f}, Color{1, 1, 1, 0.22f}, 12);
   for (float side : {-1.0f, 1.0f}) {
-    const Vec3 p = across ? Vec3{side * (frame.x / 2 - 0.35f), 0, 0} : Vec3{0, frameY + side * (frame.y / 2 - 0.35f), 0};
+    const Vec3 p =
+        across ? Vec3{side * (frame.x / 2 - 0.35f), 0, 0} : Vec3{0, frameY + side * (frame.y / 2 - 0.35f), 0};
     look::Shape(body, "Band", p, across ? Vec2{0.5f, 2.4f} : Vec2{2.4f, 0.5f}, kBrass, 13, 0.12f);
     look::Shape(body, "Rivet", p, {0.16f, 0.16f}, kBrassDark, 14, 0.08f);
   }
@@ -223,7 +247,7 @@ void BuildBubbleBalanceScene(Scene& scene) {
   cameraObject.GetTransform().SetPosition({0, 0, -10});
   auto& camera = cameraObject.Add<Camera>();
   camera.projection = Projection::Orthographic;
-  camera.orthographicSize = 7;
+  camera.orthographicSize = 7.8f;
   scene.Create("Sun").Add<Light>().ambient = 1;
   Sky(scene);
 
@@ -241,11 +265,12 @@ void BuildBubbleBalanceScene(Scene& scene) {
   look::Shape(calibration, "Vial", {0, 0, 0}, {5.4f, 5.4f}, kBrass, 2, 2.7f);
   look::Shape(calibration, "VialRim", {0, 0, 0}, {5.0f, 5.0f}, kBrassDark, 3, 2.5f);
   look::Shape(calibration, "VialSpirit", {0, 0, 0}, {4.7f, 4.7f}, kSpiritDeep, 4, 2.35f);
-  look::Shape(calibration, "VialGlow", {0, 0.3f, 0}, {3.6f, 3.4f}, Color{kSpirit.r, kSpirit.g, kSpirit.b, 0.7f}, 4,
-              1.7f);
+  look::Shape(calibration, "VialGlow", {0, 0.3f, 0}, {3.6f, 3.4f},
+              Color{kSpirit.r, kSpirit.g, kSpirit.b, 0.7f}, 4, 1.7f);
   Object& circle = scene.Create("Circle", &calibration);
   look::Shape(circle, "Ring", {0, 0, 0}, {1.5f, 1.5f}, Color::Hex(0x2F3A12), 6, 0.75f);
-  look::Shape(circle, "RingInside", {0, 0, 0}, {1.3f, 1.3f}, Color{kSpirit.r, kSpirit.g, kSpirit.b, 1}, 7, 0.65f);
+  look::Shape(circle, "RingInside", {0, 0, 0}, {1.3f, 1.3f}, Color{kSpirit.r, kSpirit.g, kSpirit.b, 1}, 7,
+              0.65f);
   Object& calBubble = scene.Create("CalibrationBubble", &calibration);
   Object& lens = scene.Create("Lens", &calBubble);
   lens.Add<Shimmer>();
@@ -290,17 +315,22 @@ void BuildBubbleBalanceScene(Scene& scene) {
       w.GetObject().Add<RiseAndFade>();
     };
     if (name == "hold") {
-      for (SpiritLevelController* tube : {g->HorizontalSpiritLevelController, g->VerticalSpiritLevelController})
-        SparkBurst::Spawn(s, tube->BubbleGo->GetTransform().Position(), {kLamp, kSpirit, Color{1, 1, 1}}, 26, 4.5f);
-      points(g->HorizontalSpiritLevelController->BubbleGo->GetTransform().Position() + Vec3{0, 1.2f, 0}, "+20");
+      for (SpiritLevelController* tube :
+           {g->HorizontalSpiritLevelController, g->VerticalSpiritLevelController})
+        SparkBurst::Spawn(s, tube->BubbleGo->GetTransform().Position(), {kLamp, kSpirit, Color{1, 1, 1}}, 26,
+                          4.5f);
+      points(g->HorizontalSpiritLevelController->BubbleGo->GetTransform().Position() + Vec3{0, 1.2f, 0},
+             "+20");
     } else if (name == "points") {
-      points(g->BubbleBalanceCalibrationController->Circle->GetTransform().Position() + Vec3{0, 1.1f, 0}, "+20");
+      points(g->BubbleBalanceCalibrationController->Circle->GetTransform().Position() + Vec3{0, 1.1f, 0},
+             "+20");
       SparkBurst::Spawn(s, g->BubbleBalanceCalibrationController->Circle->GetTransform().Position(),
                         {kLamp, kSpirit}, 18, 3.5f);
     } else if (name == "coin") {
       points({0, 2.2f, 0}, "+10");
     } else if (name == "calibrated" || name == "play") {
-      for (SpiritLevelController* tube : {g->HorizontalSpiritLevelController, g->VerticalSpiritLevelController})
+      for (SpiritLevelController* tube :
+           {g->HorizontalSpiritLevelController, g->VerticalSpiritLevelController})
         Pop::On(tube->GetObject(), 0.06f, 0.35f);
     }
   };

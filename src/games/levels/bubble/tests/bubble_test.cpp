@@ -116,7 +116,8 @@ TEST_F(BubbleTest, ACountDownEndsInTheGameOverSceneAndThePlayerOutscoresAStillBo
       engine.Frame();
     }
     EXPECT_EQ(services->scenes.size(), 1u);
-    const int score = services->scenes.empty() ? -1 : std::any_cast<GameOverInfo>(services->scenes.back().second).Score;
+    const int score =
+        services->scenes.empty() ? -1 : std::any_cast<GameOverInfo>(services->scenes.back().second).Score;
     EXPECT_EQ(score, HudScore());
     return score;
   };
