@@ -58,4 +58,20 @@ Hud {
         Slider { Layout.fillWidth: true; model: hud.view.TimeProgressBar; label: "Hold" }
         Slider { Layout.fillWidth: true; model: hud.view.CalibrationBar; label: "Level the board" }
     }
+
+    SecondaryButton {
+        anchors { left: parent.left; bottom: parent.bottom; margins: Theme.gap }
+        model: hud.view.SettingsButton
+        Accessible.name: "Sensitivity"
+    }
+    Card {
+        anchors { left: parent.left; bottom: parent.bottom; margins: Theme.gap }
+        width: 300
+        visible: hud.view.SettingsPanel.visible
+        Label { Layout.fillWidth: true; model: hud.view.HorizontalSensitivityText }
+        Slider { Layout.fillWidth: true; model: hud.view.HorizontalSensitivitySlider; label: "Left and right" }
+        Label { Layout.fillWidth: true; model: hud.view.VerticalSensitivityText }
+        Slider { Layout.fillWidth: true; model: hud.view.VerticalSensitivitySlider; label: "Forward and back" }
+        SecondaryButton { Layout.fillWidth: true; model: hud.view.SettingsButton; Accessible.name: "Close" }
+    }
 }

@@ -272,6 +272,20 @@ void BubbleBalanceHudController::Awake() {
   CalibrationBar = &w.Add<Slider>("CalibrationBar");
   CalibrationBar->SetInteractive(false);
   CalibrationBar->SetVisible(false);
+  SettingsButton = &w.Add<Button>("SettingsButton");
+  SettingsButton->SetText("Sensitivity");
+  SettingsPanel = &w.Add<Image>("SettingsPanel");
+  SettingsPanel->SetVisible(false);
+  HorizontalSensitivitySlider = &w.Add<Slider>("HorizontalSensitivitySlider");
+  VerticalSensitivitySlider = &w.Add<Slider>("VerticalSensitivitySlider");
+  for (Slider* slider : {HorizontalSensitivitySlider, VerticalSensitivitySlider}) {
+    slider->SetRange(0, 1);
+    slider->SetValue(12.996f / BubbleLevelGameController::HorizontalMaxAngle);
+  }
+  HorizontalSensitivityText = &w.Add<Text>("HorizontalSensitivityText");
+  VerticalSensitivityText = &w.Add<Text>("VerticalSensitivityText");
+  HorizontalSensitivityText->SetText("H Maximum Angle : 13.00");
+  VerticalSensitivityText->SetText("V Maximum Angle : 13.00");
 }
 
 void BubbleBalanceHudController::EnableLockInTimer(bool on) {
@@ -451,6 +465,15 @@ void BubbleLevelGameController::Begin() {
   GetEngine().Input().gyroEnabled = true;
   Run->OnReStartMenuInvoked.Subscribe(self.Weak().lock(), [self] {
     if (auto* g = self.Get()) g->RestartMenuOpened();
+  });
+  Hud->SettingsButton->Clicked.Subscribe(self.Weak().lock(), [self] {
+    if (auto* g = self.Get()) g->SettingsButton();
+  });
+  Hud->HorizontalSensitivitySlider->ValueChanged.Subscribe(self.Weak().lock(), [self](float v) {
+    if (auto* g = self.Get()) g->HorizontalSpeedChanged(v);
+  });
+  Hud->VerticalSensitivitySlider->ValueChanged.Subscribe(self.Weak().lock(), [self](float v) {
+    if (auto* g = self.Get()) g->VerticalSpeedChanged(v);
   });
   _isShowRestartMenu = false;
   _isCalibrated = false;
@@ -686,14 +709,31 @@ void BubbleLevelGameController::RestartMenuOpened() {
     audio->StopBackgroundAudio();
 }
 
+namespace {
+std::string AngleText(const char* prefix, float value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s%.2f", prefix, static_cast<double>(value));
+  return text;
+}
+}  // namespace
+
+void BubbleLevelGameController::SettingsButton() {
+  _isSettings = !_isSettings;
+  Hud->SettingsPanel->SetVisible(_isSettings);
+  // Taps on the open panel are not a double tap.
+  if (!_isShowRestartMenu) Run->playing = !_isSettings;
+}
+
 void BubbleLevelGameController::HorizontalSpeedChanged(float value) {
   // A slider at 0 would leave no angle to divide the tilt by.
   _currentHorizontalSensitivity = HorizontalMaxAngle * std::max(value, kLeastSlider);
+  Hud->HorizontalSensitivityText->SetText(AngleText("H Maximum Angle : ", _currentHorizontalSensitivity));
   GyroInput->MaxX = _currentHorizontalSensitivity;
 }
 
 void BubbleLevelGameController::VerticalSpeedChanged(float value) {
   _currentVerticalSensitivity = VerticalMaxAngle * std::max(value, kLeastSlider);
+  Hud->VerticalSensitivityText->SetText(AngleText("V Maximum Angle : ", _currentVerticalSensitivity));
   GyroInput->MaxY = _currentVerticalSensitivity;
 }
 

@@ -151,6 +151,13 @@ class BubbleBalanceHudController : public GameHUDController {
   Text* HoldText = nullptr;
   Text* Instruction = nullptr;
   Slider* CalibrationBar = nullptr;
+  // The sensitivity panel.
+  Button* SettingsButton = nullptr;
+  Image* SettingsPanel = nullptr;
+  Slider* HorizontalSensitivitySlider = nullptr;
+  Slider* VerticalSensitivitySlider = nullptr;
+  Text* HorizontalSensitivityText = nullptr;
+  Text* VerticalSensitivityText = nullptr;
   Color _defaultGreen = Color::Hex(0x7CFFB2);
   Color LockInColor = _defaultGreen;
   bool _isHoldAnimPlaying = false;
@@ -259,6 +266,8 @@ class BubbleLevelGameController : public CoinRunController {
   void LevelUp();
   void MakeBubblesMovement(Vec2 v);
   void TimeUpCallBack();
+  void SettingsButton();
+  bool _isSettings = false;
   void HorizontalSpeedChanged(float value);
   void VerticalSpeedChanged(float value);
   void AddPoints(int points);

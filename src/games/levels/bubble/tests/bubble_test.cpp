@@ -251,9 +251,12 @@ TEST_F(BubbleTest, GuardsAgainstPaymentsAndDivisionsThatTheRulesDoNotMean) {
     Hold({kApart, 13 * std::sin(static_cast<float>(i) / 40 * 2 * math::kPi)}, 1.0 / 60);
   EXPECT_FALSE(Game().AdvancedTwistIndicatorController->IsShowing());
   EXPECT_EQ(Game().score, before) << "no coin during the calibration";
-  // Sliders at 0 keep an angle to divide by.
-  Game().HorizontalSpeedChanged(0);
-  Game().VerticalSpeedChanged(0);
+  // The sensitivity sliders: a value of 0.5 means 9 degrees; at 0 an angle to divide by is kept.
+  Game().Hud->HorizontalSensitivitySlider->Move(0.5f);
+  EXPECT_FLOAT_EQ(Game().GyroInput->MaxX, 9);
+  EXPECT_EQ(Game().Hud->HorizontalSensitivityText->Value(), "H Maximum Angle : 9.00");
+  Game().Hud->HorizontalSensitivitySlider->Move(0);
+  Game().Hud->VerticalSensitivitySlider->Move(0);
   EXPECT_GT(Game().GyroInput->MaxX, 0);
   EXPECT_GT(Game().GyroInput->MaxY, 0);
   Hold({kApart, 0}, 0.5);
