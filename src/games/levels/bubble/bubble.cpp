@@ -438,6 +438,8 @@ void BubbleBalanceCalibrationScreenController::EndCalibration() {
 void BubbleLevelGameController::Begin() {
   score = 0;
   _currentLevel = Level::Level6_12Boxes;
+  // In a mix the HUD opens on the score carried in.
+  Hud->UpdateScore(score);
   _noOfSuccessPerLevel = 0;
   auto self = GetHandle<BubbleLevelGameController>();
   JoinCoinGaugeAndHud(*this, *AdvancedTwistIndicatorController, *Hud, _coinPoints);

@@ -1,4 +1,5 @@
 #include "games/levels/bubble/bubble.h"
+#include "minigame/game_mix.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
@@ -125,6 +126,19 @@ TEST_F(BubbleTest, ACountDownEndsInTheGameOverSceneAndThePlayerOutscoresAStillBo
   const int played = run(true);
   EXPECT_GT(played, still);
   EXPECT_EQ(run(true), played) << "the same seed and script give the same score";
+}
+
+TEST_F(BubbleTest, InAMixTheHudCarriesTheScoreIn) {
+  auto& mix = engine.PersistentScene().Create("Mix").Add<GameMixController>();
+  mix.MixInfo().Score = 120;
+  services->run.CurrentChallegeType = ChallengeType::GameMixGame;
+  Start(GameType::Endurance);
+  EXPECT_EQ(HudScore(), 120);
+  BubbleBalancePlayer player;
+  Play(&player, 30);
+  EXPECT_GT(Game().score, 0);
+  EXPECT_EQ(HudScore(), 120 + Game().score);
+  EXPECT_EQ(Game().Hud->GetGameOverInfo().Score, 120 + Game().score);
 }
 
 TEST_F(BubbleTest, HoldsNeedMoreThanThreeSecondsAndDrainWhenABubbleLeaves) {
