@@ -27,27 +27,30 @@ Hud {
         }
     }
 
+    // The leg instruction over the vial (the label blinks by itself).
+    Rectangle {
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap }
+        visible: hud.view.ExerciseInstruction.visible
+        width: instruction.implicitWidth + 2 * Theme.gap
+        height: instruction.implicitHeight + Theme.gap
+        radius: Theme.radius
+        color: Theme.hudChip
+        border.width: 2
+        border.color: "#FFE9A8"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: hud.view.ExerciseInstruction.text
+        Label {
+            id: instruction
+            anchors.centerIn: parent
+            model: hud.view.ExerciseInstruction
+            role: "title"
+            color: "#FFE9A8"
+        }
+    }
+
     ColumnLayout {
         anchors { right: parent.right; rightMargin: Theme.gap; bottom: parent.bottom; bottomMargin: Theme.gap }
         width: Math.min(parent.width * 0.3, 280)
-        Item {
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: instruction.implicitWidth
-            implicitHeight: instruction.implicitHeight
-            visible: hud.view.ExerciseInstruction.visible
-            SequentialAnimation on opacity {
-                running: hud.view.ExerciseInstruction.visible
-                loops: Animation.Infinite
-                NumberAnimation { to: 0.35; duration: 500; easing.type: Easing.InOutSine }
-                NumberAnimation { to: 1; duration: 500; easing.type: Easing.InOutSine }
-            }
-            Label {
-                id: instruction
-                model: hud.view.ExerciseInstruction
-                role: "title"
-                color: Theme.accent
-            }
-        }
         Label {
             Layout.alignment: Qt.AlignHCenter
             model: hud.view.HoldText

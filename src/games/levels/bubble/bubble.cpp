@@ -269,6 +269,7 @@ void BubbleBalanceHudController::Awake() {
   HoldText->SetVisible(false);
   Instruction = &w.Add<Text>("ExerciseInstruction");
   Instruction->SetVisible(false);
+  Instruction->SetTint(Color::Hex(0xFFE9A8));
   CalibrationBar = &w.Add<Slider>("CalibrationBar");
   CalibrationBar->SetInteractive(false);
   CalibrationBar->SetVisible(false);
