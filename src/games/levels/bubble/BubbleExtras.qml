@@ -36,7 +36,7 @@ Hud {
         radius: Theme.radius
         color: Theme.hudChip
         border.width: 2
-        border.color: "#FFE9A8"
+        border.color: Theme.accent
         Accessible.role: Accessible.StaticText
         Accessible.name: hud.view.ExerciseInstruction.text
         Label {
@@ -44,7 +44,6 @@ Hud {
             anchors.centerIn: parent
             model: hud.view.ExerciseInstruction
             role: "title"
-            color: "#FFE9A8"
         }
     }
 
