@@ -15,6 +15,7 @@
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
+#include "games/levels/bubble/bubble.h"
 #include "games/pointer/cuberunner/cube_runner.h"
 #include "games/pointer/dance/dance.h"
 #include "games/pointer/dots/dots.h"
@@ -63,6 +64,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
+  RegisterBubbleBalanceGame(engine, registry);
   RegisterInvadersGame(engine, registry);
   RegisterJoustGame(engine, registry);
   RegisterSpaceEscapeGames(engine, registry);
