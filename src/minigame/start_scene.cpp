@@ -282,13 +282,16 @@ bool StartGameController::OffersQualityChoice(int game) {
 }
 
 void StartGameController::SetStaticMode() {
-  if (auto* navigator = ScreenNavigationController::Find()) navigator->PlankTimerGameMode = PlankTimerMode::Static;
+  if (auto* navigator = ScreenNavigationController::Find())
+    navigator->PlankTimerGameMode = PlankTimerMode::Static;
 }
 void StartGameController::SetDynamicMode() {
-  if (auto* navigator = ScreenNavigationController::Find()) navigator->PlankTimerGameMode = PlankTimerMode::Dynamic;
+  if (auto* navigator = ScreenNavigationController::Find())
+    navigator->PlankTimerGameMode = PlankTimerMode::Dynamic;
 }
 void StartGameController::SetFreestyleMode() {
-  if (auto* navigator = ScreenNavigationController::Find()) navigator->PlankTimerGameMode = PlankTimerMode::Freestyle;
+  if (auto* navigator = ScreenNavigationController::Find())
+    navigator->PlankTimerGameMode = PlankTimerMode::Freestyle;
 }
 
 void StartGameController::SetQuality(int level) {

@@ -219,7 +219,8 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     } else if (auto* ring = dynamic_cast<const RingCollider2D*>(&c)) {
       // Convex quadrilaterals between the two circles, one per segment, all of the one collider.
       const int n = std::clamp(ring->segments, 8, 256);
-      const float inner = std::max(ring->innerRadius, 0.0f), outer = std::max(ring->outerRadius, inner + 1e-3f);
+      const float inner = std::max(ring->innerRadius, 0.0f),
+                  outer = std::max(ring->outerRadius, inner + 1e-3f);
       auto on = [&](float radius, int i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(n);
         return place(Vec2{std::cos(a), std::sin(a)} * radius);

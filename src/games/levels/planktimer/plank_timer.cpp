@@ -16,7 +16,9 @@ constexpr const char* kCountUp = "CountUp";
 constexpr const char* kBonusCount = "BonusCount";
 
 /// The scene's player, when the app's player stands behind it (not in tests and tools).
-InGameAudioController* GameAudio() { return AudioController::Find() ? InGameAudioController::Find() : nullptr; }
+InGameAudioController* GameAudio() {
+  return AudioController::Find() ? InGameAudioController::Find() : nullptr;
+}
 }  // namespace
 
 // ---- HUD -------------------------------------------------------------------------------------------------
@@ -70,7 +72,8 @@ Task PlankTimerHudController::BonusEnabler() {
   BonusImage->SetVisible(false);
 }
 
-// ---- Bonus bar ---------------------------------------------------------------------------------------------
+// ---- Bonus bar
+// ---------------------------------------------------------------------------------------------
 
 void PlankTimerRingsManager::InSideGreenRing() {
   if (_isTimerStarted || !IsPlayerInsideGreenRing) return;
@@ -156,8 +159,9 @@ void PlankTimerDynamicModeController::Update() {
 // ---- Pointer -------------------------------------------------------------------------------------------
 
 void PlankTimerPlayerController::Init(std::function<void(int, RingColor, bool)> changedRingColor,
-                                      std::function<void()> collidedWithBound, std::function<void()> insideGreen,
-                                      std::function<void()> outsideGreen, PlankTimerMode gameMode) {
+                                      std::function<void()> collidedWithBound,
+                                      std::function<void()> insideGreen, std::function<void()> outsideGreen,
+                                      PlankTimerMode gameMode) {
   _changedRingColor = std::move(changedRingColor);
   _collidedWithBound = std::move(collidedWithBound);
   _insideGreen = std::move(insideGreen);
@@ -247,9 +251,9 @@ Task PlankTimerPlayerController::CountUp() {
     if (_currentRingColor == RingColor::Black) continue;
     countUpTime += 1;
     const bool green = _currentRingColor == RingColor::Green;
-    const RingColor shown = green                                     ? RingColor::Green
+    const RingColor shown = green                                    ? RingColor::Green
                             : _currentRingColor == RingColor::Yellow ? RingColor::Yellow
-                                                                      : RingColor::Red;
+                                                                     : RingColor::Red;
     if (_changedRingColor) _changedRingColor(1, shown, green);
     Emit("tick");
   }
@@ -361,7 +365,8 @@ void PlankTimerPlayerController::OnTriggerExit(Collider& other) {
 void PlankTimerGameControler::OnSceneReady() {
   RunServices* services = GetEngine().GetService<RunServices>();
   if (auto* navigator = ScreenNavigationController::Find()) GameMode = navigator->PlankTimerGameMode;
-  if (services && services->Run().CurrentChallegeType == ChallengeType::MultiPlayer) GameMode = PlankTimerMode::Static;
+  if (services && services->Run().CurrentChallegeType == ChallengeType::MultiPlayer)
+    GameMode = PlankTimerMode::Static;
   GetEngine().Input().gyroEnabled = true;
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
   if (!miniGameController) return;
@@ -431,7 +436,8 @@ Task PlankTimerGameControler::StartGame() {
   co_await Seconds(kLeadInSeconds);
   miniGameController->StartMiniGame();
   if (playerController) playerController->StartGame();
-  if (DynamicModeController && DynamicModeController->Enabled()) DynamicModeController->StartDynamicMovement();
+  if (DynamicModeController && DynamicModeController->Enabled())
+    DynamicModeController->StartDynamicMovement();
 }
 
 void PlankTimerGameControler::ActivateTwist() {
@@ -445,7 +451,8 @@ Task PlankTimerGameControler::ResumeGame() {
   if (playerController) playerController->ResetGame();
   if (DynamicModeController) DynamicModeController->ResetPosition();
   co_await Seconds(kResumeSeconds);
-  if (DynamicModeController && DynamicModeController->Enabled()) DynamicModeController->ResumeDynamicGameplay();
+  if (DynamicModeController && DynamicModeController->Enabled())
+    DynamicModeController->ResumeDynamicGameplay();
   if (playerController) playerController->StartGame();
 }
 

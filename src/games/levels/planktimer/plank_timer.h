@@ -141,8 +141,9 @@ class PlankTimerPlayerController : public Component {
   /// Told of each zone change and tick, for the look and the sound; the rules never wait on it.
   std::function<void(const std::string& event, Vec3 at)> onEvent;
 
-  void Init(std::function<void(int, RingColor, bool)> changedRingColor, std::function<void()> collidedWithBound,
-            std::function<void()> insideGreen, std::function<void()> outsideGreen, PlankTimerMode gameMode);
+  void Init(std::function<void(int, RingColor, bool)> changedRingColor,
+            std::function<void()> collidedWithBound, std::function<void()> insideGreen,
+            std::function<void()> outsideGreen, PlankTimerMode gameMode);
   void StartGame();
   void PauseGame();
   void ResetGame();

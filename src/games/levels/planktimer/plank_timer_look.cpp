@@ -44,7 +44,8 @@ void BuildPond(Object& world, Vec2 halfView) {
     breathe.grow = 0.12f, breathe.low = 0.4f, breathe.high = 1;
   }
   // Koi under the surface, gliding round the pond at their own pace.
-  const Color koi[] = {Color::Hex(0xFF8A3D), Color::Hex(0xF2F2EA), Color::Hex(0xFFB23D), Color::Hex(0xE8503A)};
+  const Color koi[] = {Color::Hex(0xFF8A3D), Color::Hex(0xF2F2EA), Color::Hex(0xFFB23D),
+                       Color::Hex(0xE8503A)};
   for (int i = 0; i < 4; ++i) {
     Object& fish = Sprite(world, "Koi" + std::to_string(i), "Koi", {0, 0, 0.3f}, {1.5f, 0.75f},
                           koi[i].WithAlpha(0.85f), kKoiOrder);
@@ -54,8 +55,8 @@ void BuildPond(Object& world, Vec2 halfView) {
     swim.phase = static_cast<float>(i) * 1.7f;
   }
   // Lily pads at the banks, drifting round slowly; one carries a bud.
-  const Vec3 pads[] = {{-9.4f, 3.8f, 0}, {-8.6f, -3.6f, 0}, {9.1f, 3.5f, 0}, {9.6f, -3.2f, 0},
-                       {-6.8f, 4.6f, 0},  {6.6f, -4.7f, 0}};
+  const Vec3 pads[] = {{-9.4f, 3.8f, 0}, {-8.6f, -3.6f, 0}, {9.1f, 3.5f, 0},
+                       {9.6f, -3.2f, 0}, {-6.8f, 4.6f, 0},  {6.6f, -4.7f, 0}};
   for (int i = 0; i < 6; ++i) {
     const float size = 1.6f + 0.35f * static_cast<float>(i % 3);
     Object& pad = Sprite(world, "LilyPad" + std::to_string(i), "LilyPad", pads[i], {size, size},
@@ -69,9 +70,10 @@ void BuildPond(Object& world, Vec2 halfView) {
   }
   // Fireflies over the water.
   for (int f = 0; f < 10; ++f) {
-    Object& fly = Sprite(world, "Firefly" + std::to_string(f), "Glow",
-                         {-9.0f + static_cast<float>(f) * 2.0f, std::sin(static_cast<float>(f) * 2.3f) * 4, -0.5f},
-                         {0.32f, 0.32f}, Color::Hex(0xEFFF9A, 0.75f), kEffectOrder - 2);
+    Object& fly =
+        Sprite(world, "Firefly" + std::to_string(f), "Glow",
+               {-9.0f + static_cast<float>(f) * 2.0f, std::sin(static_cast<float>(f) * 2.3f) * 4, -0.5f},
+               {0.32f, 0.32f}, Color::Hex(0xEFFF9A, 0.75f), kEffectOrder - 2);
     fly.Add<Firefly>().area = halfView * 2.0f;
   }
 }
@@ -85,7 +87,7 @@ void BuildTarget(Object& carrier) {
   const Layer layers[] = {
       {4.9f, Color::Hex(0x03070C, 0.55f)}, {4.1f, Color::Hex(0x2A0710, 0.92f)},
       {3.3f, Color::Hex(0x4D0B18, 0.95f)}, {2.5f, Color::Hex(0x8E1020)},
-      {1.7f, Color::Hex(0xC8A214)},       {0.9f, Color::Hex(0x138A0A)},
+      {1.7f, Color::Hex(0xC8A214)},        {0.9f, Color::Hex(0x138A0A)},
   };
   int order = kRingOrder;
   for (const Layer& layer : layers) {
@@ -93,7 +95,8 @@ void BuildTarget(Object& carrier) {
     Disc(carrier, "Rim", layer.radius + 0.05f, Color{1, 1, 1, 0.16f}, order++);
     Disc(carrier, "Band", layer.radius, layer.color, order++);
   }
-  Object& halo = Sprite(carrier, "Halo", "Glow", {0, 0, -0.01f}, {3.4f, 3.4f}, Color::Hex(0x9CFF7A, 0.45f), order++);
+  Object& halo =
+      Sprite(carrier, "Halo", "Glow", {0, 0, -0.01f}, {3.4f, 3.4f}, Color::Hex(0x9CFF7A, 0.45f), order++);
   auto& breathe = halo.Add<Breathe>();
   breathe.speed = 1.4f, breathe.grow = 0.1f, breathe.low = 0.5f;
   Object& lotus = Sprite(carrier, "Lotus", "Lotus", {0, 0, -0.02f}, {1.7f, 1.7f}, {1, 1, 1}, order++);
@@ -109,11 +112,12 @@ void BuildTarget(Object& carrier) {
 }
 
 void DressPointer(Object& pointer) {
-  Object& glow = Sprite(pointer, "LanternGlow", "Glow", {0, 0, 0.01f}, {1.6f, 1.6f}, Color::Hex(0xFFD27A, 0.55f),
-                        kPointerOrder);
+  Object& glow = Sprite(pointer, "LanternGlow", "Glow", {0, 0, 0.01f}, {1.6f, 1.6f},
+                        Color::Hex(0xFFD27A, 0.55f), kPointerOrder);
   auto& breathe = glow.Add<Breathe>();
   breathe.speed = 5, breathe.grow = 0.08f, breathe.low = 0.7f;
-  Object& boat = Sprite(pointer, "Lantern", "Lantern", {0, 0, 0}, {0.95f, 0.95f}, {1, 1, 1}, kPointerOrder + 1);
+  Object& boat =
+      Sprite(pointer, "Lantern", "Lantern", {0, 0, 0}, {0.95f, 0.95f}, {1, 1, 1}, kPointerOrder + 1);
   auto& rock = boat.Add<SlowTurn>();
   rock.speed = 1.6f, rock.swing = 7;
 }
@@ -134,8 +138,7 @@ void BandEffect(Scene& scene, Vec3 at, bool homeward) {
   sprite.texture = Picture("Ripple");
   auto& out = o.Add<RippleOut>();
   out.from = 0.6f, out.to = homeward ? 3.2f : 2.2f, out.seconds = 0.8f, out.alpha = homeward ? 0.9f : 0.6f;
-  if (homeward)
-    SparkBurst::Spawn(scene, at, {Color::Hex(0xB8FF9A), Color::Hex(0xFFF4B0)}, 8, 2.2f);
+  if (homeward) SparkBurst::Spawn(scene, at, {Color::Hex(0xB8FF9A), Color::Hex(0xFFF4B0)}, 8, 2.2f);
 }
 
 void BonusEffect(Scene& scene, Vec3 at) {
@@ -200,7 +203,8 @@ void RippleOut::Update() {
     sprite->tint.a = alpha * (1 - k);
   } else if (auto* words = GetObject().Get<WorldText>()) {
     words->color.a = 1 - k * k;
-    GetTransform().SetLocalPosition(GetTransform().LocalPosition() + Vec3{0, GetEngine().DeltaTime() * 0.8f, 0});
+    GetTransform().SetLocalPosition(GetTransform().LocalPosition() +
+                                    Vec3{0, GetEngine().DeltaTime() * 0.8f, 0});
   }
 }
 

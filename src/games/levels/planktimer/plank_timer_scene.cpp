@@ -5,9 +5,9 @@
 #include "games/levels/planktimer/plank_timer.h"
 #include "games/levels/planktimer/plank_timer_look.h"
 #include "games/levels/planktimer/plank_timer_player.h"
+#include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
-#include "minigame/fill_gauge.h"
 
 namespace corvane {
 namespace {
