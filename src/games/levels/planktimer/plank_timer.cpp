@@ -376,7 +376,9 @@ void PlankTimerGameControler::OnSceneReady() {
     playerController->hudController = hud;
     playerController->Init(
         [self](int score, RingColor, bool) {
-          if (auto* me = self.Get()) me->miniGameController->AddScore(score);
+          // Nothing scores once the clock has run out, even in the frame that opens the game-over screen.
+          if (auto* me = self.Get(); me && me->miniGameController->IsActive)
+            me->miniGameController->AddScore(score);
         },
         [self] {
           if (auto* me = self.Get()) me->ActivateTwist();
@@ -399,6 +401,7 @@ void PlankTimerGameControler::OnSceneReady() {
     RingsManager->_gotBonus = [self] {
       auto* me = self.Get();
       if (!me) return;
+      if (!me->miniGameController->IsActive) return;
       if (me->hud) me->hud->ShowBonus();
       me->miniGameController->AddScore(PlankTimerRingsManager::kBonusPoints);
       if (me->playerController && me->playerController->onEvent)
@@ -417,6 +420,9 @@ void PlankTimerGameControler::OnSceneReady() {
     if (DynamicModeController) DynamicModeController->SetEnabled(false);
   }
   miniGameController->OnReStartMenuInvoked.Subscribe(self.Weak().lock(), [self] {
+    if (auto* me = self.Get()) me->Pause();
+  });
+  miniGameController->CountDownTimmerComplete.Subscribe(self.Weak().lock(), [self] {
     if (auto* me = self.Get()) me->Pause();
   });
   miniGameController->OnTwistIndicatorHide.Subscribe(self.Weak().lock(), [self] {
