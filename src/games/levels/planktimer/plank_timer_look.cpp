@@ -47,8 +47,8 @@ void BuildPond(Object& world, Vec2 halfView) {
   const Color koi[] = {Color::Hex(0xFF8A3D), Color::Hex(0xF2F2EA), Color::Hex(0xFFB23D),
                        Color::Hex(0xE8503A)};
   for (int i = 0; i < 4; ++i) {
-    Object& fish = Sprite(world, "Koi" + std::to_string(i), "Koi", {0, 0, 0.3f}, {1.5f, 0.75f},
-                          koi[i].WithAlpha(0.85f), kKoiOrder);
+    Object& fish = Sprite(world, "Koi" + std::to_string(i), "Koi", {0, 0, 0.3f}, {2.0f, 2.0f},
+                          koi[i].WithAlpha(0.72f), kKoiOrder);
     auto& swim = fish.Add<KoiSwim>();
     swim.radius = 5.2f + static_cast<float>(i) * 1.1f;
     swim.speed = (i % 2 ? -1.0f : 1.0f) * (0.10f + 0.025f * static_cast<float>(i));
@@ -61,6 +61,9 @@ void BuildPond(Object& world, Vec2 halfView) {
     const float size = 1.6f + 0.35f * static_cast<float>(i % 3);
     Object& pad = Sprite(world, "LilyPad" + std::to_string(i), "LilyPad", pads[i], {size, size},
                          Color::Hex(i % 2 ? 0x3E8E4A : 0x2F7A3E), kPadOrder);
+    // Each pad casts a shadow on the floor below, so that the water has depth.
+    Sprite(pad, "Shadow", "LilyPad", {0.22f, -0.3f, 0.1f}, {size, size}, Color{0, 0.02f, 0.04f, 0.45f},
+           kKoiOrder - 5);
     auto& turn = pad.Add<SlowTurn>();
     turn.speed = 0.3f + 0.1f * static_cast<float>(i), turn.swing = 12, turn.phase = static_cast<float>(i);
     auto& bob = pad.Add<Bob>();
@@ -112,12 +115,14 @@ void BuildTarget(Object& carrier) {
 }
 
 void DressPointer(Object& pointer) {
-  Object& glow = Sprite(pointer, "LanternGlow", "Glow", {0, 0, 0.01f}, {1.6f, 1.6f},
+  Sprite(pointer, "LanternShadow", "Lantern", {0.16f, -0.22f, 0.02f}, {1.25f, 1.25f}, Color{0, 0, 0, 0.4f},
+         kPointerOrder - 1);
+  Object& glow = Sprite(pointer, "LanternGlow", "Glow", {0, 0, 0.01f}, {2.2f, 2.2f},
                         Color::Hex(0xFFD27A, 0.55f), kPointerOrder);
   auto& breathe = glow.Add<Breathe>();
   breathe.speed = 5, breathe.grow = 0.08f, breathe.low = 0.7f;
   Object& boat =
-      Sprite(pointer, "Lantern", "Lantern", {0, 0, 0}, {0.95f, 0.95f}, {1, 1, 1}, kPointerOrder + 1);
+      Sprite(pointer, "Lantern", "Lantern", {0, 0, 0}, {1.25f, 1.25f}, {1, 1, 1}, kPointerOrder + 1);
   auto& rock = boat.Add<SlowTurn>();
   rock.speed = 1.6f, rock.swing = 7;
 }

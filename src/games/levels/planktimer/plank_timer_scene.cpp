@@ -1,3 +1,4 @@
+#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -135,6 +136,11 @@ void BuildPlankTimerScene(Scene& scene) {
     if (Object* o = rootHandle.Get()) OnEvent(o->GetScene(), event, at);
   };
   player.onEvent = relay;
+  if (AssetLoader* loader = AssetLoader::Find())
+    // The pond's pictures come in their bundle; play does not wait for it.
+    loader->LoadAsset(
+        kBundle, "PondFloor", AssetKind::Texture, [](const AssetRef&) {},
+        Lifetime(controller.GetHandle<PlankTimerGameControler>().Weak()));
   mover.onEvent = [rootHandle](const std::string& event) {
     if (Object* o = rootHandle.Get()) OnEvent(o->GetScene(), event, Vec3{0});
   };
