@@ -78,7 +78,7 @@ Hud {
         Gauge {
             width: Math.min(hud.width * 0.3, 260)
             model: hud.view.ProgressBar
-            fillColor: "#ffd27a"
+            fillColor: Theme.coin
         }
     }
     WarningBox {
