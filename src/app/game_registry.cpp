@@ -16,6 +16,7 @@
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/levels/bubble/bubble.h"
+#include "games/levels/planktimer/plank_timer.h"
 #include "games/pointer/cuberunner/cube_runner.h"
 #include "games/pointer/dance/dance.h"
 #include "games/pointer/dots/dots.h"
@@ -83,6 +84,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterLetterGame(engine, registry);
   RegisterTreasureHuntGame(engine, registry);
   RegisterMazeChaseGame(engine, registry);
+  RegisterPlankTimerGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

@@ -128,6 +128,11 @@ Rectangle {
                 }
                 Segmented {
                     Layout.fillWidth: true
+                    visible: start.view.GameModes.visible
+                    models: [start.view.DynamicMode, start.view.StaticMode, start.view.FreestyleMode]
+                }
+                Segmented {
+                    Layout.fillWidth: true
                     visible: start.view.QualitySettingsGroup.visible
                     models: [start.view.LowQuality, start.view.MediumQuality, start.view.HighQuality]
                 }

@@ -238,6 +238,21 @@ StartGameController::StartGameController() {
   HighQuality->ValueChanged.Subscribe([this](bool on) {
     if (on) SetHighQuality();
   });
+  GameModes = &w.Add<Image>("GameModes");
+  GameModes->SetVisible(false);
+  const std::pair<const char*, void (StartGameController::*)()> modes[] = {
+      {"Dynamic", &StartGameController::SetDynamicMode},
+      {"Static", &StartGameController::SetStaticMode},
+      {"Freestyle", &StartGameController::SetFreestyleMode}};
+  for (const auto& [label, set] : modes) {
+    Toggle& toggle = w.Add<Toggle>(std::string(label) + "Mode");
+    toggle.SetText(label);
+    toggle.SetGroup(&modes_);
+    toggle.ValueChanged.Subscribe([this, set = set](bool on) {
+      if (on) (this->*set)();
+    });
+    GameModeToggles.push_back(&toggle);
+  }
   TipScreenPanel = &w.Add<Image>("TipScreenPanel");
   TipScreenPanel->SetVisible(false);
   TipDone = &w.Add<Button>("TipDone");
@@ -264,6 +279,19 @@ StartGameController::StartGameController() {
 
 bool StartGameController::OffersQualityChoice(int game) {
   return game == 16 || game == 4 || game == 34 || game == 38;
+}
+
+void StartGameController::SetStaticMode() {
+  if (auto* navigator = ScreenNavigationController::Find())
+    navigator->PlankTimerGameMode = PlankTimerMode::Static;
+}
+void StartGameController::SetDynamicMode() {
+  if (auto* navigator = ScreenNavigationController::Find())
+    navigator->PlankTimerGameMode = PlankTimerMode::Dynamic;
+}
+void StartGameController::SetFreestyleMode() {
+  if (auto* navigator = ScreenNavigationController::Find())
+    navigator->PlankTimerGameMode = PlankTimerMode::Freestyle;
 }
 
 void StartGameController::SetQuality(int level) {
@@ -304,6 +332,23 @@ void StartGameController::Init() {
   if (OffersQualityChoice(game)) {
     SetMediumQuality();
     MediumQuality->SetIsOn(true);
+  }
+  // The plank timer's mode choice, outside a game mix and a group challenge; the stored mode shows on.
+  const bool modes = game == game_ids::kPlankTimer && run.CurrentChallegeType != ChallengeType::GameMixGame &&
+                     run.CurrentChallegeType != ChallengeType::MultiPlayer;
+  GameModes->SetVisible(modes);
+  if (auto* navigator = ScreenNavigationController::Find(); modes && navigator) {
+    switch (navigator->PlankTimerGameMode) {
+      case PlankTimerMode::Dynamic:
+        GameModeToggles[0]->SetIsOn(true);
+        break;
+      case PlankTimerMode::Static:
+        GameModeToggles[1]->SetIsOn(true);
+        break;
+      case PlankTimerMode::Freestyle:
+        GameModeToggles[2]->SetIsOn(true);
+        break;
+    }
   }
   if (run.CurrentChallegeType == ChallengeType::MultiPlayer ||
       run.CurrentChallegeType == ChallengeType::SinglePhone)

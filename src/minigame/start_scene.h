@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -94,6 +95,10 @@ class StartGameController : public UiPanel {
   void SetHighQuality();
   /// Whether a game offers the drawing-quality choice on its start screen.
   static bool OffersQualityChoice(int game);
+  /// The plank timer's mode choice: the mode goes into the navigator, where the game reads it.
+  void SetStaticMode();
+  void SetDynamicMode();
+  void SetFreestyleMode();
   bool CountingDown() const { return isActive_; }
   /// Play Now of the set-timer pop-up: the time goes into the user's count-down challenge.
   void TimeSet(int setTime, int stepUpTime);
@@ -117,6 +122,9 @@ class StartGameController : public UiPanel {
   Toggle* LowQuality = nullptr;
   Toggle* MediumQuality = nullptr;
   Toggle* HighQuality = nullptr;
+  /// The plank timer's modes, in the order shown: dynamic, static, freestyle.
+  Image* GameModes = nullptr;
+  std::vector<Toggle*> GameModeToggles;
   SetTimerScreenController* SetTimer = nullptr;
   Button* Instructions = nullptr;
   InstructionController* Instruction = nullptr;
@@ -134,6 +142,7 @@ class StartGameController : public UiPanel {
   std::shared_ptr<RunKindChallenge>& Kind();
   ::corvane::ToggleGroup kinds_;
   ::corvane::ToggleGroup qualities_;
+  ::corvane::ToggleGroup modes_;
   void SetQuality(int level);
   /// The run kind chosen and its challenge, shared with the replies, which may outlive the screen.
   std::shared_ptr<RunKindChallenge> kind_;

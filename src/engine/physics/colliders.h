@@ -22,7 +22,7 @@ struct ColliderPlace {
 };
 }  // namespace detail
 
-enum class ColliderShape { Box, Sphere, Capsule, Cylinder, Box2D, Circle2D, Polygon2D, Edge2D };
+enum class ColliderShape { Box, Sphere, Capsule, Cylinder, Box2D, Circle2D, Polygon2D, Edge2D, Ring2D };
 
 /// The shape that makes an object solid or a trigger. It belongs to the nearest rigid body on its
 /// object or above it, or stands still on its own when there is none. Sizes are scaled by the object.
@@ -102,6 +102,17 @@ class PolygonCollider2D : public Copyable<PolygonCollider2D, Collider> {
  public:
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   ColliderShape Shape() const override { return ColliderShape::Polygon2D; }
+};
+
+/// A hollow ring in the plane between two radii about its centre, as `segments` convex pieces of one
+/// collider: moving round the ring stays inside it, and the hole in the middle is outside it. The pieces
+/// are chords, so the edges lie within a hair of the circles (under 0.5% of a radius at 48 pieces).
+class RingCollider2D : public Copyable<RingCollider2D, Collider> {
+ public:
+  float innerRadius = 0.25f;
+  float outerRadius = 0.5f;
+  int segments = 48;
+  ColliderShape Shape() const override { return ColliderShape::Ring2D; }
 };
 
 /// An open line of segments, solid from both sides.

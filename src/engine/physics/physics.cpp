@@ -56,6 +56,10 @@ Bounds Collider::GetBounds() const {
     Vec3 at = t.TransformPoint(c);
     float r = circle->radius * std::max(s.x, s.y);
     b = {at - Vec3(r, r, 0), at + Vec3(r, r, 0)};
+  } else if (auto* ring = dynamic_cast<const RingCollider2D*>(this)) {
+    Vec3 at = t.TransformPoint(c);
+    float r = ring->outerRadius * std::max(s.x, s.y);
+    b = {at - Vec3(r, r, 0), at + Vec3(r, r, 0)};
   } else if (auto* polygon = dynamic_cast<const PolygonCollider2D*>(this)) {
     b = Bounds::Around(
         t.TransformPoint(Vec3(polygon->points.empty() ? Vec2(0) : polygon->points[0], 0) + Vec3(Vec2(c), 0)));
@@ -222,6 +226,11 @@ void Describe(const Collider& collider, const Object& bodyObject, std::vector<fl
     case ColliderShape::Edge2D:
       for (Vec2 p : static_cast<const EdgeCollider2D&>(collider).points) put(p.x, p.y);
       break;
+    case ColliderShape::Ring2D: {
+      const auto& ring = static_cast<const RingCollider2D&>(collider);
+      put(ring.innerRadius, ring.outerRadius, ring.segments);
+      break;
+    }
   }
   out.resize(n);
 }

@@ -216,6 +216,23 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       shape.m_radius = std::max(circle->radius * std::max(s.x, s.y), 1e-3f);
       extent = shape.m_radius;
       add(shape);
+    } else if (auto* ring = dynamic_cast<const RingCollider2D*>(&c)) {
+      // Convex quadrilaterals between the two circles, one per segment, all of the one collider.
+      const int n = std::clamp(ring->segments, 8, 256);
+      const float inner = std::max(ring->innerRadius, 0.0f),
+                  outer = std::max(ring->outerRadius, inner + 1e-3f);
+      auto on = [&](float radius, int i) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(n);
+        return place(Vec2{std::cos(a), std::sin(a)} * radius);
+      };
+      for (int i = 0; i < n; ++i) {
+        b2Vec2 quad[4] = {on(inner, i), on(outer, i), on(outer, i + 1), on(inner, i + 1)};
+        if (!Solid(quad, 4)) continue;
+        b2PolygonShape shape;
+        shape.Set(quad, 4);
+        add(shape);
+      }
+      extent = std::max((outer - inner) * std::max(s.x, s.y) * 0.5f, 1e-3f);
     } else if (auto* polygon = dynamic_cast<const PolygonCollider2D*>(&c)) {
       std::vector<b2Vec2> points;
       for (Vec2 p : polygon->points) points.push_back(place(p));

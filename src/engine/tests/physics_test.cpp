@@ -1,9 +1,11 @@
+#include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include <map>
 #include <string>
@@ -158,6 +160,58 @@ TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
     EXPECT_EQ(Count(w.log, "paddle trigger-enter zone"), 1) << twoD;
     EXPECT_EQ(Count(w.log, "zone trigger-exit wall"), 1) << twoD;
   }
+}
+
+TEST(Physics, ARingTriggerIsHollowAndOneShapeAllRoundAndCanBeSwitchedFromItsOwnCallback) {
+  World w;
+  Object& ring = w.Make("ring", {0, 0, 0});
+  auto& shape = ring.Add<RingCollider2D>();
+  shape.innerRadius = 1;
+  shape.outerRadius = 2;
+  shape.SetTrigger(true);
+  Object& dot = w.Make("dot", {0, 0, 0});
+  dot.Add<CircleCollider2D>().radius = 0.05f;
+  dot.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+  w.engine.RunFrames(5);
+  EXPECT_TRUE(w.log.empty()) << "the hole is outside the ring";
+  // Out across the ring, round it through every piece, and on past it.
+  dot.GetTransform().SetPosition({1.5f, 0, 0});
+  w.engine.RunFrames(5);
+  for (int i = 1; i <= 60; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 60.0f;
+    dot.GetTransform().SetPosition({1.5f * std::cos(a), 1.5f * std::sin(a), 0});
+    w.engine.RunFrames(1);
+  }
+  EXPECT_EQ(Count(w.log, "dot trigger-enter ring"), 1);
+  EXPECT_EQ(Count(w.log, "dot trigger-exit ring"), 0) << "the pieces are one collider";
+  dot.GetTransform().SetPosition({2.5f, 0, 0});
+  w.engine.RunFrames(5);
+  EXPECT_EQ(Count(w.log, "dot trigger-exit ring"), 1);
+  EXPECT_EQ(shape.GetBounds().max.x, 2);
+
+  // A ring switched off inside a callback and on again while the dot stands in it enters afresh.
+  struct SwitchOnEnter : Component {
+    Collider* target = nullptr;
+    void OnTriggerEnter(Collider&) override {
+      if (target && target->Enabled()) target->SetEnabled(false);
+    }
+  };
+  Object& inner = w.Make("inner", {0, 0, 0});
+  auto& small = inner.Add<RingCollider2D>();
+  small.innerRadius = 2.2f;
+  small.outerRadius = 3;
+  small.SetTrigger(true);
+  dot.Add<SwitchOnEnter>().target = &small;
+  w.log.clear();
+  dot.GetTransform().SetPosition({2.6f, 0, 0});
+  w.engine.RunFrames(5);
+  EXPECT_FALSE(small.Enabled());
+  EXPECT_EQ(Count(w.log, "dot trigger-enter inner"), 1);
+  EXPECT_EQ(Count(w.log, "dot trigger-exit inner"), 1) << "switching a collider off ends its contacts";
+  dot.Get<SwitchOnEnter>()->target = nullptr;
+  small.SetEnabled(true);
+  w.engine.RunFrames(5);
+  EXPECT_EQ(Count(w.log, "dot trigger-enter inner"), 2);
 }
 
 /// Counts the stays its object receives, by the other's name.

@@ -1,3 +1,4 @@
+#include "core/navigation.h"
 #include "engine/ports/display.h"
 #include "minigame/start_scene.h"
 #include "minigame/tests/fixture.h"
@@ -181,6 +182,35 @@ TEST_F(RunKinds, OnlyTheHeaviestWorldsOfferTheQualityChoiceAndStartAtTheMiddleOn
   EXPECT_EQ(display->quality, DisplayPort::kLowQuality);
   Start().HighQuality->Click();
   EXPECT_EQ(display->quality, DisplayPort::kHighQuality);
+}
+
+TEST_F(RunKinds, ThePlankTimerAloneOffersItsModesOutsideMixesAndGroupChallengesShowingTheStoredOne) {
+  auto& navigator = engine.PersistentScene().Create("Navigator").Add<ScreenNavigationController>();
+  navigator.PlankTimerGameMode = PlankTimerMode::Freestyle;
+  struct Case {
+    int game;
+    ChallengeType challenge;
+    bool offered;
+  } cases[] = {{12, ChallengeType::SinglePlayer, false},
+               {20, ChallengeType::GameMixGame, false},
+               {20, ChallengeType::MultiPlayer, false},
+               {20, ChallengeType::SinglePlayer, true}};
+  for (const Case& c : cases) {
+    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(c.game);
+    services->run.CurrentChallegeType = c.challenge;
+    Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
+    scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
+    engine.RunSeconds(0.2);
+    EXPECT_EQ(Start().GameModes->Visible(), c.offered) << c.game;
+  }
+  // Dynamic, Static, Freestyle in that order; the stored mode is the one on.
+  ASSERT_EQ(Start().GameModeToggles.size(), 3u);
+  EXPECT_TRUE(Start().GameModeToggles[2]->IsOn());
+  Start().GameModeToggles[0]->Click();
+  EXPECT_EQ(navigator.PlankTimerGameMode, PlankTimerMode::Dynamic);
+  Start().GameModeToggles[1]->Click();
+  EXPECT_EQ(navigator.PlankTimerGameMode, PlankTimerMode::Static);
+  EXPECT_FALSE(Start().GameModeToggles[0]->IsOn());
 }
 
 }  // namespace
