@@ -56,7 +56,7 @@ Hud {
             id: info
             anchors.centerIn: parent
             text: hud.view.InformText.text
-            font.pixelSize: Theme.hudPrompt
+            font.pixelSize: Math.round(Theme.hudPrompt * 0.55)
             font.weight: Font.Black
             color: Theme.text
             wrapMode: Text.NoWrap

@@ -82,7 +82,8 @@ Task MazeCollectable::Room(std::function<void()> action) {
 }
 
 void MazeCollectable::Update() {
-  if (!_iszoomed && SpriteRenderer) SpriteRenderer->tint = color.WithAlpha(MazePulseAlpha(GetEngine().Time()));
+  if (!_iszoomed && SpriteRenderer)
+    SpriteRenderer->tint = color.WithAlpha(MazePulseAlpha(GetEngine().Time()));
   // The gem turns slowly and floats over the floor: it is alive while it waits.
   if (Gem) {
     const float t = static_cast<float>(GetEngine().Time());
@@ -335,10 +336,12 @@ void MazeSettingsPanelController::Init(std::function<void()> hide, std::function
                                        std::function<void(float)> twist) {
   FrictionSlider->ValueChanged.Subscribe([this](float v) { OnFrictionSliderValueChanged(v); });
   PreferencesStore* store = Prefs();
-  if (store && !store->HasKey(maze_prefs::kFriction)) store->SetFloat(maze_prefs::kFriction, kDefaultFriction);
+  if (store && !store->HasKey(maze_prefs::kFriction))
+    store->SetFloat(maze_prefs::kFriction, kDefaultFriction);
   FrictionSlider->SetValue(store ? store->GetFloat(maze_prefs::kFriction) : kDefaultFriction);
   TwistSlider->ValueChanged.Subscribe([this](float v) { OnTwistSliderValueChanged(v); });
-  if (store && !store->HasKey(maze_prefs::kTwistAngle)) store->SetFloat(maze_prefs::kTwistAngle, kDefaultTwist);
+  if (store && !store->HasKey(maze_prefs::kTwistAngle))
+    store->SetFloat(maze_prefs::kTwistAngle, kDefaultTwist);
   TwistSlider->SetValue(store ? store->GetFloat(maze_prefs::kTwistAngle) : kDefaultTwist);
   HidesliderPanelButton->Clicked.Subscribe([this] { onHidePanelClicked(); });
   // Only now: setting the sliders above must not reach the ball.
@@ -567,8 +570,9 @@ void MazeGameSceneController::OnSceneReady() {
   started_ = true;
   GetEngine().Input().gyroEnabled = true;
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
-  GetObject().Add<GameSounds>().Load("mightymaze/mightymazesounds",
-                                     {"FunRunnerTurn", "MazeTwistGem", "MazeTwistDone", "MazeBump", "MazeNext"});
+  GetObject().Add<GameSounds>().Load(
+      "mightymaze/mightymazesounds",
+      {"FunRunnerTurn", "MazeTwistGem", "MazeTwistDone", "MazeBump", "MazeNext"});
   if (mazeGameController) mazeGameController->Init();
 }
 

@@ -201,7 +201,8 @@ class MazeSettingsPanelController : public Component {
   std::function<void()> _hidecallback;
   std::function<void(float)> _frictionCallabck, _twistCallabck;
 
-  void Init(std::function<void()> hide, std::function<void(float)> friction, std::function<void(float)> twist);
+  void Init(std::function<void()> hide, std::function<void(float)> friction,
+            std::function<void(float)> twist);
   void OnFrictionSliderValueChanged(float v);
   void OnTwistSliderValueChanged(float v);
   void onHidePanelClicked() {

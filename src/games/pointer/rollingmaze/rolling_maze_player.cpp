@@ -34,8 +34,10 @@ BoardMove RollingMazePlayer::Play(Engine& engine) {
     const Vec2 velocity = game->BallController->_r->Velocity();
     const Vec2 goal{target->GetTransform().Position()};
     std::vector<Vec2> route = MazeRoute(maze->Grid, at, goal);
-    if (!route.empty()) route.back() = goal;
-    else route.push_back(goal);
+    if (!route.empty())
+      route.back() = goal;
+    else
+      route.push_back(goal);
     Vec2 aim = route.front();
     if (route.size() > 1 && glm::length(aim - at) < kCornerReach) aim = route[1];
     const Vec2 to = aim - at;

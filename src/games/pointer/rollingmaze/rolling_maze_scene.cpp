@@ -92,8 +92,11 @@ struct Carver {
 };
 
 constexpr int kEast = 1, kNorth = 2, kWest = 4, kSouth = 8;
-constexpr std::array<std::array<int, 3>, 4> kSteps = {{{1, 0, kEast}, {0, 1, kNorth}, {-1, 0, kWest}, {0, -1, kSouth}}};
-int Opposite(int side) { return side == kEast ? kWest : side == kWest ? kEast : side == kNorth ? kSouth : kNorth; }
+constexpr std::array<std::array<int, 3>, 4> kSteps = {
+    {{1, 0, kEast}, {0, 1, kNorth}, {-1, 0, kWest}, {0, -1, kSouth}}};
+int Opposite(int side) {
+  return side == kEast ? kWest : side == kWest ? kEast : side == kNorth ? kSouth : kNorth;
+}
 
 /// Cuts a maze with one way between any two cells, then opens a few more walls so that there are
 /// loops: a ball that misses a turn finds another way instead of a long dead end.
@@ -139,9 +142,11 @@ MazeGrid Carve(std::uint32_t seed, int loops) {
 }
 
 /// Cells from one to another along the fewest steps, both included.
-std::vector<std::pair<int, int>> CellPath(const MazeGrid& grid, std::pair<int, int> from, std::pair<int, int> to) {
+std::vector<std::pair<int, int>> CellPath(const MazeGrid& grid, std::pair<int, int> from,
+                                          std::pair<int, int> to) {
   std::vector<std::vector<std::pair<int, int>>> came(
-      static_cast<size_t>(grid.rows), std::vector<std::pair<int, int>>(static_cast<size_t>(grid.columns), {-1, -1}));
+      static_cast<size_t>(grid.rows),
+      std::vector<std::pair<int, int>>(static_cast<size_t>(grid.columns), {-1, -1}));
   std::deque<std::pair<int, int>> queue{from};
   came[from.second][from.first] = from;
   while (!queue.empty()) {
@@ -186,11 +191,12 @@ std::vector<Vec2> AlongPath(const MazeGrid& grid, const std::vector<std::pair<in
 // ---- Building blocks ------------------------------------------------------------------------------------
 
 void Wall(Scene& scene, Object& parent, Vec2 centre, Vec2 size, const Scheme& scheme) {
-  Object& wall = Solid(scene, &parent, "Wall", "cube", {centre, -kWallHeight / 2}, {size, kWallHeight}, scheme.wall);
+  Object& wall =
+      Solid(scene, &parent, "Wall", "cube", {centre, -kWallHeight / 2}, {size, kWallHeight}, scheme.wall);
   wall.SetTag(maze_tags::kWall);
   wall.Add<BoxCollider2D>().size = {1, 1};  // scaled by the object to the wall's size
-  Solid(scene, &wall, "Cap", "cube", {0, 0, -0.5f - 0.04f}, {1.0f + 0.12f / size.x, 1.0f + 0.12f / size.y, 0.08f},
-        scheme.wallCap)
+  Solid(scene, &wall, "Cap", "cube", {0, 0, -0.5f - 0.04f},
+        {1.0f + 0.12f / size.x, 1.0f + 0.12f / size.y, 0.08f}, scheme.wallCap)
       .Get<MeshRenderer>()
       ->castShadows = false;
 }
@@ -255,7 +261,8 @@ void Slab(Scene& scene, Object& parent, const MazeGrid& grid, const Scheme& sche
   for (const auto& s : sides)
     Solid(scene, &parent, "Rim", "cube", {s[0], s[1], -0.6f}, {s[2], s[3], 4.2f}, scheme.rim);
   for (int i = 0; i < 4; ++i) {
-    const float x = (i % 2 ? 1 : -1) * (w / 2 + 1.3f + rim / 2), y = (i / 2 ? 1 : -1) * (h / 2 + 1.3f + rim / 2);
+    const float x = (i % 2 ? 1 : -1) * (w / 2 + 1.3f + rim / 2),
+                y = (i / 2 ? 1 : -1) * (h / 2 + 1.3f + rim / 2);
     Solid(scene, &parent, "Post", "cylinder", {x, y, -2.2f}, {3.6f, 2.4f, 3.6f}, scheme.post, {90, 0, 0});
     Solid(scene, &parent, "PostGem", "sphere", {x, y, -3.6f}, Vec3{1.6f}, scheme.post)
         .Get<MeshRenderer>()
@@ -276,7 +283,8 @@ void StartPad(Scene& scene, Object& parent, Object& at, Color tint) {
   Solid(scene, &pad, "Ring", "cylinder", {0, 0, -0.05f}, {4.2f, 0.1f, 4.2f}, tint, {90, 0, 0})
       .Get<MeshRenderer>()
       ->emission = 0.6f;
-  Solid(scene, &pad, "Inner", "cylinder", {0, 0, -0.07f}, {3.2f, 0.1f, 3.2f}, Color::Hex(0xFFFFFF), {90, 0, 0})
+  Solid(scene, &pad, "Inner", "cylinder", {0, 0, -0.07f}, {3.2f, 0.1f, 3.2f}, Color::Hex(0xFFFFFF),
+        {90, 0, 0})
       .Get<MeshRenderer>()
       ->emission = 0.2f;
   auto& glow = Glow(pad, "PadGlow", {0, 0, -0.2f}, 7, tint.WithAlpha(0.6f), 5);
@@ -303,7 +311,8 @@ MazeCollectable& Collectable(Scene& scene, MazeCollectableType type) {
     Solid(scene, &gem, "Crown", "cone", {0, 0, -2.6f}, {2.2f, 1.4f, 2.2f}, kGold, {-90, 0, 0})
         .Get<MeshRenderer>()
         ->emission = 0.35f;
-    Solid(scene, &gem, "Pavilion", "cone", {0, 0, -1.2f}, {2.2f, 1.4f, 2.2f}, Color::Hex(0xE89B1C), {90, 0, 0})
+    Solid(scene, &gem, "Pavilion", "cone", {0, 0, -1.2f}, {2.2f, 1.4f, 2.2f}, Color::Hex(0xE89B1C),
+          {90, 0, 0})
         .Get<MeshRenderer>()
         ->emission = 0.25f;
     Solid(scene, &gem, "Glint", "sphere", {-0.4f, 0.4f, -2.9f}, Vec3{0.45f}, Color::Hex(0xFFFFFF))
@@ -311,8 +320,9 @@ MazeCollectable& Collectable(Scene& scene, MazeCollectableType type) {
         ->emission = 1;
   } else {
     // A glowing orb with three moons about it: it spins, and so must the board.
-    Solid(scene, &gem, "Orb", "sphere", {0, 0, -1.6f}, Vec3{2.2f}, kTwistViolet).Get<MeshRenderer>()->emission =
-        0.45f;
+    Solid(scene, &gem, "Orb", "sphere", {0, 0, -1.6f}, Vec3{2.2f}, kTwistViolet)
+        .Get<MeshRenderer>()
+        ->emission = 0.45f;
     for (int i = 0; i < 3; ++i) {
       const float a = static_cast<float>(i) * 120 * math::kDegToRad;
       Solid(scene, &gem, "Moon", "sphere", {std::cos(a) * 1.9f, std::sin(a) * 1.9f, -1.6f}, Vec3{0.7f},
@@ -381,8 +391,12 @@ MazeTemplate MakeMaze(std::uint32_t seed, int loops, std::pair<int, int> from, s
     StartPad(scene, root, back, scheme.post);
     maze.StartPos = &start;
     maze.InverseStartPos = &back;
-    maze.NormalCollectable = [](Scene& s) -> MazeCollectable& { return Collectable(s, MazeCollectableType::Normal); };
-    maze.TwistCollectable = [](Scene& s) -> MazeCollectable& { return Collectable(s, MazeCollectableType::Twist); };
+    maze.NormalCollectable = [](Scene& s) -> MazeCollectable& {
+      return Collectable(s, MazeCollectableType::Normal);
+    };
+    maze.TwistCollectable = [](Scene& s) -> MazeCollectable& {
+      return Collectable(s, MazeCollectableType::Twist);
+    };
     maze.CollectEffect = [](Scene& s) -> Object& { return CollectEffect(s); };
     return maze;
   };
@@ -405,8 +419,9 @@ class MazeDrift : public Component {
 /// The valley far below: meadows, a river, woods and hills, with clouds and birds between.
 void Valley(Scene& scene) {
   Object& world = scene.Create("Valley");
-  Solid(scene, &world, "Ground", "cube", {0, 0, 160}, {700, 420, 2}, kMeadow).Get<MeshRenderer>()->castShadows =
-      false;
+  Solid(scene, &world, "Ground", "cube", {0, 0, 160}, {700, 420, 2}, kMeadow)
+      .Get<MeshRenderer>()
+      ->castShadows = false;
   // Fields in patches of two greens and a wheat gold.
   const Color fields[] = {kMeadowFar, Color::Hex(0x6E9A46), Color::Hex(0xC9B15A), Color::Hex(0x5F8F3E)};
   for (int i = 0; i < 28; ++i) {
@@ -433,17 +448,18 @@ void Valley(Scene& scene) {
     Solid(scene, &world, "Tree", "cone", {x, y, 158 - s}, {s, s * 2, s}, Color::Hex(0x2F5E36), {-90, 0, 0});
   }
   // Far hills rising at the edges.
-  const float hills[][4] = {{-170, 70, 140, 50}, {160, -80, 130, 60}, {180, 90, 120, 45}, {-160, -90, 150, 55}};
+  const float hills[][4] = {
+      {-170, 70, 140, 50}, {160, -80, 130, 60}, {180, 90, 120, 45}, {-160, -90, 150, 55}};
   for (const auto& h : hills)
     Solid(scene, &world, "Hill", "sphere", {h[0], h[1], 158}, {h[2], h[2] * 0.7f, h[3]}, kMeadowFar);
   // Clouds drifting between board and valley, at their own depths and speeds.
   for (int i = 0; i < 10; ++i) {
     Object& cloud = scene.Create("Cloud", &world);
-    cloud.GetTransform().SetPosition(
-        {static_cast<float>((i * 61) % 200 - 100), static_cast<float>((i * 29) % 100 - 50), 40.0f + (i % 4) * 22});
+    cloud.GetTransform().SetPosition({static_cast<float>((i * 61) % 200 - 100),
+                                      static_cast<float>((i * 29) % 100 - 50), 40.0f + (i % 4) * 22});
     for (int p = 0; p < 3; ++p)
-      Solid(scene, &cloud, "Puff", "sphere", {p * 7.0f - 7, (p % 2) * 2.0f, 0},
-            {12 - (p % 2) * 3.0f, 7, 5}, kCloud)
+      Solid(scene, &cloud, "Puff", "sphere", {p * 7.0f - 7, (p % 2) * 2.0f, 0}, {12 - (p % 2) * 3.0f, 7, 5},
+            kCloud)
           .Get<MeshRenderer>()
           ->castShadows = false;
     auto& drift = cloud.Add<MazeDrift>();
@@ -451,7 +467,8 @@ void Valley(Scene& scene) {
     drift.span = 240;
   }
   // Small floating rocks, each bobbing gently, near the board.
-  const float isles[][4] = {{-52, 24, 18, 0.3f}, {50, -26, 24, 1.4f}, {56, 22, 30, 2.1f}, {-50, -24, 26, 0.9f}};
+  const float isles[][4] = {
+      {-52, 24, 18, 0.3f}, {50, -26, 24, 1.4f}, {56, 22, 30, 2.1f}, {-50, -24, 26, 0.9f}};
   for (const auto& k : isles) {
     Object& isle = scene.Create("Isle", &world);
     isle.GetTransform().SetPosition({k[0], k[1], k[2]});
@@ -516,7 +533,8 @@ void BuildRollingMazeScene(Scene& scene) {
   circle.radius = kBallRadius;
   circle.SetMaterial({0.35f, 0.05f});
   Glow(ballObject, "BallGlow", {0, 0, kBallRadius - 0.1f}, 5, Color::Hex(0xFFFFFF, 0.55f), 4);
-  Object& marble = Solid(scene, &ballObject, "Marble", "sphere", {0, 0, 0}, Vec3{kBallRadius * 2}, kBallPearl);
+  Object& marble =
+      Solid(scene, &ballObject, "Marble", "sphere", {0, 0, 0}, Vec3{kBallRadius * 2}, kBallPearl);
   Solid(scene, &marble, "Stripe", "cylinder", {0, 0, 0}, {1.03f, 0.34f, 1.03f}, kBallStripe);
   Solid(scene, &marble, "Spot", "sphere", {0, 0.47f, 0}, Vec3{0.3f}, kBallStripe);
   Solid(scene, &marble, "Spot", "sphere", {0, -0.47f, 0}, Vec3{0.3f}, kBallStripe);

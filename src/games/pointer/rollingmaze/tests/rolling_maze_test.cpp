@@ -1,8 +1,8 @@
+#include "games/pointer/rollingmaze/rolling_maze.h"
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/hierarchy.h"
-#include "games/pointer/rollingmaze/rolling_maze.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
