@@ -309,6 +309,7 @@ class RollingMazePlayer : public ScriptedPlayer {
   BoardMove Play(Engine& engine) override;
 
  private:
+  BoardMove Delayed(Vec2 tilt);
   std::vector<Vec2> pending_;
   int twistFrames_ = 0;
 };
