@@ -26,6 +26,7 @@
 #include "games/pointer/lettergame/lettergame.h"
 #include "games/pointer/mazechase/mazechase.h"
 #include "games/pointer/memory/memory.h"
+#include "games/pointer/rollingmaze/rolling_maze.h"
 #include "games/pointer/skeet/skeet.h"
 #include "games/pointer/treasurehunt/treasure_hunt.h"
 #include "games/runners/corechase/core_chase.h"
@@ -85,6 +86,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterTreasureHuntGame(engine, registry);
   RegisterMazeChaseGame(engine, registry);
   RegisterPlankTimerGame(engine, registry);
+  RegisterRollingMazeGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

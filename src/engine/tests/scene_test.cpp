@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/hierarchy.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +350,23 @@ TEST(Objects, ATransformTellsWhenItOrAnythingAboveItWasWritten) {
     scene.Create("stranger").GetTransform().SetPosition({7, 0, 0});
     EXPECT_EQ(leaf.GetTransform().WorldChanged(), after) << w.what;
   }
+}
+
+TEST(Scene, ActiveDescendantsComeDepthFirstWithTheParentFirstAndSkipHiddenBranches) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& root = scene.Create("root");
+  Object& a = scene.Create("a", &root);
+  scene.Create("a1", &a);
+  scene.Create("a2", &a);
+  Object& b = scene.Create("b", &root);
+  scene.Create("b1", &b);
+  scene.Create("c", &root);
+  b.SetActive(false);
+  root.SetActive(false);  // the object itself always leads the list
+  std::vector<std::string> names;
+  for (Object* o : ActiveSelfAndDescendants(root)) names.push_back(o->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"root", "a", "a1", "a2", "c"}));
 }
 
 }  // namespace
