@@ -104,6 +104,8 @@ void ArrowController::ShootArrow(Vec3 target, std::function<void(Vec3, int)> hit
   _hitCompletedHandler = std::move(hitCompletedHandler);
   _hitBackgroundWall = std::move(hitBackgroundWall);
   GetObject().SetParent(nullptr);
+  // Nocked, it is drawn at the bow's size; in flight and in the board at its own.
+  GetTransform().SetLocalScale(Vec3{1});
   _targetPos = target + Vec3{0, 0, kBeyond};
   const Vec3 way = _targetPos - GetTransform().Position();
   if (glm::length(way) > 1e-4f) GetTransform().SetRotation(math::LookRotation(way, math::kUp));
@@ -402,7 +404,7 @@ void ArcheryGameController::Update() {
   UpdateSight();
   if (laserLine && targetStartPoint) {
     laserLine->points = {targetStartPoint->GetTransform().Position(), sightPoint_};
-    laserLine->color.a = bowController->IsFired ? 0.0f : 0.55f;
+    laserLine->color.a = bowController->IsFired ? 0.0f : 0.45f;
   }
 }
 

@@ -278,8 +278,9 @@ void Backdrop(Scene& scene) {
       .Get<MeshRenderer>()
       ->castShadows = false;
   // The shooting line: a rail of timber on posts.
-  Solid(scene, &world, "Rail", "cube", {0, 1.1f, -7.5f}, {14, 0.25f, 0.25f}, kWood);
-  for (float x : {-6.5f, -2.0f, 2.0f, 6.5f}) Solid(scene, &world, "Post", "cube", {x, 0.55f, -7.5f}, {0.3f, 1.1f, 0.3f}, kWood);
+  Solid(scene, &world, "Rail", "cube", {0, 0.9f, -6}, {16, 0.16f, 0.16f}, kWood);
+  for (float x : {-7.5f, -2.5f, 2.5f, 7.5f})
+    Solid(scene, &world, "Post", "cube", {x, 0.45f, -6}, {0.22f, 0.9f, 0.22f}, kWoodDark);
   // Trees of the orchard round the yard, and hay bales along its sides.
   const float trees[][4] = {{-44, 18, 3.0f, 0},  {-56, 44, 3.6f, 1}, {-40, 72, 3.2f, 2}, {-62, 96, 4.0f, 3},
                             {46, 22, 3.4f, 1},   {58, 50, 3.8f, 2},  {42, 80, 3.0f, 3},  {64, 100, 4.2f, 0},
@@ -475,11 +476,17 @@ Object& NewArrow(Scene& scene, Object& parent) {
   tip.radius = 0.05f;
   tip.SetTrigger(true);
   Solid(scene, &arrow, "Head", "cone", {0, 0, -0.09f}, {0.09f, 0.2f, 0.09f}, Color::Hex(0x9AA3AD), {90, 0, 0});
-  Solid(scene, &arrow, "Shaft", "cylinder", {0, 0, -0.62f}, {0.035f, 0.9f, 0.035f}, Color::Hex(0xD9B27A),
+  Solid(scene, &arrow, "Shaft", "cylinder", {0, 0, -0.62f}, {0.05f, 0.9f, 0.05f}, Color::Hex(0xD9B27A),
         {90, 0, 0});
-  for (int i = 0; i < 3; ++i)
-    Solid(scene, &arrow, "Fletch", "cube", {0, 0, -1.0f}, {0.02f, 0.1f, 0.2f}, i == 0 ? kBanner : Color::Hex(0xF4F1E8),
-          {0, 0, static_cast<float>(i) * 120});
+  // Three feathers round the nock, so that an arrow in a board reads from behind as well.
+  for (int i = 0; i < 3; ++i) {
+    Object& vane = scene.Create("Fletch", &arrow);
+    vane.GetTransform().SetLocalPosition({0, 0, -0.98f});
+    vane.GetTransform().SetLocalEuler({0, 0, static_cast<float>(i) * 120});
+    Solid(scene, &vane, "Feather", "cube", {0, 0.09f, 0}, {0.025f, 0.16f, 0.32f},
+          i == 0 ? Color::Hex(0xF2C14E) : kBanner);
+  }
+  Solid(scene, &arrow, "Nock", "sphere", {0, 0, -1.08f}, Vec3{0.07f}, Color::Hex(0xF4F1E8));
   return arrow;
 }
 
@@ -492,8 +499,9 @@ struct BowParts {
 /// The recurve bow held low and to the right of the view, with its string and the arrow's rest.
 BowParts Bow(Scene& scene, Object& eye, BowDraw& draw) {
   Object& bow = scene.Create("Bow", &eye);
-  bow.GetTransform().SetLocalPosition({0.62f, -0.55f, 1.6f});
+  bow.GetTransform().SetLocalPosition({0.42f, -0.3f, 1.2f});
   bow.GetTransform().SetLocalEuler({0, -4, -12});
+  bow.GetTransform().SetLocalScale(Vec3{0.5f});
   Solid(scene, &bow, "Grip", "cube", {0, 0, 0}, {0.1f, 0.34f, 0.12f}, Color::Hex(0x3A2414));
   const Color limb = Color::Hex(0x7A3E1E);
   for (float s : {-1.0f, 1.0f}) {
@@ -584,8 +592,8 @@ void BuildArcheryScene(Scene& scene) {
 
   Object& laser = scene.Create("AimLine");
   auto& line = laser.Add<LineRenderer>();
-  line.width = 0.025f;
-  line.color = Color::Hex(0xFFF4D6, 0.55f);
+  line.width = 0.012f;
+  line.color = Color::Hex(0xFFF4D6, 0.45f);
   line.sortingOrder = 60;
 
   auto& game = runObject.Add<ArcheryGameController>();
