@@ -278,6 +278,8 @@ class ArcheryPlayer : public ScriptedPlayer {
 
  private:
   LateReaction<Vec2> late_{kLatencyFrames};
+  Handle<ArcheryGameController> game_;
+  Handle<OwnRunController> run_;
   int twistFrames_ = 0;
   int twistsDone_ = 0;
 };

@@ -27,7 +27,12 @@ const AimItem* Gold(const AimController& board) {
 }  // namespace
 
 BoardMove ArcheryPlayer::Play(Engine& engine) {
-  auto* run = engine.FindComponent<OwnRunController>();
+  // Found once a run, not every frame.
+  if (!run_.Get())
+    if (auto* found = engine.FindComponent<OwnRunController>()) run_ = found->GetHandle<OwnRunController>();
+  if (!game_.Get())
+    if (auto* found = engine.FindComponent<ArcheryGameController>()) game_ = found->GetHandle<ArcheryGameController>();
+  OwnRunController* run = run_.Get();
   if (run && run->IsTwisteActive()) {
     if (twistFrames_ == 0) ++twistsDone_;
     ++twistFrames_;
@@ -36,7 +41,7 @@ BoardMove ArcheryPlayer::Play(Engine& engine) {
     return {{0, 0}, wait ? 0.0f : RecoveryTwist(twistFrames_, 14, 35, 20)};
   }
   twistFrames_ = 0;
-  auto* game = engine.FindComponent<ArcheryGameController>();
+  ArcheryGameController* game = game_.Get();
   Vec2 tilt{0, 0};
   if (game && game->bowController && game->GameCamera && game->aimMasterController) {
     BowController& bow = *game->bowController;

@@ -1,5 +1,6 @@
 #include "core/audio.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -54,6 +55,8 @@ constexpr float kBoardRadius = 2.2f;
 // Each ring stands proud of the one round it by more than the arrow sinks in, so that an arrow meets
 // only the ring that the line of sight met.
 constexpr float kRingStep = 0.38f;
+/// The scoring parts of a board lie inside one another; they need not be told of each other.
+constexpr int kBoardLayer = 10;
 
 Object& Solid(Scene& scene, Object* parent, const std::string& name, const char* mesh, Vec3 local, Vec3 scale,
               Color color, Vec3 euler = {0, 0, 0}) {
@@ -194,8 +197,8 @@ void Castle(Scene& scene, Object& world) {
   Object& castle = scene.Create("Castle", &world);
   const float z = kRangeWall + 2;
   Solid(scene, &castle, "Wall", "cube", {0, 6, z}, {240, 12, 3}, kStone);
-  for (int i = -12; i <= 12; ++i)
-    Solid(scene, &castle, "Merlon", "cube", {static_cast<float>(i) * 9.5f, 12.8f, z - 0.6f}, {4, 1.8f, 2},
+  for (int i = -6; i <= 6; ++i)
+    Solid(scene, &castle, "Merlon", "cube", {static_cast<float>(i) * 19, 12.8f, z - 0.6f}, {7, 1.8f, 2},
           kStoneDark);
   Solid(scene, &castle, "Gate", "cube", {0, 9, z - 1.5f}, {22, 18, 4}, kStone);
   Solid(scene, &castle, "Arch", "cylinder", {0, 5, z - 3.6f}, {8, 0.4f, 10}, kWoodDark, {90, 0, 0});
@@ -329,6 +332,7 @@ void RoundBoard(Scene& scene, Object& face, AimController& aim) {
     const float depth = proud + 0.05f;
     Object& ring = scene.Create("Ring" + std::to_string(kRings[i].points), &face);
     ring.SetTag(archery_tags::kBoard);
+    ring.SetLayer(kBoardLayer);
     ring.GetTransform().SetLocalPosition({0, 0, -depth / 2});
     ring.GetTransform().SetLocalEuler({90, 0, 0});
     auto& collider = ring.Add<CylinderCollider>();
@@ -437,6 +441,7 @@ AimController& ShieldBoard(Scene& scene) {
   swing.GetTransform().SetLocalPosition({0, 4.4f, 0});
   Object& shield = scene.Create("Shield", &swing);
   shield.SetTag(archery_tags::kBoard);
+  shield.SetLayer(kBoardLayer);
   auto& box = shield.Add<BoxCollider>();
   box.size = {3.6f, 3.6f, 0.4f};
   box.SetTrigger(true);
@@ -450,6 +455,7 @@ AimController& ShieldBoard(Scene& scene) {
   plate.aim = &aim;
   Object& boss = scene.Create("Boss", &swing);
   boss.SetTag(archery_tags::kBoard);
+  boss.SetLayer(kBoardLayer);
   boss.GetTransform().SetLocalPosition({0, 0.2f, -0.45f});
   boss.GetTransform().SetLocalEuler({90, 0, 0});
   auto& disc = boss.Add<CylinderCollider>();
@@ -548,6 +554,7 @@ std::vector<AimMasterController::BoardTemplate> ArcheryBoards() {
 }
 
 void BuildArcheryScene(Scene& scene) {
+  Physics::Of(scene.GetEngine()).IgnoreLayerCollision(kBoardLayer, kBoardLayer);
   Object& eye = scene.Create("Main Camera");
   eye.SetTag(std::string(Camera::kMainTag));
   eye.GetTransform().SetPosition(kEye);
