@@ -95,8 +95,8 @@ void OwnRunController::ShowTwist(std::function<void(int)> done) {
 }
 
 void OwnRunController::ShowThresholdTwist(float degrees, double timeoutSeconds,
-                                         std::function<void(bool leftDone)> firstSide,
-                                         std::function<void()> done) {
+                                          std::function<void(bool leftDone)> firstSide,
+                                          std::function<void()> done) {
   if (menuOpen_) return;
   twisting_ = true;
   twist_.Begin(GetEngine().Input());

@@ -19,7 +19,8 @@ struct ThresholdTwistTest : ::testing::Test, testing::FrameworkFixture {
     engine.Frame();
   }
   void Open() {
-    run->ShowThresholdTwist(7, 5, [this](bool left) { prompts.push_back(left); }, [this] { ++done; });
+    run->ShowThresholdTwist(
+        7, 5, [this](bool left) { prompts.push_back(left); }, [this] { ++done; });
   }
   /// The board's yaw this frame; the twist reads base minus now, so a rising yaw is a twist to the left.
   void Yaw(float degrees) {
@@ -34,10 +35,10 @@ TEST_F(ThresholdTwistTest, BothSidesInEitherOrderCompleteItOnTheFrameTheSecondIs
     int doneAfter;  // frames, 0 for not at all
     bool leftFirst;
   } cases[] = {
-      {{4, 8, 0, -8}, 4, true},    // left past 7, then right past 7
-      {{-8, -9, 8}, 3, false},     // right first
+      {{4, 8, 0, -8}, 4, true},      // left past 7, then right past 7
+      {{-8, -9, 8}, 3, false},       // right first
       {{7, -7, 6.9f, 0}, 0, false},  // exactly 7 does not pass
-      {{8, 30, 8, 0}, 0, true},    // one side only, however far
+      {{8, 30, 8, 0}, 0, true},      // one side only, however far
   };
   for (const Case& c : cases) {
     prompts.clear();

@@ -134,7 +134,8 @@ void ArrowController::OnTriggerEnter(Collider& other) {
     GameSounds::Play(*this, kRightHitSound);
     if (AimItem* item = object.Get<AimItem>()) {
       _isTriggred = false;
-      if (_hitCompletedHandler) _hitCompletedHandler(object.GetTransform().Position() + distanceOffset, item->Points);
+      if (_hitCompletedHandler)
+        _hitCompletedHandler(object.GetTransform().Position() + distanceOffset, item->Points);
     } else {
       _hitBackgroundWall();
     }
@@ -256,7 +257,7 @@ ArcheryHudController::ArcheryHudController() {
   ProgressBar->SetFillAmount(0);
   AimSlider = &w.Add<Slider>("AimSlider");
   AimSlider->SetRange(0.05f, 0.3f);
-  AimSlider->SetValue(0.2f);
+  AimSlider->SetValue(0.22f);
   SliderValue = &w.Add<Text>("SliderValue");
   ScoreAnimation = &w.Add<Image>("ScoreAnimation");
   ScoreAnimation->SetVisible(false);
@@ -372,7 +373,8 @@ void ArcheryGameController::Reload() {
   Run->ShowThresholdTwist(
       _kTwistFactor, kAutoReloadSeconds,
       [self](bool leftDone) {
-        if (auto* game = self.Get()) game->hudController->ShowInformation(leftDone ? "TWIST RIGHT" : "TWIST LEFT");
+        if (auto* game = self.Get())
+          game->hudController->ShowInformation(leftDone ? "TWIST RIGHT" : "TWIST LEFT");
       },
       [self] {
         if (auto* game = self.Get()) game->Reloaded();
@@ -394,8 +396,8 @@ void ArcheryGameController::Reloaded() {
 void ArcheryGameController::UpdateSight() {
   if (!GameCamera) return;
   const Transform& eye = GameCamera->GetTransform();
-  const auto hit = Physics::Of(GetEngine()).Raycast(eye.Position(), eye.Forward(), kRayLength,
-                                                    ~LayerBit(kArrowLayer));
+  const auto hit =
+      Physics::Of(GetEngine()).Raycast(eye.Position(), eye.Forward(), kRayLength, ~LayerBit(kArrowLayer));
   sightPoint_ = hit ? hit->point : eye.Position() + eye.Forward() * kRayLength;
 }
 
@@ -419,8 +421,8 @@ void ArcheryGameController::Fire() {
     laserLine->points.front() = targetStartPoint->GetTransform().Position();
   }
   auto self = GetHandle<ArcheryGameController>();
-  const auto hit = Physics::Of(GetEngine()).Raycast(eye.Position(), eye.Forward(), kRayLength,
-                                                    ~LayerBit(kArrowLayer));
+  const auto hit =
+      Physics::Of(GetEngine()).Raycast(eye.Position(), eye.Forward(), kRayLength, ~LayerBit(kArrowLayer));
   Emit("shot", arrowController->GetTransform().Position());
   if (hit) {
     if (hit->GetObject().HasTag(archery_tags::kBarricade)) ShowResult(kMissed);
@@ -527,9 +529,9 @@ void ArcheryGameController::GameOver() {
 void ArcheryGameSceneController::OnSceneReady() {
   GetEngine().Input().gyroEnabled = true;
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
-  GetObject().Add<GameSounds>().Load("archery/archerysounds",
-                                     {kShootSound, kRightHitSound, kWrongHitSound, "ArcheryReload",
-                                      "ArcheryBonus", "ArcheryBoard"});
+  GetObject().Add<GameSounds>().Load(
+      "archery/archerysounds",
+      {kShootSound, kRightHitSound, kWrongHitSound, "ArcheryReload", "ArcheryBonus", "ArcheryBoard"});
   auto game = Game ? Game->GetHandle<ArcheryGameController>() : Handle<ArcheryGameController>{};
   if (hudController)
     hudController->StartTime([game] {

@@ -100,7 +100,7 @@ class BowController : public Component {
   Slider* slider = nullptr;
   Text* slideval = nullptr;
   bool IsFired = false;
-  float slidervalue = 0.2f;
+  float slidervalue = 0.22f;
   /// Whether the run is in play: the aim moves only then.
   std::function<bool()> playing;
 

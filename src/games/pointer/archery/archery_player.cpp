@@ -10,7 +10,7 @@ namespace {
 /// The board tilts the player holds at most: within a plank's reach.
 constexpr float kMaxTilt = 0.25f;
 /// The player leans past the aim to hurry the bow round, then settles on it.
-constexpr float kLean = 1.5f;
+constexpr float kLean = 3;
 /// Every sixth arrow, from the third, is sent over the board on purpose.
 constexpr int kMissEvery = 6, kFirstMiss = 2;
 /// Which reload the player lets run out instead of twisting (the second).
@@ -31,7 +31,8 @@ BoardMove ArcheryPlayer::Play(Engine& engine) {
   if (!run_.Get())
     if (auto* found = engine.FindComponent<OwnRunController>()) run_ = found->GetHandle<OwnRunController>();
   if (!game_.Get())
-    if (auto* found = engine.FindComponent<ArcheryGameController>()) game_ = found->GetHandle<ArcheryGameController>();
+    if (auto* found = engine.FindComponent<ArcheryGameController>())
+      game_ = found->GetHandle<ArcheryGameController>();
   OwnRunController* run = run_.Get();
   if (run && run->IsTwisteActive()) {
     if (twistFrames_ == 0) ++twistsDone_;

@@ -17,7 +17,7 @@ namespace corvane {
 namespace {
 
 // The view: the archer stands behind the shooting line, the eye a little above the boards' golds.
-constexpr Vec3 kEye{0, 2.4f, -12};
+constexpr Vec3 kEye{0, 2.4f, -8};
 constexpr float kFieldOfView = 52;
 // The range is closed by the ground, a wall behind and walls to the sides; all of them within reach of
 // the line of sight, whatever the aim.
@@ -171,8 +171,8 @@ void AutumnTree(Scene& scene, Object& parent, Vec3 at, float size, int kind) {
 }
 
 void Pennant(Scene& scene, Object& parent, Vec3 at, float height, Color colour, float phase) {
-  Object& pole = Solid(scene, &parent, "Pole", "cylinder", at + Vec3{0, height / 2, 0}, {0.18f, height, 0.18f},
-                       kWoodDark);
+  Object& pole = Solid(scene, &parent, "Pole", "cylinder", at + Vec3{0, height / 2, 0},
+                       {0.18f, height, 0.18f}, kWoodDark);
   (void)pole;
   Object& flag = scene.Create("Pennant", &parent);
   flag.GetTransform().SetPosition(at + Vec3{0, height - 0.6f, 0});
@@ -184,7 +184,8 @@ void Pennant(Scene& scene, Object& parent, Vec3 at, float height, Color colour, 
 }
 
 void Tower(Scene& scene, Object& parent, Vec3 at, float radius, float height) {
-  Solid(scene, &parent, "Tower", "cylinder", at + Vec3{0, height / 2, 0}, {radius * 2, height, radius * 2}, kStone);
+  Solid(scene, &parent, "Tower", "cylinder", at + Vec3{0, height / 2, 0}, {radius * 2, height, radius * 2},
+        kStone);
   Solid(scene, &parent, "Crown", "cylinder", at + Vec3{0, height + 0.6f, 0},
         {radius * 2.3f, 1.2f, radius * 2.3f}, kStoneDark);
   Solid(scene, &parent, "Roof", "cone", at + Vec3{0, height + 1.2f + radius * 1.2f, 0},
@@ -223,8 +224,9 @@ void Castle(Scene& scene, Object& world) {
 void Backdrop(Scene& scene) {
   Object& world = scene.Create("Tiltyard");
   // The low sun with its glow, and mountains in three blue-violet layers toward it.
-  Solid(scene, &world, "Sun", "sphere", {-170, 60, 560}, Vec3{70}, Color::Hex(0xFFF0C8)).Get<MeshRenderer>()->emission =
-      1;
+  Solid(scene, &world, "Sun", "sphere", {-170, 60, 560}, Vec3{70}, Color::Hex(0xFFF0C8))
+      .Get<MeshRenderer>()
+      ->emission = 1;
   look::Shape(world, "SunGlow", {-170, 60, 540}, {260, 260}, Color::Hex(0xFFD79A, 0.45f), -30)
       .Get<SpriteRenderer>()
       ->texture = std::string(kSoftDotTexture);
@@ -269,34 +271,38 @@ void Backdrop(Scene& scene) {
   Castle(scene, world);
 
   // The field: mown lanes, the far meadow, a dirt path along the shooting line.
-  Solid(scene, &world, "Field", "cube", {0, -0.5f, 60}, {420, 1, 240}, kGrass).Get<MeshRenderer>()->castShadows =
-      false;
+  Solid(scene, &world, "Field", "cube", {0, -0.5f, 60}, {420, 1, 240}, kGrass)
+      .Get<MeshRenderer>()
+      ->castShadows = false;
   for (int i = -3; i <= 3; i += 2)
     Solid(scene, &world, "Lane", "cube", {static_cast<float>(i) * 9, 0.01f, 50}, {9, 0.02f, 120}, kGrassLane)
         .Get<MeshRenderer>()
         ->castShadows = false;
-  Solid(scene, &world, "Meadow", "cube", {0, -0.4f, 320}, {900, 1, 420}, kGrassFar).Get<MeshRenderer>()->castShadows =
-      false;
-  Solid(scene, &world, "Path", "cube", {0, 0.02f, -6}, {80, 0.04f, 5}, Color::Hex(0xC49A64))
+  Solid(scene, &world, "Meadow", "cube", {0, -0.4f, 320}, {900, 1, 420}, kGrassFar)
+      .Get<MeshRenderer>()
+      ->castShadows = false;
+  Solid(scene, &world, "Path", "cube", {0, 0.02f, -3}, {80, 0.04f, 5}, Color::Hex(0xC49A64))
       .Get<MeshRenderer>()
       ->castShadows = false;
   // The shooting line: a rail of timber on posts.
-  Solid(scene, &world, "Rail", "cube", {0, 0.9f, -6}, {16, 0.16f, 0.16f}, kWood);
+  Solid(scene, &world, "Rail", "cube", {0, 0.9f, -2.5f}, {16, 0.16f, 0.16f}, kWood);
   for (float x : {-7.5f, -2.5f, 2.5f, 7.5f})
-    Solid(scene, &world, "Post", "cube", {x, 0.45f, -6}, {0.22f, 0.9f, 0.22f}, kWoodDark);
+    Solid(scene, &world, "Post", "cube", {x, 0.45f, -2.5f}, {0.22f, 0.9f, 0.22f}, kWoodDark);
   // Trees of the orchard round the yard, and hay bales along its sides.
-  const float trees[][4] = {{-44, 18, 3.0f, 0},  {-56, 44, 3.6f, 1}, {-40, 72, 3.2f, 2}, {-62, 96, 4.0f, 3},
-                            {46, 22, 3.4f, 1},   {58, 50, 3.8f, 2},  {42, 80, 3.0f, 3},  {64, 100, 4.2f, 0},
-                            {-30, -4, 2.6f, 2},  {32, -2, 2.8f, 3},  {-80, 60, 4.4f, 1}, {84, 70, 4.6f, 2}};
+  const float trees[][4] = {{-44, 18, 3.0f, 0}, {-56, 44, 3.6f, 1}, {-40, 72, 3.2f, 2}, {-62, 96, 4.0f, 3},
+                            {46, 22, 3.4f, 1},  {58, 50, 3.8f, 2},  {42, 80, 3.0f, 3},  {64, 100, 4.2f, 0},
+                            {-30, -4, 2.6f, 2}, {32, -2, 2.8f, 3},  {-80, 60, 4.4f, 1}, {84, 70, 4.6f, 2}};
   for (const auto& t : trees) AutumnTree(scene, world, {t[0], 0, t[1]}, t[2], static_cast<int>(t[3]));
-  const float bales[][3] = {{-30, 10, 20}, {-32, 40, -10}, {30, 14, 15}, {34, 46, -20}, {-28, 70, 5}, {28, 76, 0}};
+  const float bales[][3] = {{-30, 10, 20}, {-32, 40, -10}, {30, 14, 15},
+                            {34, 46, -20}, {-28, 70, 5},   {28, 76, 0}};
   for (const auto& b : bales) {
     Object& bale = Solid(scene, &world, "Bale", "cylinder", {b[0], 1.2f, b[1]}, {2.4f, 3.2f, 2.4f}, kStraw,
                          {0, b[2], 90});
     Solid(scene, &bale, "Band", "cylinder", {0, 0.2f, 0}, {1.02f, 0.08f, 1.02f}, Color::Hex(0xB08A3A));
   }
   for (float x : {-22.0f, 22.0f})
-    for (float z : {0.0f, 30.0f, 60.0f, 90.0f}) Pennant(scene, world, {x, 0, z}, 6, (z > 40 ? kBannerGold : kBanner), x + z);
+    for (float z : {0.0f, 30.0f, 60.0f, 90.0f})
+      Pennant(scene, world, {x, 0, z}, 6, (z > 40 ? kBannerGold : kBanner), x + z);
   // Leaves falling through the view.
   Object& leaves = scene.Create("Leaves", &world);
   for (int i = 0; i < 22; ++i) {
@@ -341,8 +347,8 @@ void RoundBoard(Scene& scene, Object& face, AimController& aim) {
     collider.SetTrigger(true);
     Solid(scene, &ring, "Paint", "cylinder", {0, 0, 0}, {radius * 2, depth, radius * 2}, kRings[i].colour);
     // A fine dark line round each ring's edge.
-    Solid(scene, &ring, "Edge", "cylinder", {0, -0.005f, 0}, {radius * 2 + 0.06f, depth - 0.02f, radius * 2 + 0.06f},
-          Color::Hex(0x2A2018));
+    Solid(scene, &ring, "Edge", "cylinder", {0, -0.005f, 0},
+          {radius * 2 + 0.06f, depth - 0.02f, radius * 2 + 0.06f}, Color::Hex(0x2A2018));
     auto& item = ring.Add<AimItem>();
     item.Points = kRings[i].points;
     item.aim = &aim;
@@ -390,7 +396,8 @@ AimController& PillarBoard(Scene& scene) {
   Solid(scene, &swing, "Post", "cube", {0, 1.2f, 0.8f}, {0.35f, 2.4f, 0.35f}, kWood);
   Solid(scene, &swing, "Foot", "cube", {0, 0.1f, 0.8f}, {2.2f, 0.2f, 0.5f}, kWoodDark);
   for (float s : {-1.0f, 1.0f})
-    Solid(scene, &swing, "Strut", "cube", {s * 0.55f, 0.6f, 0.8f}, {0.18f, 1.5f, 0.18f}, kWood, {0, 0, s * 35});
+    Solid(scene, &swing, "Strut", "cube", {s * 0.55f, 0.6f, 0.8f}, {0.18f, 1.5f, 0.18f}, kWood,
+          {0, 0, s * 35});
   Object& face = scene.Create("Face", &swing);
   face.GetTransform().SetLocalPosition({0, 2.4f + kBoardRadius, 0});
   RoundBoard(scene, face, aim);
@@ -409,7 +416,8 @@ AimController& HangingBoard(Scene& scene) {
   Object& swing = scene.Create("Swing", &root);
   swing.GetTransform().SetLocalPosition({0, kBeam, 0});
   for (float s : {-1.0f, 1.0f})
-    Solid(scene, &swing, "Rope", "cylinder", {s * 1.2f, -1.2f, 0.6f}, {0.08f, 2.4f, 0.08f}, kRope, {0, 0, s * 14});
+    Solid(scene, &swing, "Rope", "cylinder", {s * 1.2f, -1.2f, 0.6f}, {0.08f, 2.4f, 0.08f}, kRope,
+          {0, 0, s * 14});
   Object& face = scene.Create("Face", &swing);
   face.GetTransform().SetLocalPosition({0, -2.2f - kBoardRadius, 0});
   RoundBoard(scene, face, aim);
@@ -418,9 +426,10 @@ AimController& HangingBoard(Scene& scene) {
 
 /// On a three-legged easel, always in the same far corner of the yard.
 AimController& StandBoard(Scene& scene) {
-  auto& aim = NewBoard(scene, "StandBoard", AimType::Stand, {9, 0, 32}, nullptr);
+  constexpr Vec3 kStand{-9, 0, 36};
+  auto& aim = NewBoard(scene, "StandBoard", AimType::Stand, kStand, nullptr);
   Object& root = aim.GetObject();
-  root.GetTransform().SetEuler({0, std::atan2(9 - kEye.x, 32 - kEye.z) * math::kRadToDeg, 0});
+  root.GetTransform().SetEuler({0, std::atan2(kStand.x - kEye.x, kStand.z - kEye.z) * math::kRadToDeg, 0});
   for (float s : {-1.0f, 1.0f})
     Solid(scene, &root, "Leg", "cube", {s * 1.1f, 1.5f, 0.6f}, {0.22f, 3.2f, 0.22f}, kWood, {-8, 0, s * 14});
   Solid(scene, &root, "BackLeg", "cube", {0, 1.5f, 1.6f}, {0.22f, 3.2f, 0.22f}, kWood, {28, 0, 0});
@@ -447,7 +456,8 @@ AimController& ShieldBoard(Scene& scene) {
   box.SetTrigger(true);
   shield.GetTransform().SetLocalPosition({0, 0, 0.2f});
   Solid(scene, &shield, "Plate", "cube", {0, 0.4f, 0}, {3.6f, 2.8f, 0.4f}, Color::Hex(0x2F5FA8));
-  Solid(scene, &shield, "Point", "cone", {0, -1.3f, 0}, {3.6f, 1.6f, 0.4f}, Color::Hex(0x2F5FA8), {180, 0, 0});
+  Solid(scene, &shield, "Point", "cone", {0, -1.3f, 0}, {3.6f, 1.6f, 0.4f}, Color::Hex(0x2F5FA8),
+        {180, 0, 0});
   Solid(scene, &shield, "Chief", "cube", {0, 1.45f, -0.22f}, {3.6f, 0.7f, 0.06f}, kBannerGold);
   Solid(scene, &shield, "Pale", "cube", {0, 0, -0.22f}, {0.5f, 3.4f, 0.06f}, Color::Hex(0xF4F1E8));
   auto& plate = shield.Add<AimItem>();
@@ -481,7 +491,8 @@ Object& NewArrow(Scene& scene, Object& parent) {
   auto& tip = arrow.Add<SphereCollider>();
   tip.radius = 0.05f;
   tip.SetTrigger(true);
-  Solid(scene, &arrow, "Head", "cone", {0, 0, -0.09f}, {0.09f, 0.2f, 0.09f}, Color::Hex(0x9AA3AD), {90, 0, 0});
+  Solid(scene, &arrow, "Head", "cone", {0, 0, -0.09f}, {0.09f, 0.2f, 0.09f}, Color::Hex(0x9AA3AD),
+        {90, 0, 0});
   Solid(scene, &arrow, "Shaft", "cylinder", {0, 0, -0.62f}, {0.05f, 0.9f, 0.05f}, Color::Hex(0xD9B27A),
         {90, 0, 0});
   // Three feathers round the nock, so that an arrow in a board reads from behind as well.
@@ -489,7 +500,7 @@ Object& NewArrow(Scene& scene, Object& parent) {
     Object& vane = scene.Create("Fletch", &arrow);
     vane.GetTransform().SetLocalPosition({0, 0, -0.98f});
     vane.GetTransform().SetLocalEuler({0, 0, static_cast<float>(i) * 120});
-    Solid(scene, &vane, "Feather", "cube", {0, 0.09f, 0}, {0.025f, 0.16f, 0.32f},
+    Solid(scene, &vane, "Feather", "cube", {0, 0.07f, 0}, {0.02f, 0.11f, 0.26f},
           i == 0 ? Color::Hex(0xF2C14E) : kBanner);
   }
   Solid(scene, &arrow, "Nock", "sphere", {0, 0, -1.08f}, Vec3{0.07f}, Color::Hex(0xF4F1E8));
@@ -632,7 +643,8 @@ void BuildArcheryScene(Scene& scene) {
         if (auto* shake = e->Get<CameraShake>()) shake->Shake(0.25f, 0.3f);
     } else if (event == "loaded") {
       h.Crosshair->SetVisible(true);
-      if (AimController* board = game.aimMasterController->Current()) Pop::On(board->GetObject(), 0.12f, 0.3f);
+      if (AimController* board = game.aimMasterController->Current())
+        Pop::On(board->GetObject(), 0.12f, 0.3f);
     } else if (event == "reload") {
       GameSounds::Play(game, "ArcheryReload");
     } else if (event == "shot") {

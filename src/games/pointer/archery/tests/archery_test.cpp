@@ -1,6 +1,6 @@
+#include "games/pointer/archery/archery.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/scene.h"
-#include "games/pointer/archery/archery.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -53,8 +53,8 @@ TEST_F(ArcheryTest, AHitPaysItsRingAndTheBonusOfItsDistance) {
     const char* text;
     int points;
   } cases[] = {
-      {30, "10", 10},          {32, "10", 10}, {33, "10 + 6 bonus", 16}, {39.5f, "10 + 6 bonus", 16},
-      {41, "10", 10},          {42, "10", 10}, {43, "10 + 12 bonus ", 22},
+      {30, "10", 10}, {32, "10", 10}, {33, "10 + 6 bonus", 16},   {39.5f, "10 + 6 bonus", 16},
+      {41, "10", 10}, {42, "10", 10}, {43, "10 + 12 bonus ", 22},
   };
   for (const Case& c : cases) {
     Start(GameType::Endurance);
