@@ -56,7 +56,7 @@ Hud {
             radius: width / 2
             color: "transparent"
             border.width: 5
-            border.color: "#80201408"
+            border.color: Theme.hudShadow
         }
         Rectangle {
             anchors.fill: parent
@@ -64,16 +64,16 @@ Hud {
             radius: width / 2
             color: "transparent"
             border.width: 3
-            border.color: "#FFF4D6"
+            border.color: Theme.text
         }
         Rectangle {
             anchors.centerIn: parent
             width: 8
             height: 8
             radius: 4
-            color: "#FFD23A"
+            color: Theme.coin
             border.width: 2
-            border.color: "#201408"
+            border.color: Theme.hudShadow
         }
     }
 
@@ -88,7 +88,7 @@ Hud {
         font.weight: Font.Black
         color: missed ? Theme.danger : Theme.accent
         style: Text.Outline
-        styleColor: "#201408"
+        styleColor: Theme.hudShadow
         scale: visible ? 1 : 0.4
         Accessible.name: text
         Behavior on scale { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutBack } }
@@ -111,7 +111,7 @@ Hud {
             font.pixelSize: Theme.label
             color: Theme.text
             style: Text.Outline
-            styleColor: "#201408"
+            styleColor: Theme.hudShadow
         }
         Gauge {
             width: 220
@@ -129,7 +129,7 @@ Hud {
             font.pixelSize: Theme.label
             color: Theme.text
             style: Text.Outline
-            styleColor: "#201408"
+            styleColor: Theme.hudShadow
         }
         Slider {
             width: 150
