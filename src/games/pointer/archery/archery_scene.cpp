@@ -643,8 +643,10 @@ void BuildArcheryScene(Scene& scene) {
         if (auto* shake = e->Get<CameraShake>()) shake->Shake(0.25f, 0.3f);
     } else if (event == "loaded") {
       h.Crosshair->SetVisible(true);
-      if (AimController* board = game.aimMasterController->Current())
+      if (AimController* board = game.aimMasterController->Current()) {
         Pop::On(board->GetObject(), 0.12f, 0.3f);
+        GameSounds::Play(game, "ArcheryBoard");
+      }
     } else if (event == "reload") {
       GameSounds::Play(game, "ArcheryReload");
     } else if (event == "shot") {
