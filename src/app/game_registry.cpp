@@ -17,6 +17,7 @@
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/levels/bubble/bubble.h"
 #include "games/levels/planktimer/plank_timer.h"
+#include "games/pointer/archery/archery.h"
 #include "games/pointer/cuberunner/cube_runner.h"
 #include "games/pointer/dance/dance.h"
 #include "games/pointer/dots/dots.h"
@@ -81,6 +82,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterAirHockeyGame(engine, registry);
   RegisterMemoryGame(engine, registry);
   RegisterGolfGame(engine, registry);
+  RegisterArcheryGame(engine, registry);
   RegisterSkeetGame(engine, registry);
   RegisterLetterGame(engine, registry);
   RegisterTreasureHuntGame(engine, registry);

@@ -24,6 +24,7 @@ class FillTwistGauge : public TwistGauge {
   void ShowIndicatorForTime(std::function<void(float)> completeHandler, float timeInterval) override {
     indicator_->ShowIndicatorForTime(std::move(completeHandler), timeInterval);
   }
+  void ShowIndicatorOpen() override { indicator_->ShowIndicator(); }
   void LeftIndicatorProgress(float degrees) override { indicator_->LeftIndicatorProgress(degrees); }
   void RightIndicatorProgress(float degrees) override { indicator_->RightIndicatorProgress(degrees); }
   void HideIndicator() override { indicator_->HideIndicator(); }

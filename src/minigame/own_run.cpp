@@ -70,6 +70,10 @@ OwnRunController::OwnRunController()
 
 void OwnRunController::Update() {
   const InputState& input = GetEngine().Input();
+  if (threshold_) {
+    FeedThreshold(input);
+    return;
+  }
   if (twisting_) {
     twist_.Feed(input, gauge);
     return;
@@ -88,6 +92,48 @@ void OwnRunController::ShowTwist(std::function<void(int)> done) {
     gauge->HideIndicator();
     if (done) done(result);
   });
+}
+
+void OwnRunController::ShowThresholdTwist(float degrees, double timeoutSeconds,
+                                          std::function<void(bool leftDone)> firstSide,
+                                          std::function<void()> done) {
+  if (menuOpen_) return;
+  twisting_ = true;
+  twist_.Begin(GetEngine().Input());
+  threshold_ = Threshold{degrees, false, false, std::move(firstSide), std::move(done)};
+  if (gauge) gauge->ShowIndicatorOpen();
+  CancelInvoke("threshold twist");
+  Invoke("threshold twist", timeoutSeconds, [this] {
+    if (!threshold_) return;
+    // Out of time: the prompt goes and both sides count, so the twist completes on the next frame.
+    if (gauge) gauge->HideIndicator();
+    threshold_->left = threshold_->right = true;
+  });
+}
+
+void OwnRunController::FeedThreshold(const InputState& input) {
+  Threshold& t = *threshold_;
+  if (!(t.left && t.right)) {
+    const float twist = UpdateAngleValue(input.attitudeEuler.z, twist_.BaseAngle());
+    if (gauge && gauge->IsShowing()) {
+      gauge->LeftIndicatorProgress(twist);
+      gauge->RightIndicatorProgress(twist);
+    }
+    if (twist < -t.degrees) {
+      if (!t.right && t.firstSide) t.firstSide(true);
+      t.left = true;
+    } else if (twist > t.degrees) {
+      if (!t.left && t.firstSide) t.firstSide(false);
+      t.right = true;
+    }
+    if (!(t.left && t.right)) return;
+  }
+  CancelInvoke("threshold twist");
+  std::function<void()> done = std::move(t.done);
+  threshold_.reset();
+  twisting_ = false;
+  if (gauge) gauge->HideIndicator();
+  if (!menuOpen_ && done) done();
 }
 
 void OwnRunController::OpenMenu() {

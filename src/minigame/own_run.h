@@ -7,6 +7,7 @@
 #include "minigame/timer.h"
 
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -57,6 +58,12 @@ class OwnRunController : public Component {
 
   /// Opens the twist prompt; `done` gets the gauge's result, unless the menu opened meanwhile.
   void ShowTwist(std::function<void(int)> done);
+  /// Opens a threshold twist: the board must pass -degrees and +degrees once each, in either order;
+  /// `timeoutSeconds` after opening it counts as done anyway. `firstSide` is told each frame that one
+  /// side is done and the other is not (true: the left is done), for the game's own prompt; `done` runs
+  /// once, the frame after both sides are done, unless the menu opened meanwhile.
+  void ShowThresholdTwist(float degrees, double timeoutSeconds, std::function<void(bool leftDone)> firstSide,
+                          std::function<void()> done);
   bool IsTwisteActive() const { return twisting_; }
   bool IsRestartMenuActive() const { return menuOpen_; }
   float BaseAngle() const { return twist_.BaseAngle(); }
@@ -67,6 +74,14 @@ class OwnRunController : public Component {
 
  private:
   void OpenMenu();
+  void FeedThreshold(const InputState& input);
+  struct Threshold {
+    float degrees = 0;
+    bool left = false, right = false;
+    std::function<void(bool)> firstSide;
+    std::function<void()> done;
+  };
+  std::optional<Threshold> threshold_;
   DoubleTap doubleTap_;
   TwistFeed twist_;
   bool twisting_ = false;

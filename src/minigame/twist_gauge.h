@@ -17,6 +17,8 @@ class TwistGauge : public Component {
   virtual void RightIndicatorProgress(float degrees) = 0;
   virtual void HideIndicator() = 0;
   virtual bool IsShowing() const = 0;
+  /// Shows the gauge with no result and no closing of its own: the game decides when the twist is done.
+  virtual void ShowIndicatorOpen() { ShowIndicator({}); }
 };
 
 /// Twist in degrees from the yaw when the prompt opened to the yaw now, in -180..180, negative to the left.

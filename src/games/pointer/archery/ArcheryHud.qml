@@ -1,0 +1,140 @@
+import QtQuick
+import Corvane
+import "../../../minigame"
+
+// The archery HUD: the score and the clock at the top, the sight in the middle of the view, the shot
+// timer's bar low in the middle, the floating result of a shot above the sight, the reload prompt below
+// it and the aim's slider in the lower left corner.
+Hud {
+    id: hud
+
+    HudScore {
+        anchors { left: parent.left; top: parent.top }
+        model: hud.view.ScoreText
+        caption: "Score"
+    }
+    HudClock {
+        id: clock
+        anchors { right: parent.right; top: parent.top }
+        model: hud.view.TimerText
+        warning: hud.view.WarningText.alpha > 0.05
+    }
+    Column {
+        anchors { right: parent.right; top: clock.bottom; topMargin: Theme.gap }
+        spacing: Theme.unit
+        HintChip {
+            model: hud.view.BestScoreObject
+            valueModel: hud.view.BestScore
+            highlightModel: hud.view.ScoreHighlight
+            caption: "Best score"
+        }
+        HintChip {
+            model: hud.view.BestTimeObject
+            valueModel: hud.view.BestTime
+            highlightModel: hud.view.TimeHighlight
+            caption: "Best time"
+        }
+    }
+    WarningBox {
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+        text: hud.view.WarningText.text
+        opacity: hud.view.WarningText.alpha
+        visible: opacity > 0.01 && text.length > 0
+    }
+
+    // The sight: a ring with a dot, dark-edged so that it reads over sky and grass alike.
+    Item {
+        id: sight
+        anchors.centerIn: parent
+        width: 44
+        height: 44
+        visible: hud.view.Crosshair.visible
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Sight"
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: "transparent"
+            border.width: 5
+            border.color: Theme.hudShadow
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 1
+            radius: width / 2
+            color: "transparent"
+            border.width: 3
+            border.color: Theme.text
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 8
+            height: 8
+            radius: 4
+            color: Theme.coin
+            border.width: 2
+            border.color: Theme.hudShadow
+        }
+    }
+
+    // The floating result of a shot: the points and the bonus, or "Missed".
+    Label {
+        id: result
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: sight.top; bottomMargin: Theme.gap * 2 }
+        readonly property bool missed: text === "Missed"
+        text: hud.view.Scoretext.text
+        visible: hud.view.ScoreAnimation.visible
+        font.pixelSize: Theme.hudPrompt * 1.2
+        font.weight: Font.Black
+        color: missed ? Theme.danger : Theme.accent
+        style: Text.Outline
+        styleColor: Theme.hudShadow
+        scale: visible ? 1 : 0.4
+        Accessible.name: text
+        Behavior on scale { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutBack } }
+    }
+
+    HudPrompt {
+        anchors { horizontalCenter: parent.horizontalCenter; top: sight.bottom; topMargin: Theme.gap * 2 }
+        model: hud.view.InformText
+        visible: hud.view.InfoTextBox.visible
+    }
+
+    // The shot timer: the arrow flies when the bar is full.
+    Column {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.gap }
+        spacing: Theme.unit / 2
+        visible: hud.view.ProgressBar.fill > 0
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Draw"
+            font.pixelSize: Theme.label
+            color: Theme.text
+            style: Text.Outline
+            styleColor: Theme.hudShadow
+        }
+        Gauge {
+            width: 220
+            height: 18
+            model: hud.view.ProgressBar
+        }
+    }
+
+    // The aim's reach: how far a tilt turns the bow.
+    Column {
+        anchors { left: parent.left; bottom: parent.bottom; margins: Theme.unit }
+        spacing: 0
+        Label {
+            text: "Aim " + hud.view.SliderValue.text
+            font.pixelSize: Theme.label
+            color: Theme.text
+            style: Text.Outline
+            styleColor: Theme.hudShadow
+        }
+        Slider {
+            width: 150
+            model: hud.view.AimSlider
+            Accessible.name: "Aim reach"
+        }
+    }
+}
