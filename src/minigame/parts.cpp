@@ -3,9 +3,17 @@
 #include "engine/scene/engine.h"
 #include "engine/track/track_place.h"
 
+#include <cmath>
+
 namespace corvane::parts {
 
 void Spin::Update() { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
+
+void Glow::Update() {
+  if (auto* m = GetObject().Get<MeshRenderer>())
+    m->emission =
+        low + (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
+}
 
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler, float emission, bool shadows) {

@@ -29,6 +29,14 @@ class Spin : public Copyable<Spin> {
   void Update() override;
 };
 
+/// A glow that breathes: its mesh's emission swings between `low` and `high`, `speed` radians a
+/// second, from `phase`.
+class Glow : public Copyable<Glow> {
+ public:
+  float low = 0.25f, high = 0.8f, speed = 3, phase = 0;
+  void Update() override;
+};
+
 /// A child drawn as one mesh, placed, sized and turned in its parent's space.
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true);

@@ -52,24 +52,12 @@ constexpr Color kRibbon = Color::Hex(0xFFE58A), kAurora1 = Color::Hex(0x2EF0A0),
 
 constexpr int kCoinPoints = 2, kBoxPoints = 5, kCrystalPoints = 10, kStarPoints = 15;
 
-/// Turns its object at a steady rate about its own axes.
-class Spin : public Copyable<Spin> {
- public:
-  Vec3 degreesPerSecond{0, 140, 0};
-  void Update() override { GetTransform().Rotate(degreesPerSecond * GetEngine().DeltaTime()); }
-};
-
 /// A glow that breathes.
-class Breathe : public Copyable<Breathe> {
- public:
-  float low = 0.25f, high = 0.85f, speed = 2, phase = 0;
-  void Update() override {
-    if (auto* m = GetObject().Get<MeshRenderer>())
-      m->emission =
-          low +
-          (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
-  }
-};
+parts::Glow& Breathe(Object& o) {
+  auto& g = o.Add<parts::Glow>();
+  g.low = 0.25f, g.high = 0.85f, g.speed = 2;
+  return g;
+}
 
 /// Rocks and bobs on the spot: penguins shuffling, a bell on a crate.
 class Waddle : public Copyable<Waddle> {
@@ -210,7 +198,7 @@ Object& Collectable(Object& segment, const char* name, Vec3 at, CubeRunnerCollec
 Object& Coin(Object& segment, Vec3 at) {
   Object& o = Collectable(segment, "Coin", at, CubeRunnerCollectableType::Coin, kCoinPoints, 0.9f);
   Part(o, "Face", "cylinder", {0, 0.3f, 0}, {0.9f, 0.14f, 0.9f}, kGold, {90, 0, 0}, 0.4f);
-  o.Add<Spin>().degreesPerSecond = {0, 160, 0};
+  o.Add<parts::Spin>().degreesPerSecond = 160;
   return o;
 }
 
@@ -237,11 +225,10 @@ Object& Bonus(Object& segment, Vec3 at, bool star) {
     Part(gem, "Top", "cone", {0, 0.35f, 0}, {0.8f, 0.7f, 0.8f}, c, {0, 0, 0}, 0.7f);
     Part(gem, "Bottom", "cone", {0, -0.35f, 0}, {0.8f, -0.7f, 0.8f}, c, {0, 0, 0}, 0.7f);
   }
-  gem.Add<Spin>().degreesPerSecond = {0, 90, 0};
+  gem.Add<parts::Spin>().degreesPerSecond = 90;
   gem.Add<Bob>().amplitude = 0.2f;
-  Flat(o, "Halo", "cylinder", {0, kGround + 0.03f, 0}, {2.2f, 0.01f, 2.2f}, c.WithAlpha(0.35f), {0, 0, 0},
-       0.8f)
-      .Add<Breathe>();
+  Breathe(Flat(o, "Halo", "cylinder", {0, kGround + 0.03f, 0}, {2.2f, 0.01f, 2.2f}, c.WithAlpha(0.35f),
+               {0, 0, 0}, 0.8f));
   return o;
 }
 
@@ -484,7 +471,7 @@ void BuildSky(Scene& scene) {
       const float h = 14 + 6 * std::sin(fi * 0.9f + static_cast<float>(band));
       Object& glow = Flat(strip, "Glow", "cube", {0, 0, 0}, {14, h, 0.3f},
                           (band ? kAurora2 : kAurora1).WithAlpha(0.2f), {0, 0, 0}, 0.7f);
-      auto& b = glow.Add<Breathe>();
+      auto& b = Breathe(glow);
       b.low = 0.5f, b.high = 1, b.speed = 0.8f, b.phase = fi * 0.5f;
       auto& sw = strip.Add<Sway>();
       sw.amount = 2.5f, sw.speed = 0.3f, sw.phase = fi * 0.35f + static_cast<float>(band);

@@ -50,16 +50,11 @@ constexpr Color kSkyTop = Color::Hex(0x120A2C);
 constexpr Color kSkyHorizon = Color::Hex(0x5A4C9A);
 
 /// A glow that breathes: gate panels and arch lamps.
-class Breathe : public Copyable<Breathe> {
- public:
-  float low = 0.25f, high = 0.7f, speed = 3, phase = 0;
-  void Update() override {
-    if (auto* m = GetObject().Get<MeshRenderer>())
-      m->emission =
-          low +
-          (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
-  }
-};
+parts::Glow& Breathe(Object& o) {
+  auto& g = o.Add<parts::Glow>();
+  g.low = 0.25f, g.high = 0.7f, g.speed = 3;
+  return g;
+}
 
 /// The far scenery stays around the camera: mountains on the horizon, a low sun.
 class ChaseBackdrop : public Copyable<ChaseBackdrop> {
@@ -167,7 +162,7 @@ void Gate(Piece& p, float along) {
   Object& panel = Part(gate, "Panel", "cube", {0, 1.85f, 0}, {2 * kHalfWidth, 3.3f, 0.08f}, Color{1, 1, 1},
                        {0, 0, 0}, 0.45f);
   panel.Get<MeshRenderer>()->castShadows = false;
-  panel.Add<Breathe>();
+  Breathe(panel);
   Object& glow = Part(gate, "Glow", "cube", {0, 3.52f, -0.25f}, {2 * kHalfWidth, 0.12f, 0.05f},
                       Color{1, 1, 1}, {0, 0, 0}, 0.9f);
   paint.slotMeshes[1] = {panel.Get<MeshRenderer>()->GetHandle<MeshRenderer>(),
@@ -241,7 +236,7 @@ void Arch(Piece& p, float along, Color color) {
     Object& stone =
         Part(arch, "Stone", "cube", {std::cos(a) * r, std::sin(a) * r * 1.05f, 0}, {0.7f, 0.9f, 0.6f},
              i % 2 ? color : kFrame, {0, 0, glm::degrees(a) - 90}, i % 2 ? 0.55f : 0.1f);
-    if (i % 2) stone.Add<Breathe>().phase = static_cast<float>(i);
+    if (i % 2) Breathe(stone).phase = static_cast<float>(i);
   }
 }
 

@@ -57,16 +57,11 @@ class Spin : public Copyable<Spin> {
 };
 
 /// A glow that breathes.
-class Breathe : public Copyable<Breathe> {
- public:
-  float low = 0.2f, high = 0.8f, speed = 3, phase = 0;
-  void Update() override {
-    if (auto* m = GetObject().Get<MeshRenderer>())
-      m->emission =
-          low +
-          (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
-  }
-};
+parts::Glow& Breathe(Object& o) {
+  auto& g = o.Add<parts::Glow>();
+  g.low = 0.2f, g.high = 0.8f, g.speed = 3;
+  return g;
+}
 
 /// The far scenery stays around the camera: the sea's horizon, the hills and the low sun.
 class DevereBackdrop : public Copyable<DevereBackdrop> {
@@ -378,7 +373,7 @@ void BuildBooster(Object& root, bool longOne) {
     for (float side : {-1.0f, 1.0f}) {
       Object& bar = Flat(root, "Chevron", "cube", {side * width * 0.2f, 0.08f, z},
                          {width * 0.46f, 0.03f, 0.28f}, glow, {0, side * -35, 0}, 0.9f);
-      bar.Add<Breathe>().phase = static_cast<float>(i);
+      Breathe(bar).phase = static_cast<float>(i);
     }
   }
   Object& burst = Empty(root, "Burst", {0, 0.5f, 0});
@@ -408,7 +403,7 @@ void BuildVent(Object& root) {
   e.maxParticles = 60;
   Object& glow =
       Flat(root, "Glow", "cube", {0, 0.06f, 0}, {3.0f, 0.02f, 1.4f}, Color::Hex(0xFF7A3D), {0, 0, 0}, 0.8f);
-  glow.Add<Breathe>().speed = 6;
+  Breathe(glow).speed = 6;
 }
 
 /// A cutter: two spinning blades that shuttle across the two halves of the promenade, leaving a gap in
@@ -420,8 +415,7 @@ void BuildCutter(Object& root) {
   Flat(root, "Rail", "cube", {kRoadMid, 0.05f, 0}, {kRoadWidth - 0.4f, 0.1f, 0.5f}, Color::Hex(0x444955));
   for (float x : {kRoadLeft + 0.3f, kRoadRight - 0.3f}) {
     Part(root, "Post", "cylinder", {x, 1.1f, 0}, {0.3f, 1.1f, 0.3f}, Color::Hex(0xD7263D));
-    Part(root, "Lamp", "sphere", {x, 2.3f, 0}, Vec3{0.4f}, Color::Hex(0xFF4D4D), {0, 0, 0}, 1)
-        .Add<Breathe>()
+    Breathe(Part(root, "Lamp", "sphere", {x, 2.3f, 0}, Vec3{0.4f}, Color::Hex(0xFF4D4D), {0, 0, 0}, 1))
         .speed = 8;
   }
   auto wheel = [&](const char* name, float from) {
@@ -508,7 +502,7 @@ void Promenade(Object& root, float length, std::uint32_t seed) {
       Flat(lamp, "Pole", "cylinder", {0, 1.8f, 0}, {0.14f, 1.8f, 0.14f}, Color::Hex(0x2F3E4E));
       Object& bulb =
           Flat(lamp, "Bulb", "sphere", {0, 3.7f, 0}, Vec3{0.5f}, Color::Hex(0xFFE8B0), {0, 0, 0}, 1);
-      bulb.Add<Breathe>().low = 0.7f;
+      Breathe(bulb).low = 0.7f;
     }
   }
   // Bunting over the promenade now and then.
