@@ -15,6 +15,26 @@ void Glow::Update() {
         low + (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
 }
 
+Camera& MainCamera(Scene& scene, Object* parent, Vec3 position, Vec3 euler, float fieldOfView, float farClip,
+                   const Sky& sky) {
+  Object& o = scene.Create("Main Camera", parent);
+  o.SetTag(std::string(Camera::kMainTag));
+  o.GetTransform().SetLocalPosition(position);
+  o.GetTransform().SetLocalEuler(euler);
+  auto& camera = o.Add<Camera>();
+  camera.fieldOfView = fieldOfView;
+  camera.farClip = farClip;
+  camera.background = sky.horizon;
+  camera.skyGradient = true;
+  camera.skyTop = sky.top;
+  camera.skyHorizon = sky.horizon;
+  camera.fog = true;
+  camera.fogColor = sky.fog;
+  camera.fogStart = sky.fogStart;
+  camera.fogEnd = sky.fogEnd;
+  return camera;
+}
+
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler, float emission, bool shadows) {
   Object& o = parent.GetScene().Create(name, &parent);

@@ -37,6 +37,18 @@ class Glow : public Copyable<Glow> {
   void Update() override;
 };
 
+/// What a world is seen through: a sky shading from `top` down to `horizon` (also the clear colour), and
+/// haze of `fog` from `fogStart` to `fogEnd`.
+struct Sky {
+  Color top, horizon, fog;
+  float fogStart, fogEnd;
+};
+
+/// The scene's main camera, tagged as such, at a pose in `parent`'s space (the scene's when null),
+/// looking through `sky`.
+Camera& MainCamera(Scene& scene, Object* parent, Vec3 position, Vec3 euler, float fieldOfView, float farClip,
+                   const Sky& sky);
+
 /// A child drawn as one mesh, placed, sized and turned in its parent's space.
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true);

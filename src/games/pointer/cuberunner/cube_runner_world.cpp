@@ -484,21 +484,9 @@ void BuildSky(Scene& scene) {
 Object& BuildCamera(Scene& scene) {
   Object& rig = scene.Create("CameraRig");
   rig.GetTransform().SetPosition({0, CubeRunnerPlayerController::kCameraHeight, 6});
-  Object& cameraObject = scene.Create("Main Camera", &rig);
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetLocalPosition({0, 3.4f, -6.8f});
-  cameraObject.GetTransform().SetLocalEuler({12, 0, 0});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 60;
-  camera.farClip = 600;
-  camera.background = kSkyHorizon;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = kFog;
-  camera.fogStart = 80;
-  camera.fogEnd = 620;
+  auto& camera = parts::MainCamera(scene, &rig, {0, 3.4f, -6.8f}, {12, 0, 0}, 60, 600,
+                                   {kSkyTop, kSkyHorizon, kFog, 80, 620});
+  Object& cameraObject = camera.GetObject();
   cameraObject.Add<CameraShake>();
   // Snow falling around the view.
   Object& snow = Empty(cameraObject, "Snowfall", {0, 6, 14});

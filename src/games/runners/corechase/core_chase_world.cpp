@@ -510,21 +510,9 @@ void BuildEnvironment(Object& root) {
 
 void BuildCoreChaseScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 6, -8});
-  cameraObject.GetTransform().SetEuler({10, 0, 0});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 76;
-  camera.farClip = 600;
-  camera.background = kSkyHorizon;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = kSkyHorizon;
-  camera.fogStart = 70;
-  camera.fogEnd = 330;
+  auto& camera = parts::MainCamera(scene, nullptr, {0, 6, -8}, {10, 0, 0}, 76, 600,
+                                   {kSkyTop, kSkyHorizon, kSkyHorizon, 70, 330});
+  Object& cameraObject = camera.GetObject();
   cameraObject.Add<ChaseSky>();
   auto& follow = cameraObject.Add<CoreChaseCamera>();
   Object& sun = scene.Create("Sun");

@@ -830,20 +830,9 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
 void BuildProScene(Scene& scene, bool squat) {
   const Look& look = squat ? kDesert : kNight;
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 6, -8});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 74;
-  camera.farClip = 600;
-  camera.background = look.horizon;
-  camera.skyGradient = true;
-  camera.skyTop = look.sky;
-  camera.skyHorizon = look.horizon;
-  camera.fog = true;
-  camera.fogColor = look.fog;
-  camera.fogStart = 80;
-  camera.fogEnd = 340;
+  auto& camera = parts::MainCamera(scene, nullptr, {0, 6, -8}, {0, 0, 0}, 74, 600,
+                                   {look.sky, look.horizon, look.fog, 80, 340});
+  Object& cameraObject = camera.GetObject();
   auto& follow = cameraObject.Add<CoreChaseCamera>();
   follow.lift = squat ? 1.0f : 0.0f;  // the pro ball's camera sits lower, the skater's dips in tunnels
   follow.cameraAngle = 15;            // looks a little further down than the core chase camera, at the rider

@@ -604,21 +604,9 @@ void BuildEnvironment(Object& root) {
 
 void BuildFunRunnerScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 7, -10});
-  cameraObject.GetTransform().SetEuler({15, 0, 0});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 62;
-  camera.farClip = 600;
-  camera.background = kSkyHorizon;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = Color::Hex(0xF7C08A);
-  camera.fogStart = 120;
-  camera.fogEnd = 420;
+  auto& camera = parts::MainCamera(scene, nullptr, {0, 7, -10}, {15, 0, 0}, 62, 600,
+                                   {kSkyTop, kSkyHorizon, Color::Hex(0xF7C08A), 120, 420});
+  Object& cameraObject = camera.GetObject();
   auto& follow = cameraObject.Add<CameraController>();
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({48, 30, 0});

@@ -779,20 +779,9 @@ void BuildEnvironment(Object& root) {
 
 void BuildSprintStackScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({2.5f, 5, -8});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 72;
-  camera.farClip = 700;
-  camera.background = kSkyHorizon;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = Color::Hex(0xF6C49A);
-  camera.fogStart = 90;
-  camera.fogEnd = 420;
+  auto& camera = parts::MainCamera(scene, nullptr, {2.5f, 5, -8}, {0, 0, 0}, 72, 700,
+                                   {kSkyTop, kSkyHorizon, Color::Hex(0xF6C49A), 90, 420});
+  Object& cameraObject = camera.GetObject();
   // Confetti in front of the view while the stacks fly.
   Object& confetti = scene.Create("WinnerEffect", &cameraObject);
   confetti.GetTransform().SetLocalPosition({0, 2.2f, 6});

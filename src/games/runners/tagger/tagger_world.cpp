@@ -865,20 +865,9 @@ DevereTwistController& BuildGauge(Object& camera) {
 
 void BuildDevereScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 4.5f, -6});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 70;
-  camera.farClip = 500;
-  camera.background = kSkyHorizon;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = kFog;
-  camera.fogStart = 60;
-  camera.fogEnd = 260;
+  auto& camera = parts::MainCamera(scene, nullptr, {0, 4.5f, -6}, {0, 0, 0}, 70, 500,
+                                   {kSkyTop, kSkyHorizon, kFog, 60, 260});
+  Object& cameraObject = camera.GetObject();
   auto& follow = cameraObject.Add<DevereCameraController>();
   follow.CameraAngle = {12, 0, 0};
   follow._cameraMovementSpeed = 4;

@@ -949,21 +949,9 @@ void ToughShadow::LateUpdate() {
 
 void BuildToughRunnerScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 3, -4});
-  cameraObject.GetTransform().SetEuler({12, 0, 0});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 62;
-  camera.farClip = 400;
-  camera.background = kSkyHorizon;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = Color::Hex(0xE8D6B8);
-  camera.fogStart = 60;
-  camera.fogEnd = 300;
+  auto& camera = parts::MainCamera(scene, nullptr, {0, 3, -4}, {12, 0, 0}, 62, 400,
+                                   {kSkyTop, kSkyHorizon, Color::Hex(0xE8D6B8), 60, 300});
+  Object& cameraObject = camera.GetObject();
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({42, 35, 0});
   auto& light = sun.Add<Light>();

@@ -803,21 +803,9 @@ void RegisterPieces(Engine& engine) {
 /// The sky, the sun, the HUD, the twist gauge and the run of either scene; returns the run.
 MiniGameController& BuildLagoonFrame(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 5, -12});
-  cameraObject.GetTransform().SetEuler({12, 0, 0});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 62;
-  camera.farClip = 460;
-  camera.background = kSkyHorizon;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = Color::Hex(0xCDEFFF);
-  camera.fogStart = 110;
-  camera.fogEnd = 380;
+  auto& camera = parts::MainCamera(scene, nullptr, {0, 5, -12}, {12, 0, 0}, 62, 460,
+                                   {kSkyTop, kSkyHorizon, Color::Hex(0xCDEFFF), 110, 380});
+  Object& cameraObject = camera.GetObject();
   cameraObject.Add<CameraShake>();
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({48, 30, 0});
