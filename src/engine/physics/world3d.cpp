@@ -596,11 +596,28 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     return !ra || ra != b.AttachedRigidbody();
   }
 
+  /// Whether a trigger may meet any collider of another body. A body that it can meet none of (its own
+  /// object, its own rigid body, layers that ignore each other) needs no contact test at all: nested
+  /// rings on one board, say, that would otherwise work out how deep each lies in the next every step.
+  bool MayMeet(const Body3D& trigger, const Body3D& other) const {
+    if (&trigger == &other || !trigger.lone) return false;
+    if (other.lone) return Meets(*trigger.lone, *other.lone);
+    for (const Collider* child : other.children)
+      if (child && Meets(*trigger.lone, *child)) return true;
+    return false;
+  }
+
   /// Collects the colliders a trigger's contact tests find, once each, with the bodies they belong to.
   struct TriggerCallback : btCollisionWorld::ContactResultCallback {
+    const Impl* impl = nullptr;
+    const Body3D* owner = nullptr;
     const btCollisionObject* self = nullptr;
     std::vector<std::pair<Collider*, Body3D*>>* hits = nullptr;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
+      return !body || !owner || impl->MayMeet(*owner, *body);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
       if (cp.getDistance() > 0) return 0;
@@ -622,6 +639,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     btCollisionObject* object = body.collisionObject.get();
     object->getCollisionShape()->getAabb(object->getWorldTransform(), body.testMin, body.testMax);
     TriggerCallback cb;
+    cb.impl = this;
+    cb.owner = &body;
     cb.self = object;
     cb.hits = &body.overlaps;
     world.contactTest(object, cb);
@@ -641,12 +660,15 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         std::erase_if(body->overlaps, [](const auto& hit) { return !hit.second || hit.second->moved; });
         btDbvtVolume box = btDbvtVolume::FromMM(body->testMin, body->testMax);
         TriggerCallback cb;
+        cb.impl = this;
+        cb.owner = body.get();
         cb.self = body->collisionObject.get();
         cb.hits = &body->overlaps;
         for (Body3D* other : movedBodies) {
           if (other == body.get() || !other->inWorld) continue;
           auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
           if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
+          if (!MayMeet(*body, *other)) continue;
           world.contactPairTest(body->collisionObject.get(), other->collisionObject.get(), cb);
         }
       }

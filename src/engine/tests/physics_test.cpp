@@ -273,6 +273,43 @@ TEST(Physics, AStillTriggerKeepsWhatStandsInItAndFollowsWhatMovesOrSleeps) {
   EXPECT_EQ(Count(w.log, "pad trigger-enter rock"), 2);
 }
 
+TEST(Physics, TriggersOnLayersThatIgnoreEachOtherMeetWhenALayerOrTheMatrixChangesStandingStill) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  physics.IgnoreLayerCollision(5, 5);
+  // Two nested rings of one swaying board, on a layer that ignores itself, and a still post inside.
+  Object& board = w.scene.Create("board");
+  for (float radius : {1.0f, 2.0f}) {
+    Object& ring = w.scene.Create("ring" + std::to_string(static_cast<int>(radius)), &board);
+    ring.SetLayer(5);
+    ring.Add<ContactLog>(&w.log);
+    auto& disc = ring.Add<CylinderCollider>();
+    disc.radius = radius;
+    disc.SetTrigger(true);
+  }
+  Object& post = w.Make("post", {0, 0, 0});
+  post.SetLayer(5);
+  post.Add<BoxCollider>().size = {0.3f, 3, 0.3f};
+  for (int i = 0; i < 20; ++i) {
+    board.GetTransform().SetPosition({0.02f * static_cast<float>(i % 5), 0, 0});
+    w.engine.RunFrames(1);
+  }
+  w.engine.RunFrames(10);
+  EXPECT_TRUE(w.log.empty()) << w.log.front();
+
+  // Standing still, the post is put on a layer the rings meet: at once, both rings find it.
+  post.SetLayer(0);
+  w.engine.RunFrames(2);
+  EXPECT_EQ(Count(w.log, "ring1 trigger-enter post"), 1);
+  EXPECT_EQ(Count(w.log, "ring2 trigger-enter post"), 1);
+  EXPECT_EQ(Count(w.log, "ring1 trigger-enter ring2"), 0);
+  // And the board's own layer let meet itself: the rings find each other, still standing.
+  physics.IgnoreLayerCollision(5, 5, false);
+  w.engine.RunFrames(2);
+  EXPECT_EQ(Count(w.log, "ring1 trigger-enter ring2"), 1);
+  EXPECT_EQ(Count(w.log, "ring2 trigger-enter ring1"), 1);
+}
+
 TEST(Physics, EachSensorOfAWallOfTouchingSensorsMeetsOnlyWhatReachesIt) {
   World w;
   // One kinematic wall of three touching trigger stones, as a bunker is built: the stones never meet
