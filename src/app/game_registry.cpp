@@ -16,6 +16,7 @@
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/levels/bubble/bubble.h"
+#include "games/levels/combo/combo.h"
 #include "games/levels/planktimer/plank_timer.h"
 #include "games/pointer/archery/archery.h"
 #include "games/pointer/cuberunner/cube_runner.h"
@@ -59,6 +60,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
+  RegisterZidevoDazeroruzGame(engine, registry);
   RegisterDotGame(engine, registry);
   RegisterFroggerGame(engine, registry);
   RegisterFishingGame(engine, registry);
