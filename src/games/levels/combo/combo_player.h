@@ -13,7 +13,7 @@ class ComboPlayer : public ScriptedPlayer {
  public:
   static constexpr float kTilt = 0.2f;
   static constexpr int kLatencyFrames = 15;
-  static constexpr float kLead = 0.9f;
+  static constexpr float kLead = 1.4f;
   static constexpr float kTwistStep = 0.45f;  // degrees a frame
   static constexpr float kTwistLimit = 22;
 

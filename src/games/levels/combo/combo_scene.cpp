@@ -25,7 +25,7 @@ constexpr const char* kSounds = "zidevodazeroruz/zidevodazeroruzsounds";
 constexpr float kHalfHeight = 8;
 constexpr float kPlanetSize = 2.3f;
 constexpr float kPlanetRadius = 1.0f;
-constexpr float kPointerRadius = 0.6f;
+constexpr float kPointerRadius = 0.85f;
 /// The blades reach from here to there along the ring's arms, half as wide as given.
 constexpr float kBladeInner = 6.0f, kBladeOuter = 12.5f, kBladeWidth = 1.0f;
 constexpr float kRingRadius = 8.0f;
