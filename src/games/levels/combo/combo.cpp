@@ -129,7 +129,8 @@ void HideAndSeekController::Init(std::vector<Object*>& list, std::function<void(
 
 void HideAndSeekController::PlayHilights(int destroyedCount) {
   for (Object* o : _planets)
-    if (auto* obstacle = o->Get<Obstacle>(); obstacle && IsOrder(obstacle->HilightOrder, destroyedCount + 1)) {
+    if (auto* obstacle = o->Get<Obstacle>();
+        obstacle && IsOrder(obstacle->HilightOrder, destroyedCount + 1)) {
       ShowObject(*o);
       return;
     }
@@ -245,7 +246,8 @@ void RingController::ResetPosition() {
   if (_initalRotationAngle > 180) _initalRotationAngle = _currentRotationAngle -= 360;
 }
 
-void RingController::Init(std::function<void(Obstacle&)> onCollision, std::function<void()> onLevelCompleted) {
+void RingController::Init(std::function<void(Obstacle&)> onCollision,
+                          std::function<void()> onLevelCompleted) {
   ResetPosition();
   _isPlaying = true;
   _OnCollisionDetected = std::move(onCollision);
@@ -321,7 +323,8 @@ void ParticleController::PlayPartcle(ParticleType type, Vec3 position) {
 
 // ---- Pointer ---------------------------------------------------------------------------------------------
 
-void TargetController::Init(std::function<void(Obstacle&)> onItemCollected, std::function<void()> onGameOver) {
+void TargetController::Init(std::function<void(Obstacle&)> onItemCollected,
+                            std::function<void()> onGameOver) {
   _onItemCollected = std::move(onItemCollected);
   if (_inputController)
     _inputController->Init([this, onGameOver = std::move(onGameOver)] {
@@ -375,7 +378,8 @@ void TargetController::OnTriggerStay(Collider& other) {
   }
   deltaTime += GetEngine().FixedDeltaTime();
   elapsedTime = now - _startTime;
-  if (ProgressBar) ProgressBar->SetFill(static_cast<float>(std::min(1.0, deltaTime / obstacle->StayDuration)));
+  if (ProgressBar)
+    ProgressBar->SetFill(static_cast<float>(std::min(1.0, deltaTime / obstacle->StayDuration)));
   if (deltaTime + 1e-6 >= obstacle->StayDuration) {
     ResetTime();
     if (_onItemCollected) _onItemCollected(*obstacle);
@@ -546,8 +550,7 @@ void GameController::RotateObject() {
   if (RingObject) RingObject->SetActive(true);
   if (_steering) _steering->SetActive(false);
   _totalObjectCount = GetEngine().GetRandom().Range(7, 10);
-  if (ringController)
-    ringController->Init([this](Obstacle& o) { PlayEffect(o); }, {});
+  if (ringController) ringController->Init([this](Obstacle& o) { PlayEffect(o); }, {});
 }
 
 void GameController::CreateRandomPlanets() {

@@ -206,8 +206,8 @@ Vec3 IS2DRenderer::GridSpaceToWorldSpace(int row, int col, int numRows, int numC
 void IS2DRenderer::Init() {
   if (!GetGridDelegate) return;
   if (_targetCamera && _levelRoot)
-    _distanceFromCam = glm::length(_levelRoot->GetTransform().Position() -
-                                   _targetCamera->GetTransform().Position());
+    _distanceFromCam =
+        glm::length(_levelRoot->GetTransform().Position() - _targetCamera->GetTransform().Position());
   const IS2DPatchGrid* grid = GetGridDelegate();
   if (!grid) return;
   _currentGrid = *grid;
@@ -295,7 +295,8 @@ void IS2DRenderer::RenderPatchGrid(const IS2DPatchGrid& grid, float offsetX, flo
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const Vec3 at = GridSpaceToWorldSpace(r, c, rows, cols);
-      for (const IS2DLevelObject& level : grid.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)].LevelObjects) {
+      for (const IS2DLevelObject& level :
+           grid.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)].LevelObjects) {
         Object* o = _assetLoader ? _assetLoader->GetAsset(level.AssetId) : nullptr;
         if (!o) {
           // An id the pool has no template for: the grid plays without it.
@@ -336,7 +337,8 @@ void IS2DRenderer::UpdateMovement(float dt) {
       scrolling_ = false;
       for (auto& h : roots_)
         if (Object* root = h.Get())
-          root->GetTransform().SetLocalPosition(root->GetTransform().LocalPosition() - overshoot * _moveDirection);
+          root->GetTransform().SetLocalPosition(root->GetTransform().LocalPosition() -
+                                                overshoot * _moveDirection);
       if (auto done = std::move(scrollDone_)) done();
       return;
     }
@@ -405,12 +407,13 @@ void ItemPlacementController::LoadLevelDataGrids(int level, std::function<void()
     return;
   }
   if (!levelLoader) return;
-  levelLoader->LoadLevelData(level, [this, done = std::move(onDataLoadCompleted)](std::vector<IS2DPatchGrid>& grids) {
-    _defaultLevelGrids = &grids;
-    _levelGrids = CreateAvailableMinigameStructure();
-    _isDataLoaded = true;
-    done();
-  });
+  levelLoader->LoadLevelData(
+      level, [this, done = std::move(onDataLoadCompleted)](std::vector<IS2DPatchGrid>& grids) {
+        _defaultLevelGrids = &grids;
+        _levelGrids = CreateAvailableMinigameStructure();
+        _isDataLoaded = true;
+        done();
+      });
 }
 
 void ItemPlacementController::ResetList() {
@@ -518,15 +521,14 @@ void ItemPlacementController::SendItemToPool(Object* obj) {
   if (!obj) return;
   Handle<Object> handle = obj->GetHandle();
   const int serial = initSerial_;
-  StartTask(
-      [](ItemPlacementController* self, Handle<Object> h, int serial) -> Task {
-        co_await Seconds(0);
-        Object* o = h.Get();
-        if (!self->_isPlaying || serial != self->initSerial_ || !o || o->IsDestroyed() || !o->Get<IS2DAssetTag>())
-          co_return;
-        if (auto* obstacle = o->Get<Obstacle>()) obstacle->Reset();
-        o->SetActive(false);
-      }(this, handle, serial));
+  StartTask([](ItemPlacementController* self, Handle<Object> h, int serial) -> Task {
+    co_await Seconds(0);
+    Object* o = h.Get();
+    if (!self->_isPlaying || serial != self->initSerial_ || !o || o->IsDestroyed() || !o->Get<IS2DAssetTag>())
+      co_return;
+    if (auto* obstacle = o->Get<Obstacle>()) obstacle->Reset();
+    o->SetActive(false);
+  }(this, handle, serial));
 }
 
 void ItemPlacementController::Reset() {

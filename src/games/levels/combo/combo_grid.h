@@ -13,7 +13,14 @@
 namespace corvane {
 
 /// The sub-game of a grid, stored in the grid files as its number.
-enum class IS2DGameType { ComboTarget = 0, HideAndShow = 1, FallingObject = 2, WhackAMole = 3, RotateObject = 4, Random = 5 };
+enum class IS2DGameType {
+  ComboTarget = 0,
+  HideAndShow = 1,
+  FallingObject = 2,
+  WhackAMole = 3,
+  RotateObject = 4,
+  Random = 5
+};
 enum class IS2DRendererScrollMode { NoScroll = 0, Continuous = 1, Discrete = 2 };
 
 /// One level object of a cell: the pool id of its template and the fields a level sets on it
@@ -181,8 +188,8 @@ class ItemPlacementController : public Component {
   int currentGrid = 0;
   int RawIndex = 0;
   int NumberOfGamePlayed = 0;
-  std::vector<IS2DGameType> MiniGameList{IS2DGameType::WhackAMole, IS2DGameType::RotateObject,
-                                         IS2DGameType::Random, IS2DGameType::ComboTarget,
+  std::vector<IS2DGameType> MiniGameList{IS2DGameType::WhackAMole,    IS2DGameType::RotateObject,
+                                         IS2DGameType::Random,        IS2DGameType::ComboTarget,
                                          IS2DGameType::FallingObject, IS2DGameType::HideAndShow};
   /// The progress label; kept hidden in play.
   std::string LevelText;

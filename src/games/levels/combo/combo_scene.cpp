@@ -112,7 +112,8 @@ Object& Orb(Scene& scene, Object* parent) {
   auto& circle = root.Add<CircleCollider2D>();
   circle.radius = 0.75f;
   circle.SetTrigger(true);
-  Object& glow = Sprite(root, "Glow", "Halo", {0, 0, 0.01f}, Vec2{2.2f}, Color::Hex(0xFFB86B), kPlanetOrder - 1);
+  Object& glow =
+      Sprite(root, "Glow", "Halo", {0, 0, 0.01f}, Vec2{2.2f}, Color::Hex(0xFFB86B), kPlanetOrder - 1);
   Object& tail = look::Shape(root, "Tail", {0, 0.9f, 0.02f}, {0.7f, 2.2f}, Color::Hex(0xFF8A3D, 0.35f),
                              kPlanetOrder - 2, 0.35f);
   (void)tail;
@@ -131,8 +132,10 @@ Object& Critter(Scene& scene, Object* parent) {
   auto& circle = root.Add<CircleCollider2D>();
   circle.radius = 0.95f;
   circle.SetTrigger(true);
-  Object& holder = Sprite(root, "Holder", "Crater", {0, -0.2f, 0.02f}, {2.8f, 2.3f}, {1, 1, 1}, kPlanetOrder - 3);
-  Object& glow = Sprite(root, "Glow", "Halo", {0, 0, 0.01f}, Vec2{2.8f}, Color::Hex(0xC4F27A), kPlanetOrder - 1);
+  Object& holder =
+      Sprite(root, "Holder", "Crater", {0, -0.2f, 0.02f}, {2.8f, 2.3f}, {1, 1, 1}, kPlanetOrder - 3);
+  Object& glow =
+      Sprite(root, "Glow", "Halo", {0, 0, 0.01f}, Vec2{2.8f}, Color::Hex(0xC4F27A), kPlanetOrder - 1);
   Object& mole = Sprite(root, "Mole", "Critter", {0, 0.1f, 0}, Vec2{2.0f}, {1, 1, 1}, kPlanetOrder);
   auto& controller = root.Add<MoleController>();
   controller.Mole = &mole;
@@ -173,24 +176,23 @@ Collider& Blade(Object& ring, const char* name, float side) {
 void Backdrop(Scene& scene, Vec2 half) {
   Object& space = scene.Create("Space");
   const Vec2 full = half * 2.0f + Vec2{2, 2};
-  Object& nebula = Sprite(space, "Nebula", "Nebula", {-6, 1.5f, 3}, {26, 16}, Color::Hex(0xB36BFF, 0.22f),
-                          kSkyOrder + 2);
+  Object& nebula =
+      Sprite(space, "Nebula", "Nebula", {-6, 1.5f, 3}, {26, 16}, Color::Hex(0xB36BFF, 0.22f), kSkyOrder + 2);
   auto& pulse = nebula.Add<Pulse>();
   pulse.speed = 0.3f, pulse.grow = 0.06f, pulse.low = 0.6f;
-  Object& glowCloud = Sprite(space, "NebulaWarm", "Nebula", {9, -3, 3}, {22, 13}, Color::Hex(0xFF7AA8, 0.16f),
-                             kSkyOrder + 2);
+  Object& glowCloud =
+      Sprite(space, "NebulaWarm", "Nebula", {9, -3, 3}, {22, 13}, Color::Hex(0xFF7AA8, 0.16f), kSkyOrder + 2);
   auto& pulse2 = glowCloud.Add<Pulse>();
   pulse2.speed = 0.23f, pulse2.phase = 2, pulse2.grow = 0.05f;
-  Object& giant = Sprite(space, "Giant", "GasGiant", {half.x - 3.5f, half.y - 2.6f, 2.5f}, {10, 10},
-                         Color{1, 1, 1, 0.85f}, kSkyOrder + 4);
+  Object& giant = Sprite(space, "Giant", "GasGiant", {half.x - 1.5f, half.y - 0.5f, 2.5f}, {12, 12},
+                         Color{0.75f, 0.7f, 0.85f, 0.5f}, kSkyOrder + 4);
   giant.Add<Twirl>().degreesPerSecond = 0.8f;
-  Sprite(space, "MoonFar", "PlanetTide", {-half.x + 2.6f, -half.y + 1.8f, 2.5f}, {2.6f, 2.6f},
-         Color{0.7f, 0.75f, 0.9f, 0.55f}, kSkyOrder + 4);
-  auto* stars1 = Sprite(space, "StarField1", "Stars1", {0, 0, 2}, full, {1, 1, 1}, kSkyOrder + 1)
-                     .Get<SpriteRenderer>();
+  auto* stars1 =
+      Sprite(space, "StarField1", "Stars1", {0, 0, 2}, full, {1, 1, 1}, kSkyOrder + 1).Get<SpriteRenderer>();
   stars1->uvScale = {full.x / 12, full.y / 12};
-  auto* stars2 = Sprite(space, "StarField2", "Stars2", {0, 0, 1.5f}, full, Color{1, 1, 1, 0.9f}, kSkyOrder + 3)
-                     .Get<SpriteRenderer>();
+  auto* stars2 =
+      Sprite(space, "StarField2", "Stars2", {0, 0, 1.5f}, full, Color{1, 1, 1, 0.9f}, kSkyOrder + 3)
+          .Get<SpriteRenderer>();
   stars2->uvScale = {full.x / 20, full.y / 20};
   (void)stars1;
   (void)stars2;
@@ -198,13 +200,14 @@ void Backdrop(Scene& scene, Vec2 half) {
 
 void OnEvent(Scene& scene, const std::string& event, Vec3 at, int points) {
   if (event == "destroyed") {
-    WorldText& words = look::Words(scene, "Points", at + Vec3{0, 1.3f, -0.5f}, "+" + std::to_string(points), 1.0f,
-                                   kGold, kEffectOrder + 2);
+    WorldText& words = look::Words(scene, "Points", at + Vec3{0, 1.3f, -0.5f}, "+" + std::to_string(points),
+                                   1.0f, kGold, kEffectOrder + 2);
     words.GetObject().Add<FloatingText>();
   } else if (event == "grid") {
     GameSounds::Play(*scene.FindComponent<GameController>(), "Grid");
   } else if (event == "ring") {
-    GlowFlash::Spawn(scene, at, kGold.WithAlpha(0.5f), 4, 18, 0.6f, std::string(kSoftDotTexture), kRingOrder - 1);
+    GlowFlash::Spawn(scene, at, kGold.WithAlpha(0.5f), 4, 18, 0.6f, std::string(kSoftDotTexture),
+                     kRingOrder - 1);
   }
 }
 
@@ -226,12 +229,15 @@ void BuildZidevoDazeroruzScene(Scene& scene) {
   Object& poolObject = scene.Create("GameObjectPool");
   auto& pool = poolObject.Add<GameObjectPoolManager>();
   for (const char* picture : {"PlanetEmber", "PlanetTide", "PlanetBands", "PlanetMoss"})
-    pool.templates.push_back(
-        {picture, [picture](Scene& s, Object* parent) -> Object& { return Planet(s, parent, picture, false); }});
-  pool.templates.push_back(
-      {"HoldPlanet", [](Scene& s, Object* parent) -> Object& { return Planet(s, parent, "HoldPlanet", true); }});
+    pool.templates.push_back({picture, [picture](Scene& s, Object* parent) -> Object& {
+                                return Planet(s, parent, picture, false);
+                              }});
+  pool.templates.push_back({"HoldPlanet", [](Scene& s, Object* parent) -> Object& {
+                              return Planet(s, parent, "HoldPlanet", true);
+                            }});
   pool.templates.push_back({"Orb", [](Scene& s, Object* parent) -> Object& { return Orb(s, parent); }});
-  pool.templates.push_back({"Critter", [](Scene& s, Object* parent) -> Object& { return Critter(s, parent); }});
+  pool.templates.push_back(
+      {"Critter", [](Scene& s, Object* parent) -> Object& { return Critter(s, parent); }});
 
   Object& levelRoot = scene.Create("LevelRoot");
 
@@ -265,8 +271,8 @@ void BuildZidevoDazeroruzScene(Scene& scene) {
                         kPointerOrder - 1);
   halo.Add<Pulse>().speed = 3;
   target.Target = &reticle;
-  target.ProgressBar = &FillRing::Create(reticle, 1.35f, 20, 0.28f, Color::Hex(0x8FD0FF), Color{1, 1, 1, 0.12f},
-                                         kPointerOrder + 1);
+  target.ProgressBar = &FillRing::Create(reticle, 1.35f, 20, 0.28f, Color::Hex(0x8FD0FF),
+                                         Color{1, 1, 1, 0.12f}, kPointerOrder + 1);
 
   // The run and its collaborators.
   auto& sounds = runObject.Add<GameSounds>();
@@ -345,6 +351,10 @@ void BuildZidevoDazeroruzScene(Scene& scene) {
 
   auto& root = scene.Create("ZidevoDazeroruzScene").Add<ComboTargetGameSceneController>();
   root._gameController = &game;
+  // The pictures come in their bundle, fetched while the count-down runs; play does not wait for it.
+  if (AssetLoader* assetLoader = AssetLoader::Find())
+    assetLoader->LoadAsset(
+        kArt, "Stars1", AssetKind::Texture, [](const AssetRef&) {}, Lifetime(runHandle.Weak()));
 }
 
 void RegisterZidevoDazeroruzGame(Engine& /*engine*/, GameRegistry& registry) {

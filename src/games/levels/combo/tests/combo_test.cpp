@@ -1,5 +1,5 @@
-#include "engine/physics/colliders.h"
 #include "games/levels/combo/combo.h"
+#include "engine/physics/colliders.h"
 #include "games/levels/combo/combo_player.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
@@ -123,7 +123,8 @@ TEST_F(ComboTest, TheGridFilesGiveEverySubGameWhatItNeedsWithinThePointersReach)
             EXPECT_EQ(p.asset, "HoldPlanet");
           }
         }
-        for (int o = unordered + 1; o <= static_cast<int>(placed.size()); ++o) EXPECT_TRUE(orders.count(o)) << o;
+        for (int o = unordered + 1; o <= static_cast<int>(placed.size()); ++o)
+          EXPECT_TRUE(orders.count(o)) << o;
         EXPECT_GE(count([](const Placed& p) { return p.stay != 0; }), 1);
         break;
       }
@@ -136,13 +137,15 @@ TEST_F(ComboTest, TheGridFilesGiveEverySubGameWhatItNeedsWithinThePointersReach)
         EXPECT_GE(placed.size(), 6u);
         for (const Placed& a : placed) {
           EXPECT_TRUE(reachable(a.at));
-          for (const Placed& b : placed) EXPECT_LT(glm::length(a.at - b.at), 3.5f) << "planets close together";
+          for (const Placed& b : placed)
+            EXPECT_LT(glm::length(a.at - b.at), 3.5f) << "planets close together";
         }
         break;
       }
       case IS2DGameType::FallingObject:
         EXPECT_GE(3 * placed.size(), 15u) << "well over the five that are hidden";
-        for (const Placed& p : placed) EXPECT_TRUE(p.at.x > pointer.min.x - reach && p.at.x < pointer.max.x + reach);
+        for (const Placed& p : placed)
+          EXPECT_TRUE(p.at.x > pointer.min.x - reach && p.at.x < pointer.max.x + reach);
         break;
       case IS2DGameType::WhackAMole:
         EXPECT_GE(placed.size(), 5u);
@@ -242,9 +245,10 @@ TEST_F(ComboTest, TheRendererPlacesRowsTopDownHidesRevealedTypesAndRecyclesFalli
   grid(0, 0).LevelObjects.push_back({"PlanetTide", {{"Obstacle.StayDuration", 2}, {"Obstacle.Point", 5}}});
   grid(2, 1).LevelObjects.push_back({"PlanetEmber", {{"Missing.Field", 1}}});
   grid(2, 1).LevelObjects.push_back({"NoSuchAsset", {}});
-  for (auto [type, shown] : {std::pair{IS2DGameType::ComboTarget, true}, std::pair{IS2DGameType::HideAndShow, false},
-                             std::pair{IS2DGameType::RotateObject, false}, std::pair{IS2DGameType::Random, false},
-                             std::pair{IS2DGameType::WhackAMole, true}}) {
+  for (auto [type, shown] :
+       {std::pair{IS2DGameType::ComboTarget, true}, std::pair{IS2DGameType::HideAndShow, false},
+        std::pair{IS2DGameType::RotateObject, false}, std::pair{IS2DGameType::Random, false},
+        std::pair{IS2DGameType::WhackAMole, true}}) {
     renderer.Reset();
     grid.GameType = static_cast<int>(type);
     renderer._scrollMode = IS2DRendererScrollMode::NoScroll;
@@ -253,12 +257,15 @@ TEST_F(ComboTest, TheRendererPlacesRowsTopDownHidesRevealedTypesAndRecyclesFalli
     renderer.Init();
     ASSERT_EQ(renderer.ObstacleList.size(), 2u) << "the unknown id is left out";
     EXPECT_EQ(renderer.ObstacleList[0]->ActiveSelf(), shown);
-    EXPECT_NEAR(renderer._targetCamera->WorldToScreen(renderer.ObstacleList[0]->GetTransform().Position(), screen).y,
-                screen.y * 5 / 6, 0.5f);
-    EXPECT_NEAR(renderer._targetCamera->WorldToScreen(renderer.ObstacleList[1]->GetTransform().Position(), screen).y,
-                screen.y / 6, 0.5f);
+    EXPECT_NEAR(
+        renderer._targetCamera->WorldToScreen(renderer.ObstacleList[0]->GetTransform().Position(), screen).y,
+        screen.y * 5 / 6, 0.5f);
+    EXPECT_NEAR(
+        renderer._targetCamera->WorldToScreen(renderer.ObstacleList[1]->GetTransform().Position(), screen).y,
+        screen.y / 6, 0.5f);
     EXPECT_EQ(renderer.ObstacleList[0]->Get<Obstacle>()->StayDuration, 2.0);
-    EXPECT_EQ(renderer.ObstacleList[0]->Get<Obstacle>()->Point, 10) << "an integer field is not a level field";
+    EXPECT_EQ(renderer.ObstacleList[0]->Get<Obstacle>()->Point, 10)
+        << "an integer field is not a level field";
   }
 
   // A falling grid: three copies one screen apart; the lowest goes once it is past the vanishing point
