@@ -431,7 +431,10 @@ void GameController::StartGame() {
   StartTask(Launchlevel(), "Launchlevel");
   if (backgroundController) backgroundController->SetBackgroundColor();
   GameSounds::PlayMusic(GameSoundEfect::BackgroundMusic, CorvaneMusic::ZidevoDazeroruz, "ZidevoDazeroruzBGM");
-  if (hudController) hudController->Init([this] { GameOver(1); });
+  if (hudController) {
+    hudController->Init([this] { GameOver(1); });
+    hudController->UpdateScore(0);  // in a game mix the score goes on from the games before
+  }
   if (_targetController)
     _targetController->Init([this](Obstacle& o) { CollidedObject(o); }, [this] { GameOver(0); });
   if (run) run->playing = true;
