@@ -16,6 +16,8 @@
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/levels/bubble/bubble.h"
+#include "games/levels/combo/combo.h"
+#include "games/levels/planktester/plank_tester.h"
 #include "games/levels/planktimer/plank_timer.h"
 #include "games/pointer/archery/archery.h"
 #include "games/pointer/cuberunner/cube_runner.h"
@@ -59,6 +61,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterBrickBreakerGame(engine, registry);
   RegisterRacquetballGame(engine, registry);
   RegisterSnakeGame(engine, registry);
+  RegisterZidevoDazeroruzGame(engine, registry);
   RegisterDotGame(engine, registry);
   RegisterFroggerGame(engine, registry);
   RegisterFishingGame(engine, registry);
@@ -127,6 +130,7 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   if (!engine.HasScene(scenes::kGameOver)) engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
   // The 30-day plank test has no game id and no menu; developers open its scene by name.
   if (!engine.HasScene(planktest::kScene)) planktest::RegisterPlankTestScene(engine);
+  if (!engine.HasScene(kPlankTesterScene)) RegisterPlankTesterScene(engine);
   // The home screen sends the runs that are waiting, each with its own player's token.
   MainMenuScreenController::sendOfflineQueue = [](Engine& engine, std::function<void(bool)> observer) {
     if (auto* queue = engine.GetService<LocalExerciseDataController>())

@@ -143,6 +143,11 @@ std::string ManagerBundleSource::VideoFile(const std::string& bundle, const std:
   return asset ? asset->videoFile : std::string();
 }
 
+std::string ManagerBundleSource::Text(const std::string& bundle, const std::string& name) const {
+  auto asset = manager_.FindLoaded(bundle, name, AssetKind::Text);
+  return asset ? asset->Text() : std::string();
+}
+
 void ManagerBundleSource::Release(const std::string& bundle) { manager_.Release(bundle); }
 void ManagerBundleSource::ReleaseAll() { manager_.ReleaseAll(); }
 

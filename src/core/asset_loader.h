@@ -29,6 +29,8 @@ class BundleSource {
   virtual std::string VideoFile(const std::string& /*bundle*/, const std::string& /*name*/) const {
     return {};
   }
+  /// The text of a fetched bundle's text object, "" when there is none.
+  virtual std::string Text(const std::string& /*bundle*/, const std::string& /*name*/) const { return {}; }
   /// Drops a bundle from memory; it stays in the cache.
   virtual void Release(const std::string& /*bundle*/) {}
   virtual void ReleaseAll() {}
@@ -46,6 +48,7 @@ class ManagerBundleSource : public BundleSource {
   void Fetch(const std::string& bundle, std::uint32_t cacheVersion, std::function<void(bool)> done) override;
   bool Contains(const std::string& bundle, const std::string& name, AssetKind kind) const override;
   std::string VideoFile(const std::string& bundle, const std::string& name) const override;
+  std::string Text(const std::string& bundle, const std::string& name) const override;
   void Release(const std::string& bundle) override;
   void ReleaseAll() override;
 

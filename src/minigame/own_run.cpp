@@ -150,6 +150,8 @@ void OwnRunController::OpenMenu() {
     if (!router) return;
     if (button == ButtonType::Restart)
       router->ShowGameReStartScene(GamePlayMode::Restart);
+    else if (run->endRun)
+      run->endRun();
     else
       router->ShowGameOverScene(run->hud->GetGameOverInfo());
   });

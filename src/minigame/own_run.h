@@ -55,6 +55,9 @@ class OwnRunController : public Component {
 
   /// The restart menu has opened and the clock stopped: stop everything.
   Event<> OnReStartMenuInvoked;
+  /// When set, the menu's End runs it in place of opening the game-over scene: a game that records
+  /// the run itself before it ends.
+  std::function<void()> endRun;
 
   /// Opens the twist prompt; `done` gets the gauge's result, unless the menu opened meanwhile.
   void ShowTwist(std::function<void(int)> done);
