@@ -184,6 +184,7 @@ void MTBPlayerController::Update() {
 void MTBPlayerController::Ride() {
   if (!bicycle) return;
   const InputState& input = GetEngine().Input();
+  bicycle->isAndroid = isAndroid;
   _tiltDown = math::Clamp(UpdateAngleValue(Pitch(), _baseAngleY), 0, 15);
   float power;
   if (isAndroid) {
@@ -328,7 +329,8 @@ Task MTBPlayerController::ResetToTrail() {
     const int last = segment->ControlPointCount() - 1;
     const int to = std::clamp(index + 1, 1, last);
     const int from = to - 1;
-    const Vec3 a = segment->ControlPoint(std::clamp(index, 0, last) == to ? from : std::clamp(index, 0, last));
+    const Vec3 a =
+        segment->ControlPoint(std::clamp(index, 0, last) == to ? from : std::clamp(index, 0, last));
     const Vec3 b = segment->ControlPoint(to);
     const Vec3 at = std::clamp(index, 0, last) == to ? b : a;
     Vec3 facing = b - a;
@@ -484,8 +486,8 @@ void MTBAssetLoadingController::OnSceneReady() {
   Engine& engine = GetEngine();
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
-  GetObject().Add<GameSounds>().Load(kSoundBundle,
-                                     {sounds::kHit, sounds::kCoin, sounds::kTurn, sounds::kFree, sounds::kReset});
+  GetObject().Add<GameSounds>().Load(
+      kSoundBundle, {sounds::kHit, sounds::kCoin, sounds::kTurn, sounds::kFree, sounds::kReset});
   if (AssetLoader* loader = AssetLoader::Find()) {
     loader->LoadAsset(
         ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
@@ -496,7 +498,8 @@ void MTBAssetLoadingController::OnSceneReady() {
         Lifetime(GetHandle<MTBAssetLoadingController>().Weak()));
     // The environment is built by the app's own code: when its bundle is slow, that code serves.
     Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!_gameEnvironment.Get()) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
+      if (!_gameEnvironment.Get())
+        EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
     });
     return;
   }

@@ -129,6 +129,8 @@ class MTBPlayerController : public Component {
   bool IsResetting() const { return resetting_; }
   bool IsStopped() const { return stopped_; }
   int CurrentSegment() const { return currentSegment; }
+  /// The obstacle it stands at, until the ride resumes.
+  Object* Obstacle() const { return obstacleGO.Get(); }
   int Crashes() const { return crashes_; }
   int Resets() const { return resets_; }
   int TurnRounds() const { return turnRounds_; }

@@ -30,8 +30,8 @@ using parts::Scatter;
 using parts::Spin;
 
 constexpr const char* kBundle = MTBAssetLoadingController::ASSET_FOLDER_PATH;
-constexpr float kTrailHalf = 3;     // the packed dirt is 6 across
-constexpr float kMeadowHalf = 30;   // the ground the wheels can stand on
+constexpr float kTrailHalf = 3;       // the packed dirt is 6 across
+constexpr float kMeadowHalf = 30;     // the ground the wheels can stand on
 constexpr float kBarricadeAt = 5.5f;  // fences stand this far out on the outside of bends
 
 // The palette: a clear autumn morning in the mountains.
@@ -111,7 +111,8 @@ class BikeLook : public Copyable<BikeLook> {
     if (Object* o = lean.Get()) o->GetTransform().SetLocalEuler({0, 0, -bike->Lean()});
     if (Object* o = bars.Get()) o->GetTransform().SetLocalEuler({0, bike->steering * 1.6f, 0});
     // Pedalling: the cranks turn with the back wheel through the gears while it pedals.
-    if (bike->forwardInput > 0 && bike->Grounded()) crankTurn_ += glm::degrees(bike->ForwardSpeed() / 0.34f * dt) * 0.45f;
+    if (bike->forwardInput > 0 && bike->Grounded())
+      crankTurn_ += glm::degrees(bike->ForwardSpeed() / 0.34f * dt) * 0.45f;
     crankTurn_ = std::fmod(crankTurn_, 360.0f);
     if (Object* o = crank.Get()) o->GetTransform().SetLocalEuler({crankTurn_, 0, 0});
     const float a = glm::radians(crankTurn_);
@@ -417,7 +418,8 @@ void BuildBike(Object& root, BikeLook& look) {
     Part(w, "Rim", "cylinder", {0, 0, 0}, {2 * kR - 0.12f, 0.11f, 2 * kR - 0.12f}, kRim, {0, 0, 90});
     Part(w, "Hub", "cylinder", {0, 0, 0}, {0.12f, 0.14f, 0.12f}, kInk, {0, 0, 90});
     for (int i = 0; i < 3; ++i)
-      Part(w, "Spoke", "cube", {0, 0, 0}, {0.02f, 2 * kR - 0.16f, 0.03f}, kInk, {60.0f * static_cast<float>(i), 0, 0});
+      Part(w, "Spoke", "cube", {0, 0, 0}, {0.02f, 2 * kR - 0.16f, 0.03f}, kInk,
+           {60.0f * static_cast<float>(i), 0, 0});
     return w.GetHandle();
   };
   look.frontWheel = wheel("WheelF", 0.55f);
@@ -465,14 +467,15 @@ void BuildBike(Object& root, BikeLook& look) {
   Part(head, "Helmet", "sphere", {0, 0.06f, -0.01f}, {0.27f, 0.2f, 0.3f}, kHelmet);
   Part(head, "Vents", "cube", {0, 0.15f, -0.01f}, {0.04f, 0.03f, 0.24f}, Color::Hex(0xFFD066));
   Part(head, "Visor", "cube", {0, 0.06f, 0.15f}, {0.24f, 0.03f, 0.08f}, kHelmet, {-12, 0, 0});
-  Part(head, "Goggles", "cube", {0, 0.01f, 0.11f}, {0.22f, 0.06f, 0.03f}, Color::Hex(0x7FE3FF), {0, 0, 0}, 0.5f);
+  Part(head, "Goggles", "cube", {0, 0.01f, 0.11f}, {0.22f, 0.06f, 0.03f}, Color::Hex(0x7FE3FF), {0, 0, 0},
+       0.5f);
   Part(head, "Ponytail", "sphere", {0, -0.02f, -0.16f}, {0.08f, 0.16f, 0.08f}, Color::Hex(0x5A3020));
 }
 
 // ---- Environment ------------------------------------------------------------------------------------------
 
 ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,
-                       Color color, float gravity, bool additive) {
+                         Color color, float gravity, bool additive) {
   Object& o = Empty(parent, name, at);
   auto& e = o.Add<ParticleEmitter>();
   e.looping = false;
@@ -502,8 +505,8 @@ void BuildEnvironment(Object& root) {
   auto& generator = levelObject.Add<TrackGenerator>();
   generator.levels = {Level("Start", {"TrailStart"}, TrackOrder::Fixed, 1),
                       Level("Forest",
-                            {"TrailBendRight", "TrailShift", "TrailBendLeft", "TrailStraight", "TrailShiftBack",
-                             "TrailBendRight", "TrailStraight", "TrailBendLeft"},
+                            {"TrailBendRight", "TrailShift", "TrailBendLeft", "TrailStraight",
+                             "TrailShiftBack", "TrailBendRight", "TrailStraight", "TrailBendLeft"},
                             TrackOrder::Random, 0)};
   generator.loopLevels = false;
   generator.lookAhead = 260;
@@ -552,10 +555,11 @@ void BuildEnvironment(Object& root) {
     e.maxParticles = 60;
     rider.Dust = e.GetHandle<ParticleEmitter>();
   }
-  rider.Stars = OneShot(bike, "Stars", {0, 1.8f, 0.4f}, 16, {2, 5}, {0.1f, 0.25f}, Color::Hex(0xFFE24A), 0.6f, true)
-                    .GetHandle<ParticleEmitter>();
-  rider.Puff = OneShot(bike, "Puff", {0, 0.6f, 0}, 24, {1.5f, 3.5f}, {0.3f, 0.7f}, Color::Hex(0xF4F1EA, 0.85f), -0.1f,
-                     false)
+  rider.Stars =
+      OneShot(bike, "Stars", {0, 1.8f, 0.4f}, 16, {2, 5}, {0.1f, 0.25f}, Color::Hex(0xFFE24A), 0.6f, true)
+          .GetHandle<ParticleEmitter>();
+  rider.Puff = OneShot(bike, "Puff", {0, 0.6f, 0}, 24, {1.5f, 3.5f}, {0.3f, 0.7f},
+                       Color::Hex(0xF4F1EA, 0.85f), -0.1f, false)
                    .GetHandle<ParticleEmitter>();
 
   // The chase camera's rig: a point that trails the bike and one ahead of it to look at.
@@ -620,8 +624,8 @@ void BuildEnvironment(Object& root) {
 
 void BuildMountainBikeScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  auto& camera =
-      parts::MainCamera(scene, nullptr, {0, 2.3f, -0.6f}, {12, 0, 0}, 64, 320, {kSkyTop, kSkyHorizon, kHaze, 70, 260});
+  auto& camera = parts::MainCamera(scene, nullptr, {0, 2.3f, -0.6f}, {12, 0, 0}, 64, 320,
+                                   {kSkyTop, kSkyHorizon, kHaze, 70, 260});
   auto& rig = camera.GetObject().Add<MTBCamearaController>();
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({50, -35, 0});

@@ -123,7 +123,7 @@ TEST(Bicycle, SteersRightOrLeftTighterAtLowSpeedAndTurnsRoundAtSpeed) {
   const Case cases[] = {
       {8, 400, 30, 200},  // right at about 30 km/h
       {-8, 400, -200, -30},
-      {4, 500, 15, 120},     // a gentle bar at speed
+      {4, 500, 15, 120},   // a gentle bar at speed
       {16, 400, 60, 400},  // full lock turns tight
   };
   for (const Case& c : cases) {
