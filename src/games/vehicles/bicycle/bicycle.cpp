@@ -115,9 +115,14 @@ void Bicycle::FixedUpdate() {
       else
         change += std::min(slow, -(forward_ + change));
     }
-    // The tyres hold it to its heading: a sideways slide dies away quickly.
-    const float slip = -sideways * std::min(1.0f, t.grip * dt);
-    b->AddForce(ahead * change + right * slip, ForceMode::VelocityChange);
+    // The tyres hold it to its heading: a sideways slide dies away quickly, turned into speed along
+    // the heading as a rolling wheel does, so that a bend costs no speed of its own.
+    const float keep = 1 - std::min(1.0f, t.grip * dt);
+    const float along = forward_ + change;
+    const float turned = std::sqrt(along * along + sideways * sideways * (1 - keep * keep));
+    const float gain = (along < 0 ? -turned : turned) - along;
+    b->AddForce(ahead * (change + (forwardInput < 0 ? 0 : gain)) - right * sideways * (1 - keep),
+                ForceMode::VelocityChange);
     const float steer = glm::radians(math::Clamp(steering, -kMaxSteering, kMaxSteering));
     yawRate = forward_ * std::tan(steer) / std::max(wheelBase, 0.1f);
   }

@@ -176,7 +176,13 @@ void MTBPlayerController::ResetGame() {
 void MTBPlayerController::Update() {
   if (TrackGenerator* generator = projector ? projector->Generator() : nullptr)
     currentSegment = std::max(0, generator->EnteredSegmentIndex());
-  if (_isPlaying) Ride();
+  if (_isPlaying) {
+    Ride();
+  } else if (bicycle) {
+    // Standing or being put back: the readout and the dust follow the bike itself.
+    if (hudController) hudController->UpdateDistance(bicycle->Speed());
+    if (ParticleEmitter* dust = Dust.Get()) dust->rateOverTime = 0;
+  }
   if (_isTwistVisible) RecoveryTwist();
   StandStillCheck();
 }
@@ -377,7 +383,7 @@ void MTBCollectable::PlayAnimation() {
   e.maxParticles = 20;
   e.Play();
   WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 0.8f, "",
-                                0.3f, Color::Hex(0xFFF4B0), 100);
+                                0.16f, Color::Hex(0xFFF4B0), 100);
   text.faceCamera = true;
   text.outline = Color::Hex(0x4A3A10, 0.85f);
   auto& floating = text.GetObject().Add<FloatingText>();

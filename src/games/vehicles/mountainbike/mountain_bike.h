@@ -221,7 +221,7 @@ class MountainBikeCamera : public Component {
 class ChasePoint : public Component {
  public:
   Handle<Object> bike;
-  float back = 4.6f, up = 2.3f;
+  float back = 6.2f, up = 3.0f;
   /// How quickly it swings round to the bike's heading, per second.
   float swing = 3;
 

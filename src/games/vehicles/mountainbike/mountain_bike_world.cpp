@@ -566,12 +566,12 @@ void BuildEnvironment(Object& root) {
   Object& chase = scene.Create("CameraTarget", &root);
   auto& point = chase.Add<ChasePoint>();
   point.bike = bike.GetHandle();
-  Object& ahead = Empty(bike, "LookAt", {0, 0.9f, 6});
+  Object& ahead = Empty(bike, "LookAt", {0, 0.8f, 9});
 
   auto& sceneController = root.Add<MTBGameSceneController>();
   sceneController.generator = generator.GetHandle<TrackGenerator>();
   sceneController.player = rider.GetHandle<MTBPlayerController>();
-  sceneController.SkyboxMaterial = {kSkyTop, kSkyHorizon, kHaze, 70, 260};
+  sceneController.SkyboxMaterial = {kSkyTop, kSkyHorizon, kHaze, 110, 520};
 
   // The mountains: a ring of snowy peaks far off, the sun and clouds, kept round the camera.
   Object& backdrop = scene.Create("Backdrop", &root);
@@ -579,7 +579,7 @@ void BuildEnvironment(Object& root) {
   Scatter far(61, 6);
   for (int i = 0; i < 18; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 18 + far.Range(-0.08f, 0.08f);
-    const float r = far.Range(200, 240);
+    const float r = far.Range(260, 320);
     const float h = far.Range(45, 95);
     const float w = far.Range(70, 120);
     Object& peak = Empty(backdrop, "Peak", {std::sin(a) * r, -4, std::cos(a) * r});
@@ -587,7 +587,7 @@ void BuildEnvironment(Object& root) {
     Flat(peak, "Snow", "cone", {0, h * 0.83f, 0}, {w * 0.36f, h * 0.34f, w * 0.29f}, kSnow);
     Flat(peak, "Foot", "cone", {0, 6, 0}, {w * 1.3f, 14, w * 1.0f}, Color::Hex(0x4E7A4E));
   }
-  Flat(backdrop, "Sun", "sphere", {90, 110, 220}, Vec3{30}, Color::Hex(0xFFF6D6), {0, 0, 0}, 1);
+  Flat(backdrop, "Sun", "sphere", {110, 140, 300}, Vec3{36}, Color::Hex(0xFFF6D6), {0, 0, 0}, 1);
   for (int i = 0; i < 9; ++i) {
     Object& cloud = Empty(backdrop, "Cloud", {far.Range(-180, 180), far.Range(60, 90), far.Range(40, 200)});
     for (int j = 0; j < 3; ++j)
@@ -624,8 +624,8 @@ void BuildEnvironment(Object& root) {
 
 void BuildMountainBikeScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
-  auto& camera = parts::MainCamera(scene, nullptr, {0, 2.3f, -0.6f}, {12, 0, 0}, 64, 320,
-                                   {kSkyTop, kSkyHorizon, kHaze, 70, 260});
+  auto& camera = parts::MainCamera(scene, nullptr, {0, 3, -2.2f}, {12, 0, 0}, 64, 600,
+                                   {kSkyTop, kSkyHorizon, kHaze, 110, 520});
   auto& rig = camera.GetObject().Add<MTBCamearaController>();
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({50, -35, 0});

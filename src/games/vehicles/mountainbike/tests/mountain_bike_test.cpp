@@ -256,15 +256,21 @@ TEST_F(MountainBikeTest, AnObstacleStopsTheBikeUntilTheBoardIsTwistedBothWaysOrT
   }
 }
 
-TEST_F(MountainBikeTest, AStandStillIsPutBackOnTheTrailThreeSecondsLaterButNeverWithinTenSecondsOfAStart) {
+TEST_F(MountainBikeTest, AStandStillIsPutBackOnTheTrailThreeSecondsLaterButNeverWithinTenSecondsOfAResume) {
   Begin();
+  // An obstacle early on: the ride resumes by itself 3 s later, and the wait of 10 s starts again then,
+  // not from the start of the ride.
+  Marker(tags::kObstacle, 3);
+  ASSERT_TRUE(HoldUntil({}, 2, [&] { return Rider().IsObstacle(); }));
+  ASSERT_TRUE(HoldUntil({}, 3.5, [&] { return Rider().IsPlaying(); }));
+  const double resumedAt = engine.Time();
   Object& wall = Wall(5);
-  // Stuck from the start: the wait of 10 s runs first.
-  EXPECT_FALSE(HoldUntil({}, 9, [&] { return Rider().IsResetting(); }));
+  EXPECT_FALSE(HoldUntil({}, 9, [&] { return Rider().IsResetting(); }))
+      << "reset " << engine.Time() - startedAt << " s after the start";
   EXPECT_LT(Rider().BikeSpeed(), 2) << "it stands at the wall";
   ASSERT_TRUE(HoldUntil({}, 1.5, [&] { return Rider().IsResetting(); }));
   const double stoodAt = engine.Time();
-  EXPECT_NEAR(stoodAt - startedAt, MTBPlayerController::kArmSeconds, 0.05);
+  EXPECT_NEAR(stoodAt - resumedAt, MTBPlayerController::kArmSeconds, 0.05);
   TrackSegment* segment = Rider().projector->Segment();
   const double along = Rider().projector->SegmentDistance() - Rider().CurrentSegment();
   const int index = static_cast<int>(std::ceil(along * 2));
