@@ -63,7 +63,7 @@ Hud {
         text: hud.view.WrongWayText.text
         font.pixelSize: Theme.hudScore * 0.8
         font.weight: Font.Black
-        color: "#FF5A4A"
+        color: Theme.danger
         style: Text.Outline
         styleColor: Theme.hudShadow
         Accessible.name: "Wrong way"
