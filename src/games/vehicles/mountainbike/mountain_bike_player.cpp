@@ -63,6 +63,9 @@ BoardMove MountainBikePlayer::Play(Engine& engine) {
     if (segment->EndDistance() < here || segment->StartDistance() > here + 60) continue;
     for (Object* child : segment->GetTransform().Children()) {
       if (!child->ActiveSelf()) continue;
+      // Only what lies ahead and near is looked at closely.
+      const Vec3 to = child->GetTransform().Position() - at;
+      if (glm::dot(to, to) > 60 * 60 || glm::dot(to, bike.Forward()) < 0) continue;
       float ahead = 0, side = 0;
       if (child->HasTag(tags::kObstacle)) {
         placeOf(*child, ahead, side);

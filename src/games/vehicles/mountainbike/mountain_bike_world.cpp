@@ -156,24 +156,28 @@ Piece BeginPiece(Object& root, float length, const Shape& shape, std::uint32_t s
   Piece p{root, length, Scatter(seed, 6)};
 
   // The ground: tiles that follow the trail, on the layer the wheels stand on.
-  constexpr float kTile = 10;
-  for (float along = kTile / 2; along < length; along += kTile) {
-    Object& tile = Placed(root, "Ground", along, 0, -0.5f);
+  // Tiles of about 20 units that cover the piece from end to end.
+  const int tiles = static_cast<int>(std::ceil(length / 20));
+  const float tileLength = length / static_cast<float>(tiles);
+  for (int i = 0; i < tiles; ++i) {
+    Object& tile = Placed(root, "Ground", (static_cast<float>(i) + 0.5f) * tileLength, 0, -0.5f);
     tile.SetLayer(kGroundLayer);
     tile.SetTag("Ground");
-    tile.Add<BoxCollider>().size = {2 * kMeadowHalf, 1, kTile + 0.6f};
-    Flat(tile, "Meadow", "cube", {0, 0.45f, 0}, {2 * kMeadowHalf, 0.1f, kTile + 0.6f},
-         static_cast<int>(along / kTile) % 2 ? kMeadow : kMeadowDark);
+    tile.Add<BoxCollider>().size = {2 * kMeadowHalf, 1, tileLength + 0.6f};
+    Flat(tile, "Meadow", "cube", {0, 0.45f, 0}, {2 * kMeadowHalf, 0.1f, tileLength + 0.6f}, kMeadow);
+    for (float side : {-1.0f, 1.0f})
+      Flat(tile, "Patch", "cube", {side * 16, 0.46f, 0}, {12, 0.1f, tileLength * 0.6f}, kMeadowDark);
   }
   // The packed dirt of the trail, with darker ruts and stones at its edges.
-  constexpr float kStrip = 4;
-  for (float along = kStrip / 2; along < length; along += kStrip) {
-    Object& strip = Placed(root, "Trail", along, 0, 0);
-    Flat(strip, "Dirt", "cube", {0, 0.01f, 0}, {2 * kTrailHalf, 0.04f, kStrip + 0.5f},
-         static_cast<int>(along / kStrip) % 3 ? kDirt : kDirtDark);
+  const int strips = static_cast<int>(std::ceil(length / 5));
+  const float strip = length / static_cast<float>(strips);
+  for (int i = 0; i < strips; ++i) {
+    Object& piece = Placed(root, "Trail", (static_cast<float>(i) + 0.5f) * strip, 0, 0);
+    Flat(piece, "Dirt", "cube", {0, 0.01f, 0}, {2 * kTrailHalf, 0.04f, strip + 0.5f},
+         i % 3 ? kDirt : kDirtDark);
     for (float side : {-1.0f, 1.0f}) {
-      Flat(strip, "Rut", "cube", {side * 0.9f, 0.035f, 0}, {0.35f, 0.03f, kStrip + 0.5f}, kDirtDark);
-      Flat(strip, "Edge", "cube", {side * (kTrailHalf + 0.2f), 0.03f, 0}, {0.5f, 0.06f, kStrip + 0.5f},
+      Flat(piece, "Rut", "cube", {side * 0.9f, 0.035f, 0}, {0.35f, 0.03f, strip + 0.5f}, kDirtDark);
+      Flat(piece, "Edge", "cube", {side * (kTrailHalf + 0.2f), 0.03f, 0}, {0.5f, 0.06f, strip + 0.5f},
            kDirtEdge);
     }
   }
@@ -181,18 +185,23 @@ Piece BeginPiece(Object& root, float length, const Shape& shape, std::uint32_t s
 }
 
 /// A larch in autumn gold, or a dark pine: solid trunks, crowns that sway.
-void Tree(Object& parent, Scatter& s, bool larch) {
+void Tree(Object& parent, Scatter& s, bool larch, bool solid) {
   const float h = s.Range(7, 12);
   Object& tree = Empty(parent, "Tree", {0, 0, 0}, {0, s.Range(0, 360), 0});
-  auto& trunk = tree.Add<CylinderCollider>();
-  trunk.radius = 0.35f;
-  trunk.height = 3;
-  trunk.SetCenter({0, 1.5f, 0});
+  if (solid) {
+    auto& trunk = tree.Add<CylinderCollider>();
+    trunk.radius = 0.35f;
+    trunk.height = 3;
+    trunk.SetCenter({0, 1.5f, 0});
+  }
   Flat(tree, "Trunk", "cylinder", {0, h * 0.3f, 0}, {0.5f, h * 0.6f, 0.5f}, kBark);
   Object& crown = Empty(tree, "Crown", {0, h * 0.3f, 0});
-  auto& sway = crown.Add<Sway>();
-  sway.degrees = 1.5f;
-  sway.phase = s.Range(0, 6);
+  if (solid) {
+    // The near ones sway; the far ones are too far off for it to show.
+    auto& sway = crown.Add<Sway>();
+    sway.degrees = 1.5f;
+    sway.phase = s.Range(0, 6);
+  }
   const Color a = larch ? kLarch : kPine, b = larch ? kLarchDeep : kPineDeep;
   for (int i = 0; i < 3; ++i) {
     const float t = static_cast<float>(i) / 3;
@@ -202,29 +211,33 @@ void Tree(Object& parent, Scatter& s, bool larch) {
 }
 
 /// A white birch with a round yellow crown.
-void Birch(Object& parent, Scatter& s) {
+void Birch(Object& parent, Scatter& s, bool solid) {
   const float h = s.Range(6, 9);
   Object& tree = Empty(parent, "Birch", {0, 0, 0});
-  auto& trunk = tree.Add<CylinderCollider>();
-  trunk.radius = 0.25f;
-  trunk.height = 3;
-  trunk.SetCenter({0, 1.5f, 0});
+  if (solid) {
+    auto& trunk = tree.Add<CylinderCollider>();
+    trunk.radius = 0.25f;
+    trunk.height = 3;
+    trunk.SetCenter({0, 1.5f, 0});
+  }
   Flat(tree, "Trunk", "cylinder", {0, h * 0.4f, 0}, {0.32f, h * 0.8f, 0.32f}, kBirch);
   for (int i = 0; i < 3; ++i)
     Flat(tree, "Mark", "cube", {0, h * (0.2f + 0.2f * static_cast<float>(i)), 0.15f}, {0.2f, 0.08f, 0.05f},
          Color::Hex(0x3A3A3A));
   Object& crown = Empty(tree, "Crown", {0, h * 0.8f, 0});
-  crown.Add<Sway>().phase = s.Range(0, 6);
+  if (solid) crown.Add<Sway>().phase = s.Range(0, 6);
   Part(crown, "Leaves", "sphere", {0, 0, 0}, {3.2f, 2.8f, 3.2f}, Color::Hex(0xF6D040));
   Part(crown, "Leaves2", "sphere", {0.9f, 0.6f, 0.3f}, {2.0f, 1.8f, 2.0f}, Color::Hex(0xFFB938));
 }
 
 /// A boulder: solid grey rock with a mossy top.
-void Boulder(Object& parent, float size, Scatter& s) {
+void Boulder(Object& parent, float size, Scatter& s, bool solid = true) {
   Object& rock = Empty(parent, "Boulder", {0, 0, 0}, {0, s.Range(0, 90), 0});
-  auto& box = rock.Add<BoxCollider>();
-  box.size = {size, size * 0.8f, size};
-  box.SetCenter({0, size * 0.4f, 0});
+  if (solid) {
+    auto& box = rock.Add<BoxCollider>();
+    box.size = {size, size * 0.8f, size};
+    box.SetCenter({0, size * 0.4f, 0});
+  }
   Flat(rock, "Stone", "sphere", {0, size * 0.35f, 0}, {size * 1.1f, size * 0.85f, size}, kRock);
   Flat(rock, "Chip", "sphere", {size * 0.35f, size * 0.2f, size * 0.2f}, Vec3{size * 0.5f}, kRockDark);
   Flat(rock, "Moss", "sphere", {0, size * 0.7f, 0}, {size * 0.6f, size * 0.15f, size * 0.55f}, kMeadowDark);
@@ -239,14 +252,16 @@ void Scenery(Piece& p, const Shape& shape) {
       const float along = z + s.Range(-2, 2);
       Object& at = Placed(p.root, "Scenery", along, side * out, 0);
       const float roll = s.Next();
+      // Only what a rider who leaves the trail can reach is solid.
+      const bool near = out < 12;
       if (roll < 0.45f)
-        Tree(at, s, true);
+        Tree(at, s, true, near);
       else if (roll < 0.7f)
-        Tree(at, s, false);
+        Tree(at, s, false, near);
       else if (roll < 0.85f)
-        Birch(at, s);
+        Birch(at, s, near);
       else
-        Boulder(at, s.Range(1.2f, 2.4f), s);
+        Boulder(at, s.Range(1.2f, 2.4f), s, near);
     }
     // Grass tufts and leaves at the trail's edge.
     const float side = s.Next() < 0.5f ? -1.0f : 1.0f;
@@ -509,7 +524,7 @@ void BuildEnvironment(Object& root) {
                              "TrailShiftBack", "TrailBendRight", "TrailStraight", "TrailBendLeft"},
                             TrackOrder::Random, 0)};
   generator.loopLevels = false;
-  generator.lookAhead = 260;
+  generator.lookAhead = 220;
   generator.keepBehind = 60;
 
   Object& bike = scene.Create("Player", &root);
@@ -587,6 +602,10 @@ void BuildEnvironment(Object& root) {
     Flat(peak, "Snow", "cone", {0, h * 0.83f, 0}, {w * 0.36f, h * 0.34f, w * 0.29f}, kSnow);
     Flat(peak, "Foot", "cone", {0, 6, 0}, {w * 1.3f, 14, w * 1.0f}, Color::Hex(0x4E7A4E));
   }
+  // The valley floor beyond the trail's own ground, to the foot of the mountains.
+  Flat(backdrop, "Valley", "plane", {0, -0.08f, 0}, {900, 1, 900}, kMeadowDark)
+      .Get<MeshRenderer>()
+      ->receiveShadows = false;
   Flat(backdrop, "Sun", "sphere", {110, 140, 300}, Vec3{36}, Color::Hex(0xFFF6D6), {0, 0, 0}, 1);
   for (int i = 0; i < 9; ++i) {
     Object& cloud = Empty(backdrop, "Cloud", {far.Range(-180, 180), far.Range(60, 90), far.Range(40, 200)});
