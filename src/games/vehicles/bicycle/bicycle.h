@@ -11,10 +11,10 @@ namespace corvane {
 /// The constants of a bicycle's drive: how its rider's power becomes a push and what holds it back.
 struct BicycleTuning {
   /// Watts of push per unit of pedal power.
-  float driveGain = 1.2f;
+  float driveGain = 1.6f;
   /// Rolling resistance as a fraction of the weight, and the air's drag (newtons per (m/s)^2).
   float rolling = 0.006f;
-  float airDrag = 0.22f;
+  float airDrag = 0.3f;
   /// The push is limited below this speed (m/s): power over a crawl would be a boundless force.
   float pushFloorSpeed = 1.5f;
   /// The brake's deceleration, m/s^2.
@@ -29,7 +29,7 @@ struct BicycleTuning {
   /// The drive of phones whose low-speed power is 300 rather than 400: the same ride from less power.
   static BicycleTuning Android() {
     BicycleTuning t;
-    t.driveGain = 1.6f;
+    t.driveGain = 1.6f * 4 / 3;
     return t;
   }
 };
@@ -52,7 +52,7 @@ class Bicycle : public Component {
   float steering = 0;
   /// Picks the drive's constants: those of Android phones, or of the others.
   bool isAndroid = false;
-  float mass = 80;
+  float mass = 60;
   /// Between the two wheels' contact points, and the wheels' radius.
   float wheelBase = 1.1f;
   float wheelRadius = 0.34f;

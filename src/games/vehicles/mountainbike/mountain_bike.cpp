@@ -66,8 +66,8 @@ void MTBHudController::Start() {
 }
 
 std::string MTBHudController::SpeedFormat(float speed) {
-  const long whole = std::lround(speed);
-  return std::to_string(whole == 0 ? 0 : whole);
+  // A bike pushed back off an obstacle reads as standing.
+  return std::to_string(std::lround(std::max(0.0f, speed)));
 }
 
 void MTBHudController::StartTime(std::function<void()> gameOver) {

@@ -91,9 +91,10 @@ TEST(Bicycle, PowerAndInputSetTheSpeedItHoldsOnTheFlat) {
 TEST(Bicycle, BrakesToAStandWithoutRollingBackAndStaysUprightThroughEverything) {
   Ride ride;
   ride.Hold(500, 0.9f, 0, 8);
-  ASSERT_GT(ride.bike->Speed(), 30);
+  const float fast = ride.bike->Speed();
+  ASSERT_GT(fast, 30);
   ride.Hold(0, -1, 0, 0.5);
-  EXPECT_LT(ride.bike->Speed(), 25) << "the brake bites at once";
+  EXPECT_LT(ride.bike->Speed(), fast - 8) << "the brake bites at once";
   ride.Hold(0, -1, 0, 5);
   EXPECT_EQ(ride.bike->Speed(), 0);
   const float z = ride.At().z;

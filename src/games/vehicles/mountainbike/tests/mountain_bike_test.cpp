@@ -385,8 +385,8 @@ TEST_F(MountainBikeTest, TheHudShowsTheSpeedRoundedAndTheCamerasFollowTheirRules
     float speed;
     const char* shown;
   };
-  for (const Case& c :
-       {Case{0, "0"}, Case{-0.3f, "0"}, Case{24.4f, "24"}, Case{24.6f, "25"}, Case{41.5f, "42"}})
+  for (const Case& c : {Case{0, "0"}, Case{-0.3f, "0"}, Case{-1.4f, "0"}, Case{24.4f, "24"},
+                        Case{24.6f, "25"}, Case{41.5f, "42"}})
     EXPECT_EQ(MTBHudController::SpeedFormat(c.speed), c.shown) << c.speed;
 
   Begin();
