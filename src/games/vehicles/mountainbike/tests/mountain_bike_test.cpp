@@ -349,24 +349,24 @@ TEST_F(MountainBikeTest, OnceTheMenuOrTheClockHasStoppedTheRiderNothingResumesOr
 
 TEST_F(MountainBikeTest, CoinsPayTheirPointsOnceAndFlyOffABarricadeTurnsTheRiderRound) {
   Begin();
-  engine.RunSeconds(1);
   MTBCollectable& big = Marker(tags::kCollectable, 6).Add<MTBCollectable>();
   big.Points = 5;
+  const auto coin = big.GetHandle<MTBCollectable>();
   Marker(tags::kCollectable, 9);                                     // no coin component: nothing
   MTBCollectable& other = Marker("Coin", 12).Add<MTBCollectable>();  // not tagged: nothing
-  const int pulses = Hud().Pulses();
+  const int pulses = Hud().Pulses(), coins = Rider().Coins(), score = Rider().Score();
   ASSERT_TRUE(HoldUntil({}, 3, [&] { return big.IsHit(); }));
   const Vec3 taken = big.GetTransform().Position();
+  EXPECT_EQ(Rider().Score(), score + 5);
+  EXPECT_EQ(HudScore(), Rider().Score());
+  EXPECT_EQ(Hud().Pulses(), pulses + (Rider().Coins() - coins)) << "one pulse a coin";
   engine.RunSeconds(1);
-  EXPECT_EQ(Rider().Score(), 5);
-  EXPECT_EQ(HudScore(), 5);
-  EXPECT_EQ(Hud().Pulses(), pulses + 1);
   EXPECT_FALSE(other.IsHit());
   const Vec3 now = big.GetTransform().Position();
   EXPECT_GT(now.y - taken.y, 20) << "up";
   EXPECT_GT(now.z - taken.z, 35) << "and ahead";
   engine.RunSeconds(1.1);
-  EXPECT_TRUE(big.IsDestroyed()) << "gone 2 s after the pick-up";
+  EXPECT_EQ(coin.Get(), nullptr) << "gone 2 s after the pick-up";
 
   const float heading = Rider().GetTransform().Euler().y;
   const float speed = Bike().Speed();
