@@ -39,6 +39,7 @@
 #include "games/runners/tagger/tagger.h"
 #include "games/runners/toughrunner/tough_runner.h"
 #include "games/runners/wakeboard/wakeboard.h"
+#include "games/vehicles/mountainbike/mountain_bike.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
 #include "minigame/game_list.h"
@@ -82,6 +83,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterDevereGame(engine, registry);
   RegisterToughRunnerGame(engine, registry);
   RegisterFunRunnerGame(engine, registry);
+  RegisterMountainBikeGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
   RegisterMemoryGame(engine, registry);
   RegisterGolfGame(engine, registry);

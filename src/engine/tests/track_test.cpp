@@ -460,6 +460,16 @@ TEST(Track, AProjectorFindsTheSegmentUnderAFreeBodyAndTheOneAfter) {
     EXPECT_EQ(p->NextSegment(), g.Segment(c.segment + 1));
   }
   EXPECT_EQ(g.EnteredSegmentIndex(), 2) << "a projector can lead the track";
+  // Counted in segments: the index of the segment laid plus the fraction of it behind.
+  cube->GetTransform().SetPosition({0, 0, 25});
+  w.engine.Frame();
+  EXPECT_NEAR(p->SegmentDistance(), 0.25, 1e-3);
+  // A segment's control points are in world space, and an index beyond them reads the nearest end.
+  TrackSegment* bend = g.Segment(1);
+  ASSERT_GE(bend->ControlPointCount(), 2);
+  EXPECT_NEAR(glm::distance(bend->ControlPoint(0), Vec3(0, 0, 100)), 0, 1e-3);
+  EXPECT_EQ(bend->ControlPoint(-3), bend->ControlPoint(0));
+  EXPECT_EQ(bend->ControlPoint(99), bend->ControlPoints().back());
   // A far jump is found all the same, and any point can be projected to a percent.
   cube->GetTransform().SetPosition({0, 0, 5});
   w.engine.Frame();

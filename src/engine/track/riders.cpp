@@ -36,6 +36,11 @@ double TrackRider::Percent() const {
   return std::clamp((distance_ - s->StartDistance()) / s->Length(), 0.0, 1.0);
 }
 
+double TrackRider::SegmentDistance() const {
+  TrackSegment* s = Segment();
+  return s ? s->Index() + Percent() : 0;
+}
+
 double TrackRider::TrackPercent() const {
   TrackGenerator* g = Generator();
   return g ? g->DistanceToPercent(distance_) : 0;

@@ -25,6 +25,9 @@ class TrackRider : public Component {
   double Percent() const;
   /// The fraction (0..1) of the whole built track behind it.
   double TrackPercent() const;
+  /// How far along the track it is counted in segments: the index of its segment in the order laid
+  /// (TrackSegment::Index) plus the fraction of that segment behind it; 0 without a segment.
+  double SegmentDistance() const;
   /// The scene's generator, or none.
   TrackGenerator* Generator() const;
 

@@ -121,6 +121,12 @@ TrackSample TrackSegment::SampleAtDistance(float distance) const {
   return s;
 }
 
+Vec3 TrackSegment::ControlPoint(int index) const {
+  const std::vector<Vec3>& points = spline_.Points();
+  if (points.empty()) return GetTransform().Position();
+  return points[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(points.size()) - 1))];
+}
+
 TrackSample TrackSegment::SampleAt(double percent) const {
   return SampleAtDistance(static_cast<float>(std::clamp(percent, 0.0, 1.0) * spline_.Length()));
 }

@@ -93,6 +93,9 @@ class TrackSegment : public Component {
   Object* Exit() const { return exit_.Get(); }
   /// The control points in world space.
   const std::vector<Vec3>& ControlPoints() const { return spline_.Points(); }
+  int ControlPointCount() const { return static_cast<int>(spline_.Points().size()); }
+  /// A control point in world space, its index clamped to the points there are.
+  Vec3 ControlPoint(int index) const;
   const TrackSpline& Spline() const { return spline_; }
 
   /// The centre line at a fraction (0..1) of this segment, or at a distance from its entrance.
