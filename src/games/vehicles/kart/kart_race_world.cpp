@@ -118,27 +118,22 @@ class KartSoundBinder : public Copyable<KartSoundBinder> {
     audio->collisionSnds = {sounds->Clip("KartBump")};
     if (audio->engineSnd) {
       audio->engineSnd->SetClip(engineClip);
-      audio->engineSnd->SetLoop(true);
       audio->engineSnd->SetVolume(0.35f);
-      audio->engineSnd->Play();
+      audio->StartEngineLoop();
     }
+    // The computer karts buzz past: their engines are placed in the world, with Doppler.
+    for (KartAI* ai : GetScene().FindComponents<KartAI>())
+      if (auto* source = ai->GetObject().Get<AudioSource>()) {
+        source->SetClip(engineClip);
+        source->SetLoop(true);
+        source->SetStartOffset(0.2 * static_cast<double>(ai->kartType));
+        source->Play();
+      }
     done_ = true;
   }
 
  private:
   bool done_ = false;
-};
-
-/// The engine note follows the kart's speed.
-class EngineNote : public Copyable<EngineNote> {
- public:
-  Kart* kart = nullptr;
-  AudioSource* source = nullptr;
-  void Update() override {
-    if (!kart || !source) return;
-    const float speed = std::fabs(kart->localVel.z);
-    source->SetPitch(0.7f + math::Clamp(speed / 120.0f, 0, 1) * 0.9f);
-  }
 };
 
 ParticleEmitter& Puffs(Object& o, Color color, float rate, MinMax size, MinMax speed) {
@@ -210,10 +205,16 @@ void KartBody(Object& holder, Color paint, Color driver, Color helmet, bool fox,
   if (driverOut) driverOut->insert(driverOut->end(), d.begin(), d.end());
 }
 
-Object& DrawnWheel(Object& parent, const char* name, Vec3 at, float radius) {
+/// A wheel whose axle runs along its parent's x, or along its z for the physics' drawn wheels, which
+/// look along their axle.
+Object& DrawnWheel(Object& parent, const char* name, Vec3 at, float radius, bool axleAlongZ = false) {
   Object& w = Empty(parent, name, at);
-  Part(w, "Tyre", "cylinder", {0, 0, 0}, {radius * 2, 0.34f, radius * 2}, kTyre, {0, 0, 90});
-  Part(w, "Hub", "cylinder", {0, 0, 0}, {radius, 0.36f, radius}, Color::Hex(0xC9CED8), {0, 0, 90}, 0.1f);
+  const Vec3 turn = axleAlongZ ? Vec3{90, 0, 0} : Vec3{0, 0, 90};
+  Part(w, "Tyre", "cylinder", {0, 0, 0}, {radius * 2, 0.34f, radius * 2}, kTyre, turn);
+  Part(w, "Hub", "cylinder", {0, 0, 0}, {radius, 0.36f, radius}, Color::Hex(0xC9CED8), turn, 0.1f);
+  Part(w, "Spoke", "cube", {0, 0, 0},
+       axleAlongZ ? Vec3{radius * 1.6f, 0.12f, 0.37f} : Vec3{0.37f, radius * 1.6f, 0.12f},
+       Color::Hex(0x8A8F9C));
   return w;
 }
 
@@ -624,7 +625,7 @@ KartPlayerController& BuildPlayer(Scene& scene, MiniGameController& run, Object&
     k.turnTiltAmount = 6;
     k.turnTiltRate = 0.1f;
     k.visualSteerRate = 0.2f;
-    k.accelTiltAmount = 3;
+    k.accelTiltAmount = 0.06f;
     k.canDrift = false;
     k.canJump = false;
     k.wallFriction = 1.5f;
@@ -634,11 +635,12 @@ KartPlayerController& BuildPlayer(Scene& scene, MiniGameController& run, Object&
   });
   Object& root = *rig.root;
   root.Add<KartInputMobile>();
-  KartBody(*rig.visualHolder, kPlayerKart, kPlayerDriver, kPlayerKart, true, nullptr, nullptr);
+  // The body sits low, on wheels that reach down to the road.
+  Object& drawn = Empty(*rig.visualHolder, "Body", {0, -0.42f, 0});
+  KartBody(drawn, kPlayerKart, kPlayerDriver, kPlayerKart, true, nullptr, nullptr);
   for (int i = 0; i < 4; ++i) {
     KartWheel* w = rig.wheels[i];
-    Object& drawn = DrawnWheel(*w->visualWheel, "Wheel", {0, 0, 0}, shape.wheelRadius);
-    (void)drawn;
+    DrawnWheel(*w->visualWheel, "Wheel", {0, 0, 0}, shape.wheelRadius, true);
   }
   auto& shadow = Empty(*rig.rotator, "Shadow", {0, 0, 0}).Add<BlobShadow>();
   shadow.size = 2.6f;
@@ -693,13 +695,10 @@ KartPlayerController& BuildPlayer(Scene& scene, MiniGameController& run, Object&
     d.playOnAwake = true;
   }
 
-  // Its sounds: an engine loop whose note follows the speed, and its one-shots.
+  // Its sounds: an engine loop and its one-shots.
   auto& audio = root.Add<KartAudio>();
   audio.engineSnd = &root.Add<AudioSource>();
   audio.oneShotSource = &root.Add<AudioSource>();
-  auto& note = root.Add<EngineNote>();
-  note.kart = rig.kart;
-  note.source = audio.engineSnd;
   Kart* kart = rig.kart;
   Handle<KartAudio> a = audio.GetHandle<KartAudio>();
   kart->collisionEvent.Subscribe(a.Weak().lock(), [a](Vec3 p, Vec3 v) {
@@ -757,7 +756,12 @@ KartAI& BuildComputerKart(Scene& scene, int index) {
   forward.Add<KartAICollider>().KartAIScript = &ai;
   ai.pathCollider = &forward;
   root.Add<BlobShadow>().size = 2.4f;
-  (void)index;
+  auto& buzz = root.Add<AudioSource>();
+  buzz.spatialBlend = 1;
+  buzz.minDistance = 6;
+  buzz.maxDistance = 150;
+  buzz.SetVolume(0.6f);
+  buzz.SetPitch(1.15f + 0.1f * static_cast<float>(index));
   root.SetActive(true);
   return ai;
 }
@@ -937,6 +941,7 @@ void BuildKartRaceScene(Scene& scene) {
   // The chase camera.
   Camera& camera = parts::MainCamera(scene, nullptr, {0, 3, 0}, {0, 0, 0}, 62, 700,
                                      {kSkyTop, kSkyHorizon, kFog, 140, 650});
+  camera.GetObject().Add<AudioListener>();
   auto& chase = camera.GetObject().Add<KartCamera>();
   chase.initialDist = 7;
   chase.initialHeight = 2.6f;

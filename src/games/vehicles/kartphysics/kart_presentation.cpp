@@ -1,5 +1,6 @@
 #include "games/vehicles/kartphysics/kart_presentation.h"
 
+#include "engine/base/random.h"
 #include "engine/physics/physics.h"
 #include "games/vehicles/kartphysics/kart_input.h"
 
@@ -132,13 +133,23 @@ void KartCamera::FixedUpdate() {
 
 void KartAudio::Start() {
   if (!theKart) theKart = GetObject().Get<Kart>();
-  if (engineSnd) {
-    engineSnd->SetLoop(true);
-    if (!engineSnd->IsPlaying()) engineSnd->Play();
-  }
   Kart* kart = theKart;
   boostSnd.condition = [kart] { return kart && kart->boostReserve > 0; };
   tireSnd.condition = [kart] { return kart && kart->IsWheelSliding(); };
+  if (zeroDoppler)
+    for (AudioSource* s : {engineSnd, oneShotSource, boostSnd.snd, tireSnd.snd})
+      if (s) s->dopplerLevel = 0;
+  StartEngineLoop();
+}
+
+void KartAudio::StartEngineLoop() {
+  if (!engineSnd || !engineSnd->Clip()) return;
+  const double length = engineSnd->Clip()->lengthSeconds;
+  engineSnd->SetLoop(true);
+  // A sound's own random source: when a clip arrives never changes the game's draws.
+  Random random(static_cast<std::uint64_t>(GetObject().Id()) + 1);
+  engineSnd->SetStartOffset(length > 0.01 ? random.Range(0.0f, static_cast<float>(length - 0.01)) : 0.0);
+  engineSnd->Play();
 }
 
 void KartAudio::Play(const std::shared_ptr<const AudioClip>& clip, float volume) {

@@ -96,6 +96,9 @@ class KartAudio : public Copyable<KartAudio> {
 
   void Start() override;
   bool WantsSteps() const override { return false; }
+  /// Starts the engine loop at a random point of its clip (the scene calls it again once a clip that
+  /// came late is set).
+  void StartEngineLoop();
 
   void PlayJumpSnd() { Play(jumpSnd); }
   void PlayLandSnd() { Play(landSnd); }
