@@ -60,6 +60,7 @@ BoardMove KartRacePlayer::Play(Engine& engine) {
     for (Object* o : scene.FindAllWithTag(tag)) {
       if (!o->ActiveInHierarchy()) continue;
       if (const auto* ai = o->Get<KartAI>(); ai && !ai->isKartMove) continue;
+      if (glm::length(o->GetTransform().Position() - at) > seeAhead + 12) continue;
       Ahead a;
       Locate(*track, here, o->GetTransform().Position(), a);
       if (a.along < 3 || a.along > seeAhead) continue;

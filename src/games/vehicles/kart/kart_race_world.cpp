@@ -40,6 +40,9 @@ constexpr float kRoadHalf = 9;   // asphalt edge
 constexpr float kWallAt = 9.8f;  // the walls' centre lines
 constexpr float kSlab = 10;      // road pieces are laid every this many units
 constexpr float kLaneWidth = 3;
+/// The road and its walls lie on a layer of their own that meets only the player's kart: the triggers
+/// on the road and the sensors have nothing to learn from it.
+constexpr int kRoadLayer = 8, kSensorLayer = 9, kKartLayer = 10;
 
 struct Scatter : parts::Scatter {
   explicit Scatter(std::uint32_t seed) : parts::Scatter(seed, 23) {}
@@ -102,6 +105,17 @@ class Flutter : public Copyable<Flutter> {
     const float t = static_cast<float>(GetEngine().Time()) * 5 + phase;
     GetTransform().SetLocalEuler({0, 12 * std::sin(t), 4 * std::sin(t * 1.7f)});
   }
+};
+
+/// Keeps everything but the kart off the road: a setting of the scene, made once it runs.
+class RoadLayers : public Copyable<RoadLayers> {
+ public:
+  void Awake() override {
+    for (int layer = 0; layer < kLayerCount; ++layer)
+      if (layer != kKartLayer) Physics::Of(GetEngine()).IgnoreLayerCollision(kRoadLayer, layer);
+  }
+  void Start() override { Awake(); }
+  bool WantsSteps() const override { return false; }
 };
 
 /// Fills the kart's sound fields once the race's sounds have arrived, and starts the engine loop.
@@ -237,18 +251,21 @@ void Road(Object& seg, float length, std::uint32_t seed) {
     Object& asphalt = Flat(p, "Asphalt", "cube", {0, -0.25f, 0}, {kRoadHalf * 2, 0.5f, kSlab + 1.6f},
                            i % 2 ? kAsphalt : kAsphaltB);
     asphalt.Add<BoxCollider>();
+    asphalt.SetLayer(kRoadLayer);
     for (int lane = 0; lane < 4; ++lane) {
       const float x = (static_cast<float>(lane) - 1.5f) * kLaneWidth;
-      Flat(p, "Lane", "cube", {x, 0.01f, 0}, {0.16f, 0.01f, kSlab * 0.45f}, kLine, {0, 0, 0}, 0.15f);
+      for (float z : {-kSlab / 4, kSlab / 4})
+        Flat(p, "Lane", "cube", {x, 0.01f, z}, {0.16f, 0.01f, kSlab * 0.22f}, kLine, {0, 0, 0}, 0.15f);
     }
     for (float side : {-1.0f, 1.0f}) {
-      for (int k = 0; k < 2; ++k)
-        Flat(p, "Kerb", "cube", {side * (kRoadHalf - 0.45f), 0.02f, -kSlab / 4 + k * kSlab / 2},
-             {0.9f, 0.06f, kSlab / 2 + 0.3f}, (i + k) % 2 ? kKerbRed : kKerbWhite);
+      for (int k = 0; k < 4; ++k)
+        Flat(p, "Kerb", "cube", {side * (kRoadHalf - 0.45f), 0.02f, -kSlab * 3 / 8 + k * kSlab / 4},
+             {0.9f, 0.06f, kSlab / 4 + 0.3f}, k % 2 ? kKerbRed : kKerbWhite);
       Object& wall = Part(p, "Wall", "cube", {side * kWallAt, 0.55f, 0}, {0.7f, 1.1f, kSlab + 1.2f}, kWall,
                           {0, 0, 0}, 0, true);
       // Its solid part reaches well above and out beyond what is drawn, so that no kart hops or
       // squeezes over it.
+      wall.SetLayer(kRoadLayer);
       auto& solid = wall.Add<BoxCollider>();
       solid.size = {3, 3.5f, 1};
       solid.SetCenter({side * 0.9f, 0.5f, 0});
@@ -485,9 +502,9 @@ void BuildStart(Object& seg) {
       Part(stand, "Step", "cube", {side * row * 1.2f, 0.5f + row * 0.7f, 0}, {1.2f, 1 + row * 1.4f, 30},
            kWall);
     Scatter s(side > 0 ? 5 : 6);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 16; ++i) {
       const int row = i % 4;
-      Object& fan = Empty(stand, "Fan", {side * row * 1.2f, 1.4f + row * 0.7f + row * 0.7f, -13 + i * 1.0f});
+      Object& fan = Empty(stand, "Fan", {side * row * 1.2f, 1.4f + row * 0.7f + row * 0.7f, -13 + i * 1.7f});
       Part(fan, "Body", "sphere", {0, 0, 0}, {0.6f, 0.8f, 0.5f}, kKartColors[static_cast<size_t>(i % 4)]);
       Part(fan, "Head", "sphere", {0, 0.55f, 0}, Vec3{0.45f},
            kDriverColors[static_cast<size_t>((i / 4) % 4)]);
@@ -632,8 +649,11 @@ KartPlayerController& BuildPlayer(Scene& scene, MiniGameController& run, Object&
     k.wallBounceTurnAmount = 0.02f;
     k.minWallHitSpeed = 4;
     k.coastingFriction = 1;
+    k.wheelCastMask = LayerBit(0) | LayerBit(kRoadLayer);
   });
   Object& root = *rig.root;
+  root.SetLayer(kKartLayer);
+  rig.rotator->SetLayer(kKartLayer);
   root.Add<KartInputMobile>();
   // The body sits low, on wheels that reach down to the road.
   Object& drawn = Empty(*rig.visualHolder, "Body", {0, -0.42f, 0});
@@ -657,6 +677,7 @@ KartPlayerController& BuildPlayer(Scene& scene, MiniGameController& run, Object&
     auto& body = o.Add<Rigidbody>();
     body.SetKinematic(true);
     BoxTrigger(o, size);
+    o.SetLayer(kSensorLayer);
     o.SetActive(on);
     return o;
   };
@@ -730,6 +751,7 @@ KartAI& BuildComputerKart(Scene& scene, int index) {
   auto& body = root.Add<Rigidbody>();
   body.SetKinematic(true);
   BoxTrigger(root, {1.5f, 1.2f, 2.6f}, {0, 0.6f, 0});
+  root.SetLayer(kSensorLayer);
   auto& ai = root.Add<KartAI>();
   ai.runnerScript = &runner;
   Object& mesh = Empty(root, "KartMesh", {0, -0.15f, 0});
@@ -748,6 +770,7 @@ KartAI& BuildComputerKart(Scene& scene, int index) {
     o.SetTag(tag);
     o.Add<Rigidbody>().SetKinematic(true);
     BoxTrigger(o, size);
+    o.SetLayer(kSensorLayer);
     o.SetActive(false);
     return o;
   };
@@ -773,6 +796,7 @@ KartAIDummyMovement& BuildMarker(Scene& scene, Vec3 at, std::vector<MeshRenderer
   m.GetTransform().SetPosition(at);
   auto& body = m.Add<Rigidbody>();
   body.SetKinematic(true);
+  m.SetLayer(kSensorLayer);
   BoxTrigger(m, {1.2f, 1.2f, 4}, {0, 0.6f, 0});
   Object& look = Empty(m, "Look", {0, -0.15f, 0});
   KartBody(look, kKartColors[0], kDriverColors[0], Color::Hex(0xF7F3EA), false, &paint, &driver);
@@ -876,6 +900,7 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
 }  // namespace
 
 void BuildKartRaceScene(Scene& scene) {
+  scene.Create("RoadLayers").Add<RoadLayers>();
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({28, -35, 0});
   auto& light = sun.Add<Light>();
