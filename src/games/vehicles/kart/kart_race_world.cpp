@@ -548,11 +548,16 @@ void BuildPiece(Object& seg, const Plan& plan, std::uint32_t seed) {
   Object* smoke = plan.smoke.x >= 0 ? &SmokeKart(seg, plan.smoke.x, plan.smoke.y, seed) : nullptr;
   AddPlacer(seg, 1, plan.obstacles, plan.props, powerUp, smoke);
   for (Vec3 c : plan.coins) CoinLine(seg, c.x, c.y, static_cast<int>(c.z));
+  // Every segment starts with a curve marker; a bend ends with one too and has cones along its outer
+  // wall, a straight a few along both.
+  CurveMarker(seg, 12);
   if (plan.turn != 0) {
-    CurveMarker(seg, 12);
     CurveMarker(seg, length - 8);
     const float outer = plan.turn > 0 ? -1.0f : 1.0f;
     Cones(seg, 30, length - 20, outer);
+  } else {
+    Cones(seg, 30, 31, -1);
+    Cones(seg, length - 30, length - 29, 1);
   }
   if (plan.finish) FinishGate(seg, length - 15);
 }
