@@ -651,7 +651,8 @@ KartPlayerController& BuildPlayer(Scene& scene, MiniGameController& run, Object&
     k.maxSteer = 1.3f;
     k.minSteer = 0.7f;
     k.steerSpeedLimit = 120;
-    k.steerSlowLimit = 4;
+    // Steering keeps its hold at a crawl, so that a kart nosed into a wall can always turn away.
+    k.steerSlowLimit = 0;
     k.sidewaysFriction = 30;
     k.turnTiltAmount = 6;
     k.turnTiltRate = 0.1f;
