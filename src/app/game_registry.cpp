@@ -39,6 +39,7 @@
 #include "games/runners/tagger/tagger.h"
 #include "games/runners/toughrunner/tough_runner.h"
 #include "games/runners/wakeboard/wakeboard.h"
+#include "games/vehicles/kart/kart_race.h"
 #include "games/vehicles/mountainbike/mountain_bike.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
@@ -68,6 +69,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterFishingGame(engine, registry);
   RegisterDanceGame(engine, registry);
   RegisterCubeRunnerGame(engine, registry);
+  RegisterKartRaceGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);

@@ -25,6 +25,11 @@ class GameSounds : public Component {
   /// A tune from a bundle of its own (a scene outside the game catalogue).
   static void PlayTune(GameSoundEfect sound, const std::string& bundle, const std::string& name);
   int Loaded() const { return static_cast<int>(clips_.size()); }
+  /// A loaded effect by name, or none before it has arrived.
+  std::shared_ptr<const AudioClip> Clip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+  }
   bool WantsSteps() const override { return false; }
 
  protected:
