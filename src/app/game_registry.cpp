@@ -15,6 +15,7 @@
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
+#include "games/levels/baseline/baseline.h"
 #include "games/levels/bubble/bubble.h"
 #include "games/levels/planktimer/plank_timer.h"
 #include "games/pointer/archery/archery.h"
@@ -88,6 +89,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterTreasureHuntGame(engine, registry);
   RegisterMazeChaseGame(engine, registry);
   RegisterPlankTimerGame(engine, registry);
+  RegisterBaseLineGame(engine, registry);
   RegisterRollingMazeGame(engine, registry);
 }
 

@@ -107,7 +107,7 @@ Screen {
                         Layout.fillWidth: true
                         spacing: Theme.gap
                         Label { role: "caption"; muted: true; tabular: true; model: climb.row.Datetxt }
-                        Label { Layout.fillWidth: true; role: "body"; tabular: true; model: climb.row.Status }
+                        Label { Layout.fillWidth: true; role: "body"; tabular: true; maximumLineCount: 1; wrapMode: Text.NoWrap; model: climb.row.Status }
                         Label { role: "caption"; muted: true; text: "Level" }
                         Label { role: "heading"; tabular: true; model: climb.row.Level }
                     }
