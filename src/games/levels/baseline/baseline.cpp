@@ -830,6 +830,7 @@ int LevelOf(const std::any& data) {
 }  // namespace
 
 BaseLineHudController::BaseLineHudController() {
+  SetLayout("baseline/BaseLineHud");
   WidgetSet& w = Widgets();
   Level = &w.Add<Text>("Level");
   Info = &w.Add<Image>("Info");
@@ -844,7 +845,6 @@ void BaseLineHudController::ShowLevel(const std::any& data) {
 
 void BaseLineHudController::Init(std::any data, std::function<void()> gameOver) {
   MiniGameHudController::Init(data, std::move(gameOver));
-  SetLayout("baseline/BaseLineHud");
   ShowLevel(data);
   Info->SetVisible(true);
   CancelInvoke("HideInfo");

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
+#include "minigame/game_sounds.h"
 #include "minigame/messages.h"
 #include "minigame/offline_queue.h"
 #include "minigame/services.h"
@@ -255,6 +256,7 @@ Task BaseLineMenuScreenController::CountDown() {
   for (int value = 3; value >= 1; --value) {
     _countDownValue = value;
     countDownText->SetText(std::to_string(value));
+    GameSounds::Play(*this, "Tick");
     co_await Seconds(1);
   }
   countDownText->SetText("3");
