@@ -273,6 +273,17 @@ TEST_F(BaseLineTest, TheRestartMenuPausesThePlayAndPostsTheLevelSoFar) {
   EXPECT_EQ(posts[0]["baseline_level"], "1");
   EXPECT_EQ(posts[0]["baseline_level_status"], "0");
   EXPECT_EQ(posts[0]["score"], posts[0]["duration"]) << "level 1 scores one point a second";
+
+  // End goes to the game-over scene with the same record, and nothing more is posted.
+  engine.FindComponent<KRVRestartGameController>()->End->Click();
+  engine.RunFrames(3);
+  ASSERT_FALSE(services->scenes.empty());
+  EXPECT_EQ(services->scenes.back().first, scenes::kGameOver);
+  const auto* info = std::any_cast<GameOverInfo>(&services->scenes.back().second);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(std::to_string(info->Score), posts[0]["score"].get<std::string>());
+  EXPECT_EQ(info->Level, "1");
+  EXPECT_EQ(services->sent.size(), 1u);
 }
 
 TEST_F(BaseLineTest, EachLevelShowsOneBackdropAndThePlankHoldShowsNoPicture) {
