@@ -15,6 +15,7 @@
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
+#include "games/levels/baseline/baseline.h"
 #include "games/levels/bubble/bubble.h"
 #include "games/levels/combo/combo.h"
 #include "games/levels/planktester/plank_tester.h"
@@ -95,6 +96,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterTreasureHuntGame(engine, registry);
   RegisterMazeChaseGame(engine, registry);
   RegisterPlankTimerGame(engine, registry);
+  RegisterBaseLineGame(engine, registry);
   RegisterRollingMazeGame(engine, registry);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
+#include "games/levels/baseline/baseline_screens.h"
 #include "leaderboards/leaderboard_registry.h"
 #include "minigame/app_services.h"
 #include "minigame/game_over.h"
@@ -269,6 +270,22 @@ void AddAccounts(Engine& engine, const AppAddresses& addresses) {
     }
     card->gameOverInfo = screen.Info();
     card->FbshareItemOn();
+  };
+  // The baseline game's win opens the card over its win screen.
+  BaseLineGameSceneControllelr::shareCard = [](Scene& scene, const GameOverInfo& info) {
+    Object* root = scene.Find("UIRootOverlay");
+    if (!root) root = scene.Find("UIRoot");
+    if (!root) return;
+    // A new card for each win, made after the win screen so that it lies over it.
+    if (Object* old = root->FindChild("ShareCard")) {
+      old->SetName("ShareCard (closed)");
+      old->Destroy();
+    }
+    Object* object = &scene.Create("ShareCard", root);
+    if (auto* card = &object->Add<FBShareController>()) {
+      card->gameOverInfo = info;
+      card->FbshareItemOn();
+    }
   };
   SignInScreenController::facebookSignIn = [&engine](std::function<void(std::optional<std::string>)> done) {
     FacebookSignIn(engine, std::move(done));

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -39,6 +40,9 @@ class MiniGameHudController : public UiPanel {
   void ResumeTimmer();
   void ResetTimmer();
   float GetElapsedTime() const;
+  /// The score of the run's record when the run ends from the restart menu, for a HUD that keeps the
+  /// score of its own; none takes the run's score.
+  virtual std::optional<int> RecordScore() const { return std::nullopt; }
   std::string GetLevel() const { return "1"; }
   void ActiveTwistScoreAnimation(int score);
   void ShowLevelUp();

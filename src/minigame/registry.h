@@ -32,6 +32,9 @@ struct GameEntry {
   /// How long the game's scene runs before its clock starts (a warm-up that its scripted player goes
   /// through), for whoever waits for the run: the journeys.
   double leadInSeconds = 0;
+  /// For a game that opens on a menu of its own rather than the start scene (the level games): what a
+  /// player does there to begin playing, once the scene is up. None for every other game.
+  std::function<void(Engine&)> begin;
   /// Makes the game's scripted player: it reads the scene and acts only through the board.
   std::function<std::unique_ptr<ScriptedPlayer>()> player;
 };

@@ -111,6 +111,8 @@ int MiniGameController::GetElapsedTime() const {
 GameOverInfo MiniGameController::BuildGameOverInfo() const {
   GameOverInfo info;
   info.Score = GameScore;
+  if (MiniGameHudController)
+    if (std::optional<int> own = MiniGameHudController->RecordScore()) info.Score = *own;
   info.Time = MiniGameHudController ? MiniGameHudController->GetElapsedTime() : 0;
   if (MiniGameHudController && !MiniGameHudController->CurrentLevel.empty())
     info.Level = MiniGameHudController->CurrentLevel;

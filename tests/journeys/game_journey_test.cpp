@@ -219,7 +219,7 @@ TEST(MixJourney, AnEnduranceMixOfBothFramesCarriesItsScoreAndEndsWithOnePost) {
   EXPECT_EQ(post["game_type"], "Endurance");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, Journey, ::testing::ValuesIn(RegisteredGameIds()), GameCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryGame, Journey, ::testing::ValuesIn(StartSceneGameIds()), GameCaseName);
 
 }  // namespace
 }  // namespace corvane

@@ -21,6 +21,14 @@ inline std::vector<int> RegisteredGameIds() {
   return ids;
 }
 
+/// The registered games that start from the start scene and score as they play: all but the level games,
+/// which open their own scene on a level menu and post each level themselves (their own tests play them).
+inline std::vector<int> StartSceneGameIds() {
+  std::vector<int> ids = RegisteredGameIds();
+  std::erase_if(ids, [](int id) { return id == 17 || id == 25; });
+  return ids;
+}
+
 /// "Game<id>", the name of a journey's case for one game.
 inline std::string GameCaseName(const ::testing::TestParamInfo<int>& info) {
   return "Game" + std::to_string(info.param);

@@ -73,7 +73,7 @@ TEST_P(LookJourney, ExtraEffectsLeaveTheSeededRunAsItPlays) {
   EXPECT_NE(plain.scores.back(), "0") << "the scripted player scores, so the run's rules have been at work";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, LookJourney, ::testing::ValuesIn(RegisteredGameIds()), GameCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryGame, LookJourney, ::testing::ValuesIn(StartSceneGameIds()), GameCaseName);
 
 }  // namespace
 }  // namespace corvane

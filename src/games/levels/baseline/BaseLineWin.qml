@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// The win screen of a level: the gift won, its words, and the ways on.
+Panel {
+    id: win
+
+    Rectangle { anchors.fill: parent; color: Theme.scrim }
+    Card {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.margin, 620)
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.gap
+            Picture {
+                model: win.view.LevelGift
+                Layout.preferredWidth: 150
+                Layout.preferredHeight: 150
+                fillMode: Image.PreserveAspectFit
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.unit
+                Label { role: "caption"; muted: true; model: win.view.LevelText }
+                Label { role: "title"; model: win.view.GiftName }
+                Label { Layout.fillWidth: true; role: "body"; wrapMode: Text.WordWrap; model: win.view.GiftInfo }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.gap
+            SecondaryButton { model: win.view.BaseLineMenu; Layout.fillWidth: true }
+            PrimaryButton { model: win.view.NextLevel; Layout.fillWidth: true }
+        }
+    }
+}
