@@ -3,6 +3,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -218,11 +219,44 @@ void Animator::RaiseEvents(const AnimationClip& clip, float from, float to) {
   }
 }
 
+namespace {
+
+// Whether an object still stands at a child path "a/b/c" below `root`.
+bool StandsAt(const Object& target, const Object& root, std::string_view path) {
+  const Object* at = &target;
+  while (!path.empty()) {
+    auto slash = path.rfind('/');
+    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!at || at->Name() != last) return false;
+    at = at->Parent();
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  }
+  return at == &root;
+}
+
+}  // namespace
+
+Object* Animator::Target(const AnimationClip& clip, size_t curve) {
+  const std::string& path = clip.curves[curve].path;
+  if (path.empty()) return &GetObject();
+  if (targetsOf_ != &clip || targets_.size() != clip.curves.size()) {
+    targetsOf_ = &clip;
+    targets_.assign(clip.curves.size(), {});
+  }
+  Object* kept = targets_[curve].Get();
+  if (kept && !kept->IsDestroyed() && StandsAt(*kept, GetObject(), path)) return kept;
+  Object* found = GetObject().FindChild(path);
+  targets_[curve] = found ? Handle<Object>(found->weak_from_this()) : Handle<Object>();
+  return found;
+}
+
 void Animator::Apply(const AnimationClip& clip, float time) {
   float t = time;
   if (clip.loop && clip.length > 0) t = std::fmod(time, clip.length);
-  for (const auto& b : clip.curves) {
-    Object* target = b.path.empty() ? &GetObject() : GetObject().FindChild(b.path);
+  turns_.clear();
+  for (size_t i = 0; i < clip.curves.size(); ++i) {
+    const AnimationBinding& b = clip.curves[i];
+    Object* target = Target(clip, i);
     if (!target) continue;
     float v = b.curve.Evaluate(t);
     Transform& tr = target->GetTransform();
@@ -252,9 +286,14 @@ void Animator::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::EulerX:
       case AnimatedProperty::EulerY:
       case AnimatedProperty::EulerZ: {
-        Vec3 e = tr.LocalEuler();
-        e[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::EulerX)] = v;
-        tr.SetLocalEuler(e);
+        // An object's turns are gathered and set once, after every curve: read back from the
+        // rotation only for the axes no curve drives.
+        const int axis = static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::EulerX);
+        auto turn = std::find_if(turns_.begin(), turns_.end(),
+                                 [target](const Turn& x) { return x.target == target; });
+        if (turn == turns_.end()) turn = turns_.insert(turns_.end(), Turn{target, Vec3(0), 0});
+        turn->degrees[axis] = v;
+        turn->axes |= 1 << axis;
         break;
       }
       case AnimatedProperty::ColorR:
@@ -276,6 +315,16 @@ void Animator::Apply(const AnimationClip& clip, float time) {
         if (auto it = bound_.find(b.custom); it != bound_.end() && it->second) it->second(v);
         break;
     }
+  }
+  for (const Turn& turn : turns_) {
+    Transform& tr = turn.target->GetTransform();
+    Vec3 e = turn.degrees;
+    if (turn.axes != 7) {
+      Vec3 now = tr.LocalEuler();
+      for (int axis = 0; axis < 3; ++axis)
+        if (!(turn.axes & (1 << axis))) e[axis] = now[axis];
+    }
+    tr.SetLocalEuler(e);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/handle.h"
+
 #include "engine/animation/curve.h"
 #include "engine/base/event.h"
 #include "engine/scene/object.h"
@@ -180,6 +182,9 @@ class Animator : public Copyable<Animator> {
   void TakeTransitions();
   void RaiseEvents(const AnimationClip& clip, float from, float to);
   void Apply(const AnimationClip& clip, float time);
+  /// The object a curve of the clip drives: found by its path once, and again only when the one found
+  /// is gone or no longer stands at that path.
+  Object* Target(const AnimationClip& clip, size_t curve);
 
   std::map<std::string, Value, std::less<>> values_;
   std::map<std::string, std::function<void(float)>, std::less<>> bound_;
@@ -187,6 +192,14 @@ class Animator : public Copyable<Animator> {
   std::string state_;
   float time_ = 0;  // seconds in the current state
   bool entered_ = false;
+  const AnimationClip* targetsOf_ = nullptr;
+  std::vector<Handle<Object>> targets_;  // by curve of targetsOf_
+  struct Turn {                          // the Euler angles that one frame's curves give one object
+    Object* target;
+    Vec3 degrees;
+    int axes;  // bit 0 x, 1 y, 2 z
+  };
+  std::vector<Turn> turns_;
 };
 
 }  // namespace corvane

@@ -19,7 +19,28 @@ Mat4 Transform::LocalMatrix() const {
 // World matrices and rotations are multiplied from the root down, so that a walk down a tree that hands
 // each child its parent's product gets the same floats as these, bit for bit.
 Mat4 Transform::WorldMatrix() const {
-  return parent_ ? parent_->GetTransform().WorldMatrix() * LocalMatrix() : LocalMatrix();
+  std::uint64_t stamp = 0;
+  return World(stamp);
+}
+
+// The same products as worked out afresh, so a kept matrix is bit for bit the one it stands for.
+const Mat4& Transform::World(std::uint64_t& stamp) const {
+  if (!parent_) {
+    stamp = changed_;
+    if (worldStamp_ != stamp) {
+      world_ = LocalMatrix();
+      worldStamp_ = stamp;
+    }
+    return world_;
+  }
+  std::uint64_t above = 0;
+  const Mat4& parentWorld = parent_->GetTransform().World(above);
+  stamp = std::max(changed_, above);
+  if (worldStamp_ != stamp) {
+    world_ = parentWorld * LocalMatrix();
+    worldStamp_ = stamp;
+  }
+  return world_;
 }
 
 Vec3 Transform::Position() const {

@@ -96,6 +96,9 @@ class Transform {
   friend class Scene;
   friend class Engine;
   void Touch() { changed_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  /// The world matrix, worked out again only when this transform or one above it has changed since it
+  /// was last asked for; `stamp` is then that newest change (WorldChanged()).
+  const Mat4& World(std::uint64_t& stamp) const;
   inline static std::atomic<std::uint64_t> changes_{0};
   Object* owner_;
   Object* parent_ = nullptr;
@@ -104,6 +107,8 @@ class Transform {
   Quat rotation_{1, 0, 0, 0};
   Vec3 scale_{1};
   std::uint64_t changed_ = 0;
+  mutable Mat4 world_{1};
+  mutable std::uint64_t worldStamp_ = 0;  // the WorldChanged() that world_ was worked out at; 0 none
 };
 
 /// Behaviour attached to an object. The engine calls the steps below in a fixed order: Awake and

@@ -78,6 +78,49 @@ TEST(Animator, ParametersAndTriggersPickTransitionsAndClipsDriveTheObject) {
   EXPECT_EQ(a.CurrentState(), "Idle");  // shown again, from the start
 }
 
+TEST(Animator, ALimbTurnedOnThreeAxesIsSetOnceAndClipsFollowTheirLimbsWhereverTheyGo) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& runner = scene.Create("runner");
+  Object& hips = scene.Create("hips", &runner);
+  Object& arm = scene.Create("arm", &hips);
+  auto stride = std::make_shared<AnimationClip>();
+  stride->length = 1;
+  stride->loop = true;
+  stride->Curve(AnimatedProperty::EulerX, AnimationCurve::Line(0, 30, 1, 30), "hips/arm");
+  stride->Curve(AnimatedProperty::EulerY, AnimationCurve::Line(0, 80, 1, 80), "hips/arm");
+  stride->Curve(AnimatedProperty::EulerZ, AnimationCurve::Line(0, -45, 1, -45), "hips/arm");
+  stride->Curve(AnimatedProperty::PositionY, AnimationCurve::Line(0, 0, 1, 1), "hips");
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Run", stride);
+  auto& a = runner.Add<Animator>();
+  a.controller = c;
+  engine.RunSeconds(0.5);
+  // The three angles make one rotation, as setting them together does.
+  Quat exact = math::FromEuler({30, 80, -45});
+  Quat turned = arm.GetTransform().LocalRotation();
+  EXPECT_NEAR(std::abs(glm::dot(turned, exact)), 1, 1e-6f);
+
+  // A limb taken off and a new one of that name put in its place is the one driven.
+  arm.SetParent(&runner, false);
+  Object& second = scene.Create("arm", &hips);
+  engine.RunSeconds(0.1);
+  EXPECT_NEAR(std::abs(glm::dot(second.GetTransform().LocalRotation(), exact)), 1, 1e-6f);
+  arm.GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+  engine.RunSeconds(0.1);
+  EXPECT_EQ(arm.GetTransform().LocalRotation(), Quat(1, 0, 0, 0)) << "no longer at hips/arm";
+
+  // A copy of the runner drives its own limbs, not the original's.
+  Object& twin = engine.Clone(runner);
+  Object* twinArm = twin.FindChild("hips/arm");
+  ASSERT_NE(twinArm, nullptr);
+  twinArm->GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+  second.GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+  engine.RunSeconds(0.1);
+  EXPECT_NEAR(std::abs(glm::dot(twinArm->GetTransform().LocalRotation(), exact)), 1, 1e-6f);
+  EXPECT_NEAR(std::abs(glm::dot(second.GetTransform().LocalRotation(), exact)), 1, 1e-6f);
+}
+
 TEST(Animator, UndeclaredParametersWorkByTheTypeTheyAreSetWith) {
   Engine engine;
   auto c = std::make_shared<AnimatorController>();

@@ -341,6 +341,13 @@ TEST(Objects, ATransformTellsWhenItOrAnythingAboveItWasWritten) {
     const std::uint64_t before = leaf.GetTransform().WorldChanged();
     w.write();
     EXPECT_GT(leaf.GetTransform().WorldChanged(), before) << w.what;
+    // The world matrix kept from the last read is worked out again: the same as afresh, bit for bit.
+    std::vector<const Transform*> chain;
+    for (const Object* o = &leaf; o; o = o->Parent()) chain.push_back(&o->GetTransform());
+    Mat4 fresh = chain.back()->LocalMatrix();
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) fresh = fresh * (*it)->LocalMatrix();
+    EXPECT_EQ(leaf.GetTransform().WorldMatrix(), fresh) << w.what;
+    EXPECT_EQ(leaf.GetTransform().Position(), Vec3(fresh[3])) << w.what;
     // Reading changes nothing, and neither do a sibling's or a stranger's writes.
     const std::uint64_t after = leaf.GetTransform().WorldChanged();
     (void)leaf.GetTransform().WorldMatrix();
