@@ -37,6 +37,7 @@
 #include "games/runners/tagger/tagger.h"
 #include "games/runners/toughrunner/tough_runner.h"
 #include "games/runners/wakeboard/wakeboard.h"
+#include "games/vehicles/bikerace/bike_race.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
 #include "minigame/game_list.h"
@@ -88,6 +89,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterTreasureHuntGame(engine, registry);
   RegisterMazeChaseGame(engine, registry);
   RegisterPlankTimerGame(engine, registry);
+  RegisterBikeRaceGame(engine, registry);
   RegisterRollingMazeGame(engine, registry);
 }
 
