@@ -1,5 +1,6 @@
 import QtQuick
 import Corvane
+import "../../../minigame"
 
 // The bike race's HUD: score and clock at the top, the fuel gauge low on the left with the low-fuel
 // sign above it, and the speedometer low on the right, both clear of the road ahead.

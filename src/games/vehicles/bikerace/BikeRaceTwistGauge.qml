@@ -8,18 +8,19 @@ Hud {
     id: gauge
 
     Card {
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: parent.height * 0.12 }
-        width: Math.min(parent.width * 0.5, 420)
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap }
+        width: Math.min(parent.width * 0.34, 300)
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "TWIST LEFT, THEN RIGHT, TO REFUEL"
-            role: "title"
+            wrapMode: Text.WordWrap
+            role: "heading"
         }
         Item {
             id: dial
             Layout.fillWidth: true
-            Layout.preferredHeight: width * 0.55
+            Layout.preferredHeight: width * 0.5
             Accessible.role: Accessible.Dial
             Accessible.name: "Needle"
 
@@ -58,9 +59,9 @@ Hud {
         }
         RowLayout {
             Layout.fillWidth: true
-            Icon { name: "arrow-counterclockwise"; size: 32; color: Theme.accent }
+            Icon { name: "arrow-counterclockwise"; size: 24; color: Theme.accent }
             Item { Layout.fillWidth: true }
-            Icon { name: "arrow-clockwise"; size: 32; color: Theme.accent }
+            Icon { name: "arrow-clockwise"; size: 24; color: Theme.accent }
         }
     }
 }

@@ -684,11 +684,11 @@ void BRGameController::OnSceneReady() {
         ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
         [self = GetHandle<BRGameController>()](const AssetRef& ref) {
           if (BRGameController* scene = self.Get())
-            scene->EnvironmentArrived(scene->GetEngine().Instantiate(ref.bundle, ref.name));
+            scene->EnvironmentArrived(scene->GetEngine().Instantiate(ref.bundle, ref.name, &scene->GetObject()));
         },
         Lifetime(GetHandle<BRGameController>().Weak()));
   } else {
-    EnvironmentArrived(engine.Instantiate(ASSET_FOLDER_PATH, environmentNames));
+    EnvironmentArrived(engine.Instantiate(ASSET_FOLDER_PATH, environmentNames, &GetObject()));
   }
   StartTask(StartGame(), "start");
 }

@@ -418,15 +418,16 @@ class BRGameController : public SceneControllerBase {
 
 /// Rides as a player would: the board tipped forward, lanes chosen to pass the traffic and miss what
 /// lies on the road, steering by the bike's heading with a quarter of a second's lag. It lets the tank
-/// run dry once before it takes a can, rides into one vehicle on purpose, and twists in turn to refill.
+/// run dry once before it takes a can, then rides into one vehicle on purpose and twists in turn to
+/// refill; before the tank has run dry it lets the gauge close by itself.
 class BikeRacePlayer : public ScriptedPlayer {
  public:
   static constexpr int kLatencyFrames = 15;
   static constexpr float kTwistDegrees = 16;
   static constexpr float kTwistPerFrame = 2;
-  float forwardTilt = 0.2f;
-  /// Seconds of play before it rides into a vehicle on purpose.
-  double crashAfter = 45;
+  static constexpr int kHoldFrames = 12;
+  /// Tipped forward this far it rides at about 14 units a second, where it can still pick its way.
+  float forwardTilt = 0.1f;
   BoardMove Play(Engine& engine) override;
 
  private:
@@ -434,6 +435,9 @@ class BikeRacePlayer : public ScriptedPlayer {
   float twist_ = 0;
   int twistSide_ = 1;
   float lane_ = -VehicleRunner::kLane;
+  float held_ = 0;
+  int heldFrames_ = 0;
+  bool aiming_ = false, crashedOnPurpose_ = false;
 };
 
 /// Game 16: its road pieces, scene and scripted player.

@@ -123,9 +123,6 @@ void Lamp(Object& piece, float along, float side, float phase) {
   Flat(lamp, "Arm", "cube", {-side * 0.22f, 1.78f, 0}, {0.46f, 0.04f, 0.05f}, kPole);
   Object& head = Part(lamp, "Head", "cube", {-side * 0.42f, 1.74f, 0}, {0.18f, 0.05f, 0.1f}, kLamp, {0, 0, 0}, 1, false);
   head.Add<LampFlicker>().phase = phase;
-  // A pool of warm light on the asphalt below.
-  Flat(lamp, "Pool", "cylinder", {-side * 0.5f, 0.012f, 0}, {0.9f, 0.004f, 0.9f}, kLamp.WithAlpha(0.16f), {0, 0, 0},
-       0.6f);
 }
 
 /// Orange road works in a lane: cones, a drum or a striped barrier, each a trigger that stops the bike.
@@ -136,11 +133,11 @@ void Roadworks(Object& node, int kind) {
   switch (kind % 3) {
     case 0:  // three cones in a row across the lane
       for (int i = -1; i <= 1; ++i) {
-        Part(o, "Cone", "cone", {i * 0.13f, 0.13f, 0}, {0.1f, 0.26f, 0.1f}, kCone);
-        Part(o, "Band", "cylinder", {i * 0.13f, 0.14f, 0}, {0.075f, 0.025f, 0.075f}, kLine, {0, 0, 0}, 0.2f);
-        Flat(o, "Foot", "cube", {i * 0.13f, 0.01f, 0}, {0.13f, 0.02f, 0.13f}, Color::Hex(0x25262C));
+        Part(o, "Cone", "cone", {i * 0.1f, 0.13f, 0}, {0.09f, 0.26f, 0.09f}, kCone);
+        Part(o, "Band", "cylinder", {i * 0.1f, 0.14f, 0}, {0.068f, 0.025f, 0.068f}, kLine, {0, 0, 0}, 0.2f);
+        Flat(o, "Foot", "cube", {i * 0.1f, 0.01f, 0}, {0.11f, 0.02f, 0.11f}, Color::Hex(0x25262C));
       }
-      box.size = {0.4f, 0.3f, 0.16f};
+      box.size = {0.3f, 0.3f, 0.14f};
       box.SetCenter({0, 0.15f, 0});
       break;
     case 1:  // an oil drum with a warning light
@@ -151,11 +148,11 @@ void Roadworks(Object& node, int kind) {
       box.SetCenter({0, 0.18f, 0});
       break;
     default:  // a striped barrier on two legs
-      for (float x : {-0.15f, 0.15f}) Part(o, "Leg", "cube", {x, 0.1f, 0}, {0.03f, 0.2f, 0.06f}, kLine);
+      for (float x : {-0.12f, 0.12f}) Part(o, "Leg", "cube", {x, 0.1f, 0}, {0.03f, 0.2f, 0.06f}, kLine);
       for (int i = 0; i < 4; ++i)
-        Part(o, "Stripe", "cube", {-0.135f + i * 0.09f, 0.2f, 0}, {0.09f, 0.07f, 0.03f}, i % 2 ? kLine : kRailStripe,
+        Part(o, "Stripe", "cube", {-0.105f + i * 0.07f, 0.2f, 0}, {0.07f, 0.07f, 0.03f}, i % 2 ? kLine : kRailStripe,
              {0, 0, 0}, 0.1f);
-      box.size = {0.36f, 0.26f, 0.1f};
+      box.size = {0.3f, 0.26f, 0.1f};
       box.SetCenter({0, 0.14f, 0});
       break;
   }
@@ -234,7 +231,7 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
   }
   // A sign now and then: a distance board for the next town.
   if (seed % 3 == 0) {
-    Object& sign = Placed(root, "Sign", 20, 2.2f, 0);
+    Object& sign = Placed(root, "Sign", 20, 3.4f, 0);
     for (float x : {-0.3f, 0.3f}) Flat(sign, "Post", "cylinder", {x, 0.45f, 0}, {0.03f, 0.45f, 0.03f}, kPole);
     Part(sign, "Board", "cube", {0, 0.95f, 0}, {0.9f, 0.42f, 0.04f}, Color::Hex(0x1E7A4E), {0, 0, 0}, 0.15f);
     Part(sign, "Rim", "cube", {0, 0.95f, -0.025f}, {0.84f, 0.36f, 0.01f}, kLine, {0, 0, 0}, 0.2f);
@@ -325,8 +322,8 @@ void RegisterPieces(Engine& engine) {
   engine.RegisterTemplate(kBundle, "BRStart", [](Object& o) { RoadPiece(o, 0, 3, false); });
   engine.RegisterTemplate(kBundle, "BRStraight", [](Object& o) { RoadPiece(o, 0, 7, true); });
   engine.RegisterTemplate(kBundle, "BRWorks", [](Object& o) { RoadPiece(o, 0, 12, true); });
-  engine.RegisterTemplate(kBundle, "BRBendLeft", [](Object& o) { RoadPiece(o, -14, 5, true); });
-  engine.RegisterTemplate(kBundle, "BRBendRight", [](Object& o) { RoadPiece(o, 14, 8, true); });
+  engine.RegisterTemplate(kBundle, "BRBendLeft", [](Object& o) { RoadPiece(o, -9, 5, true); });
+  engine.RegisterTemplate(kBundle, "BRBendRight", [](Object& o) { RoadPiece(o, 9, 8, true); });
   for (int i = 0; i < kRocks; ++i)
     engine.RegisterTemplate(kBundle, "BRRock" + std::to_string(i),
                             [i](Object& o) { BuildRock(o, static_cast<std::uint32_t>(i) + 1); });
@@ -358,7 +355,7 @@ class BikeChaseCamera : public Component {
  public:
   BikeRunnerController* bike = nullptr;
   Camera* camera = nullptr;
-  float distance = 1.7f, height = 0.62f;
+  float distance = 2.3f, height = 0.95f;
   void Shake(float strength) { shake_ = strength; }
   void LateUpdate() override {
     if (!bike) return;
@@ -369,7 +366,7 @@ class BikeChaseCamera : public Component {
     const float speed = bike->CurrentSpeed;
     const float back = distance + speed * 0.025f;
     Vec3 eye = b.Position() - heading_ * back + Vec3{0, height + speed * 0.006f, 0};
-    Vec3 at = b.Position() + heading_ * 3.0f + Vec3{0, 0.22f, 0};
+    Vec3 at = b.Position() + heading_ * 5.0f + Vec3{0, 0.1f, 0};
     if (shake_ > 0.001f) {
       Random& r = GetEngine().GetRandom();
       (void)r;
@@ -399,12 +396,12 @@ struct CarLook {
 /// A car or lorry of the traffic, with wheels that turn, lights and a trigger the bike crashes into.
 VehicleRunner& BuildVehicle(Scene& scene, Object& parent, int index) {
   static constexpr std::array<CarLook, 6> kLooks{{
-      {"Sedan", {0.44f, 0.2f, 0.86f}, false},
-      {"Pickup", {0.46f, 0.22f, 0.94f}, false},
-      {"Van", {0.46f, 0.34f, 0.9f}, false},
-      {"Taxi", {0.44f, 0.2f, 0.84f}, false},
-      {"Lorry", {0.5f, 0.5f, 1.5f}, true},
-      {"Camper", {0.48f, 0.42f, 1.1f}, false},
+      {"Sedan", {0.38f, 0.2f, 0.86f}, false},
+      {"Pickup", {0.4f, 0.22f, 0.94f}, false},
+      {"Van", {0.4f, 0.34f, 0.9f}, false},
+      {"Taxi", {0.38f, 0.2f, 0.84f}, false},
+      {"Lorry", {0.42f, 0.5f, 1.5f}, true},
+      {"Camper", {0.42f, 0.42f, 1.1f}, false},
   }};
   static constexpr std::array<std::uint32_t, 8> kPaints{0xE23B3B, 0x2F7FE0, 0xF2C230, 0x3BBF7A,
                                                         0xF4F4F0, 0x7B4FD6, 0x2B2F3A, 0xF08A2E};
@@ -474,7 +471,7 @@ BikeRunnerController& BuildBike(Scene& scene) {
   controller.PhysicsBody = &body;
   controller.MaxTiltX = 0.18f;
   controller.MaxTiltY = 0.18f;
-  controller.RotationSpeed = {0, 30, 0};
+  controller.RotationSpeed = {0, 24, 0};
 
   const Color red = Color::Hex(0xE4262F);
   Object& frame = Empty(bike, "Frame", {0, 0, 0});
@@ -503,9 +500,6 @@ BikeRunnerController& BuildBike(Scene& scene) {
   Part(frame, "HeadLight", "sphere", {0, 0.3f, 0.275f}, {0.045f, 0.035f, 0.02f}, Color::Hex(0xFFF8D8), {0, 0, 0}, 1,
        false);
   Part(frame, "Exhaust", "cylinder", {0.06f, 0.14f, -0.15f}, {0.03f, 0.08f, 0.03f}, kChrome, {-80, 0, 0}, 0.1f);
-  // The headlight's beam on the road ahead.
-  Flat(frame, "Beam", "cylinder", {0, 0.01f, 0.9f}, {0.45f, 0.004f, 1.1f}, Color::Hex(0xFFF1C0, 0.14f), {0, 0, 0},
-       0.7f);
 
   Object& bar = Empty(frame, "Handle", {0, 0.36f, 0.14f}, {-24, 0, 0});
   Part(bar, "Bar", "cube", {0, 0, 0}, {0.2f, 0.015f, 0.015f}, Color::Hex(0x2A2D36));

@@ -1,4 +1,5 @@
 #include "engine/physics/colliders.h"
+#include "engine/render/components.h"
 #include "games/vehicles/bikerace/bike_race.h"
 #include "minigame/tests/fixture.h"
 
@@ -313,6 +314,26 @@ TEST_F(BikeRaceTest, RocksUseNeitherTheLastTemplateNorTheLastSpawnPoint) {
   }
 }
 
+/// The board as the drive moves it for a scripted player: a changed tilt is reached over a quarter of a
+/// second, smoothly, from wherever the board is.
+struct RampedBoard {
+  Vec2 from{0}, to{0}, now{0};
+  float elapsed = 1;
+  BoardMove Move(const BoardMove& wanted) {
+    if (glm::length(wanted.tilt - to) > 1e-3f) {
+      from = now;
+      to = wanted.tilt;
+      elapsed = 0;
+    }
+    elapsed += 1.0f / 60;
+    const float t = math::Clamp01(elapsed / 0.25f);
+    now = from + (to - from) * (t * t * (3 - 2 * t));
+    BoardMove move = wanted;
+    move.tilt = now;
+    return move;
+  }
+};
+
 struct FreshBikeRace : BikeRaceTest {
   void TestBody() override {}
 };
@@ -330,8 +351,9 @@ TEST_F(BikeRaceTest, TheScriptedPlayerShowsTheRaceAndOutscoresABoardLeftStill) {
     if (kind == BRTriggerObject::Vehicle) ++vehicleCrashes;
     if (kind == BRTriggerObject::Fuel && dry) canAfterDry = true;
   });
+  RampedBoard board;
   while (services->scenes.empty() && engine.Time() < 130) {
-    ApplyBoardMove(player.Play(engine), engine.Input());
+    ApplyBoardMove(board.Move(player.Play(engine)), engine.Input());
     engine.Frame();
     BikeRunnerController& bike = Bike();
     fastest = std::max(fastest, bike.CurrentSpeed);
@@ -348,7 +370,7 @@ TEST_F(BikeRaceTest, TheScriptedPlayerShowsTheRaceAndOutscoresABoardLeftStill) {
   ASSERT_EQ(services->scenes.size(), 1u) << "the clock at zero ends the run once";
   const int played = std::any_cast<GameOverInfo>(services->scenes.back().second).Score;
   EXPECT_EQ(played, HudScore());
-  EXPECT_GE(fastest, 15) << "it accelerated";
+  EXPECT_GE(fastest, 13) << "it accelerated";
   EXPECT_GE(Traffic().Overtaken(), 3) << "it overtook";
   EXPECT_TRUE(lowFuelSeen);
   EXPECT_TRUE(dryForwardSeen) << "dry, forward tilt did nothing";
