@@ -117,20 +117,6 @@ void BikeRunner::UpdateSpeed(float speed) {
   followSpeed = std::fabs(d) >= 0.1f ? speed + d : speed;
 }
 
-// ---- Engine sound ---------------------------------------------------------------------------------------
-
-void BikeEngineSound::SetRPM(float rpm) {
-  rpm_ = rpm;
-  if (!source) return;
-  if (rpm <= 0) {
-    source->SetVolume(0);
-    return;
-  }
-  // The loop is recorded at 2500 RPM; it runs from a low burble to a scream and grows a little louder.
-  source->SetPitch(math::Clamp(rpm / 2500, 0.35f, 2.8f));
-  source->SetVolume(math::Clamp(0.35f + rpm / 14000, 0.35f, 0.85f));
-}
-
 // ---- Ride -----------------------------------------------------------------------------------------------
 
 void BikeRunnerController::Start() {
@@ -168,7 +154,7 @@ void BikeRunnerController::StopRiding() {
   CancelInvoke();
   StopTask("resume");
   if (BikeRaceHudController) BikeRaceHudController->UpdateSpeedMeter(0, 0);
-  if (EngineSound) EngineSound->SetRPM(0);
+  if (EngineSound) EngineSound->SetRpm(0);
 }
 
 void BikeRunnerController::PauseRiding() {
@@ -258,7 +244,7 @@ void BikeRunnerController::FixedUpdate() {
   ScoreDistance += ridden;
   ResetFuelDistance += ridden;
   if (EngineSound)
-    EngineSound->SetRPM(CorvaneHelper::NormalizedValue(CurrentSpeed * 10, 10, 220, 1000, 7000));
+    EngineSound->SetRpm(CorvaneHelper::NormalizedValue(CurrentSpeed * 10, 10, 220, 1000, 7000));
   if (ScoreDistance >= kScoreDistance) {
     // What lies beyond the 2 units is not carried over.
     ScoreDistance = 0;
@@ -308,7 +294,7 @@ void BikeRunnerController::OnTriggerEnter(Collider& other) {
 
 void BikeRunnerController::Crash(BRTriggerObject kind) {
   ++crashes_;
-  if (EngineSound) EngineSound->SetRPM(0);
+  if (EngineSound) EngineSound->SetRpm(0);
   OnTriggerWithObject(kind);
 }
 

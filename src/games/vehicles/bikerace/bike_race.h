@@ -4,6 +4,7 @@
 #include "core/tilt.h"
 #include "core/twist_indicator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/engine_sound.h"
 #include "engine/base/event.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/track/riders.h"
@@ -119,18 +120,6 @@ class BikeRunner : public TrackFollower {
   void OnDestroy() override;
 };
 
-/// The motor's voice: a running loop whose pitch follows the RPM that the ride sets (0 stops it).
-class BikeEngineSound : public Component {
- public:
-  AudioSource* source = nullptr;
-  float RPM() const { return rpm_; }
-  void SetRPM(float rpm);
-  bool WantsSteps() const override { return false; }
-
- private:
-  float rpm_ = 0;
-};
-
 /// The motorbike, steered by rolling the board and sped up by tipping it forward. It is moved by
 /// position each physics step, burns fuel with every unit ridden, scores 2 points for every 2 units and
 /// stops at whatever it hits until the run lets it go again.
@@ -149,7 +138,7 @@ class BikeRunnerController : public TiltController {
   corvane::BikeRaceHudController* BikeRaceHudController = nullptr;
   corvane::MiniGameController* MiniGameController = nullptr;
   corvane::BikeFuelController* BikeFuelController = nullptr;
-  BikeEngineSound* EngineSound = nullptr;
+  corvane::EngineSound* EngineSound = nullptr;
   float BaseVerticalSpeed = 4;
   float AccelerometerSpeed = 18;
   float BreakSpeed = 3;

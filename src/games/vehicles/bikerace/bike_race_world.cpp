@@ -449,9 +449,15 @@ VehicleRunner& BuildVehicle(Scene& scene, Object& parent, int index) {
       Part(wheel, "Hub", "cube", {x > 0 ? 0.027f : -0.027f, 0, 0}, {0.01f, 0.1f, 0.03f}, kChrome);
       runner.WheelList.push_back(wheel.GetHandle());
     }
+  // Placed in the world: heard louder as the bike closes in, and higher as it comes, lower as it goes.
   auto& engineLoop = o.Add<AudioSource>();
   engineLoop.SetLoop(true);
-  engineLoop.SetVolume(0.25f);
+  engineLoop.SetVolume(0.45f);
+  engineLoop.spatialBlend = 1;
+  engineLoop.minDistance = 1.5f;
+  engineLoop.maxDistance = 60;
+  engineLoop.dopplerLevel = 1;
+  engineLoop.SetStartOffset(0.13 * (index % 7));
   engineLoop.SetPitch(look.lorry ? 0.7f : 1.0f + 0.07f * static_cast<float>(index % 4));
   runner.AudioSource = &engineLoop;
   o.SetActive(false);
@@ -534,11 +540,18 @@ BikeRunnerController& BuildBike(Scene& scene) {
   puff.maxParticles = 30;
 
   auto& oneShots = bike.Add<AudioSource>();
-  auto& running = bike.Add<AudioSource>();
+  // The motor runs on a source of its own, whose pitch and volume follow the revolutions.
+  Object& motor = Empty(bike, "Motor", {0, 0.17f, 0});
+  auto& running = motor.Add<AudioSource>();
   running.SetLoop(true);
   running.SetVolume(0.5f);
-  auto& sound = bike.Add<BikeEngineSound>();
-  sound.source = &running;
+  auto& sound = motor.Add<EngineSound>();
+  sound.idleRpm = 700;
+  sound.topRpm = 7000;
+  sound.idlePitch = 0.45f;
+  sound.topPitch = 2.2f;
+  sound.idleVolume = 0.3f;
+  sound.topVolume = 0.75f;
   controller.AudioSource1 = &oneShots;
   controller.AudioSource2 = &running;
   controller.EngineSound = &sound;
@@ -618,6 +631,7 @@ void BuildBikeRaceScene(Scene& scene) {
   auto& vehicles = traffic.Add<VechileController>();
   for (int i = 0; i < kPool; ++i) vehicles.VehicleRunnerList.push_back(&BuildVehicle(scene, traffic, i));
 
+  camera.GetObject().Add<AudioListener>();
   auto& chase = camera.GetObject().Add<BikeChaseCamera>();
   chase.bike = &bike;
   chase.camera = &camera;

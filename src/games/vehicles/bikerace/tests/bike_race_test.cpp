@@ -126,7 +126,7 @@ TEST_F(BikeRaceTest, TwoPointsForEachTwoUnitsWithTheRestOfAStepLostAndRPMFollows
   for (Case c : {Case{1, 1000}, Case{22, 7000}, Case{11.5f, 4000}}) {
     bike.BaseVerticalSpeed = bike.CurrentSpeed = c.speed;
     Steps(1);
-    EXPECT_NEAR(bike.EngineSound->RPM(), c.rpm, 1) << c.speed;
+    EXPECT_NEAR(bike.EngineSound->Rpm(), c.rpm, 1) << c.speed;
   }
 }
 
