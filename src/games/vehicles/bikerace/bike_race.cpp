@@ -83,9 +83,7 @@ Task BikeFuel::ActivateFule() {
   SetShown(true);
 }
 
-void BikeFuel::Update() {
-  GetTransform().Rotate({0, -kSpinDegrees * GetEngine().DeltaTime(), 0});
-}
+void BikeFuel::Update() { GetTransform().Rotate({0, -kSpinDegrees * GetEngine().DeltaTime(), 0}); }
 
 // ---- Companion ------------------------------------------------------------------------------------------
 
@@ -395,7 +393,8 @@ void FuelTwistIndicator::ShowIndicator(std::function<void(int)> completeHandler)
   StartTask(CloseTwist(), "close");
 }
 
-void FuelTwistIndicator::ShowIndicatorForTime(std::function<void(float)> completeHandler, float timeInterval) {
+void FuelTwistIndicator::ShowIndicatorForTime(std::function<void(float)> completeHandler,
+                                              float timeInterval) {
   _completeHandlerForTime = std::move(completeHandler);
   _timeReq = GetEngine().Time();
   _isTimeReq = true;
@@ -474,7 +473,8 @@ void VehicleRunner::Awake() {
   Stepped.Subscribe(shared_from_this(), [this](TrackFollower&) { Step(); });
 }
 
-void VehicleRunner::Activate(corvane::RunningTrack track, corvane::RunningDirection direction, double fraction) {
+void VehicleRunner::Activate(corvane::RunningTrack track, corvane::RunningDirection direction,
+                             double fraction) {
   RunningTrack = track;
   RunningDirection = direction;
   const bool forward = direction == corvane::RunningDirection::Forward;
@@ -517,7 +517,8 @@ void VehicleRunner::Step() {
     CurrentEulerAngles += TyreRotationSpeed * dt;
     if (Object* w = wheel.Get()) w->GetTransform().SetLocalEuler({CurrentEulerAngles, 0, 0});
   }
-  const float d = glm::dot(GetTransform().Forward(), BikeRunnerController::PlayerPosition - GetTransform().Position());
+  const float d =
+      glm::dot(GetTransform().Forward(), BikeRunnerController::PlayerPosition - GetTransform().Position());
   const bool forward = RunningDirection == corvane::RunningDirection::Forward;
   if ((forward && d >= 0) || (!forward && d <= 0)) {
     DeActivate();
@@ -539,8 +540,8 @@ void VechileController::Start() {
 }
 
 int VechileController::ActiveCount() const {
-  return static_cast<int>(
-      std::count_if(VehicleRunnerList.begin(), VehicleRunnerList.end(), [](auto* v) { return v->IsActive(); }));
+  return static_cast<int>(std::count_if(VehicleRunnerList.begin(), VehicleRunnerList.end(),
+                                        [](auto* v) { return v->IsActive(); }));
 }
 
 void VechileController::Restart() {
@@ -595,7 +596,8 @@ const VechileRunnerData* VechileController::GetVechileRunnerData() {
     const VechileRunnerData& pick =
         VechileRunnerDataList[random.Range(0, static_cast<int>(VechileRunnerDataList.size()))];
     const bool refused = std::any_of(VehicleRunnerList.begin(), VehicleRunnerList.end(), [&](auto* v) {
-      return v->IsActive() && v->RunningTrack == pick.RunningTrack && v->RunningDirection != pick.RunningDirection;
+      return v->IsActive() && v->RunningTrack == pick.RunningTrack &&
+             v->RunningDirection != pick.RunningDirection;
     });
     if (!refused) return &pick;
   }
@@ -662,15 +664,17 @@ void BRGameController::OnSceneReady() {
   Engine& engine = GetEngine();
   engine.Input().gyroEnabled = true;
   SetScreenOrientation(engine, ScreenOrientation::LandscapeLeft);
-  GetObject().Add<GameSounds>().Load(br_sounds::kBundle, {br_sounds::kStart, br_sounds::kRunning, br_sounds::kGear,
-                                                          br_sounds::kCrash, br_sounds::kFuel, br_sounds::kTraffic});
+  GetObject().Add<GameSounds>().Load(
+      br_sounds::kBundle, {br_sounds::kStart, br_sounds::kRunning, br_sounds::kGear, br_sounds::kCrash,
+                           br_sounds::kFuel, br_sounds::kTraffic});
   RegisterEvents();
   if (AssetLoader* loader = AssetLoader::Find()) {
     loader->LoadAsset(
         ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
         [self = GetHandle<BRGameController>()](const AssetRef& ref) {
           if (BRGameController* scene = self.Get())
-            scene->EnvironmentArrived(scene->GetEngine().Instantiate(ref.bundle, ref.name, &scene->GetObject()));
+            scene->EnvironmentArrived(
+                scene->GetEngine().Instantiate(ref.bundle, ref.name, &scene->GetObject()));
         },
         Lifetime(GetHandle<BRGameController>().Weak()));
   } else {

@@ -82,7 +82,8 @@ BoardMove BikeRacePlayer::Play(Engine& engine) {
   if (auto* can = engine.FindComponent<BikeFuel>(); can && can->IsShown()) {
     const Vec3 p = can->GetTransform().Position();
     const float a = ahead(p);
-    if (a > 0 && a < reach * 1.5f) seen.push_back({LateralOf(*road, p, pose.distance + a), 0.12f, wantCan ? -30.0f : 20.0f});
+    if (a > 0 && a < reach * 1.5f)
+      seen.push_back({LateralOf(*road, p, pose.distance + a), 0.12f, wantCan ? -30.0f : 20.0f});
   }
   float best = lane_, bestCost = 1e9f;
   for (float candidate = -0.6f; candidate <= 0.61f; candidate += 0.05f) {

@@ -121,7 +121,8 @@ void Lamp(Object& piece, float along, float side, float phase) {
   Object& lamp = Placed(piece, "Lamp", along, side * (kRailAt + 0.35f), 0);
   Flat(lamp, "Pole", "cylinder", {0, 0.9f, 0}, {0.05f, 0.9f, 0.05f}, kPole);
   Flat(lamp, "Arm", "cube", {-side * 0.22f, 1.78f, 0}, {0.46f, 0.04f, 0.05f}, kPole);
-  Object& head = Part(lamp, "Head", "cube", {-side * 0.42f, 1.74f, 0}, {0.18f, 0.05f, 0.1f}, kLamp, {0, 0, 0}, 1, false);
+  Object& head =
+      Part(lamp, "Head", "cube", {-side * 0.42f, 1.74f, 0}, {0.18f, 0.05f, 0.1f}, kLamp, {0, 0, 0}, 1, false);
   head.Add<LampFlicker>().phase = phase;
 }
 
@@ -143,15 +144,16 @@ void Roadworks(Object& node, int kind) {
     case 1:  // an oil drum with a warning light
       Part(o, "Drum", "cylinder", {0, 0.17f, 0}, {0.2f, 0.17f, 0.2f}, Color::Hex(0x2F6FD0));
       Part(o, "Hoop", "cylinder", {0, 0.22f, 0}, {0.205f, 0.02f, 0.205f}, Color::Hex(0x9FB6D9));
-      Part(o, "Blink", "sphere", {0, 0.38f, 0}, Vec3{0.06f}, Color::Hex(0xFFB020), {0, 0, 0}, 1).Add<parts::Glow>();
+      Part(o, "Blink", "sphere", {0, 0.38f, 0}, Vec3{0.06f}, Color::Hex(0xFFB020), {0, 0, 0}, 1)
+          .Add<parts::Glow>();
       box.size = {0.22f, 0.36f, 0.22f};
       box.SetCenter({0, 0.18f, 0});
       break;
     default:  // a striped barrier on two legs
       for (float x : {-0.12f, 0.12f}) Part(o, "Leg", "cube", {x, 0.1f, 0}, {0.03f, 0.2f, 0.06f}, kLine);
       for (int i = 0; i < 4; ++i)
-        Part(o, "Stripe", "cube", {-0.105f + i * 0.07f, 0.2f, 0}, {0.07f, 0.07f, 0.03f}, i % 2 ? kLine : kRailStripe,
-             {0, 0, 0}, 0.1f);
+        Part(o, "Stripe", "cube", {-0.105f + i * 0.07f, 0.2f, 0}, {0.07f, 0.07f, 0.03f},
+             i % 2 ? kLine : kRailStripe, {0, 0, 0}, 0.1f);
       box.size = {0.3f, 0.26f, 0.1f};
       box.SetCenter({0, 0.14f, 0});
       break;
@@ -170,7 +172,8 @@ class BRRoadworks : public Copyable<BRRoadworks> {
     const int count = std::min(static_cast<int>(nodes.size()), 1 + level / 2 + random.Range(0, 2));
     std::vector<int> order(nodes.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    for (int n = static_cast<int>(order.size()); n > 1; --n) std::swap(order[n - 1], order[random.Range(0, n)]);
+    for (int n = static_cast<int>(order.size()); n > 1; --n)
+      std::swap(order[n - 1], order[random.Range(0, n)]);
     shown = 0;
     for (std::size_t i = 0; i < order.size(); ++i)
       if (Object* node = nodes[order[i]].Get()) {
@@ -195,12 +198,14 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
   for (int i = 0; i < tiles; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * kTile;
     Object& tile = Placed(root, "Tile", along, 0, 0);
-    Flat(tile, "Asphalt", "cube", {0, -0.05f, 0}, {2 * kRoadHalf, 0.1f, kTile + 0.06f}, i % 3 ? kAsphalt : kAsphaltWorn);
+    Flat(tile, "Asphalt", "cube", {0, -0.05f, 0}, {2 * kRoadHalf, 0.1f, kTile + 0.06f},
+         i % 3 ? kAsphalt : kAsphaltWorn);
     Flat(tile, "Dash", "cube", {0, 0.002f, 0}, {0.05f, 0.004f, kTile * 0.45f}, kCentre, {0, 0, 0}, 0.35f);
     for (float side : {-1.0f, 1.0f}) {
-      Flat(tile, "Edge", "cube", {side * (kRoadHalf - 0.08f), 0.002f, 0}, {0.04f, 0.004f, kTile + 0.06f}, kLine,
-           {0, 0, 0}, 0.25f);
-      Flat(tile, "Shoulder", "cube", {side * (kRoadHalf + 0.5f), -0.06f, 0}, {1.0f, 0.1f, kTile + 0.06f}, kSandDark);
+      Flat(tile, "Edge", "cube", {side * (kRoadHalf - 0.08f), 0.002f, 0}, {0.04f, 0.004f, kTile + 0.06f},
+           kLine, {0, 0, 0}, 0.25f);
+      Flat(tile, "Shoulder", "cube", {side * (kRoadHalf + 0.5f), -0.06f, 0}, {1.0f, 0.1f, kTile + 0.06f},
+           kSandDark);
       Flat(tile, "Desert", "cube", {side * (kRoadHalf + 13), -0.09f, 0}, {24, 0.1f, kTile + 0.1f},
            (i + (side > 0)) % 2 ? kSand : Color::Hex(0xDC9C62));
       // A low concrete barricade with a red band: riding into it stops the bike.
@@ -210,10 +215,11 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
       box.size = {0.16f, 0.3f, kTile};
       box.SetCenter({0, 0.15f, 0});
       Part(rail, "Block", "cube", {0, 0.1f, 0}, {0.16f, 0.2f, kTile - 0.08f}, kRail);
-      Part(rail, "Band", "cube", {0, 0.16f, 0}, {0.165f, 0.04f, kTile - 0.08f}, kRailStripe, {0, 0, 0}, 0.15f);
+      Part(rail, "Band", "cube", {0, 0.16f, 0}, {0.165f, 0.04f, kTile - 0.08f}, kRailStripe, {0, 0, 0},
+           0.15f);
       if (i % 2 == 0)
-        Part(rail, "Reflector", "cube", {-side * 0.085f, 0.12f, 0}, {0.01f, 0.03f, 0.05f}, Color::Hex(0xFFE066),
-             {0, 0, 0}, 1, false);
+        Part(rail, "Reflector", "cube", {-side * 0.085f, 0.12f, 0}, {0.01f, 0.03f, 0.05f},
+             Color::Hex(0xFFE066), {0, 0, 0}, 1, false);
     }
   }
   // Lamps on alternate sides, cacti and shrubs further out.
@@ -239,7 +245,8 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
   // Rocks are placed beside the road when the piece comes.
   Object& rocks = Empty(root, "RockSpawns", {0, 0, 0});
   for (int i = 0; i < 6; ++i)
-    Placed(rocks, "RockSpawn", 4 + 6.5f * static_cast<float>(i), (i % 2 ? 1.0f : -1.0f) * s.Range(2.0f, 4.5f), 0);
+    Placed(rocks, "RockSpawn", 4 + 6.5f * static_cast<float>(i), (i % 2 ? 1.0f : -1.0f) * s.Range(2.0f, 4.5f),
+           0);
   auto& placer = root.Add<RockPlacementController>();
   placer.bundle = kBundle;
   for (int i = 0; i < kRocks; ++i) placer.NormalRocks.push_back("BRRock" + std::to_string(i));
@@ -249,7 +256,8 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
   auto& worksList = root.Add<BRRoadworks>();
   const std::array<float, 4> at{9, 17, 27, 35};
   for (int i = 0; i < 4; ++i) {
-    Object& node = Placed(root, "RoadWorks", at[i], (i + seed) % 2 ? VehicleRunner::kLane : -VehicleRunner::kLane, 0);
+    Object& node =
+        Placed(root, "RoadWorks", at[i], (i + seed) % 2 ? VehicleRunner::kLane : -VehicleRunner::kLane, 0);
     Roadworks(node, static_cast<int>(seed) + i);
     worksList.nodes.push_back(node.GetHandle());
   }
@@ -277,7 +285,8 @@ void BuildEnvironment(Object& root) {
     l.length = length;
     return l;
   };
-  TrackLevel start = level("Open road", {"BRStart", "BRStraight", "BRBendLeft", "BRStraight", "BRBendRight"}, 5);
+  TrackLevel start =
+      level("Open road", {"BRStart", "BRStraight", "BRBendLeft", "BRStraight", "BRBendRight"}, 5);
   start.order = TrackOrder::Fixed;
   generator.levels = {
       start,
@@ -377,7 +386,8 @@ class BikeChaseCamera : public Component {
     Transform& t = GetTransform();
     t.SetPosition(first_ ? eye : math::Lerp(t.Position(), eye, math::Clamp01(10 * dt)));
     t.SetRotation(math::LookRotation(at - t.Position()));
-    if (camera) camera->fieldOfView = math::Lerp(camera->fieldOfView, 58 + speed * 0.7f, math::Clamp01(2 * dt));
+    if (camera)
+      camera->fieldOfView = math::Lerp(camera->fieldOfView, 58 + speed * 0.7f, math::Clamp01(2 * dt));
     first_ = false;
   }
 
@@ -406,7 +416,8 @@ VehicleRunner& BuildVehicle(Scene& scene, Object& parent, int index) {
   static constexpr std::array<std::uint32_t, 8> kPaints{0xE23B3B, 0x2F7FE0, 0xF2C230, 0x3BBF7A,
                                                         0xF4F4F0, 0x7B4FD6, 0x2B2F3A, 0xF08A2E};
   const CarLook& look = kLooks[index % kLooks.size()];
-  const Color paint = look.name[0] == 'T' ? Color::Hex(0xFFC61A) : Color::Hex(kPaints[(index * 3) % kPaints.size()]);
+  const Color paint =
+      look.name[0] == 'T' ? Color::Hex(0xFFC61A) : Color::Hex(kPaints[(index * 3) % kPaints.size()]);
   Object& o = scene.Create(std::string("Vehicle") + look.name, &parent);
   auto& runner = o.Add<VehicleRunner>();
   o.Add<Rigidbody>().SetKinematic(true);
@@ -423,22 +434,24 @@ VehicleRunner& BuildVehicle(Scene& scene, Object& parent, int index) {
          {0, 0, 0}, 0.25f);
     Part(model, "Box", "cube", {0, sz.y / 2 + 0.02f, -sz.z * 0.12f}, {sz.x * 1.02f, sz.y, sz.z * 0.74f},
          Color::Hex(0xECE6DA));
-    Part(model, "Stripe", "cube", {0, sz.y * 0.3f, -sz.z * 0.12f}, {sz.x * 1.03f, 0.05f, sz.z * 0.74f}, paint);
+    Part(model, "Stripe", "cube", {0, sz.y * 0.3f, -sz.z * 0.12f}, {sz.x * 1.03f, 0.05f, sz.z * 0.74f},
+         paint);
   } else {
     Part(model, "Body", "cube", {0, sz.y / 2, 0}, {sz.x, sz.y, sz.z}, paint, {0, 0, 0}, 0.05f);
     const bool tall = sz.y > 0.3f;
     const float cabinLength = tall ? sz.z * 0.7f : look.name[0] == 'P' ? sz.z * 0.36f : sz.z * 0.52f;
     const float cabinAt = look.name[0] == 'P' ? sz.z * 0.12f : -sz.z * 0.04f;
-    Part(model, "Cabin", "cube", {0, sz.y + 0.07f, cabinAt}, {sz.x * 0.86f, 0.14f, cabinLength}, Shade(paint, 0.92f));
+    Part(model, "Cabin", "cube", {0, sz.y + 0.07f, cabinAt}, {sz.x * 0.86f, 0.14f, cabinLength},
+         Shade(paint, 0.92f));
     Part(model, "Glass", "cube", {0, sz.y + 0.07f, cabinAt}, {sz.x * 0.88f, 0.1f, cabinLength * 0.96f},
          Color::Hex(0x7FC3E6), {0, 0, 0}, 0.25f);
     if (look.name[0] == 'T')
-      Part(model, "Roof sign", "cube", {0, sz.y + 0.17f, cabinAt}, {0.14f, 0.05f, 0.08f}, Color::Hex(0xFFFFFF),
-           {0, 0, 0}, 0.8f);
+      Part(model, "Roof sign", "cube", {0, sz.y + 0.17f, cabinAt}, {0.14f, 0.05f, 0.08f},
+           Color::Hex(0xFFFFFF), {0, 0, 0}, 0.8f);
   }
   for (float x : {-0.15f, 0.15f}) {
-    Part(model, "Headlight", "cube", {x, sz.y * 0.45f, sz.z * 0.5f}, {0.08f, 0.04f, 0.01f}, Color::Hex(0xFFF6D0),
-         {0, 0, 0}, 1, false);
+    Part(model, "Headlight", "cube", {x, sz.y * 0.45f, sz.z * 0.5f}, {0.08f, 0.04f, 0.01f},
+         Color::Hex(0xFFF6D0), {0, 0, 0}, 1, false);
     Part(model, "Taillight", "cube", {x, sz.y * 0.45f, -sz.z * 0.5f - 0.002f}, {0.08f, 0.04f, 0.01f},
          Color::Hex(0xFF2A2A), {0, 0, 0}, 1, false);
   }
@@ -495,21 +508,24 @@ BikeRunnerController& BuildBike(Scene& scene) {
   Part(frame, "Engine", "cube", {0, 0.17f, 0}, {0.1f, 0.1f, 0.16f}, Color::Hex(0x4B505C));
   Part(frame, "Fairing", "cube", {0, 0.27f, 0.1f}, {0.13f, 0.12f, 0.22f}, red, {-14, 0, 0}, 0.08f);
   Part(frame, "Nose", "cone", {0, 0.3f, 0.23f}, {0.11f, 0.09f, 0.1f}, red, {80, 0, 0}, 0.08f);
-  Part(frame, "Screen", "cube", {0, 0.37f, 0.18f}, {0.1f, 0.06f, 0.01f}, Color::Hex(0x9FD8F0, 0.7f), {-40, 0, 0},
-       0.3f);
+  Part(frame, "Screen", "cube", {0, 0.37f, 0.18f}, {0.1f, 0.06f, 0.01f}, Color::Hex(0x9FD8F0, 0.7f),
+       {-40, 0, 0}, 0.3f);
   Part(frame, "Tank", "sphere", {0, 0.31f, 0.03f}, {0.12f, 0.08f, 0.15f}, red, {0, 0, 0}, 0.08f);
-  Part(frame, "Stripe", "cube", {0, 0.352f, 0.03f}, {0.03f, 0.01f, 0.12f}, Color::Hex(0xFFFFFF), {0, 0, 0}, 0.2f);
+  Part(frame, "Stripe", "cube", {0, 0.352f, 0.03f}, {0.03f, 0.01f, 0.12f}, Color::Hex(0xFFFFFF), {0, 0, 0},
+       0.2f);
   Part(frame, "Seat", "cube", {0, 0.3f, -0.09f}, {0.1f, 0.03f, 0.14f}, Color::Hex(0x1E2028));
   Part(frame, "Tail", "cube", {0, 0.31f, -0.18f}, {0.09f, 0.05f, 0.1f}, red, {12, 0, 0}, 0.08f);
-  Part(frame, "TailLight", "cube", {0, 0.31f, -0.235f}, {0.06f, 0.025f, 0.01f}, Color::Hex(0xFF2424), {0, 0, 0}, 1,
-       false);
-  Part(frame, "HeadLight", "sphere", {0, 0.3f, 0.275f}, {0.045f, 0.035f, 0.02f}, Color::Hex(0xFFF8D8), {0, 0, 0}, 1,
-       false);
-  Part(frame, "Exhaust", "cylinder", {0.06f, 0.14f, -0.15f}, {0.03f, 0.08f, 0.03f}, kChrome, {-80, 0, 0}, 0.1f);
+  Part(frame, "TailLight", "cube", {0, 0.31f, -0.235f}, {0.06f, 0.025f, 0.01f}, Color::Hex(0xFF2424),
+       {0, 0, 0}, 1, false);
+  Part(frame, "HeadLight", "sphere", {0, 0.3f, 0.275f}, {0.045f, 0.035f, 0.02f}, Color::Hex(0xFFF8D8),
+       {0, 0, 0}, 1, false);
+  Part(frame, "Exhaust", "cylinder", {0.06f, 0.14f, -0.15f}, {0.03f, 0.08f, 0.03f}, kChrome, {-80, 0, 0},
+       0.1f);
 
   Object& bar = Empty(frame, "Handle", {0, 0.36f, 0.14f}, {-24, 0, 0});
   Part(bar, "Bar", "cube", {0, 0, 0}, {0.2f, 0.015f, 0.015f}, Color::Hex(0x2A2D36));
-  for (float x : {-0.1f, 0.1f}) Part(bar, "Grip", "cube", {x, 0, 0}, {0.03f, 0.02f, 0.02f}, Color::Hex(0x15161B));
+  for (float x : {-0.1f, 0.1f})
+    Part(bar, "Grip", "cube", {x, 0, 0}, {0.03f, 0.02f, 0.02f}, Color::Hex(0x15161B));
   controller.Handle = bar.GetHandle();
 
   // The rider, crouched over the tank.
@@ -519,7 +535,8 @@ BikeRunnerController& BuildBike(Scene& scene) {
   Part(rider, "Torso", "cube", {0, 0.1f, 0.07f}, {0.12f, 0.07f, 0.16f}, suit, {-30, 0, 0});
   Part(rider, "Hump", "cube", {0, 0.15f, 0.04f}, {0.1f, 0.03f, 0.1f}, Color::Hex(0xFFFFFF), {-30, 0, 0});
   Part(rider, "Helmet", "sphere", {0, 0.18f, 0.17f}, Vec3{0.085f}, Color::Hex(0xF6F6F2), {0, 0, 0}, 0.1f);
-  Part(rider, "Visor", "cube", {0, 0.18f, 0.21f}, {0.07f, 0.03f, 0.01f}, Color::Hex(0x1B2533), {0, 0, 0}, 0.3f);
+  Part(rider, "Visor", "cube", {0, 0.18f, 0.21f}, {0.07f, 0.03f, 0.01f}, Color::Hex(0x1B2533), {0, 0, 0},
+       0.3f);
   for (float x : {-0.065f, 0.065f}) {
     Part(rider, "Arm", "cube", {x, 0.1f, 0.16f}, {0.03f, 0.03f, 0.13f}, suit, {20, 0, 0});
     Part(rider, "Thigh", "cube", {x, 0.02f, 0.05f}, {0.035f, 0.035f, 0.12f}, suit, {10, 0, 0});
@@ -566,9 +583,12 @@ BikeFuelController& BuildCan(Scene& scene) {
   Part(model, "Body", "cube", {0, 0.1f, 0}, {0.14f, 0.2f, 0.06f}, Color::Hex(0xE8322A), {0, 0, 0}, 0.35f)
       .Add<parts::Glow>();
   Part(model, "Handle", "cube", {0.02f, 0.22f, 0}, {0.08f, 0.03f, 0.03f}, Color::Hex(0xB01E18));
-  Part(model, "Spout", "cylinder", {-0.05f, 0.22f, 0}, {0.025f, 0.03f, 0.025f}, Color::Hex(0xF4D03F), {0, 0, 20}, 0.4f);
-  Part(model, "Label", "cube", {0, 0.1f, 0.031f}, {0.08f, 0.08f, 0.004f}, Color::Hex(0xFFE9A8), {0, 0, 45}, 0.5f);
-  Flat(can, "Ring", "cylinder", {0, 0.01f, 0}, {0.42f, 0.004f, 0.42f}, Color::Hex(0xFFD54A, 0.35f), {0, 0, 0}, 1);
+  Part(model, "Spout", "cylinder", {-0.05f, 0.22f, 0}, {0.025f, 0.03f, 0.025f}, Color::Hex(0xF4D03F),
+       {0, 0, 20}, 0.4f);
+  Part(model, "Label", "cube", {0, 0.1f, 0.031f}, {0.08f, 0.08f, 0.004f}, Color::Hex(0xFFE9A8), {0, 0, 45},
+       0.5f);
+  Flat(can, "Ring", "cylinder", {0, 0.01f, 0}, {0.42f, 0.004f, 0.42f}, Color::Hex(0xFFD54A, 0.35f), {0, 0, 0},
+       1);
   auto& fuel = can.Add<BikeFuel>();
   Object& holder = scene.Create("BikeFuelController");
   auto& controller = holder.Add<BikeFuelController>();
@@ -658,7 +678,8 @@ void RegisterBikeRaceGame(Engine& engine, GameRegistry& registry) {
   entry.build = BuildBikeRaceScene;
   entry.instructions =
       "Roll the board left and right to lean the bike into its turns; tip it forward to open the throttle, "
-      "back to brake.\nPass the traffic, keep off the barricades and road works, and ride over the fuel cans: "
+      "back to brake.\nPass the traffic, keep off the barricades and road works, and ride over the fuel "
+      "cans: "
       "after a crash, twist left and right in turn to refuel and ride on.";
   entry.player = [] { return std::make_unique<BikeRacePlayer>(); };
   registry.Add(std::move(entry));

@@ -1,6 +1,6 @@
+#include "games/vehicles/bikerace/bike_race.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components.h"
-#include "games/vehicles/bikerace/bike_race.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
