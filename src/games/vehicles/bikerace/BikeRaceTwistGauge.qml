@@ -9,18 +9,18 @@ Hud {
 
     Card {
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap }
-        width: Math.min(parent.width * 0.34, 300)
+        width: Math.min(parent.width * 0.28, 240)
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "TWIST LEFT, THEN RIGHT, TO REFUEL"
+            text: "TWIST LEFT, RIGHT: REFUEL"
             wrapMode: Text.WordWrap
-            role: "heading"
+            role: "caption"
         }
         Item {
             id: dial
             Layout.fillWidth: true
-            Layout.preferredHeight: width * 0.5
+            Layout.preferredHeight: width * 0.42
             Accessible.role: Accessible.Dial
             Accessible.name: "Needle"
 
@@ -59,9 +59,10 @@ Hud {
         }
         RowLayout {
             Layout.fillWidth: true
-            Icon { name: "arrow-counterclockwise"; size: 24; color: Theme.accent }
+            Layout.preferredHeight: 20
+            Icon { name: "arrow-counterclockwise"; size: 20; color: Theme.accent }
             Item { Layout.fillWidth: true }
-            Icon { name: "arrow-clockwise"; size: 24; color: Theme.accent }
+            Icon { name: "arrow-clockwise"; size: 20; color: Theme.accent }
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "games/vehicles/bikerace/bike_race.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
+#include "minigame/look.h"
 #include "minigame/parts.h"
 
 #include <array>
@@ -655,8 +656,24 @@ void BuildBikeRaceScene(Scene& scene) {
   auto& chase = camera.GetObject().Add<BikeChaseCamera>();
   chase.bike = &bike;
   chase.camera = &camera;
-  bike.OnTriggerWithObject.Subscribe([&chase](BRTriggerObject kind) {
-    if (kind != BRTriggerObject::Fuel) chase.Shake(0.05f);
+  bike.OnTriggerWithObject.Subscribe([&chase, &bike](BRTriggerObject kind) {
+    Scene& s = bike.GetScene();
+    const Vec3 at = bike.GetTransform().Position() + Vec3{0, 0.2f, 0} + bike.GetTransform().Forward() * 0.25f;
+    SparkStyle style;
+    style.smallest = {0.015f, 0.015f};
+    style.largest = {0.04f, 0.04f};
+    style.gravity = 6;
+    style.scatter = {0.05f, 0.05f};
+    if (kind == BRTriggerObject::Fuel) {
+      // A splash of gold where the can was.
+      style.lift = 0.8f;
+      SparkBurst::Spawn(s, at, {Color::Hex(0xFFD54A), Color::Hex(0xFFF1A8), Color::Hex(0xE8322A)}, 14, 1.2f, style);
+      return;
+    }
+    // Sparks and bits fly where the bike hits, and the view jolts.
+    style.lift = 1.2f;
+    SparkBurst::Spawn(s, at, {Color::Hex(0xFFB020), Color::Hex(0xFFF3C4), Color::Hex(0x8E939E)}, 22, 2.2f, style);
+    chase.Shake(0.05f);
   });
 
   auto& controller = scene.Create("BikeRaceScene").Add<BRGameController>();
