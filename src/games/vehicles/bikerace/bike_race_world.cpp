@@ -667,12 +667,14 @@ void BuildBikeRaceScene(Scene& scene) {
     if (kind == BRTriggerObject::Fuel) {
       // A splash of gold where the can was.
       style.lift = 0.8f;
-      SparkBurst::Spawn(s, at, {Color::Hex(0xFFD54A), Color::Hex(0xFFF1A8), Color::Hex(0xE8322A)}, 14, 1.2f, style);
+      SparkBurst::Spawn(s, at, {Color::Hex(0xFFD54A), Color::Hex(0xFFF1A8), Color::Hex(0xE8322A)}, 14, 1.2f,
+                        style);
       return;
     }
     // Sparks and bits fly where the bike hits, and the view jolts.
     style.lift = 1.2f;
-    SparkBurst::Spawn(s, at, {Color::Hex(0xFFB020), Color::Hex(0xFFF3C4), Color::Hex(0x8E939E)}, 22, 2.2f, style);
+    SparkBurst::Spawn(s, at, {Color::Hex(0xFFB020), Color::Hex(0xFFF3C4), Color::Hex(0x8E939E)}, 22, 2.2f,
+                      style);
     chase.Shake(0.05f);
   });
 
