@@ -67,7 +67,7 @@ Hud {
         property real start: -135
         property int ticks: 10
         property color tickColor: Theme.text
-        property color needleColor: "#FF5A36"
+        property color needleColor: Theme.danger
         property real needleAngle: 0
         width: 168
         height: 168
