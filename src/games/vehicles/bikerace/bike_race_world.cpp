@@ -32,7 +32,7 @@ struct Scatter : parts::Scatter {
 constexpr const char* kBundle = BRGameController::ASSET_FOLDER_PATH;
 constexpr const char* kEnvironment = BRGameController::environmentNames;
 constexpr float kPiece = 40;        // units of road in a piece
-constexpr float kTile = 4;          // a piece is laid in tiles this long, so that it bends with the road
+constexpr float kTile = 8;          // a piece is laid in tiles this long, so that it bends with the road
 constexpr float kRoadHalf = 1.05f;  // asphalt either side of the centre line
 constexpr float kRailAt = 1.19f;    // the barricades' middle
 constexpr float kLookAhead = 170;   // under 250, so that the bike reaches a can before it moves on
@@ -201,7 +201,8 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
     Object& tile = Placed(root, "Tile", along, 0, 0);
     Flat(tile, "Asphalt", "cube", {0, -0.05f, 0}, {2 * kRoadHalf, 0.1f, kTile + 0.06f},
          i % 3 ? kAsphalt : kAsphaltWorn);
-    Flat(tile, "Dash", "cube", {0, 0.002f, 0}, {0.05f, 0.004f, kTile * 0.45f}, kCentre, {0, 0, 0}, 0.35f);
+    for (float z : {-kTile / 4, kTile / 4})
+      Flat(tile, "Dash", "cube", {0, 0.002f, z}, {0.05f, 0.004f, kTile * 0.22f}, kCentre, {0, 0, 0}, 0.35f);
     for (float side : {-1.0f, 1.0f}) {
       Flat(tile, "Edge", "cube", {side * (kRoadHalf - 0.08f), 0.002f, 0}, {0.04f, 0.004f, kTile + 0.06f},
            kLine, {0, 0, 0}, 0.25f);
@@ -218,9 +219,8 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
       Part(rail, "Block", "cube", {0, 0.1f, 0}, {0.16f, 0.2f, kTile - 0.08f}, kRail);
       Part(rail, "Band", "cube", {0, 0.16f, 0}, {0.165f, 0.04f, kTile - 0.08f}, kRailStripe, {0, 0, 0},
            0.15f);
-      if (i % 2 == 0)
-        Part(rail, "Reflector", "cube", {-side * 0.085f, 0.12f, 0}, {0.01f, 0.03f, 0.05f},
-             Color::Hex(0xFFE066), {0, 0, 0}, 1, false);
+      Part(rail, "Reflector", "cube", {-side * 0.085f, 0.12f, 0}, {0.01f, 0.03f, 0.05f}, Color::Hex(0xFFE066),
+           {0, 0, 0}, 1, false);
     }
   }
   // Lamps on alternate sides, cacti and shrubs further out.
