@@ -42,6 +42,7 @@
 #include "games/runners/wakeboard/wakeboard.h"
 #include "games/vehicles/kart/kart_race.h"
 #include "games/vehicles/mountainbike/mountain_bike.h"
+#include "games/vehicles/bikerace/bike_race.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
 #include "minigame/game_list.h"
@@ -97,6 +98,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterMazeChaseGame(engine, registry);
   RegisterPlankTimerGame(engine, registry);
   RegisterBaseLineGame(engine, registry);
+  RegisterBikeRaceGame(engine, registry);
   RegisterRollingMazeGame(engine, registry);
 }
 
