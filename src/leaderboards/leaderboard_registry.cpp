@@ -7,6 +7,7 @@
 #include "leaderboards/filter_screen.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
+#include "leaderboards/match_board.h"
 #include "leaderboards/personal_log.h"
 #include "leaderboards/progress_screen.h"
 
@@ -25,6 +26,9 @@ void RegisterLeaderboardScreens(Engine& engine) {
   add(GameScreen::GlobalLeaderbordOld, [](Object& o) { o.Add<GlobalLeaderBoardScreenController>(); });
   add(GameScreen::GlobalLeaderBoardSettingsScreen,
       [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
+  add(GameScreen::BaselineLeaderboardScreenSettings,
+      [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
+  add(GameScreen::AHMLeaderboard, [](Object& o) { o.Add<AHMLeaderboard>(); });
   add(GameScreen::PersonalLogScreen, [](Object& o) { o.Add<PersonalLogScreenController>(); });
   for (GameScreen afterGame :
        {GameScreen::GameOverLandscapePersonalLogScreen, GameScreen::GameOverPortraitPersonalLogScreen})

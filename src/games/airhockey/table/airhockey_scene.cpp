@@ -7,6 +7,8 @@
 #include "minigame/game_sounds.h"
 #include "minigame/hud.h"
 #include "minigame/look.h"
+#include "minigame/router.h"
+#include "games/airhockey/table/match_frame.h"
 
 #include <cmath>
 
@@ -466,7 +468,11 @@ class AirHockeySceneSounds : public Component {
 
 }  // namespace
 
-void BuildAirHockeyScene(Scene& scene) {
+namespace {
+
+/// The arena and the table with the run's HUD and controller; the match form adds the two counts, the
+/// names and photos, the goal banner, the result pop-ups and the result post.
+void BuildTableScene(Scene& scene, bool match) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
@@ -497,7 +503,7 @@ void BuildAirHockeyScene(Scene& scene) {
   run.MiniGameHudController = &hud;
   scene.Create("InGameAudio").Add<InGameAudioController>();
 
-  Object& root = scene.Create("AirHockeyScene");
+  Object& root = scene.Create(match ? "AirHockeyAIScene" : "AirHockeyScene");
   root.Add<AirHockeySceneSounds>();
   root.Add<AirHockeyEvents>();
   root.Add<AirHockeyLook>().shake = &shake;
@@ -505,9 +511,28 @@ void BuildAirHockeyScene(Scene& scene) {
   manager.miniGameController = &run;
   manager.hudController = &hud;
   manager.AirhockeyTable = table.root;
+  if (!match) return;
+
+  manager.IsMultiplayer = true;
+  hud.is_multiplayer = true;
+  hud.CurrentLevel = "1";  // what the restart menu reports for the match
+  auto& players = scene.Create("AHMHud", &ui).Add<AHMHudController>();
+  players.Is_AI = true;
+  players.RemotePlayerName->SetText(std::string(AHMHudController::kComputerName));
+  manager.AHMhud = &players;
+  manager.PopUpController = &scene.Create("PopUps", &ui).Add<AirhockeyMultiplayerPopUpController>();
+  manager.aHMGameOverController = &root.Add<AHMGameOverController>();
 }
 
-void RegisterAirHockeyGame(Engine& /*engine*/, GameRegistry& registry) {
+}  // namespace
+
+void BuildAirHockeyScene(Scene& scene) { BuildTableScene(scene, false); }
+
+void BuildAirHockeyAIScene(Scene& scene) { BuildTableScene(scene, true); }
+
+void RegisterAirHockeyGame(Engine& engine, GameRegistry& registry) {
+  // The fallback of the online match: no catalogue row, reached from its lobby and its join screen.
+  if (!engine.HasScene(scenes::kAirHockeyAI)) engine.RegisterScene(scenes::kAirHockeyAI, BuildAirHockeyAIScene);
   GameEntry entry;
   entry.id = 22;
   entry.enumName = "AirHockey";
