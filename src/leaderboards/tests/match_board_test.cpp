@@ -10,7 +10,9 @@ namespace {
 struct MatchBoardTest : LeaderboardFixture {
   MatchBoardTest() { GameState::GetSharedInstance().CurrenPremiumGameType = PremiumGameType::AirhockeyMultiplayer; }
   /// A match posted as the match frame posts it.
+  int matches = 0;
   void Match(const std::string& token, const std::string& status) {
+    ++matches;  // each at its own minute, or the service takes it for the same record sent twice
     service->Dispatch("POST", "/krv_api/exercises", {{"Authorization", "krv4p2x9"}},
                       nlohmann::json{{"win_status", status},
                                      {"score", "600"},
@@ -18,7 +20,7 @@ struct MatchBoardTest : LeaderboardFixture {
                                      {"access_token", token},
                                      {"application_id", "42"},
                                      {"game_type", "CountDown"},
-                                     {"created_date", "2026-01-05 08:00:00"}}
+                                     {"created_date", fmt::format("2026-01-05 08:{:02}:00", matches)}}
                           .dump());
   }
   /// Another user at the service; answers their token.
