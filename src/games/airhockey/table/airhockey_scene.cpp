@@ -199,7 +199,7 @@ struct Table {
   Object* root;
 };
 
-Table BuildTable(Scene& scene) {
+Table BuildTable(Scene& scene, bool online = false) {
   Object& table = scene.Create("AirhockeyTable");
   auto& parts = table.Add<AirHockeyTableController>();
   const float length = L::kEndX - L::kStartX;
@@ -295,17 +295,24 @@ Table BuildTable(Scene& scene) {
     run.offset = static_cast<float>(i) * 23;
   }
 
-  // Triggers: the goals, the bumper strip over the centre line, the outer boundary.
-  auto& userGoal = Trigger(scene, table, "PlayerGoalPost", {L::kStartX - L::kGoalTriggerDepth, 0, 0},
-                           {1.2f, 2, L::kGoalHalfWidth * 2})
-                       .Add<AirHockeyGoalPostController>();
-  auto& computerGoal = Trigger(scene, table, "AiGoalPost", {L::kEndX + L::kGoalTriggerDepth, 0, 0},
-                               {1.2f, 2, L::kGoalHalfWidth * 2})
-                           .Add<AirHockeyGoalPostController>();
+  // Triggers: the goals, the bumper strip over the centre line, the outer boundary. Online, the posts
+  // only report: one phone moves the puck.
+  Object& userPost = Trigger(scene, table, "PlayerGoalPost", {L::kStartX - L::kGoalTriggerDepth, 0, 0},
+                             {1.2f, 2, L::kGoalHalfWidth * 2});
+  Object& computerPost = Trigger(scene, table, "AiGoalPost", {L::kEndX + L::kGoalTriggerDepth, 0, 0},
+                                 {1.2f, 2, L::kGoalHalfWidth * 2});
+  Trigger(scene, table, "Bumper", {L::kMidX, 0, 0}, {0.4f, 2, L::kHalfWidth * 2}, ah_tags::kBumper);
+  if (online) {
+    auto& posts = table.Add<AirHockeyMultiplayerScoreController>();
+    posts.PlayerGoalPostController = &userPost.Add<AirHockeyMultiplayerGoalPostController>();
+    posts.AiGoalPostController = &computerPost.Add<AirHockeyMultiplayerGoalPostController>();
+    return {&parts, &table};
+  }
+  auto& userGoal = userPost.Add<AirHockeyGoalPostController>();
+  auto& computerGoal = computerPost.Add<AirHockeyGoalPostController>();
   auto& score = table.Add<AirHockeyScoreController>();
   score.PlayerGoalPostController = &userGoal;
   score.AiGoalPostController = &computerGoal;
-  Trigger(scene, table, "Bumper", {L::kMidX, 0, 0}, {0.4f, 2, L::kHalfWidth * 2}, ah_tags::kBumper);
   // The outer boundary: behind each end rail either side of the goal pocket, where only a puck squeezed
   // through a rail can go (the puck's box keeps it from the side rails), and behind each pocket.
   auto& outer = table.Add<AirHockeyOuterBoundaryControlller>();
@@ -472,7 +479,8 @@ namespace {
 
 /// The arena and the table with the run's HUD and controller; the match form adds the two counts, the
 /// names and photos, the goal banner, the result pop-ups and the result post.
-void BuildTableScene(Scene& scene, bool match) {
+/// The camera from behind the user's end, the arena's lights and the arena.
+CameraShake& BuildStage(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
@@ -495,6 +503,11 @@ void BuildTableScene(Scene& scene, bool match) {
   light.ambient = 0.5f;
 
   BuildArena(scene);
+  return shake;
+}
+
+void BuildTableScene(Scene& scene, bool match) {
+  CameraShake& shake = BuildStage(scene);
   Table table = BuildTable(scene);
 
   Object& ui = scene.Create("UIRoot");
@@ -527,6 +540,42 @@ void BuildTableScene(Scene& scene, bool match) {
 }  // namespace
 
 void BuildAirHockeyScene(Scene& scene) { BuildTableScene(scene, false); }
+
+OnlineTableScene BuildOnlineTableScene(Scene& scene) {
+  OnlineTableScene built;
+  built.shake = &BuildStage(scene);
+  built.camera = &built.shake->GetObject();
+  Table table = BuildTable(scene, true);
+  built.table = table.root;
+  built.posts = table.root->Get<AirHockeyMultiplayerScoreController>();
+  Object& root = scene.Create("AirHockeyOnlineLook");
+  root.Add<AirHockeySceneSounds>();
+  root.Add<AirHockeyEvents>();
+  root.Add<AirHockeyLook>().shake = built.shake;
+  return built;
+}
+
+Object& MakeOnlinePaddle(Scene& scene, Object& table, bool hostSide, Vec3 at) {
+  return hostSide ? Paddle(scene, table, "PlayerPaddle", ah_tags::kPlayer, at, kUser, kUserDark)
+                  : Paddle(scene, table, "EnemyPaddle", ah_tags::kEnemy, at, kComputer, kComputerDark);
+}
+
+Object& MakeOnlinePuck(Scene& scene, Object& table, Vec3 at) {
+  Object& puck = Puck(scene, table);
+  puck.GetTransform().SetPosition(at);
+  auto& trail = scene.Create("PuckTrail", &table).Add<AhTrail>();
+  trail.target = &puck;
+  for (int i = 0; i < 6; ++i) {
+    const float k = 1 - static_cast<float>(i) / 6.0f;
+    Object& disc =
+        Mesh(scene, &trail.GetObject(), "Ghost", "cylinder", {0, 0, 0},
+             {L::kPuckRadius * 2 * (0.35f + 0.55f * k), 0.04f, L::kPuckRadius * 2 * (0.35f + 0.55f * k)},
+             Color(1.0f, 0.82f * k + 0.5f * (1 - k), 0.25f + 0.6f * (1 - k)), 0.3f + 0.6f * k, false);
+    disc.SetActive(false);
+    trail.discs.push_back(&disc);
+  }
+  return puck;
+}
 
 void BuildAirHockeyAIScene(Scene& scene) { BuildTableScene(scene, true); }
 

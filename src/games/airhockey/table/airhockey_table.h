@@ -350,4 +350,18 @@ void BuildAirHockeyScene(Scene& scene);
 /// The match against "Corvane Team" that the online match falls back to.
 void BuildAirHockeyAIScene(Scene& scene);
 
+class CameraShake;
+/// The arena and the table of the online match: rails, goal mouths with the match's goal posts, the
+/// bumper strip and the holes, with the look of every event; the host spawns the paddles and the puck.
+struct OnlineTableScene {
+  Object* table = nullptr;
+  Object* camera = nullptr;
+  CameraShake* shake = nullptr;
+  AirHockeyMultiplayerScoreController* posts = nullptr;
+};
+OnlineTableScene BuildOnlineTableScene(Scene& scene);
+/// A paddle of the online table: the host's colours or the other side's.
+Object& MakeOnlinePaddle(Scene& scene, Object& table, bool hostSide, Vec3 at);
+Object& MakeOnlinePuck(Scene& scene, Object& table, Vec3 at);
+
 }  // namespace corvane
