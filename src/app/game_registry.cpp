@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
+#include "games/airhockey/online/online_match.h"
 #include "games/airhockey/table/airhockey_table.h"
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
@@ -80,6 +81,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterToughRunnerGame(engine, registry);
   RegisterFunRunnerGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
+  RegisterAirHockeyOnlineGame(engine, registry);
   RegisterMemoryGame(engine, registry);
   RegisterGolfGame(engine, registry);
   RegisterArcheryGame(engine, registry);

@@ -17,7 +17,8 @@ inline std::vector<int> RegisteredGameIds() {
   GameRegistry registry;
   RegisterGames(engine, registry);
   std::vector<int> ids;
-  for (const GameEntry& game : registry.All()) ids.push_back(game.id);
+  for (const GameEntry& game : registry.All())
+    if (game.sharedJourneys) ids.push_back(game.id);
   return ids;
 }
 

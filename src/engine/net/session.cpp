@@ -153,13 +153,10 @@ void NetObject::Rpc(int index, const ByteWriter& args) {
   const RpcEntry& rpc = rpcs_[static_cast<std::size_t>(index)];
   if (rpc.source == RpcSource::StateAuthority && !HasStateAuthority()) return;
   if (rpc.source == RpcSource::InputAuthority && !HasInputAuthority() && !HasStateAuthority()) return;
-  // Every body runs once on every phone. A call made inside another RPC's body is the host's to send:
-  // a client leaves it, and the host's own run of that body sends it to every phone.
-  if (session_->rpcDepth_ > 0 && !session_->IsServer()) return;
-  session_->SendRpc(*this, index, args.Data());  // before it runs, so that the calls inside it follow it
-  ++session_->rpcDepth_;
+  // Sent before it runs, so that the calls its body makes follow it on the wire. A call is a call
+  // wherever it is made: one that a body makes on the phone that received it goes out too.
+  session_->SendRpc(*this, index, args.Data());
   Run(index, args.Data(), session_->LocalPlayer());
-  --session_->rpcDepth_;
 }
 
 void NetObject::Run(int index, const std::vector<std::uint8_t>& args, PlayerRef sender) {
@@ -440,9 +437,7 @@ void Session::HostReceive(int peer, Message kind, ByteReader& in) {
       if (source == RpcSource::StateAuthority) return Reject();
       if (source == RpcSource::InputAuthority && object->InputAuthority() != sender) return Reject();
       SendRpc(*object, index, args, peer);
-      ++rpcDepth_;
       object->Run(index, args, sender);
-      --rpcDepth_;
       return;
     }
     default:
@@ -705,9 +700,7 @@ void Session::ClientReceive(Message kind, ByteReader& in) {
         return;
       }
       if (index >= static_cast<int>(object->rpcs_.size())) return Reject();
-      ++rpcDepth_;
       object->Run(index, args, 0);
-      --rpcDepth_;
       return;
     }
     default:
@@ -741,9 +734,7 @@ void Session::SpawnFromWire(ByteReader& in) {
     for (auto& [index, call] : calls) {
       NetObject* target = Find(id);
       if (!target || index >= static_cast<int>(target->rpcs_.size())) break;
-      ++rpcDepth_;
       target->Run(index, call.first, call.second);
-      --rpcDepth_;
     }
   }
 }

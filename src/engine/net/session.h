@@ -65,7 +65,9 @@ class NetObject {
 
   /// Adds an RPC; both phones add them in the same order, which numbers them.
   int AddRpc(RpcBody body, RpcSource source = RpcSource::Any);
-  /// Runs the RPC here at once and on the other phones, in order with this phone's other RPCs.
+  /// Runs the RPC here at once and on the other phones, in order with this phone's other RPCs. With no
+  /// connection it still runs here. A client may not call a state-authority RPC: it neither goes out
+  /// nor runs.
   void Rpc(int index, const ByteWriter& args = {});
 
   /// Anything the game keeps with the object (its scene object, say).
@@ -246,7 +248,6 @@ class Session {
   double addedDelay_ = 0;
   bool linkCut_ = false;
   int rejected_ = 0;
-  int rpcDepth_ = 0;
 };
 
 }  // namespace corvane::net

@@ -4,6 +4,7 @@
 #include "core/app_settings.h"
 #include "core/game_state.h"
 #include "core/message_screen.h"
+#include "core/navigation.h"
 #include "engine/base/log.h"
 #include "engine/ports/http.h"
 #include "engine/ports/storage.h"
@@ -62,6 +63,14 @@ void AHMGameOverController::CreateExcercise(const GameOverInfo& overInfo, std::s
     ports->ShowMessage(std::string(messages::kErrorTitle),
                        std::string(reply.status == 200 ? messages::kExcerciseCreationFailed : kNetworkError));
   });
+}
+
+void ShowMatchMessage(Engine& engine, const std::string& title, const std::string& text) {
+  if (ScreenNavigationController::Find()) {
+    MessageController::ShowMessage(text, MessageScreenType::OK, title);
+    return;
+  }
+  if (RunServices* services = engine.GetService<RunServices>()) services->ShowMessage(title, text);
 }
 
 std::string MatchPlayerName(Engine& engine) {
@@ -139,15 +148,17 @@ void AHMHudController::GetRemoteUserDetails(const std::string& userid) {
   std::int64_t id = 0;
   const auto [end, error] = std::from_chars(userid.data(), userid.data() + userid.size(), id);
   if (error != std::errc() || end != userid.data() + userid.size()) id = 0;
-  WebServiceManager::GetSharedInstance().GetUserDetailsUniqueId(
+  WebServiceManager* web = WebServiceManager::Exists() ? &WebServiceManager::GetSharedInstance() : nullptr;
+  if (!web) return;
+  web->GetUserDetailsUniqueId(
       id, WebHandler::For(*this, [this](const WebServiceResponseEventArgs& r) {
         if (r.ResponseCode != 200) {
-          MessageController::ShowMessage(std::string(AHMGameOverController::kNetworkError), MessageScreenType::OK,
-                                         std::string(messages::kErrorTitle));
+          ShowMatchMessage(GetEngine(), std::string(messages::kErrorTitle),
+                           std::string(AHMGameOverController::kNetworkError));
           return;
         }
         if (r.ResponseType != WebServiceResponseType::Success) {
-          MessageController::ShowMessage(r.ErrorMessage, MessageScreenType::OK, std::string(messages::kErrorTitle));
+          ShowMatchMessage(GetEngine(), std::string(messages::kErrorTitle), r.ErrorMessage);
           return;
         }
         std::string name = r.Response.value_or("");

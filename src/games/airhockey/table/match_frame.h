@@ -40,6 +40,9 @@ class AHMGameOverController : public Component {
   bool WantsSteps() const override { return false; }
 };
 
+/// The app's message dialog where the app has one, else the run's own message.
+void ShowMatchMessage(Engine& engine, const std::string& title, const std::string& text);
+
 /// The signed-in user's name as a match shows it: first and last name.
 std::string MatchPlayerName(Engine& engine);
 
