@@ -247,7 +247,7 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
         p->StopTask("Play");
         if (Rigidbody* body = p->GetObject().Get<Rigidbody>()) body->SetVelocity(Vec3{0});
       }
-    });
+    }, net::RpcSource::StateAuthority);
     o.user = handle;
     // The phone's own record carries its nickname and user id.
     if (o.HasInputAuthority()) {
