@@ -51,7 +51,8 @@ Reply FindMatch(Service& s, const Call& call) {
   DropDead(s);
   MatchRooms& rooms = Rooms(s);
   // The user's own sessions go: a phone that asks again has left the one it had.
-  std::erase_if(rooms.rooms, [&](const auto& e) { return e.second.host == session->userId && !e.second.full; });
+  std::erase_if(rooms.rooms,
+                [&](const auto& e) { return e.second.host == session->userId && !e.second.full; });
   for (auto& [id, room] : rooms.rooms) {
     if (room.full || room.region != region) continue;
     room.full = true;
@@ -79,7 +80,8 @@ Reply KeepMatch(Service& s, const Call& call) {
   const std::optional<std::int64_t> id = input::Integer(call.json, "session_id");
   auto& rooms = Rooms(s).rooms;
   auto room = id ? rooms.find(*id) : rooms.end();
-  if (room == rooms.end() || room->second.host != session->userId) return Reply::Value(Json{{"state", "gone"}});
+  if (room == rooms.end() || room->second.host != session->userId)
+    return Reply::Value(Json{{"state", "gone"}});
   room->second.heardAt = s.now();
   return Reply::Value(Json{{"state", room->second.full ? "full" : "open"}});
 }
@@ -88,7 +90,8 @@ Reply CloseMatch(Service& s, const Call& call) {
   AUTHENTICATE(s, call);
   const std::optional<std::int64_t> id = input::Integer(call.json, "session_id");
   auto& rooms = Rooms(s).rooms;
-  if (auto room = id ? rooms.find(*id) : rooms.end(); room != rooms.end() && room->second.host == session->userId)
+  if (auto room = id ? rooms.find(*id) : rooms.end();
+      room != rooms.end() && room->second.host == session->userId)
     rooms.erase(room);
   return Reply::True();
 }

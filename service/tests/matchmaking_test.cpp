@@ -51,7 +51,8 @@ TEST_F(Matchmaking, DeadClosedAndOwnSessionsAreNeverJoined) {
 TEST_F(Matchmaking, RequestsAreChecked) {
   const std::string a = SignUp("a@example.com");
   EXPECT_EQ(Find(a, 40001, "eu").value("error", ""), "Unknown region");
-  EXPECT_EQ(Post("/ahm/match", Json{{"access_token", a}, {"region", "us"}, {"port", "70000"}}.dump()).status, 400);
+  EXPECT_EQ(Post("/ahm/match", Json{{"access_token", a}, {"region", "us"}, {"port", "70000"}}.dump()).status,
+            400);
   EXPECT_NE(Post("/ahm/match", Json{{"region", "us"}, {"port", "4000"}}.dump()).status, 0);
   EXPECT_FALSE(Find("not-a-token", 40001).contains("role"));
 }

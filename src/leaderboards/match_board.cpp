@@ -102,8 +102,9 @@ void AHMLeaderboard::LoadLeaderboardData(const std::string& country, const std::
 void AHMLeaderboard::ListArrived(const std::string& text) {
   const std::vector<AHMLeaderboradInfo> list = JsonParser::GetAHMLineBoardInfoList(text);
   const std::string me = State().SignUpInfo.UserId.value_or("");
-  auto own = std::find_if(list.begin(), list.end(),
-                          [&](const AHMLeaderboradInfo& r) { return !me.empty() && r.UserId.value_or("") == me; });
+  auto own = std::find_if(list.begin(), list.end(), [&](const AHMLeaderboradInfo& r) {
+    return !me.empty() && r.UserId.value_or("") == me;
+  });
   info_->SetVisible(list.empty());
   if (own == list.end()) LoadUserData();
   for (auto it = list.begin(); it != list.end(); ++it) AddRow(*it, it == own);
@@ -126,9 +127,10 @@ void AHMLeaderboard::LoadUserData() {
         row.FirstName = me.FirstName;
         row.LastName = me.LastName;
         row.GenderType = me.GenderType;
-        row.Age = me.DateOfBirth.IsGiven() ? CorvaneHelper::CalculateAge(GetEngine(), me.DateOfBirth.year,
-                                                                          me.DateOfBirth.month, me.DateOfBirth.day)
-                                           : 0;
+        row.Age = me.DateOfBirth.IsGiven()
+                      ? CorvaneHelper::CalculateAge(GetEngine(), me.DateOfBirth.year, me.DateOfBirth.month,
+                                                    me.DateOfBirth.day)
+                      : 0;
         if (me.Country) row.CountryCode = me.Country->CountryCode;
         info_->SetVisible(false);
         AddRow(row, true);
@@ -144,8 +146,8 @@ void AHMLeaderboard::AddSpacer() { AHMLeaderboardItem(rows_->AddRow()).spacer.Se
 
 void AHMLeaderboard::FilterSelected() {
   Handle<AHMLeaderboard> self = GetHandle<AHMLeaderboard>();
-  Navigator().NavigateModal(GameScreen::BaselineLeaderboardScreenSettings, std::any(_globalLeaderBoardSettingsInfo),
-                            [self](Object& screen) {
+  Navigator().NavigateModal(GameScreen::BaselineLeaderboardScreenSettings,
+                            std::any(_globalLeaderBoardSettingsInfo), [self](Object& screen) {
                               if (auto* filter = screen.Get<GlobalLeaderBoardSettingsScreenController>())
                                 filter->Init([self](const GlobalLeaderBoardSettingsInfo& record) {
                                   if (!self) return;

@@ -32,9 +32,6 @@ struct GameEntry {
   /// How long the game's scene runs before its clock starts (a warm-up that its scripted player goes
   /// through), for whoever waits for the run: the journeys.
   double leadInSeconds = 0;
-  /// Whether the journeys that every game shares (tile, count-down, both endings) apply: not to a game
-  /// that opens a join screen of its own and plays its own journeys.
-  bool sharedJourneys = true;
   /// Makes the game's scripted player: it reads the scene and acts only through the board.
   std::function<std::unique_ptr<ScriptedPlayer>()> player;
 };

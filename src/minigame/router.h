@@ -15,9 +15,6 @@ namespace scenes {
 inline constexpr const char* kGameStart = "GameStartScene";
 inline constexpr const char* kGameOver = "GameOverScene";
 inline constexpr const char* kMenu = "MenuScene";
-/// The online match's join screen and its fallback match against the computer.
-inline constexpr const char* kAirhockeyMultiplayer = "AirhockeyMultiplayerScene";
-inline constexpr const char* kAirHockeyAI = "AirHockeyAIScene";
 }  // namespace scenes
 
 /// The bundle that carries the framework's layouts, and the restart menu's template in it.

@@ -635,7 +635,8 @@ void WebServiceManager::GetAHMBasedGameLeaderboard(const std::string& country, c
 void WebServiceManager::FindMatch(const std::string& accesstoken, const std::string& region, int port,
                                   WebHandler handler) {
   Send(endpoints::kFindMatch,
-       Body().Text("access_token", accesstoken).Text("region", region).Number("port", port), std::move(handler));
+       Body().Text("access_token", accesstoken).Text("region", region).Number("port", port),
+       std::move(handler));
 }
 
 void WebServiceManager::KeepMatch(const std::string& accesstoken, const std::string& sessionId,

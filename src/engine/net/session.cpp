@@ -193,7 +193,7 @@ enum class Session::Message : std::uint8_t {
 
 namespace {
 constexpr std::uint32_t kProtocol = 0x43524B31;  // the first four bytes of every hello
-constexpr int kChannels = 2;                    // 0: reliable and ordered, 1: input
+constexpr int kChannels = 2;                     // 0: reliable and ordered, 1: input
 constexpr int kMostTicksAFrame = 5;
 
 void InitialiseOnce() {
@@ -288,7 +288,8 @@ bool Session::IsConnected() const {
 double Session::RoundTripSeconds() const {
   if (!link_) return 0;
   for (ENetPeer* peer : link_->peers)
-    if (peer && peer->state == ENET_PEER_STATE_CONNECTED) return peer->roundTripTime / 1000.0 + 2 * addedDelay_;
+    if (peer && peer->state == ENET_PEER_STATE_CONNECTED)
+      return peer->roundTripTime / 1000.0 + 2 * addedDelay_;
   return 0;
 }
 
@@ -324,15 +325,16 @@ void Session::Update(double seconds) {
           break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
-          const int slot = IsServer() ? static_cast<int>(reinterpret_cast<std::intptr_t>(event.peer->data)) - 1 : 0;
+          const int slot =
+              IsServer() ? static_cast<int>(reinterpret_cast<std::intptr_t>(event.peer->data)) - 1 : 0;
           if (slot >= 0) Receive(slot, event.packet->data, event.packet->dataLength);
           enet_packet_destroy(event.packet);
           break;
         }
         case ENET_EVENT_TYPE_DISCONNECT: {
           // A peer that said goodbye gives its reason; one that went silent timed out.
-          const ShutdownReason reason =
-              event.data == 0 ? ShutdownReason::ConnectionTimeout : static_cast<ShutdownReason>(event.data - 1);
+          const ShutdownReason reason = event.data == 0 ? ShutdownReason::ConnectionTimeout
+                                                        : static_cast<ShutdownReason>(event.data - 1);
           if (IsServer()) {
             const int slot = static_cast<int>(reinterpret_cast<std::intptr_t>(event.peer->data)) - 1;
             if (slot >= 0 && slot < static_cast<int>(link_->peers.size()))
@@ -431,7 +433,8 @@ void Session::HostReceive(int peer, Message kind, ByteReader& in) {
       const int index = in.U16();
       std::vector<std::uint8_t> args = in.Bytes();
       NetObject* object = Find(id);
-      if (!in.Ok() || !in.AtEnd() || !object || index >= static_cast<int>(object->rpcs_.size())) return Reject();
+      if (!in.Ok() || !in.AtEnd() || !object || index >= static_cast<int>(object->rpcs_.size()))
+        return Reject();
       const RpcSource source = object->rpcs_[static_cast<std::size_t>(index)].source;
       // Only the host decides what a state-authority RPC says, whatever a client sends.
       if (source == RpcSource::StateAuthority) return Reject();
@@ -713,7 +716,8 @@ void Session::SpawnFromWire(ByteReader& in) {
   const std::string name = in.Str();
   const PlayerRef authority = in.I32();
   const int n = in.U16();
-  if (!in.Ok() || !templates_.contains(name) || objects_.contains(id) || despawned_.contains(id)) return Reject();
+  if (!in.Ok() || !templates_.contains(name) || objects_.contains(id) || despawned_.contains(id))
+    return Reject();
   NetObject& object = Create(id, name, authority);
   for (int k = 0; k < n && k < static_cast<int>(object.properties_.size()); ++k) {
     Value v = in.Get(object.properties_[static_cast<std::size_t>(k)].value);

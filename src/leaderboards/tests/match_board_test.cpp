@@ -1,5 +1,5 @@
-#include "leaderboards/filter_screen.h"
 #include "leaderboards/match_board.h"
+#include "leaderboards/filter_screen.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@ namespace corvane::testing {
 namespace {
 
 struct MatchBoardTest : LeaderboardFixture {
-  MatchBoardTest() { GameState::GetSharedInstance().CurrenPremiumGameType = PremiumGameType::AirhockeyMultiplayer; }
+  MatchBoardTest() {
+    GameState::GetSharedInstance().CurrenPremiumGameType = PremiumGameType::AirhockeyMultiplayer;
+  }
   /// A match posted as the match frame posts it.
   int matches = 0;
   void Match(const std::string& token, const std::string& status) {
@@ -39,11 +41,13 @@ struct MatchBoardTest : LeaderboardFixture {
                                                  {"account_type", "0"}}))
         .value("access_token", "");
   }
-  static std::string Cell(List& rows, int i, const char* name) { return rows.Row(i).Find<Text>(name)->Value(); }
+  static std::string Cell(List& rows, int i, const char* name) {
+    return rows.Row(i).Find<Text>(name)->Value();
+  }
   int StatusRequests() const {
-    return static_cast<int>(std::count_if(http->requests.begin(), http->requests.end(), [](const HttpRequest& r) {
-      return r.url.ends_with("/get_multiplayer_lb_us");
-    }));
+    return static_cast<int>(
+        std::count_if(http->requests.begin(), http->requests.end(),
+                      [](const HttpRequest& r) { return r.url.ends_with("/get_multiplayer_lb_us"); }));
   }
 };
 

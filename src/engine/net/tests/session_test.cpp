@@ -59,7 +59,9 @@ struct Paddle {
 void RegisterPaddle(Session& session, std::vector<std::string>& log) {
   session.RegisterTemplate("Paddle", [&log](NetObject& o) {
     o.AddProperty(Vec3{0});
-    o.AddProperty(std::int32_t{0}, [&log](const Value& v) { log.push_back("goals " + std::to_string(std::get<std::int32_t>(v))); });
+    o.AddProperty(std::int32_t{0}, [&log](const Value& v) {
+      log.push_back("goals " + std::to_string(std::get<std::int32_t>(v)));
+    });
     // 0: the host's word on a goal, which reads the count written just before it.
     NetObject* self = &o;
     o.AddRpc(

@@ -50,16 +50,17 @@ void FetchOpponent(Component& owner, const std::string& userid, Text* name, Imag
   }
   WebServiceManager* web = WebServiceManager::Exists() ? &WebServiceManager::GetSharedInstance() : nullptr;
   if (!web) return;
-  web->GetUserDetailsUniqueId(NumericId(userid), WebHandler::For(owner, [name, named](const WebServiceResponseEventArgs& r) {
-    RunServices* services = nullptr;
-    (void)services;
-    if (!r.Usable()) return;
-    std::string text = r.Response.value_or("");
-    while (!text.empty() && text.front() == '"') text.erase(text.begin());
-    while (!text.empty() && text.back() == '"') text.pop_back();
-    if (name) name->SetText(text);
-    if (named) named(text);
-  }));
+  web->GetUserDetailsUniqueId(NumericId(userid),
+                              WebHandler::For(owner, [name, named](const WebServiceResponseEventArgs& r) {
+                                RunServices* services = nullptr;
+                                (void)services;
+                                if (!r.Usable()) return;
+                                std::string text = r.Response.value_or("");
+                                while (!text.empty() && text.front() == '"') text.erase(text.begin());
+                                while (!text.empty() && text.back() == '"') text.pop_back();
+                                if (name) name->SetText(text);
+                                if (named) named(text);
+                              }));
 }
 
 AirMulLobbyManager::AirMulLobbyManager() {
@@ -139,7 +140,8 @@ void AirMulLobbyManager::Spawned(net::NetObject& object) {
     const std::string id = FixedText16(in.Str());
     if (auto* lobby = self.Get(); lobby && in.Ok()) lobby->RPC_PlayerID(id);
   });
-  object.AddRpc([](net::ByteReader&, net::PlayerRef) {}, net::RpcSource::InputAuthority);  // RPCPlayerDespawned
+  object.AddRpc([](net::ByteReader&, net::PlayerRef) {},
+                net::RpcSource::InputAuthority);  // RPCPlayerDespawned
 
   if (RunServices* services = Services(GetEngine())) {
     PlayerProfilePicture->SetSource(profile_photo::LocalSource(GetEngine()));
@@ -157,10 +159,9 @@ void AirMulLobbyManager::Spawned(net::NetObject& object) {
   CurrentLobbyStatus = LobbyStatus::Searhing;
   SetTimer(net::TickTimer::CreateFromSeconds(session, _gameSessionLength));
   PlayerData::Ensure(GetEngine()).SetCorvaneID(OwnId());
-  subscriptions_ = {
-      {&runner->PlayerLeft, runner->PlayerLeft.Subscribe([self](net::PlayerRef) {
-         if (auto* lobby = self.Get()) lobby->onPlayerLeft();
-       })}};
+  subscriptions_ = {{&runner->PlayerLeft, runner->PlayerLeft.Subscribe([self](net::PlayerRef) {
+                       if (auto* lobby = self.Get()) lobby->onPlayerLeft();
+                     })}};
   shutdownSubscription_ = runner->ShutDownTrig.Subscribe([self](net::ShutdownReason reason) {
     if (auto* lobby = self.Get()) lobby->ShutDownCalled(reason);
   });
@@ -208,7 +209,9 @@ void AirMulLobbyManager::Tick() {
   const net::TickTimer timer = Timer();
   if (!_isTimerRunning) return;
   // The seconds left, rounded with halves to even.
-  auto shown = [&] { return std::to_string(static_cast<int>(std::nearbyint(timer.RemainingTime(session).value_or(0)))); };
+  auto shown = [&] {
+    return std::to_string(static_cast<int>(std::nearbyint(timer.RemainingTime(session).value_or(0))));
+  };
   if (CurrentLobbyStatus == LobbyStatus::Searhing) {
     if (!timer.IsRunning() || timer.Expired(session)) {
       _isTimerRunning = false;

@@ -50,7 +50,8 @@ void PaddleController::NetworkTick(double dt) {
     movement = own ? Vec3{input.z, 0, -input.x} : Vec3{-input.z, 0, input.x};
     const float step = Speed * static_cast<float>(dt);
     const float lo = own ? mid - kOuter : mid + kInner, hi = own ? mid - kInner : mid + kOuter;
-    const Vec3 next{std::clamp(p.x + movement.x * step, lo, hi), p.y, std::clamp(p.z + movement.z * step, kMinZ, kMaxZ)};
+    const Vec3 next{std::clamp(p.x + movement.x * step, lo, hi), p.y,
+                    std::clamp(p.z + movement.z * step, kMinZ, kMaxZ)};
     body->MovePosition(next);
   } else if (!_isResetted) {
     if (IsSmoothReset) {
@@ -108,7 +109,8 @@ void AirhockeyNetworkedPuck::NetworkTick(double dt) {
   if (_isGoalScored) {
     body->SetKinematic(true);
     const Vec3 p = GetTransform().Position();
-    GetTransform().SetPosition(p + (_toBeResettedPosition - p) * std::clamp(Speed * static_cast<float>(dt), 0.0f, 1.0f));
+    GetTransform().SetPosition(p + (_toBeResettedPosition - p) *
+                                       std::clamp(Speed * static_cast<float>(dt), 0.0f, 1.0f));
     const Vec3 d = GetTransform().Position() - _toBeResettedPosition;
     if (glm::dot(d, d) < kArrived) {
       _isGoalScored = false;
@@ -190,7 +192,8 @@ std::vector<PaddleController*> AirHockeyMultiplayerGameStateController::Paddles(
   std::vector<PaddleController*> out;
   for (std::int32_t id : _playerList)
     if (net::NetObject* o = Record(id))
-      if (auto* paddle = std::static_pointer_cast<Handle<PaddleController>>(o->user)->Get()) out.push_back(paddle);
+      if (auto* paddle = std::static_pointer_cast<Handle<PaddleController>>(o->user)->Get())
+        out.push_back(paddle);
   return out;
 }
 
@@ -213,7 +216,9 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
   auto self = GetHandle<AirHockeyMultiplayerGameStateController>();
   if (o.Template() == ahm_online::kPaddleTemplate) {
     const net::PlayerRef owner = o.InputAuthority();
-    const Vec3 at = spawnPoints.empty() ? Vec3{0} : spawnPoints[static_cast<std::size_t>(std::max(0, owner)) % spawnPoints.size()];
+    const Vec3 at = spawnPoints.empty()
+                        ? Vec3{0}
+                        : spawnPoints[static_cast<std::size_t>(std::max(0, owner)) % spawnPoints.size()];
     Object& paddle = MakeOnlinePaddle(scene, *table, owner == 0, at);
     auto& controller = paddle.Add<PaddleController>();
     controller.object = &o;
@@ -226,7 +231,8 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
     o.AddProperty(std::int32_t{0});
     o.AddProperty(std::int32_t{0}, [self, owner](const net::Value& v) {
       if (auto* match = self.Get())
-        (owner == 0 ? match->HostScore : match->ClientScore)->SetText(std::to_string(std::get<std::int32_t>(v)));
+        (owner == 0 ? match->HostScore : match->ClientScore)
+            ->SetText(std::to_string(std::get<std::int32_t>(v)));
     });
     o.AddProperty(std::string());
     net::NetObject* object = &o;
@@ -240,14 +246,16 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
         },
         net::RpcSource::InputAuthority);
     auto handle = std::make_shared<Handle<PaddleController>>(controller.GetHandle<PaddleController>());
-    controller.resetRpc = o.AddRpc([handle](net::ByteReader&, net::PlayerRef) {
-      if (auto* p = handle->Get()) {
-        p->IsPlaying = false;
-        p->_isResetted = false;
-        p->StopTask("Play");
-        if (Rigidbody* body = p->GetObject().Get<Rigidbody>()) body->SetVelocity(Vec3{0});
-      }
-    }, net::RpcSource::StateAuthority);
+    controller.resetRpc = o.AddRpc(
+        [handle](net::ByteReader&, net::PlayerRef) {
+          if (auto* p = handle->Get()) {
+            p->IsPlaying = false;
+            p->_isResetted = false;
+            p->StopTask("Play");
+            if (Rigidbody* body = p->GetObject().Get<Rigidbody>()) body->SetVelocity(Vec3{0});
+          }
+        },
+        net::RpcSource::StateAuthority);
     o.user = handle;
     // The phone's own record carries its nickname and user id.
     if (o.HasInputAuthority()) {
@@ -255,7 +263,8 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
       o.Set(PlayerDataNetworked::NickName, FixedText16(data.GetNickName()));
       o.Set(PlayerDataNetworked::CorvaneID, FixedText16(data.GetCorvaneID()));
     }
-    if (o.HasStateAuthority()) o.Set(PlayerDataNetworked::Lives, std::int32_t{PlayerDataNetworked::STARTING_LIVES});
+    if (o.HasStateAuthority())
+      o.Set(PlayerDataNetworked::Lives, std::int32_t{PlayerDataNetworked::STARTING_LIVES});
     if (o.HasStateAuthority()) {
       _playerDataNetworkedIds.push_back(o.Id());
       _playerList.push_back(o.Id());
@@ -288,13 +297,15 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
   winnerRpc_ = o.AddRpc(
       [self](net::ByteReader& in, net::PlayerRef) {
         const std::int32_t winner = in.I32(), looser = in.I32();
-        if (auto* match = self.Get(); match && in.Ok()) match->Winner(match->Record(winner), match->Record(looser));
+        if (auto* match = self.Get(); match && in.Ok())
+          match->Winner(match->Record(winner), match->Record(looser));
       },
       net::RpcSource::StateAuthority);
   drawRpc_ = o.AddRpc(
       [self](net::ByteReader& in, net::PlayerRef) {
         const std::int32_t first = in.I32(), second = in.I32();
-        if (auto* match = self.Get(); match && in.Ok()) match->Draw(match->Record(first), match->Record(second));
+        if (auto* match = self.Get(); match && in.Ok())
+          match->Draw(match->Record(first), match->Record(second));
       },
       net::RpcSource::StateAuthority);
 
@@ -320,7 +331,8 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
   IsServer = o.HasStateAuthority();
   // Each phone watches the table from its own end.
   if (camera && !IsServer) {
-    camera->GetTransform().SetPosition({2 * ah_layout::kMidX - ah_layout::kCameraAt.x, ah_layout::kCameraAt.y, 0});
+    camera->GetTransform().SetPosition(
+        {2 * ah_layout::kMidX - ah_layout::kCameraAt.x, ah_layout::kCameraAt.y, 0});
     camera->GetTransform().SetEuler({ah_layout::kCameraEuler.x, -ah_layout::kCameraEuler.y, 0});
   }
   if (scoreController) {
@@ -334,7 +346,8 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
   }
   if (IsServer) {
     o.Set(stateProperty_, std::int32_t{static_cast<int>(AHMGameState::Starting)});
-    o.Set(timerProperty_, std::int32_t{net::TickTimer::CreateFromSeconds(runner->Session(), _startDelay).target});
+    o.Set(timerProperty_,
+          std::int32_t{net::TickTimer::CreateFromSeconds(runner->Session(), _startDelay).target});
   }
 }
 
@@ -378,11 +391,16 @@ void AirHockeyMultiplayerGameStateController::StartPlay() {
   session.Spawn(ahm_online::kPuckTemplate);
   if (AirhockeyNetworkedPuck* puck = Puck()) {
     AirHockeyMultiplayerScoreController* posts = scoreController;
-    puck->Init([posts] { if (posts) posts->ResetGoalPost(); }, MasterSpawnPos, ClientSpawnPos);
+    puck->Init(
+        [posts] {
+          if (posts) posts->ResetGoalPost();
+        },
+        MasterSpawnPos, ClientSpawnPos);
     puck->StartPosition();
   }
   object_->Set(stateProperty_, std::int32_t{static_cast<int>(AHMGameState::Running)});
-  object_->Set(timerProperty_, std::int32_t{net::TickTimer::CreateFromSeconds(session, _gameSessionLength).target});
+  object_->Set(timerProperty_,
+               std::int32_t{net::TickTimer::CreateFromSeconds(session, _gameSessionLength).target});
 }
 
 void AirHockeyMultiplayerGameStateController::GoalScored(bool farPost) {
@@ -428,7 +446,8 @@ void AirHockeyMultiplayerGameStateController::findAWinner() {
   std::vector<net::NetObject*> records;
   for (std::int32_t id : _playerDataNetworkedIds)
     if (net::NetObject* r = Record(id)) records.push_back(r);
-  const std::string opponent = Services(GetEngine()) ? Services(GetEngine())->Run().OpponentID.value_or("") : "";
+  const std::string opponent =
+      Services(GetEngine()) ? Services(GetEngine())->Run().OpponentID.value_or("") : "";
   for (std::size_t i = 0; i < records.size(); ++i) {
     PlayerDataNetworked record{records[i]};
     if (record.Id() != OwnId()) records[i]->Set(PlayerDataNetworked::CorvaneID, FixedText16(opponent));
@@ -484,12 +503,14 @@ void AirHockeyMultiplayerGameStateController::Winner(net::NetObject* winner, net
     Log("Triggred");
     player1Name = data.GetNickName(), Player1Goal = std::to_string(won.Goals());
     player2Name = opponent, Player2Goal = std::to_string(lost.Goals());
-    if (PopUpController) PopUpController->YouwinActivate(player1Name, Player1Goal, player2Name, Player2Goal, home, retry);
+    if (PopUpController)
+      PopUpController->YouwinActivate(player1Name, Player1Goal, player2Name, Player2Goal, home, retry);
   } else {
     PostScore("lose");
     player1Name = data.GetNickName(), Player1Goal = std::to_string(lost.Goals());
     player2Name = opponent, Player2Goal = std::to_string(won.Goals());
-    if (PopUpController) PopUpController->YouLostActivate(player1Name, Player1Goal, player2Name, Player2Goal, home, retry);
+    if (PopUpController)
+      PopUpController->YouLostActivate(player1Name, Player1Goal, player2Name, Player2Goal, home, retry);
   }
 }
 
@@ -506,13 +527,18 @@ void AirHockeyMultiplayerGameStateController::Draw(net::NetObject* first, net::N
   PostScore("draw");
   auto self = GetHandle<AirHockeyMultiplayerGameStateController>();
   if (PopUpController)
-    PopUpController->DrawActivate(player1Name, Player1Goal, player2Name, Player2Goal,
-                                  [self] { if (auto* m = self.Get()) m->handleHome(); },
-                                  [self] { if (auto* m = self.Get()) m->handleRetry(); });
+    PopUpController->DrawActivate(
+        player1Name, Player1Goal, player2Name, Player2Goal,
+        [self] {
+          if (auto* m = self.Get()) m->handleHome();
+        },
+        [self] {
+          if (auto* m = self.Get()) m->handleRetry();
+        });
 }
 
 void AirHockeyMultiplayerGameStateController::PostScore(std::string_view status) {
-  const std::string_view code = status == "win" ? win_status::kWon
+  const std::string_view code = status == "win"    ? win_status::kWon
                                 : status == "lose" ? win_status::kLost
                                 : status == "draw" ? win_status::kDraw
                                                    : std::string_view();
@@ -539,12 +565,19 @@ void AirHockeyMultiplayerGameStateController::onPlayerLeft() {
   PostScore("win");
   auto self = GetHandle<AirHockeyMultiplayerGameStateController>();
   if (PopUpController)
-    PopUpController->ActivateOpponentLeftScreen(name, [self] { if (auto* m = self.Get()) m->handleHome(); },
-                                                [self] { if (auto* m = self.Get()) m->handleRetry(); });
+    PopUpController->ActivateOpponentLeftScreen(
+        name,
+        [self] {
+          if (auto* m = self.Get()) m->handleHome();
+        },
+        [self] {
+          if (auto* m = self.Get()) m->handleRetry();
+        });
   if (AHMSessionRunner* runner = Runner()) runner->Shutdown(net::ShutdownReason::Ok);
 }
 
-void AirHockeyMultiplayerGameStateController::ShowMessage(std::string_view message, std::string_view heading) {
+void AirHockeyMultiplayerGameStateController::ShowMessage(std::string_view message,
+                                                          std::string_view heading) {
   MessageBody->SetText(std::string(message));
   MessageHeading->SetText(std::string(heading));
   MessageBox->SetVisible(true);
@@ -567,9 +600,14 @@ void AirHockeyMultiplayerGameStateController::ShutdDownCalled(net::ShutdownReaso
   _isDoubleTapAlowed = false;
   auto self = GetHandle<AirHockeyMultiplayerGameStateController>();
   if (PopUpController)
-    PopUpController->ActivateOpponentLeftScreen(hud ? hud->GetOpponentName() : std::string(),
-                                                [self] { if (auto* m = self.Get()) m->handleHome(); },
-                                                [self] { if (auto* m = self.Get()) m->handleRetry(); });
+    PopUpController->ActivateOpponentLeftScreen(
+        hud ? hud->GetOpponentName() : std::string(),
+        [self] {
+          if (auto* m = self.Get()) m->handleHome();
+        },
+        [self] {
+          if (auto* m = self.Get()) m->handleRetry();
+        });
 }
 
 void AirHockeyMultiplayerGameStateController::Despawned() {
@@ -585,9 +623,14 @@ void AirHockeyMultiplayerGameStateController::Despawned() {
   auto self = GetHandle<AirHockeyMultiplayerGameStateController>();
   if (PopUpController && PopUpController->Shown() == AirhockeyMultiplayerPopUpController::Kind::None &&
       !PopUpController->NoticeShown())
-    PopUpController->ActivateOpponentLeftScreen(hud ? hud->GetOpponentName() : std::string(),
-                                                [self] { if (auto* m = self.Get()) m->handleHome(); },
-                                                [self] { if (auto* m = self.Get()) m->handleRetry(); });
+    PopUpController->ActivateOpponentLeftScreen(
+        hud ? hud->GetOpponentName() : std::string(),
+        [self] {
+          if (auto* m = self.Get()) m->handleHome();
+        },
+        [self] {
+          if (auto* m = self.Get()) m->handleRetry();
+        });
 }
 
 void AirHockeyMultiplayerGameStateController::FocusChanged(bool focused) {

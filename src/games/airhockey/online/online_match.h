@@ -55,7 +55,8 @@ struct MatchTicket {
   int port = 0;
   std::string error;  // the service's refusal, or "" for a network failure
 };
-using Matchmaker = std::function<void(Engine& engine, int port, std::function<void(const MatchTicket&)> answer)>;
+using Matchmaker =
+    std::function<void(Engine& engine, int port, std::function<void(const MatchTicket&)> answer)>;
 /// Matchmaking through the web service: the fixed region, at most two phones.
 Matchmaker ServiceMatchmaker();
 

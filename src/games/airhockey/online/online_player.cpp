@@ -27,7 +27,8 @@ BoardMove AirHockeyOnlinePlayer::Play(Engine& engine) {
   const Vec3 p = puck->GetTransform().Position();
   // Aim past the other paddle: at the goal mouth's side that it leaves open.
   const float guard = other ? other->GetTransform().Position().z : 0;
-  const Vec3 goal{host ? L::kEndX + 1 : L::kStartX - 1, 0, guard > 0 ? -L::kGoalHalfWidth + 0.9f : L::kGoalHalfWidth - 0.9f};
+  const Vec3 goal{host ? L::kEndX + 1 : L::kStartX - 1, 0,
+                  guard > 0 ? -L::kGoalHalfWidth + 0.9f : L::kGoalHalfWidth - 0.9f};
   Vec3 wanted;
   if (way * (p.x - L::kMidX) < -0.2f) {
     // On our side: come round behind the puck, then drive through it at the far goal.

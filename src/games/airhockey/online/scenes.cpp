@@ -86,12 +86,14 @@ void AirhockeyJoinScreen::Started(bool ok, net::ShutdownReason reason) {
   if (AHMSessionRunner* runner = AHMSessionRunner::Find(GetEngine())) runner->GetObject().Destroy();
   StartingText->SetVisible(false);
   JoinButton->SetVisible(true);
-  ShowMatchMessage(GetEngine(), std::string(messages::kErrorTitle), std::string(AHMGameOverController::kNetworkError));
+  ShowMatchMessage(GetEngine(), std::string(messages::kErrorTitle),
+                   std::string(AHMGameOverController::kNetworkError));
 }
 
 void AirhockeyJoinScreen::backtoMenu() {
   if (AHMSessionRunner* runner = AHMSessionRunner::Find(GetEngine())) runner->GetObject().Destroy();
-  if (RunServices* services = Services(GetEngine())) services->LoadScene(scenes::kMenu, std::string("multiplayer"));
+  if (RunServices* services = Services(GetEngine()))
+    services->LoadScene(scenes::kMenu, std::string("multiplayer"));
 }
 
 void AirhockeyJoinScreen::LoadLeaderboard() {
@@ -134,7 +136,9 @@ void BuildAirhockeyOnlineScene(Scene& scene) {
   RunServices* services = Services(scene.GetEngine());
   players.OpponentID = services ? services->Run().OpponentID.value_or("") : "";
   Engine& engine = scene.GetEngine();
-  players.setLocalPlayerName = [&engine](const std::string& name) { PlayerData::Ensure(engine).SetNickName(name); };
+  players.setLocalPlayerName = [&engine](const std::string& name) {
+    PlayerData::Ensure(engine).SetNickName(name);
+  };
   players.setOpponentPlayerName = [&engine](const std::string& name) {
     PlayerData::Ensure(engine).SetOpponentNickName(name);
   };
@@ -168,7 +172,6 @@ void RegisterAirHockeyOnlineGame(Engine& engine, GameRegistry& registry) {
   entry.portrait = false;
   entry.frame = GameTemplate::OwnController;
   entry.build = BuildAirhockeyJoinScene;
-  entry.sharedJourneys = false;
   entry.player = [] { return std::make_unique<AirHockeyOnlinePlayer>(); };
   entry.instructions =
       "Join a match against another player, or against Corvane Team when nobody comes.\nTilt the board to "

@@ -35,7 +35,8 @@ std::string PlayerData::GetRandomNickName(Random& random) {
 }
 
 std::string PlayerData::GetNickName() {
-  const bool blank = std::all_of(_nickName.begin(), _nickName.end(), [](unsigned char c) { return std::isspace(c); });
+  const bool blank =
+      std::all_of(_nickName.begin(), _nickName.end(), [](unsigned char c) { return std::isspace(c); });
   if (blank) _nickName = GetRandomNickName(GetEngine().GetRandom());
   return _nickName;
 }
@@ -50,29 +51,31 @@ Matchmaker ServiceMatchmaker() {
     WebServiceManager* web = WebServiceManager::Exists() ? &WebServiceManager::GetSharedInstance() : nullptr;
     RunServices* services = Services(engine);
     if (!web || !services) return answer({});
-    web->FindMatch(services->AccessToken(), ahm_online::kRegion, port,
-                   [answer](const WebServiceResponseEventArgs& r) {
-                     MatchTicket ticket;
-                     if (!r.Usable() || !r.Response) return answer(ticket);
-                     const auto json = nlohmann::json::parse(*r.Response, nullptr, false);
-                     if (!json.is_object()) return answer(ticket);
-                     if (json.contains("error")) {
-                       ticket.error = json.value("error", "");
-                       return answer(ticket);
-                     }
-                     const std::string role = json.value("role", "");
-                     ticket.host = role == "host";
-                     ticket.sessionId = json.value("session_id", "");
-                     ticket.address = json.value("address", "");
-                     const std::string p = json.value("port", "0");
-                     ticket.port = std::atoi(p.c_str());
-                     ticket.ok = ticket.host || (role == "client" && ticket.port > 0 && !ticket.address.empty());
-                     answer(ticket);
-                   });
+    web->FindMatch(
+        services->AccessToken(), ahm_online::kRegion, port, [answer](const WebServiceResponseEventArgs& r) {
+          MatchTicket ticket;
+          if (!r.Usable() || !r.Response) return answer(ticket);
+          const auto json = nlohmann::json::parse(*r.Response, nullptr, false);
+          if (!json.is_object()) return answer(ticket);
+          if (json.contains("error")) {
+            ticket.error = json.value("error", "");
+            return answer(ticket);
+          }
+          const std::string role = json.value("role", "");
+          ticket.host = role == "host";
+          ticket.sessionId = json.value("session_id", "");
+          ticket.address = json.value("address", "");
+          const std::string p = json.value("port", "0");
+          ticket.port = std::atoi(p.c_str());
+          ticket.ok = ticket.host || (role == "client" && ticket.port > 0 && !ticket.address.empty());
+          answer(ticket);
+        });
   };
 }
 
-AHMSessionRunner* AHMSessionRunner::Find(Engine& engine) { return engine.FindComponent<AHMSessionRunner>(true); }
+AHMSessionRunner* AHMSessionRunner::Find(Engine& engine) {
+  return engine.FindComponent<AHMSessionRunner>(true);
+}
 
 AHMSessionRunner& AHMSessionRunner::Create(Engine& engine) {
   if (AHMSessionRunner* runner = Find(engine)) return *runner;
@@ -113,7 +116,8 @@ void AHMSessionRunner::Bind(net::Session& session) {
     if (!r) return;
     r->ended_ = true;
     if (RunServices* services = Services(r->GetEngine()); services && !r->sessionId_.empty() && r->IsServer())
-      if (WebServiceManager* web = WebServiceManager::Exists() ? &WebServiceManager::GetSharedInstance() : nullptr)
+      if (WebServiceManager* web =
+              WebServiceManager::Exists() ? &WebServiceManager::GetSharedInstance() : nullptr)
         web->CloseMatch(services->AccessToken(), r->sessionId_, nullptr);
     r->ShutDownTrig(reason);
     // The runner goes with its session; a later start makes a new one.
@@ -216,7 +220,8 @@ void AHMSessionRunner::KeepAlive() {
   if (keepClock_ < kKeepAliveSeconds || sessionId_.empty() || !IsServer() || session_->IsConnected()) return;
   keepClock_ = 0;
   if (RunServices* services = Services(GetEngine()))
-    if (WebServiceManager* web = WebServiceManager::Exists() ? &WebServiceManager::GetSharedInstance() : nullptr)
+    if (WebServiceManager* web =
+            WebServiceManager::Exists() ? &WebServiceManager::GetSharedInstance() : nullptr)
       web->KeepMatch(services->AccessToken(), sessionId_, nullptr);
 }
 

@@ -3,12 +3,12 @@
 #include "engine/scene/engine.h"
 #include "games/airhockey/table/airhockey_look.h"
 #include "games/airhockey/table/airhockey_table.h"
+#include "games/airhockey/table/match_frame.h"
 #include "games/airhockey/table/table_layout.h"
 #include "minigame/game_sounds.h"
 #include "minigame/hud.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
-#include "games/airhockey/table/match_frame.h"
 
 #include <cmath>
 
@@ -581,7 +581,8 @@ void BuildAirHockeyAIScene(Scene& scene) { BuildTableScene(scene, true); }
 
 void RegisterAirHockeyGame(Engine& engine, GameRegistry& registry) {
   // The fallback of the online match: no catalogue row, reached from its lobby and its join screen.
-  if (!engine.HasScene(scenes::kAirHockeyAI)) engine.RegisterScene(scenes::kAirHockeyAI, BuildAirHockeyAIScene);
+  if (!engine.HasScene(scenes::kAirHockeyAI))
+    engine.RegisterScene(scenes::kAirHockeyAI, BuildAirHockeyAIScene);
   GameEntry entry;
   entry.id = 22;
   entry.enumName = "AirHockey";

@@ -574,8 +574,9 @@ void AirHockeyGameManager::ShowPopUp(const AiGameScoreData& scoreData) {
   };
   const int mine = count(scoreData.LocalPlayerScore), theirs = count(scoreData.RemotePlayerScore);
   const std::string myName = MatchPlayerName(GetEngine());
-  const std::string theirName =
-      AHMhud && !AHMhud->GetOpponentName().empty() ? AHMhud->GetOpponentName() : std::string(AHMHudController::kComputerName);
+  const std::string theirName = AHMhud && !AHMhud->GetOpponentName().empty()
+                                    ? AHMhud->GetOpponentName()
+                                    : std::string(AHMHudController::kComputerName);
   auto self = GetHandle<AirHockeyGameManager>();
   auto home = [self] {
     if (auto* game = self.Get()) game->handleHome();
@@ -587,8 +588,8 @@ void AirHockeyGameManager::ShowPopUp(const AiGameScoreData& scoreData) {
     Log("ths game is Draw");
     PosteScore(win_status::kDraw);
     if (PopUpController)
-      PopUpController->DrawActivate(myName, scoreData.LocalPlayerScore, theirName, scoreData.RemotePlayerScore,
-                                    home, retry);
+      PopUpController->DrawActivate(myName, scoreData.LocalPlayerScore, theirName,
+                                    scoreData.RemotePlayerScore, home, retry);
   } else if (mine > theirs) {
     Log("ths game is Won");
     PosteScore(win_status::kWon);

@@ -150,23 +150,23 @@ void AHMHudController::GetRemoteUserDetails(const std::string& userid) {
   if (error != std::errc() || end != userid.data() + userid.size()) id = 0;
   WebServiceManager* web = WebServiceManager::Exists() ? &WebServiceManager::GetSharedInstance() : nullptr;
   if (!web) return;
-  web->GetUserDetailsUniqueId(
-      id, WebHandler::For(*this, [this](const WebServiceResponseEventArgs& r) {
-        if (r.ResponseCode != 200) {
-          ShowMatchMessage(GetEngine(), std::string(messages::kErrorTitle),
-                           std::string(AHMGameOverController::kNetworkError));
-          return;
-        }
-        if (r.ResponseType != WebServiceResponseType::Success) {
-          ShowMatchMessage(GetEngine(), std::string(messages::kErrorTitle), r.ErrorMessage);
-          return;
-        }
-        std::string name = r.Response.value_or("");
-        while (!name.empty() && name.front() == '"') name.erase(name.begin());
-        while (!name.empty() && name.back() == '"') name.pop_back();
-        RemotePlayerName->SetText(name);
-        if (setOpponentPlayerName) setOpponentPlayerName(name);
-      }));
+  web->GetUserDetailsUniqueId(id, WebHandler::For(*this, [this](const WebServiceResponseEventArgs& r) {
+                                if (r.ResponseCode != 200) {
+                                  ShowMatchMessage(GetEngine(), std::string(messages::kErrorTitle),
+                                                   std::string(AHMGameOverController::kNetworkError));
+                                  return;
+                                }
+                                if (r.ResponseType != WebServiceResponseType::Success) {
+                                  ShowMatchMessage(GetEngine(), std::string(messages::kErrorTitle),
+                                                   r.ErrorMessage);
+                                  return;
+                                }
+                                std::string name = r.Response.value_or("");
+                                while (!name.empty() && name.front() == '"') name.erase(name.begin());
+                                while (!name.empty() && name.back() == '"') name.pop_back();
+                                RemotePlayerName->SetText(name);
+                                if (setOpponentPlayerName) setOpponentPlayerName(name);
+                              }));
 }
 
 void AHMHudController::ShowGoal() {
@@ -231,29 +231,23 @@ void AirhockeyMultiplayerPopUpController::Open(Kind kind, const std::string& pla
   Pop->SetVisible(true);
 }
 
-void AirhockeyMultiplayerPopUpController::YouwinActivate(const std::string& player1Name,
-                                                         const std::string& player1Goal,
-                                                         const std::string& player2Name,
-                                                         const std::string& player2Goal,
-                                                         std::function<void()> home, std::function<void()> retry) {
+void AirhockeyMultiplayerPopUpController::YouwinActivate(
+    const std::string& player1Name, const std::string& player1Goal, const std::string& player2Name,
+    const std::string& player2Goal, std::function<void()> home, std::function<void()> retry) {
   Log("YouwinActivate : {}- {} -- {}- {}", player1Name, player1Goal, player2Name, player2Goal);
   Open(Kind::Win, player1Name, player1Goal, player2Name, player2Goal, std::move(home), std::move(retry));
 }
 
-void AirhockeyMultiplayerPopUpController::YouLostActivate(const std::string& player1Name,
-                                                          const std::string& player1Goal,
-                                                          const std::string& player2Name,
-                                                          const std::string& player2Goal,
-                                                          std::function<void()> home, std::function<void()> retry) {
+void AirhockeyMultiplayerPopUpController::YouLostActivate(
+    const std::string& player1Name, const std::string& player1Goal, const std::string& player2Name,
+    const std::string& player2Goal, std::function<void()> home, std::function<void()> retry) {
   Log("YouLostActivate : {}- {} -- {}- {}", player1Name, player1Goal, player2Name, player2Goal);
   Open(Kind::Lose, player1Name, player1Goal, player2Name, player2Goal, std::move(home), std::move(retry));
 }
 
-void AirhockeyMultiplayerPopUpController::DrawActivate(const std::string& player1Name,
-                                                       const std::string& player1Goal,
-                                                       const std::string& player2Name,
-                                                       const std::string& player2Goal, std::function<void()> home,
-                                                       std::function<void()> retry) {
+void AirhockeyMultiplayerPopUpController::DrawActivate(
+    const std::string& player1Name, const std::string& player1Goal, const std::string& player2Name,
+    const std::string& player2Goal, std::function<void()> home, std::function<void()> retry) {
   Log("DrawActivate : {}- {} -- {}- {}", player1Name, player1Goal, player2Name, player2Goal);
   Open(Kind::Draw, player1Name, player1Goal, player2Name, player2Goal, std::move(home), std::move(retry));
 }

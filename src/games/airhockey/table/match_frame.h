@@ -12,6 +12,12 @@
 
 namespace corvane {
 
+namespace scenes {
+/// The online match's join screen and its fallback match against the computer.
+inline constexpr const char* kAirhockeyMultiplayer = "AirhockeyMultiplayerScene";
+inline constexpr const char* kAirHockeyAI = "AirHockeyAIScene";
+}  // namespace scenes
+
 /// The outcome of a two-sided match as it is posted: "1" won, "0" lost, "2" a draw.
 namespace win_status {
 inline constexpr std::string_view kWon = "1";
@@ -104,14 +110,14 @@ class AirhockeyMultiplayerPopUpController : public UiPanel {
 
   AirhockeyMultiplayerPopUpController();
   void YouwinActivate(const std::string& player1Name, const std::string& player1Goal,
-                      const std::string& player2Name, const std::string& player2Goal, std::function<void()> home,
-                      std::function<void()> retry);
+                      const std::string& player2Name, const std::string& player2Goal,
+                      std::function<void()> home, std::function<void()> retry);
   void YouLostActivate(const std::string& player1Name, const std::string& player1Goal,
                        const std::string& player2Name, const std::string& player2Goal,
                        std::function<void()> home, std::function<void()> retry);
   void DrawActivate(const std::string& player1Name, const std::string& player1Goal,
-                    const std::string& player2Name, const std::string& player2Goal, std::function<void()> home,
-                    std::function<void()> retry);
+                    const std::string& player2Name, const std::string& player2Goal,
+                    std::function<void()> home, std::function<void()> retry);
   /// "<name> has left the game" for a moment, then the win pop-up without score cards.
   void ActivateOpponentLeftScreen(const std::string& opponentName, std::function<void()> home,
                                   std::function<void()> retry);

@@ -129,21 +129,29 @@ struct OnlineMatchTest : ::testing::Test {
     auto* lobby = client->Find<AirMulLobbyManager>();
     ASSERT_TRUE(lobby);
     auto* hostLobby = host->Find<AirMulLobbyManager>();
-    ASSERT_TRUE(Until([&] {
-      return lobby->Status->Value() == AirMulLobbyManager::kMatchFound &&
-             hostLobby->Status->Value() == AirMulLobbyManager::kMatchFound;
-    }, 3));
+    ASSERT_TRUE(Until(
+        [&] {
+          return lobby->Status->Value() == AirMulLobbyManager::kMatchFound &&
+                 hostLobby->Status->Value() == AirMulLobbyManager::kMatchFound;
+        },
+        3));
     ASSERT_TRUE(Until([&] { return host->services->run.OpponentID && client->services->run.OpponentID; }, 2));
     EXPECT_EQ(host->services->run.OpponentID, "1002");
     EXPECT_EQ(client->services->run.OpponentID, "1001");
     // Both count the same seconds down.
     ASSERT_TRUE(Until([&] { return hostLobby->CountDown->Value() == "4"; }, 3));
     EXPECT_NEAR(std::stoi(lobby->CountDown->Value()), 4, 1);
-    ASSERT_TRUE(Until([&] { return host->Scene() == ahm_online::kMatchScene && client->Scene() == ahm_online::kMatchScene; }, 8));
-    ASSERT_TRUE(Until([&] {
-      return host->Match() && client->Match() && client->Match()->State() == AHMGameState::Running &&
-             host->Match()->State() == AHMGameState::Running;
-    }, 5));
+    ASSERT_TRUE(Until(
+        [&] {
+          return host->Scene() == ahm_online::kMatchScene && client->Scene() == ahm_online::kMatchScene;
+        },
+        8));
+    ASSERT_TRUE(Until(
+        [&] {
+          return host->Match() && client->Match() && client->Match()->State() == AHMGameState::Running &&
+                 host->Match()->State() == AHMGameState::Running;
+        },
+        5));
   }
   std::pair<std::string, std::string> Scores(Phone& phone) {
     return {phone.Match()->HostScore->Value(), phone.Match()->ClientScore->Value()};
@@ -237,12 +245,21 @@ TEST_F(OnlineMatchTest, LeavingDuringTheCountDownSendsTheOtherBackToTheJoinScree
   Join(*host);
   Frames(10);
   Join(*client);
-  ASSERT_TRUE(Until([&] {
-    auto* l = host->Find<AirMulLobbyManager>();
-    return l && l->Status->Value() == AirMulLobbyManager::kMatchFound;
-  }, 5)) << host->Scene() << " / " << client->Scene() << " runner " << (AHMSessionRunner::Find(client->engine) != nullptr)
-         << " " << (AHMSessionRunner::Find(client->engine) ? AHMSessionRunner::Find(client->engine)->Session().IsConnected() : false)
-         << " hostplayers " << (AHMSessionRunner::Find(host->engine) ? AHMSessionRunner::Find(host->engine)->Session().ActivePlayers().size() : 0);
+  ASSERT_TRUE(Until(
+      [&] {
+        auto* l = host->Find<AirMulLobbyManager>();
+        return l && l->Status->Value() == AirMulLobbyManager::kMatchFound;
+      },
+      5))
+      << host->Scene() << " / " << client->Scene() << " runner "
+      << (AHMSessionRunner::Find(client->engine) != nullptr) << " "
+      << (AHMSessionRunner::Find(client->engine)
+              ? AHMSessionRunner::Find(client->engine)->Session().IsConnected()
+              : false)
+      << " hostplayers "
+      << (AHMSessionRunner::Find(host->engine)
+              ? AHMSessionRunner::Find(host->engine)->Session().ActivePlayers().size()
+              : 0);
   client->Find<AirMulLobbyManager>()->CancelSearching();  // DEBUGMARK
   Frames(10);
   auto* lobby = host->Find<AirMulLobbyManager>();

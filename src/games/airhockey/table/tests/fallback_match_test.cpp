@@ -28,7 +28,9 @@ struct FallbackMatchTest : testing::GameFixture {
     return *engine.FindComponent<AirhockeyMultiplayerPopUpController>(true);
   }
   AirHockeyPuck& Puck() { return *Game().PuckController; }
-  std::pair<std::string, std::string> Counts() { return {Hud().ScoreValue->Value(), Hud().AiScoreValue->Value()}; }
+  std::pair<std::string, std::string> Counts() {
+    return {Hud().ScoreValue->Value(), Hud().AiScoreValue->Value()};
+  }
   /// Puts the puck into a goal mouth's trigger (`user`: the computer's goal), then waits out the pause.
   void Score(bool user, double after = 2.2) {
     Puck().GetTransform().SetPosition({user ? L::kEndX + 1.5f : L::kStartX - 1.5f, 0, 0});
@@ -49,7 +51,8 @@ TEST_F(FallbackMatchTest, TheRegistrationPassScoresNothingAndTheScorerServesFrom
 
   Score(true, 1.5);
   EXPECT_EQ(Counts(), std::make_pair(std::string("1"), std::string("0")));
-  EXPECT_LT(Puck().GetTransform().Position().x, L::kMidX) << "the user scored, so the puck is on the user's side";
+  EXPECT_LT(Puck().GetTransform().Position().x, L::kMidX)
+      << "the user scored, so the puck is on the user's side";
   EXPECT_FALSE(Game().PlayerController->_isPlaying) << "the scorer waits a second longer";
   EXPECT_TRUE(Game().EnemyController->_isPlaying);
   engine.RunSeconds(0.7);
@@ -129,7 +132,8 @@ TEST(FallbackMatchPopUps, ADrawOfNothingShowsBothCardsAndALeaverGivesTheNoticeTh
   Engine engine;
   auto& pops = engine.ActiveScene().Create("PopUps").Add<AirhockeyMultiplayerPopUpController>();
   int homes = 0, retries = 0;
-  pops.DrawActivate("Ada Lee", "0", "Corvane Team", "0", [&] { ++homes; }, [&] { ++retries; });
+  pops.DrawActivate(
+      "Ada Lee", "0", "Corvane Team", "0", [&] { ++homes; }, [&] { ++retries; });
   EXPECT_EQ(pops.Shown(), Kind::Draw);
   EXPECT_TRUE(pops.ScoreCards->Visible());
   EXPECT_EQ(pops.Player1Panel.NumberOfGoals->Value(), "0");
@@ -139,9 +143,11 @@ TEST(FallbackMatchPopUps, ADrawOfNothingShowsBothCardsAndALeaverGivesTheNoticeTh
   EXPECT_EQ(pops.Shown(), Kind::None);
 
   // Twice, as the online match can: one notice, then one win pop-up whose buttons act once each.
-  pops.ActivateOpponentLeftScreen("Bo R", [&] { ++homes; }, [&] { ++retries; });
+  pops.ActivateOpponentLeftScreen(
+      "Bo R", [&] { ++homes; }, [&] { ++retries; });
   engine.RunSeconds(1);
-  pops.ActivateOpponentLeftScreen("Bo R", [&] { ++homes; }, [&] { ++retries; });
+  pops.ActivateOpponentLeftScreen(
+      "Bo R", [&] { ++homes; }, [&] { ++retries; });
   EXPECT_TRUE(pops.NoticeShown());
   EXPECT_EQ(pops.OpponentLeftMessage->Value(), "Bo R has left the game");
   engine.RunSeconds(1.5);
