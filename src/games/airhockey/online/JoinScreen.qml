@@ -22,9 +22,10 @@ Hud {
                 spacing: Theme.gap
                 Avatar { source: hud.view.profileImage.source; size: 56; ring: true; initials: "Me" }
                 ColumnLayout {
+                    Layout.fillWidth: true
                     spacing: 2
-                    Label { role: "title"; text: "Air hockey online" }
-                    Label { role: "caption"; muted: true; text: "One to one, first to 5 goals or the most in 3 minutes" }
+                    Label { Layout.fillWidth: true; role: "title"; fitWords: true; text: "Air hockey online" }
+                    Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.WordWrap; text: "One to one: first to 5 goals, or the most in 3 minutes" }
                 }
             }
             PrimaryButton { Layout.fillWidth: true; model: hud.view.JoinButton; Accessible.name: "Join" }
@@ -35,12 +36,13 @@ Hud {
                 Spinner { running: parent.visible; size: 22 }
                 Label { role: "label"; model: hud.view.StartingText }
             }
-            RowLayout {
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: Theme.unit
-                SecondaryButton { Layout.fillWidth: true; model: hud.view.BackButton; Accessible.name: "Back" }
-                SecondaryButton { Layout.fillWidth: true; model: hud.view.LeaderboardButton; Accessible.name: "Leaderboard" }
-                SecondaryButton { Layout.fillWidth: true; model: hud.view.InstructionsButton; Accessible.name: "How to play" }
+                columns: 3
+                columnSpacing: Theme.unit
+                SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: hud.view.BackButton; Accessible.name: "Back" }
+                SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: hud.view.LeaderboardButton; Accessible.name: "Leaderboard" }
+                SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: hud.view.InstructionsButton; Accessible.name: "How to play" }
             }
         }
     }

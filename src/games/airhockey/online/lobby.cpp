@@ -226,6 +226,7 @@ void AirMulLobbyManager::Tick() {
     _isTimerRunning = false;
     _isReadyGame = true;
     SetTimer({});
+    Log("lobby: the count-down is over");
     if (!_isPlayerLeft && runner->IsServer()) {
       net::NetObject* lobby = object_;
       object_ = nullptr;

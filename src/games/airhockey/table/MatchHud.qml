@@ -20,7 +20,7 @@ Hud {
         Avatar { source: hud.view.RemotePlayerProfilePhoto.source; size: 44; ring: true; initials: hud.view.RemotePlayerName.text }
     }
     HudPrompt {
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.margin * 3 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.margin * 7 }
         text: "GOAL!"
         accent: true
         visible: hud.view.GoalImage.visible

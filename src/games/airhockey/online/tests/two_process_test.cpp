@@ -60,7 +60,7 @@ struct Phone {
     engine.LoadSceneNow(scenes::kAirhockeyMultiplayer);
     engine.Frame();
   }
-  /// One frame, paced so that engine time runs at most four times as fast as the clock on the wall.
+  /// One frame, paced so that engine time runs at most eight times as fast as the clock on the wall.
   void Frame() {
     if (!services->load.empty()) {
       const std::string scene = std::exchange(services->load, "");
@@ -68,7 +68,7 @@ struct Phone {
     }
     if (player) ApplyBoardMove(player->Play(engine), engine.Input());
     engine.Frame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   AirHockeyMultiplayerGameStateController* Match() {
     return engine.FindComponent<AirHockeyMultiplayerGameStateController>(true);
@@ -187,7 +187,7 @@ struct ChildProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const std::string filter = "--gtest_filter=TwoProcesses.TheJoiningPhone";
+    const std::string filter = "--gtest_filter=JoiningPhoneProcess.PlaysAsToldAndReports";
     const std::string portVar = "CORVANE_MATCH_PORT=" + std::to_string(port);
     const std::string playVar = "CORVANE_MATCH_PLAY=" + play;
     std::vector<std::string> env = {portVar, playVar};
@@ -336,7 +336,7 @@ TEST_F(TwoProcesses, AKilledProcessGivesTheOtherPhoneTheWin) {
 }
 
 /// The joining phone, run only as the copy that the tests above start.
-TEST(TwoProcesses, TheJoiningPhone) {
+TEST(JoiningPhoneProcess, PlaysAsToldAndReports) {
   const char* portText = std::getenv("CORVANE_MATCH_PORT");
   if (!portText) GTEST_SKIP() << "started by the two-process tests";
   const std::string play = std::getenv("CORVANE_MATCH_PLAY") ? std::getenv("CORVANE_MATCH_PLAY") : "still";
@@ -354,7 +354,7 @@ TEST(TwoProcesses, TheJoiningPhone) {
   bool tapped = false;
   int frames = 0;
   std::string goals;
-  while (Clock::now() < end) {
+  while (Clock::now() < end && phone.services->sent.empty()) {
     phone.Frame();
     auto* match = phone.Match();
     if (!match || match->State() == AHMGameState::Starting) continue;
@@ -369,7 +369,6 @@ TEST(TwoProcesses, TheJoiningPhone) {
       phone.DoubleTap();
       tapped = true;
     }
-    if (!phone.services->sent.empty()) break;
   }
   for (int i = 0; i < 30; ++i) phone.Frame();
   std::cout << "REPORT GOALS " << goals << "\nREPORT SCORES " << phone.Scores() << "\nREPORT STATUS "
