@@ -260,7 +260,7 @@ TEST_F(OnlineMatchTest, LeavingDuringTheCountDownSendsTheOtherBackToTheJoinScree
       << (AHMSessionRunner::Find(host->engine)
               ? AHMSessionRunner::Find(host->engine)->Session().ActivePlayers().size()
               : 0);
-  client->Find<AirMulLobbyManager>()->CancelSearching();  // DEBUGMARK
+  client->Find<AirMulLobbyManager>()->CancelSearching();
   Frames(10);
   auto* lobby = host->Find<AirMulLobbyManager>();
   ASSERT_TRUE(Until([&] { return lobby->MessageScreen->Visible(); }, 3));
