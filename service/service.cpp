@@ -299,6 +299,7 @@ void Service::AddRoutes() {
   AddSinglePhoneRoutes(routes_);
   AddHabitRoutes(routes_);
   AddGroupChallengeRoutes(routes_);
+  AddMatchmakingRoutes(routes_);
   routes_[{"GET", "/get_assetbundle_version"}] = [](Service& s, const Call& call) {
     if (call.pathArgument != "android" && call.pathArgument != "ios")
       return Reply::Refuse("Unknown platform");

@@ -161,6 +161,10 @@ class Service {
   void ForgetEvent(std::int64_t id);
   void ForgetEvents(std::string_view kind, const std::string& key);
 
+  /// The open match sessions of the online game, kept in memory: a restart forgets them, as the phones'
+  /// sessions do not outlive it either.
+  std::shared_ptr<struct MatchRooms> matchRooms;
+
  private:
   void AddRoutes();
   void Install();
@@ -205,6 +209,7 @@ void CreateChallengeColumns(Database& db);
 /// else by the offset its posts showed.
 std::int64_t JoinDay(Service& s, std::int64_t userId, const std::string& localNow);
 void AddHabitRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
+void AddMatchmakingRoutes(std::map<std::pair<std::string, std::string>, Service::Route>& routes);
 void CreateHabitTables(Database& db);
 
 /// Starts a route that needs a signed-in user: `session` names them, or the route answers the refusal.

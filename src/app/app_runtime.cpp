@@ -5,6 +5,7 @@
 #include "engine/ports/display.h"
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
+#include "games/airhockey/online/online_match.h"
 #include "platform/audio/content_services.h"
 #include "platform/host/allocator.h"
 #include "platform/host/engine_host.h"
@@ -52,7 +53,9 @@ std::string AppUsage() {
          "  --timeout SECONDS          fail if still running after this long\n"
          "  --unpaced                  draw as fast as possible, for measuring\n"
          "  --shot FILE                with --frames, save the window as a PNG before quitting\n"
-         "  --service URL              the web service's base address (a local one for development)\n";
+         "  --service URL              the web service's base address (a local one for development)\n"
+         "  --keep-match-in-background an online match goes on when the window loses focus (two windows\n"
+         "                             of one desktop playing each other)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -65,6 +68,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
       {"--landscape", [&] { o.orientation = ScreenOrientation::LandscapeLeft; }},
       {"--unpaced", [&] { o.unpaced = true; }},
       {"--allow-plain-http", [&] { o.allowPlainHttp = true; }},
+      {"--keep-match-in-background", [&] { o.keepMatchInBackground = true; }},
   };
   auto text = [](std::string& field) { return [&field](const std::string& v) { return field = v, true; }; };
   const std::map<std::string, Valued, std::less<>> valued = {
@@ -118,6 +122,7 @@ std::string AppDataFolderProblem(const AppOptions& options) {
 }
 
 AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
+  AHMSessionRunner::endSessionOnFocusLoss = !options_.keepMatchInBackground;
   engine_ = std::make_unique<Engine>(EngineConfig{options_.seed});
   // Meshes and clips from bundles, bundles mounted for the layouts, and sound (silent when headless).
   ProvideContentServices(*engine_, {.sound = options_.sound && !options_.headless});

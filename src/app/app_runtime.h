@@ -33,8 +33,9 @@ struct AppOptions {
   std::string scene;          // a scene to open instead of the usual first one
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   int quality = 4;
-  bool unpaced = false;  // tell the display not to wait for vertical blanks (for measuring)
-  std::string shotPath;  // with frames: save the window as a PNG there before quitting
+  bool unpaced = false;                // tell the display not to wait for vertical blanks (for measuring)
+  bool keepMatchInBackground = false;  // an online match survives a lost focus (two windows, one desktop)
+  std::string shotPath;                // with frames: save the window as a PNG there before quitting
   std::string
       service;  // base address of the web service ("http://127.0.0.1:8547/krv_api"), "" for the built-in
 };

@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
+#include "games/airhockey/online/online_match.h"
 #include "games/airhockey/table/airhockey_table.h"
 #include "games/arcade/asteroids/asteroid_game.h"
 #include "games/arcade/brickbreaker/brickbreaker.h"
@@ -89,6 +90,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterFunRunnerGame(engine, registry);
   RegisterMountainBikeGame(engine, registry);
   RegisterAirHockeyGame(engine, registry);
+  RegisterAirHockeyOnlineGame(engine, registry);
   RegisterMemoryGame(engine, registry);
   RegisterGolfGame(engine, registry);
   RegisterArcheryGame(engine, registry);

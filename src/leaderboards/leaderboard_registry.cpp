@@ -8,6 +8,7 @@
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
 #include "leaderboards/level_board.h"
+#include "leaderboards/match_board.h"
 #include "leaderboards/personal_log.h"
 #include "leaderboards/progress_screen.h"
 
@@ -31,6 +32,7 @@ void RegisterLeaderboardScreens(Engine& engine) {
       [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
   for (GameScreen levelBoard : {GameScreen::BaselineLeaderboardScreen, GameScreen::NinjaLeaderBoard})
     add(levelBoard, [levelBoard](Object& o) { o.Add<LevelLeaderboardScreenController>(levelBoard); });
+  add(GameScreen::AHMLeaderboard, [](Object& o) { o.Add<AHMLeaderboard>(); });
   add(GameScreen::PersonalLogScreen, [](Object& o) { o.Add<PersonalLogScreenController>(); });
   for (GameScreen afterGame :
        {GameScreen::GameOverLandscapePersonalLogScreen, GameScreen::GameOverPortraitPersonalLogScreen})

@@ -49,7 +49,8 @@ void MainGameController::ShowGameStartScene() {
 void MainGameController::ShowGameReStartScene(GamePlayMode /*status*/) {
   const GameEntry* game = CurrentGame();
   if (!game) return;
-  if (game->id == game_ids::kBaseLine || game->id == game_ids::kVovedUvazo) {
+  if (game->id == game_ids::kBaseLine || game->id == game_ids::kVovedUvazo ||
+      game->id == game_ids::kAirhockeyMultiplayer) {
     services_->LoadScene(game->scene, {});
     return;
   }

@@ -71,6 +71,9 @@ constexpr Endpoint kLevelBoard{"/get_lbbylevel", kPost};
 constexpr Endpoint kLevelUserRow{"/get_lbbylevel_us", kPost};
 constexpr Endpoint kMatchBoard{"/get_multiplayer_lb", kPost};
 constexpr Endpoint kMatchUserRow{"/get_multiplayer_lb_us", kPost};
+constexpr Endpoint kFindMatch{"/ahm/match", kPost};
+constexpr Endpoint kKeepMatch{"/ahm/match/keep", kPost};
+constexpr Endpoint kCloseMatch{"/ahm/match/close", kPost};
 // Challenges.
 constexpr Endpoint kChallenges{"/challenges", kPost, Name::CreateChallenge};
 constexpr Endpoint kChallengeByCode{"/get_challenge", kPost, Name::GetChallengeWithCode};
@@ -629,6 +632,25 @@ void WebServiceManager::GetAHMBasedGameLeaderboard(const std::string& country, c
            .Text("user_date", LocalNow(DatePattern::Dashes)),
        std::move(handler));
 }
+void WebServiceManager::FindMatch(const std::string& accesstoken, const std::string& region, int port,
+                                  WebHandler handler) {
+  Send(endpoints::kFindMatch,
+       Body().Text("access_token", accesstoken).Text("region", region).Number("port", port),
+       std::move(handler));
+}
+
+void WebServiceManager::KeepMatch(const std::string& accesstoken, const std::string& sessionId,
+                                  WebHandler handler) {
+  Send(endpoints::kKeepMatch, Body().Text("access_token", accesstoken).Text("session_id", sessionId),
+       std::move(handler));
+}
+
+void WebServiceManager::CloseMatch(const std::string& accesstoken, const std::string& sessionId,
+                                   WebHandler handler) {
+  Send(endpoints::kCloseMatch, Body().Text("access_token", accesstoken).Text("session_id", sessionId),
+       std::move(handler));
+}
+
 void WebServiceManager::GetAHMLeaderboardUserStatus(const std::string& accesstoken,
                                                     const std::string& country, const std::string& ageGroup,
                                                     const std::string& gender, int gameid,

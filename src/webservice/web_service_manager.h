@@ -210,6 +210,11 @@ class WebServiceManager : public Component {
                                          WebHandler handler);
   void GetAHMBasedGameLeaderboard(const std::string& country, const std::string& ageGroup,
                                   const std::string& gender, int gameid, WebHandler handler);
+  /// Matchmaking of the online match: join an open session of the region or open one on `port`; the
+  /// host's word that it is still there; the end of its session.
+  void FindMatch(const std::string& accesstoken, const std::string& region, int port, WebHandler handler);
+  void KeepMatch(const std::string& accesstoken, const std::string& sessionId, WebHandler handler);
+  void CloseMatch(const std::string& accesstoken, const std::string& sessionId, WebHandler handler);
   void GetAHMLeaderboardUserStatus(const std::string& accesstoken, const std::string& country,
                                    const std::string& ageGroup, const std::string& gender, int gameid,
                                    WebHandler handler);

@@ -17,7 +17,10 @@ inline std::vector<int> RegisteredGameIds() {
   GameRegistry registry;
   RegisterGames(engine, registry);
   std::vector<int> ids;
-  for (const GameEntry& game : registry.All()) ids.push_back(game.id);
+  // The online match opens a join screen rather than a count-down; its journeys are its own.
+  constexpr int kOnlineMatch = 42;
+  for (const GameEntry& game : registry.All())
+    if (game.id != kOnlineMatch) ids.push_back(game.id);
   return ids;
 }
 

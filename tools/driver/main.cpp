@@ -33,12 +33,15 @@ struct DriveOptions {
   std::string data;
   std::string service;  // an outside service to use instead of starting one
   bool headless = false;
+  bool keepMatchInBackground = false;  // two drives on one desktop play an online match
   std::string script;
 };
 
 void Usage() {
   std::cout
-      << "usage: tools/drive [--seed N] [--data DIR] [--service URL] [--headless] [SCRIPT]\n"
+      << "usage: tools/drive [--seed N] [--data DIR] [--service URL] [--headless] "
+         "[--keep-match-in-background]\n"
+         "                   [SCRIPT]\n"
          "Runs the app against its own local service (or the one at URL, whose data is DIR/service)\n"
          "and reads one command a line (standard input without SCRIPT). Answers go to standard output,\n"
          "the log to standard error; the first command that fails prints \"error: ...\" and the exit\n"
@@ -153,6 +156,8 @@ int main(int argc, char** argv) {
         options.service = value();
       } else if (a == "--headless") {
         options.headless = true;
+      } else if (a == "--keep-match-in-background") {
+        options.keepMatchInBackground = true;
       } else if (options.script.empty() && !a.starts_with("--")) {
         options.script = a;
       } else {
@@ -185,6 +190,7 @@ int main(int argc, char** argv) {
   appOptions.seed = options.seed;
   appOptions.dataFolder = paths.data;
   appOptions.headless = options.headless;
+  appOptions.keepMatchInBackground = options.keepMatchInBackground;
   // A sound device plays on the wall clock; the silent mixer ends each voice on engine time.
   appOptions.sound = false;
   appOptions.service = paths.service;

@@ -3,10 +3,12 @@
 #include "engine/scene/engine.h"
 #include "games/airhockey/table/airhockey_look.h"
 #include "games/airhockey/table/airhockey_table.h"
+#include "games/airhockey/table/match_frame.h"
 #include "games/airhockey/table/table_layout.h"
 #include "minigame/game_sounds.h"
 #include "minigame/hud.h"
 #include "minigame/look.h"
+#include "minigame/router.h"
 
 #include <cmath>
 
@@ -197,7 +199,7 @@ struct Table {
   Object* root;
 };
 
-Table BuildTable(Scene& scene) {
+Table BuildTable(Scene& scene, bool online = false) {
   Object& table = scene.Create("AirhockeyTable");
   auto& parts = table.Add<AirHockeyTableController>();
   const float length = L::kEndX - L::kStartX;
@@ -293,17 +295,24 @@ Table BuildTable(Scene& scene) {
     run.offset = static_cast<float>(i) * 23;
   }
 
-  // Triggers: the goals, the bumper strip over the centre line, the outer boundary.
-  auto& userGoal = Trigger(scene, table, "PlayerGoalPost", {L::kStartX - L::kGoalTriggerDepth, 0, 0},
-                           {1.2f, 2, L::kGoalHalfWidth * 2})
-                       .Add<AirHockeyGoalPostController>();
-  auto& computerGoal = Trigger(scene, table, "AiGoalPost", {L::kEndX + L::kGoalTriggerDepth, 0, 0},
-                               {1.2f, 2, L::kGoalHalfWidth * 2})
-                           .Add<AirHockeyGoalPostController>();
+  // Triggers: the goals, the bumper strip over the centre line, the outer boundary. Online, the posts
+  // only report: one phone moves the puck.
+  Object& userPost = Trigger(scene, table, "PlayerGoalPost", {L::kStartX - L::kGoalTriggerDepth, 0, 0},
+                             {1.2f, 2, L::kGoalHalfWidth * 2});
+  Object& computerPost = Trigger(scene, table, "AiGoalPost", {L::kEndX + L::kGoalTriggerDepth, 0, 0},
+                                 {1.2f, 2, L::kGoalHalfWidth * 2});
+  Trigger(scene, table, "Bumper", {L::kMidX, 0, 0}, {0.4f, 2, L::kHalfWidth * 2}, ah_tags::kBumper);
+  if (online) {
+    auto& posts = table.Add<AirHockeyMultiplayerScoreController>();
+    posts.PlayerGoalPostController = &userPost.Add<AirHockeyMultiplayerGoalPostController>();
+    posts.AiGoalPostController = &computerPost.Add<AirHockeyMultiplayerGoalPostController>();
+    return {&parts, &table};
+  }
+  auto& userGoal = userPost.Add<AirHockeyGoalPostController>();
+  auto& computerGoal = computerPost.Add<AirHockeyGoalPostController>();
   auto& score = table.Add<AirHockeyScoreController>();
   score.PlayerGoalPostController = &userGoal;
   score.AiGoalPostController = &computerGoal;
-  Trigger(scene, table, "Bumper", {L::kMidX, 0, 0}, {0.4f, 2, L::kHalfWidth * 2}, ah_tags::kBumper);
   // The outer boundary: behind each end rail either side of the goal pocket, where only a puck squeezed
   // through a rail can go (the puck's box keeps it from the side rails), and behind each pocket.
   auto& outer = table.Add<AirHockeyOuterBoundaryControlller>();
@@ -466,7 +475,12 @@ class AirHockeySceneSounds : public Component {
 
 }  // namespace
 
-void BuildAirHockeyScene(Scene& scene) {
+namespace {
+
+/// The arena and the table with the run's HUD and controller; the match form adds the two counts, the
+/// names and photos, the goal banner, the result pop-ups and the result post.
+/// The camera from behind the user's end, the arena's lights and the arena.
+CameraShake& BuildStage(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
@@ -489,6 +503,11 @@ void BuildAirHockeyScene(Scene& scene) {
   light.ambient = 0.5f;
 
   BuildArena(scene);
+  return shake;
+}
+
+void BuildTableScene(Scene& scene, bool match) {
+  CameraShake& shake = BuildStage(scene);
   Table table = BuildTable(scene);
 
   Object& ui = scene.Create("UIRoot");
@@ -497,7 +516,7 @@ void BuildAirHockeyScene(Scene& scene) {
   run.MiniGameHudController = &hud;
   scene.Create("InGameAudio").Add<InGameAudioController>();
 
-  Object& root = scene.Create("AirHockeyScene");
+  Object& root = scene.Create(match ? "AirHockeyAIScene" : "AirHockeyScene");
   root.Add<AirHockeySceneSounds>();
   root.Add<AirHockeyEvents>();
   root.Add<AirHockeyLook>().shake = &shake;
@@ -505,9 +524,65 @@ void BuildAirHockeyScene(Scene& scene) {
   manager.miniGameController = &run;
   manager.hudController = &hud;
   manager.AirhockeyTable = table.root;
+  if (!match) return;
+
+  manager.IsMultiplayer = true;
+  hud.is_multiplayer = true;
+  hud.CurrentLevel = "1";  // what the restart menu reports for the match
+  auto& players = scene.Create("AHMHud", &ui).Add<AHMHudController>();
+  players.Is_AI = true;
+  players.RemotePlayerName->SetText(std::string(AHMHudController::kComputerName));
+  manager.AHMhud = &players;
+  manager.PopUpController = &scene.Create("PopUps", &ui).Add<AirhockeyMultiplayerPopUpController>();
+  manager.aHMGameOverController = &root.Add<AHMGameOverController>();
 }
 
-void RegisterAirHockeyGame(Engine& /*engine*/, GameRegistry& registry) {
+}  // namespace
+
+void BuildAirHockeyScene(Scene& scene) { BuildTableScene(scene, false); }
+
+OnlineTableScene BuildOnlineTableScene(Scene& scene) {
+  OnlineTableScene built;
+  built.shake = &BuildStage(scene);
+  built.camera = &built.shake->GetObject();
+  Table table = BuildTable(scene, true);
+  built.table = table.root;
+  built.posts = table.root->Get<AirHockeyMultiplayerScoreController>();
+  Object& root = scene.Create("AirHockeyOnlineLook");
+  root.Add<AirHockeySceneSounds>();
+  root.Add<AirHockeyEvents>();
+  root.Add<AirHockeyLook>().shake = built.shake;
+  return built;
+}
+
+Object& MakeOnlinePaddle(Scene& scene, Object& table, bool hostSide, Vec3 at) {
+  return hostSide ? Paddle(scene, table, "PlayerPaddle", ah_tags::kPlayer, at, kUser, kUserDark)
+                  : Paddle(scene, table, "EnemyPaddle", ah_tags::kEnemy, at, kComputer, kComputerDark);
+}
+
+Object& MakeOnlinePuck(Scene& scene, Object& table, Vec3 at) {
+  Object& puck = Puck(scene, table);
+  puck.GetTransform().SetPosition(at);
+  auto& trail = scene.Create("PuckTrail", &table).Add<AhTrail>();
+  trail.target = &puck;
+  for (int i = 0; i < 6; ++i) {
+    const float k = 1 - static_cast<float>(i) / 6.0f;
+    Object& disc =
+        Mesh(scene, &trail.GetObject(), "Ghost", "cylinder", {0, 0, 0},
+             {L::kPuckRadius * 2 * (0.35f + 0.55f * k), 0.04f, L::kPuckRadius * 2 * (0.35f + 0.55f * k)},
+             Color(1.0f, 0.82f * k + 0.5f * (1 - k), 0.25f + 0.6f * (1 - k)), 0.3f + 0.6f * k, false);
+    disc.SetActive(false);
+    trail.discs.push_back(&disc);
+  }
+  return puck;
+}
+
+void BuildAirHockeyAIScene(Scene& scene) { BuildTableScene(scene, true); }
+
+void RegisterAirHockeyGame(Engine& engine, GameRegistry& registry) {
+  // The fallback of the online match: no catalogue row, reached from its lobby and its join screen.
+  if (!engine.HasScene(scenes::kAirHockeyAI))
+    engine.RegisterScene(scenes::kAirHockeyAI, BuildAirHockeyAIScene);
   GameEntry entry;
   entry.id = 22;
   entry.enumName = "AirHockey";

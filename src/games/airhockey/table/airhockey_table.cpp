@@ -1,11 +1,15 @@
 #include "games/airhockey/table/airhockey_table.h"
 
 #include "core/audio.h"
+#include "core/game_state.h"
 #include "engine/base/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
+#include "games/airhockey/table/match_frame.h"
 #include "minigame/game_sounds.h"
+#include "minigame/router.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace corvane {
@@ -358,8 +362,8 @@ void AirHockeyScoreController::Init(std::function<void(bool)> goalScored) {
 void AirHockeyScoreController::Init(std::function<void(AHMPlayerType)> goalScored) {
   ResetGoalPost();
   if (PlayerGoalPostController)
-    PlayerGoalPostController->Init([goalScored] { goalScored(AHMPlayerType::AI); });
-  if (AiGoalPostController) AiGoalPostController->Init([goalScored] { goalScored(AHMPlayerType::Player); });
+    PlayerGoalPostController->Init([goalScored] { goalScored(AHMPlayerType::Player); });
+  if (AiGoalPostController) AiGoalPostController->Init([goalScored] { goalScored(AHMPlayerType::AI); });
 }
 
 void AirHockeyScoreController::ResetGoalPost() {
@@ -388,7 +392,11 @@ void AirHockeyGameManager::OnSceneReady() {
 }
 
 void AirHockeyGameManager::Init() {
-  GameSounds::PlayMusic(GameSoundEfect::AirhockeyBGM, CorvaneMusic::AirHockey, "AirhockeyBGM");
+  if (IsMultiplayer)
+    GameSounds::PlayMusic(GameSoundEfect::AirhockeyMultiplayerBGM, CorvaneMusic::AirHockeyMultiplayer,
+                          "AirhockeyMultiplayerBGM");
+  else
+    GameSounds::PlayMusic(GameSoundEfect::AirhockeyBGM, CorvaneMusic::AirHockey, "AirhockeyBGM");
   if (AirhockeyTable)
     if (auto* table = AirhockeyTable->Get<AirHockeyTableController>()) {
       PlayerController = table->PlayerController;
@@ -400,6 +408,7 @@ void AirHockeyGameManager::Init() {
   if (!PlayerController || !EnemyController || !ScoreController || !PuckController || !miniGameController)
     return;
   _isRestartPop = false;
+  if (IsMultiplayer) InitMatch();
   miniGameController->Init();
   miniGameController->StartMiniGame();
   auto self = GetHandle<AirHockeyGameManager>();
@@ -407,16 +416,30 @@ void AirHockeyGameManager::Init() {
     OuterBoundaryController->Init([self] {
       if (auto* game = self.Get()) game->PuckOut();
     });
-  PuckController->Init([self] {
-    if (auto* game = self.Get()) game->miniGameController->AddScore(kHitScore);
-  });
-  ScoreController->Init([self](bool user) {
-    if (auto* game = self.Get()) game->goalScored_ = game->StartTask(game->GoalScored(user), "GoalScored");
-  });
-  PlayerController->Init();
-  EnemyController->Init([self](int level) {
-    if (auto* game = self.Get()) game->LevelUp(level);
-  });
+  if (IsMultiplayer) {
+    // A match counts goals only: no hit bonus, and the computer speeds up without a banner.
+    PuckController->Init([] {});
+    ScoreController->Init([self](AHMPlayerType side) {
+      auto* game = self.Get();
+      if (!game || game->matchDecided_) return;
+      game->goalScored_ = game->StartTask(game->GoalScoredForMultiplayer(side), "GoalScored");
+    });
+    PlayerController->Init();
+    EnemyController->Init([](int) {});
+    // The registration pass: it scores nothing and keeps the end handler for a clock that runs out.
+    goalScored_ = StartTask(GoalScoredForMultiplayer(AHMPlayerType::Player), "GoalScored");
+  } else {
+    PuckController->Init([self] {
+      if (auto* game = self.Get()) game->miniGameController->AddScore(kHitScore);
+    });
+    ScoreController->Init([self](bool user) {
+      if (auto* game = self.Get()) game->goalScored_ = game->StartTask(game->GoalScored(user), "GoalScored");
+    });
+    PlayerController->Init();
+    EnemyController->Init([self](int level) {
+      if (auto* game = self.Get()) game->LevelUp(level);
+    });
+  }
   PuckController->resetPuckPosition(true);
   miniGameController->OnReStartMenuInvoked.Subscribe(self.Weak().lock(), [self] {
     if (auto* game = self.Get()) game->RestartMenuOpened();
@@ -455,6 +478,147 @@ Task AirHockeyGameManager::GoalScored(bool isPlayerScored) {
     ScoreController->ResetGoalPost();
   }
   _isGoalScored = false;
+}
+
+void AirHockeyGameManager::InitMatch() {
+  if (shutDownSession) shutDownSession(GetEngine());
+  Scene& scene = GetScene();
+  if (!aHMGameOverController) aHMGameOverController = scene.FindComponent<AHMGameOverController>(true);
+  if (!AHMhud) AHMhud = scene.FindComponent<AHMHudController>(true);
+  if (!PopUpController) PopUpController = scene.FindComponent<AirhockeyMultiplayerPopUpController>(true);
+  isFirstTime = true;
+  matchDecided_ = false;
+  if (RunServices* services = GetEngine().GetService<RunServices>()) {
+    GameState& run = services->Run();
+    run.CurrentGameType = GameType::CountDown;
+    run.CurrentGameInfo->CountDownTime = kMatchSeconds;
+  }
+}
+
+Task AirHockeyGameManager::GoalScoredForMultiplayer(AHMPlayerType userType) {
+  const bool registration = isFirstTime;
+  const int goals = registration ? 0 : 1;
+  const bool userScored = userType == AHMPlayerType::AI;
+  if (!registration) {
+    _isGoalScored = true;
+    if (AudioController* audio = AudioController::Find()) audio->StopSound();
+    GameSounds::Play(*this, kGoalSound);
+    if (AirHockeyEvents* events = AirHockeyEvents::In(GetScene()))
+      events->Goal(PuckController->GetTransform().Position(), userScored);
+    (userScored ? userGoals_ : computerGoals_) += 1;
+    PuckController->StopPuck();
+    PlayerController->PauseGame();
+    EnemyController->StopEnemy();
+    ShowGoal();
+  }
+  co_await Seconds(kGoalPauseSeconds);
+  // A match decided meanwhile stays stopped behind its pop-up.
+  if (!_isRestartPop && !matchDecided_) {
+    if (!registration) {
+      PlayerController->ResetPlayerPosition();
+      EnemyController->ResetEnemyPosition();
+    }
+    auto self = GetHandle<AirHockeyGameManager>();
+    auto ended = [self](const char* line) {
+      return [self, line](const AiGameScoreData& data) {
+        if (auto* game = self.Get()) game->MatchEnded(data);
+        Log("{}", line);
+      };
+    };
+    if (userScored) {
+      // The scorer serves: the puck comes to the user's side, and the user waits a second longer.
+      PuckController->resetPuckPosition(true);
+      PlayerController->TakeTimeAndReset();
+      EnemyController->ResumeEnemy();
+      PuckController->ResumePuck();
+      miniGameController->AddScore(goals, AHMPlayerType::AI, ended("You Won"));
+    } else {
+      if (!registration) {
+        PuckController->resetPuckPosition(false);
+        EnemyController->TakeTimeAndReset();
+        PlayerController->StartGame();
+        PuckController->ResumePuck();
+      }
+      miniGameController->AddScore(goals, AHMPlayerType::Player, ended("You failed"));
+    }
+    if (!matchDecided_) ScoreController->ResetGoalPost();
+  }
+  _isGoalScored = false;
+  isFirstTime = false;
+}
+
+void AirHockeyGameManager::ShowGoal() {
+  if (AHMhud) AHMhud->ShowGoal();
+}
+
+void AirHockeyGameManager::MatchEnded(const AiGameScoreData& scoreData) {
+  if (matchDecided_) return;
+  matchDecided_ = true;
+  // The clock stops with the decision, and nothing pending may start the table again.
+  miniGameController->StopMiniGame();
+  PlayerController->CancelTakeTimeAndReset();
+  EnemyController->CancelTakeTimeAndReset();
+  PlayerController->CancelInvoke("turnOFfRetreat");
+  PlayerController->_retreat = false;
+  PuckController->StopPuck();
+  PlayerController->PauseGame();
+  EnemyController->StopEnemy();
+  ShowPopUp(scoreData);
+}
+
+void AirHockeyGameManager::ShowPopUp(const AiGameScoreData& scoreData) {
+  auto count = [](const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  };
+  const int mine = count(scoreData.LocalPlayerScore), theirs = count(scoreData.RemotePlayerScore);
+  const std::string myName = MatchPlayerName(GetEngine());
+  const std::string theirName = AHMhud && !AHMhud->GetOpponentName().empty()
+                                    ? AHMhud->GetOpponentName()
+                                    : std::string(AHMHudController::kComputerName);
+  auto self = GetHandle<AirHockeyGameManager>();
+  auto home = [self] {
+    if (auto* game = self.Get()) game->handleHome();
+  };
+  auto retry = [self] {
+    if (auto* game = self.Get()) game->handleRetry();
+  };
+  if (mine == theirs) {
+    Log("ths game is Draw");
+    PosteScore(win_status::kDraw);
+    if (PopUpController)
+      PopUpController->DrawActivate(myName, scoreData.LocalPlayerScore, theirName,
+                                    scoreData.RemotePlayerScore, home, retry);
+  } else if (mine > theirs) {
+    Log("ths game is Won");
+    PosteScore(win_status::kWon);
+    if (PopUpController)
+      PopUpController->YouwinActivate(myName, scoreData.LocalPlayerScore, theirName,
+                                      scoreData.RemotePlayerScore, home, retry);
+  } else {
+    Log("ths game is failed");
+    PosteScore(win_status::kLost);
+    if (PopUpController)
+      PopUpController->YouLostActivate(myName, scoreData.LocalPlayerScore, theirName,
+                                       scoreData.RemotePlayerScore, home, retry);
+  }
+}
+
+void AirHockeyGameManager::PosteScore(std::string_view status) {
+  const float played = hudController ? hudController->GetElapsedTime() : 0;
+  if (RunServices* services = GetEngine().GetService<RunServices>())
+    services->Run().IsGameCompletedCountDownOver = false;
+  if (aHMGameOverController) aHMGameOverController->CreateExcercise(MatchResult(played), status);
+}
+
+void AirHockeyGameManager::handleRetry() {
+  if (RunServices* services = GetEngine().GetService<RunServices>())
+    services->LoadScene(std::string(scenes::kAirhockeyMultiplayer), {});
+}
+
+void AirHockeyGameManager::handleHome() {
+  if (RunServices* services = GetEngine().GetService<RunServices>()) services->LoadScene(scenes::kMenu, {});
 }
 
 void AirHockeyGameManager::LevelUp(int level) {

@@ -14,6 +14,10 @@
 
 namespace corvane {
 
+class AHMHudController;
+class AHMGameOverController;
+class AirhockeyMultiplayerPopUpController;
+
 /// The tags that the table's rules test.
 namespace ah_tags {
 inline constexpr const char* kPuck = "Puck";
@@ -228,7 +232,7 @@ class AirHockeyScoreController : public Component {
   AirHockeyGoalPostController* AiGoalPostController = nullptr;
   /// `goalScored` hears true when the user scored.
   void Init(std::function<void(bool)> goalScored);
-  /// The match form: told which side scored.
+  /// The match form: told which goal was hit, `Player` for the user's and `AI` for the computer's.
   void Init(std::function<void(AHMPlayerType)> goalScored);
   void ResetGoalPost();
   bool WantsSteps() const override { return false; }
@@ -297,17 +301,36 @@ class AirHockeyGameManager : public SceneControllerBase {
   bool _isRestartPop = false;
   bool IsMultiplayer = false;
 
+  // The match against the computer (the fallback of the online match): two counts, 180 s or 5 goals.
+  static constexpr int kMatchSeconds = 180;
+  AHMHudController* AHMhud = nullptr;
+  AirhockeyMultiplayerPopUpController* PopUpController = nullptr;
+  AHMGameOverController* aHMGameOverController = nullptr;
+  bool isFirstTime = true;
+  /// Ends a lobby's session that is still open when the match starts; set by the online match.
+  static inline std::function<void(Engine&)> shutDownSession;
+
   void OnSceneReady() override;
   void Init();
   Task GoalScored(bool isPlayerScored);
+  Task GoalScoredForMultiplayer(AHMPlayerType userType);
+  void ShowGoal();
+  void ShowPopUp(const AiGameScoreData& scoreData);
+  void PosteScore(std::string_view status);
+  void handleRetry();
+  void handleHome();
   int Goals(bool user) const { return user ? userGoals_ : computerGoals_; }
+  bool MatchDecided() const { return matchDecided_; }
 
  private:
   void LevelUp(int level);
   void PuckOut();
   void RestartMenuOpened();
+  void InitMatch();
+  void MatchEnded(const AiGameScoreData& scoreData);
   TaskId goalScored_;
   int userGoals_ = 0, computerGoals_ = 0;
+  bool matchDecided_ = false;
 };
 
 /// Plays by moving the board only: it keeps its paddle between the puck and its goal, and when the
@@ -324,5 +347,21 @@ class AirHockeyPlayer : public ScriptedPlayer {
 /// Game 22: its scene and scripted player.
 void RegisterAirHockeyGame(Engine& engine, GameRegistry& registry);
 void BuildAirHockeyScene(Scene& scene);
+/// The match against "Corvane Team" that the online match falls back to.
+void BuildAirHockeyAIScene(Scene& scene);
+
+class CameraShake;
+/// The arena and the table of the online match: rails, goal mouths with the match's goal posts, the
+/// bumper strip and the holes, with the look of every event; the host spawns the paddles and the puck.
+struct OnlineTableScene {
+  Object* table = nullptr;
+  Object* camera = nullptr;
+  CameraShake* shake = nullptr;
+  AirHockeyMultiplayerScoreController* posts = nullptr;
+};
+OnlineTableScene BuildOnlineTableScene(Scene& scene);
+/// A paddle of the online table: the host's colours or the other side's.
+Object& MakeOnlinePaddle(Scene& scene, Object& table, bool hostSide, Vec3 at);
+Object& MakeOnlinePuck(Scene& scene, Object& table, Vec3 at);
 
 }  // namespace corvane

@@ -1,0 +1,287 @@
+#include "games/airhockey/online/online_match.h"
+#include "games/airhockey/table/airhockey_table.h"
+#include "minigame/router.h"
+#include "minigame/tests/fixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <thread>
+
+namespace corvane {
+namespace {
+
+using Kind = AirhockeyMultiplayerPopUpController::Kind;
+
+/// The run services of one phone, whose scene loads happen.
+struct PhoneServices : testing::FakeServices {
+  std::string load;
+  void LoadScene(const std::string& scene, std::any argument) override {
+    FakeServices::LoadScene(scene, std::move(argument));
+    load = scene;
+  }
+};
+
+/// One phone: the app's engine with game 42, a signed-in user and its own board.
+struct Phone {
+  std::shared_ptr<PhoneServices> services = std::make_shared<PhoneServices>();
+  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
+  Engine engine;
+  std::unique_ptr<ScriptedPlayer> player;
+  bool alive = true;
+
+  Phone(const std::string& id, const std::string& first) {
+    engine.SetService<RunServices>(services);
+    RegisterAirHockeyGame(engine, *registry);
+    RegisterAirHockeyOnlineGame(engine, *registry);
+    registry->RegisterScenes(engine);
+    engine.SetService<GameRegistry>(registry);
+    services->run.CurrenPremiumGameType = PremiumGameType::AirhockeyMultiplayer;
+    services->run.SignUpInfo.UniqueID = id;
+    services->run.SignUpInfo.FirstName = first;
+    services->run.SignUpInfo.LastName = "Tester";
+    engine.LoadSceneNow(scenes::kAirhockeyMultiplayer);
+    engine.Frame();
+  }
+  void Frame() {
+    if (!alive) return;
+    if (!services->load.empty()) {
+      const std::string scene = std::exchange(services->load, "");
+      if (engine.HasScene(scene)) engine.LoadSceneNow(scene);
+    }
+    if (player) ApplyBoardMove(player->Play(engine), engine.Input());
+    engine.Frame();
+  }
+  template <class T>
+  T* Find() {
+    return engine.FindComponent<T>(true);
+  }
+  std::string Scene() { return engine.ActiveScene().Name(); }
+  AirHockeyMultiplayerGameStateController* Match() { return Find<AirHockeyMultiplayerGameStateController>(); }
+  std::vector<std::string> Statuses() {
+    std::vector<std::string> out;
+    for (const std::string& body : services->sent)
+      out.push_back(nlohmann::json::parse(body).value("win_status", "?"));
+    return out;
+  }
+  void DoubleTap() {
+    for (int tap = 0; tap < 2; ++tap) {
+      engine.Input().touches = {Touch{1, TouchPhase::Ended}};
+      Frame();
+      engine.Input().touches.clear();
+      Frame();
+    }
+  }
+};
+
+/// Two phones on one machine over loopback sockets, paired by a matchmaker that sends the second
+/// phone to the first.
+struct OnlineMatchTest : ::testing::Test {
+  std::optional<int> hostPort;
+  std::unique_ptr<Phone> host, client;
+
+  OnlineMatchTest() {
+    AHMSessionRunner::endSessionOnFocusLoss = true;
+    AHMSessionRunner::addedDelaySeconds = 0;
+    AHMSessionRunner::matchmaker = [this](Engine&, int port, std::function<void(const MatchTicket&)> answer) {
+      MatchTicket ticket;
+      ticket.ok = true;
+      if (!hostPort) {
+        hostPort = port;
+        ticket.host = true;
+      } else {
+        ticket.address = "127.0.0.1";
+        ticket.port = *hostPort;
+      }
+      answer(ticket);
+    };
+    host = std::make_unique<Phone>("1001", "Hana");
+    client = std::make_unique<Phone>("1002", "Cleo");
+  }
+  ~OnlineMatchTest() override { AHMSessionRunner::matchmaker = nullptr; }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      host->Frame();
+      client->Frame();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+  }
+  bool Until(const std::function<bool()>& done, double engineSeconds) {
+    for (int i = 0; i < static_cast<int>(engineSeconds * 60); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  void Join(Phone& phone) {
+    auto* join = phone.Find<AirhockeyJoinScreen>();
+    ASSERT_TRUE(join);
+    join->JoinButton->Click();
+  }
+  /// Both phones join and play until the match runs on both.
+  void StartMatch() {
+    Join(*host);
+    Frames(10);
+    Join(*client);
+    ASSERT_TRUE(Until([&] { return client->Scene() == ahm_online::kLobbyScene; }, 5));
+    auto* lobby = client->Find<AirMulLobbyManager>();
+    ASSERT_TRUE(lobby);
+    auto* hostLobby = host->Find<AirMulLobbyManager>();
+    ASSERT_TRUE(Until(
+        [&] {
+          return lobby->Status->Value() == AirMulLobbyManager::kMatchFound &&
+                 hostLobby->Status->Value() == AirMulLobbyManager::kMatchFound;
+        },
+        3));
+    ASSERT_TRUE(Until([&] { return host->services->run.OpponentID && client->services->run.OpponentID; }, 2));
+    EXPECT_EQ(host->services->run.OpponentID, "1002");
+    EXPECT_EQ(client->services->run.OpponentID, "1001");
+    // Both count the same seconds down.
+    ASSERT_TRUE(Until([&] { return hostLobby->CountDown->Value() == "4"; }, 3));
+    EXPECT_NEAR(std::stoi(lobby->CountDown->Value()), 4, 1);
+    ASSERT_TRUE(Until(
+        [&] {
+          return host->Scene() == ahm_online::kMatchScene && client->Scene() == ahm_online::kMatchScene;
+        },
+        8));
+    ASSERT_TRUE(Until(
+        [&] {
+          return host->Match() && client->Match() && client->Match()->State() == AHMGameState::Running &&
+                 host->Match()->State() == AHMGameState::Running;
+        },
+        5));
+  }
+  std::pair<std::string, std::string> Scores(Phone& phone) {
+    return {phone.Match()->HostScore->Value(), phone.Match()->ClientScore->Value()};
+  }
+};
+
+/// Plays a match to its end with a scripted player on each phone, the loser's reacting late; checks
+/// that both phones saw the same goals and the same result, and that each posted once.
+struct PlayedMatch : OnlineMatchTest {
+  void PlayOut(Phone& winner, Phone& loser, bool winnerHosts) {
+    StartMatch();
+    EXPECT_EQ(host->engine.FindComponents<PaddleController>().size(), 2u);
+    EXPECT_EQ(client->engine.FindComponents<PaddleController>().size(), 2u);
+    winner.player = std::make_unique<AirHockeyOnlinePlayer>();
+    loser.player = std::make_unique<AirHockeyOnlinePlayer>(50);
+    std::vector<std::pair<std::string, std::string>> seenHost, seenClient;
+    auto note = [this](Phone& phone, auto& seen) {
+      if (phone.Match() && (seen.empty() || seen.back() != Scores(phone))) seen.push_back(Scores(phone));
+    };
+    for (int i = 0; i < 200 * 60 && !(host->Match()->_isGameOver && client->Match()->_isGameOver); ++i) {
+      Frames(1);
+      note(*host, seenHost);
+      note(*client, seenClient);
+    }
+    Frames(30);
+    EXPECT_EQ(seenHost, seenClient) << "both phones see every goal, in the same order";
+    const auto [hostGoals, clientGoals] = Scores(*host);
+    EXPECT_EQ(winnerHosts ? hostGoals : clientGoals, "5") << hostGoals << ":" << clientGoals;
+    EXPECT_EQ(winner.Find<AirhockeyMultiplayerPopUpController>()->Shown(), Kind::Win);
+    EXPECT_EQ(loser.Find<AirhockeyMultiplayerPopUpController>()->Shown(), Kind::Lose);
+    EXPECT_EQ(winner.Statuses(), std::vector<std::string>{"1"});
+    EXPECT_EQ(loser.Statuses(), std::vector<std::string>{"0"});
+    const auto posted = nlohmann::json::parse(winner.services->sent.at(0));
+    EXPECT_EQ(posted["application_id"], "42");
+    EXPECT_GT(std::stoi(posted["score"].get<std::string>()), 0);
+  }
+};
+
+TEST_F(PlayedMatch, TheHostWinsByTilt) { PlayOut(*host, *client, true); }
+
+TEST_F(PlayedMatch, TheClientWinsUnderAddedDelay) {
+  AHMSessionRunner::addedDelaySeconds = 0.1;
+  PlayOut(*client, *host, false);
+}
+
+TEST_F(OnlineMatchTest, ADoubleTapLosesAndTheOtherPhoneIsToldAndWins) {
+  StartMatch();
+  Frames(120);
+  client->DoubleTap();
+  Frames(30);
+  EXPECT_EQ(client->Statuses(), std::vector<std::string>{"0"});
+  EXPECT_TRUE(client->Match()->QuitPopUp->Visible());
+  ASSERT_TRUE(Until([&] { return !host->Statuses().empty(); }, 5));
+  EXPECT_EQ(host->Statuses(), std::vector<std::string>{"1"});
+  auto* pops = host->Find<AirhockeyMultiplayerPopUpController>();
+  EXPECT_TRUE(pops->NoticeShown());
+  EXPECT_TRUE(pops->OpponentLeftMessage->Value().ends_with(" has left the game"));
+  Frames(150);
+  EXPECT_EQ(pops->Shown(), Kind::OpponentLeft);
+  // Later events of the ended session post nothing more.
+  Frames(120);
+  EXPECT_EQ(host->Statuses().size(), 1u);
+  EXPECT_EQ(client->Statuses().size(), 1u);
+}
+
+TEST_F(OnlineMatchTest, AKilledPhoneGivesTheOtherTheWin) {
+  StartMatch();
+  Frames(60);
+  client->alive = false;  // the process is gone: its socket answers nothing any more
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+  while (host->Statuses().empty() && std::chrono::steady_clock::now() < end) {
+    host->Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(host->Statuses(), std::vector<std::string>{"1"});
+}
+
+TEST_F(OnlineMatchTest, ALonePhonePlaysTheComputerAfterThirtySeconds) {
+  Join(*host);
+  ASSERT_TRUE(Until([&] { return host->Scene() == ahm_online::kLobbyScene; }, 3));
+  auto* lobby = host->Find<AirMulLobbyManager>();
+  ASSERT_TRUE(Until([&] { return lobby->CountDown->Value() == "30"; }, 2));
+  Frames(60 * 10);
+  EXPECT_EQ(lobby->CountDown->Value(), "20");
+  ASSERT_TRUE(Until([&] { return host->Scene() == scenes::kAirHockeyAI; }, 25));
+  Frames(5);
+  EXPECT_FALSE(AHMSessionRunner::Find(host->engine)) << "the computer match ends the lobby's session";
+}
+
+TEST_F(OnlineMatchTest, LeavingDuringTheCountDownSendsTheOtherBackToTheJoinScreen) {
+  Join(*host);
+  Frames(10);
+  Join(*client);
+  ASSERT_TRUE(Until(
+      [&] {
+        auto* l = host->Find<AirMulLobbyManager>();
+        return l && l->Status->Value() == AirMulLobbyManager::kMatchFound;
+      },
+      5))
+      << host->Scene() << " / " << client->Scene() << " runner "
+      << (AHMSessionRunner::Find(client->engine) != nullptr) << " "
+      << (AHMSessionRunner::Find(client->engine)
+              ? AHMSessionRunner::Find(client->engine)->Session().IsConnected()
+              : false)
+      << " hostplayers "
+      << (AHMSessionRunner::Find(host->engine)
+              ? AHMSessionRunner::Find(host->engine)->Session().ActivePlayers().size()
+              : 0);
+  client->Find<AirMulLobbyManager>()->CancelSearching();
+  Frames(10);
+  auto* lobby = host->Find<AirMulLobbyManager>();
+  ASSERT_TRUE(Until([&] { return lobby->MessageScreen->Visible(); }, 3));
+  ASSERT_TRUE(Until([&] { return host->Scene() == scenes::kAirhockeyMultiplayer; }, 8));
+  EXPECT_EQ(client->Scene(), scenes::kAirhockeyMultiplayer);
+  EXPECT_TRUE(host->services->sent.empty());
+}
+
+TEST(OnlineRecords, TextsAreCutToSixteenCharactersAndNicknamesAreNeverBlank) {
+  EXPECT_EQ(FixedText16("abcdefghijklmnopqrstu"), "abcdefghijklmnop");
+  EXPECT_EQ(FixedText16("ÄÖÜäöüßéèêëàáâãå!"), "ÄÖÜäöüßéèêëàáâãå");
+  EXPECT_EQ(FixedText16(""), "");
+  Engine engine;
+  PlayerData& data = PlayerData::Ensure(engine);
+  EXPECT_EQ(&PlayerData::Ensure(engine), &data);
+  data.SetNickName("   ");
+  const std::string drawn = data.GetNickName();
+  EXPECT_TRUE(drawn.starts_with("Player ")) << drawn;
+  EXPECT_EQ(drawn.size(), 11u);
+  EXPECT_EQ(data.GetNickName(), drawn) << "kept once drawn";
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,385 @@
+// Two phones as two processes of this test program, over loopback sockets: this process hosts, and
+// starts a copy of itself that joins as the other phone and reports what it saw on its output.
+
+#include "games/airhockey/online/online_match.h"
+#include "games/airhockey/table/airhockey_table.h"
+#include "minigame/router.h"
+#include "minigame/tests/fixture.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <thread>
+
+extern char** environ;
+
+namespace corvane {
+namespace {
+
+using Kind = AirhockeyMultiplayerPopUpController::Kind;
+using Clock = std::chrono::steady_clock;
+
+struct PhoneServices : testing::FakeServices {
+  std::string load;
+  void LoadScene(const std::string& scene, std::any argument) override {
+    FakeServices::LoadScene(scene, std::move(argument));
+    load = scene;
+  }
+};
+
+/// One phone of the match, in this process.
+struct Phone {
+  std::shared_ptr<PhoneServices> services = std::make_shared<PhoneServices>();
+  std::shared_ptr<GameRegistry> registry = std::make_shared<GameRegistry>();
+  Engine engine;
+  std::unique_ptr<ScriptedPlayer> player;
+
+  Phone(const std::string& id, const std::string& first) {
+    engine.SetService<RunServices>(services);
+    RegisterAirHockeyGame(engine, *registry);
+    RegisterAirHockeyOnlineGame(engine, *registry);
+    registry->RegisterScenes(engine);
+    engine.SetService<GameRegistry>(registry);
+    services->run.CurrenPremiumGameType = PremiumGameType::AirhockeyMultiplayer;
+    services->run.SignUpInfo.UniqueID = id;
+    services->run.SignUpInfo.FirstName = first;
+    engine.LoadSceneNow(scenes::kAirhockeyMultiplayer);
+    engine.Frame();
+  }
+  /// One frame, paced so that engine time runs at most eight times as fast as the clock on the wall.
+  void Frame() {
+    if (!services->load.empty()) {
+      const std::string scene = std::exchange(services->load, "");
+      if (engine.HasScene(scene)) engine.LoadSceneNow(scene);
+    }
+    if (player) ApplyBoardMove(player->Play(engine), engine.Input());
+    engine.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  AirHockeyMultiplayerGameStateController* Match() {
+    return engine.FindComponent<AirHockeyMultiplayerGameStateController>(true);
+  }
+  std::string Statuses() {
+    std::string out;
+    for (const std::string& body : services->sent)
+      out += nlohmann::json::parse(body).value("win_status", "?");
+    return out;
+  }
+  std::string Scores() {
+    auto* m = Match();
+    return m ? m->HostScore->Value() + ":" + m->ClientScore->Value() : "-";
+  }
+  void Join() { engine.FindComponent<AirhockeyJoinScreen>()->JoinButton->Click(); }
+  void DoubleTap() {
+    for (int tap = 0; tap < 2; ++tap) {
+      engine.Input().touches = {Touch{1, TouchPhase::Ended}};
+      Frame();
+      engine.Input().touches.clear();
+      Frame();
+    }
+  }
+};
+
+/// A UDP relay that holds every packet back for a while each way, between the joining phone and the
+/// host.
+class DelayingRelay {
+ public:
+  DelayingRelay(int hostPort, double seconds) : delay_(seconds) {
+    front_ = Bound(0);
+    back_ = Bound(0);
+    host_ = Address(hostPort);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~DelayingRelay() {
+    stop_ = true;
+    thread_.join();
+    close(front_);
+    close(back_);
+  }
+  int Port() const {
+    sockaddr_in a{};
+    socklen_t n = sizeof a;
+    getsockname(front_, reinterpret_cast<sockaddr*>(&a), &n);
+    return ntohs(a.sin_port);
+  }
+
+ private:
+  struct Held {
+    Clock::time_point at;
+    bool toHost;
+    std::vector<char> bytes;
+  };
+  static sockaddr_in Address(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+  }
+  static int Bound(int port) {
+    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a = Address(port);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    return s;
+  }
+  void Run() {
+    while (!stop_) {
+      pollfd fds[2] = {{front_, POLLIN, 0}, {back_, POLLIN, 0}};
+      poll(fds, 2, 1);
+      char buffer[4096];
+      if (fds[0].revents & POLLIN) {
+        socklen_t n = sizeof client_;
+        const ssize_t got =
+            recvfrom(front_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&client_), &n);
+        if (got > 0) held_.push_back({Clock::now() + Wait(), true, {buffer, buffer + got}});
+      }
+      if (fds[1].revents & POLLIN) {
+        const ssize_t got = recv(back_, buffer, sizeof buffer, 0);
+        if (got > 0) held_.push_back({Clock::now() + Wait(), false, {buffer, buffer + got}});
+      }
+      while (!held_.empty() && held_.front().at <= Clock::now()) {
+        const Held& h = held_.front();
+        if (h.toHost)
+          sendto(back_, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&host_),
+                 sizeof host_);
+        else
+          sendto(front_, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&client_),
+                 sizeof client_);
+        held_.pop_front();
+      }
+    }
+  }
+  Clock::duration Wait() const {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay_));
+  }
+  double delay_;
+  int front_ = -1, back_ = -1;
+  sockaddr_in host_{}, client_{};
+  std::deque<Held> held_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+/// The other phone's process: it joins the host on the port it is given and plays as told.
+struct ChildProcess {
+  pid_t pid = 0;
+  int output = -1;
+  std::string seen;
+
+  ChildProcess(int port, const std::string& play) {
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string filter = "--gtest_filter=JoiningPhoneProcess.PlaysAsToldAndReports";
+    const std::string portVar = "CORVANE_MATCH_PORT=" + std::to_string(port);
+    const std::string playVar = "CORVANE_MATCH_PLAY=" + play;
+    std::vector<std::string> env = {portVar, playVar};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    std::vector<char*> argv = {self.data(), const_cast<char*>(filter.c_str()), nullptr};
+    EXPECT_EQ(posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    output = pipeEnds[0];
+    fcntl(output, F_SETFL, O_NONBLOCK);
+  }
+  void Read() {
+    char buffer[4096];
+    for (ssize_t n; (n = read(output, buffer, sizeof buffer)) > 0;)
+      seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  /// The value the other phone reported under a key, "" when it has not.
+  std::string Report(const std::string& key) {
+    Read();
+    const std::string mark = "REPORT " + key + " ";
+    const auto at = seen.rfind(mark);
+    if (at == std::string::npos) return {};
+    const auto end = seen.find('\n', at);
+    return seen.substr(at + mark.size(), end - at - mark.size());
+  }
+  bool Finished(double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = 0;
+        Read();
+        return true;
+      }
+      Read();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  void Kill() {
+    if (pid) kill(pid, SIGKILL);
+    Finished(5);
+  }
+  ~ChildProcess() {
+    if (pid) Kill();
+    close(output);
+  }
+};
+
+/// This process hosts: it opens its session, then starts the other phone, maybe through a relay.
+struct TwoProcesses : ::testing::Test {
+  std::optional<int> port;
+  std::unique_ptr<Phone> host;
+
+  TwoProcesses() {
+    AHMSessionRunner::addedDelaySeconds = 0;
+    AHMSessionRunner::matchmaker = [this](Engine&, int p, std::function<void(const MatchTicket&)> answer) {
+      MatchTicket ticket;
+      ticket.ok = ticket.host = true;
+      port = p;
+      answer(ticket);
+    };
+  }
+  ~TwoProcesses() override { AHMSessionRunner::matchmaker = nullptr; }
+
+  std::unique_ptr<ChildProcess> StartBoth(const std::string& play,
+                                          std::unique_ptr<DelayingRelay>* relay = nullptr, double delay = 0) {
+    host = std::make_unique<Phone>("1001", "Hana");
+    host->Join();
+    for (int i = 0; i < 20 && !port; ++i) host->Frame();
+    EXPECT_TRUE(port);
+    int joinAt = *port;
+    if (relay) {
+      *relay = std::make_unique<DelayingRelay>(*port, delay);
+      joinAt = (*relay)->Port();
+    }
+    return std::make_unique<ChildProcess>(joinAt, play);
+  }
+  bool HostUntil(const std::function<bool()>& done, double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+      if (done()) return true;
+      host->Frame();
+    }
+    return done();
+  }
+  bool Playing() { return host->Match() && host->Match()->State() == AHMGameState::Running; }
+  /// The scores as they changed on this phone, "0:0,1:0,...".
+  std::string goals;
+  void Note() {
+    const std::string now = host->Scores();
+    if (goals.empty() ||
+        goals.substr(goals.rfind(',') == std::string::npos ? 0 : goals.rfind(',') + 1) != now)
+      goals += (goals.empty() ? "" : ",") + now;
+  }
+};
+
+/// Two processes keep no common clock, so who wins is theirs to play out; what must hold is that both
+/// phones saw the same goals and the same result, and that each posted its side of it once.
+struct PlayedOut : TwoProcesses {
+  void Check(ChildProcess& other) {
+    ASSERT_TRUE(HostUntil([&] { return Note(), host->Match()->_isGameOver; }, 200));
+    ASSERT_TRUE(HostUntil([&] { return !other.Report("STATUS").empty(); }, 20)) << other.seen;
+    EXPECT_EQ(other.Report("SCORES"), host->Scores());
+    EXPECT_EQ(other.Report("GOALS"), goals) << "both phones see every goal, in the same order";
+    EXPECT_NE(host->Scores(), "0:0");
+    const int mine = std::stoi(host->Scores()),
+              theirs = std::stoi(host->Scores().substr(host->Scores().find(':') + 1));
+    const std::string expected = mine == theirs ? "2" : mine > theirs ? "1" : "0";
+    EXPECT_EQ(host->Statuses(), expected);
+    EXPECT_EQ(other.Report("STATUS"), expected == "2" ? "2" : expected == "1" ? "0" : "1");
+  }
+};
+
+TEST_F(PlayedOut, BothPhonesAgreeOnEveryGoalAndTheResult) {
+  auto other = StartBoth("strong");
+  ASSERT_TRUE(HostUntil([&] { return Playing(); }, 30)) << other->seen;
+  host->player = std::make_unique<AirHockeyOnlinePlayer>();
+  Check(*other);
+}
+
+TEST_F(PlayedOut, TheyAgreeUnderAddedDelay) {
+  std::unique_ptr<DelayingRelay> relay;
+  auto other = StartBoth("strong", &relay, 0.06);
+  ASSERT_TRUE(HostUntil([&] { return Playing(); }, 30)) << other->seen;
+  host->player = std::make_unique<AirHockeyOnlinePlayer>();
+  Check(*other);
+}
+
+TEST_F(TwoProcesses, ADoubleTapOnTheOtherPhoneGivesTheHostTheWin) {
+  auto other = StartBoth("doubletap");
+  ASSERT_TRUE(HostUntil([&] { return Playing(); }, 30)) << other->seen;
+  ASSERT_TRUE(HostUntil([&] { return !host->Statuses().empty(); }, 30)) << other->seen;
+  EXPECT_EQ(host->Statuses(), "1");
+  auto* pops = host->engine.FindComponent<AirhockeyMultiplayerPopUpController>(true);
+  EXPECT_TRUE(pops->NoticeShown() || pops->Shown() == Kind::OpponentLeft);
+  ASSERT_TRUE(other->Finished(20)) << other->seen;
+  EXPECT_EQ(other->Report("STATUS"), "0");
+}
+
+TEST_F(TwoProcesses, AKilledProcessGivesTheOtherPhoneTheWin) {
+  auto other = StartBoth("still");
+  ASSERT_TRUE(HostUntil([&] { return Playing(); }, 30)) << other->seen;
+  other->Kill();
+  ASSERT_TRUE(HostUntil([&] { return !host->Statuses().empty(); }, 20));
+  EXPECT_EQ(host->Statuses(), "1");
+}
+
+/// The joining phone, run only as the copy that the tests above start.
+TEST(JoiningPhoneProcess, PlaysAsToldAndReports) {
+  const char* portText = std::getenv("CORVANE_MATCH_PORT");
+  if (!portText) GTEST_SKIP() << "started by the two-process tests";
+  const std::string play = std::getenv("CORVANE_MATCH_PLAY") ? std::getenv("CORVANE_MATCH_PLAY") : "still";
+  AHMSessionRunner::matchmaker = [port = std::atoi(portText)](
+                                     Engine&, int, std::function<void(const MatchTicket&)> answer) {
+    MatchTicket ticket;
+    ticket.ok = true;
+    ticket.address = "127.0.0.1";
+    ticket.port = port;
+    answer(ticket);
+  };
+  Phone phone("1002", "Cleo");
+  phone.Join();
+  const auto end = Clock::now() + std::chrono::seconds(240);
+  bool tapped = false;
+  int frames = 0;
+  std::string goals;
+  while (Clock::now() < end && phone.services->sent.empty()) {
+    phone.Frame();
+    auto* match = phone.Match();
+    if (!match || match->State() == AHMGameState::Starting) continue;
+    if (!phone.player && play != "still" && play != "doubletap")
+      phone.player = std::make_unique<AirHockeyOnlinePlayer>(
+          play == "weak" ? 50 : AirHockeyOnlinePlayer::kLatencyFrames);
+    const std::string now = phone.Scores();
+    if (goals.empty() ||
+        goals.substr(goals.rfind(',') == std::string::npos ? 0 : goals.rfind(',') + 1) != now)
+      goals += (goals.empty() ? "" : ",") + now;
+    if (play == "doubletap" && !tapped && ++frames > 120) {
+      phone.DoubleTap();
+      tapped = true;
+    }
+  }
+  for (int i = 0; i < 30; ++i) phone.Frame();
+  std::cout << "REPORT GOALS " << goals << "\nREPORT SCORES " << phone.Scores() << "\nREPORT STATUS "
+            << phone.Statuses() << std::endl;
+  AHMSessionRunner::matchmaker = nullptr;
+}
+
+}  // namespace
+}  // namespace corvane
