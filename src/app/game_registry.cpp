@@ -37,6 +37,7 @@
 #include "games/runners/tagger/tagger.h"
 #include "games/runners/toughrunner/tough_runner.h"
 #include "games/runners/wakeboard/wakeboard.h"
+#include "games/vehicles/glider/glider.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
 #include "minigame/game_list.h"
@@ -89,6 +90,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterMazeChaseGame(engine, registry);
   RegisterPlankTimerGame(engine, registry);
   RegisterRollingMazeGame(engine, registry);
+  RegisterGliderGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

@@ -126,7 +126,61 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
   return true;
 }
 
+bool Animator::CrossFade(std::string_view state, float seconds) {
+  if (!controller) return false;
+  const auto* s = controller->Find(state);
+  if (!s) return false;
+  if (!entered_ || seconds <= 0) {
+    Enter(*s, 0);
+    return true;
+  }
+  BeginTransition(*s, seconds);
+  return true;
+}
+
+bool Animator::IsInTransitionToTag(std::string_view tag) const {
+  if (next_.empty() || !controller) return false;
+  const auto* s = controller->Find(next_);
+  return s && s->tag == tag;
+}
+
+bool Animator::CurrentStateHasTag(std::string_view tag) const {
+  const auto* s = Current();
+  return s && s->tag == tag;
+}
+
+void Animator::BeginTransition(const AnimatorController::State& next, float seconds) {
+  next_ = next.name;
+  nextTime_ = 0;
+  fadeLength_ = seconds;
+  fadeElapsed_ = 0;
+}
+
+// The current state plays on under the fade; the next one is laid over it with a rising weight, and
+// takes over, with the time it has played, once the fade has run.
+void Animator::AdvanceTransition(float seconds) {
+  const auto* next = controller ? controller->Find(next_) : nullptr;
+  if (!next) {
+    next_.clear();
+    return;
+  }
+  const float step = seconds * speed * next->speed;
+  if (next->clip) RaiseEvents(*next->clip, nextTime_, nextTime_ + step);
+  nextTime_ += step;
+  fadeElapsed_ += seconds;
+  if (fadeElapsed_ >= fadeLength_) {
+    const float time = nextTime_;
+    next_.clear();
+    state_ = next->name;
+    time_ = time;
+    if (next->clip) Apply(*next->clip, time);
+    return;
+  }
+  if (next->clip) Apply(*next->clip, nextTime_, fadeElapsed_ / fadeLength_);
+}
+
 void Animator::Enter(const AnimatorController::State& state, float time) {
+  next_.clear();
   state_ = state.name;
   time_ = time;
   entered_ = true;
@@ -174,6 +228,8 @@ void Animator::TakeTransitions() {
                                    : controller->defaultState;
     if (const auto* s = controller->Find(first)) Enter(*s, 0);
   }
+  // A fade runs to its end before another transition is looked at.
+  if (!next_.empty()) return;
   // Several may follow in one frame, but never around a loop.
   for (int guard = 0; guard < 8; ++guard) {
     const AnimatorController::Transition* taken = nullptr;
@@ -193,6 +249,10 @@ void Animator::TakeTransitions() {
       if (TypeOf(c.parameter) == AnimatorController::ParameterType::Trigger) values_[c.parameter].b = false;
     const auto* next = controller->Find(taken->to);
     if (!next) return;
+    if (taken->duration > 0) {
+      BeginTransition(*next, taken->duration);
+      return;
+    }
     Enter(*next, 0);
   }
 }
@@ -214,14 +274,22 @@ void Animator::RaiseEvents(const AnimationClip& clip, float from, float to) {
   }
 }
 
-void Animator::Apply(const AnimationClip& clip, float time) {
+void Animator::Apply(const AnimationClip& clip, float time, float weight) {
   float t = time;
   if (clip.loop && clip.length > 0) t = std::fmod(time, clip.length);
+  const bool partial = weight < 1;
   for (const auto& b : clip.curves) {
     Object* target = b.path.empty() ? &GetObject() : GetObject().FindChild(b.path);
     if (!target) continue;
-    float v = b.curve.Evaluate(t);
+    const float pose = b.curve.Evaluate(t);
     Transform& tr = target->GetTransform();
+    // Part of the way from what the target holds now; angles go the short way round.
+    auto towards = [&](float now, bool angle) {
+      if (!partial) return pose;
+      float delta = pose - now;
+      if (angle) delta = std::remainder(delta, 360.0f);
+      return now + delta * weight;
+    };
     auto setColor = [&](auto&& change) {
       if (auto* s = target->Get<SpriteRenderer>()) change(s->tint);
       if (auto* m = target->Get<MeshRenderer>()) change(m->color);
@@ -233,7 +301,8 @@ void Animator::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::PositionY:
       case AnimatedProperty::PositionZ: {
         Vec3 p = tr.LocalPosition();
-        p[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::PositionX)] = v;
+        const int axis = static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::PositionX);
+        p[axis] = towards(p[axis], false);
         tr.SetLocalPosition(p);
         break;
       }
@@ -241,7 +310,8 @@ void Animator::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::ScaleY:
       case AnimatedProperty::ScaleZ: {
         Vec3 s = tr.LocalScale();
-        s[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::ScaleX)] = v;
+        const int axis = static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::ScaleX);
+        s[axis] = towards(s[axis], false);
         tr.SetLocalScale(s);
         break;
       }
@@ -249,27 +319,28 @@ void Animator::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::EulerY:
       case AnimatedProperty::EulerZ: {
         Vec3 e = tr.LocalEuler();
-        e[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::EulerX)] = v;
+        const int axis = static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::EulerX);
+        e[axis] = towards(e[axis], true);
         tr.SetLocalEuler(e);
         break;
       }
       case AnimatedProperty::ColorR:
-        setColor([v](Color& c) { c.r = v; });
+        setColor([&](Color& c) { c.r = towards(c.r, false); });
         break;
       case AnimatedProperty::ColorG:
-        setColor([v](Color& c) { c.g = v; });
+        setColor([&](Color& c) { c.g = towards(c.g, false); });
         break;
       case AnimatedProperty::ColorB:
-        setColor([v](Color& c) { c.b = v; });
+        setColor([&](Color& c) { c.b = towards(c.b, false); });
         break;
       case AnimatedProperty::Alpha:
-        setColor([v](Color& c) { c.a = v; });
+        setColor([&](Color& c) { c.a = towards(c.a, false); });
         break;
       case AnimatedProperty::Active:
-        target->SetActive(v > 0.5f);
+        if (!partial) target->SetActive(pose > 0.5f);
         break;
       case AnimatedProperty::Custom:
-        if (auto it = bound_.find(b.custom); it != bound_.end() && it->second) it->second(v);
+        if (auto it = bound_.find(b.custom); it != bound_.end() && it->second) it->second(pose);
         break;
     }
   }
@@ -286,11 +357,13 @@ void Animator::Advance(float seconds) {
     // A handler may have switched the state: the new state's pose stands.
     if (Current() == s) Apply(*s->clip, time_);
   }
+  if (!next_.empty()) AdvanceTransition(seconds);
   TakeTransitions();
 }
 
 void Animator::Start() { TakeTransitions(); }
 void Animator::OnDisable() {
+  next_.clear();
   entered_ = false;
   state_.clear();
   time_ = 0;

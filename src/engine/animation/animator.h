@@ -64,6 +64,7 @@ struct AnimatorController {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // none: the state holds still
     float speed = 1;
+    std::string tag;  // a label that rules can ask for (IsInTransitionToTag)
   };
   struct Condition {
     enum class Mode { If, IfNot, Greater, Less, Equals, NotEqual } mode = Mode::If;
@@ -76,6 +77,7 @@ struct AnimatorController {
     std::vector<Condition> conditions;  // all must hold; triggers among them are used up
     bool hasExitTime = false;
     float exitTime = 1;  // part of the clip played
+    float duration = 0;  // seconds of cross-fade into the next state; 0 switches at once
 
     // Conditions, to be chained: AddTransition("Idle", "Run").If("Moving").Greater("Speed", 0.1f).
     Transition& If(std::string parameter) { return Add(Condition::Mode::If, std::move(parameter), 0); }
@@ -88,6 +90,11 @@ struct AnimatorController {
     Transition& AtExitTime(float part = 1) {
       hasExitTime = true;
       exitTime = part;
+      return *this;
+    }
+    /// Cross-fades into the next state over this many seconds.
+    Transition& Over(float seconds) {
+      duration = seconds;
       return *this;
     }
 
@@ -133,8 +140,19 @@ class Animator : public Copyable<Animator> {
 
   /// Switches to a state at once; false when the controller has no such state.
   bool Play(std::string_view state, float normalizedTime = 0);
+  /// Fades from the current state into another over `seconds` (at once when 0); false when the
+  /// controller has no such state.
+  bool CrossFade(std::string_view state, float seconds);
   const std::string& CurrentState() const { return state_; }
   bool IsInState(std::string_view state) const { return state_ == state; }
+  /// A cross-fade is under way: the current state still plays while the next one fades in.
+  bool IsInTransition() const { return !next_.empty(); }
+  /// The state being faded into; "" outside a transition.
+  const std::string& NextState() const { return next_; }
+  /// In a transition whose next state carries this tag.
+  bool IsInTransitionToTag(std::string_view tag) const;
+  /// The current state carries this tag.
+  bool CurrentStateHasTag(std::string_view tag) const;
   /// Time in the current state as a part of its clip; above 1 once a clip that does not loop ends.
   float NormalizedTime() const;
 
@@ -165,10 +183,13 @@ class Animator : public Copyable<Animator> {
   AnimatorController::ParameterType TypeOf(std::string_view name) const;
   const AnimatorController::State* Current() const;
   void Enter(const AnimatorController::State& state, float time);
+  void BeginTransition(const AnimatorController::State& next, float seconds);
+  void AdvanceTransition(float seconds);
   bool Holds(const AnimatorController::Condition& c) const;
   void TakeTransitions();
   void RaiseEvents(const AnimationClip& clip, float from, float to);
-  void Apply(const AnimationClip& clip, float time);
+  /// Poses the targets at a time of a clip; a weight below 1 moves them only that part of the way.
+  void Apply(const AnimationClip& clip, float time, float weight = 1);
 
   std::map<std::string, Value, std::less<>> values_;
   std::map<std::string, std::function<void(float)>, std::less<>> bound_;
@@ -176,6 +197,10 @@ class Animator : public Copyable<Animator> {
   std::string state_;
   float time_ = 0;  // seconds in the current state
   bool entered_ = false;
+  std::string next_;       // the state a cross-fade leads to
+  float nextTime_ = 0;     // seconds played of the next state
+  float fadeLength_ = 0;   // seconds the cross-fade takes
+  float fadeElapsed_ = 0;  // seconds of it gone
 };
 
 }  // namespace corvane
