@@ -301,6 +301,7 @@ const Registration quality("quality", "quality 0|2|4        set the drawing qual
                                throw Failure("quality is 0, 2 or 4");
                              if (auto* display = s.GetEngine().GetService<DisplayPort>())
                                display->SetQualityLevel(level);
+                             s.chosenQuality = level;
                              s.Frames(1);
                            });
 

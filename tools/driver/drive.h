@@ -102,6 +102,9 @@ class Session {
   /// How long the previous command took, in wall-clock milliseconds.
   double previousCommandMilliseconds = 0;
   double measureLoadMilliseconds = 0;
+  /// The drawing quality the script asked for: a start screen that offers the choice is set to it, as
+  /// a user would pick it there, so that a game is measured at the level it was asked for.
+  std::optional<int> chosenQuality;
   /// Set by "relaunch": after the command the app is closed and opened again on the same data, with
   /// this launch link ("" for none).
   std::optional<std::string> relaunchLink;

@@ -57,6 +57,13 @@ const Registration game(
       s.Seconds(kRunKindSeconds);
       auto* start = engine.FindComponent<StartGameController>(true);
       auto* timer = engine.FindComponent<SetTimerScreenController>(true);
+      if (s.chosenQuality && start->QualitySettingsGroup && start->QualitySettingsGroup->Visible()) {
+        Toggle* pick = *s.chosenQuality == 0   ? start->LowQuality
+                       : *s.chosenQuality == 2 ? start->MediumQuality
+                                               : start->HighQuality;
+        if (!pick->IsOn()) pick->Click();
+        s.Frames(1);
+      }
       if (countdown && timer && timer->GetObject().ActiveSelf()) {
         timer->setCountMinuteInputField->Type(fmt::format("{:02}", seconds / 60));
         timer->setCountSecondInputField->Type(fmt::format("{:02}", seconds % 60));

@@ -13,10 +13,21 @@ struct VoiceSettings {
   float pitch = 1;   // playback speed; 2 is an octave up
   bool loop = false;
   bool muted = false;
+  float pan = 0;            // -1 all left .. 1 all right; a stereo clip keeps its own balance
+  double startSeconds = 0;  // where in the clip a voice starts (wrapped for a loop); read by Play only
   friend bool operator==(const VoiceSettings&, const VoiceSettings&) = default;
 };
 
 using VoiceId = std::uint32_t;  // 0 is no voice
+
+/// Where a voice of a clip `length` seconds long (0 when not known) starts: a loop wraps an offset
+/// past its end, anything else starts at its end and so ends at once. Never before the start.
+inline double StartPosition(const VoiceSettings& settings, double length) {
+  double at = settings.startSeconds > 0 ? settings.startSeconds : 0;
+  if (length <= 0) return at;
+  if (settings.loop) return at - length * static_cast<double>(static_cast<long long>(at / length));
+  return at < length ? at : length;
+}
 
 /// The mixer of the phone: any number of voices, each a clip playing with its own settings. Every call
 /// returns at once; the port decodes a clip the first time it is played, or ahead of time on Preload.
@@ -27,7 +38,7 @@ class AudioPort {
   virtual void Preload(const std::shared_ptr<const AudioClip>& /*clip*/) {}
   /// Starts a voice; 0 when the clip cannot be played.
   virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) = 0;
-  /// Changes a playing voice at once (volume, pitch, loop, mute).
+  /// Changes a playing voice at once (volume, pitch, loop, mute, pan).
   virtual void Update(VoiceId voice, const VoiceSettings& settings) = 0;
   virtual void SetPaused(VoiceId voice, bool paused) = 0;
   virtual void Stop(VoiceId voice) = 0;

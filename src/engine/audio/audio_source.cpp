@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/scene/engine.h"
 
 #include <algorithm>
@@ -10,6 +11,10 @@ namespace corvane {
 AudioSource::AudioSource(const AudioSource& other)
     : Copyable<AudioSource>(other),
       playOnAwake(other.playOnAwake),
+      spatialBlend(other.spatialBlend),
+      minDistance(other.minDistance),
+      maxDistance(other.maxDistance),
+      dopplerLevel(other.dopplerLevel),
       clip_(other.clip_),
       settings_(other.settings_) {}
 
@@ -20,13 +25,15 @@ void AudioSource::Play() {
   if (port && voice_) port->Stop(voice_);
   voice_ = 0;
   paused_ = false;
-  if (port && clip_) voice_ = port->Play(clip_, settings_);
+  PlaceNow();
+  if (port && clip_) voice_ = port->Play(clip_, Effective(settings_));
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   AudioPort* port = Port();
   if (!port || !clip) return;
   Prune();
+  PlaceNow();
   if (VoiceId voice = port->Play(clip, OneShotSettings(volumeScale)))
     oneShots_.push_back({voice, volumeScale});
 }
@@ -84,13 +91,32 @@ VoiceSettings AudioSource::OneShotSettings(float scale) const {
   VoiceSettings s = settings_;
   s.volume = std::clamp(settings_.volume * scale, 0.0f, 1.0f);
   s.loop = false;
+  s.startSeconds = 0;
+  return Effective(s);
+}
+
+VoiceSettings AudioSource::Effective(VoiceSettings s) const {
+  s.volume = std::clamp(s.volume * placed_.gain, 0.0f, 1.0f);
+  s.pitch = std::clamp(s.pitch * placed_.pitch, 0.01f, 4.0f);
+  s.pan = placed_.pan;
   return s;
+}
+
+void AudioSource::PlaceNow() {
+  if (spatialBlend <= 0 || Sounding()) return;  // a sounding source is placed by the frame
+  if (auto* audio = GetEngine().GetSystem<AudioSystem>()) audio->PlaceNow(*this);
+}
+
+void AudioSource::Place(const Placement& placement) {
+  if (placement == placed_) return;
+  placed_ = placement;
+  Apply();
 }
 
 void AudioSource::Apply() {
   AudioPort* port = Port();
   if (!port) return;
-  if (voice_) port->Update(voice_, settings_);
+  if (voice_) port->Update(voice_, Effective(settings_));
   Prune();
   for (const OneShot& shot : oneShots_) port->Update(shot.voice, OneShotSettings(shot.scale));
 }
@@ -102,11 +128,23 @@ void AudioSource::Prune() {
 }
 
 void AudioSource::OnEnable() {
+  if (auto* audio = GetEngine().GetSystem<AudioSystem>()) audio->Enlist(*this);
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+  if (auto* audio = GetEngine().GetSystem<AudioSystem>()) audio->Discharge(*this);
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() { OnDisable(); }
+
+void AudioListener::OnEnable() {
+  if (auto* audio = GetEngine().GetSystem<AudioSystem>()) audio->Enlist(*this);
+}
+
+void AudioListener::OnDisable() {
+  if (auto* audio = GetEngine().GetSystem<AudioSystem>()) audio->Discharge(*this);
+}
 
 }  // namespace corvane

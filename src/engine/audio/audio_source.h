@@ -11,6 +11,13 @@ namespace corvane {
 /// A player of sounds on an object: one clip that plays, loops, pauses and stops, plus any number of
 /// overlapping one-shots. Volume, pitch and mute act at once on everything it is playing; mute keeps
 /// the sounds going silently. It plays through the engine's AudioPort service, and is silent without one.
+///
+/// A source with a `spatialBlend` above 0 is placed in the world: once a frame the AudioSystem fades it
+/// with its distance from the scene's AudioListener (full up to `minDistance`, then as min / distance,
+/// no further fade past `maxDistance`), pans it to the listener's side, and raises or lowers its pitch
+/// as the two close in or draw apart (`dopplerLevel` 0 turns that off). Both speeds are read from how
+/// far the objects moved since the last frame, so a body moved by physics, a follower or by hand sounds
+/// alike. Blend 0 is heard as it is, 1 fully placed.
 class AudioSource : public Copyable<AudioSource> {
  public:
   AudioSource() = default;
@@ -41,8 +48,25 @@ class AudioSource : public Copyable<AudioSource> {
   bool Mute() const { return settings_.muted; }
   void SetMute(bool muted);
 
+  /// Where in the clip the next Play starts, in seconds (a loop wraps it); one-shots start at 0.
+  void SetStartOffset(double seconds) { settings_.startSeconds = seconds > 0 ? seconds : 0; }
+  double StartOffset() const { return settings_.startSeconds; }
+
   /// Plays the clip when the object becomes active.
   bool playOnAwake = false;
+  float spatialBlend = 0;   // 0 heard as it is .. 1 placed in the world
+  float minDistance = 1;    // metres heard at full volume
+  float maxDistance = 500;  // metres past which it fades no more
+  float dopplerLevel = 1;   // 0 no pitch shift from movement
+
+  /// What the placement makes of the source this frame: gain, pitch factor and pan (1, 1, 0 unplaced).
+  struct Placement {
+    float gain = 1;
+    float pitch = 1;
+    float pan = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
+  };
+  const Placement& Placed() const { return placed_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -50,12 +74,18 @@ class AudioSource : public Copyable<AudioSource> {
   bool WantsSteps() const override { return false; }
 
  private:
+  friend class AudioSystem;
+  void Place(const Placement& placement);
+  void PlaceNow();
+  bool Sounding() const { return voice_ != 0 || !oneShots_.empty(); }
+
   struct OneShot {
     VoiceId voice;
     float scale;
   };
   AudioPort* Port() const;
   VoiceSettings OneShotSettings(float scale) const;
+  VoiceSettings Effective(VoiceSettings s) const;
   void Apply();
   void Prune();
 
@@ -64,6 +94,19 @@ class AudioSource : public Copyable<AudioSource> {
   VoiceId voice_ = 0;
   bool paused_ = false;
   std::vector<OneShot> oneShots_;
+  Placement placed_;
+  Vec3 lastPosition_{};  // where the AudioSystem last heard it, for its speed
+  bool heard_ = false;
+};
+
+/// The ears of the scene: placed sources are heard from this object's position, its right (+x) to the
+/// right. The first active one counts; with none, placed sources are heard as they are.
+class AudioListener : public Copyable<AudioListener> {
+ public:
+  bool WantsSteps() const override { return false; }
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
 };
 
 }  // namespace corvane

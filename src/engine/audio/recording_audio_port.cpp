@@ -11,7 +11,13 @@ void RecordingAudioPort::Preload(const std::shared_ptr<const AudioClip>& clip) {
 VoiceId RecordingAudioPort::Play(const std::shared_ptr<const AudioClip>& clip,
                                  const VoiceSettings& settings) {
   if (!clip) return 0;
-  Voice voice{++next_, clip->name, settings, false, true, 0, clip->lengthSeconds};
+  Voice voice{++next_,
+              clip->name,
+              settings,
+              false,
+              true,
+              StartPosition(settings, clip->lengthSeconds),
+              clip->lengthSeconds};
   if (!remember_) std::erase_if(voices_, [](const auto& item) { return !item.second.playing; });
   voices_[voice.id] = voice;
   if (remember_) played_.push_back(clip->name);

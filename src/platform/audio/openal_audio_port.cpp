@@ -7,6 +7,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -183,6 +184,9 @@ void OpenAlAudioPort::Apply(unsigned source, const VoiceSettings& s) {
   alSourcef(source, AL_GAIN, s.muted ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f));
   alSourcef(source, AL_PITCH, std::clamp(s.pitch, 0.01f, 4.0f));
   alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+  // Heard from one unit away, on the listener's left or right as the pan says; a mono clip only.
+  float pan = std::clamp(s.pan, -1.0f, 1.0f);
+  alSource3f(source, AL_POSITION, pan, 0, -std::sqrt(1 - pan * pan));
 }
 
 void OpenAlAudioPort::Release(Voice& voice) {
@@ -225,8 +229,9 @@ bool OpenAlAudioPort::Start(Voice& voice, const Buffer& buffer) {
   }
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer.id));
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // not placed in the world: heard as it is
-  alSource3f(source, AL_POSITION, 0, 0, 0);
   Apply(source, voice.settings);
+  if (double at = StartPosition(voice.settings, voice.clip ? voice.clip->lengthSeconds : 0); at > 0)
+    alSourcef(source, AL_SEC_OFFSET, static_cast<float>(at));
   alSourcePlay(source);
   if (voice.paused) alSourcePause(source);
   voice.source = source;
