@@ -560,6 +560,26 @@ class RandomizeAnimationOffset : public Component {
   void Start() override;
 };
 
+/// A loop heard where its object is: it fades with the distance from the camera, pans to its side and
+/// rises and falls in pitch as the glider rushes past. It takes its clip from the game's sounds, and
+/// starts at a moment of its own so that two of them never beat together.
+class PlacedLoop : public Component {
+ public:
+  std::string clip;
+  float volume = 0.8f;
+  float minDistance = 10, maxDistance = 260;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  bool TryPlay();
+  AudioSource* source_ = nullptr;
+  bool playing_ = false;
+};
+
 /// Flies straight along its own forward axis.
 class BirdController : public Component {
  public:

@@ -214,7 +214,11 @@ void GliderPlayerController::PlayWind(bool on) {
   if (!_windSource->Clip())
     if (GameSounds* sounds = GameSounds::Of(*this)) _windSource->SetClip(sounds->Clip("GliderGameSound"));
   _windSource->SetLoop(true);
-  if (_windSource->Clip() && !_windSource->IsPlaying()) _windSource->Play();
+  if (!_windSource->Clip() || _windSource->IsPlaying()) return;
+  // Resumed, the wind goes on from another moment of its gusts rather than from their start.
+  const double length = _windSource->Clip()->lengthSeconds;
+  if (length > 0) _windSource->SetStartOffset(GetEngine().GetLookRandom().Range(0.0f, static_cast<float>(length)));
+  _windSource->Play();
 }
 
 void GliderPlayerController::Pause() {

@@ -108,7 +108,7 @@ void GliderGameController::Start() {
   GetObject().Add<GameSounds>().Load(glider::kSoundsBundle,
                                      {"GliderCollectStrength", "GliderObstacleHit", "GliderPowerUp",
                                       "GliderSurroundingObstacle", "GliderGameSound", "GliderFlythroughCircle",
-                                      "GliderBigBirdObstacleHit"});
+                                      "GliderBigBirdObstacleHit", "GliderWingBeat"});
   GameSounds::PlayMusic(GameSoundEfect::GliderBGM, CorvaneMusic::Skyvault, "GliderBGM");
   StartTask(StartRun(), "start");
 }

@@ -266,6 +266,12 @@ void BuildTile(Object& tile, Random& random) {
       Object& crow = Empty(tile, "Crow", at + Vec3{static_cast<float>(i % 2) * 4 - 2, (i % 3) * 1.5f, i * -3.5f},
                            {0, yaw, 0});
       Crow(crow);
+      // The flock is heard from its leader.
+      if (i == 0) {
+        auto& call = crow.Add<PlacedLoop>();
+        call.clip = "GliderWingBeat";
+        call.volume = 0.45f;
+      }
     }
   }
   for (int i = 0; i < 2; ++i)
@@ -622,6 +628,7 @@ void BigBird(Object& o) {
   auto& animator = eagle.Add<Animator>();
   animator.controller = Flapping(0.9f, 28);
   eagle.Add<RandomizeAnimationOffset>()._animation = &animator;
+  o.Add<PlacedLoop>().clip = "GliderWingBeat";
   auto& item = o.Add<GliderObstacleItemController>();
   item.Type = ObstacleType::BigBird;
 }
@@ -721,6 +728,7 @@ void BuildGliderScene(Scene& scene) {
   Object& player = pilot.GetObject();
   BuildBackdrop(scene, player);
 
+  camera.GetObject().Add<AudioListener>();
   auto& follow = camera.GetObject().Add<GliderCamera>();
   follow.target = player.GetHandle();
   follow.pilot = &pilot;

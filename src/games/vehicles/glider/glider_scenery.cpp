@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "games/vehicles/glider/glider.h"
+#include "minigame/game_sounds.h"
 
 #include <cmath>
 
@@ -78,6 +79,40 @@ void RandomizeAnimationOffset::Start() {
   const float length = state->clip && state->clip->length > 0 ? state->clip->length : 1.0f;
   const float seconds = GetEngine().GetLookRandom().Range(0.0f, 3.0f);
   _animation->Play(_animationName, seconds / length);
+}
+
+void PlacedLoop::OnEnable() {
+  if (!source_) source_ = GetObject().Get<AudioSource>();
+  if (!source_) source_ = &GetObject().Add<AudioSource>();
+  source_->spatialBlend = 1;
+  source_->dopplerLevel = 1;
+  source_->minDistance = minDistance;
+  source_->maxDistance = maxDistance;
+  source_->SetVolume(volume);
+  source_->SetLoop(true);
+  playing_ = TryPlay();
+}
+
+void PlacedLoop::Update() {
+  if (!playing_) playing_ = TryPlay();
+}
+
+void PlacedLoop::OnDisable() {
+  if (source_) source_->Stop();
+  playing_ = false;
+}
+
+// The game's sounds arrive with their bundle, after the first items may already fly.
+bool PlacedLoop::TryPlay() {
+  if (!source_) return false;
+  if (!source_->Clip())
+    if (GameSounds* sounds = GameSounds::Of(*this)) source_->SetClip(sounds->Clip(clip));
+  const auto& loaded = source_->Clip();
+  if (!loaded) return false;
+  const double length = loaded->lengthSeconds > 0 ? loaded->lengthSeconds : 1;
+  source_->SetStartOffset(GetEngine().GetLookRandom().Range(0.0f, static_cast<float>(length)));
+  source_->Play();
+  return true;
 }
 
 void BirdController::Update() { GetTransform().Translate(Vec3{0, 0, Speed * GetEngine().DeltaTime()}, true); }
