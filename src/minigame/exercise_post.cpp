@@ -84,26 +84,27 @@ void ExercisePost::Send(const std::string& body, const GameOverInfo& info, const
   const bool ownWords = fromMenu && game_ids::PostsFromOwnPauseMenu(GameId(services_.Run()));
   // The queue holds the run until the service has taken it; the reply only decides what the user sees.
   ++inFlight_;
-  queue_.PostNow(body, [this, &services, duration, scoreText, busy, ownWords](const ServiceReply& reply) mutable {
-    --inFlight_;
-    busy.Release();
-    Answered(reply);
-    if (reply.sessionEnded) return;  // the run stays queued for its owner; the sign-out says no more
-    if (reply.status != 200) {
-      services.ShowMessage(std::string(messages::kErrorTitle),
-                           std::string(ownWords ? messages::kNetworkError : messages::kSaveInLocalDB));
-      return;
-    }
-    if (!reply.success) {
-      services.ShowMessage(std::string(messages::kErrorTitle),
-                           std::string(messages::kExcerciseCreationFailed));
-      return;
-    }
-    ExerciseReply parsed = ExerciseReply::Parse(reply.text);
-    if (!parsed.rank) return;
-    services.UpdateProgress(duration, scoreText);
-    ShowStreak(services, parsed.currentStreak);
-  });
+  queue_.PostNow(
+      body, [this, &services, duration, scoreText, busy, ownWords](const ServiceReply& reply) mutable {
+        --inFlight_;
+        busy.Release();
+        Answered(reply);
+        if (reply.sessionEnded) return;  // the run stays queued for its owner; the sign-out says no more
+        if (reply.status != 200) {
+          services.ShowMessage(std::string(messages::kErrorTitle),
+                               std::string(ownWords ? messages::kNetworkError : messages::kSaveInLocalDB));
+          return;
+        }
+        if (!reply.success) {
+          services.ShowMessage(std::string(messages::kErrorTitle),
+                               std::string(messages::kExcerciseCreationFailed));
+          return;
+        }
+        ExerciseReply parsed = ExerciseReply::Parse(reply.text);
+        if (!parsed.rank) return;
+        services.UpdateProgress(duration, scoreText);
+        ShowStreak(services, parsed.currentStreak);
+      });
 }
 
 }  // namespace corvane

@@ -23,7 +23,8 @@
 
 namespace corvane {
 
-// ---- The flight ---------------------------------------------------------------------------------------------
+// ---- The flight
+// ---------------------------------------------------------------------------------------------
 
 enum class GliderState { Idle = 0, TakingOff = 1, Flying = 2, Crashed = 3, Landing = 4 };
 enum class ObstacleType { Default = 0, BigBird = 1, Balloon = 2, CorvaneObstacles = 3 };
@@ -192,7 +193,9 @@ class GliderPlayerController : public Component {
   void PlayCollectibleEffect();
   void ContnueFlying(double delay);
   float GetAngle() const;
-  static float Remap(float v, float s1, float s2, float t1, float t2) { return v / (s2 - s1) * (t2 - t1) + t1; }
+  static float Remap(float v, float s1, float s2, float t1, float t2) {
+    return v / (s2 - s1) * (t2 - t1) + t1;
+  }
 
  protected:
   void Start() override;
@@ -410,12 +413,12 @@ class GliderItemPlacementController : public Component {
   int passes_ = 0;
 };
 
-// ---- The run and its HUD ------------------------------------------------------------------------------------
+// ---- The run and its HUD
+// ------------------------------------------------------------------------------------
 
 /// The glider's HUD: miles flown and points over the framework's clock, the twist gauge behind a dimming
 /// layer, and the information box.
-class GliderHUDScreenController : public GameHUDController,
-                                  public SharedInstance<GliderHUDScreenController> {
+class GliderHUDScreenController : public GameHUDController, public SharedInstance<GliderHUDScreenController> {
  public:
   static constexpr std::string_view kClassName = "GliderHUDScreenController";
   static constexpr double kDistanceUpdatedDelay = 0.15;
@@ -503,7 +506,8 @@ class GliderGameSceneController : public SceneControllerBase {
   void OnSceneReady() override;
 };
 
-// ---- Scenery ------------------------------------------------------------------------------------------------
+// ---- Scenery
+// ------------------------------------------------------------------------------------------------
 
 /// A forest that shows a random share of its trees, each at a random size.
 class RandomTreesEnableController : public Component {

@@ -23,7 +23,8 @@ float LerpClamped(float a, float b, float t) { return a + (b - a) * std::clamp(t
 
 }  // namespace
 
-// ---- State record -------------------------------------------------------------------------------------------
+// ---- State record
+// -------------------------------------------------------------------------------------------
 
 void GliderGameState::Awake() {
   Register(*this, false);
@@ -72,7 +73,8 @@ void GliderGameState::SetAppRatedStatus() {
   if (PreferencesStore* store = Store()) store->SetInt("Rated", 1);
 }
 
-// ---- Input --------------------------------------------------------------------------------------------------
+// ---- Input
+// --------------------------------------------------------------------------------------------------
 
 GliderInputController::GliderInputController()
     : doubleTap_(
@@ -99,7 +101,8 @@ void GliderInputController::ShowRestartMenu() {
   if (DoubleTappedDelegate) DoubleTappedDelegate();
 }
 
-// ---- Animation drivers --------------------------------------------------------------------------------------
+// ---- Animation drivers
+// --------------------------------------------------------------------------------------
 
 void PlayerAnimationController::Init() {
   watching_ = false;
@@ -147,7 +150,8 @@ void GliderAnimationController::TakeHit() {
   }(animator));
 }
 
-// ---- Pilot --------------------------------------------------------------------------------------------------
+// ---- Pilot
+// --------------------------------------------------------------------------------------------------
 
 void GliderPlayerController::Start() {
   if (_boostUpEffect) _boostUpEffect->Stop(true);
@@ -165,7 +169,8 @@ void GliderPlayerController::Init() {
   Transform& transform = GetTransform();
   if (Object* start = StartingTransform.Get()) transform.SetPosition(start->GetTransform().Position());
   transform.SetRotation(Quat(1, 0, 0, 0));
-  if (_gliderWithCharacterTransform) _gliderWithCharacterTransform->GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+  if (_gliderWithCharacterTransform)
+    _gliderWithCharacterTransform->GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
   if (_rigidBody) _rigidBody->SetKinematic(true);
   if (_collider) {
     _collider->SetEnabled(false);
@@ -217,7 +222,8 @@ void GliderPlayerController::PlayWind(bool on) {
   if (!_windSource->Clip() || _windSource->IsPlaying()) return;
   // Resumed, the wind goes on from another moment of its gusts rather than from their start.
   const double length = _windSource->Clip()->lengthSeconds;
-  if (length > 0) _windSource->SetStartOffset(GetEngine().GetLookRandom().Range(0.0f, static_cast<float>(length)));
+  if (length > 0)
+    _windSource->SetStartOffset(GetEngine().GetLookRandom().Range(0.0f, static_cast<float>(length)));
   _windSource->Play();
 }
 
@@ -293,8 +299,10 @@ void GliderPlayerController::FlightStep(float dt) {
   const float h = _gameState ? _gameState->Settings.HorizontalSensitivity : 0.5f;
   const float v = _gameState ? _gameState->Settings.VerticalSensitivity : 0.5f;
   // Smoothing per frame, as the feel of the flight was tuned at 60 frames a second.
-  _normalizedRotation.x = LerpClamped(_normalizedRotation.x, _controlInput.x, h * kNormalizedHorizontalRotationSpeed);
-  _normalizedRotation.y = LerpClamped(_normalizedRotation.y, _controlInput.y, v * kNormalizedVerticalRotationSpeed);
+  _normalizedRotation.x =
+      LerpClamped(_normalizedRotation.x, _controlInput.x, h * kNormalizedHorizontalRotationSpeed);
+  _normalizedRotation.y =
+      LerpClamped(_normalizedRotation.y, _controlInput.y, v * kNormalizedVerticalRotationSpeed);
   const float roll = _normalizedRotation.x, pitch = _normalizedRotation.y;
   if (_gliderWithCharacterTransform) {
     Transform& glider = _gliderWithCharacterTransform->GetTransform();
@@ -385,7 +393,8 @@ void GliderPlayerController::HandleTerrainCollision(bool respawn, std::function<
 
 Task GliderPlayerController::HitSettle() {
   if (_rigidBody) _rigidBody->SetKinematic(true);
-  if (_gliderWithCharacterTransform) _gliderWithCharacterTransform->GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+  if (_gliderWithCharacterTransform)
+    _gliderWithCharacterTransform->GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
   _normalizedRotation = Vec2{0};
   co_await NextFixedStep();
   co_await NextFrame();
@@ -403,7 +412,8 @@ Task GliderPlayerController::ObstacleEffect(ObstacleType type, bool canContinue,
   if (_collectibleEffect) _collectibleEffect->Stop(true);
   co_await NextFrame();
   if (_gliderAnimationController) _gliderAnimationController->TakeHit();
-  if (_rigidBody) _rigidBody->AddRelativeForce(-10 * _gliderVelocity * ImpulseDirection(), ForceMode::Impulse);
+  if (_rigidBody)
+    _rigidBody->AddRelativeForce(-10 * _gliderVelocity * ImpulseDirection(), ForceMode::Impulse);
   co_await Seconds(kHitRecoverySeconds);
   co_await HitSettle();
   if (!canContinue) {
@@ -436,7 +446,8 @@ Task GliderPlayerController::TerrainEffect(bool respawn, std::function<void()> d
   if (_collectibleEffect) _collectibleEffect->Stop(true);
   co_await NextFrame();
   if (_gliderAnimationController) _gliderAnimationController->TakeHit();
-  if (_rigidBody) _rigidBody->AddRelativeForce(-20 * _gliderVelocity * ImpulseDirection(), ForceMode::Impulse);
+  if (_rigidBody)
+    _rigidBody->AddRelativeForce(-20 * _gliderVelocity * ImpulseDirection(), ForceMode::Impulse);
   co_await Seconds(kHitRecoverySeconds);
   co_await HitSettle();
   if (!respawn) {
@@ -489,7 +500,8 @@ void GliderPlayerController::Recover() {
     transform.SetPosition({_lastSafePosition.x, _gliderMaxHeight, p.z});
   }
   transform.SetRotation(Quat(1, 0, 0, 0));
-  if (_gliderWithCharacterTransform) _gliderWithCharacterTransform->GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+  if (_gliderWithCharacterTransform)
+    _gliderWithCharacterTransform->GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
   _normalizedRotation = Vec2{0};
   if (_collider) {
     _collider->SetTrigger(true);

@@ -9,7 +9,8 @@
 
 namespace corvane {
 
-// ---- Layout -------------------------------------------------------------------------------------------------
+// ---- Layout
+// -------------------------------------------------------------------------------------------------
 
 void ItemLayoutController::Layout(ItemLayoutStyle style, Vec3 startPosition, Vec3 direction, float spacing) {
   _layoutStyle = style;
@@ -36,7 +37,8 @@ void ItemLayoutController::Place(float spacing) {
   }
 }
 
-// ---- Pool ---------------------------------------------------------------------------------------------------
+// ---- Pool
+// ---------------------------------------------------------------------------------------------------
 
 void GliderGameObjectPoolManager::Awake() { Register(*this, false); }
 
@@ -103,7 +105,8 @@ int GliderGameObjectPoolManager::CreatedCount(const std::string& typeId) const {
   return it == _itemsInstantiated.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-// ---- Item components ----------------------------------------------------------------------------------------
+// ---- Item components
+// ----------------------------------------------------------------------------------------
 
 namespace {
 bool IsPlayer(const Collider& other) { return other.GetObject().Name() == "Player"; }
@@ -139,7 +142,8 @@ void GliderCollectibleItemController::StartCollidedAnimation() {
 
 void GliderCollectibleItemController::OnTriggerEnter(Collider& other) {
   if (!IsPlayer(other)) return;
-  GameSounds::Play(*this, Type == CollectibleType::CircleTube ? "GliderFlythroughCircle" : "GliderCollectStrength");
+  GameSounds::Play(*this,
+                   Type == CollectibleType::CircleTube ? "GliderFlythroughCircle" : "GliderCollectStrength");
   if (ItemCollectedDelegate) ItemCollectedDelegate(Type);
 }
 
@@ -178,10 +182,12 @@ void GliderObstacleItemController::OnTriggerEnter(Collider& other) {
 }
 
 void CameraFacingBillboard::LateUpdate() {
-  if (const Object* camera = _cameraTransform.Get()) GetTransform().SetRotation(camera->GetTransform().Rotation());
+  if (const Object* camera = _cameraTransform.Get())
+    GetTransform().SetRotation(camera->GetTransform().Rotation());
 }
 
-// ---- Placement ----------------------------------------------------------------------------------------------
+// ---- Placement
+// ----------------------------------------------------------------------------------------------
 
 Vec3 GliderItemPlacementController::Forward() const {
   const Object* player = _playerTransform.Get();
@@ -210,7 +216,8 @@ void GliderItemPlacementController::StopPlacement() {
 }
 
 void GliderItemPlacementController::ChangeItemColors() {
-  const int count = static_cast<int>(std::min({StrengthSprites.size(), TubeTextures.size(), BalloonTextures.size()}));
+  const int count =
+      static_cast<int>(std::min({StrengthSprites.size(), TubeTextures.size(), BalloonTextures.size()}));
   if (count == 0) return;
   Random& random = GetEngine().GetRandom();
   int index = random.Range(0, count);
@@ -240,7 +247,8 @@ void GliderItemPlacementController::StartPass(bool first) {
   pass_ = StartTask(Pass(first), "pass");
 }
 
-void GliderItemPlacementController::PrepareItems(const std::vector<Object*>& items, const std::string& itemType) {
+void GliderItemPlacementController::PrepareItems(const std::vector<Object*>& items,
+                                                 const std::string& itemType) {
   for (Object* item : items) {
     Handle<Object> handle = item->GetHandle();
     auto giveBack = [this, handle, itemType] {
@@ -285,8 +293,9 @@ void GliderItemPlacementController::PrepareItems(const std::vector<Object*>& ite
   }
 }
 
-bool GliderItemPlacementController::PlaceGroup(const std::string& itemType, Vec3 position, ItemLayoutStyle style,
-                                               float spacing, const std::function<void(Object&)>& dress) {
+bool GliderItemPlacementController::PlaceGroup(const std::string& itemType, Vec3 position,
+                                               ItemLayoutStyle style, float spacing,
+                                               const std::function<void(Object&)>& dress) {
   if (!_pool) return false;
   std::vector<Object*> items = _pool->GetItems(itemType, 1);
   if (items.empty()) return false;
@@ -328,7 +337,8 @@ void Tint(Object& item, Color color) {
   for (auto* mesh : item.GetAllInChildren<MeshRenderer>(true))
     if (mesh->GetObject().HasTag("Dressed")) mesh->color = color;
   for (auto* sprite : item.GetAllInChildren<SpriteRenderer>(true))
-    if (sprite->GetObject().HasTag("Dressed")) sprite->tint = Color{color.r, color.g, color.b, sprite->tint.a};
+    if (sprite->GetObject().HasTag("Dressed"))
+      sprite->tint = Color{color.r, color.g, color.b, sprite->tint.a};
 }
 
 }  // namespace
@@ -343,7 +353,8 @@ Task GliderItemPlacementController::Pass(bool first) {
     float x = kDefaultPlacementSide;
     if (i % 3 == 1) x = random.Range(kMinPlacementSideOffset, kMaxPlacementSideOffset);
     if (i % 3 == 2) x = -random.Range(kMinPlacementSideOffset, kMaxPlacementSideOffset);
-    spawns.push_back({x, kDefaultPlacementHeight, _lastPlacementStartPoint.z + kSpawnSpacing * static_cast<float>(i)});
+    spawns.push_back(
+        {x, kDefaultPlacementHeight, _lastPlacementStartPoint.z + kSpawnSpacing * static_cast<float>(i)});
   }
 
   // Strength pick-ups, one pass in four: three groups along entries 1, 5 and 7.

@@ -14,7 +14,8 @@
 
 namespace corvane {
 
-// ---- HUD ----------------------------------------------------------------------------------------------------
+// ---- HUD
+// ----------------------------------------------------------------------------------------------------
 
 void GliderHUDScreenController::Awake() {
   GameHUDController::Awake();
@@ -90,7 +91,8 @@ void GliderHUDScreenController::HideInformation() {
   InformText->SetText("");
 }
 
-// ---- Run ----------------------------------------------------------------------------------------------------
+// ---- Run
+// ----------------------------------------------------------------------------------------------------
 
 void GliderGameController::Awake() {
   if (!_gameState) _gameState = GliderGameState::Find();
@@ -105,10 +107,10 @@ void GliderGameController::Awake() {
 void GliderGameController::Start() {
   GetEngine().Input().gyroEnabled = true;
   if (!_inputController) _inputController = GliderInputController::Find();
-  GetObject().Add<GameSounds>().Load(glider::kSoundsBundle,
-                                     {"GliderCollectStrength", "GliderObstacleHit", "GliderPowerUp",
-                                      "GliderSurroundingObstacle", "GliderGameSound", "GliderFlythroughCircle",
-                                      "GliderBigBirdObstacleHit", "GliderWingBeat"});
+  GetObject().Add<GameSounds>().Load(
+      glider::kSoundsBundle,
+      {"GliderCollectStrength", "GliderObstacleHit", "GliderPowerUp", "GliderSurroundingObstacle",
+       "GliderGameSound", "GliderFlythroughCircle", "GliderBigBirdObstacleHit", "GliderWingBeat"});
   GameSounds::PlayMusic(GameSoundEfect::GliderBGM, CorvaneMusic::Skyvault, "GliderBGM");
   StartTask(StartRun(), "start");
 }
@@ -158,8 +160,9 @@ void GliderGameController::GroundCrash() {
 void GliderGameController::Collected(CollectibleType type) {
   if (_isShowRestartMenu) return;
   if (_gameState)
-    _gameState->CorvaneScore += type == CollectibleType::CircleTube ? kIncrementScoreAfterCircleTubeCollectibleObtained
-                                                                     : kIncrementScoreAfterCollectibleObtained;
+    _gameState->CorvaneScore += type == CollectibleType::CircleTube
+                                    ? kIncrementScoreAfterCircleTubeCollectibleObtained
+                                    : kIncrementScoreAfterCollectibleObtained;
   if (_playerController) _playerController->PlayCollectibleEffect();
   if (CollectibleObtainedDelegate) CollectibleObtainedDelegate();
 }
@@ -239,7 +242,8 @@ void GliderGameController::DoubleTapped() {
     GliderGameController* run = self.Get();
     if (!run || !run->hudScrenController) return;
     if (button == ButtonType::Restart) {
-      if (run->hudScrenController->RestartSelectedDelegate) run->hudScrenController->RestartSelectedDelegate();
+      if (run->hudScrenController->RestartSelectedDelegate)
+        run->hudScrenController->RestartSelectedDelegate();
     } else if (run->hudScrenController->EndGameSelectedDelegate) {
       run->hudScrenController->EndGameSelectedDelegate();
     }

@@ -91,19 +91,20 @@ std::shared_ptr<AnimationClip> Clip(float length, bool loop) {
   return clip;
 }
 
-// ---- Birds --------------------------------------------------------------------------------------------------
+// ---- Birds
+// --------------------------------------------------------------------------------------------------
 
 /// Wings that beat: the state "CrowFlap" (also the big bird's) swings both wings about the body.
 std::shared_ptr<AnimatorController> Flapping(float seconds, float degrees) {
   auto flap = Clip(seconds, true);
-  flap->Curve(AnimatedProperty::EulerZ,
-              AnimationCurve({{0, degrees}, {seconds * 0.5f, -degrees * 0.6f}, {seconds, degrees}},
-                             Interp::Smooth),
-              "WingL");
-  flap->Curve(AnimatedProperty::EulerZ,
-              AnimationCurve({{0, -degrees}, {seconds * 0.5f, degrees * 0.6f}, {seconds, -degrees}},
-                             Interp::Smooth),
-              "WingR");
+  flap->Curve(
+      AnimatedProperty::EulerZ,
+      AnimationCurve({{0, degrees}, {seconds * 0.5f, -degrees * 0.6f}, {seconds, degrees}}, Interp::Smooth),
+      "WingL");
+  flap->Curve(
+      AnimatedProperty::EulerZ,
+      AnimationCurve({{0, -degrees}, {seconds * 0.5f, degrees * 0.6f}, {seconds, -degrees}}, Interp::Smooth),
+      "WingR");
   auto c = std::make_shared<AnimatorController>();
   c->AddState("CrowFlap", flap);
   return c;
@@ -118,10 +119,10 @@ void Bird(Object& o, Color body, Color head, Color beak, float size) {
        {-8, 0, 0});
   for (int side : {-1, 1}) {
     Object& wing = Empty(o, side < 0 ? "WingL" : "WingR", {0.2f * side * size, 0.08f * size, 0});
-    Part(wing, "Feathers", "cube", {0.75f * side * size, 0, -0.05f * size}, {1.5f * size, 0.06f * size, 0.6f * size},
-         body, {0, side * 8.0f, 0});
-    Part(wing, "Tip", "cube", {1.55f * side * size, 0, -0.15f * size}, {0.5f * size, 0.05f * size, 0.4f * size},
-         body, {0, side * 20.0f, 0});
+    Part(wing, "Feathers", "cube", {0.75f * side * size, 0, -0.05f * size},
+         {1.5f * size, 0.06f * size, 0.6f * size}, body, {0, side * 8.0f, 0});
+    Part(wing, "Tip", "cube", {1.55f * side * size, 0, -0.15f * size},
+         {0.5f * size, 0.05f * size, 0.4f * size}, body, {0, side * 20.0f, 0});
   }
 }
 
@@ -133,7 +134,8 @@ void Crow(Object& o) {
   o.Add<BirdController>().Speed = 10;
 }
 
-// ---- Trees --------------------------------------------------------------------------------------------------
+// ---- Trees
+// --------------------------------------------------------------------------------------------------
 
 /// A pine: the near version's first and fourth parts are its leaves, which its looks recolour.
 Object& Pine(Object& parent, Vec3 at) {
@@ -155,20 +157,22 @@ Object& Pine(Object& parent, Vec3 at) {
   return tree;
 }
 
-// ---- The ground -----------------------------------------------------------------------------------------------
+// ---- The ground
+// -----------------------------------------------------------------------------------------------
 
 /// A hill: a dome of a sphere sunk into the ground, which the glider must clear.
 void Hill(Object& tile, Vec3 foot, float top, float radius, Color color) {
-  Object& hill = Part(tile, "Hill", "sphere", {foot.x, top - radius, foot.z}, Vec3{2 * radius}, color, {0, 0, 0},
-                      0, false);
+  Object& hill = Part(tile, "Hill", "sphere", {foot.x, top - radius, foot.z}, Vec3{2 * radius}, color,
+                      {0, 0, 0}, 0, false);
   Collide(hill, "Ground");
   hill.Add<SphereCollider>();
 }
 
 void Mountain(Object& tile, Vec3 foot, float height, float radius, Color color) {
-  Flat(tile, "Range", "cone", {foot.x, height * 0.5f - 2, foot.z}, {2 * radius, height, 2 * radius * 0.8f}, color);
-  Flat(tile, "Snow", "cone", {foot.x, height * 0.82f - 2, foot.z}, {0.75f * radius, height * 0.36f, 0.6f * radius},
-       kSnow);
+  Flat(tile, "Range", "cone", {foot.x, height * 0.5f - 2, foot.z}, {2 * radius, height, 2 * radius * 0.8f},
+       color);
+  Flat(tile, "Snow", "cone", {foot.x, height * 0.82f - 2, foot.z},
+       {0.75f * radius, height * 0.36f, 0.6f * radius}, kSnow);
 }
 
 /// A weather mast, banded red and white with a light on top: tagged "Obstacle", it crashes the glider.
@@ -229,9 +233,10 @@ void BuildTile(Object& tile, Random& random) {
                     (static_cast<float>(i) + random.Range(0.2f, 0.8f)) * kLength / static_cast<float>(hills)};
     Hill(tile, foot, top, radius, color);
     if (top > 45) {
-      Part(tile, "Crag", "cone", {foot.x + radius * 0.1f, top - 2, foot.z}, {10, 9, 9}, kRock, {0, 20, 0}, 0, false);
-      Part(tile, "Crag", "cone", {foot.x - radius * 0.12f, top - 4, foot.z + 4}, {7, 6, 6}, kRockDark, {0, 60, 0}, 0,
+      Part(tile, "Crag", "cone", {foot.x + radius * 0.1f, top - 2, foot.z}, {10, 9, 9}, kRock, {0, 20, 0}, 0,
            false);
+      Part(tile, "Crag", "cone", {foot.x - radius * 0.12f, top - 4, foot.z + 4}, {7, 6, 6}, kRockDark,
+           {0, 60, 0}, 0, false);
     }
   }
   // The ranges on either side, out of reach.
@@ -247,13 +252,15 @@ void BuildTile(Object& tile, Random& random) {
   auto& trees = forest.Add<RandomTreesEnableController>();
   trees.PercetageOfTrees = 65;
   for (int i = 0; i < 18; ++i) {
-    const float x = random.Chance(0.5f) ? random.Range(-420.0f, 420.0f) : random.Range(kCorridorLeft, kCorridorRight);
+    const float x =
+        random.Chance(0.5f) ? random.Range(-420.0f, 420.0f) : random.Range(kCorridorLeft, kCorridorRight);
     trees.Trees.push_back(&Pine(forest, {x, 150, random.Range(0.0f, kLength)}));
   }
   for (int i = 0; i < 6; ++i) {
-    Object& rock = Part(tile, "Boulder", "sphere", {random.Range(-400.0f, 400.0f), 0.5f, random.Range(0.0f, kLength)},
-                        {random.Range(3.0f, 7.0f), random.Range(2.0f, 4.0f), random.Range(3.0f, 6.0f)}, kRock,
-                        {0, random.Range(0.0f, 90.0f), 0}, 0, false);
+    Object& rock =
+        Part(tile, "Boulder", "sphere", {random.Range(-400.0f, 400.0f), 0.5f, random.Range(0.0f, kLength)},
+             {random.Range(3.0f, 7.0f), random.Range(2.0f, 4.0f), random.Range(3.0f, 6.0f)}, kRock,
+             {0, random.Range(0.0f, 90.0f), 0}, 0, false);
     rock.SetName("Boulder");
   }
   if (random.Chance(0.6f))
@@ -263,8 +270,8 @@ void BuildTile(Object& tile, Random& random) {
     const float yaw = random.Chance(0.5f) ? 90.0f : -90.0f;
     const Vec3 at{random.Range(-200.0f, 200.0f), random.Range(45.0f, 90.0f), random.Range(50.0f, kLength)};
     for (int i = 0; i < 4; ++i) {
-      Object& crow = Empty(tile, "Crow", at + Vec3{static_cast<float>(i % 2) * 4 - 2, (i % 3) * 1.5f, i * -3.5f},
-                           {0, yaw, 0});
+      Object& crow = Empty(
+          tile, "Crow", at + Vec3{static_cast<float>(i % 2) * 4 - 2, (i % 3) * 1.5f, i * -3.5f}, {0, yaw, 0});
       Crow(crow);
       // The flock is heard from its leader.
       if (i == 0) {
@@ -292,17 +299,19 @@ void BuildLaunchTile(Object& tile, Random& random) {
 /// The cliff the pilot runs off: rock, a wooden deck with a wind sock, and the point where the run begins.
 void BuildLaunch(Scene& scene) {
   Object& launch = scene.Create("Launch");
-  Object& cliff = Part(launch, "Cliff", "cube", {0, kLaunchHeight * 0.5f - 1, -110}, {160, kLaunchHeight, 170},
-                       kCliff, {0, 0, 0}, 0, false);
+  Object& cliff = Part(launch, "Cliff", "cube", {0, kLaunchHeight * 0.5f - 1, -110},
+                       {160, kLaunchHeight, 170}, kCliff, {0, 0, 0}, 0, false);
   cliff.Add<BoxCollider>();
-  Part(launch, "CliffFace", "cone", {0, kLaunchHeight * 0.4f, -24}, {150, kLaunchHeight * 0.9f, 20}, kRockDark,
-       {-12, 0, 0}, 0, false);
+  Part(launch, "CliffFace", "cone", {0, kLaunchHeight * 0.4f, -24}, {150, kLaunchHeight * 0.9f, 20},
+       kRockDark, {-12, 0, 0}, 0, false);
   Flat(launch, "Turf", "cube", {0, kLaunchHeight - 0.9f, -110}, {162, 0.4f, 172}, kMeadowGold);
-  Object& deck = Part(launch, "Deck", "cube", {0, kLaunchHeight - 0.2f, -30}, {8, 0.6f, 16}, kWood, {4, 0, 0});
+  Object& deck =
+      Part(launch, "Deck", "cube", {0, kLaunchHeight - 0.2f, -30}, {8, 0.6f, 16}, kWood, {4, 0, 0});
   deck.SetName("Ramp");
   deck.Add<BoxCollider>();
   for (int side : {-1, 1}) {
-    Part(launch, "Rail", "cube", {side * 4.2f, kLaunchHeight + 0.6f, -30}, {0.3f, 1.2f, 16}, kWood, {4, 0, 0});
+    Part(launch, "Rail", "cube", {side * 4.2f, kLaunchHeight + 0.6f, -30}, {0.3f, 1.2f, 16}, kWood,
+         {4, 0, 0});
     Part(launch, "Post", "cylinder", {side * 4.2f, kLaunchHeight - 4, -23}, {0.6f, 8, 0.6f}, kTrunk);
   }
   Object& sock = Empty(launch, "WindSock", {6, kLaunchHeight, -34});
@@ -332,14 +341,16 @@ void BuildBackdrop(Scene& scene, Object& pilot) {
   Object& backdrop = scene.Create("Backdrop");
   backdrop.Add<GliderBackdrop>().follow = pilot.GetHandle();
   Flat(backdrop, "Sun", "sphere", {-260, 150, 1450}, Vec3{120}, Color::Hex(0xFFE9B0), {0, 0, 0}, 1);
-  Flat(backdrop, "SunGlow", "sphere", {-260, 150, 1460}, Vec3{220}, Color::Hex(0xFFD39A, 0.35f), {0, 0, 0}, 1);
+  Flat(backdrop, "SunGlow", "sphere", {-260, 150, 1460}, Vec3{220}, Color::Hex(0xFFD39A, 0.35f), {0, 0, 0},
+       1);
   parts::Scatter far(17, 4);
   for (int i = 0; i < 9; ++i)
     Flat(backdrop, "FarPeak", "cone", {far.Range(-1200, 1200), 0, far.Range(1500, 1700)},
          {far.Range(300, 520), far.Range(220, 380), 120}, i % 2 ? kRangeFar : Color::Hex(0xB7A3C6));
 }
 
-// ---- The hang glider and its pilot ----------------------------------------------------------------------------
+// ---- The hang glider and its pilot
+// ----------------------------------------------------------------------------
 
 std::shared_ptr<AnimatorController> PilotMoves() {
   auto idle = Clip(2, true);
@@ -404,7 +415,8 @@ std::shared_ptr<AnimatorController> WingMoves() {
   return c;
 }
 
-ParticleEmitter& Burst(Object& parent, const char* name, Vec3 local, Color a, Color b, float speed, int count) {
+ParticleEmitter& Burst(Object& parent, const char* name, Vec3 local, Color a, Color b, float speed,
+                       int count) {
   Object& o = Empty(parent, name, local);
   auto& emitter = o.Add<ParticleEmitter>();
   emitter.playOnAwake = false;
@@ -446,8 +458,8 @@ GliderPlayerController& BuildPilot(Scene& scene, Object& start) {
   Object& rig = Empty(player, "GliderWithCharacter", {0, 0, 0});
   Object& wing = Empty(rig, "Wing", {0, 3.4f, 0});
   for (int side : {-1, 1}) {
-    Object& sail = Part(wing, side < 0 ? "SailL" : "SailR", "cube", {side * 1.9f, 0.25f, -0.35f}, {4.4f, 0.08f, 2.4f},
-                        kSail, {0, side * -26.0f, side * -6.0f});
+    Object& sail = Part(wing, side < 0 ? "SailL" : "SailR", "cube", {side * 2.1f, 0.3f, -0.45f},
+                        {4.8f, 0.18f, 2.6f}, kSail, {0, side * -28.0f, side * -8.0f});
     Part(sail, "Stripe", "cube", {0, 0.6f, 0.2f}, {0.96f, 1.2f, 0.22f}, kSailStripe);
     Part(sail, "Edge", "cube", {0, 0.6f, -0.48f}, {1.02f, 1.1f, 0.05f}, kSailWhite);
   }
@@ -469,10 +481,11 @@ GliderPlayerController& BuildPilot(Scene& scene, Object& start) {
   Part(figure, "Harness", "cube", {0, 1.15f, -0.28f}, {0.7f, 1.1f, 0.3f}, Color::Hex(0x1E2A44));
   Part(figure, "Head", "sphere", {0, 2.2f, 0.02f}, Vec3{0.42f}, kSkin);
   Part(figure, "Helmet", "sphere", {0, 2.28f, -0.02f}, {0.5f, 0.42f, 0.52f}, kHelmet);
-  Part(figure, "Visor", "cube", {0, 2.2f, 0.22f}, {0.36f, 0.12f, 0.06f}, Color::Hex(0x223355), {0, 0, 0}, 0.2f);
+  Part(figure, "Visor", "cube", {0, 2.2f, 0.22f}, {0.36f, 0.12f, 0.06f}, Color::Hex(0x223355), {0, 0, 0},
+       0.2f);
   for (int side : {-1, 1}) {
-    Part(figure, side < 0 ? "ArmL" : "ArmR", "cylinder", {side * 0.42f, 1.75f, 0.25f}, {0.16f, 0.8f, 0.16f}, kSuit,
-         {-40, 0, side * -10.0f});
+    Part(figure, side < 0 ? "ArmL" : "ArmR", "cylinder", {side * 0.42f, 1.75f, 0.25f}, {0.16f, 0.8f, 0.16f},
+         kSuit, {-40, 0, side * -10.0f});
     Object& leg = Empty(figure, side < 0 ? "LegL" : "LegR", {side * 0.18f, 1, 0});
     Part(leg, "Thigh", "cylinder", {0, -0.45f, 0}, {0.22f, 0.9f, 0.22f}, kSuit);
     Part(leg, "Boot", "cube", {0, -0.92f, 0.1f}, {0.24f, 0.16f, 0.4f}, Color::Hex(0x3A2A20));
@@ -496,9 +509,10 @@ GliderPlayerController& BuildPilot(Scene& scene, Object& start) {
   controller._playerCharacterController = &mover;
   controller._boostUpEffect = &Burst(rig, "BoostUp", {0, 2, -2}, kBoost, Color::Hex(0xFFFFFF), 14, 60);
   controller._boostUpEffect->startSpeed = {-30, -10};  // streaming back past the wing
-  controller._collectibleEffect = &Burst(rig, "Collect", {0, 2.5f, 1}, kSailStripe, Color::Hex(0xFFFFFF), 10, 40);
-  ParticleEmitter& dust = Burst(scene.Create("CrashDust"), "Dust", {0, 0, 0}, Color::Hex(0xD9C7A8),
-                                Color::Hex(0xFFFFFF), 8, 50);
+  controller._collectibleEffect =
+      &Burst(rig, "Collect", {0, 2.5f, 1}, kSailStripe, Color::Hex(0xFFFFFF), 10, 40);
+  ParticleEmitter& dust =
+      Burst(scene.Create("CrashDust"), "Dust", {0, 0, 0}, Color::Hex(0xD9C7A8), Color::Hex(0xFFFFFF), 8, 50);
   dust.additive = false;
   dust.gravityModifier = 0.3f;
   controller._crashEffect = &dust;
@@ -509,7 +523,8 @@ GliderPlayerController& BuildPilot(Scene& scene, Object& start) {
   return controller;
 }
 
-// ---- Items ----------------------------------------------------------------------------------------------------
+// ---- Items
+// ----------------------------------------------------------------------------------------------------
 
 Object& Trigger(Object& item, float radius) {
   auto& sphere = item.Add<SphereCollider>();
@@ -528,14 +543,16 @@ void Strength(Object& o) {
   Trigger(o, 4.5f);
   Object& gem = Empty(o, "Gem", {0, 0, 0});
   Dressed(Part(gem, "Upper", "cone", {0, 1.1f, 0}, {2.4f, 2.2f, 2.4f}, kStrengthColors[0], {0, 0, 0}, 0.55f));
-  Dressed(Part(gem, "Lower", "cone", {0, -1.1f, 0}, {2.4f, 2.2f, 2.4f}, kStrengthColors[0], {180, 0, 0}, 0.55f));
+  Dressed(
+      Part(gem, "Lower", "cone", {0, -1.1f, 0}, {2.4f, 2.2f, 2.4f}, kStrengthColors[0], {180, 0, 0}, 0.55f));
   Object& halo = Empty(o, "Halo", {0, 0, 0});
   Dressed(halo);
   look::Paint(halo, {6, 6}, Color{1, 1, 1, 0.35f}, 5, 3);
   halo.Add<CameraFacingBillboard>();
   auto spin = Clip(2, true);
   spin->Curve(AnimatedProperty::EulerY, AnimationCurve::Line(0, 0, 2, 360), "Gem");
-  spin->Curve(AnimatedProperty::PositionY, AnimationCurve({{0, 0}, {1, 0.8f}, {2, 0}}, Interp::Smooth), "Gem");
+  spin->Curve(AnimatedProperty::PositionY, AnimationCurve({{0, 0}, {1, 0.8f}, {2, 0}}, Interp::Smooth),
+              "Gem");
   auto c = std::make_shared<AnimatorController>();
   c->AddParameter("IsCollected", Type::Bool);
   c->AddState("StrengthIdealAnimation", spin);
@@ -556,8 +573,8 @@ void Circle(Object& o) {
   constexpr float kRadius = 9;
   for (int i = 0; i < kPieces; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / kPieces;
-    Dressed(Part(ring, "Piece", "cylinder", {std::cos(a) * kRadius, std::sin(a) * kRadius, 0}, {0.9f, 3.3f, 0.9f},
-                 kTubeColors[0], {0, 0, glm::degrees(a)}, 0.4f));
+    Dressed(Part(ring, "Piece", "cylinder", {std::cos(a) * kRadius, std::sin(a) * kRadius, 0},
+                 {0.9f, 3.3f, 0.9f}, kTubeColors[0], {0, 0, glm::degrees(a)}, 0.4f));
   }
   auto spin = Clip(6, true);
   spin->Curve(AnimatedProperty::EulerZ, AnimationCurve::Line(0, 0, 6, 360), "Ring");
@@ -641,8 +658,8 @@ void Boost(Object& o) {
   for (int i = 0; i < 3; ++i) {
     Object& chevron = Empty(core, "Chevron", {0, 0, 2.2f + 1.4f * i});
     for (int side : {-1, 1})
-      Part(chevron, "Arm", "cube", {side * 0.7f, 0, 0}, {1.7f, 0.35f, 0.35f}, Color::Hex(0xFFFFFF), {0, side * 40.0f, 0},
-           0.8f);
+      Part(chevron, "Arm", "cube", {side * 0.7f, 0, 0}, {1.7f, 0.35f, 0.35f}, Color::Hex(0xFFFFFF),
+           {0, side * 40.0f, 0}, 0.8f);
   }
   Object& halo = Empty(o, "Halo", {0, 0, 0});
   look::Paint(halo, {8, 8}, Color{kBoost.r, kBoost.g, kBoost.b, 0.3f}, 5, 4);
@@ -673,11 +690,17 @@ const std::vector<ItemTemplate>& ItemTemplates() {
       {P::kItemTypeCollectibleCircle, "GliderCircle", Circle},
       {P::kItemTypeCollectibleBalloon, "GliderBalloon", Balloon},
       {P::KItemTypeObstacleCorvaneCircleBadge, "GliderBadgeCircle",
-       [](Object& o) { Badge(o, "cylinder", {11, 1.4f, 11}, {90, 0, 0}); }},
+       [](Object& o) {
+         Badge(o, "cylinder", {11, 1.4f, 11}, {90, 0, 0});
+       }},
       {P::KItemTypeObstacleCorvaneSquareBadge, "GliderBadgeSquare",
-       [](Object& o) { Badge(o, "cube", {10, 10, 1.4f}, {0, 0, 0}); }},
+       [](Object& o) {
+         Badge(o, "cube", {10, 10, 1.4f}, {0, 0, 0});
+       }},
       {P::KItemTypeObstacleCorvaneTriangleBadge, "GliderBadgeTriangle",
-       [](Object& o) { Badge(o, "cone", {12, 11, 1.4f}, {0, 0, 0}); }},
+       [](Object& o) {
+         Badge(o, "cone", {12, 11, 1.4f}, {0, 0, 0});
+       }},
       {P::kItemTypeObstacle, "GliderStormCloud", StormCloud},
       {P::kItemTypeObstacleBird, "GliderBigBird", BigBird},
       {P::kItemTypePowerUp, "GliderBoost", Boost},
@@ -686,7 +709,8 @@ const std::vector<ItemTemplate>& ItemTemplates() {
 }
 
 void RegisterTemplates(Engine& engine) {
-  for (const ItemTemplate& item : ItemTemplates()) engine.RegisterTemplate(glider::kItemsBundle, item.name, item.build);
+  for (const ItemTemplate& item : ItemTemplates())
+    engine.RegisterTemplate(glider::kItemsBundle, item.name, item.build);
   engine.RegisterTemplate(glider::kWorldBundle, "GliderTile",
                           [](Object& o) { BuildTile(o, o.GetEngine().GetLookRandom()); });
   engine.RegisterTemplate(glider::kWorldBundle, "GliderLaunchTile",
@@ -697,7 +721,8 @@ void RegisterTemplates(Engine& engine) {
 
 std::vector<PrefabItem> glider::ItemPrefabs() {
   std::vector<PrefabItem> prefabs;
-  for (const ItemTemplate& item : ItemTemplates()) prefabs.push_back({item.id, glider::kItemsBundle, item.name});
+  for (const ItemTemplate& item : ItemTemplates())
+    prefabs.push_back({item.id, glider::kItemsBundle, item.name});
   return prefabs;
 }
 

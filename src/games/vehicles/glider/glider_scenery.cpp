@@ -11,7 +11,8 @@
 
 namespace corvane {
 
-// ---- Forest -------------------------------------------------------------------------------------------------
+// ---- Forest
+// -------------------------------------------------------------------------------------------------
 
 void RandomTreesEnableController::Start() {
   // A share above 100 % would ask for more trees than the forest has.
@@ -69,7 +70,8 @@ bool TreePlacer::PlaceTree() {
   return false;
 }
 
-// ---- Birds --------------------------------------------------------------------------------------------------
+// ---- Birds
+// --------------------------------------------------------------------------------------------------
 
 void RandomizeAnimationOffset::Start() {
   if (!_animation) _animation = GetObject().Get<Animator>();
@@ -117,7 +119,8 @@ bool PlacedLoop::TryPlay() {
 
 void BirdController::Update() { GetTransform().Translate(Vec3{0, 0, Speed * GetEngine().DeltaTime()}, true); }
 
-// ---- Ground ---------------------------------------------------------------------------------------------------
+// ---- Ground
+// ---------------------------------------------------------------------------------------------------
 
 void GliderTerrainStreamer::Start() {
   for (int i = 0; i < 3; ++i) Lay(next_++);
@@ -159,7 +162,8 @@ void GliderTerrainStreamer::Lay(int index) {
   tiles_.push_back({index, tile->GetHandle(), false});
 }
 
-// ---- Camera -------------------------------------------------------------------------------------------------
+// ---- Camera
+// -------------------------------------------------------------------------------------------------
 
 void GliderCamera::LateUpdate() {
   const Object* glider = target.Get();
@@ -167,10 +171,11 @@ void GliderCamera::LateUpdate() {
   const Vec3 p = glider->GetTransform().Position();
   const float speed = pilot ? pilot->Speed() : 0;
   // Further back as the speed builds, so that what comes is seen in time.
-  const float back = 15 + speed * 0.05f;
-  const Vec3 desired = p + Vec3{0, 4.5f, -back};
+  const float back = 12 + speed * 0.04f;
+  const Vec3 desired = p + Vec3{0, 7.5f, -back};
   const float dt = GetEngine().DeltaTime();
-  if (!placed_) {
+  // A recovery puts the glider back high above: the camera is there with it at once.
+  if (!placed_ || glm::length(desired - smoothed_) > 25) {
     smoothed_ = desired;
     placed_ = true;
   }
@@ -180,12 +185,13 @@ void GliderCamera::LateUpdate() {
   smoothed_.z = desired.z;  // never falls behind along the flight
   Transform& camera = GetTransform();
   camera.SetPosition(smoothed_);
-  const Vec3 look = p + Vec3{0, 1.5f, 30} - smoothed_;
+  const Vec3 look = p + Vec3{0, 0.5f, 34} - smoothed_;
   const float yaw = glm::degrees(std::atan2(look.x, look.z));
   const float pitch = -glm::degrees(std::atan2(look.y, std::sqrt(look.x * look.x + look.z * look.z)));
   float bank = 0;
   if (pilot && pilot->_gliderWithCharacterTransform)
-    bank = std::remainder(pilot->_gliderWithCharacterTransform->GetTransform().LocalEuler().z, 360.0f) * 0.35f;
+    bank =
+        std::remainder(pilot->_gliderWithCharacterTransform->GetTransform().LocalEuler().z, 360.0f) * 0.35f;
   camera.SetEuler({pitch, yaw, bank});
 }
 

@@ -38,7 +38,8 @@ struct GliderTest : testing::GameFixture {
   /// Up to the top of the corridor, over every hill, with an empty sky ahead.
   void ClimbClear() {
     Placement().StopPlacement();
-    for (GliderPlayerItem* item : engine.ActiveScene().FindComponents<GliderPlayerItem>()) item->DeactivateItem();
+    for (GliderPlayerItem* item : engine.ActiveScene().FindComponents<GliderPlayerItem>())
+      item->DeactivateItem();
     Hold(kClimb, 12);
   }
   /// An item of a type, from the pool, prepared as a pass prepares it, just ahead of the glider.
@@ -320,7 +321,8 @@ TEST(GliderPlacement, PassesTimersBadgeCycleAndThePool) {
     engine.RunSeconds(0.2);  // one group a frame
   };
   auto badges = [&] {
-    return std::vector<int>{made(P::KItemTypeObstacleCorvaneCircleBadge), made(P::KItemTypeObstacleCorvaneSquareBadge),
+    return std::vector<int>{made(P::KItemTypeObstacleCorvaneCircleBadge),
+                            made(P::KItemTypeObstacleCorvaneSquareBadge),
                             made(P::KItemTypeObstacleCorvaneTriangleBadge)};
   };
   engine.RunSeconds(0.2);
@@ -394,7 +396,8 @@ TEST(GliderScenery, ForestsShowTheirShareAndTreesDrawOnlyLooksBothListsHold) {
       for (int i = 0; i < 4; ++i) scene.Create("Part", &lod).Add<MeshRenderer>();
       auto& looks = tree.Add<TreeAppearanceController>();
       looks.LOD0 = &lod;
-      for (int i = 0; i < l.billboards; ++i) looks.BillBoardTextures.push_back(Color::Hex(0x100000 * (i + 1)));
+      for (int i = 0; i < l.billboards; ++i)
+        looks.BillBoardTextures.push_back(Color::Hex(0x100000 * (i + 1)));
       for (int i = 0; i < l.trees; ++i) looks.TreeTextures.push_back(Color::Hex(0x000010 * (i + 1)));
       tree.SetActive(false);
       tree.SetActive(true);
@@ -409,7 +412,8 @@ TEST(GliderScenery, ForestsShowTheirShareAndTreesDrawOnlyLooksBothListsHold) {
 
 /// One whole run of the scene from a fresh engine, played by a player or by a still board.
 /// `firstColourChange`: the second at which the pick-ups first changed colour.
-std::int64_t FlyFor(bool scripted, double seconds, int* circles = nullptr, double* firstColourChange = nullptr) {
+std::int64_t FlyFor(bool scripted, double seconds, int* circles = nullptr,
+                    double* firstColourChange = nullptr, int* boosts = nullptr) {
   struct Run : testing::GameFixture {
     Run() : GameFixture(RegisterGliderGame, 4) {}
     void TestBody() override {}
@@ -417,7 +421,7 @@ std::int64_t FlyFor(bool scripted, double seconds, int* circles = nullptr, doubl
   run.Start(GameType::Endurance);
   GliderPlayer player;
   auto* placement = run.engine.FindComponent<P>();
-  int taken = 0;
+  int taken = 0, boosted = 0;
   const int frames = static_cast<int>(seconds * 60);
   for (int i = 0; i < frames; ++i) {
     if (scripted) ApplyBoardMove(player.Play(run.engine), run.engine.Input());
@@ -430,19 +434,26 @@ std::int64_t FlyFor(bool scripted, double seconds, int* circles = nullptr, doubl
         if (type == CollectibleType::CircleTube) ++taken;
         if (original) original(type);
       };
+      auto boost = placement->PowerUpObtainedDelegate;
+      placement->PowerUpObtainedDelegate = [boost, &boosted] {
+        ++boosted;
+        if (boost) boost();
+      };
     }
   }
   if (circles) *circles = taken;
+  if (boosts) *boosts = boosted;
   return run.engine.FindComponent<GliderGameState>()->CorvaneScore;
 }
 
 TEST(GliderPlay, TheScriptedPlayerOutscoresAStillBoardAndFliesTheSameRunTwice) {
-  int circles = 0;
+  int circles = 0, boosts = 0;
   double colourChange = 0;
-  const std::int64_t played = FlyFor(true, 60, &circles, &colourChange);
+  const std::int64_t played = FlyFor(true, 60, &circles, &colourChange, &boosts);
   const std::int64_t still = FlyFor(false, 60);
   EXPECT_GT(played, still + 100) << "played " << played << ", still " << still;
   EXPECT_GE(circles, 2) << "flies through circles";
+  EXPECT_GE(boosts, 1) << "takes a boost";
   EXPECT_GT(colourChange, 15) << "the colours change after 15 s of flight, after the take-off";
   EXPECT_LT(colourChange, 18);
   EXPECT_EQ(FlyFor(true, 60), played) << "same seed, same moves, same run";
