@@ -598,7 +598,7 @@ class BirdController : public Component {
 class GliderTerrainStreamer : public Component {
  public:
   static constexpr float kTileLength = 400;
-  static constexpr float kAhead = 2400;
+  static constexpr float kAhead = 1800;
   static constexpr float kBehind = 500;
   static constexpr float kNearTrees = 900;
   Handle<Object> follow;

@@ -251,7 +251,7 @@ void BuildTile(Object& tile, Random& random) {
   Object& forest = Empty(tile, "Forest", {0, 0, 0});
   auto& trees = forest.Add<RandomTreesEnableController>();
   trees.PercetageOfTrees = 65;
-  for (int i = 0; i < 18; ++i) {
+  for (int i = 0; i < 14; ++i) {
     const float x =
         random.Chance(0.5f) ? random.Range(-420.0f, 420.0f) : random.Range(kCorridorLeft, kCorridorRight);
     trees.Trees.push_back(&Pine(forest, {x, 150, random.Range(0.0f, kLength)}));
@@ -340,12 +340,12 @@ class GliderBackdrop : public Component {
 void BuildBackdrop(Scene& scene, Object& pilot) {
   Object& backdrop = scene.Create("Backdrop");
   backdrop.Add<GliderBackdrop>().follow = pilot.GetHandle();
-  Flat(backdrop, "Sun", "sphere", {-260, 150, 1450}, Vec3{120}, Color::Hex(0xFFE9B0), {0, 0, 0}, 1);
+  Flat(backdrop, "Sun", "sphere", {-230, 135, 1350}, Vec3{110}, Color::Hex(0xFFE9B0), {0, 0, 0}, 1);
   Flat(backdrop, "SunGlow", "sphere", {-260, 150, 1460}, Vec3{220}, Color::Hex(0xFFD39A, 0.35f), {0, 0, 0},
        1);
   parts::Scatter far(17, 4);
   for (int i = 0; i < 9; ++i)
-    Flat(backdrop, "FarPeak", "cone", {far.Range(-1200, 1200), 0, far.Range(1500, 1700)},
+    Flat(backdrop, "FarPeak", "cone", {far.Range(-1200, 1200), 0, far.Range(1250, 1400)},
          {far.Range(300, 520), far.Range(220, 380), 120}, i % 2 ? kRangeFar : Color::Hex(0xB7A3C6));
 }
 
@@ -729,8 +729,8 @@ std::vector<PrefabItem> glider::ItemPrefabs() {
 void BuildGliderScene(Scene& scene) {
   Engine& engine = scene.GetEngine();
   Physics::Of(engine).SetGravity({0, -9.81f, 0});
-  auto& camera = parts::MainCamera(scene, nullptr, {0, kLaunchHeight + 5, -52}, {8, 0, 0}, 62, 1700,
-                                   {kSkyTop, kSkyHorizon, kHaze, 420, 1600});
+  auto& camera = parts::MainCamera(scene, nullptr, {0, kLaunchHeight + 5, -52}, {8, 0, 0}, 62, 1500,
+                                   {kSkyTop, kSkyHorizon, kHaze, 380, 1400});
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({28, 25, 0});
   auto& light = sun.Add<Light>();

@@ -122,9 +122,8 @@ void BirdController::Update() { GetTransform().Translate(Vec3{0, 0, Speed * GetE
 // ---- Ground
 // ---------------------------------------------------------------------------------------------------
 
-void GliderTerrainStreamer::Start() {
-  for (int i = 0; i < 3; ++i) Lay(next_++);
-}
+// The first stretch comes with the scene; the rest follow one a frame, so the scene opens quickly.
+void GliderTerrainStreamer::Start() { Lay(next_++); }
 
 void GliderTerrainStreamer::Update() {
   const Object* target = follow.Get();
