@@ -96,6 +96,7 @@ class GliderInputController : public Component, public SharedInstance<GliderInpu
 /// has turned into flight (the fade towards the state tagged "Fly").
 class PlayerAnimationController : public Component {
  public:
+  static constexpr float kLeanDegrees = 60;
   Animator* animator = nullptr;
   void Init();
   void TakeOff(std::function<void()> completionHandler);

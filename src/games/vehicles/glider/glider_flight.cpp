@@ -106,6 +106,7 @@ void GliderInputController::ShowRestartMenu() {
 
 void PlayerAnimationController::Init() {
   watching_ = false;
+  GetTransform().SetLocalEuler({0, 0, 0});
   if (!animator) return;
   animator->SetBool("IsTakeOff", false);
   animator->Play("Idle");
@@ -124,6 +125,11 @@ void PlayerAnimationController::Move(float horizontal, float vertical) {
 }
 
 void PlayerAnimationController::Update() {
+  // In flight the pilot shifts their weight the way the glider turns and pitches, as hang glider
+  // pilots steer.
+  if (animator && animator->CurrentStateHasTag("Fly"))
+    GetTransform().SetLocalEuler({kLeanDegrees * 0.5f * animator->GetFloat("MoveVertical"), 0,
+                                  -kLeanDegrees * animator->GetFloat("MoveHorizontal")});
   if (!watching_ || !animator || !animator->IsInTransitionToTag("Fly")) return;
   watching_ = false;
   if (auto done = std::move(completion_)) done();
