@@ -12,6 +12,7 @@ namespace corvane {
 namespace {
 
 constexpr float kMaxTilt = 0.2f;
+constexpr float kTiltStep = 0.05f;
 constexpr float kCruiseHeight = 92;
 constexpr float kClearance = 13;
 constexpr float kLookAhead = 700;
@@ -105,6 +106,8 @@ BoardMove GliderPlayer::Play(Engine& engine) {
   move.tilt.x = std::clamp(side / (speed * 1.25f), -kMaxTilt, kMaxTilt);
   const float climb = std::clamp((target.y - p.y) * 0.9f, -speed * 0.068f, speed * 0.068f);
   move.tilt.y = std::clamp(-climb / (speed * 0.349f), -kMaxTilt, kMaxTilt);
+  // A hand holds the board at a few settled leans rather than shifting it every frame.
+  move.tilt = glm::round(move.tilt / kTiltStep) * kTiltStep;
   return late_.Pass(move);
 }
 
