@@ -42,6 +42,7 @@
 #include "games/runners/toughrunner/tough_runner.h"
 #include "games/runners/wakeboard/wakeboard.h"
 #include "games/vehicles/bikerace/bike_race.h"
+#include "games/vehicles/glider/glider.h"
 #include "games/vehicles/kart/kart_race.h"
 #include "games/vehicles/mountainbike/mountain_bike.h"
 #include "minigame/app_services.h"
@@ -102,6 +103,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterBaseLineGame(engine, registry);
   RegisterBikeRaceGame(engine, registry);
   RegisterRollingMazeGame(engine, registry);
+  RegisterGliderGame(engine, registry);
 }
 
 void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {

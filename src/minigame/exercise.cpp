@@ -43,6 +43,7 @@ std::string BuildExerciseBody(const GameOverInfo& info, const GameState& run, st
   body["game_type"] = std::string(GameTypeName(run.CurrentGameType));
   body["challenge_code"] = run.CurrentGameInfo->ChallengeCode.value_or("");
   body["created_date"] = std::string(createdDate);
+  if (fromMenu && game_ids::PostsFromOwnPauseMenu(game)) return body.dump();
   const bool sendsLevel = game == game_ids::kBaseLine || game == game_ids::kVovedUvazo || onlineMatchFromMenu;
   body["baseline_level"] = sendsLevel ? info.Level : "0";
   body["baseline_level_status"] = "0";

@@ -12,6 +12,7 @@ namespace corvane {
 /// Game ids with rules of their own in the exercise record.
 namespace game_ids {
 inline constexpr int kGameMix = 0;
+inline constexpr int kSkyvault = 4;
 inline constexpr int kBaseLine = 17;
 inline constexpr int kPlankTimer = 20;
 inline constexpr int kVovedUvazo = 25;
@@ -20,6 +21,8 @@ inline constexpr int kAirhockeyMultiplayer = 42;
 inline bool KeepsLevel(int game) {
   return game == kBaseLine || game == kVovedUvazo || game == kAirhockeyMultiplayer;
 }
+/// The glider's menu posts a body of its own: no level pair, and its failures in its own words.
+inline bool PostsFromOwnPauseMenu(int game) { return game == kSkyvault; }
 }  // namespace game_ids
 
 /// Who writes an exercise body: each has its own variants.

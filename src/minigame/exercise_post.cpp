@@ -51,7 +51,7 @@ bool ExercisePost::FromGameOverScreen(const GameOverInfo& info) {
 
   if (!run.IsGameCompletedCountDownOver) return false;
   run.IsGameCompletedCountDownOver = false;
-  Send(body, info, score);
+  Send(body, info, score, false);
   return true;
 }
 
@@ -67,11 +67,12 @@ bool ExercisePost::FromRestartMenu(const GameOverInfo& info) {
   const bool onlineMatch = GameId(run) == game_ids::kAirhockeyMultiplayer;
   const std::string score = onlineMatch ? fmt::format("{:.7g}", info.Time * 8) : std::to_string(info.Score);
   services_.ReportGamePlay(GameId(run), FormatDuration(info.Time), score, info.Level);
-  Send(body, info, score);
+  Send(body, info, score, true);
   return true;
 }
 
-void ExercisePost::Send(const std::string& body, const GameOverInfo& info, const std::string& scoreText) {
+void ExercisePost::Send(const std::string& body, const GameOverInfo& info, const std::string& scoreText,
+                        bool fromMenu) {
   if (!services_.IsOnline()) {
     queue_.AddToExerciseDataList(body);
     services_.HideBusy();
@@ -80,27 +81,30 @@ void ExercisePost::Send(const std::string& body, const GameOverInfo& info, const
   BusyHold busy = services_.HoldBusy();
   const std::string duration = FormatDuration(info.Time);
   RunServices& services = services_;
+  const bool ownWords = fromMenu && game_ids::PostsFromOwnPauseMenu(GameId(services_.Run()));
   // The queue holds the run until the service has taken it; the reply only decides what the user sees.
   ++inFlight_;
-  queue_.PostNow(body, [this, &services, duration, scoreText, busy](const ServiceReply& reply) mutable {
-    --inFlight_;
-    busy.Release();
-    Answered(reply);
-    if (reply.sessionEnded) return;  // the run stays queued for its owner; the sign-out says no more
-    if (reply.status != 200) {
-      services.ShowMessage(std::string(messages::kErrorTitle), std::string(messages::kSaveInLocalDB));
-      return;
-    }
-    if (!reply.success) {
-      services.ShowMessage(std::string(messages::kErrorTitle),
-                           std::string(messages::kExcerciseCreationFailed));
-      return;
-    }
-    ExerciseReply parsed = ExerciseReply::Parse(reply.text);
-    if (!parsed.rank) return;
-    services.UpdateProgress(duration, scoreText);
-    ShowStreak(services, parsed.currentStreak);
-  });
+  queue_.PostNow(
+      body, [this, &services, duration, scoreText, busy, ownWords](const ServiceReply& reply) mutable {
+        --inFlight_;
+        busy.Release();
+        Answered(reply);
+        if (reply.sessionEnded) return;  // the run stays queued for its owner; the sign-out says no more
+        if (reply.status != 200) {
+          services.ShowMessage(std::string(messages::kErrorTitle),
+                               std::string(ownWords ? messages::kNetworkError : messages::kSaveInLocalDB));
+          return;
+        }
+        if (!reply.success) {
+          services.ShowMessage(std::string(messages::kErrorTitle),
+                               std::string(messages::kExcerciseCreationFailed));
+          return;
+        }
+        ExerciseReply parsed = ExerciseReply::Parse(reply.text);
+        if (!parsed.rank) return;
+        services.UpdateProgress(duration, scoreText);
+        ShowStreak(services, parsed.currentStreak);
+      });
 }
 
 }  // namespace corvane

@@ -29,7 +29,7 @@ class ExercisePost {
 
  private:
   void Book(GameState& run, const GameOverInfo& info);
-  void Send(const std::string& body, const GameOverInfo& info, const std::string& scoreText);
+  void Send(const std::string& body, const GameOverInfo& info, const std::string& scoreText, bool fromMenu);
 
   RunServices& services_;
   LocalExerciseDataController& queue_;

@@ -22,8 +22,12 @@ void GameSounds::Awake() {
 }
 
 void GameSounds::Play(const Component& from, const std::string& name) {
+  if (GameSounds* sounds = Of(from)) sounds->Play(name);
+}
+
+GameSounds* GameSounds::Of(const Component& from) {
   const auto* slot = from.GetEngine().GetService<SoundsSlot>();
-  if (GameSounds* sounds = slot ? slot->sounds.Get() : nullptr) sounds->Play(name);
+  return slot ? slot->sounds.Get() : nullptr;
 }
 
 void GameSounds::Load(std::string bundle, const std::vector<std::string>& names) {

@@ -9,6 +9,8 @@ inline constexpr std::string_view kMessageTitle = "MESSAGE";
 inline constexpr std::string_view kSaveInLocalDB =
     "Unable to connect to the Internet. Your game scores will be saved and uploaded the next time you have "
     "internet connectivity.";
+inline constexpr std::string_view kNetworkError =
+    "Unable to connect to the server as a network error has occurred. Please try again later.";
 inline constexpr std::string_view kExcerciseCreationFailed =
     "An error occurred during the exercise creation. Please try again later.";
 inline constexpr std::string_view kStreakTitle = "Congrats!";

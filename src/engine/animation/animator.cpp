@@ -127,10 +127,64 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
   return true;
 }
 
+bool Animator::CrossFade(std::string_view state, float seconds) {
+  if (!controller) return false;
+  const auto* s = controller->Find(state);
+  if (!s) return false;
+  if (!entered_ || seconds <= 0) {
+    Enter(*s, 0);
+    return true;
+  }
+  BeginTransition(*s, seconds);
+  return true;
+}
+
+bool Animator::IsInTransitionToTag(std::string_view tag) const {
+  if (next_.empty() || !controller) return false;
+  const auto* s = controller->Find(next_);
+  return s && s->tag == tag;
+}
+
+bool Animator::CurrentStateHasTag(std::string_view tag) const {
+  const auto* s = Current();
+  return s && s->tag == tag;
+}
+
+void Animator::BeginTransition(const AnimatorController::State& next, float seconds) {
+  next_ = next.name;
+  nextTime_ = 0;
+  fadeLength_ = seconds;
+  fadeElapsed_ = 0;
+}
+
+// The current state plays on under the fade; the next one is laid over it with a rising weight, and
+// takes over, with the time it has played, once the fade has run.
+void Animator::AdvanceTransition(float seconds) {
+  const auto* next = controller ? controller->Find(next_) : nullptr;
+  if (!next) {
+    next_.clear();
+    return;
+  }
+  const float step = seconds * speed * next->speed;
+  if (next->clip) RaiseEvents(*next->clip, nextTime_, nextTime_ + step);
+  nextTime_ += step;
+  fadeElapsed_ += seconds;
+  if (fadeElapsed_ >= fadeLength_) {
+    const float time = nextTime_;
+    next_.clear();
+    state_ = next->name;
+    time_ = time;
+    if (next->clip) Apply(*next->clip, time);
+    return;
+  }
+  if (next->clip) Apply(*next->clip, nextTime_, fadeElapsed_ / fadeLength_);
+}
+
 void Animator::Enter(const AnimatorController::State& state, float time) {
   const bool leaving = entered_ && Current();
   const std::string left = leaving ? state_ : std::string();
   const float leftAt = leaving ? NormalizedTime() : 0;
+  next_.clear();
   state_ = state.name;
   time_ = time;
   entered_ = true;
@@ -179,6 +233,8 @@ void Animator::TakeTransitions() {
                                    : controller->defaultState;
     if (const auto* s = controller->Find(first)) Enter(*s, 0);
   }
+  // A fade runs to its end before another transition is looked at.
+  if (!next_.empty()) return;
   // Several may follow in one frame, but never around a loop.
   for (int guard = 0; guard < 8; ++guard) {
     const AnimatorController::Transition* taken = nullptr;
@@ -198,6 +254,10 @@ void Animator::TakeTransitions() {
       if (TypeOf(c.parameter) == AnimatorController::ParameterType::Trigger) values_[c.parameter].b = false;
     const auto* next = controller->Find(taken->to);
     if (!next) return;
+    if (taken->duration > 0) {
+      BeginTransition(*next, taken->duration);
+      return;
+    }
     Enter(*next, 0);
   }
 }
@@ -250,16 +310,24 @@ Object* Animator::Target(const AnimationClip& clip, size_t curve) {
   return found;
 }
 
-void Animator::Apply(const AnimationClip& clip, float time) {
+void Animator::Apply(const AnimationClip& clip, float time, float weight) {
   float t = time;
   if (clip.loop && clip.length > 0) t = std::fmod(time, clip.length);
+  const bool partial = weight < 1;
   turns_.clear();
   for (size_t i = 0; i < clip.curves.size(); ++i) {
     const AnimationBinding& b = clip.curves[i];
     Object* target = Target(clip, i);
     if (!target) continue;
-    float v = b.curve.Evaluate(t);
+    const float pose = b.curve.Evaluate(t);
     Transform& tr = target->GetTransform();
+    // Part of the way from what the target holds now; angles go the short way round.
+    auto towards = [&](float now, bool angle) {
+      if (!partial) return pose;
+      float delta = pose - now;
+      if (angle) delta = std::remainder(delta, 360.0f);
+      return now + delta * weight;
+    };
     auto setColor = [&](auto&& change) {
       if (auto* s = target->Get<SpriteRenderer>()) change(s->tint);
       if (auto* m = target->Get<MeshRenderer>()) change(m->color);
@@ -271,7 +339,8 @@ void Animator::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::PositionY:
       case AnimatedProperty::PositionZ: {
         Vec3 p = tr.LocalPosition();
-        p[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::PositionX)] = v;
+        const int axis = static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::PositionX);
+        p[axis] = towards(p[axis], false);
         tr.SetLocalPosition(p);
         break;
       }
@@ -279,7 +348,8 @@ void Animator::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::ScaleY:
       case AnimatedProperty::ScaleZ: {
         Vec3 s = tr.LocalScale();
-        s[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::ScaleX)] = v;
+        const int axis = static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::ScaleX);
+        s[axis] = towards(s[axis], false);
         tr.SetLocalScale(s);
         break;
       }
@@ -292,37 +362,43 @@ void Animator::Apply(const AnimationClip& clip, float time) {
         auto turn = std::find_if(turns_.begin(), turns_.end(),
                                  [target](const Turn& x) { return x.target == target; });
         if (turn == turns_.end()) turn = turns_.insert(turns_.end(), Turn{target, Vec3(0), 0});
-        turn->degrees[axis] = v;
+        turn->degrees[axis] = pose;
         turn->axes |= 1 << axis;
         break;
       }
       case AnimatedProperty::ColorR:
-        setColor([v](Color& c) { c.r = v; });
+        setColor([&](Color& c) { c.r = towards(c.r, false); });
         break;
       case AnimatedProperty::ColorG:
-        setColor([v](Color& c) { c.g = v; });
+        setColor([&](Color& c) { c.g = towards(c.g, false); });
         break;
       case AnimatedProperty::ColorB:
-        setColor([v](Color& c) { c.b = v; });
+        setColor([&](Color& c) { c.b = towards(c.b, false); });
         break;
       case AnimatedProperty::Alpha:
-        setColor([v](Color& c) { c.a = v; });
+        setColor([&](Color& c) { c.a = towards(c.a, false); });
         break;
       case AnimatedProperty::Active:
-        target->SetActive(v > 0.5f);
+        if (!partial) target->SetActive(pose > 0.5f);
         break;
       case AnimatedProperty::Custom:
-        if (auto it = bound_.find(b.custom); it != bound_.end() && it->second) it->second(v);
+        if (auto it = bound_.find(b.custom); it != bound_.end() && it->second) it->second(pose);
         break;
     }
   }
   for (const Turn& turn : turns_) {
     Transform& tr = turn.target->GetTransform();
     Vec3 e = turn.degrees;
-    if (turn.axes != 7) {
-      Vec3 now = tr.LocalEuler();
-      for (int axis = 0; axis < 3; ++axis)
-        if (!(turn.axes & (1 << axis))) e[axis] = now[axis];
+    if (turn.axes != 7 || partial) {
+      // Axes no curve drives keep what they hold; in a cross-fade the driven ones go part of the way,
+      // the short way round.
+      const Vec3 now = tr.LocalEuler();
+      for (int axis = 0; axis < 3; ++axis) {
+        if (!(turn.axes & (1 << axis)))
+          e[axis] = now[axis];
+        else if (partial)
+          e[axis] = now[axis] + std::remainder(e[axis] - now[axis], 360.0f) * weight;
+      }
     }
     tr.SetLocalEuler(e);
   }
@@ -340,11 +416,13 @@ void Animator::Advance(float seconds) {
     // A handler may have switched the state: the new state's pose stands.
     if (Current() == s) Apply(*s->clip, time_);
   }
+  if (!next_.empty()) AdvanceTransition(seconds);
   TakeTransitions();
 }
 
 void Animator::Start() { TakeTransitions(); }
 void Animator::OnDisable() {
+  next_.clear();
   entered_ = false;
   state_.clear();
   time_ = 0;

@@ -42,6 +42,8 @@ class Rigidbody : public Copyable<Rigidbody> {
   void SetAngularVelocity(Vec3 radiansPerSecond);
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+  /// A push given in the body's own axes: x along its right, y its up, z its forward.
+  void AddRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   /// Moves the body to a pose during the next step, pushing what is in the way.
   void MovePosition(Vec3 position);

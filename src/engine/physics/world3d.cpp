@@ -919,6 +919,8 @@ void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
   }
 }
 
+void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) { AddForce(Rotation() * force, mode); }
+
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   auto* rb = BtOf(body_);
   if (!rb || type_ != BodyType::Dynamic) return;

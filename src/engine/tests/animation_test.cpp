@@ -119,6 +119,56 @@ TEST(Animator, ALimbTurnedOnThreeAxesIsSetOnceAndClipsFollowTheirLimbsWhereverTh
   engine.RunSeconds(0.1);
   EXPECT_NEAR(std::abs(glm::dot(twinArm->GetTransform().LocalRotation(), exact)), 1, 1e-6f);
   EXPECT_NEAR(std::abs(glm::dot(second.GetTransform().LocalRotation(), exact)), 1, 1e-6f);
+// A take-off that fades into flight: the rules wait for the fade towards the state tagged "Fly".
+TEST(Animator, CrossFadesBlendIntoTheNextStateAndTellItsTag) {
+  Engine engine;
+  Object& o = engine.LoadSceneNow("Test").Create("pilot");
+  auto run = std::make_shared<AnimationClip>();
+  run->length = 1;
+  run->loop = true;
+  run->Curve(AnimatedProperty::EulerX, AnimationCurve::Constant(350));  // leaning forward, -10
+  auto fly = std::make_shared<AnimationClip>();
+  fly->length = 1;
+  fly->loop = true;
+  fly->Curve(AnimatedProperty::EulerX, AnimationCurve::Constant(30)).Event(0.1f, "Glide");
+  auto c = std::make_shared<AnimatorController>();
+  c->AddParameter("IsTakeOff", Type::Bool);
+  c->AddState("Idle");
+  c->AddState("Run", run);
+  c->AddState("Fly", fly).tag = "Fly";
+  c->AddTransition("Idle", "Run").If("IsTakeOff");
+  c->AddTransition("Run", "Fly").AtExitTime(0.5f).Over(0.5f);
+  auto& a = o.Add<Animator>();
+  a.controller = c;
+  engine.Frame();
+  a.SetBool("IsTakeOff", true);
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(a.CurrentState(), "Run");
+  EXPECT_FALSE(a.IsInTransition());
+  engine.RunSeconds(0.45);  // half way into the fade
+  EXPECT_EQ(a.CurrentState(), "Run");
+  EXPECT_EQ(a.NextState(), "Fly");
+  EXPECT_TRUE(a.IsInTransitionToTag("Fly"));
+  EXPECT_FALSE(a.IsInTransitionToTag("Run"));
+  EXPECT_EQ(a.EventCount("Glide"), 1) << "the next state's events come during the fade";
+  const float x = std::remainder(o.GetTransform().LocalEuler().x, 360.0f);
+  EXPECT_GT(x, -10);  // between the two poses, the short way round through 0
+  EXPECT_LT(x, 30);
+  engine.RunSeconds(0.4);
+  EXPECT_EQ(a.CurrentState(), "Fly");
+  EXPECT_TRUE(a.CurrentStateHasTag("Fly"));
+  EXPECT_FALSE(a.IsInTransition());
+  EXPECT_NEAR(o.GetTransform().LocalEuler().x, 30, 0.5f);
+
+  // By name: a fade of 0 switches at once, and Play ends a fade under way.
+  EXPECT_TRUE(a.CrossFade("Run", 0.3f));
+  engine.Frame();
+  EXPECT_TRUE(a.IsInTransition());
+  a.Play("Idle");
+  EXPECT_FALSE(a.IsInTransition());
+  EXPECT_TRUE(a.CrossFade("Fly", 0));
+  EXPECT_EQ(a.CurrentState(), "Fly");
+  EXPECT_FALSE(a.CrossFade("Missing", 1));
 }
 
 TEST(Animator, UndeclaredParametersWorkByTheTypeTheyAreSetWith) {

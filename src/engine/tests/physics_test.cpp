@@ -1,3 +1,4 @@
+#include "engine/physics/character_mover.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
@@ -1248,6 +1249,55 @@ TEST(Physics, ATriggerTurningInPlaceKeepsItsContactsAndMeetsWhatArrivesOrWhatIts
   coin.GetTransform().Rotate({0, 40, 0});
   w.engine.RunSeconds(0.1);
   EXPECT_EQ(Count(w.log, "coin trigger-exit arrival"), 1);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// A pilot running down a launch ramp: the mover follows the slope, never sinks into it, and walks off
+// its end into the air; a push in the body's own axes turns with the body and weighs by its mass.
+TEST(Physics, CharacterMoverFollowsTheGroundAndRelativePushesTurnWithTheBody) {
+  World w;
+  Object& ramp = w.Make("ramp", {0, 0, 0});
+  ramp.GetTransform().SetEuler({10, 0, 0});  // nose down: the ramp falls along +z
+  ramp.Add<BoxCollider>().size = {4, 1, 20};
+  Object& pilot = w.Make("pilot", {0, 1.5f, -5});
+  pilot.Add<BoxCollider>().SetTrigger(true);
+  auto& mover = pilot.Add<CharacterMover>();
+  w.engine.Frame();
+  float lowest = 1e9f;
+  for (int i = 0; i < 120; ++i) {
+    mover.Move(Vec3{0, 0, 2} * (1.0f / 60) + Vec3{0, -9, 0} * (1.0f / 60));
+    const float z = pilot.GetTransform().Position().z;
+    if (z < 9) {
+      const float surface = 0.5f / std::cos(glm::radians(10.0f)) - std::tan(glm::radians(10.0f)) * z;
+      lowest = std::min(lowest, pilot.GetTransform().Position().y - surface);
+      EXPECT_TRUE(mover.IsGrounded()) << "at z " << z;
+    }
+    w.engine.Frame();
+  }
+  EXPECT_GT(lowest, -0.05f) << "never into the ramp";
+  for (int i = 0; i < 200 && pilot.GetTransform().Position().z < 11; ++i) mover.Move({0, -0.05f, 0.1f});
+  mover.Move({0, -0.5f, 0});
+  EXPECT_FALSE(mover.IsGrounded()) << "off the end of the ramp";
+
+  for (float mass : {1.0f, 4.0f}) {
+    Object& glider = w.Make("glider", {20, 50, 0});
+    glider.GetTransform().SetEuler({0, 90, 0});  // facing +x
+    glider.Add<SphereCollider>();
+    auto& body = glider.Add<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetMass(mass);
+    w.engine.Frame();
+    body.AddRelativeForce({0, 0, -8}, ForceMode::Impulse);  // backwards in its own frame
+    w.engine.Frame();
+    EXPECT_NEAR(body.Velocity().x, -8 / mass, 0.05f);
+    EXPECT_NEAR(body.Velocity().z, 0, 0.05f);
+    glider.Destroy();
+  }
 }
 
 }  // namespace
