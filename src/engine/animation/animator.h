@@ -100,129 +100,131 @@ struct AnimatorController {
     }
     Transition& ToSelf() {
       canTransitionToSelf = true;
-      /// Cross-fades into the next state over this many seconds.
-      Transition& Over(float seconds) {
-        duration = seconds;
-        return *this;
-      }
-
-     private:
-      Transition& Add(Condition::Mode mode, std::string parameter, float threshold) {
-        conditions.push_back({mode, std::move(parameter), threshold});
-        return *this;
-      }
-    };
-    enum class ParameterType { Float, Int, Bool, Trigger };
-
-    std::vector<State> states;
-    std::vector<Transition> transitions;
-    std::map<std::string, ParameterType, std::less<>> parameters;
-    std::string defaultState;  // the first state when empty
-
-    State& AddState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr);
-    Transition& AddTransition(std::string from, std::string to);
-    void AddParameter(std::string name, ParameterType type) { parameters[std::move(name)] = type; }
-    const State* Find(std::string_view name) const;
-  };
-
-  /// Plays a controller's states on its object: parameters pick the transitions, named states can be
-  /// played directly, and clip events are raised as an event and can be awaited by a task.
-  class Animator : public Copyable<Animator> {
-   public:
-    Animator() = default;
-    /// A copy has the controller, speed and parameters, and starts from the default state; bindings and
-    /// subscribers stay with the original, since they point into it.
-    Animator(const Animator& other);
-
-    std::shared_ptr<const AnimatorController> controller;
-    float speed = 1;
-
-    void SetBool(std::string_view name, bool value);
-    bool GetBool(std::string_view name) const;
-    void SetFloat(std::string_view name, float value);
-    float GetFloat(std::string_view name) const;
-    void SetInteger(std::string_view name, int value);
-    int GetInteger(std::string_view name) const;
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
-
-    /// Switches to a state at once; false when the controller has no such state.
-    bool Play(std::string_view state, float normalizedTime = 0);
-    /// Fades from the current state into another over `seconds` (at once when 0); false when the
-    /// controller has no such state.
-    bool CrossFade(std::string_view state, float seconds);
-    const std::string& CurrentState() const { return state_; }
-    bool IsInState(std::string_view state) const { return state_ == state; }
-    /// A cross-fade is under way: the current state still plays while the next one fades in.
-    bool IsInTransition() const { return !next_.empty(); }
-    /// The state being faded into; "" outside a transition.
-    const std::string& NextState() const { return next_; }
-    /// In a transition whose next state carries this tag.
-    bool IsInTransitionToTag(std::string_view tag) const;
-    /// The current state carries this tag.
-    bool CurrentStateHasTag(std::string_view tag) const;
-    /// Time in the current state as a part of its clip; above 1 once a clip that does not loop ends.
-    float NormalizedTime() const;
-
-    /// Gives a custom curve its target.
-    void Bind(std::string name, std::function<void(float)> setter);
-
-    /// Raised with the event's name as a clip passes it.
-    corvane::Event<const std::string&> EventRaised;
-    /// Raised once the animator has left a state (for a new state, or for the same one started over),
-    /// with the name of the state left and how much of its clip had played (1 at its end).
-    corvane::Event<const std::string&, float> StateExited;
-    /// For a task: resumes at the first frame after the named event is next raised.
-    WaitAwaiter WaitForEvent(std::string name);
-    int EventCount(std::string_view name) const;
-
-    /// Advances by a time; the engine calls it every frame with the frame's time.
-    void Advance(float seconds);
-
-    void Start() override;
-    void Update() override;
-    /// Hidden, it starts over from the default state when shown again; parameters are kept.
-    void OnDisable() override;
+      return *this;
+    }
+    /// Cross-fades into the next state over this many seconds.
+    Transition& Over(float seconds) {
+      duration = seconds;
+      return *this;
+    }
 
    private:
-    struct Value {
-      float f = 0;
-      int i = 0;
-      bool b = false;
-      AnimatorController::ParameterType type = AnimatorController::ParameterType::Float;  // as last set
-    };
-    AnimatorController::ParameterType TypeOf(std::string_view name) const;
-    const AnimatorController::State* Current() const;
-    void Enter(const AnimatorController::State& state, float time);
-    void BeginTransition(const AnimatorController::State& next, float seconds);
-    void AdvanceTransition(float seconds);
-    bool Holds(const AnimatorController::Condition& c) const;
-    void TakeTransitions();
-    void RaiseEvents(const AnimationClip& clip, float from, float to);
-    /// The object a curve of the clip drives: found by its path once, and again only when the one found
-    /// is gone or no longer stands at that path.
-    Object* Target(const AnimationClip& clip, size_t curve);
-    /// Poses the targets at a time of a clip; a weight below 1 moves them only that part of the way.
-    void Apply(const AnimationClip& clip, float time, float weight = 1);
-
-    std::map<std::string, Value, std::less<>> values_;
-    std::map<std::string, std::function<void(float)>, std::less<>> bound_;
-    std::map<std::string, int, std::less<>> eventCounts_;
-    std::string state_;
-    float time_ = 0;  // seconds in the current state
-    bool entered_ = false;
-    const AnimationClip* targetsOf_ = nullptr;
-    std::vector<Handle<Object>> targets_;  // by curve of targetsOf_
-    struct Turn {                          // the Euler angles that one frame's curves give one object
-      Object* target;
-      Vec3 degrees;
-      int axes;  // bit 0 x, 1 y, 2 z
-    };
-    std::vector<Turn> turns_;
-    std::string next_;       // the state a cross-fade leads to
-    float nextTime_ = 0;     // seconds played of the next state
-    float fadeLength_ = 0;   // seconds the cross-fade takes
-    float fadeElapsed_ = 0;  // seconds of it gone
+    Transition& Add(Condition::Mode mode, std::string parameter, float threshold) {
+      conditions.push_back({mode, std::move(parameter), threshold});
+      return *this;
+    }
   };
+  enum class ParameterType { Float, Int, Bool, Trigger };
+
+  std::vector<State> states;
+  std::vector<Transition> transitions;
+  std::map<std::string, ParameterType, std::less<>> parameters;
+  std::string defaultState;  // the first state when empty
+
+  State& AddState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr);
+  Transition& AddTransition(std::string from, std::string to);
+  void AddParameter(std::string name, ParameterType type) { parameters[std::move(name)] = type; }
+  const State* Find(std::string_view name) const;
+};
+
+/// Plays a controller's states on its object: parameters pick the transitions, named states can be
+/// played directly, and clip events are raised as an event and can be awaited by a task.
+class Animator : public Copyable<Animator> {
+ public:
+  Animator() = default;
+  /// A copy has the controller, speed and parameters, and starts from the default state; bindings and
+  /// subscribers stay with the original, since they point into it.
+  Animator(const Animator& other);
+
+  std::shared_ptr<const AnimatorController> controller;
+  float speed = 1;
+
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+
+  /// Switches to a state at once; false when the controller has no such state.
+  bool Play(std::string_view state, float normalizedTime = 0);
+  /// Fades from the current state into another over `seconds` (at once when 0); false when the
+  /// controller has no such state.
+  bool CrossFade(std::string_view state, float seconds);
+  const std::string& CurrentState() const { return state_; }
+  bool IsInState(std::string_view state) const { return state_ == state; }
+  /// A cross-fade is under way: the current state still plays while the next one fades in.
+  bool IsInTransition() const { return !next_.empty(); }
+  /// The state being faded into; "" outside a transition.
+  const std::string& NextState() const { return next_; }
+  /// In a transition whose next state carries this tag.
+  bool IsInTransitionToTag(std::string_view tag) const;
+  /// The current state carries this tag.
+  bool CurrentStateHasTag(std::string_view tag) const;
+  /// Time in the current state as a part of its clip; above 1 once a clip that does not loop ends.
+  float NormalizedTime() const;
+
+  /// Gives a custom curve its target.
+  void Bind(std::string name, std::function<void(float)> setter);
+
+  /// Raised with the event's name as a clip passes it.
+  corvane::Event<const std::string&> EventRaised;
+  /// Raised once the animator has left a state (for a new state, or for the same one started over),
+  /// with the name of the state left and how much of its clip had played (1 at its end).
+  corvane::Event<const std::string&, float> StateExited;
+  /// For a task: resumes at the first frame after the named event is next raised.
+  WaitAwaiter WaitForEvent(std::string name);
+  int EventCount(std::string_view name) const;
+
+  /// Advances by a time; the engine calls it every frame with the frame's time.
+  void Advance(float seconds);
+
+  void Start() override;
+  void Update() override;
+  /// Hidden, it starts over from the default state when shown again; parameters are kept.
+  void OnDisable() override;
+
+ private:
+  struct Value {
+    float f = 0;
+    int i = 0;
+    bool b = false;
+    AnimatorController::ParameterType type = AnimatorController::ParameterType::Float;  // as last set
+  };
+  AnimatorController::ParameterType TypeOf(std::string_view name) const;
+  const AnimatorController::State* Current() const;
+  void Enter(const AnimatorController::State& state, float time);
+  void BeginTransition(const AnimatorController::State& next, float seconds);
+  void AdvanceTransition(float seconds);
+  bool Holds(const AnimatorController::Condition& c) const;
+  void TakeTransitions();
+  void RaiseEvents(const AnimationClip& clip, float from, float to);
+  /// The object a curve of the clip drives: found by its path once, and again only when the one found
+  /// is gone or no longer stands at that path.
+  Object* Target(const AnimationClip& clip, size_t curve);
+  /// Poses the targets at a time of a clip; a weight below 1 moves them only that part of the way.
+  void Apply(const AnimationClip& clip, float time, float weight = 1);
+
+  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, std::function<void(float)>, std::less<>> bound_;
+  std::map<std::string, int, std::less<>> eventCounts_;
+  std::string state_;
+  float time_ = 0;  // seconds in the current state
+  bool entered_ = false;
+  const AnimationClip* targetsOf_ = nullptr;
+  std::vector<Handle<Object>> targets_;  // by curve of targetsOf_
+  struct Turn {                          // the Euler angles that one frame's curves give one object
+    Object* target;
+    Vec3 degrees;
+    int axes;  // bit 0 x, 1 y, 2 z
+  };
+  std::vector<Turn> turns_;
+  std::string next_;       // the state a cross-fade leads to
+  float nextTime_ = 0;     // seconds played of the next state
+  float fadeLength_ = 0;   // seconds the cross-fade takes
+  float fadeElapsed_ = 0;  // seconds of it gone
+};
 
 }  // namespace corvane
