@@ -119,6 +119,8 @@ TEST(Animator, ALimbTurnedOnThreeAxesIsSetOnceAndClipsFollowTheirLimbsWhereverTh
   engine.RunSeconds(0.1);
   EXPECT_NEAR(std::abs(glm::dot(twinArm->GetTransform().LocalRotation(), exact)), 1, 1e-6f);
   EXPECT_NEAR(std::abs(glm::dot(second.GetTransform().LocalRotation(), exact)), 1, 1e-6f);
+}
+
 // A take-off that fades into flight: the rules wait for the fade towards the state tagged "Fly".
 TEST(Animator, CrossFadesBlendIntoTheNextStateAndTellItsTag) {
   Engine engine;
