@@ -16,6 +16,7 @@
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "games/levels/bubble/bubble.h"
+#include "games/levels/slicing/slicing_game.h"
 #include "games/levels/planktimer/plank_timer.h"
 #include "games/pointer/archery/archery.h"
 #include "games/pointer/cuberunner/cube_runner.h"
@@ -68,6 +69,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
   RegisterBubbleBalanceGame(engine, registry);
+  RegisterVovedUvazoGame(engine, registry);
   RegisterInvadersGame(engine, registry);
   RegisterJoustGame(engine, registry);
   RegisterSpaceEscapeGames(engine, registry);

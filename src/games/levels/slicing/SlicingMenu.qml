@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvane
+
+// The level menu: twenty level buttons on a card, the chosen one spinning, with Back, the instruction
+// video and the level board above and Start below.
+Rectangle {
+    id: menu
+
+    property var view: null
+
+    anchors.fill: parent
+    color: Theme.scrim
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.gap
+        anchors.topMargin: Theme.safeTop + Theme.unit
+        anchors.bottomMargin: Theme.safeBottom + Theme.unit
+        spacing: Theme.unit
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.unit
+            IconButton { model: menu.view.BackBtn; iconName: "arrow-left"; label: "Back" }
+            Label { Layout.fillWidth: true; text: "ZADERA VUZAV"; role: "title"; horizontalAlignment: Text.AlignHCenter }
+            IconButton { model: menu.view.InstructionBtn; iconName: "play-circle-fill"; label: "How to play" }
+            IconButton { model: menu.view.LeaderboardBtn; iconName: "trophy-fill"; label: "Level board" }
+        }
+
+        Card {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            GridLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                columns: 10
+                rowSpacing: Theme.unit
+                columnSpacing: Theme.unit
+                Repeater {
+                    model: 20
+                    delegate: ButtonBase {
+                        id: level
+                        required property int index
+                        readonly property var indicator: menu.view["LevelIndicator" + (index + 1)]
+                        readonly property var star: menu.view["Achievement" + (index + 1)]
+                        readonly property bool done: indicator.icon === "check-circle-fill" || indicator.icon === "check-circle"
+                        model: menu.view["Level" + (index + 1)]
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.minimumHeight: Theme.touch
+                        fill: indicator.animationState === "spin" ? Theme.cardPressed : Theme.cardRaised
+                        Accessible.name: "Level " + (index + 1)
+                        contentItem: Item {
+                            Icon {
+                                id: mark
+                                anchors.centerIn: parent
+                                anchors.verticalCenterOffset: -6
+                                name: level.indicator.icon
+                                size: 26
+                                color: level.done ? Theme.accent : level.indicator.icon === "lock-fill" ? Theme.textFaint : Theme.coin
+                                RotationAnimation on rotation {
+                                    running: level.indicator.animationState === "spin"
+                                    from: 0; to: 360; duration: 12000; loops: Animation.Infinite
+                                    onRunningChanged: if (!running) mark.rotation = 0
+                                }
+                            }
+                            Icon {
+                                anchors { right: parent.right; top: parent.top }
+                                visible: level.star.visible
+                                name: level.star.icon
+                                size: level.star.nativeSize ? 20 : 14
+                                color: Theme.coin
+                            }
+                            Label {
+                                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+                                text: level.index + 1
+                                role: "caption"
+                                tabular: true
+                                muted: true
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        PrimaryButton {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 280
+            model: menu.view.StartBtn
+            Accessible.name: "Start"
+        }
+    }
+}
