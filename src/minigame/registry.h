@@ -32,6 +32,10 @@ struct GameEntry {
   /// How long the game's scene runs before its clock starts (a warm-up that its scripted player goes
   /// through), for whoever waits for the run: the journeys.
   double leadInSeconds = 0;
+  /// For a game that opens on a menu of its own (the level games, which the start scene does not
+  /// wrap): the presses a person makes there to begin playing. Whoever plays the game by script (the
+  /// drive's `game`, the journeys) makes them once the game's scene runs.
+  std::function<void(Engine&)> enterPlay;
   /// Makes the game's scripted player: it reads the scene and acts only through the board.
   std::function<std::unique_ptr<ScriptedPlayer>()> player;
 };

@@ -35,6 +35,10 @@ Outcome PlaySeeded(int gameId, bool extraEffects, double seconds) {
   app.services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
   app.services->run.CurrentGameType = GameType::Endurance;
   engine.LoadSceneNow(game.scene);
+  if (game.enterPlay) {
+    engine.Frame();
+    game.enterPlay(engine);
+  }
   std::unique_ptr<ScriptedPlayer> player = game.player();
 
   Outcome out;

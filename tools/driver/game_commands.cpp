@@ -52,6 +52,15 @@ const Registration game(
       run.CurrentGameType = countdown ? GameType::CountDown : GameType::Endurance;
       run.CurrenPremiumGameSelectionInfo.reset();
       MainGameController::GetSharedInstance(engine).ShowGameStartScene();
+      if (entry->enterPlay) {
+        // A level game opens on its own menu: Start there, instead of on the start screen.
+        if (!s.Until([&] { return engine.ActiveScene().Name() == entry->scene; }, kSceneSeconds))
+          throw Failure("the game's scene did not start");
+        s.Seconds(kRunKindSeconds);
+        entry->enterPlay(engine);
+        s.Out() << "game " << id << " " << entry->title << "\n";
+        return;
+      }
       if (!s.Until([&] { return engine.ActiveScene().Name() == scenes::kGameStart; }, kSceneSeconds))
         throw Failure("the start screen did not open");
       s.Seconds(kRunKindSeconds);

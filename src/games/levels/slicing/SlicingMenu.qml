@@ -39,45 +39,48 @@ Rectangle {
                 columnSpacing: Theme.unit
                 Repeater {
                     model: 20
-                    delegate: ButtonBase {
-                        id: level
+                    delegate: Item {
+                        id: cell
                         required property int index
-                        readonly property var indicator: menu.view["LevelIndicator" + (index + 1)]
+                        readonly property var badge: menu.view["LevelIndicator" + (index + 1)]
                         readonly property var star: menu.view["Achievement" + (index + 1)]
-                        readonly property bool done: indicator.icon === "check-circle-fill" || indicator.icon === "check-circle"
-                        model: menu.view["Level" + (index + 1)]
+                        readonly property bool done: badge.icon === "check-circle-fill" || badge.icon === "check-circle"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumHeight: Theme.touch
-                        fill: indicator.animationState === "spin" ? Theme.cardPressed : Theme.cardRaised
-                        Accessible.name: "Level " + (index + 1)
-                        contentItem: Item {
-                            Icon {
-                                id: mark
-                                anchors.centerIn: parent
-                                anchors.verticalCenterOffset: -6
-                                name: level.indicator.icon
-                                size: 26
-                                color: level.done ? Theme.accent : level.indicator.icon === "lock-fill" ? Theme.textFaint : Theme.coin
-                                RotationAnimation on rotation {
-                                    running: level.indicator.animationState === "spin"
-                                    from: 0; to: 360; duration: 12000; loops: Animation.Infinite
-                                    onRunningChanged: if (!running) mark.rotation = 0
+                        ButtonBase {
+                            anchors.fill: parent
+                            model: menu.view["Level" + (cell.index + 1)]
+                            fill: cell.badge.animationState === "spin" ? Theme.cardPressed : Theme.cardRaised
+                            Accessible.name: "Level " + (cell.index + 1)
+                            contentItem: Item {
+                                Icon {
+                                    id: mark
+                                    anchors.centerIn: parent
+                                    anchors.verticalCenterOffset: -6
+                                    name: cell.badge.icon
+                                    size: 26
+                                    color: cell.done ? Theme.accent : cell.badge.icon === "lock-fill" ? Theme.textFaint : Theme.coin
+                                    RotationAnimation on rotation {
+                                        running: cell.badge.animationState === "spin"
+                                        from: 0; to: 360; duration: 12000; loops: Animation.Infinite
+                                        onRunningChanged: if (!running) mark.rotation = 0
+                                    }
                                 }
-                            }
-                            Icon {
-                                anchors { right: parent.right; top: parent.top }
-                                visible: level.star.visible
-                                name: level.star.icon
-                                size: level.star.nativeSize ? 20 : 14
-                                color: Theme.coin
-                            }
-                            Label {
-                                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-                                text: level.index + 1
-                                role: "caption"
-                                tabular: true
-                                muted: true
+                                Icon {
+                                    anchors { right: parent.right; top: parent.top }
+                                    visible: cell.star.visible
+                                    name: cell.star.icon
+                                    size: cell.star.nativeSize ? 20 : 14
+                                    color: Theme.coin
+                                }
+                                Label {
+                                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+                                    text: cell.index + 1
+                                    role: "caption"
+                                    tabular: true
+                                    muted: true
+                                }
                             }
                         }
                     }

@@ -542,6 +542,10 @@ void RegisterVovedUvazoGame(Engine& engine, GameRegistry& registry) {
       "level's count of fruit before the clock runs out, and keep clear of the bombs.\nAfter a bomb, twist "
       "left and right to play on.";
   entry.player = [] { return MakeVovedUvazoPlayer(); };
+  entry.leadInSeconds = 3.2;
+  entry.enterPlay = [](Engine& engine) {
+    if (auto* menu = engine.FindComponent<VovedUvazoMenuScreenController>()) menu->StartBtn->Click();
+  };
   registry.Add(std::move(entry));
 }
 

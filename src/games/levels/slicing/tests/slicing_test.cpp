@@ -3,6 +3,8 @@
 #include "engine/physics/colliders.h"
 #include "games/levels/slicing/slicing_game.h"
 #include "minigame/hud.h"
+#include "minigame/restart_menu.h"
+#include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,33 @@ TEST_F(SlicingTest, TheScriptedPlayerWinsABigFruitLevelAndTheLastLevel) {
   EXPECT_EQ(Stored(), 21);
   EXPECT_FALSE(Game().LevelWinController->NextLevel->Interactive());
   EXPECT_EQ(Game().LevelWinController->GiftInfo->Value(), Game().LevelWinController->WinTexts[19]);
+}
+
+TEST_F(SlicingTest, ADoubleTapInPlayPostsTheRunSoFarOnceAndEndLeavesForTheGameOverScene) {
+  MainGameController::GetSharedInstance(engine).ShowGameStartScene();
+  ASSERT_FALSE(services->scenes.empty());
+  EXPECT_EQ(services->scenes.back().first, "VovedUvazoScene") << "the game opens on its own menu";
+  StartLevel();
+  PlayLevel(8);
+  ASSERT_TRUE(Game()._isGamePlaying);
+  const int score = HudScore();
+  ASSERT_GT(score, 0);
+  DoubleTap();
+  auto* menu = engine.FindComponent<KRVRestartGameController>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(Posts().size(), 1u);
+  EXPECT_EQ(Posts()[0]["score"], std::to_string(score));
+  EXPECT_EQ(Posts()[0]["game_type"], "CountDown");
+  EXPECT_EQ(Posts()[0]["baseline_level"], "1");
+  EXPECT_EQ(Posts()[0]["baseline_level_status"], "0");
+  Hold({{0.15f, 0.1f}, 0}, 5);  // behind the menu nothing is tossed, cut or scored
+  EXPECT_EQ(HudScore(), score);
+  EXPECT_FALSE(Spawner().IsSpawning);
+  menu->End->Click();
+  engine.Frame();
+  EXPECT_EQ(services->scenes.back().first, scenes::kGameOver);
+  EXPECT_EQ(std::any_cast<GameOverInfo>(services->scenes.back().second).Score, score);
+  EXPECT_EQ(Posts().size(), 1u);
 }
 
 TEST_F(SlicingTest, TossesFollowTheLevelsBombRateAndSpawnPointAngles) {
