@@ -4,13 +4,18 @@ import Corvane
 
 // The level menu: twenty level buttons on a card, the chosen one spinning, with Back, the instruction
 // video and the level board above and Start below.
-Rectangle {
+Item {
     id: menu
 
     property var view: null
 
     anchors.fill: parent
-    color: Theme.scrim
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+        opacity: 0.94
+    }
 
     ColumnLayout {
         anchors.fill: parent

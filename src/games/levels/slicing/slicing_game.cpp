@@ -500,6 +500,7 @@ void VovedUvazoGameController::levelWin() {
   info.Score = miniGameController->GetGameScore();
   info.Time = static_cast<float>(miniGameController->GetElapsedTime());
   if (ShareCard) {
+    ShareCard->GetObject().SetActive(true);
     ShareCard->gameOverInfo = info;
     ShareCard->FbshareItemOn();
   }

@@ -337,15 +337,18 @@ void Backdrop(Scene& scene) {
     bob.amplitude = 0.02f;
     bob.phase = look.Range(0.0f, 6.0f);
   }
-  Object& moon = look::Shape(back, "Moon", {-9.5f, 4.2f, 0}, {1.7f, 1.7f}, Color::Hex(0xFFF1D0), -77, 0.85f);
+  Object& moon = look::Shape(back, "Moon", {7.2f, 2.6f, 0}, {1.5f, 1.5f}, Color::Hex(0xFFF1D0), -77, 0.75f);
   look::Shape(moon, "Halo", {0, 0, 0}, {3.2f, 3.2f}, Color{1, 0.9f, 0.75f, 0.14f}, -78, 1.6f);
-  // Three rows of hills, each nearer, darker and lower.
+  // Three rows of hills, each nearer, darker and lower; the far row wears a mist at its foot.
   const Color hills[] = {Color::Hex(0x5A3A78), Color::Hex(0x3F2A5E), Color::Hex(0x2A1D44)};
   for (int row = 0; row < 3; ++row)
-    for (int i = 0; i < 8; ++i)
-      look::Shape(back, "Hill",
-                  {-21 + i * 6.0f + row * 2.2f, -1.4f - row * 1.3f + 0.5f * std::sin(i * 1.9f + row), 0},
-                  {9.0f - row, 4.2f - row * 0.4f}, hills[row], -76 + row, 2.0f);
+    for (int i = 0; i < 9; ++i) {
+      const float h = 3.4f + 1.6f * (0.5f + 0.5f * std::sin(i * 2.7f + row * 1.3f)) - row * 0.5f;
+      const float w = 6.5f + 3.0f * (0.5f + 0.5f * std::cos(i * 1.7f + row));
+      look::Shape(back, "Hill", {-22 + i * 5.4f + row * 1.9f, -2.6f - row * 1.2f + h * 0.3f, 0}, {w, h}, hills[row],
+                  -76 + row, std::min(w, h) * 0.5f);
+    }
+  look::Shape(back, "Mist", {0, -2.9f, 0}, {44, 0.9f}, Color{1, 0.8f, 0.85f, 0.08f}, -75);
   // The river, with its glints.
   look::Shape(back, "River", {0, -6.2f, 0}, {44, 2.8f}, Color::Hex(0x1F3A5A), -72);
   for (int i = 0; i < 14; ++i) {
@@ -357,10 +360,11 @@ void Backdrop(Scene& scene) {
     bob.phase = look.Range(0.0f, 6.0f);
   }
   // A line of paper lanterns across the top, swaying.
-  for (int i = 0; i < 9; ++i) {
-    const float x = -16 + i * 4.0f;
+  // The line droops between two posts at the field's sides; the lanterns hang from it, clear of the HUD.
+  for (int i = 0; i < 7; ++i) {
+    const float x = -7.5f + i * 2.5f;
     Object& hang = scene.Create("Lantern", &back);
-    hang.GetTransform().SetLocalPosition({x, 6.9f - 0.35f * std::cos(i * 0.8f), 0});
+    hang.GetTransform().SetLocalPosition({x, 5.9f - 0.5f * std::cos((i - 3) * 0.45f), 0});
     look::Shape(hang, "String", {0, -0.35f, 0}, {0.04f, 0.7f}, Color::Hex(0x1A1026), -69);
     look::Shape(hang, "Glow", {0, -1.0f, 0}, {1.5f, 1.5f}, kLantern.WithAlpha(0.18f), -70, 0.75f);
     look::Shape(hang, "Paper", {0, -1.0f, 0}, {0.7f, 0.85f}, i % 2 ? Color::Hex(0xFF6B4A) : kLantern, -68, 0.3f);
@@ -480,6 +484,7 @@ void BuildField(Scene& scene, VovedUvazoGameSceneController& root, MiniGameContr
   game.LevelFailController = &fail;
   Object& share = scene.Create("ShareCard", &ui);
   game.ShareCard = &share.Add<FBShareController>();
+  share.SetActive(false);  // until a level is won
 
   Handle<Object> view = scene.Find("Main Camera")->GetHandle();
   game.feedback = [&scene, view](const std::string& what, Vec3 where) {
