@@ -436,6 +436,8 @@ Json LevelRowJson(Service& s, const LevelRow& r) {
 
 Reply LevelBoard(Service& s, const Call& call) {
   auto rows = LevelRows(s, call.json);
+  // A climber is on the board once a level is won.
+  std::erase_if(rows, [](const LevelRow& r) { return r.level <= 0; });
   std::sort(rows.begin(), rows.end(), [](const LevelRow& a, const LevelRow& b) {
     return a.level != b.level ? a.level > b.level : a.userId < b.userId;
   });

@@ -7,6 +7,7 @@
 #include "leaderboards/filter_screen.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/global_board.h"
+#include "leaderboards/level_board.h"
 #include "leaderboards/personal_log.h"
 #include "leaderboards/progress_screen.h"
 
@@ -25,6 +26,11 @@ void RegisterLeaderboardScreens(Engine& engine) {
   add(GameScreen::GlobalLeaderbordOld, [](Object& o) { o.Add<GlobalLeaderBoardScreenController>(); });
   add(GameScreen::GlobalLeaderBoardSettingsScreen,
       [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
+  // The level games share one board and one filter screen; each game opens the board by its own id.
+  add(GameScreen::BaselineLeaderboardScreenSettings,
+      [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
+  for (GameScreen levelBoard : {GameScreen::BaselineLeaderboardScreen, GameScreen::NinjaLeaderBoard})
+    add(levelBoard, [levelBoard](Object& o) { o.Add<LevelLeaderboardScreenController>(levelBoard); });
   add(GameScreen::PersonalLogScreen, [](Object& o) { o.Add<PersonalLogScreenController>(); });
   for (GameScreen afterGame :
        {GameScreen::GameOverLandscapePersonalLogScreen, GameScreen::GameOverPortraitPersonalLogScreen})

@@ -127,6 +127,9 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::Enter(const AnimatorController::State& state, float time) {
+  const bool leaving = entered_ && Current();
+  const std::string left = leaving ? state_ : std::string();
+  const float leftAt = leaving ? NormalizedTime() : 0;
   state_ = state.name;
   time_ = time;
   entered_ = true;
@@ -135,6 +138,7 @@ void Animator::Enter(const AnimatorController::State& state, float time) {
     RaiseEvents(*state.clip, time - 1e-6f, time);
     Apply(*state.clip, time);
   }
+  if (leaving) StateExited(left, leftAt);
 }
 
 float Animator::NormalizedTime() const {
@@ -179,7 +183,7 @@ void Animator::TakeTransitions() {
     const AnimatorController::Transition* taken = nullptr;
     for (const auto& t : controller->transitions) {
       if (!t.from.empty() && t.from != state_) continue;
-      if (t.from.empty() && t.to == state_) continue;
+      if (t.from.empty() && t.to == state_ && !t.canTransitionToSelf) continue;
       if (t.conditions.empty() && !t.hasExitTime) continue;
       if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
       bool all = true;
@@ -280,7 +284,8 @@ void Animator::Advance(float seconds) {
   const auto* s = Current();
   if (!s) return;
   float from = time_;
-  time_ += seconds * speed * s->speed;
+  const float parameter = s->speedParameter.empty() ? 1.0f : GetFloat(s->speedParameter);
+  time_ += seconds * speed * s->speed * parameter;
   if (s->clip) {
     RaiseEvents(*s->clip, from, time_);
     // A handler may have switched the state: the new state's pose stands.

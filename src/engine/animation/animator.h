@@ -64,6 +64,8 @@ struct AnimatorController {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // none: the state holds still
     float speed = 1;
+    /// A float parameter that multiplies the speed (0 holds the state still); "" for none.
+    std::string speedParameter;
   };
   struct Condition {
     enum class Mode { If, IfNot, Greater, Less, Equals, NotEqual } mode = Mode::If;
@@ -76,6 +78,8 @@ struct AnimatorController {
     std::vector<Condition> conditions;  // all must hold; triggers among them are used up
     bool hasExitTime = false;
     float exitTime = 1;  // part of the clip played
+    /// A transition from any state may also enter the state it leaves, starting it over.
+    bool canTransitionToSelf = false;
 
     // Conditions, to be chained: AddTransition("Idle", "Run").If("Moving").Greater("Speed", 0.1f).
     Transition& If(std::string parameter) { return Add(Condition::Mode::If, std::move(parameter), 0); }
@@ -88,6 +92,10 @@ struct AnimatorController {
     Transition& AtExitTime(float part = 1) {
       hasExitTime = true;
       exitTime = part;
+      return *this;
+    }
+    Transition& ToSelf() {
+      canTransitionToSelf = true;
       return *this;
     }
 
@@ -143,6 +151,9 @@ class Animator : public Copyable<Animator> {
 
   /// Raised with the event's name as a clip passes it.
   corvane::Event<const std::string&> EventRaised;
+  /// Raised once the animator has left a state (for a new state, or for the same one started over),
+  /// with the name of the state left and how much of its clip had played (1 at its end).
+  corvane::Event<const std::string&, float> StateExited;
   /// For a task: resumes at the first frame after the named event is next raised.
   WaitAwaiter WaitForEvent(std::string name);
   int EventCount(std::string_view name) const;

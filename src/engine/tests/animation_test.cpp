@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace corvane {
 namespace {
 
@@ -120,6 +124,41 @@ TEST(Animator, NamedStatesPlayDirectlyAndDriveColourAndBoundValues) {
   EXPECT_EQ(text.color.a, 0);  // held at the last key
   EXPECT_EQ(fill, 2);
   EXPECT_GT(a.NormalizedTime(), 1);
+}
+
+TEST(Animator, ASpeedParameterPausesAStateAndLeavingItTellsHowFarItPlayed) {
+  Engine engine;
+  auto clip = std::make_shared<AnimationClip>();
+  clip->length = 2;
+  clip->Curve(AnimatedProperty::PositionX, AnimationCurve::Line(0, 0, 2, 4));
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Idle");
+  c->AddState("Sweep", clip).speedParameter = "Speed";
+  c->AddTransition("", "Sweep").If("Sweep").ToSelf();
+  c->AddTransition("Sweep", "Idle").AtExitTime(1);
+  Object& o = engine.LoadSceneNow("Test").Create("ball");
+  auto& a = o.Add<Animator>();
+  a.controller = c;
+  std::vector<std::pair<std::string, float>> exits;
+  a.StateExited.Subscribe([&](const std::string& state, float at) { exits.emplace_back(state, at); });
+  a.SetFloat("Speed", 2);
+  engine.Frame();
+  a.SetTrigger("Sweep");
+  engine.RunSeconds(0.5);  // twice as fast: half the clip
+  EXPECT_NEAR(o.GetTransform().LocalPosition().x, 2, 0.1f);
+  a.SetFloat("Speed", 0);
+  engine.RunSeconds(1);
+  EXPECT_NEAR(o.GetTransform().LocalPosition().x, 2, 0.1f);
+  a.SetTrigger("Sweep");  // the same state again, from its start
+  engine.Frame();
+  ASSERT_EQ(exits.size(), 2u);  // Idle, then Sweep cut short
+  EXPECT_EQ(exits[1].first, "Sweep");
+  EXPECT_NEAR(exits[1].second, 0.5f, 0.02f);
+  a.SetFloat("Speed", 1);
+  engine.RunSeconds(2.1);
+  EXPECT_EQ(a.CurrentState(), "Idle");
+  ASSERT_EQ(exits.size(), 3u);
+  EXPECT_GE(exits[2].second, 1);
 }
 
 struct Waiter : Component {
