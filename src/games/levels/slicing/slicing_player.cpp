@@ -13,6 +13,8 @@ constexpr float kMaxTilt = 0.2f;
 constexpr float kLead = 0.45f;      // seconds ahead that the player reads a fruit's flight
 constexpr float kOvershoot = 2.2f;  // aims past a fruit, so that the blade is still moving as it meets it
 constexpr float kBombClearance = 2.6f;
+constexpr int kDecideEvery = 10;
+constexpr float kStep = 0.02f;  // g
 
 /// Sweeps the blade through the fruit in the air, nearest first, keeping clear of bombs; strokes a big
 /// fruit in and out; twists left and right when a bomb has stopped play.
@@ -29,7 +31,15 @@ class VovedUvazoPlayer : public ScriptedPlayer {
     twistFrames_ = 0;
     const VovedUvazoBlade* blade = game->Blade;
     if (!game->_isGamePlaying || !blade || !blade->_isPlaying) return {late_.Pass({0, 0}), 0};
-    return {late_.Pass(Decide(*game, *blade)), 0};
+    // A person leans to a place and holds it a moment before the next lean, rather than drifting all
+    // the time: the aim is chosen anew every few frames, in steps of the board's lean.
+    if (frame_ % kDecideEvery == 0) {
+      const Vec2 aim = Decide(*game, *blade);
+      held_ = {std::round(aim.x / kStep) * kStep, std::round(aim.y / kStep) * kStep};
+    } else {
+      ++frame_;
+    }
+    return {late_.Pass(held_), 0};
   }
 
  private:
@@ -94,6 +104,7 @@ class VovedUvazoPlayer : public ScriptedPlayer {
   }
 
   LateReaction<Vec2> late_{kLateFrames};
+  Vec2 held_{0};
   int twistFrames_ = 0;
   int frame_ = 0;
 };
