@@ -97,7 +97,8 @@ struct Journey : ::testing::TestWithParam<int> {
 };
 
 TEST_P(Journey, CountDownRunIsScoredByTheBoardAndPostedOnceWithTheHudsScore) {
-  if (game->enterPlay) GTEST_SKIP() << "opens its own level menu, without the start screen; its own tests go through it";
+  if (game->enterPlay)
+    GTEST_SKIP() << "opens its own level menu, without the start screen; its own tests go through it";
   services->run.CurrentGameType = GameType::CountDown;
   services->run.CurrentGameInfo->ChallengeCode = "CD1";
   MainGameController::GetSharedInstance(engine).ShowGameStartScene();
@@ -122,7 +123,8 @@ TEST_P(Journey, CountDownRunIsScoredByTheBoardAndPostedOnceWithTheHudsScore) {
 }
 
 TEST_P(Journey, EnduranceRunEndsFromTheMenuWithOnePostAndNothingScoresBehindIt) {
-  if (game->enterPlay) GTEST_SKIP() << "opens its own level menu, without the start screen; its own tests go through it";
+  if (game->enterPlay)
+    GTEST_SKIP() << "opens its own level menu, without the start screen; its own tests go through it";
   services->run.CurrentGameType = GameType::Endurance;
   MainGameController::GetSharedInstance(engine).ShowGameStartScene();
   WaitFor(scenes::kGameStart, 1);

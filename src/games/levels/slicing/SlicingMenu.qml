@@ -50,27 +50,32 @@ Item {
                         readonly property var badge: menu.view["LevelIndicator" + (index + 1)]
                         readonly property var star: menu.view["Achievement" + (index + 1)]
                         readonly property bool done: badge.icon === "check-circle-fill" || badge.icon === "check-circle"
+                        readonly property bool spinning: badge.animationState === "spin"
+                        // The chosen level's badge turns once every twelve seconds.
+                        property real turn
+                        NumberAnimation on turn {
+                            running: cell.spinning
+                            from: 0
+                            to: 360
+                            duration: 12000
+                            loops: Animation.Infinite
+                        }
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumHeight: Theme.touch
                         ButtonBase {
                             anchors.fill: parent
                             model: menu.view["Level" + (cell.index + 1)]
-                            fill: cell.badge.animationState === "spin" ? Theme.cardPressed : Theme.cardRaised
+                            fill: cell.spinning ? Theme.cardPressed : Theme.cardRaised
                             Accessible.name: "Level " + (cell.index + 1)
                             contentItem: Item {
                                 Icon {
-                                    id: mark
                                     anchors.centerIn: parent
                                     anchors.verticalCenterOffset: -6
                                     name: cell.badge.icon
                                     size: 26
                                     color: cell.done ? Theme.accent : cell.badge.icon === "lock-fill" ? Theme.textFaint : Theme.coin
-                                    RotationAnimation on rotation {
-                                        running: cell.badge.animationState === "spin"
-                                        from: 0; to: 360; duration: 12000; loops: Animation.Infinite
-                                        onRunningChanged: if (!running) mark.rotation = 0
-                                    }
+                                    rotation: cell.spinning ? cell.turn : 0
                                 }
                                 Icon {
                                     anchors { right: parent.right; top: parent.top }

@@ -253,7 +253,8 @@ void VovedUvazoBlade::Update() {
     v.z = 0;
     if (glm::dot(v, v) > 1) v = glm::normalize(v);
     const float t = math::Clamp01(GetEngine().DeltaTime() * _velocity);
-    currentXPos = std::clamp(math::Lerp(currentXPos, v.x * PlayerSpeed / _gyroMax, t), -kHalfWidth, kHalfWidth);
+    currentXPos =
+        std::clamp(math::Lerp(currentXPos, v.x * PlayerSpeed / _gyroMax, t), -kHalfWidth, kHalfWidth);
     currentYPos =
         std::clamp(math::Lerp(currentYPos, v.y * PlayerSpeed / _gyroMax, t), -kHalfHeight, kHalfHeight);
     if (rb) rb->MovePosition({currentXPos, currentYPos, 0});
@@ -324,7 +325,8 @@ void VovedUvazoFruitSpawner::BuildPool(std::vector<T*>& pool, const std::vector<
 
 void VovedUvazoFruitSpawner::Init(std::function<void(int, Vec3, int)> reportScore,
                                   std::function<void(Vec3)> slizedABomb, std::function<void()> levelCompleted,
-                                  std::function<void()> levelFailed, std::function<void(float)> setSwordSize) {
+                                  std::function<void()> levelFailed,
+                                  std::function<void(float)> setSwordSize) {
   _reportScore = std::move(reportScore);
   _slizedABomb = std::move(slizedABomb);
   _levelCompleted = std::move(levelCompleted);
@@ -345,9 +347,10 @@ void VovedUvazoFruitSpawner::Init(std::function<void(int, Vec3, int)> reportScor
     };
 }
 
-void VovedUvazoFruitSpawner::SetLevelData(float spawnDelay, int bombRepeateRate, int comboRate, float swordSize,
-                                          float time, int targetFruitCount, bool isBigFruitLevel,
-                                          const std::vector<BigFruitType>& bigFruitList, int bigFruitRate) {
+void VovedUvazoFruitSpawner::SetLevelData(float spawnDelay, int bombRepeateRate, int comboRate,
+                                          float swordSize, float time, int targetFruitCount,
+                                          bool isBigFruitLevel, const std::vector<BigFruitType>& bigFruitList,
+                                          int bigFruitRate) {
   _spawnDelay = spawnDelay;
   _bombRepeatRate = bombRepeateRate;
   _comboRate = comboRate;
@@ -448,7 +451,8 @@ Task VovedUvazoFruitSpawner::Spawning() {
         Place(*fruit, toss);
         tosses_.push_back(false);
         _spawnCounter += 1;
-        if (_isBigFruitLevel && _bigFruitRate > 0 && _spawnCounter % _bigFruitRate == 0 && BigFruitController) {
+        if (_isBigFruitLevel && _bigFruitRate > 0 && _spawnCounter % _bigFruitRate == 0 &&
+            BigFruitController) {
           IsSpawning = false;
           VovedUvazoBigFruitController& big = *BigFruitController;
           big.GetObject().SetActive(true);

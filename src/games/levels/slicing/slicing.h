@@ -179,7 +179,7 @@ class VovedUvazoBlade : public Component {
 /// The two bursts, made once and moved to where they are needed.
 class VovedUvazoParticleController : public Component {
  public:
-  std::function<Object&(Object& parent)> makeJunkFood, makeBall;
+  std::function<Object&(Object&parent)> makeJunkFood, makeBall;
   void Init();
   void PlayJunkFoodParticle(Vec3 where);
   void PlayBallParticle(Vec3 where);

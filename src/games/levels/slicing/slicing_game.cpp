@@ -64,7 +64,8 @@ std::string BuildLevelExerciseBody(const GameOverInfo& info, int game, VovedUvaz
 void VovedUvazoLevelController::FetchLevelData(int level) {
   LevelCount = level - 1;
   if (LevelData.empty()) return;
-  const size_t index = std::clamp<size_t>(static_cast<size_t>(std::max(1, level)) - 1, 0, LevelData.size() - 1);
+  const size_t index =
+      std::clamp<size_t>(static_cast<size_t>(std::max(1, level)) - 1, 0, LevelData.size() - 1);
   if (callback) callback(LevelData[index]);
 }
 
@@ -207,7 +208,8 @@ int VovedUvazoMenuScreenController::StoredLevel() const { return corvane::Stored
 
 void VovedUvazoMenuScreenController::Update() {}
 
-void VovedUvazoMenuScreenController::Init(std::function<void(int)> levelChanged, std::function<void(int)> music) {
+void VovedUvazoMenuScreenController::Init(std::function<void(int)> levelChanged,
+                                          std::function<void(int)> music) {
   levelChanged_ = std::move(levelChanged);
   music_ = std::move(music);
   selectedLevel = 1;
@@ -273,7 +275,8 @@ void VovedUvazoMenuScreenController::LeaderBoardSelected() {
     openLevelBoard(*this);
     return;
   }
-  if (auto* navigator = ScreenNavigationController::Find()) navigator->NavigateModal(GameScreen::NinjaLeaderBoard);
+  if (auto* navigator = ScreenNavigationController::Find())
+    navigator->NavigateModal(GameScreen::NinjaLeaderBoard);
 }
 
 void VovedUvazoMenuScreenController::Instruction() {
@@ -358,8 +361,8 @@ void VovedUvazoGameController::Say(const std::string& what, Vec3 where) {
   if (feedback) feedback(what, where);
 }
 
-void VovedUvazoGameController::Init(std::function<void()> levelCompleted, std::function<void()> goTomenuScreen,
-                                    Event<int>& selected) {
+void VovedUvazoGameController::Init(std::function<void()> levelCompleted,
+                                    std::function<void()> goTomenuScreen, Event<int>& selected) {
   _levelCompleted = std::move(levelCompleted);
   _gotoMenuScreen = std::move(goTomenuScreen);
   auto self = GetHandle<VovedUvazoGameController>();
@@ -384,10 +387,11 @@ void VovedUvazoGameController::Init(std::function<void()> levelCompleted, std::f
     if (_isGamePlaying) startPlay();
   });
   miniGameController->CountDownTimmerComplete.Subscribe(owner, [this] { Spawner->GameOverCheck(); });
-  LevelWinController->Init([this] {
-    if (_gotoMenuScreen) _gotoMenuScreen();
-  },
-                           [this] { NextLevel(); });
+  LevelWinController->Init(
+      [this] {
+        if (_gotoMenuScreen) _gotoMenuScreen();
+      },
+      [this] { NextLevel(); });
   AdditionalUIController->Init([this](bool isRestart) {
     if (isRestart)
       startNewLevel();
@@ -528,7 +532,8 @@ Task VovedUvazoGameController::WinTask(int level) {
 void VovedUvazoGameController::levelFailed() {
   if (!_isGamePlaying) return;
   const int elapsed = miniGameController->GetElapsedTime();
-  PostScoreToServer(CurrentSelectedLevel, miniGameController->GetGameScore(), elapsed, VovedUvazoLevelStatus::Loss);
+  PostScoreToServer(CurrentSelectedLevel, miniGameController->GetGameScore(), elapsed,
+                    VovedUvazoLevelStatus::Loss);
   if (RunServices* services = Services()) {
     services->SaveWorkoutTime(elapsed);
     // The clock's end marked the run as counted down; the level's post has been made, so it must not
@@ -554,15 +559,16 @@ void VovedUvazoGameController::NextLevel() {
   PlayBGMAccordingToLevel(CurrentSelectedLevel);
 }
 
-void VovedUvazoGameController::PostScoreToServer(int level, int score, int time, VovedUvazoLevelStatus status) {
+void VovedUvazoGameController::PostScoreToServer(int level, int score, int time,
+                                                 VovedUvazoLevelStatus status) {
   RunServices* services = Services();
   if (!services) return;
   GameOverInfo info;
   info.Level = std::to_string(level);
   info.Score = score;
   info.Time = static_cast<float>(time);
-  const std::string body = BuildLevelExerciseBody(info, GameId(services->Run()), status, services->AccessToken(),
-                                                  services->LocalDateTime());
+  const std::string body = BuildLevelExerciseBody(info, GameId(services->Run()), status,
+                                                  services->AccessToken(), services->LocalDateTime());
   auto* queue = GetEngine().GetService<LocalExerciseDataController>();
   BusyHold busy = services->HoldBusy();
   if (!services->IsOnline() || !queue) {
@@ -586,7 +592,8 @@ void VovedUvazoGameController::PostScoreToServer(int level, int score, int time,
       return;
     }
     if (!reply.success) {
-      services->ShowMessage(std::string(messages::kErrorTitle), std::string(messages::kExcerciseCreationFailed));
+      services->ShowMessage(std::string(messages::kErrorTitle),
+                            std::string(messages::kExcerciseCreationFailed));
       return;
     }
     if (!ExerciseReply::Parse(reply.text).rank) return;
@@ -609,7 +616,8 @@ void VovedUvazoGameSceneController::OnSceneReady() {
   menu->GetObject().SetActive(true);
   menu->Init([this](int level) { game->SetCurrentLevel(level); },
              [this](int level) { game->PlayBGMAccordingToLevel(level); });
-  game->Init([this] { menu->LevelCompletd(); }, [this] { menu->ShowMenuScreen(); }, menu->OnDiraruZavizLevelSelected);
+  game->Init([this] { menu->LevelCompletd(); }, [this] { menu->ShowMenuScreen(); },
+             menu->OnDiraruZavizLevelSelected);
   game->SetCurrentLevel(menu->selectedLevel);
 }
 

@@ -73,8 +73,8 @@ class VovedUvazoPlayer : public ScriptedPlayer {
         bombs.push_back({p.x, p.y});
         continue;
       }
-      if (std::fabs(ahead.x) > VovedUvazoBlade::kHalfWidth + 0.5f || ahead.y < -VovedUvazoBlade::kHalfHeight - 1 ||
-          ahead.y > VovedUvazoBlade::kHalfHeight + 1)
+      if (std::fabs(ahead.x) > VovedUvazoBlade::kHalfWidth + 0.5f ||
+          ahead.y < -VovedUvazoBlade::kHalfHeight - 1 || ahead.y > VovedUvazoBlade::kHalfHeight + 1)
         continue;
       const float distance = glm::length(ahead - at);
       if (distance < bestScore) {

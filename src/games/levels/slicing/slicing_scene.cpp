@@ -55,9 +55,12 @@ struct BigKind {
 };
 
 constexpr BigKind kBigFruits[] = {
-    {"BigWatermelon", BigFruitType::Watermelon, Color::Hex(0x2E8B3A), Color::Hex(0xF2475A), Color::Hex(0x164F22), 6, 2},
-    {"BigWoodenlog", BigFruitType::Woodenlog, Color::Hex(0x7A4A26), Color::Hex(0xE0B27A), Color::Hex(0x4A2A14), 5, 3},
-    {"BigPumpkin", BigFruitType::Pumpkin, Color::Hex(0xF07A1E), Color::Hex(0xFFC15A), Color::Hex(0x4F7A2A), 6, 2},
+    {"BigWatermelon", BigFruitType::Watermelon, Color::Hex(0x2E8B3A), Color::Hex(0xF2475A),
+     Color::Hex(0x164F22), 6, 2},
+    {"BigWoodenlog", BigFruitType::Woodenlog, Color::Hex(0x7A4A26), Color::Hex(0xE0B27A),
+     Color::Hex(0x4A2A14), 5, 3},
+    {"BigPumpkin", BigFruitType::Pumpkin, Color::Hex(0xF07A1E), Color::Hex(0xFFC15A), Color::Hex(0x4F7A2A), 6,
+     2},
     {"BigRock2", BigFruitType::Rock2, Color::Hex(0x7D8596), Color::Hex(0xB8C0CC), Color::Hex(0x4A5060), 5, 3},
 };
 
@@ -176,14 +179,16 @@ void BuildHalves(Object& root, const FruitKind& kind) {
   auto& halves = root.Add<FruitHalves>();
   auto half = [&](const char* name, float side) -> Object& {
     Object& h = parts::Empty(root, name, {side * 0.18f, 0, 0});
-    Part(h, "Skin", "sphere", {side * 0.12f, 0, 0}, {kind.size.x * 0.55f, kind.size.y, kind.size.z}, kind.skin);
+    Part(h, "Skin", "sphere", {side * 0.12f, 0, 0}, {kind.size.x * 0.55f, kind.size.y, kind.size.z},
+         kind.skin);
     Part(h, "Flesh", "cylinder", {0, 0, 0}, {kind.size.y * 0.9f, 0.06f, kind.size.z * 0.9f}, kind.flesh,
          {0, 0, 90}, 0.15f);
     return h;
   };
   halves.left = &half("Left", -1);
   halves.right = &half("Right", 1);
-  Object& splash = look::Shape(root, "Juice", {0, 0, 7.5f}, {1.2f, 1.0f}, kind.skin.WithAlpha(0.75f), -5, 0.5f);
+  Object& splash =
+      look::Shape(root, "Juice", {0, 0, 7.5f}, {1.2f, 1.0f}, kind.skin.WithAlpha(0.75f), -5, 0.5f);
   halves.splash = splash.Get<SpriteRenderer>();
 }
 
@@ -198,10 +203,12 @@ void BuildBomb(Object& bomb) {
   Object& look = parts::Empty(bomb, "Look", {0, 0, 0});
   Part(look, "Shell", "sphere", {0, 0, 0}, {1.15f, 1.15f, 1.15f}, Color::Hex(0x1E1B2A));
   Part(look, "Band", "cylinder", {0, 0, 0}, {1.18f, 0.14f, 1.18f}, Color::Hex(0xFF4D4D), {0, 0, 0}, 0.3f);
-  Part(look, "Shine", "sphere", {-0.25f, 0.25f, -0.45f}, {0.25f, 0.18f, 0.1f}, Color::Hex(0x8C86A8), {}, 0, false);
+  Part(look, "Shine", "sphere", {-0.25f, 0.25f, -0.45f}, {0.25f, 0.18f, 0.1f}, Color::Hex(0x8C86A8), {}, 0,
+       false);
   Part(look, "Cap", "cylinder", {0, 0.6f, 0}, {0.35f, 0.18f, 0.35f}, Color::Hex(0x55506A));
   Part(look, "Fuse", "cylinder", {0.1f, 0.82f, 0}, {0.07f, 0.35f, 0.07f}, Color::Hex(0xC9A46A), {0, 0, -20});
-  Object& spark = Part(look, "Spark", "sphere", {0.18f, 1.02f, 0}, {0.22f, 0.22f, 0.22f}, kLantern, {}, 1.0f, false);
+  Object& spark =
+      Part(look, "Spark", "sphere", {0.18f, 1.02f, 0}, {0.22f, 0.22f, 0.22f}, kLantern, {}, 1.0f, false);
   auto& glow = spark.Add<parts::Glow>();
   glow.low = 0.6f;
   glow.high = 1.6f;
@@ -242,14 +249,14 @@ void BuildBigFruit(Object& root, const BigKind& kind) {
     box.size = {1.1f, 0.7f, 0.6f};
     box.SetEnabled(false);
     if (log || rock) {
-      Part(slice, "Chunk", log ? "cylinder" : "sphere", {0, 0, 0}, {0.9f, 0.7f, 0.7f}, log ? kind.inner : kind.inner,
-           {0, 0, log ? 90.0f : 0.0f});
+      Part(slice, "Chunk", log ? "cylinder" : "sphere", {0, 0, 0}, {0.9f, 0.7f, 0.7f},
+           log ? kind.inner : kind.inner, {0, 0, log ? 90.0f : 0.0f});
       Part(slice, "Bark", "cube", {0, 0.3f, 0.05f}, {0.9f, 0.16f, 0.6f}, kind.outer);
     } else {
       Part(slice, "Flesh", "cube", {0, 0, 0}, {1.1f, 0.6f, 0.5f}, kind.inner, {}, 0.12f);
       Part(slice, "Rind", "cube", {0, 0.33f, 0.02f}, {1.15f, 0.14f, 0.52f}, kind.outer);
-      Part(slice, "Seed", "sphere", {0.2f, -0.05f, -0.26f}, {0.12f, 0.16f, 0.05f}, Color::Hex(0x2A1A14), {}, 0,
-           false);
+      Part(slice, "Seed", "sphere", {0.2f, -0.05f, -0.26f}, {0.12f, 0.16f, 0.05f}, Color::Hex(0x2A1A14), {},
+           0, false);
     }
     big.FruitSlices.push_back(&slice);
   }
@@ -276,8 +283,8 @@ void BuildBlade(Object& blade, int level) {
   Object& model = parts::Empty(blade, "SwordModel", {0, 0, -0.5f});
   Object& tilt = parts::Empty(model, "Tilt", {0, 0, 0}, {30, 0, 0});
   Part(tilt, "Steel", "cube", {0, kind.length * 0.5f, 0}, {0.06f, kind.length, 0.32f}, kind.steel, {}, 0.15f);
-  Part(tilt, "Edge", "cube", {0, kind.length * 0.5f, 0.17f}, {0.04f, kind.length * 0.98f, 0.06f}, kind.glow, {},
-       0.9f, false);
+  Part(tilt, "Edge", "cube", {0, kind.length * 0.5f, 0.17f}, {0.04f, kind.length * 0.98f, 0.06f}, kind.glow,
+       {}, 0.9f, false);
   Part(tilt, "Tip", "cone", {0, kind.length + 0.12f, 0}, {0.06f, 0.28f, 0.32f}, kind.steel, {}, 0.15f);
   Part(tilt, "Guard", "cube", {0, 0, 0}, {0.16f, 0.12f, 0.8f}, Color::Hex(0xD9A441), {}, 0.2f);
   Part(tilt, "Grip", "cylinder", {0, -0.35f, 0}, {0.13f, 0.6f, 0.13f}, kind.grip);
@@ -294,7 +301,7 @@ void BuildBlade(Object& blade, int level) {
 }
 
 Object& MakeBurst(Object& parent, const char* name, const std::vector<Color>& colors, int count, float speed,
-              float size) {
+                  float size) {
   Object& root = parent.GetScene().Create(name, &parent);
   for (size_t i = 0; i < colors.size(); ++i) {
     Object& o = parent.GetScene().Create("Emitter", &root);
@@ -331,8 +338,8 @@ void Backdrop(Scene& scene) {
   }
   Random look(25);
   for (int i = 0; i < 30; ++i) {
-    Object& star = look::Shape(back, "Star", {look.Range(-20.0f, 20.0f), look.Range(2.0f, 7.0f), 0}, {0.07f, 0.07f},
-                               Color{1, 1, 0.9f, 0.75f}, -78, 0.035f);
+    Object& star = look::Shape(back, "Star", {look.Range(-20.0f, 20.0f), look.Range(2.0f, 7.0f), 0},
+                               {0.07f, 0.07f}, Color{1, 1, 0.9f, 0.75f}, -78, 0.035f);
     auto& bob = star.Add<Bob>();
     bob.amplitude = 0.02f;
     bob.phase = look.Range(0.0f, 6.0f);
@@ -345,8 +352,8 @@ void Backdrop(Scene& scene) {
     for (int i = 0; i < 9; ++i) {
       const float h = 3.4f + 1.6f * (0.5f + 0.5f * std::sin(i * 2.7f + row * 1.3f)) - row * 0.5f;
       const float w = 6.5f + 3.0f * (0.5f + 0.5f * std::cos(i * 1.7f + row));
-      look::Shape(back, "Hill", {-22 + i * 5.4f + row * 1.9f, -2.6f - row * 1.2f + h * 0.3f, 0}, {w, h}, hills[row],
-                  -76 + row, std::min(w, h) * 0.5f);
+      look::Shape(back, "Hill", {-22 + i * 5.4f + row * 1.9f, -2.6f - row * 1.2f + h * 0.3f, 0}, {w, h},
+                  hills[row], -76 + row, std::min(w, h) * 0.5f);
     }
   look::Shape(back, "Mist", {0, -2.9f, 0}, {44, 0.9f}, Color{1, 0.8f, 0.85f, 0.08f}, -75);
   // The river, with its glints.
@@ -367,7 +374,8 @@ void Backdrop(Scene& scene) {
     hang.GetTransform().SetLocalPosition({x, 5.9f - 0.5f * std::cos((i - 3) * 0.45f), 0});
     look::Shape(hang, "String", {0, -0.35f, 0}, {0.04f, 0.7f}, Color::Hex(0x1A1026), -69);
     look::Shape(hang, "Glow", {0, -1.0f, 0}, {1.5f, 1.5f}, kLantern.WithAlpha(0.18f), -70, 0.75f);
-    look::Shape(hang, "Paper", {0, -1.0f, 0}, {0.7f, 0.85f}, i % 2 ? Color::Hex(0xFF6B4A) : kLantern, -68, 0.3f);
+    look::Shape(hang, "Paper", {0, -1.0f, 0}, {0.7f, 0.85f}, i % 2 ? Color::Hex(0xFF6B4A) : kLantern, -68,
+                0.3f);
     look::Shape(hang, "Rib", {0, -1.0f, 0}, {0.72f, 0.05f}, Color::Hex(0x7A2E1E, 0.6f), -67);
     auto& sway = hang.Add<Sway>();
     sway.degrees = 5;
@@ -431,20 +439,23 @@ void BuildField(Scene& scene, VovedUvazoGameSceneController& root, MiniGameContr
   bigObject.SetActive(false);
 
   auto& spawner = field.Add<VovedUvazoFruitSpawner>();
-  for (const FruitKind& kind : kFruits) spawner.fruitTemplates.push_back({kBundle, std::string("Fruit") + kind.name});
+  for (const FruitKind& kind : kFruits)
+    spawner.fruitTemplates.push_back({kBundle, std::string("Fruit") + kind.name});
   spawner.bombTemplates = {{kBundle, "Bomb"}};
-  for (int i = 0; i < 7; ++i) spawner.spawnPoints.push_back({-9.0f + 3.0f * static_cast<float>(i), kSpawnY, 0});
+  for (int i = 0; i < 7; ++i)
+    spawner.spawnPoints.push_back({-9.0f + 3.0f * static_cast<float>(i), kSpawnY, 0});
   spawner.FruitParent = &scene.Create("Fruits", &field);
   spawner.BombParent = &scene.Create("Bombs", &field);
   spawner.BigFruitController = &big;
 
   auto& particles = field.Add<VovedUvazoParticleController>();
   particles.makeJunkFood = [](Object& parent) -> Object& {
-    return MakeBurst(parent, "JunkFood", {Color::Hex(0xFFE27A), Color::Hex(0xFF6B4A), Color::Hex(0xFFFFFF)}, 10, 6,
-                 0.22f);
+    return MakeBurst(parent, "JunkFood", {Color::Hex(0xFFE27A), Color::Hex(0xFF6B4A), Color::Hex(0xFFFFFF)},
+                     10, 6, 0.22f);
   };
   particles.makeBall = [](Object& parent) -> Object& {
-    return MakeBurst(parent, "Ball", {Color::Hex(0xFFB547), Color::Hex(0xFF4D4D), Color::Hex(0x3A3450)}, 22, 9, 0.4f);
+    return MakeBurst(parent, "Ball", {Color::Hex(0xFFB547), Color::Hex(0xFF4D4D), Color::Hex(0x3A3450)}, 22,
+                     9, 0.4f);
   };
 
   auto& game = field.Add<VovedUvazoGameController>();
@@ -457,22 +468,36 @@ void BuildField(Scene& scene, VovedUvazoGameSceneController& root, MiniGameContr
   game.AdditionalUIController = &scene.Create("SlicingExtras", &ui).Add<VovedUvazoAdditionalUIController>();
   auto& menu = scene.Create("VovedUvazoMenu", &ui).Add<VovedUvazoMenuScreenController>();
   auto& win = scene.Create("VovedUvazoWinScreen", &ui).Add<VovedUvazoWinScreenController>();
-  static const char* kGifts[] = {"apple",         "cup-hot-fill", "award-fill",   "gem",          "trophy-fill",
-                                 "star-fill",     "lightning-fill", "fire",       "heart-fill",   "shield-fill",
-                                 "rocket-fill",   "sun-fill",     "moon-stars-fill", "flower1",   "tree-fill",
-                                 "brightness-high-fill", "stars", "emoji-sunglasses-fill", "balloon-heart-fill",
+  static const char* kGifts[] = {"apple",
+                                 "cup-hot-fill",
+                                 "award-fill",
+                                 "gem",
+                                 "trophy-fill",
+                                 "star-fill",
+                                 "lightning-fill",
+                                 "fire",
+                                 "heart-fill",
+                                 "shield-fill",
+                                 "rocket-fill",
+                                 "sun-fill",
+                                 "moon-stars-fill",
+                                 "flower1",
+                                 "tree-fill",
+                                 "brightness-high-fill",
+                                 "stars",
+                                 "emoji-sunglasses-fill",
+                                 "balloon-heart-fill",
                                  "trophy"};
-  static const char* kWinTexts[] = {
-      "First harvest in the basket!",         "Quick hands, steady core.",
-      "The melon never stood a chance.",      "Sharper with every slice.",
-      "Halfway up the orchard path.",         "Your plank holds like an old oak.",
-      "The log split clean in two.",          "Fruit fears your shadow.",
-      "Pumpkins and rocks alike.",            "Ten levels: a true orchard keeper.",
-      "The river carries your legend.",       "Lanterns glow for you tonight.",
-      "Even stone gives way.",                "A blade as calm as the water.",
-      "Every fruit in its place.",            "Core of iron, hands of silk.",
-      "Melon storm weathered.",               "The moon watches in awe.",
-      "One level from the top.",              "Master of the orchard!"};
+  static const char* kWinTexts[] = {"First harvest in the basket!",    "Quick hands, steady core.",
+                                    "The melon never stood a chance.", "Sharper with every slice.",
+                                    "Halfway up the orchard path.",    "Your plank holds like an old oak.",
+                                    "The log split clean in two.",     "Fruit fears your shadow.",
+                                    "Pumpkins and rocks alike.",       "Ten levels: a true orchard keeper.",
+                                    "The river carries your legend.",  "Lanterns glow for you tonight.",
+                                    "Even stone gives way.",           "A blade as calm as the water.",
+                                    "Every fruit in its place.",       "Core of iron, hands of silk.",
+                                    "Melon storm weathered.",          "The moon watches in awe.",
+                                    "One level from the top.",         "Master of the orchard!"};
   for (int i = 0; i < 20; ++i) {
     win.GiftSprite.push_back(kGifts[i]);
     win.WinTexts.push_back(kWinTexts[i]);
@@ -494,7 +519,8 @@ void BuildField(Scene& scene, VovedUvazoGameSceneController& root, MiniGameContr
       Words(scene, where, "BOOM!", Color::Hex(0xFF5D5D), 0.9f);
     } else if (what == "win" || what == "fail") {
       if (Object* camera = view.Get())
-        if (auto* shake = camera->Get<CameraShake>()) GameSounds::Play(*shake, what == "win" ? "Win" : "Fail");
+        if (auto* shake = camera->Get<CameraShake>())
+          GameSounds::Play(*shake, what == "win" ? "Win" : "Fail");
     } else if (!what.empty() && what[0] == '+') {
       Words(scene, where, what, Color::Hex(0xFFF1A8), 0.6f);
       if (Object* camera = view.Get())
@@ -511,9 +537,8 @@ void BuildVovedUvazoScene(Scene& scene) {
   Object& view = BuildFlatView(scene, kViewHalfHeight, kSkyTop);
   view.Add<CameraShake>();
   Backdrop(scene);
-  MiniGameController& run = BuildRunFrame(scene, "SlicingHud", [](Scene& s) -> TwistGauge& {
-    return FillTwistGauge::Create(*s.Find("UIRoot"));
-  });
+  MiniGameController& run = BuildRunFrame(
+      scene, "SlicingHud", [](Scene& s) -> TwistGauge& { return FillTwistGauge::Create(*s.Find("UIRoot")); });
   run.gameOverAtClockEnd = false;
   Object& ui = *scene.Find("UIRoot");
   Object& sounds = scene.Create("SlicingSounds");
@@ -526,14 +551,17 @@ void BuildVovedUvazoScene(Scene& scene) {
 
 void RegisterVovedUvazoGame(Engine& engine, GameRegistry& registry) {
   for (const FruitKind& kind : kFruits) {
-    engine.RegisterTemplate(kBundle, std::string("Fruit") + kind.name, [kind](Object& o) { BuildFruit(o, kind); });
-    engine.RegisterTemplate(kBundle, std::string("Halves") + kind.name, [kind](Object& o) { BuildHalves(o, kind); });
+    engine.RegisterTemplate(kBundle, std::string("Fruit") + kind.name,
+                            [kind](Object& o) { BuildFruit(o, kind); });
+    engine.RegisterTemplate(kBundle, std::string("Halves") + kind.name,
+                            [kind](Object& o) { BuildHalves(o, kind); });
   }
   engine.RegisterTemplate(kBundle, "Bomb", BuildBomb);
   for (const BigKind& kind : kBigFruits)
     engine.RegisterTemplate(kBundle, kind.name, [kind](Object& o) { BuildBigFruit(o, kind); });
   for (int level = 1; level <= 20; ++level)
-    engine.RegisterTemplate(kBundle, "Blade" + std::to_string(level), [level](Object& o) { BuildBlade(o, level); });
+    engine.RegisterTemplate(kBundle, "Blade" + std::to_string(level),
+                            [level](Object& o) { BuildBlade(o, level); });
   GameEntry entry;
   entry.id = 25;
   entry.enumName = "VovedUvazo";

@@ -27,7 +27,9 @@ struct SlicingTest : testing::GameFixture {
 
   VovedUvazoGameController& Game() { return *engine.FindComponent<VovedUvazoGameController>(true); }
   VovedUvazoFruitSpawner& Spawner() { return *Game().Spawner; }
-  VovedUvazoMenuScreenController& Menu() { return *engine.FindComponent<VovedUvazoMenuScreenController>(true); }
+  VovedUvazoMenuScreenController& Menu() {
+    return *engine.FindComponent<VovedUvazoMenuScreenController>(true);
+  }
   MiniGameController& Run() { return *Game().miniGameController; }
   int HudScore() { return std::stoi(Run().MiniGameHudController->ScoreValue->Value()); }
   int Stored() { return PersistenceManager::Find()->GetDiraruZavizGameLevel(); }
@@ -104,7 +106,8 @@ TEST_F(SlicingTest, AStillBladeCutsNothingSoTheLevelIsLostOnTheClockAndCanBeRest
   EXPECT_EQ(Posts()[0]["baseline_level_status"], "0");
   EXPECT_EQ(Posts()[0]["duration"], "30");
   EXPECT_EQ(Posts()[0]["score"], "0");
-  EXPECT_FALSE(services->run.IsGameCompletedCountDownOver) << "the level's end does not leak into the next run";
+  EXPECT_FALSE(services->run.IsGameCompletedCountDownOver)
+      << "the level's end does not leak into the next run";
   EXPECT_TRUE(Game().LevelFailController->GetObject().ActiveSelf());
   EXPECT_EQ(Stored(), 0);
   services->AnswerAll();
@@ -180,7 +183,8 @@ TEST_F(SlicingTest, TossesFollowTheLevelsBombRateAndSpawnPointAngles) {
   EXPECT_EQ(std::vector<bool>(tosses.begin(), tosses.begin() + static_cast<std::ptrdiff_t>(expected.size())),
             expected);
 
-  const std::pair<int, int> ranges[] = {{-30, 0}, {-20, 5}, {-15, 10}, {-19, 20}, {-10, 15}, {-5, 20}, {0, 30}};
+  const std::pair<int, int> ranges[] = {{-30, 0},  {-20, 5}, {-15, 10}, {-19, 20},
+                                        {-10, 15}, {-5, 20}, {0, 30}};
   for (int point = 0; point < 7; ++point) EXPECT_EQ(SpawnAngleRange(point), ranges[point]) << point;
   EXPECT_EQ(SpawnAngleRange(7), std::make_pair(-10, 10));
 }
@@ -328,8 +332,8 @@ TEST_F(SlicingTest, EveryReplyTakesTheBusyIndicatorDownAndNoLevelIsLost) {
     EXPECT_EQ(services->messages.size(), c.messages) << c.name;
     EXPECT_EQ(services->progressUpdates, 0) << c.name << ": no rank, no progress";
   }
-  const Json body = Json::parse(BuildLevelExerciseBody({80, 75.9f, 0, "4"}, 25, VovedUvazoLevelStatus::Loss, "t",
-                                                       "2026-03-02 09:00:00"));
+  const Json body = Json::parse(BuildLevelExerciseBody({80, 75.9f, 0, "4"}, 25, VovedUvazoLevelStatus::Loss,
+                                                       "t", "2026-03-02 09:00:00"));
   std::vector<std::string> keys;
   for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"score", "duration", "access_token", "session", "application_id",
@@ -367,13 +371,15 @@ TEST_F(SlicingTest, TheMenuShowsTheStoredLevelAsCurrentAndTheLevelsPastItLocked)
   PersistenceManager::Find()->SetDiraruZavizGameLevel(21);
   menu.ShowMenuScreen();
   EXPECT_FALSE(menu.StartBtn->Interactive()) << "all done: Start waits for a level to be chosen";
-  for (const VovedUvazoLevel& level : menu.VovedUvazoLevelList) EXPECT_EQ(level.indicator, S::CompletedIndicator);
+  for (const VovedUvazoLevel& level : menu.VovedUvazoLevelList)
+    EXPECT_EQ(level.indicator, S::CompletedIndicator);
   menu.VovedUvazoLevelList[19].LevelBtn->Click();
   EXPECT_TRUE(menu.StartBtn->Interactive());
 }
 
 TEST_F(SlicingTest, LevelTimesMatchTheResultTablesAndEveryTargetLiesWellBelowTheTosses) {
-  const int times[] = {30, 45, 60, 75, 90, 105, 120, 135, 150, 180, 190, 200, 210, 220, 230, 240, 255, 270, 285, 300};
+  const int times[] = {30,  45,  60,  75,  90,  105, 120, 135, 150, 180,
+                       190, 200, 210, 220, 230, 240, 255, 270, 285, 300};
   ASSERT_EQ(VovedUvazoLevels().size(), 20u);
   for (size_t i = 0; i < 20; ++i) {
     const VovedUvazoLevelData& level = VovedUvazoLevels()[i];
