@@ -478,7 +478,9 @@ void VovedUvazoGameController::startPlay() {
 }
 
 void VovedUvazoGameController::ReportScore(int score, Vec3 where, int remaining) {
-  GameSounds::Play(*this, "VovedUvazoSlice");
+  // A stroke into a big fruit chops; a fruit cut in the air slices.
+  const bool big = Spawner->BigFruitController && Spawner->BigFruitController->GetObject().ActiveSelf();
+  GameSounds::Play(*this, big ? "Chop" : "VovedUvazoSlice");
   ParticleController->PlayJunkFoodParticle(where);
   miniGameController->AddScore(score);
   AdditionalUIController->ShowRemainingCount(remaining);
