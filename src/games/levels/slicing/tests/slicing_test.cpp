@@ -122,9 +122,9 @@ TEST_F(SlicingTest, AStillBladeCutsNothingSoTheLevelIsLostOnTheClockAndCanBeRest
   EXPECT_EQ(Stored(), 2);
 }
 
-TEST_F(SlicingTest, TheScriptedPlayerWinsABigFruitLevelAndTheLastLevel) {
-  // Level 3 brings a watermelon up after every twelve fruits; level 20 is the longest and busiest.
-  for (const int level : {3, 20}) {
+TEST_F(SlicingTest, TheScriptedPlayerReachesTheTargetOfEveryLevel) {
+  // Big fruits interrupt every other level from level 3 on; level 20 is the longest and busiest.
+  for (int level = 1; level <= 20; ++level) {
     services->sent.clear();
     PersistenceManager::Find()->SetDiraruZavizGameLevel(level);
     StartLevel();
