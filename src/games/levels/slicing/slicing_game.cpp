@@ -7,6 +7,7 @@
 #include "core/navigation.h"
 #include "core/persistence_manager.h"
 #include "engine/base/log.h"
+#include "engine/ports/display.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
 #include "minigame/game_sounds.h"
@@ -612,6 +613,8 @@ void VovedUvazoGameController::PostScoreToServer(int level, int score, int time,
 // ---- Scene root ------------------------------------------------------------------------------------------
 
 void VovedUvazoGameSceneController::OnSceneReady() {
+  // The phone lies on the board through many levels without a touch: its screen must stay on.
+  if (auto* display = GetEngine().GetService<DisplayPort>()) display->SetNeverSleep(true);
   GetEngine().Input().gyroEnabled = true;
   SetScreenOrientation(GetEngine(), ScreenOrientation::LandscapeLeft);
   if (!menu || !game) return;
