@@ -207,8 +207,6 @@ VovedUvazoMenuScreenController::VovedUvazoMenuScreenController() {
 
 int VovedUvazoMenuScreenController::StoredLevel() const { return corvane::StoredLevel(); }
 
-void VovedUvazoMenuScreenController::Update() {}
-
 void VovedUvazoMenuScreenController::Init(std::function<void(int)> levelChanged,
                                           std::function<void(int)> music) {
   levelChanged_ = std::move(levelChanged);
@@ -272,10 +270,6 @@ void VovedUvazoMenuScreenController::ShowMenuScreen() {
 void VovedUvazoMenuScreenController::LeaderBoardSelected() {
   auto* services = GetEngine().GetService<RunServices>();
   if (!services || !services->IsOnline()) return;
-  if (openLevelBoard) {
-    openLevelBoard(*this);
-    return;
-  }
   if (auto* navigator = ScreenNavigationController::Find())
     navigator->NavigateModal(GameScreen::NinjaLeaderBoard);
 }

@@ -106,12 +106,8 @@ class VovedUvazoMenuScreenController : public UiPanel {
   void StartButtonClicked();
   void LevelCompletd();
   void ShowMenuScreen();
+  /// Opens the level board (screen 88) over the menu; offline, nothing happens.
   void LeaderBoardSelected();
-  /// Opens the level board; set by whoever provides it. Unset, the button does nothing.
-  static inline std::function<void(Component& from)> openLevelBoard;
-
- protected:
-  void Update() override;
 
  private:
   int StoredLevel() const;
