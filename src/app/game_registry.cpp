@@ -21,6 +21,7 @@
 #include "games/levels/combo/combo.h"
 #include "games/levels/planktester/plank_tester.h"
 #include "games/levels/planktimer/plank_timer.h"
+#include "games/levels/slicing/slicing_game.h"
 #include "games/pointer/archery/archery.h"
 #include "games/pointer/cuberunner/cube_runner.h"
 #include "games/pointer/dance/dance.h"
@@ -78,6 +79,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
   RegisterBubbleBalanceGame(engine, registry);
+  RegisterVovedUvazoGame(engine, registry);
   RegisterInvadersGame(engine, registry);
   RegisterJoustGame(engine, registry);
   RegisterSpaceEscapeGames(engine, registry);

@@ -134,6 +134,8 @@ void TimerController::ResetTime() {
   if (isPlankTimerScene_) TimerTextHour->SetText("");
   playerUsedTime_ = 0;
   countUpTime_ = 0;
+  // A reset run has played nothing yet: a post before its first tick must not carry the last run's time.
+  elapsedTime_ = 0;
   if (Mode() == GameType::CountDown) {
     playerUsedTime_ = static_cast<float>(userSetCountDownTime_);
   } else if (Mode() == GameType::Accumulated) {
