@@ -253,7 +253,7 @@ class ItemLayoutController : public Component {
 };
 
 /// A template by the type id its items are asked for with.
-struct PrefabItem {
+struct GliderPrefabItem {
   std::string ItemId;
   std::string path, name;  // the template that makes it
 };
@@ -262,9 +262,9 @@ struct PrefabItem {
 class GliderGameObjectPoolManager : public Component, public SharedInstance<GliderGameObjectPoolManager> {
  public:
   static constexpr std::string_view kClassName = "GliderGameObjectPoolManager";
-  std::vector<PrefabItem> _prefabItems;
+  std::vector<GliderPrefabItem> _prefabItems;
 
-  void Init(std::vector<PrefabItem> items);
+  void Init(std::vector<GliderPrefabItem> items);
   std::vector<Object*> GetItems(const std::string& typeId, int count);
   Object* GetItem(const std::string& typeId);
   void AddItemToPool(Object& object, const std::string& typeId);
@@ -659,7 +659,7 @@ inline constexpr const char* kScene = "SkyvaultScene";
 inline constexpr float kMinSide = -160, kMaxSide = 195;
 inline constexpr float kPilotMass = 400;
 /// The nine item templates of the air, by the type id the placement asks for.
-std::vector<PrefabItem> ItemPrefabs();
+std::vector<GliderPrefabItem> ItemPrefabs();
 }  // namespace glider
 
 }  // namespace corvane

@@ -42,9 +42,9 @@ void ItemLayoutController::Place(float spacing) {
 
 void GliderGameObjectPoolManager::Awake() { Register(*this, false); }
 
-void GliderGameObjectPoolManager::Init(std::vector<PrefabItem> items) {
+void GliderGameObjectPoolManager::Init(std::vector<GliderPrefabItem> items) {
   _prefabItems = std::move(items);
-  for (const PrefabItem& item : _prefabItems) {
+  for (const GliderPrefabItem& item : _prefabItems) {
     _poolList[item.ItemId];
     _itemsInstantiated[item.ItemId];
   }
@@ -62,7 +62,7 @@ std::vector<Object*> GliderGameObjectPoolManager::GetItems(const std::string& ty
     }
     if (!item) {
       auto prefab = std::find_if(_prefabItems.begin(), _prefabItems.end(),
-                                 [&](const PrefabItem& p) { return p.ItemId == typeId; });
+                                 [&](const GliderPrefabItem& p) { return p.ItemId == typeId; });
       if (prefab == _prefabItems.end()) break;
       item = GetEngine().Instantiate(prefab->path, prefab->name, &GetObject());
       if (!item) break;

@@ -719,8 +719,8 @@ void RegisterTemplates(Engine& engine) {
 
 }  // namespace
 
-std::vector<PrefabItem> glider::ItemPrefabs() {
-  std::vector<PrefabItem> prefabs;
+std::vector<GliderPrefabItem> glider::ItemPrefabs() {
+  std::vector<GliderPrefabItem> prefabs;
   for (const ItemTemplate& item : ItemTemplates())
     prefabs.push_back({item.id, glider::kItemsBundle, item.name});
   return prefabs;
