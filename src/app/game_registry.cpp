@@ -37,6 +37,7 @@
 #include "games/runners/tagger/tagger.h"
 #include "games/runners/toughrunner/tough_runner.h"
 #include "games/runners/wakeboard/wakeboard.h"
+#include "games/vehicles/bobsled/bobsled.h"
 #include "games/vehicles/kart/kart_race.h"
 #include "minigame/app_services.h"
 #include "minigame/game_category.h"
@@ -66,6 +67,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterDanceGame(engine, registry);
   RegisterCubeRunnerGame(engine, registry);
   RegisterKartRaceGame(engine, registry);
+  RegisterBobsledGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
