@@ -2,12 +2,12 @@
 
 #include "core/asset_loader.h"
 #include "core/audio.h"
-#include "minigame/services.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/task/task.h"
 #include "engine/track/track.h"
 #include "minigame/game_sounds.h"
+#include "minigame/services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -472,10 +472,11 @@ void BobsledGameController::OnSceneReady() {
   SetScreenOrientation(engine, ScreenOrientation::LandscapeLeft);
   if (!miniGameController) return;
   miniGameController->Init();
-  miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<BobsledGameController>().Weak().lock(), [this] {
-    StopAllTasks();
-    if (playerController) playerController->PauseGame();
-  });
+  miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<BobsledGameController>().Weak().lock(),
+                                                     [this] {
+                                                       StopAllTasks();
+                                                       if (playerController) playerController->PauseGame();
+                                                     });
   if (loadingBg) loadingBg->SetActive(true);
   if (AssetLoader* loader = AssetLoader::Find()) {
     loader->LoadAsset(

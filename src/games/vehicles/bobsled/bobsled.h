@@ -19,9 +19,9 @@ namespace corvane {
 
 namespace bobsled_tags {
 inline constexpr const char* kCoin = "Coin";
-inline constexpr const char* kWall = "Water";    // the side walls' contact strips
-inline constexpr const char* kBoost = "Hole";    // speed-up zones
-inline constexpr const char* kBumper = "Bumper"; // gentle speed-up zones
+inline constexpr const char* kWall = "Water";     // the side walls' contact strips
+inline constexpr const char* kBoost = "Hole";     // speed-up zones
+inline constexpr const char* kBumper = "Bumper";  // gentle speed-up zones
 inline constexpr const char* kCone = "cone";
 }  // namespace bobsled_tags
 

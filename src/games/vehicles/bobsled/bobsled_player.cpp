@@ -77,7 +77,8 @@ BoardMove BobsledPlayer::Play(Engine& engine) {
       const float lateral = glm::dot(p - s.point, s.Right());
       if (seek && along < nearestAim) nearestAim = along, aimLateral = lateral;
       for (int line = 0; line < 5; ++line)
-        if (std::fabs(kLines[line] - lateral) < 1.4f) worth[line] += value * (1.0f - along / (seeAhead * 1.5f));
+        if (std::fabs(kLines[line] - lateral) < 1.4f)
+          worth[line] += value * (1.0f - along / (seeAhead * 1.5f));
     }
   };
   consider(bobsled_tags::kCoin, 1, false);
@@ -87,7 +88,8 @@ BoardMove BobsledPlayer::Play(Engine& engine) {
   int best = 2;
   float bestWorth = -1e9f;
   for (int line = 0; line < 5; ++line) {
-    const float value = worth[line] - 0.1f * std::fabs(kLines[line] - myLateral) - 0.05f * std::fabs(kLines[line]);
+    const float value =
+        worth[line] - 0.1f * std::fabs(kLines[line] - myLateral) - 0.05f * std::fabs(kLines[line]);
     if (value > bestWorth) bestWorth = value, best = line;
   }
   float targetLateral = std::isnan(aimLateral) ? kLines[best] : aimLateral;

@@ -37,7 +37,7 @@ constexpr const char* kSoundBundle = "bobsled/bobsledsounds";
 constexpr float kIceHalf = 4.6f;  // the channel's floor edge
 constexpr float kWallAt = 5.2f;   // the walls' centre lines
 constexpr float kSlab = 10;
-constexpr float kRideY = 0.72f;   // the sled's root above the ice at rest
+constexpr float kRideY = 0.72f;  // the sled's root above the ice at rest
 constexpr float kStartLength = 700;
 /// The ice and its walls meet only the sled.
 constexpr int kIceLayer = 8, kSledLayer = 10;
@@ -47,7 +47,8 @@ struct Scatter : parts::Scatter {
 };
 
 // A clear winter morning.
-constexpr Color kSkyTop = Color::Hex(0x2F5FA8), kSkyHorizon = Color::Hex(0xCFE6F7), kFog = Color::Hex(0xDCEBF6);
+constexpr Color kSkyTop = Color::Hex(0x2F5FA8), kSkyHorizon = Color::Hex(0xCFE6F7),
+                kFog = Color::Hex(0xDCEBF6);
 constexpr Color kIce = Color::Hex(0xBFE3F5), kIceB = Color::Hex(0xB2DAF0), kSnow = Color::Hex(0xF6FAFD),
                 kSnowB = Color::Hex(0xE8F1F8), kPine = Color::Hex(0x2E6B4F), kPineDark = Color::Hex(0x22543E),
                 kBark = Color::Hex(0x6B4A33), kPeak = Color::Hex(0x6C7FA8), kPeakDark = Color::Hex(0x56688F);
@@ -194,9 +195,8 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
       Flat(p, "Bank", "cube", {side * (kWallAt + 20.3f), 1.2f, 0}, {40, 0.8f, kSlab + 2},
            i % 2 ? kSnow : kSnowB);
       if (i % 3 == 0) {
-        Object& pole = Part(p, "Pole", "cylinder", {side * (kWallAt + 0.5f), 2.6f, 0}, {0.08f, 1.6f, 0.08f},
-                            kInk);
-        Object& flag = Empty(pole, "Pennant", {0, 0.4f, 0});
+        Part(p, "Pole", "cylinder", {side * (kWallAt + 0.5f), 2.6f, 0}, {0.08f, 1.6f, 0.08f}, kWhite);
+        Object& flag = Empty(p, "Pennant", {side * (kWallAt + 0.5f), 3.2f, 0});
         Part(flag, "Cloth", "cube", {side * 0.35f, 0, 0}, {0.7f, 0.4f, 0.03f}, i % 2 ? kRed : band);
         flag.Add<Flutter>().phase = static_cast<float>(i);
       }
@@ -324,7 +324,12 @@ const std::array<Plan, kPieces> kPlans = {{
     {-30, 220, 70, {{70, 2}, {140, -2}}, {{45, -1.5f}, {100, 1.5f}, {160, 0}}, {{120, 18}}, {{60, 10}}},
     {0, 0, 200, {{50, 0}, {120, -2.2f}, {170, 2.2f}}, {{30, 2}, {90, -2}, {150, 0}}, {{80, 24}}, {}},
     {35, 200, 60, {{80, -2}}, {{40, 0}, {100, -1.5f}, {150, 1.5f}}, {{55, 16}, {135, 14}}, {}},
-    {-25, 260, 70, {{60, 2}, {130, -2}, {175, 0}}, {{35, 0}, {95, 1.5f}, {155, -1.5f}}, {{100, 20}},
+    {-25,
+     260,
+     70,
+     {{60, 2}, {130, -2}, {175, 0}},
+     {{35, 0}, {95, 1.5f}, {155, -1.5f}},
+     {{100, 20}},
      {{45, 10}}},
     {15, 300, 90, {{90, 0}, {160, 2}}, {{50, -1.5f}, {120, 1.5f}}, {{70, 22}}, {{140, 12}}},
 }};
@@ -371,7 +376,9 @@ void RegisterPieces(Engine& engine) {
 
 /// The riders: "Idle" beside the sled, "Run" pushing it along, "Jump" into their seats, then "Seated".
 std::shared_ptr<AnimatorController> RiderAnimations(float seatZ) {
-  auto keys = [](std::initializer_list<Keyframe> k) { return AnimationCurve(k, AnimationCurve::Interpolation::Smooth); };
+  auto keys = [](std::initializer_list<Keyframe> k) {
+    return AnimationCurve(k, AnimationCurve::Interpolation::Smooth);
+  };
   const float sideX = 1.0f;
   auto idle = std::make_shared<AnimationClip>();
   idle->name = "Idle", idle->length = 1.2f, idle->loop = true;
@@ -634,7 +641,7 @@ void BuildBobsledScene(Scene& scene) {
   camera.GetObject().Add<AudioListener>();
   auto& follow = camera.GetObject().Add<BobsledCameraController>();
   follow.initialDist = 6;
-  follow.initialHeight = 2.2f;
+  follow.initialHeight = 2.6f;
 
   // Before the camera: the count-down, the loading card and the speed meter.
   Object& cam = camera.GetObject();
@@ -650,8 +657,8 @@ void BuildBobsledScene(Scene& scene) {
   for (int i = 0; i <= 7; ++i) {
     const float a = 70 - 20 * static_cast<float>(i);
     Object& tick = Empty(meter, "Tick", {0, 0, 0}, {0, 0, a});
-    Part(tick, "Mark", "cube", {0, 0.58f, 0}, {0.04f, 0.14f, 0.02f}, i >= 3 ? kBoost : kWhite, {0, 0, 0}, 0.8f,
-         false);
+    Part(tick, "Mark", "cube", {0, 0.58f, 0}, {0.04f, 0.14f, 0.02f}, i >= 3 ? kBoost : kWhite, {0, 0, 0},
+         0.8f, false);
   }
   Object& needle = Empty(meter, "Needle", {0, 0, -0.02f}, {0, 0, 70});
   Part(needle, "Hand", "cube", {0, 0.28f, 0}, {0.05f, 0.56f, 0.02f}, kRed, {0, 0, 0}, 0.8f, false);
