@@ -375,11 +375,10 @@ void RegisterPieces(Engine& engine) {
 // ---- Riders and sled -------------------------------------------------------------------------------------
 
 /// The riders: "Idle" beside the sled, "Run" pushing it along, "Jump" into their seats, then "Seated".
-std::shared_ptr<AnimatorController> RiderAnimations(float seatZ) {
+std::shared_ptr<AnimatorController> RiderAnimations(float seatZ, float sideX) {
   auto keys = [](std::initializer_list<Keyframe> k) {
     return AnimationCurve(k, AnimationCurve::Interpolation::Smooth);
   };
-  const float sideX = 1.0f;
   auto idle = std::make_shared<AnimationClip>();
   idle->name = "Idle", idle->length = 1.2f, idle->loop = true;
   idle->Curve(AnimatedProperty::PositionX, AnimationCurve::Constant(sideX));
@@ -419,8 +418,8 @@ std::shared_ptr<AnimatorController> RiderAnimations(float seatZ) {
 }
 
 /// A rider in a red and white suit with a round helmet and goggles.
-Animator& Rider(Object& sled, const char* name, float seatZ, Color suit, bool scarf) {
-  Object& root = Empty(sled, name, {1.0f, 0, seatZ});
+Animator& Rider(Object& sled, const char* name, float seatZ, float sideX, Color suit, bool scarf) {
+  Object& root = Empty(sled, name, {sideX, 0, seatZ});
   Object& body = Empty(root, "Body", {0, 0.35f, 0});
   Part(body, "Torso", "sphere", {0, 0.55f, 0}, {0.62f, 0.75f, 0.55f}, suit);
   Part(body, "Stripe", "cube", {0, 0.6f, 0.22f}, {0.14f, 0.6f, 0.14f}, kWhite);
@@ -437,7 +436,7 @@ Animator& Rider(Object& sled, const char* name, float seatZ, Color suit, bool sc
     Part(leg, "Boot", "cube", {0, -0.44f, 0.06f}, {0.2f, 0.12f, 0.3f}, kRed);
   }
   auto& animator = root.Add<Animator>();
-  animator.controller = RiderAnimations(seatZ);
+  animator.controller = RiderAnimations(seatZ, sideX);
   return animator;
 }
 
@@ -513,9 +512,8 @@ void BuildEnvironment(Object& env) {
   auto& sled = root.Add<BobsledPlayerController>();
   sled.kartScript = rig.kart;
   sled.rb = rig.body;
-  sled.frontRider = &Rider(drawn, "FrontRider", 0.4f, kRed, false);
-  sled.BackRider = &Rider(drawn, "BackRider", -0.7f, Color::Hex(0x2F6FD0), true);
-  sled.BackRider->GetObject().GetTransform().SetLocalPosition({-1.0f, 0, -0.7f});
+  sled.frontRider = &Rider(drawn, "FrontRider", 0.4f, 1.0f, kRed, false);
+  sled.BackRider = &Rider(drawn, "BackRider", -0.7f, -1.0f, Color::Hex(0x2F6FD0), true);
   auto& shadow = Empty(*rig.rotator, "Shadow", {0, -0.4f, 0}).Add<BlobShadow>();
   shadow.size = 2.8f;
   // Ice spray off the runners.
