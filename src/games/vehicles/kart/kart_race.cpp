@@ -6,6 +6,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 #include "engine/task/task.h"
+#include "engine/track/track.h"
 #include "minigame/game_sounds.h"
 #include "minigame/services.h"
 
@@ -468,7 +469,27 @@ void KartPlayerController::DelayCall() {
 }
 
 void KartPlayerController::FixedUpdate() {
-  if (isPlaying && !isPauseGame) UpdateKartAngle();
+  if (!isPlaying || isPauseGame) return;
+  UpdateKartAngle();
+  KeepOnTrack();
+}
+
+void KartPlayerController::KeepOnTrack() {
+  TrackGenerator* track = TrackGenerator::Find(GetScene());
+  if (!track || !track->HasSegments() || !kartScript || !kartScript->Body()) return;
+  const Vec3 at = GetTransform().Position();
+  double along = track->Project(at);
+  TrackSample s = track->SampleAt(along);
+  const float lateral = glm::dot(at - s.point, s.Right());
+  const float height = glm::dot(at - s.point, s.Up());
+  if (height > -3 && std::fabs(lateral) < 14) return;
+  along = std::min(along + 10, track->EndDistance());
+  s = track->SampleAt(along);
+  GetTransform().SetPosition(s.point + s.Up() * 0.7f + s.Right() * std::clamp(lateral, -6.0f, 6.0f));
+  if (kartScript->rotator) kartScript->rotator->GetTransform().SetRotation(s.rotation);
+  if (kartRunnerScript) kartRunnerScript->SetDistance(along);
+  startPos = GetTransform().Position();
+  KartTurnOutOfLimt();
 }
 
 void KartPlayerController::UpdateKartAngle() {
@@ -520,6 +541,7 @@ void KartPlayerController::Crash(Object& other, bool obstacle) {
   if (inputScript) {
     inputScript->StartKartMovement(1);
     inputScript->StartKartBreak(0);
+    inputScript->SetSteerValue(0);  // a standing kart does not turn on the spot
   }
   isHitActive = false;
   Later("HitAction", kFreezeSeconds, &KartPlayerController::HitAction);
@@ -621,6 +643,7 @@ void KartPlayerController::KartTurnOutOfLimt() {
   if (inputScript) {
     inputScript->StartKartMovement(1);
     inputScript->StartKartBreak(0);
+    inputScript->SetSteerValue(0);
   }
   isHitActive = false;
   Later("HitAction", kFreezeSeconds, &KartPlayerController::HitAction);
@@ -696,6 +719,7 @@ void KartPlayerController::PauseGame() {
   if (inputScript) {
     inputScript->StartKartMovement(1);
     inputScript->StartKartBreak(0);
+    inputScript->SetSteerValue(0);
   }
   isHitActive = isKartMove = false;
   if (kartRunnerScript) kartRunnerScript->StopRunner();

@@ -283,6 +283,9 @@ class KartPlayerController : public Copyable<KartPlayerController> {
   void KartDrift();
   void RsetKartDrift();
   void UpdateKartAngle();
+  /// A kart that has left the road (driven off its end behind, or fallen) is set back on it, in line
+  /// with the track, and goes on as after a turn-guard hit.
+  void KeepOnTrack();
   static float WrapAngle(float angle);
 
   void Emit(const std::string& event, Vec3 at) const {

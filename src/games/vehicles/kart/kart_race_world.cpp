@@ -43,6 +43,9 @@ constexpr float kLaneWidth = 3;
 /// The road and its walls lie on a layer of their own that meets only the player's kart: the triggers
 /// on the road and the sensors have nothing to learn from it.
 constexpr int kRoadLayer = 8, kSensorLayer = 9, kKartLayer = 10;
+/// What only the player's kart picks up or passes (coins, boxes, orbs, humps, markers, gates) lies on a
+/// layer that meets nothing else either.
+constexpr int kPickupLayer = 11;
 
 struct Scatter : parts::Scatter {
   explicit Scatter(std::uint32_t seed) : parts::Scatter(seed, 23) {}
@@ -112,7 +115,8 @@ class RoadLayers : public Copyable<RoadLayers> {
  public:
   void Awake() override {
     for (int layer = 0; layer < kLayerCount; ++layer)
-      if (layer != kKartLayer) Physics::Of(GetEngine()).IgnoreLayerCollision(kRoadLayer, layer);
+      if (layer != kKartLayer)
+        for (int own : {kRoadLayer, kPickupLayer}) Physics::Of(GetEngine()).IgnoreLayerCollision(own, layer);
   }
   void Start() override { Awake(); }
   bool WantsSteps() const override { return false; }
@@ -338,6 +342,7 @@ void CrateWall(Object& o) {
 /// Prop templates by type: a speed hump, a bonus box, a star.
 void Hump(Object& o) {
   o.SetTag(kart_tags::kBarricade);
+  o.SetLayer(kPickupLayer);
   BoxTrigger(o, {2.8f, 1, 1.2f}, {0, 0.4f, 0});
   for (int i = 0; i < 4; ++i)
     Flat(o, "Stripe", "cube", {-1.05f + i * 0.7f, 0.1f, 0}, {0.7f, 0.2f, 1}, i % 2 ? kInk : kHump, {0, 0, 0},
@@ -346,6 +351,7 @@ void Hump(Object& o) {
 Object& Collectable(Object& parent, const char* name, Vec3 at, KartCollectableType type, int points,
                     float radius) {
   Object& o = Tagged(parent, name, at, kart_tags::kCollectable);
+  o.SetLayer(kPickupLayer);
   auto& item = o.Add<KartCollectable>();
   item.collectable = type;
   item.Points = points;
@@ -382,6 +388,7 @@ Object& Coin(Object& seg, float along, float lateral) {
 Object& PowerUp(Object& seg, float along, float lateral) {
   Object& place = Placed(seg, "PowerUpPlace", along, lateral, 0);
   Object& o = Tagged(place, "PowerUp", {0, 1.2f, 0}, kart_tags::kPowerUp);
+  o.SetLayer(kPickupLayer);
   auto& sphere = o.Add<SphereCollider>();
   sphere.SetTrigger(true);
   sphere.radius = 1.2f;
@@ -426,6 +433,7 @@ void Cones(Object& seg, float from, float to, float side) {
 void CurveMarker(Object& seg, float along) {
   Object& place = Placed(seg, "CurveMarker", along, 0, 0);
   Object& m = Tagged(place, "CSStack", {0, 0, 0}, kart_tags::kCurveMarker);
+  m.SetLayer(kPickupLayer);
   BoxTrigger(m, {kRoadHalf * 2, 3, 1.5f}, {0, 1.5f, 0});
   for (float side : {-1.0f, 1.0f}) {
     Object& sign = Part(m, "Chevron", "cube", {side * (kWallAt + 0.2f), 1.6f, 0}, {0.15f, 0.9f, 1.4f}, kHump,
@@ -438,6 +446,7 @@ void CurveMarker(Object& seg, float along) {
 void FinishGate(Object& seg, float along) {
   Object& place = Placed(seg, "FinishGate", along, 0, 0);
   Object& gate = Tagged(place, "Finish", {0, 0, 0}, kart_tags::kFinish);
+  gate.SetLayer(kPickupLayer);
   BoxTrigger(gate, {kRoadHalf * 2, 4, 1.5f}, {0, 2, 0});
   Object& arch = Empty(place, "Arch", {0, 0, 0});
   for (float side : {-1.0f, 1.0f})
@@ -642,7 +651,8 @@ KartPlayerController& BuildPlayer(Scene& scene, MiniGameController& run, Object&
     k.maxSteer = 1.3f;
     k.minSteer = 0.7f;
     k.steerSpeedLimit = 120;
-    k.steerSlowLimit = 4;
+    // Steering keeps its hold at a crawl, so that a kart nosed into a wall can always turn away.
+    k.steerSlowLimit = 0;
     k.sidewaysFriction = 30;
     k.turnTiltAmount = 6;
     k.turnTiltRate = 0.1f;

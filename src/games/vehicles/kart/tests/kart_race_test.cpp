@@ -275,6 +275,24 @@ TEST_F(KartRaceTest, EverySecondCurveMarkerArmsTheTurnGuardAndAConeRealignsTheKa
   EXPECT_FALSE(P().isKartTurn);
 }
 
+TEST_F(KartRaceTest, AKartOffTheRoadIsSetBackOnItInLineWithTheTrack) {
+  Race();
+  Still(1);
+  // Below the road, as after driving off its end: back on the road ahead, straight, going on.
+  const Vec3 before = At();
+  P().GetTransform().SetPosition(before + Vec3{0, -20, 0});
+  K().rotator->GetTransform().SetEuler({0, 160, 0});
+  Still(0.1);
+  EXPECT_NEAR(At().y, before.y, 1.5f);
+  EXPECT_GT(At().z, before.z);
+  EXPECT_NEAR(Kart::WrapAngle(K().rotator->GetTransform().Euler().y), 0, 1);
+  const int score = Run().GetGameScore();
+  Still(1.5);
+  EXPECT_TRUE(P().isPlaying);
+  EXPECT_GT(K().localVel.z, 10);
+  EXPECT_LT(Run().GetGameScore() - score, 200) << "falling scores nothing";
+}
+
 TEST_F(KartRaceTest, ComputerKartsChangeLaneAwayFromTheEdgesAndIgnoreRepeatHits) {
   Race();
   Still(2);
