@@ -46,12 +46,12 @@ BoardMove BobsledPlayer::Play(Engine& engine) {
   twist_ += std::clamp(twistTarget - twist_, -kTwistStep, kTwistStep);
   applied_ = lateTwist_.Pass(twist_);
 
+  if (sled->isLevelup) hitCone_ = true;  // seen while the sled stands after the cone
   TrackGenerator* track = sled->levelScript ? sled->levelScript : TrackGenerator::Find(scene);
   if (!track || !track->HasSegments() || !sled->_isPlaying || !sled->isDirectionChange) {
     return {late_.Pass(Vec2{0}), applied_};
   }
   ++frames_;
-  if (sled->isLevelup) hitCone_ = true;
   const double runTime = engine.Time() - sled->twistCallTime;
   Kart& k = *sled->kartScript;
   const Vec3 at = sled->GetTransform().Position();
