@@ -265,7 +265,7 @@ class BobsledGameController : public SceneControllerBase {
   Task CountDown();
 };
 
-/// Plays the run by the board alone: three start twists, each a slow sweep to 9 degrees and back, then
+/// Plays the run by the board alone: three start twists, each to 9 degrees, back and to 9 the other way, then
 /// steering down the channel's middle towards coins and speed-up zones, into one cone on purpose and
 /// along a wall once; it twists after each crash. It reacts a quarter of a second late and never tilts
 /// more than 0.2 g.
@@ -279,7 +279,7 @@ class BobsledPlayer : public ScriptedPlayer {
   LateReaction<Vec2> late_{kLatencyFrames};
   LateReaction<float> lateTwist_{kLatencyFrames};
   int frames_ = 0;
-  int twistSide_ = 0;
+  int twistSide_ = 0, twistFrame_ = 0;
   float twist_ = 0, applied_ = 0, twistBase_ = 0;
   bool twisting_ = false, hitCone_ = false;
 };

@@ -13,7 +13,10 @@ constexpr double kSeekConeAt = 16;  // seconds into the run when it rides into o
 constexpr double kWallAt = 26;      // and when it leans on a wall for a while
 constexpr double kWallFor = 2.2;
 constexpr float kTwistDegrees = 8.9f;  // the middle of where a side completes
-constexpr float kTwistStep = 0.6f;     // degrees a frame, so that some frame lands in that band
+/// A move of the board takes a quarter of a second: each is held that long and a little more before
+/// the next, and a twist goes to one side, back to the middle and to the other side, so that no frame
+/// of it turns the board by more than a degree or so and some frame rests in each side's band.
+constexpr int kHoldFrames = 20;
 
 float Wrap180(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -36,14 +39,18 @@ BoardMove BobsledPlayer::Play(Engine& engine) {
   float twistTarget = 0;
   if (run->IsTwisteActive) {
     const float base = Wrap180(run->BaseAngle());
-    if (base != twistBase_ || !twisting_) twistBase_ = base, twistSide_ = 0, twisting_ = true;
-    twistTarget = twistBase_ + (twistSide_ == 0 ? kTwistDegrees : -kTwistDegrees);
-    // Once the board is seen at the first side, the other.
-    if (twistSide_ == 0 && std::fabs(applied_ - twistTarget) < 0.01f) twistSide_ = 1;
+    if (base != twistBase_ || !twisting_)
+      twistBase_ = base, twistSide_ = 0, twisting_ = true, twistFrame_ = 0;
+    static constexpr float kLegs[3] = {kTwistDegrees, 0, -kTwistDegrees};
+    twistTarget = twistBase_ + kLegs[twistSide_];
+    // Once the board is seen where it was asked to go, and has rested there, the next leg.
+    if (std::fabs(applied_ - twistTarget) < 0.01f) {
+      if (++twistFrame_ > kHoldFrames - kLatencyFrames && twistSide_ < 2) ++twistSide_, twistFrame_ = 0;
+    }
   } else {
     twisting_ = false;
   }
-  twist_ += std::clamp(twistTarget - twist_, -kTwistStep, kTwistStep);
+  twist_ = twistTarget;
   applied_ = lateTwist_.Pass(twist_);
 
   if (sled->isLevelup) hitCone_ = true;  // seen while the sled stands after the cone
