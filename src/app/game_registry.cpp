@@ -43,6 +43,7 @@
 #include "games/runners/toughrunner/tough_runner.h"
 #include "games/runners/wakeboard/wakeboard.h"
 #include "games/vehicles/bikerace/bike_race.h"
+#include "games/vehicles/bobsled/bobsled.h"
 #include "games/vehicles/glider/glider.h"
 #include "games/vehicles/kart/kart_race.h"
 #include "games/vehicles/mountainbike/mountain_bike.h"
@@ -75,6 +76,7 @@ void RegisterGames(Engine& engine, GameRegistry& registry) {
   RegisterDanceGame(engine, registry);
   RegisterCubeRunnerGame(engine, registry);
   RegisterKartRaceGame(engine, registry);
+  RegisterBobsledGame(engine, registry);
   RegisterStackTowersGame(engine, registry);
   RegisterAsteroidGame(engine, registry);
   RegisterDoodleJumperGame(engine, registry);
