@@ -24,7 +24,7 @@ QtObject {
     readonly property color hudTrack: "#990E1420"
     readonly property color hudEdge: "#33F4F7FB"
     // The shade of the HUD's top band, over whatever the world shows there.
-    readonly property color hudShade: "#A60A0F18"
+    readonly property color hudShade: "#8C0A0F18"
     readonly property color coin: "#FFC93C"
     readonly property color coinEdge: "#C98A00"
     // A line graph drawn on paper: its grid, the line between points and the rim of a point.
