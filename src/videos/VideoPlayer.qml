@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Corvane
 
-// The full-screen player: the picture, and over it the controls, which a press shows for a while.
+// The full-screen player: the picture, and the controls, which a press shows for a while. The picture
+// keeps clear of the close button's row and of the control bar, so that they never cover a clip's own
+// captions at its top and bottom.
 Panel {
     id: player
 
@@ -11,7 +13,11 @@ Panel {
         color: Theme.videoBackdrop
     }
     VideoSurface {
-        anchors.fill: parent
+        anchors {
+            fill: parent
+            topMargin: Theme.safeTop + Theme.gap + closeButton.height + Theme.unit
+            bottomMargin: Theme.safeBottom + Theme.gap + controls.height + Theme.unit
+        }
     }
     MouseArea {
         anchors.fill: parent
@@ -63,6 +69,7 @@ Panel {
             }
         }
         IconButton {
+            id: closeButton
             anchors {
                 right: parent.right
                 top: parent.top
@@ -74,6 +81,7 @@ Panel {
             label: "Close video"
         }
         ColumnLayout {
+            id: controls
             anchors {
                 left: parent.left
                 right: parent.right

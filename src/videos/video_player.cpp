@@ -91,7 +91,13 @@ void VimeoPlayeController::Play(int videoid) {
   port->Failed.Unsubscribe(failedSubscription_);
   auto owner = shared_from_this();
   loadedSubscription_ = port->Loaded.Subscribe(owner, [this] { OnMetaLoaded(); });
-  endedSubscription_ = port->Ended.Subscribe(owner, [this] {
+  endedSubscription_ = port->Ended.Subscribe(owner, [this, videoid] {
+    // A game's instruction clip is short: it plays again until it is closed, rather than stopping
+    // on a still picture that looks like a stalled player.
+    if (_isPlayInstruction) {
+      if (VideoPort* again = Port()) again->Open(VideoClipAddress(videoid));
+      return;
+    }
     Progress->SetFillAmount(1);
     FadeIn();  // the video rests on its last picture with the close button in view
   });

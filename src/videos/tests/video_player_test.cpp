@@ -85,6 +85,11 @@ TEST_F(PlayerTest, ClosingAnInstructionRunsOnlyItsHandlerAndALibraryVideoGivesTh
   auto& instruction = Player(Orentation::Landscape);
   int done = 0;
   instruction.PlayVideo(1, 720131412, [&] { ++done; });
+  video->Load(14);
+  video->Finish();
+  EXPECT_EQ(video->opened.size(), 2u) << "an instruction clip plays again from its start";
+  EXPECT_EQ(video->open, VideoServiceSettings::Get().clipAddress + "720131412.mp4");
+  EXPECT_TRUE(video->IsPlaying());
   instruction.CloseButton->Click();
   instruction.CloseButton->Click();
   engine.Frame();

@@ -202,6 +202,7 @@ void BrickBreakerBallController::OnCollisionEnter(const Collision& collision) {
   }
   if (other.HasTag(kMissLine)) {
     hitCount = 0;
+    hasCeilingX = false;
     player.ballCount -= 1;
     GetObject().SetActive(false);
     player.Play("Miss");
@@ -212,6 +213,7 @@ void BrickBreakerBallController::OnCollisionEnter(const Collision& collision) {
   }
   if (other.HasTag(kGround)) {
     ballDirection = false;
+    if (!isRotateView) ColumnLoop();
     return;
   }
   if (other.Tag().empty() || other.HasTag("Untagged")) {
@@ -240,8 +242,23 @@ void BrickBreakerBallController::WallLoop() {
   hitCount = 0;
 }
 
+void BrickBreakerBallController::ColumnLoop() {
+  const float x = GetTransform().Position().x;
+  if (!hasCeilingX || std::fabs(x - ceilingX) >= kColumnWidth) {
+    hasCeilingX = true;
+    ceilingX = x;
+    return;
+  }
+  // Off towards the wider side of the arena, down at 30 to 60 degrees from the vertical.
+  Random& random = GetEngine().GetRandom();
+  const float side = x > 0.5f ? -1.0f : x < -0.5f ? 1.0f : (random.Range(0, 2) == 0 ? -1.0f : 1.0f);
+  SetVelocity({side * random.Range(0.58f, 1.73f), -1});
+  hasCeilingX = false;
+}
+
 void BrickBreakerBallController::BrickTail() {
   hitCount = 0;
+  hasCeilingX = false;
   isHitBrick = true;
   playerScript->brickCount -= 1;
   if (playerScript->brickCount == 0) playerScript->CallNextLevel();

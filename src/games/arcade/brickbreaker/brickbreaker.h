@@ -59,6 +59,11 @@ class BrickBreakerBallController : public Component {
   bool isRotateView = false;
   int hitCount = 0;
   float y1 = 0, y2 = 0;
+  /// The column loop: a ball that meets the ceiling twice at one spot with no brick between is
+  /// shuttling between the paddle's middle and the ceiling, so the second contact sends it off slanted.
+  static constexpr float kColumnWidth = 0.5f;
+  bool hasCeilingX = false;
+  float ceilingX = 0;
   bool isCheckBallSpeed = false;
   bool ballDirection = false, isHitPlayer = false, isHitBrick = false;
 
@@ -75,6 +80,7 @@ class BrickBreakerBallController : public Component {
 
  private:
   void WallLoop();
+  void ColumnLoop();
   void BrickTail();
   float RandomUp();
 };

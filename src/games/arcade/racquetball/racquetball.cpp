@@ -138,10 +138,10 @@ void RBPlayerController::Update() {
   Transform& t = GetTransform();
   if (isYAxisEnabled) {
     currentXPos = math::Lerp(currentXPos, acc.x * _speed / GyroMax, dt * Velocity);
-    t.SetPosition({math::Clamp(currentXPos, -kLaneX, kLaneX), kHeight, kDepth});
+    t.SetPosition({math::Clamp(currentXPos, kLaneLeft, kLaneRight), kHeight, kDepth});
   } else {
     Vec3 p = t.Position() + Vec3{acc.x * _movementSpeed * dt, 0, acc.y * _movementSpeed * dt};
-    t.SetPosition({math::Clamp(p.x, -10, 10), 1.69f, math::Clamp(p.z, kDepth, 2)});
+    t.SetPosition({math::Clamp(p.x, kLaneLeft, kLaneRight), 1.69f, math::Clamp(p.z, kDepth, 2)});
   }
   const float x = t.Position().x;
   if (x - previousXpos_ < -kSwingSide)
@@ -452,7 +452,7 @@ BoardMove RacquetPlayer::Play(Engine& engine) {
     const Vec3 v = body ? body->Velocity() : Vec3{0};
     float x = p.x;
     if (v.z < -1) x = p.x + v.x * (p.z - RBPlayerController::kDepth) / -v.z;
-    x = math::Clamp(x, -RBPlayerController::kLaneX, RBPlayerController::kLaneX);
+    x = math::Clamp(x, RBPlayerController::kLaneLeft, RBPlayerController::kLaneRight);
     const float racquet = game->PlayerController->currentXPos;
     // Lean past the target to hurry the slow racquet, then settle on it.
     const float wanted = x + (x - racquet) * 1.5f;

@@ -20,7 +20,10 @@ inline constexpr const char* kWall = "RacketWall";
 /// The racquet player, steered sideways by the board's tilt; its deep trigger returns the ball.
 class RBPlayerController : public Component {
  public:
-  static constexpr float kLaneX = 10.15f;
+  // The lane keeps the whole figure on the court: it stands left of the racquet's centre and its
+  // racquet reaches out to the right, so the lane is shifted right of the court's middle.
+  static constexpr float kLaneLeft = -9.3f;
+  static constexpr float kLaneRight = 9.55f;
   static constexpr float kHeight = 2.25f;
   static constexpr float kDepth = -17.5f;
   static constexpr float kSwingSide = 2;

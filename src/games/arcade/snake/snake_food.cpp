@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 #include "games/arcade/snake/snake_body.h"
+#include "minigame/hud_band.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,15 @@ Vec3 TakeRandom(std::vector<Vec3>& points, Random& random) {
   const size_t index = static_cast<size_t>(random.Range(0, static_cast<int>(points.size())));
   const Vec3 point = points[index];
   points.erase(points.begin() + static_cast<long>(index));
+  return point;
+}
+
+/// A random point whose item stays clear of the HUD's score and clock; the points passed over are used up.
+Vec3 TakeClearOfHud(std::vector<Vec3>& points, Engine& engine) {
+  const Vec3 half{SnakeFoodController::kItemHalfSize, SnakeFoodController::kItemHalfSize, 0};
+  Vec3 point = TakeRandom(points, engine.GetRandom());
+  while (hud_band::Reaches(engine, Bounds{point - half, point + half}) && !points.empty())
+    point = TakeRandom(points, engine.GetRandom());
   return point;
 }
 
@@ -64,15 +74,14 @@ void SnakeFoodController::GeenerateCollectables() {
 void SnakeFoodController::SpawnFood() {
   if (foodTypeList_.empty()) foodTypeList_ = blockType != 0 ? secondFoodSpawanPos : foodSpawanPos;
   if (foodTypeList_.empty() || !makeFood) return;
-  Random& random = GetEngine().GetRandom();
-  const Vec3 at = TakeRandom(foodTypeList_, random);
-  spawanObjList_.push_back(makeFood(random.Range(0, 2), at).GetHandle());
+  const Vec3 at = TakeClearOfHud(foodTypeList_, GetEngine());
+  spawanObjList_.push_back(makeFood(GetEngine().GetRandom().Range(0, 2), at).GetHandle());
 }
 
 void SnakeFoodController::SpawnBomb() {
   if (collectableTypeList_.empty()) collectableTypeList_ = blockType != 0 ? secondSpawanPos : spawanPos;
   if (collectableTypeList_.empty() || !makeBomb) return;
-  const Vec3 at = TakeRandom(collectableTypeList_, GetEngine().GetRandom());
+  const Vec3 at = TakeClearOfHud(collectableTypeList_, GetEngine());
   spawanObjList_.push_back(makeBomb(at).GetHandle());
 }
 

@@ -31,7 +31,8 @@ class SnakeHitBox : public Copyable<SnakeHitBox> {
 /// life, and a new food item in place of each one eaten.
 class SnakeFoodController : public Component {
  public:
-  std::vector<Vec3> spawanPos, foodSpawanPos;              // the first sets
+  static constexpr float kItemHalfSize = 1.15f;  // half the side of a bomb's warning glow at its widest swell
+  std::vector<Vec3> spawanPos, foodSpawanPos;    // the first sets
   std::vector<Vec3> secondSpawanPos, secondFoodSpawanPos;  // the second sets, for layouts of kind 1
   int levelNo = 0;
   int blockType = 0;

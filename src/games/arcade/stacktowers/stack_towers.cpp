@@ -5,10 +5,12 @@
 #include "core/corvane_helper.h"
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/bounds.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/stacktowers/stack_player.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
 
@@ -405,6 +407,7 @@ void StackGameSpawnController::SetBoundaries() {
   _screenRightBoundary = e.right;
   _screenBottomBoundary = e.bottom;
   _screenTopBoundary = e.top;
+  _playTopBoundary = std::min(e.top, hud_band::PlayTop(GetEngine()));
 }
 
 void StackGameSpawnController::Init(std::function<void(int)> updateScore) {
@@ -474,8 +477,11 @@ void StackGameSpawnController::SpawnShape() {
   Random& random = GetEngine().GetRandom();
   const float x = random.Range(_screenLeftBoundary + 3, _screenRightBoundary - 2);
   Object& shape = GetEngine().Clone(*_shapeObjectFromList, shapeRoot);
-  shape.GetTransform().SetPosition({x, _screenTopBoundary, 0});
+  shape.GetTransform().SetPosition({x, _playTopBoundary, 0});
   shape.SetActive(true);
+  // The shape drops in from under the HUD's band, never across the hearts or the score.
+  if (const std::optional<Bounds> drawn = DrawnBounds(shape); drawn && drawn->max.y > _playTopBoundary)
+    shape.GetTransform().Translate({0, _playTopBoundary - drawn->max.y, 0});
   _shapeObjects.push_back(shape.GetHandle());
   if (auto* controller = shape.Get<StackGameShapeObjectController>()) {
     controller->Init(_currentFallingSpeed);
@@ -636,8 +642,9 @@ Task StackGameSpawnController::SpawnAfter(double seconds) {
 void StackGameController::Awake() {}
 
 void StackGameController::Init(StackGameSpawnController* spawnController) {
+  // The count-down has been shown before the scene: the clock runs and the first shape drops at once.
   SpawnController = spawnController;
-  Invoke("start", kStartDelay, [this] { StartGame(); });
+  StartGame();
 }
 
 void StackGameController::StartGame() {
@@ -756,6 +763,14 @@ void StackGameSceneController::OnSceneReady() {
     const Vec2 size = GetEngine().Input().screenSize;
     const float aspect = size.y > 0 ? size.x / size.y : 0.46f;
     camera->orthographicSize = std::max(kMinHalfHeight, kViewHalfWidth / std::max(aspect, 0.1f));
+    // The hearts stand in the HUD's band, under the clock, where no shape passes.
+    if (auto* lives = GetEngine().FindComponent<LifeCountController>(); lives && size.y > 0) {
+      const float band = 2 * camera->orthographicSize * hud_band::Pixels(GetEngine()) / size.y;
+      for (Object* heart : lives->LifeImage) {
+        const Vec3 at = heart->GetTransform().LocalPosition();
+        heart->GetTransform().SetLocalPosition({at.x, camera->orthographicSize - band * 0.8f, at.z});
+      }
+    }
   }
   GetObject().Add<GameSounds>().Load(kSoundBundle, {"Place", "Drop", "Collapse", "Twist", "LevelUp"});
   if (GameController) {
@@ -794,7 +809,6 @@ void StackGameSceneController::SpawnerReady(Object* spawner) {
 }
 
 Task StackGameSceneController::FinishLoading(Handle<Object> spawner) {
-  co_await Seconds(1);
   if (Object* o = spawner.Get())
     if (auto* spawn = o->Get<StackGameSpawnController>(); spawn && GameController)
       GameController->Init(spawn);

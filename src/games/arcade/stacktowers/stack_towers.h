@@ -207,6 +207,7 @@ class StackGameSpawnController : public Component {
   int ShapeCount() const { return static_cast<int>(_shapeObjects.size()); }
   Color CurrentMaterial() const { return _mat; }
   float ScreenTop() const { return _screenTopBoundary; }
+  float PlayTop() const { return _playTopBoundary; }
   float ScreenBottom() const { return _screenBottomBoundary; }
 
   void Awake() override;
@@ -228,13 +229,13 @@ class StackGameSpawnController : public Component {
   float _currentHeight = 0;
   float _screenDistance = 0;
   float _screenLeftBoundary = 0, _screenRightBoundary = 0, _screenBottomBoundary = 0, _screenTopBoundary = 0;
+  float _playTopBoundary = 0;  // the lower edge of the HUD's band
 };
 
 /// The run: levels every 30 s of play, the collapse at the third loss, the twist and the new tower.
 class StackGameController : public Component {
  public:
   static constexpr float kTargetPeriod = 30;
-  static constexpr double kStartDelay = 2;
   static constexpr double kTwistDelay = 1;
   static constexpr float kTwistSeconds = 6;
 

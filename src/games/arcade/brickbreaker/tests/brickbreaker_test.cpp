@@ -8,6 +8,8 @@
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -244,6 +246,26 @@ TEST_F(BrickBreakerTest, BehindTheMenuNothingLaunchesOrScoresAndTheMusicGetsItsP
   engine.LoadSceneNow(scenes::kGameOver);
   engine.Frame();
   EXPECT_FLOAT_EQ(audio.Music().Pitch(), 1.0f);
+}
+
+TEST_F(BrickBreakerTest, ABallShuttlingUpAnEmptyColumnIsSentOffSlanted) {
+  // From the second level a launch goes straight up, and the paddle's middle sends a ball straight back:
+  // with the middle column cleared and the board still, only the column loop frees the ball.
+  Start(GameType::Endurance);
+  Game().CallNextLevel();
+  engine.RunSeconds(1.6);
+  for (Object* brick : Game().Layout()->GetTransform().Children())
+    if (std::fabs(brick->GetTransform().Position().x) < 3) {
+      brick->SetActive(false);
+      brick->Destroy();
+      Game().brickCount -= 1;
+    }
+  float widest = 0;
+  for (int frame = 0; frame < 20 * 60 && Run().GetGameScore() == 0; ++frame) {
+    Play(nullptr, 1.0 / 60);
+    widest = std::max(widest, std::fabs(Game().plyerBall->GetTransform().Position().x));
+  }
+  EXPECT_GT(widest, 2.0f);
 }
 
 TEST_F(BrickBreakerTest, TheScriptedPlayerClearsLayoutsAndOutscoresABoardLeftStill) {

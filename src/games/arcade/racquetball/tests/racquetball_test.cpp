@@ -1,4 +1,5 @@
 #include "games/arcade/racquetball/racquetball.h"
+#include "engine/render/bounds.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -90,11 +91,22 @@ TEST_F(RacquetTest, TheBallShrinksTwiceAndNothingMovesBehindTheMenu) {
   EXPECT_EQ(BallAt(), at);
 }
 
-TEST_F(RacquetTest, TheRacquetFollowsTheTiltToTheCourtsEdge) {
+TEST_F(RacquetTest, TheRacquetFollowsTheTiltToTheCourtsEdgeAndThePlayerStaysOnTheCourt) {
   Start(GameType::Endurance);
-  Play(nullptr, 3, {0.2f, 0});
-  EXPECT_FLOAT_EQ(Game().PlayerController->GetTransform().Position().x, RBPlayerController::kLaneX);
-  EXPECT_FLOAT_EQ(Game().PlayerController->GetTransform().Position().z, RBPlayerController::kDepth);
+  const Object* figure = engine.Find("Figure");
+  const Object* leftWall = engine.Find("LeftWall");
+  const Object* rightWall = engine.Find("RightWall");
+  ASSERT_TRUE(figure && leftWall && rightWall);
+  const float inside[2] = {DrawnBounds(*leftWall)->max.x, DrawnBounds(*rightWall)->min.x};
+  for (const float tilt : {-0.2f, 0.2f}) {
+    Play(nullptr, 3, {tilt, 0});
+    const Vec3 at = Game().PlayerController->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, tilt < 0 ? RBPlayerController::kLaneLeft : RBPlayerController::kLaneRight);
+    EXPECT_FLOAT_EQ(at.z, RBPlayerController::kDepth);
+    const Bounds drawn = *DrawnBounds(*figure);
+    EXPECT_GT(drawn.min.x, inside[0]) << "tilt " << tilt;
+    EXPECT_LT(drawn.max.x, inside[1]) << "tilt " << tilt;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include "games/arcade/snake/snake_food.h"
 #include "games/arcade/snake/snake_game.h"
 #include "games/arcade/snake/snake_player.h"
+#include "minigame/hud_band.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -27,7 +29,19 @@ TEST_F(SnakeTest, TheScriptedPlayerOutscoresABoardLeftStill) {
   services->scenes.clear();
   Start(GameType::CountDown, 90);
   SnakePlayer player;
-  Play(&player, 91);
+  // Food and bombs come and go all run long, and none is laid under the HUD's score or clock.
+  int seen = 0;
+  for (int second = 0; second < 91; ++second) {
+    Play(&player, 1);
+    if (auto* food = engine.FindComponent<SnakeFoodController>())
+      for (const Handle<Object>& item : food->Spawned())
+        if (const Object* o = item.Get(); o && o->ActiveInHierarchy()) {
+          ++seen;
+          EXPECT_FALSE(hud_band::Reaches(engine, *o)) << o->Name() << " at " << o->GetTransform().Position().x
+                                                      << ", " << o->GetTransform().Position().y;
+        }
+  }
+  EXPECT_GT(seen, 20);
   ASSERT_FALSE(services->scenes.empty());
   const auto info = std::any_cast<GameOverInfo>(services->scenes.back().second);
   EXPECT_GE(info.Score, 400) << "the player should eat eight or more; deaths " << Game().HitCount();

@@ -1,6 +1,7 @@
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "engine/render/components.h"
 #include "games/arcade/stacktowers/stack_player.h"
+#include "minigame/hud_band.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 struct StackTowersTest : testing::GameFixture {
   StackTowersTest() : GameFixture(RegisterStackTowersGame, 40) {}
   // The spawner arrives, then the first shape drops.
-  void Start(GameType mode, int seconds = 0) { GameFixture::Start(mode, seconds, 3.6); }
+  void Start(GameType mode, int seconds = 0) { GameFixture::Start(mode, seconds, 0.6); }
   StackGameController& Game() { return *engine.FindComponent<StackGameController>(); }
   StackGameSpawnController& Spawner() { return *engine.FindComponent<StackGameSpawnController>(); }
   MiniGameController& Run() { return *engine.FindComponent<MiniGameController>(); }
@@ -25,6 +26,20 @@ struct StackTowersTest : testing::GameFixture {
     engine.RunFrames(3);
   }
 };
+
+TEST_F(StackTowersTest, TheClockRunsAndTheFirstShapeFallsAsSoonAsTheSceneIsUpFromUnderTheHud) {
+  engine.Input().screenSize = {390, 844};  // the game is played upright
+  GameFixture::Start(GameType::CountDown, 60, 0.5);
+  ASSERT_NE(Spawner().Falling(), nullptr);
+  const float top = Spawner().Falling()->GetTransform().Position().y;
+  // The hearts stand in the HUD's band; the shapes drop in below it.
+  for (Object* heart : engine.FindComponent<LifeCountController>()->LifeImage)
+    EXPECT_TRUE(hud_band::Reaches(engine, *heart));
+  EXPECT_FALSE(hud_band::Reaches(engine, Spawner().Falling()->GetObject()));
+  Play(nullptr, 1);
+  EXPECT_GT(Run().GetElapsedTime(), 0.9);
+  EXPECT_LT(Spawner().Falling()->GetTransform().Position().y, top);
+}
 
 TEST_F(StackTowersTest, TheScriptedPlayerBuildsATowerAndOutscoresABoardLeftStill) {
   Start(GameType::CountDown, 75);

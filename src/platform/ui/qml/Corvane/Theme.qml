@@ -23,6 +23,8 @@ QtObject {
     readonly property color hudChip: "#CC0E1420"
     readonly property color hudTrack: "#990E1420"
     readonly property color hudEdge: "#33F4F7FB"
+    // The shade of the HUD's top band, over whatever the world shows there.
+    readonly property color hudShade: "#8C0A0F18"
     readonly property color coin: "#FFC93C"
     readonly property color coinEdge: "#C98A00"
     // A line graph drawn on paper: its grid, the line between points and the rim of a point.
@@ -59,6 +61,8 @@ QtObject {
     readonly property int hudScore: 56
     readonly property int hudClock: 40
     readonly property int hudPrompt: 34
+    // Height of the HUD's top row below the safe area: the band that the world's play keeps out of.
+    readonly property int hudBand: 104
 
     // Motion.
     readonly property int fast: 150

@@ -1,0 +1,48 @@
+#include "minigame/hud_band.h"
+
+#include "core/corvane_helper.h"
+#include "engine/ports/display.h"
+#include "engine/render/bounds.h"
+#include "engine/scene/engine.h"
+
+#include <algorithm>
+
+namespace corvane::hud_band {
+
+float Pixels(const Engine& engine) {
+  float safeTop = 0;
+  if (const auto* display = engine.GetService<DisplayPort>()) safeTop = display->SafeInsets().top;
+  return safeTop + kRowPixels;
+}
+
+float PlayTop(const Engine& engine) {
+  const Vec2 size = engine.Input().screenSize;
+  // Screen heights count up from the bottom edge.
+  return CorvaneHelper::GetWorldPosition(engine, size.x / 2, size.y - Pixels(engine)).y;
+}
+
+bool Reaches(const Engine& engine, const Bounds& box) {
+  const Camera* camera = CorvaneHelper::GetCamera(engine);
+  if (!camera) return false;
+  const Vec2 size = engine.Input().screenSize;
+  const float bandBottom = size.y - Pixels(engine);
+  float highest = -1e9f, left = 1e9f, right = -1e9f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                 corner & 4 ? box.max.z : box.min.z};
+    const Vec3 s = camera->WorldToScreen(p, size);
+    if (s.z <= 0) continue;  // behind the camera
+    highest = std::max(highest, s.y);
+    left = std::min(left, s.x);
+    right = std::max(right, s.x);
+  }
+  return highest > bandBottom &&
+         ((right > 0 && left < kCornerPixels) || (right > size.x - kCornerPixels && left < size.x));
+}
+
+bool Reaches(const Engine& engine, const Object& object) {
+  const std::optional<Bounds> drawn = DrawnBounds(object);
+  return drawn && Reaches(engine, *drawn);
+}
+
+}  // namespace corvane::hud_band

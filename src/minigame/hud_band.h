@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math/maths.h"
+
+namespace corvane {
+
+class Engine;
+class Object;
+
+/// The band along the top of the screen where a run's HUD stands: the score, the clock, the hearts and
+/// the chips under them. The HUD shades it over the world, and nothing of a game's play is put in it:
+/// pieces, food and pick-ups start below it and world-drawn HUD parts live inside it.
+namespace hud_band {
+
+/// Height of the HUD's top row below the safe area, in screen pixels; the same figure as the theme's
+/// `hudBand`, which the HUD's shade and rows are laid out by.
+inline constexpr float kRowPixels = 104;
+/// Width of the score's corner and of the clock's corner, in screen pixels: the band is kept clear
+/// there. On a phone held upright the two corners meet and the band spans the screen.
+inline constexpr float kCornerPixels = 220;
+
+/// Height of the band from the screen's top edge, safe area included, in screen pixels.
+float Pixels(const Engine& engine);
+/// World height of the band's lower edge as the main camera sees it at the plane z = 0.
+float PlayTop(const Engine& engine);
+/// Whether a world box, seen through the main camera, reaches into the band's corners.
+bool Reaches(const Engine& engine, const Bounds& box);
+/// Whether anything that the object or its shown children draw reaches into the band.
+bool Reaches(const Engine& engine, const Object& object);
+
+}  // namespace hud_band
+}  // namespace corvane
