@@ -29,6 +29,10 @@ struct BodyBook {
   std::vector<float> scratch;
   int lastBody = 0;
   std::int64_t queriedFrame = -1;
+  // The change number drawn just after the last pose pass for a query, and whether anything but a
+  // transform (a body built, a step, a kinematic move) has changed what such a pass would do since.
+  std::uint64_t posesDrawn = 0;
+  bool posesStale = true;
 
   explicit BodyBook(Physics& p) : physics(p) {}
 
@@ -101,6 +105,7 @@ struct BodyBook {
 
   /// Builds what changed, so that a body can be driven in the call that made it.
   void Settle() {
+    posesStale = true;
     ForEachBody([&](Body& body) {
       if (body.dirty) Self().Rebuild(body);
     });
@@ -114,15 +119,41 @@ struct BodyBook {
     Self().SyncPoses();
   }
 
-  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves.
+  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves,
+  /// and those only when a transform has changed since: a vehicle's wheels cast one after another.
   void SyncForQuery() {
+    Object* any = AnyObject();
+    if (!any) return;
     std::int64_t frame = physics.GetEngine().FrameCount();
     if (frame != queriedFrame) {
       queriedFrame = frame;
       Sync();
-    } else {
+    } else if (!PosesCurrent(*any)) {
       Self().SyncPoses();
+    } else {
+      return;
     }
+    posesDrawn = DrawChange(*any);
+    posesStale = false;
+  }
+
+  /// A transform made here draws the next number of the transforms' one change counter; nothing else
+  /// sees it, so it moves nothing.
+  static std::uint64_t DrawChange(Object& any) { return Transform(any).Changed(); }
+
+  /// Whether a pose pass now would find what the last one left: no transform was written since (the
+  /// number drawn now follows the one drawn after that pass) and nothing else changed.
+  bool PosesCurrent(Object& any) {
+    std::uint64_t drawn = DrawChange(any);
+    bool current = !posesStale && drawn == posesDrawn + 1;
+    posesDrawn = drawn;
+    return current;
+  }
+
+  Object* AnyObject() const {
+    if (!rigid.empty()) return rigid.begin()->second->object;
+    if (!lone.empty()) return lone.begin()->second->object;
+    return nullptr;
   }
 
   void AddCollider(Collider& collider) {
