@@ -33,6 +33,7 @@ struct BodyBook {
   // transform (a body built, a step, a kinematic move) has changed what such a pass would do since.
   std::uint64_t posesDrawn = 0;
   bool posesStale = true;
+  std::uint64_t bodiesCounted = 1;  // rises whenever a rigid body comes or goes
 
   explicit BodyBook(Physics& p) : physics(p) {}
 
@@ -81,10 +82,24 @@ struct BodyBook {
     lone.erase(it);
   }
 
+  /// The body a collider belonged to when last assigned, while nothing it was found from has changed.
+  Body* KeptOwner(ColliderState& state, std::uint64_t change) const {
+    const Collider& c = *state.collider;
+    if (!state.body || state.ownerChange != change || state.ownerBodies != bodiesCounted ||
+        state.ownerTrigger != c.IsTrigger())
+      return nullptr;
+    return static_cast<Body*>(state.body);
+  }
+
   /// Moves a collider to the body it belongs to now, and marks what changed for a rebuild.
   void Assign(ColliderState& state) {
     Collider& c = *state.collider;
-    Body& owner = OwnerFor(c);
+    std::uint64_t change = c.GetTransform().WorldChanged();
+    Body* kept = KeptOwner(state, change);
+    Body& owner = kept ? *kept : OwnerFor(c);
+    state.ownerChange = change;
+    state.ownerBodies = bodiesCounted;
+    state.ownerTrigger = c.IsTrigger();
     if (state.body != &owner) {
       if (auto* old = static_cast<Body*>(state.body)) {
         std::erase(old->members, &c);
@@ -177,6 +192,7 @@ struct BodyBook {
   }
 
   void AddRigidbody(RigidT& rb) {
+    ++bodiesCounted;
     BodyFor(rb).dirty = true;
     // Colliders that stood on their own now move with the body.
     for (auto& [serial, state] : colliders) Assign(state);
@@ -184,6 +200,7 @@ struct BodyBook {
   }
 
   void RemoveRigidbody(RigidT& rb) {
+    ++bodiesCounted;
     if (!rb.body_.value) return;
     auto it = rigid.find(rb.body_.value->serial);
     if (it == rigid.end()) return;
