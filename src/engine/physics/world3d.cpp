@@ -296,10 +296,12 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   }
 
   /// Triggers stand on their own, even on a rigid body: they report, they do not push.
-  Rigidbody* CarrierOf(Collider& c) { return c.IsTrigger() ? nullptr : c.AttachedRigidbody(); }
+  /// Asked of every collider at every step: the physics' own table, not a search for the system first.
+  Rigidbody* CarrierOf(Collider& c) { return c.IsTrigger() ? nullptr : physics.BodyAbove3D(c.GetObject()); }
   void Prepare(Body3D& body, Collider& c) { body.trigger = c.IsTrigger(); }
 
   void Release(Body3D& body) {
+    posesStale = true;
     rebuilt = true;
     ++built;
     // A joint lets go of a body that leaves the world, and holds it again once it is back.
@@ -315,6 +317,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
 
   void Rebuild(Body3D& body) {
     body.dirty = false;
+    posesStale = true;
     rebuilt = true;
     ++built;
     Vec3 linear{0}, angular{0};
@@ -556,6 +559,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     GatherTriggers(found);
     Sweep(found);
     ForEachBody([&](Body3D& body) { body.previous = body.pose; });
+    posesStale = true;  // the next pass gives kinematic bodies their speed from where this step left them
   }
 
   Vec3 VelocityBefore(const btCollisionObject* object) {
@@ -592,8 +596,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   bool Meets(const Collider& a, const Collider& b) const {
     if (&a.GetObject() == &b.GetObject()) return false;
     if (!physics.LayersCollide(a.GetObject().Layer(), b.GetObject().Layer())) return false;
-    Rigidbody* ra = a.AttachedRigidbody();
-    return !ra || ra != b.AttachedRigidbody();
+    Rigidbody* ra = physics.BodyAbove3D(a.GetObject());
+    return !ra || ra != physics.BodyAbove3D(b.GetObject());
   }
 
   /// Whether a trigger may meet any collider of another body. A body that it can meet none of (its own
@@ -687,12 +691,18 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   /// that it meets the triggers it passed (a trigger that moved meets everything it passed).
   void Sweep(std::vector<Physics::Found>& found) {
     struct Callback : btCollisionWorld::ConvexResultCallback {
+      const Impl* impl;
       const btCollisionObject* self;
+      const Collider* mine;
       bool triggersOnly;
       std::vector<Collider*> hits;
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (proxy->m_clientObject == self) return false;
-        return !triggersOnly || (proxy->m_collisionFilterGroup & kTriggerGroup);
+        if (triggersOnly && !(proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
+        // A lone collider this one cannot meet is never reported: its sweep is not worked out.
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
+        return !body || !body->lone || impl->Meets(*mine, *body->lone);
       }
       btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
@@ -707,14 +717,17 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (moved <= body.minExtent * 0.5f) return;
       btTransform from = ToBt(body.previous), to = ToBt(body.pose);
       for (int i = 0; i < body.compound->getNumChildShapes(); ++i) {
-        auto* convex = dynamic_cast<btConvexShape*>(body.compound->getChildShape(i));
-        if (!convex) continue;
+        btCollisionShape* child = body.compound->getChildShape(i);
+        if (!child->isConvex()) continue;
+        auto* convex = static_cast<btConvexShape*>(child);
         const btTransform& local = body.compound->getChildTransform(i);
+        Collider* mine = body.children[static_cast<std::size_t>(i)];
         Callback cb;
+        cb.impl = this;
         cb.self = body.collisionObject.get();
+        cb.mine = mine;
         cb.triggersOnly = !body.trigger;
         world.convexSweepTest(convex, from * local, to * local, cb);
-        Collider* mine = body.children[static_cast<std::size_t>(i)];
         for (Collider* other : cb.hits)
           if (Meets(*mine, *other) && (mine->IsTrigger() || other->IsTrigger()))
             found.push_back({mine, other, true, {}, Vec3(0)});
@@ -738,7 +751,16 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       float length;
       std::vector<RaycastHit>* hits;
       bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl->physics.queriesHitTriggers || !(proxy->m_collisionFilterGroup & kTriggerGroup);
+        if (!impl->physics.queriesHitTriggers && (proxy->m_collisionFilterGroup & kTriggerGroup))
+          return false;
+        // A body none of whose colliders lies on a layer of the mask gives no hit: its shapes are not cast.
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
+        if (!body) return true;
+        if (body->lone) return mask & LayerBit(body->lone->GetObject().Layer());
+        for (const Collider* c : body->children)
+          if (c && (mask & LayerBit(c->GetObject().Layer()))) return true;
+        return false;
       }
       btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
@@ -972,6 +994,7 @@ void Rigidbody::MovePosition(Vec3 position) {
   auto& move = body_.value->moveTo;
   if (!move) move = detail::PoseOf(GetObject());
   move->position = position;
+  body_.value->world->posesStale = true;
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
@@ -982,6 +1005,7 @@ void Rigidbody::MoveRotation(Quat rotation) {
   auto& move = body_.value->moveTo;
   if (!move) move = detail::PoseOf(GetObject());
   move->rotation = rotation;
+  body_.value->world->posesStale = true;
 }
 
 Vec3 Rigidbody::Position() const {

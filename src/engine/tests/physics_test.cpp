@@ -1251,6 +1251,23 @@ TEST(Physics, ATriggerTurningInPlaceKeepsItsContactsAndMeetsWhatArrivesOrWhatIts
   EXPECT_EQ(Count(w.log, "coin trigger-exit arrival"), 1);
 }
 
+TEST(Physics, CastsOfOneFrameFindAKinematicBodyWhereItWasDrivenBetweenThem) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  Object& cart = w.Make("cart", {0, 0, 0});
+  cart.Add<BoxCollider>();
+  auto& body = cart.Add<Rigidbody>();
+  body.SetType(BodyType::Kinematic);
+  w.engine.RunSeconds(0.1);
+  ASSERT_TRUE(physics.Raycast({-5, 0, 0}, {1, 0, 0}, 10));
+  // No transform is written by the drive until the poses are brought in: the next cast must still do it.
+  body.MovePosition({0, 4, 0});
+  EXPECT_FALSE(physics.Raycast({-5, 0, 0}, {1, 0, 0}, 10));
+  EXPECT_TRUE(physics.Raycast({-5, 4, 0}, {1, 0, 0}, 10));
+  body.MoveRotation(math::AngleAxis(45, math::kForward));
+  EXPECT_NEAR(physics.Raycast({-5, 4, 0}, {1, 0, 0}, 10)->distance, 5 - std::sqrt(0.5f), 1e-3);
+}
+
 }  // namespace
 }  // namespace corvane
 

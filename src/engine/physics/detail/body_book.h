@@ -29,6 +29,11 @@ struct BodyBook {
   std::vector<float> scratch;
   int lastBody = 0;
   std::int64_t queriedFrame = -1;
+  // The change number drawn just after the last pose pass for a query, and whether anything but a
+  // transform (a body built, a step, a kinematic move) has changed what such a pass would do since.
+  std::uint64_t posesDrawn = 0;
+  bool posesStale = true;
+  std::uint64_t bodiesCounted = 1;  // rises whenever a rigid body comes or goes
 
   explicit BodyBook(Physics& p) : physics(p) {}
 
@@ -77,10 +82,24 @@ struct BodyBook {
     lone.erase(it);
   }
 
+  /// The body a collider belonged to when last assigned, while nothing it was found from has changed.
+  Body* KeptOwner(ColliderState& state, std::uint64_t change) const {
+    const Collider& c = *state.collider;
+    if (!state.body || state.ownerChange != change || state.ownerBodies != bodiesCounted ||
+        state.ownerTrigger != c.IsTrigger())
+      return nullptr;
+    return static_cast<Body*>(state.body);
+  }
+
   /// Moves a collider to the body it belongs to now, and marks what changed for a rebuild.
   void Assign(ColliderState& state) {
     Collider& c = *state.collider;
-    Body& owner = OwnerFor(c);
+    std::uint64_t change = c.GetTransform().WorldChanged();
+    Body* kept = KeptOwner(state, change);
+    Body& owner = kept ? *kept : OwnerFor(c);
+    state.ownerChange = change;
+    state.ownerBodies = bodiesCounted;
+    state.ownerTrigger = c.IsTrigger();
     if (state.body != &owner) {
       if (auto* old = static_cast<Body*>(state.body)) {
         std::erase(old->members, &c);
@@ -101,6 +120,7 @@ struct BodyBook {
 
   /// Builds what changed, so that a body can be driven in the call that made it.
   void Settle() {
+    posesStale = true;
     ForEachBody([&](Body& body) {
       if (body.dirty) Self().Rebuild(body);
     });
@@ -114,15 +134,41 @@ struct BodyBook {
     Self().SyncPoses();
   }
 
-  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves.
+  /// For queries between steps: the full pass once a frame, then only the poses, which is what moves,
+  /// and those only when a transform has changed since: a vehicle's wheels cast one after another.
   void SyncForQuery() {
+    Object* any = AnyObject();
+    if (!any) return;
     std::int64_t frame = physics.GetEngine().FrameCount();
     if (frame != queriedFrame) {
       queriedFrame = frame;
       Sync();
-    } else {
+    } else if (!PosesCurrent(*any)) {
       Self().SyncPoses();
+    } else {
+      return;
     }
+    posesDrawn = DrawChange(*any);
+    posesStale = false;
+  }
+
+  /// A transform made here draws the next number of the transforms' one change counter; nothing else
+  /// sees it, so it moves nothing.
+  static std::uint64_t DrawChange(Object& any) { return Transform(any).Changed(); }
+
+  /// Whether a pose pass now would find what the last one left: no transform was written since (the
+  /// number drawn now follows the one drawn after that pass) and nothing else changed.
+  bool PosesCurrent(Object& any) {
+    std::uint64_t drawn = DrawChange(any);
+    bool current = !posesStale && drawn == posesDrawn + 1;
+    posesDrawn = drawn;
+    return current;
+  }
+
+  Object* AnyObject() const {
+    if (!rigid.empty()) return rigid.begin()->second->object;
+    if (!lone.empty()) return lone.begin()->second->object;
+    return nullptr;
   }
 
   void AddCollider(Collider& collider) {
@@ -146,6 +192,7 @@ struct BodyBook {
   }
 
   void AddRigidbody(RigidT& rb) {
+    ++bodiesCounted;
     BodyFor(rb).dirty = true;
     // Colliders that stood on their own now move with the body.
     for (auto& [serial, state] : colliders) Assign(state);
@@ -153,6 +200,7 @@ struct BodyBook {
   }
 
   void RemoveRigidbody(RigidT& rb) {
+    ++bodiesCounted;
     if (!rb.body_.value) return;
     auto it = rigid.find(rb.body_.value->serial);
     if (it == rigid.end()) return;

@@ -53,6 +53,12 @@ struct ColliderState {
   void* body = nullptr;
   std::vector<float> signature;  // shape, pose on its body, trigger, material and layer when last built
   PlaceMemo place;
+  // What the body was last found from: the newest change of the collider's transform or one above it
+  // (a new parent is one), the world's count of rigid bodies come and gone, and whether it is a trigger.
+  // While all three stay the same, so does the body.
+  std::uint64_t ownerChange = 0;
+  std::uint64_t ownerBodies = 0;
+  bool ownerTrigger = false;
 };
 
 /// The shape of an overlap test.
