@@ -5,6 +5,7 @@
 #include "app/game_registry.h"
 #include "drive.h"
 #include "engine/scene/engine.h"
+#include "platform/render/world_renderer.h"
 #include "platform/window/app_window.h"
 #include "workouts/programmes/exercise_stage.h"
 
@@ -21,7 +22,8 @@
 namespace corvane::drive {
 namespace {
 
-const Registration exercises("exercises", "exercises            print the exercises the clips show, a name a line",
+const Registration exercises("exercises",
+                             "exercises            print the exercises the clips show, a name a line",
                              [](Session& s, const auto&) {
                                for (const std::string& name : ExerciseNames()) s.Out() << name << "\n";
                              });
@@ -51,6 +53,12 @@ const Registration exercise(
       std::filesystem::create_directories(folder);
       // Whole loops, the frames spread evenly over them, so that the last runs into the first.
       const float seconds = ClipSeconds(*stage->Motion());
+      // Each frame is the pose asked for: no smoothing between engine steps, and none from the camera's
+      // move onto this exercise.
+      WorldRenderer* renderer = s.App().Renderer();
+      if (renderer) renderer->SetInterpolation(false);
+      stage->Seek(0);
+      s.Frames(2);
       const int frames = std::max(2, static_cast<int>(std::lround(seconds * static_cast<float>(fps))));
       for (int i = 0; i < frames; ++i) {
         stage->Seek(seconds * static_cast<float>(i) / static_cast<float>(frames));
@@ -61,6 +69,7 @@ const Registration exercise(
         if (image.isNull() || !image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(path)))
           throw Failure("could not write " + path);
       }
+      if (renderer) renderer->SetInterpolation(true);
       s.Out() << "exercise " << a[0] << " " << frames << " frames at " << fps << " fps\n";
     });
 

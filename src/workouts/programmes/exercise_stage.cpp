@@ -39,10 +39,14 @@ Color Clothes(FigureBone bone) {
   switch (bone) {
     case FigureBone::Torso:
     case FigureBone::Shoulders:
-    case FigureBone::UpperArm: return kTop;
-    case FigureBone::ForeArm: return kSkin;
-    case FigureBone::Foot: return kShoe;
-    default: return kTights;
+    case FigureBone::UpperArm:
+      return kTop;
+    case FigureBone::ForeArm:
+      return kSkin;
+    case FigureBone::Foot:
+      return kShoe;
+    default:
+      return kTights;
   }
 }
 
@@ -50,9 +54,12 @@ Color Clothes(FigureBone bone) {
 Color JointColour(FigureBone bone) {
   switch (bone) {
     case FigureBone::Torso:
-    case FigureBone::ForeArm: return kSkin;
-    case FigureBone::Foot: return kSole;
-    default: return Clothes(bone);
+    case FigureBone::ForeArm:
+      return kSkin;
+    case FigureBone::Foot:
+      return kSole;
+    default:
+      return Clothes(bone);
   }
 }
 
@@ -157,7 +164,8 @@ void ExerciseStage::Frame() {
     const float t = motion_->period * static_cast<float>(i) / kFitSamples;
     const FigureFrame f = PoseFigure(PoseAt(*motion_, t), motion_->view);
     for (const FigureSegment& s : f.segments)
-      for (Vec2 v : {s.from, s.to}) minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+      for (Vec2 v : {s.from, s.to})
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
     minX = std::min(minX, f.head.x - f.headRadius), maxX = std::max(maxX, f.head.x + f.headRadius);
     maxY = std::max(maxY, f.head.y + f.headRadius);
   }
@@ -169,13 +177,12 @@ void ExerciseStage::Frame() {
     mat->GetTransform().SetLocalScale({length, 1, 1});
   }
   if (!camera) return;
-  const float halfHeight =
-      std::max({maxY * 0.5f, (maxX - minX) * 0.5f / kAspect, 0.55f}) * kMargin;
+  const float halfHeight = std::max({maxY * 0.5f, (maxX - minX) * 0.5f / kAspect, 0.55f}) * kMargin;
   const float distance = halfHeight / std::tan(glm::radians(kFieldOfView / 2));
   // Face on for a front view; from the front quarter for a side view, which faces +x.
   const float yaw = motion_->view == FigureView::Side ? kYaw : 0;
-  const Quat turn = glm::angleAxis(glm::radians(yaw), Vec3{0, 1, 0}) *
-                    glm::angleAxis(glm::radians(kPitch), Vec3{1, 0, 0});
+  const Quat turn =
+      glm::angleAxis(glm::radians(yaw), Vec3{0, 1, 0}) * glm::angleAxis(glm::radians(kPitch), Vec3{1, 0, 0});
   const Vec3 position = centre - turn * Vec3{0, 0, distance};
   Transform& t = camera->GetObject().GetTransform();
   t.SetPosition(position);
@@ -233,8 +240,8 @@ void BuildExerciseStageScene(Scene& scene) {
     const bool rod = bone != FigureBone::Torso;
     l.bone = &Part(figure, name, rod ? "cylinder" : "cube", {0, 0, 0}, Vec3{0.1f}, Clothes(bone));
     // Round joints at the neck, knees, ankles, elbows and hands, so the limbs bend without gaps.
-    const float size = bone == FigureBone::Torso  ? 0.2f
-                       : bone == FigureBone::Foot ? 0.08f
+    const float size = bone == FigureBone::Torso   ? 0.2f
+                       : bone == FigureBone::Foot  ? 0.08f
                        : bone == FigureBone::Thigh ? 0.13f
                                                    : 0.105f;
     if (bone != FigureBone::Shoulders && bone != FigureBone::Hips)
@@ -250,7 +257,7 @@ void BuildExerciseStageScene(Scene& scene) {
   stage.head = &head;
   Part(head, "Face", "sphere", {0, 0, 0}, Vec3{1}, kSkin);
   Part(head, "Hair", "sphere", {-0.12f, 0.12f, 0}, {0.9f, 0.85f, 0.98f}, kHair);
-  Part(head, "Band", "cylinder", {0, 0.27f, 0}, {1.0f, 0.12f, 1.0f}, kBand);
+  Part(head, "Band", "cylinder", {-0.06f, 0.25f, 0}, {1.1f, 0.12f, 1.06f}, kBand);
   Part(head, "Nose", "sphere", {0.48f, -0.06f, 0}, Vec3{0.16f}, Shade(kSkin, 0.92f));
   for (float side : {-1.0f, 1.0f})
     Flat(head, "Eye", "sphere", {0.43f, 0.08f, side * 0.17f}, Vec3{0.1f}, kInk);
