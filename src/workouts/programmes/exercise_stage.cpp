@@ -74,12 +74,11 @@ Vec3 BoneSize(const FigureSegment& s, FigureView view, float length) {
 /// Sets a limb between two points of the figure's plane, at its depth.
 void Place(Object& bone, Vec2 from, Vec2 to, float depth, Vec3 size) {
   const Vec2 d = to - from;
-  const float length = std::max(1e-3f, glm::length(d));
   Transform& t = bone.GetTransform();
   t.SetLocalPosition({(from + to) * 0.5f, depth});
   // The mesh's long axis is its local y; turn it about z onto the bone.
   t.SetLocalRotation(glm::angleAxis(std::atan2(-d.x, d.y), Vec3{0, 0, 1}));
-  t.SetLocalScale({size.x, size.y > 0 ? size.y : length, size.z});
+  t.SetLocalScale(size);
 }
 
 }  // namespace
