@@ -60,6 +60,7 @@
 #include "minigame/start_scene.h"
 #include "shell/menus.h"
 #include "workouts/planktest/plank_test_game.h"
+#include "workouts/programmes/exercise_stage.h"
 
 #include <memory>
 
@@ -147,6 +148,8 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   // The 30-day plank test has no game id and no menu; developers open its scene by name.
   if (!engine.HasScene(planktest::kScene)) planktest::RegisterPlankTestScene(engine);
   if (!engine.HasScene(kPlankTesterScene)) RegisterPlankTesterScene(engine);
+  // The stage the micro-workouts' exercise clips are recorded on.
+  if (!engine.HasScene(kExerciseStageScene)) RegisterExerciseStageScene(engine);
   // The home screen sends the runs that are waiting, each with its own player's token.
   MainMenuScreenController::sendOfflineQueue = [](Engine& engine, std::function<void(bool)> observer) {
     if (auto* queue = engine.GetService<LocalExerciseDataController>())

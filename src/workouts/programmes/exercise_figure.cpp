@@ -210,6 +210,12 @@ std::vector<std::string> ExerciseNames() {
   return names;
 }
 
+float ClipSeconds(const ExerciseMotion& motion) {
+  constexpr float kShortest = 3;
+  if (motion.period <= 0) return kShortest;
+  return motion.period * std::max(1.0f, std::ceil(kShortest / motion.period - 1e-4f));
+}
+
 FigurePose PoseAt(const ExerciseMotion& motion, float seconds) {
   float phase = motion.period > 0 ? seconds / motion.period : 0;
   FigurePose pose = Sample(motion.poses, phase);
@@ -230,7 +236,8 @@ FigureFrame PoseFigure(const FigurePose& pose, FigureView view) {
   Vec2 shoulder = neck - Dir(pose.torso) * kNeck;
   frame.head = neck + Dir(pose.torso + pose.head) * kHeadOffset;
   std::vector<Vec2> points{pelvis, neck, frame.head - Vec2{0, frame.headRadius}};
-  frame.segments.push_back({pelvis, neck, false, 0.13f});
+  using B = FigureBone;
+  frame.segments.push_back({pelvis, neck, false, 0.13f, B::Torso});
   for (int i = 1; i >= 0; --i) {  // far limbs first, so the near ones are drawn over them
     bool far = i == 1 && !front;
     float side = front ? (i == 0 ? 1.f : -1.f) : 0.f;
@@ -238,13 +245,13 @@ FigureFrame PoseFigure(const FigurePose& pose, FigureView view) {
     Vec2 elbow = s + Dir(pose.upperArm[i]) * kUpperArm, wrist = elbow + Dir(pose.foreArm[i]) * kForeArm;
     Vec2 knee = h + Dir(pose.thigh[i]) * kThigh, ankle = knee + Dir(pose.shin[i]) * kShin;
     Vec2 toe = ankle + (front ? Vec2{side * kFoot * 0.6f, 0} : Dir(pose.shin[i] + 90) * kFoot);
-    frame.segments.push_back({h, knee, far, 0.11f});
-    frame.segments.push_back({knee, ankle, far, 0.09f});
-    frame.segments.push_back({ankle, toe, far, 0.07f});
-    frame.segments.push_back({s, elbow, far, 0.08f});
-    frame.segments.push_back({elbow, wrist, far, 0.07f});
-    if (front) frame.segments.push_back({s, shoulder, false, 0.09f});
-    if (front) frame.segments.push_back({h, pelvis, false, 0.11f});
+    frame.segments.push_back({h, knee, far, 0.11f, B::Thigh});
+    frame.segments.push_back({knee, ankle, far, 0.09f, B::Shin});
+    frame.segments.push_back({ankle, toe, far, 0.07f, B::Foot});
+    frame.segments.push_back({s, elbow, far, 0.08f, B::UpperArm});
+    frame.segments.push_back({elbow, wrist, far, 0.07f, B::ForeArm});
+    if (front) frame.segments.push_back({s, shoulder, false, 0.09f, B::Shoulders});
+    if (front) frame.segments.push_back({h, pelvis, false, 0.11f, B::Hips});
     points.insert(points.end(), {knee, ankle, toe, elbow, wrist});
   }
   float lowest = points[0].y;

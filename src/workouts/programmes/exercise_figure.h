@@ -30,11 +30,15 @@ struct ExerciseMotion {
   bool alternate = false;
 };
 
-/// The drawn segments of a posed figure, floor at y = 0, y up; the head's centre and radius.
+/// Which bone of the body a segment is, so that it can be dressed.
+enum class FigureBone { Torso, Thigh, Shin, Foot, UpperArm, ForeArm, Shoulders, Hips };
+
+/// The segments of a posed figure, floor at y = 0, y up; the head's centre and radius.
 struct FigureSegment {
   Vec2 from, to;
   bool far = false;
   float width = 0.09f;
+  FigureBone bone = FigureBone::Torso;
 };
 struct FigureFrame {
   std::vector<FigureSegment> segments;
@@ -49,6 +53,9 @@ const ExerciseMotion* FindExerciseMotion(const std::string& objectName);
 FigurePose PoseAt(const ExerciseMotion& motion, float seconds);
 /// The figure's segments for a pose, set down on the floor (lowest hand or foot at 0, plus lift).
 FigureFrame PoseFigure(const FigurePose& pose, FigureView view);
+/// The length of an exercise's clip: whole loops, three seconds at least, so that it starts again
+/// without a jump.
+float ClipSeconds(const ExerciseMotion& motion);
 /// Every exercise object name of the table.
 std::vector<std::string> ExerciseNames();
 
