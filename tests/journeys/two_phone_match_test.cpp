@@ -342,7 +342,7 @@ void ExpectOneMatch(const Seen& host, const Seen& client, const std::string& win
 }
 
 TEST_F(TwoPhones, TheHostWinsAndBothPhonesAgree) {
-  Start("host_plays.drive", "client_still.drive");
+  Start("host_plays.drive", "client_weak.drive");
   const auto [hostSeen, clientSeen] = BothFinish();
   ExpectOneMatch(hostSeen, clientSeen, "host");
   EXPECT_TRUE(hostSeen.end.ends_with(" win")) << hostSeen.end;
@@ -352,7 +352,7 @@ TEST_F(TwoPhones, TheHostWinsAndBothPhonesAgree) {
 TEST_F(TwoPhones, TheClientWinsThroughADelayingRelay) {
   const int hostPort = FreePort(SOCK_DGRAM);
   DelayingRelay relay(hostPort, 0.08);
-  Start("host_still.drive", "client_plays.drive", {"--session-port", std::to_string(hostPort)},
+  Start("host_weak.drive", "client_plays.drive", {"--session-port", std::to_string(hostPort)},
         {"--session-relay", std::to_string(relay.Port())});
   const auto [hostSeen, clientSeen] = BothFinish();
   ExpectOneMatch(hostSeen, clientSeen, "client");
@@ -365,7 +365,7 @@ TEST_F(TwoPhones, ADoubleTapLosesAndTheOtherPhoneWins) {
   const auto [hostSeen, clientSeen] = BothFinish();
   EXPECT_EQ(clientSeen.posts, std::vector<std::string>{"0"}) << client->Output();
   EXPECT_EQ(hostSeen.posts, std::vector<std::string>{"1"}) << host->Output();
-  EXPECT_NE(host->Output().find("Cleo has left the game"), std::string::npos) << host->Output();
+  EXPECT_NE(host->Output().find("Cleo Plank has left the game"), std::string::npos) << host->Output();
 }
 
 TEST_F(TwoPhones, AKilledPhoneGivesTheOtherTheWin) {
@@ -377,7 +377,7 @@ TEST_F(TwoPhones, AKilledPhoneGivesTheOtherTheWin) {
   const Seen hostSeen = Read(host->Output());
   EXPECT_EQ(hostSeen.posts, std::vector<std::string>{"1"}) << host->Output();
   EXPECT_TRUE(hostSeen.end.starts_with("match over")) << hostSeen.end;
-  EXPECT_NE(host->Output().find("Cleo has left the game"), std::string::npos) << host->Output();
+  EXPECT_NE(host->Output().find("Cleo Plank has left the game"), std::string::npos) << host->Output();
 }
 
 }  // namespace

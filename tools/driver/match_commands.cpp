@@ -18,6 +18,8 @@ namespace {
 
 /// In real seconds: the lobby's count-down and the start delay keep to the wall clock in a match.
 constexpr double kArriveSeconds = 60;
+/// A player who reacts a second late: one that the scripted player outplays.
+constexpr int kWeakLatencyFrames = 60;
 
 using Kind = AirhockeyMultiplayerPopUpController::Kind;
 
@@ -54,11 +56,13 @@ bool Over(AirHockeyMultiplayerGameStateController& match) {
 
 const Registration match(
     "match",
-    "match play|still SECONDS   in the online match, the scripted player plays (or the board stays level) "
-    "until the result shows or SECONDS pass; prints \"goal H:C\" (host first) for each goal and how it ended",
+    "match play|weak|still SECONDS   in the online match, the scripted player plays (weak: a second late; "
+    "still: the board stays level) until the result shows or SECONDS pass; prints \"goal H:C\" (host "
+    "first) for each goal and how it ended",
     [](Session& s, const std::vector<std::string>& a) {
-      Expect(a, 2, "match play|still SECONDS");
-      if (a[0] != "play" && a[0] != "still") throw Failure("usage: match play|still SECONDS");
+      Expect(a, 2, "match play|weak|still SECONDS");
+      if (a[0] != "play" && a[0] != "weak" && a[0] != "still")
+        throw Failure("usage: match play|weak|still SECONDS");
       const double seconds = Number(a, 1, "SECONDS");
       auto running = [&s] {
         auto* m = Match(s);
@@ -67,6 +71,7 @@ const Registration match(
       if (!s.UntilReal(running, kArriveSeconds)) throw Failure("the match did not start");
       std::unique_ptr<ScriptedPlayer> player;
       if (a[0] == "play") player = std::make_unique<AirHockeyOnlinePlayer>();
+      if (a[0] == "weak") player = std::make_unique<AirHockeyOnlinePlayer>(kWeakLatencyFrames);
       s.Board().TiltTo({0, 0});
       std::string shown = Scores(*Match(s));
       Vec2 last{0, 0};

@@ -223,7 +223,9 @@ class PaddleController : public Component {
   net::NetObject* object = nullptr;
   int resetRpc = 0, positionProperty = 0;
 
-  void RPCResetPlayer() { object->Rpc(resetRpc); }
+  void RPCResetPlayer() {
+    if (object) object->Rpc(resetRpc);
+  }
   void StopPlay();
   void NetworkTick(double dt);
   /// Where the paddle is shown: the host's position, eased on the client.
@@ -329,6 +331,9 @@ class AirHockeyMultiplayerGameStateController : public UiPanel {
   void onPlayerLeft();
   void ShutdDownCalled(net::ShutdownReason reason);
   void Despawned();
+  /// The paddles and the puck let go of an object of the session as it goes, so that none of them
+  /// reads it once the session has ended under the table.
+  void Forget(const net::NetObject& gone);
   void ShowRestartMenu();
   void ShowMessage(std::string_view message, std::string_view heading);
   void FocusChanged(bool focused);
