@@ -19,6 +19,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -330,6 +331,9 @@ class TwoPhones : public ::testing::Test {
 /// the win and the other the loss, as the final score says.
 void ExpectOneMatch(const Seen& host, const Seen& client, const std::string& winner) {
   EXPECT_EQ(host.goals, client.goals) << "both phones see every goal, in the same order";
+  std::string goals;
+  for (const std::string& g : host.goals) goals += (goals.empty() ? "" : ",") + g;
+  std::cout << "goals on both phones: " << goals << "\n";
   ASSERT_FALSE(host.goals.empty());
   // Five goals end the match early; otherwise the clock does, with the winner ahead.
   const std::string last = host.goals.back();
