@@ -18,7 +18,7 @@ namespace {
 
 /// In real seconds: the lobby's count-down and the start delay keep to the wall clock in a match.
 constexpr double kArriveSeconds = 60;
-/// A player who reacts a second late: one that the scripted player outplays.
+/// A player who reacts a second late and leaves its goal open: one that the scripted player outplays.
 constexpr int kWeakLatencyFrames = 60;
 
 using Kind = AirhockeyMultiplayerPopUpController::Kind;
@@ -56,7 +56,8 @@ bool Over(AirHockeyMultiplayerGameStateController& match) {
 
 const Registration match(
     "match",
-    "match play|weak|still SECONDS   in the online match, the scripted player plays (weak: a second late; "
+    "match play|weak|still SECONDS   in the online match, the scripted player plays (weak: a second late, "
+    "leaving its goal open; "
     "still: the board stays level) until the result shows or SECONDS pass; prints \"goal H:C\" (host "
     "first) for each goal and how it ended",
     [](Session& s, const std::vector<std::string>& a) {
@@ -71,7 +72,7 @@ const Registration match(
       if (!s.UntilReal(running, kArriveSeconds)) throw Failure("the match did not start");
       std::unique_ptr<ScriptedPlayer> player;
       if (a[0] == "play") player = std::make_unique<AirHockeyOnlinePlayer>();
-      if (a[0] == "weak") player = std::make_unique<AirHockeyOnlinePlayer>(kWeakLatencyFrames);
+      if (a[0] == "weak") player = std::make_unique<AirHockeyOnlinePlayer>(kWeakLatencyFrames, false);
       s.Board().TiltTo({0, 0});
       std::string shown = Scores(*Match(s));
       Vec2 last{0, 0};

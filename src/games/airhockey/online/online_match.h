@@ -366,11 +366,15 @@ class AirHockeyOnlinePlayer : public ScriptedPlayer {
  public:
   static constexpr int kLatencyFrames = 15;
   /// A player who reacts `latencyFrames` late.
-  explicit AirHockeyOnlinePlayer(int latencyFrames = kLatencyFrames) : late_(latencyFrames) {}
+  /// A player who reacts `latencyFrames` late; one that does not guard leaves its goal mouth open while
+  /// the puck is away and only sends the puck back.
+  explicit AirHockeyOnlinePlayer(int latencyFrames = kLatencyFrames, bool guards = true)
+      : late_(latencyFrames), guards_(guards) {}
   BoardMove Play(Engine& engine) override;
 
  private:
   LateReaction<Vec2> late_;
+  bool guards_ = true;
 };
 
 /// Game 42: the join screen, the lobby and match scenes, and the session's templates.
