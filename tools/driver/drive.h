@@ -83,8 +83,9 @@ class Session {
   /// The folders of this run's data: the app's, and the local service's (its outbox holds the mails).
   virtual std::string DataFolder() = 0;
   virtual std::string ServiceDataFolder() = 0;
-  /// The one-time code of the newest mail in the local service's outbox that holds one, or "".
-  std::string NewestMailedCode();
+  /// The one-time code of the newest mail in the local service's outbox that holds one (and, given an
+  /// address, went to it), or "".
+  std::string NewestMailedCode(const std::string& to = {});
   /// The requests the app sent since the last call.
   virtual std::vector<HttpExchange> TakeRequests() = 0;
   /// Cuts the app off from every network, or reconnects it.

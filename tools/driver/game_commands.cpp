@@ -61,8 +61,16 @@ const Registration game(
         s.Out() << "game " << id << " " << entry->title << "\n";
         return;
       }
-      if (!s.Until([&] { return engine.ActiveScene().Name() == scenes::kGameStart; }, kSceneSeconds))
-        throw Failure("the start screen did not open");
+      // A game without a start screen (the online match) opens on its own first scene.
+      auto arrived = [&] {
+        return engine.ActiveScene().Name() == scenes::kGameStart ||
+               engine.ActiveScene().Name() == entry->scene;
+      };
+      if (!s.Until(arrived, kSceneSeconds)) throw Failure("the start screen did not open");
+      if (engine.ActiveScene().Name() == entry->scene) {
+        s.Out() << "game " << id << " " << entry->title << "\n";
+        return;
+      }
       s.Seconds(kRunKindSeconds);
       auto* start = engine.FindComponent<StartGameController>(true);
       auto* timer = engine.FindComponent<SetTimerScreenController>(true);

@@ -3,6 +3,7 @@
 #include "app/app_runtime.h"
 #include "driver/session.h"
 #include "engine/base/log.h"
+#include "engine/net/session.h"
 #include "engine/ports/video.h"
 #include "engine/scene/engine.h"
 #include "platform/host/allocator.h"
@@ -41,16 +42,25 @@ void Usage() {
   std::cout
       << "usage: tools/drive [--seed N] [--data DIR] [--service URL] [--headless] "
          "[--keep-match-in-background]\n"
-         "                   [SCRIPT]\n"
+         "                   [--session-port N] [--session-relay PORT] [SCRIPT]\n"
          "Runs the app against its own local service (or the one at URL, whose data is DIR/service)\n"
          "and reads one command a line (standard input without SCRIPT). Answers go to standard output,\n"
          "the log to standard error; the first command that fails prints \"error: ...\" and the exit\n"
-         "status is 1.\n"
+         "status is 1. A hosting phone of the online match listens on --session-port; a joining one\n"
+         "reaches its host through a relay on --session-relay of the loopback.\n"
          "Each reply and each film's event lands a fixed number of engine frames after it was asked for,\n"
          "and the wall clock starts at 2026-03-02 09:00 UTC and runs with engine time, so one seed and\n"
          "one script give one run. \"wait\" counts engine time, which runs far ahead of the wall clock:\n"
          "wait for the service with \"settle\", \"await\" or \"gone\".\n\ncommands:\n";
   for (const auto& [name, usage] : corvane::drive::CommandUsages()) std::cout << "  " << usage << "\n";
+}
+
+std::uint16_t Port(const std::string& text) {
+  unsigned port = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), port).ec != std::errc() || port == 0 ||
+      port > 65535)
+    throw std::invalid_argument("bad port " + text);
+  return static_cast<std::uint16_t>(port);
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -158,6 +168,10 @@ int main(int argc, char** argv) {
         options.headless = true;
       } else if (a == "--keep-match-in-background") {
         options.keepMatchInBackground = true;
+      } else if (a == "--session-port") {
+        corvane::net::Session::routing.hostPort = Port(value());
+      } else if (a == "--session-relay") {
+        corvane::net::Session::routing.relayPort = Port(value());
       } else if (options.script.empty() && !a.starts_with("--")) {
         options.script = a;
       } else {

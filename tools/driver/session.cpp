@@ -4,6 +4,7 @@
 #include "core/message_screen.h"
 #include "engine/base/log.h"
 #include "engine/bundles/bundle_manager.h"
+#include "engine/net/session.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/panel.h"
 #include "platform/host/engine_host.h"
@@ -144,7 +145,7 @@ bool Session::UntilReal(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
-std::string Session::NewestMailedCode() {
+std::string Session::NewestMailedCode(const std::string& to) {
   namespace fs = std::filesystem;
   std::vector<fs::path> mails;
   std::error_code error;
@@ -160,6 +161,7 @@ std::string Session::NewestMailedCode() {
     text << in.rdbuf();
     std::smatch m;
     std::string body = text.str();
+    if (!to.empty() && body.find("To: " + to + "\n") == std::string::npos) continue;
     if (std::regex_search(body, m, code)) return m[1];
   }
   return {};
@@ -204,10 +206,41 @@ void AppSession::Frames(int frames) {
   for (int i = 0; i < frames; ++i) {
     HoldForNextFrame();
     app_.Host().Step(1);
+    KeepToWallClock();
     if (video_) video_->Deliver();
     if (measuring_) steps_.push_back(app_.Host().LastRulesMilliseconds());
     // Replies, timers and layouts get their turn between frames, as they would on a phone.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+}
+
+void AppSession::KeepToWallClock() {
+  using Clock = std::chrono::steady_clock;
+  // Engine time runs far ahead of the wall clock, except while a match with another phone runs: the
+  // link's resends and time-outs keep to real time, so engine time then keeps to it too.
+  if (net::Session::OpenLinks() == 0) {
+    pacedFrom_.reset();
+    return;
+  }
+  const Clock::time_point now = Clock::now();
+  if (!pacedFrom_) {
+    pacedFrom_ = now;
+    pacedFrames_ = 0;
+    return;
+  }
+  ++pacedFrames_;
+  const Clock::time_point due =
+      *pacedFrom_ + std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(pacedFrames_ * Engine::kFrameSeconds));
+  // A machine too busy to keep up goes on from where it is rather than hurrying to catch up.
+  if (now > due + std::chrono::milliseconds(250)) {
+    pacedFrom_ = now;
+    pacedFrames_ = 0;
+    return;
+  }
+  while (Clock::now() < due) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "driver/drive.h"
 #include "driver/paced_ports.h"
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,8 @@ class AppSession : public Session {
   void Settle();
   /// Lets the network and the players work, in real time, until the next frame has all it is due.
   void HoldForNextFrame();
+  /// While a network session runs, holds each frame back until the wall clock has reached it.
+  void KeepToWallClock();
 
   AppRuntime& app_;
   std::ostream& out_;
@@ -53,6 +56,8 @@ class AppSession : public Session {
   PacedVideo* video_;
   bool measuring_ = false;
   std::vector<double> steps_;
+  std::optional<std::chrono::steady_clock::time_point> pacedFrom_;
+  long long pacedFrames_ = 0;
 };
 
 const Command* FindCommand(std::string_view name);

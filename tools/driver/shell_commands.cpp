@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,9 +46,9 @@ WebServiceResponseEventArgs Call(Session& s, const std::function<void(WebHandler
   return **reply;
 }
 
-/// The newest one-time code in the local service's outbox.
-std::string NewestCode(Session& s) {
-  std::string code = s.NewestMailedCode();
+/// The newest one-time code in the local service's outbox, mailed to this address.
+std::string NewestCode(Session& s, const std::string& to = {}) {
+  std::string code = s.NewestMailedCode(to);
   if (code.empty()) throw Failure("no one-time code in the outbox");
   return code;
 }
@@ -75,7 +76,12 @@ const Registration signin(
       if (auto known = byName.find(first); another && known != byName.end()) {
         email = known->second;
       } else {
-        email = "player" + std::to_string(++accounts) + "." +
+        // A named account carries its name, so that two phones of one script sharing a service
+        // make two accounts.
+        std::string named;
+        if (another)
+          for (char c : first) named += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        email = "player" + std::to_string(++accounts) + "." + (named.empty() ? "" : named + ".") +
                 std::to_string(static_cast<long long>(s.GetEngine().RealTime() * 1000)) + "@corvane.test";
         byName[first] = email;
         Call(
@@ -84,7 +90,7 @@ const Registration signin(
               web.SendEmailValidation(Json{{"email", email}}.dump(), std::move(h));
             },
             "sending the one-time code");
-        const std::string code = NewestCode(s);
+        const std::string code = NewestCode(s, email);
         Call(
             s, [&](WebHandler h) { web.GetEmailValidation(email, code, std::move(h)); },
             "checking the one-time code");

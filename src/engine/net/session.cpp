@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -224,10 +225,17 @@ struct Session::Link {
     if (enet_peer_send(peers[static_cast<std::size_t>(slot)], reliable ? 0 : 1, packet) != 0)
       enet_packet_destroy(packet);
   }
+  Link() { ++open; }
   ~Link() {
     if (host) enet_host_destroy(host);
+    --open;
   }
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+  static inline std::atomic<int> open{0};
 };
+
+int Session::OpenLinks() { return Link::open.load(); }
 
 Session::Session() { InitialiseOnce(); }
 
@@ -246,7 +254,7 @@ void Session::Start(Config config, std::function<void(bool, ShutdownReason)> sta
   ENetAddress address{};
   if (config_.mode == Mode::Host) {
     address.host = ENET_HOST_ANY;
-    address.port = config_.port;
+    address.port = config_.port ? config_.port : routing.hostPort;
     // One slot more than the session holds, so that a late phone hears that it is full.
     link_->host = enet_host_create(&address, static_cast<std::size_t>(config_.maxPlayers), kChannels, 0, 0);
     if (!link_->host) {
@@ -262,12 +270,13 @@ void Session::Start(Config config, std::function<void(bool, ShutdownReason)> sta
     return;
   }
   link_->host = enet_host_create(nullptr, 1, kChannels, 0, 0);
-  if (!link_->host || enet_address_set_host(&address, config_.address.c_str()) != 0) {
+  const std::string hostAddress = routing.relayPort ? "127.0.0.1" : config_.address;
+  if (!link_->host || enet_address_set_host(&address, hostAddress.c_str()) != 0) {
     link_.reset();
     if (auto done = std::exchange(started_, nullptr)) done(false, ShutdownReason::Error);
     return;
   }
-  address.port = config_.port;
+  address.port = routing.relayPort ? routing.relayPort : config_.port;
   ENetPeer* server = enet_host_connect(link_->host, &address, kChannels, kProtocol);
   if (!server) {
     link_.reset();

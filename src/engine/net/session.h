@@ -126,6 +126,14 @@ class Smoothed {
   bool started_ = false;
 };
 
+/// Where the sessions of a process listen and connect, so that a relay can sit between two phones: a
+/// host listens on `hostPort` when its config names none, and a client reaches whatever host it was
+/// sent to through `relayPort` on the loopback. 0 leaves either as it is.
+struct SessionRouting {
+  std::uint16_t hostPort = 0;
+  std::uint16_t relayPort = 0;
+};
+
 /// A session between phones over UDP: one host holds the state and runs the rules; clients send their
 /// input each tick and show what the host sends. Everything runs on the caller's thread in `Update`.
 class Session {
@@ -183,6 +191,13 @@ class Session {
   /// This phone's input for the coming ticks; the host reads every player's.
   void SetInput(Vec3 input) { input_[localPlayer_] = input; }
   Vec3 GetInput(PlayerRef player) const;
+
+  /// Where the sessions of this process listen and connect (see `SessionRouting`).
+  static inline SessionRouting routing;
+
+  /// How many sessions of this process hold sockets open. Their peers' time-outs and resends run on
+  /// the wall clock, so whatever steps engine time faster than that must keep to it while any is open.
+  static int OpenLinks();
 
   // Test aids: outgoing packets held back for `seconds`, and a link that carries nothing at all.
   void SetAddedDelay(double seconds) { addedDelay_ = seconds; }

@@ -323,7 +323,10 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
     if (auto* match = self.Get()) match->Tick();
   });
   despawnSubscription_ = runner->Session().Despawned.Subscribe([self, id = o.Id()](net::NetObject& gone) {
-    if (auto* match = self.Get(); match && gone.Id() == id) match->Despawned();
+    auto* match = self.Get();
+    if (!match) return;
+    match->Forget(gone);
+    if (gone.Id() == id) match->Despawned();
   });
   focusSubscription_ = runner->FocusLost.Subscribe([self] {
     if (auto* match = self.Get()) match->FocusChanged(false);
@@ -608,6 +611,15 @@ void AirHockeyMultiplayerGameStateController::ShutdDownCalled(net::ShutdownReaso
         [self] {
           if (auto* m = self.Get()) m->handleRetry();
         });
+}
+
+void AirHockeyMultiplayerGameStateController::Forget(const net::NetObject& gone) {
+  for (PaddleController* paddle : GetEngine().FindComponents<PaddleController>()) {
+    if (paddle->object == &gone) paddle->object = nullptr;
+    if (paddle->PlayerData.object == &gone) paddle->PlayerData.object = nullptr;
+  }
+  for (AirhockeyNetworkedPuck* puck : GetEngine().FindComponents<AirhockeyNetworkedPuck>())
+    if (puck->object == &gone) puck->object = nullptr;
 }
 
 void AirHockeyMultiplayerGameStateController::Despawned() {

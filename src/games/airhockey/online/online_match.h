@@ -223,7 +223,9 @@ class PaddleController : public Component {
   net::NetObject* object = nullptr;
   int resetRpc = 0, positionProperty = 0;
 
-  void RPCResetPlayer() { object->Rpc(resetRpc); }
+  void RPCResetPlayer() {
+    if (object) object->Rpc(resetRpc);
+  }
   void StopPlay();
   void NetworkTick(double dt);
   /// Where the paddle is shown: the host's position, eased on the client.
@@ -329,6 +331,9 @@ class AirHockeyMultiplayerGameStateController : public UiPanel {
   void onPlayerLeft();
   void ShutdDownCalled(net::ShutdownReason reason);
   void Despawned();
+  /// The paddles and the puck let go of an object of the session as it goes, so that none of them
+  /// reads it once the session has ended under the table.
+  void Forget(const net::NetObject& gone);
   void ShowRestartMenu();
   void ShowMessage(std::string_view message, std::string_view heading);
   void FocusChanged(bool focused);
@@ -361,11 +366,15 @@ class AirHockeyOnlinePlayer : public ScriptedPlayer {
  public:
   static constexpr int kLatencyFrames = 15;
   /// A player who reacts `latencyFrames` late.
-  explicit AirHockeyOnlinePlayer(int latencyFrames = kLatencyFrames) : late_(latencyFrames) {}
+  /// A player who reacts `latencyFrames` late; one that does not guard leaves its goal mouth open while
+  /// the puck is away and only sends the puck back.
+  explicit AirHockeyOnlinePlayer(int latencyFrames = kLatencyFrames, bool guards = true)
+      : late_(latencyFrames), guards_(guards) {}
   BoardMove Play(Engine& engine) override;
 
  private:
   LateReaction<Vec2> late_;
+  bool guards_ = true;
 };
 
 /// Game 42: the join screen, the lobby and match scenes, and the session's templates.

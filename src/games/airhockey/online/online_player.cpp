@@ -11,6 +11,8 @@ namespace L = ah_layout;
 
 constexpr float kTilt = 0.2f;
 constexpr float kNear = 0.35f;
+/// How far from the middle a player who does not guard waits.
+constexpr float kAside = 5.5f;
 
 }  // namespace
 
@@ -41,8 +43,9 @@ BoardMove AirHockeyOnlinePlayer::Play(Engine& engine) {
       wanted = {behind.x - way * 0.8f, 0, way * (q.x - p.x) > -0.5f ? p.z + side * 2.5f : behind.z};
     }
   } else {
-    // On theirs: guard the goal mouth, a little toward the puck's side.
-    wanted = {L::kMidX - way * 10, 0, p.z * 0.35f};
+    // On theirs: guard the goal mouth, a little toward the puck's side; or wait by a side wall.
+    wanted = guards_ ? Vec3{L::kMidX - way * 10, 0, p.z * 0.35f}
+                     : Vec3{L::kMidX - way * 4, 0, p.z > 0 ? -kAside : kAside};
   }
   // The input is the tilt's direction: the paddle runs at full speed that way, so it stops near.
   Vec3 w = wanted - q;

@@ -1,0 +1,388 @@
+// Two phones play the online air-hockey match: two runs of the app, each under its own script that
+// moves only its board, with two accounts of one local service that pairs them, over real sockets on
+// the loopback. Each script reports every goal it saw and the requests it sent; the phones must agree
+// on every goal and on the result, and each posts its side of it once.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path Scripts() { return CORVANE_MATCH_SCRIPTS; }
+
+/// A free port on the loopback, of the given socket type.
+int FreePort(int type) {
+  const int s = socket(AF_INET, type, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t n = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+/// A program of the build, started with its input from a pipe and its output kept in a file.
+class Program {
+ public:
+  Program(const std::vector<std::string>& arguments, const fs::path& output) : output_(output) {
+    int in[2];
+    EXPECT_EQ(pipe(in), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<std::string> args = arguments;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    input_ = in[1];
+  }
+  ~Program() {
+    if (input_ >= 0) close(input_);
+    Kill();
+  }
+  void Write(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+      const ssize_t n = write(input_, text.data() + at, text.size() - at);
+      if (n <= 0) return;
+      at += static_cast<std::size_t>(n);
+    }
+  }
+  void CloseInput() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+  }
+  std::string Output() const {
+    std::ifstream in(output_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  /// Waits until the output holds `text`; false if the program ends or the time passes first.
+  bool Shows(const std::string& text, double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+      if (Output().find(text) != std::string::npos) return true;
+      if (Ended()) return Output().find(text) != std::string::npos;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool Ended() {
+    if (!pid_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    pid_ = 0;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+  }
+  /// Waits for the program to end; its exit status, or none when it is still running.
+  std::optional<int> Finish(double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!Ended() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return pid_ ? std::nullopt : std::optional<int>(status_);
+  }
+  void Kill() {
+    if (!pid_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+    status_ = -1;
+  }
+
+ private:
+  fs::path output_;
+  pid_t pid_ = 0;
+  int input_ = -1;
+  int status_ = -1;
+};
+
+/// A UDP relay on the loopback that holds every packet back for a while, each way.
+class DelayingRelay {
+ public:
+  DelayingRelay(int hostPort, double seconds)
+      : delay_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))) {
+    front_ = Bound();
+    back_ = Bound();
+    host_ = Address(hostPort);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~DelayingRelay() {
+    stop_ = true;
+    thread_.join();
+    close(front_);
+    close(back_);
+  }
+  int Port() const {
+    sockaddr_in a{};
+    socklen_t n = sizeof a;
+    getsockname(front_, reinterpret_cast<sockaddr*>(&a), &n);
+    return ntohs(a.sin_port);
+  }
+
+ private:
+  struct Held {
+    Clock::time_point at;
+    bool toHost;
+    std::vector<char> bytes;
+  };
+  static sockaddr_in Address(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+  }
+  static int Bound() {
+    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a = Address(0);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    return s;
+  }
+  void Run() {
+    char buffer[4096];
+    while (!stop_) {
+      pollfd fds[2] = {{front_, POLLIN, 0}, {back_, POLLIN, 0}};
+      poll(fds, 2, 1);
+      if (fds[0].revents & POLLIN) {
+        socklen_t n = sizeof client_;
+        const ssize_t got =
+            recvfrom(front_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&client_), &n);
+        if (got > 0) held_.push_back({Clock::now() + delay_, true, {buffer, buffer + got}});
+      }
+      if (fds[1].revents & POLLIN) {
+        const ssize_t got = recv(back_, buffer, sizeof buffer, 0);
+        if (got > 0) held_.push_back({Clock::now() + delay_, false, {buffer, buffer + got}});
+      }
+      while (!held_.empty() && held_.front().at <= Clock::now()) {
+        const Held& h = held_.front();
+        const sockaddr_in& to = h.toHost ? host_ : client_;
+        sendto(h.toHost ? back_ : front_, h.bytes.data(), h.bytes.size(), 0,
+               reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        held_.pop_front();
+      }
+    }
+  }
+  Clock::duration delay_;
+  int front_ = -1, back_ = -1;
+  sockaddr_in host_{}, client_{};
+  std::deque<Held> held_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+/// What one phone's script reported.
+struct Seen {
+  std::vector<std::string> goals;  // "H:C" after each goal, host first
+  std::string end;                 // the "match ..." line
+  std::vector<std::string> posts;  // the "win_status" of each POST /exercises
+};
+
+Seen Read(const std::string& output) {
+  Seen seen;
+  std::istringstream in(output);
+  static const std::regex status(R"re("win_status"\s*:\s*"([^"]*)")re");
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("goal ")) seen.goals.push_back(line.substr(5));
+    if (line.starts_with("match ")) seen.end = line;
+    if (line.starts_with("POST ") && line.find("/exercises ") != std::string::npos) {
+      std::smatch m;
+      seen.posts.push_back(std::regex_search(line, m, status) ? m[1].str() : "none");
+    }
+  }
+  return seen;
+}
+
+/// The two phones, one local service, and the scripts of the two phones. A script runs in two parts:
+/// up to its "tap Join", both phones at once; after it, the phone that is to host goes first and the
+/// other follows once the host's lobby is up, so that the service makes the first one the host.
+class TwoPhones : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("corvane-two-phones-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "host");
+    fs::create_directories(root_ / "service");
+    const int port = FreePort(SOCK_STREAM);
+    std::vector<std::string> args = {
+        CORVANE_SERVICE, "--port", std::to_string(port), "--data", (root_ / "service").string(),
+        "--quiet-mail"};
+    const fs::path bundles = fs::path(CORVANE_DRIVE).parent_path() / ".." / "assets" / "AssetBundles";
+    std::vector<fs::path> versions;
+    for (const auto& e : fs::directory_iterator(bundles)) versions.push_back(e.path());
+    std::sort(versions.begin(), versions.end());
+    if (!versions.empty()) args.insert(args.end(), {"--bundles", versions.back().string()});
+    args.insert(args.end(), {"--videos", CORVANE_VIDEOS});
+    service_ = std::make_unique<Program>(args, root_ / "service.out");
+    address_ = "http://127.0.0.1:" + std::to_string(port) + "/krv_api";
+    ASSERT_TRUE(WaitForService(port));
+    // Each phone reads its mails from the service's outbox.
+    for (const char* phone : {"host", "client"}) {
+      fs::create_directories(root_ / phone);
+      fs::create_symlink(root_ / "service", root_ / phone / "service");
+    }
+  }
+  void TearDown() override {
+    host.reset();
+    client.reset();
+    service_.reset();
+    if (!HasFailure()) fs::remove_all(root_);
+  }
+
+  static bool WaitForService(int port) {
+    for (int i = 0; i < 200; ++i) {
+      const int s = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(static_cast<std::uint16_t>(port));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const bool up = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      close(s);
+      if (up) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  static std::pair<std::string, std::string> Parts(const std::string& script) {
+    std::ifstream in(Scripts() / script);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    const auto join = all.find("\ntap Join\n");
+    EXPECT_NE(join, std::string::npos) << script;
+    return {all.substr(0, join + 1), all.substr(join + 1)};
+  }
+
+  std::unique_ptr<Program> Phone(const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args = {
+        CORVANE_DRIVE, "--headless", "--keep-match-in-background", "--data", (root_ / name).string(),
+        "--service",   address_};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return std::make_unique<Program>(args, root_ / (name + ".out"));
+  }
+
+  /// Starts both phones on their scripts; the host's extra options and the client's.
+  void Start(const std::string& hostScript, const std::string& clientScript,
+             std::vector<std::string> hostOptions = {}, std::vector<std::string> clientOptions = {}) {
+    const auto [hostFirst, hostRest] = Parts(hostScript);
+    const auto [clientFirst, clientRest] = Parts(clientScript);
+    host = Phone("host", std::move(hostOptions));
+    client = Phone("client", std::move(clientOptions));
+    host->Write(hostFirst);
+    client->Write(clientFirst);
+    ASSERT_TRUE(host->Shows("\ngame 42 ", 240)) << host->Output();
+    ASSERT_TRUE(client->Shows("\ngame 42 ", 240)) << client->Output();
+    host->Write(hostRest);
+    host->CloseInput();
+    ASSERT_TRUE(host->Shows("scene: AirhockeyLobbyScene", 60)) << host->Output();
+    client->Write(clientRest);
+    client->CloseInput();
+  }
+
+  /// Both phones' scripts end, and each saw what the other did.
+  std::pair<Seen, Seen> BothFinish() {
+    const std::optional<int> hostStatus = host->Finish(400);
+    const std::optional<int> clientStatus = client->Finish(60);
+    EXPECT_EQ(hostStatus, 0) << host->Output();
+    EXPECT_EQ(clientStatus, 0) << client->Output();
+    return {Read(host->Output()), Read(client->Output())};
+  }
+
+  fs::path root_;
+  std::string address_;
+  std::unique_ptr<Program> service_;
+  std::unique_ptr<Program> host, client;
+};
+
+/// Both phones played the same match to its end: the same goals in the same order, one post each, one
+/// the win and the other the loss, as the final score says.
+void ExpectOneMatch(const Seen& host, const Seen& client, const std::string& winner) {
+  EXPECT_EQ(host.goals, client.goals) << "both phones see every goal, in the same order";
+  std::string goals;
+  for (const std::string& g : host.goals) goals += (goals.empty() ? "" : ",") + g;
+  std::cout << "goals on both phones: " << goals << "\n";
+  ASSERT_FALSE(host.goals.empty());
+  // Five goals end the match early; otherwise the clock does, with the winner ahead.
+  const std::string last = host.goals.back();
+  const int hostGoals = std::stoi(last), clientGoals = std::stoi(last.substr(last.find(':') + 1));
+  EXPECT_GT(winner == "host" ? hostGoals - clientGoals : clientGoals - hostGoals, 0) << last;
+  EXPECT_EQ(host.posts, std::vector<std::string>{winner == "host" ? "1" : "0"});
+  EXPECT_EQ(client.posts, std::vector<std::string>{winner == "host" ? "0" : "1"});
+  EXPECT_TRUE(host.end.starts_with("match over " + last)) << host.end;
+  EXPECT_TRUE(client.end.starts_with("match over " + last)) << client.end;
+}
+
+TEST_F(TwoPhones, TheHostWinsAndBothPhonesAgree) {
+  Start("host_plays.drive", "client_weak.drive");
+  const auto [hostSeen, clientSeen] = BothFinish();
+  ExpectOneMatch(hostSeen, clientSeen, "host");
+  EXPECT_TRUE(hostSeen.end.ends_with(" win")) << hostSeen.end;
+  EXPECT_TRUE(clientSeen.end.ends_with(" lose")) << clientSeen.end;
+}
+
+TEST_F(TwoPhones, TheClientWinsThroughADelayingRelay) {
+  const int hostPort = FreePort(SOCK_DGRAM);
+  DelayingRelay relay(hostPort, 0.08);
+  Start("host_weak.drive", "client_plays.drive", {"--session-port", std::to_string(hostPort)},
+        {"--session-relay", std::to_string(relay.Port())});
+  const auto [hostSeen, clientSeen] = BothFinish();
+  ExpectOneMatch(hostSeen, clientSeen, "client");
+  EXPECT_TRUE(hostSeen.end.ends_with(" lose")) << hostSeen.end;
+  EXPECT_TRUE(clientSeen.end.ends_with(" win")) << clientSeen.end;
+}
+
+TEST_F(TwoPhones, ADoubleTapLosesAndTheOtherPhoneWins) {
+  Start("host_plays.drive", "client_leaves.drive");
+  const auto [hostSeen, clientSeen] = BothFinish();
+  EXPECT_EQ(clientSeen.posts, std::vector<std::string>{"0"}) << client->Output();
+  EXPECT_EQ(hostSeen.posts, std::vector<std::string>{"1"}) << host->Output();
+  EXPECT_NE(host->Output().find("Cleo Plank has left the game"), std::string::npos) << host->Output();
+}
+
+TEST_F(TwoPhones, AKilledPhoneGivesTheOtherTheWin) {
+  Start("host_plays.drive", "client_killed.drive");
+  ASSERT_TRUE(client->Shows("match on", 120)) << client->Output();
+  client->Kill();
+  const std::optional<int> hostStatus = host->Finish(120);
+  EXPECT_EQ(hostStatus, 0) << host->Output();
+  const Seen hostSeen = Read(host->Output());
+  EXPECT_EQ(hostSeen.posts, std::vector<std::string>{"1"}) << host->Output();
+  EXPECT_TRUE(hostSeen.end.starts_with("match over")) << hostSeen.end;
+  EXPECT_NE(host->Output().find("Cleo Plank has left the game"), std::string::npos) << host->Output();
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,106 @@
+// The online match against another phone: its scripted player plays through the board while the score
+// rows are read after every frame, so that the two phones' runs can be laid side by side.
+
+#include "driver/drive.h"
+#include "engine/scene/engine.h"
+#include "games/airhockey/online/online_match.h"
+#include "games/airhockey/table/match_frame.h"
+#include "platform/motion/simulated_board.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+
+namespace corvane::drive {
+namespace {
+
+/// In real seconds: the lobby's count-down and the start delay keep to the wall clock in a match.
+constexpr double kArriveSeconds = 60;
+/// A player who reacts a second late and leaves its goal open: one that the scripted player outplays.
+constexpr int kWeakLatencyFrames = 60;
+
+using Kind = AirhockeyMultiplayerPopUpController::Kind;
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Win:
+      return "win";
+    case Kind::Lose:
+      return "lose";
+    case Kind::Draw:
+      return "draw";
+    case Kind::OpponentLeft:
+      return "opponent-left";
+    case Kind::None:
+      break;
+  }
+  return "none";
+}
+
+AirHockeyMultiplayerGameStateController* Match(Session& s) {
+  return s.GetEngine().FindComponent<AirHockeyMultiplayerGameStateController>();
+}
+
+std::string Scores(AirHockeyMultiplayerGameStateController& match) {
+  return match.HostScore->Value() + ":" + match.ClientScore->Value();
+}
+
+/// Whether this phone's match has reached an outcome: the result decided, or a pop-up or the
+/// opponent-left notice up.
+bool Over(AirHockeyMultiplayerGameStateController& match) {
+  auto* pops = match.PopUpController;
+  return match._isGameOver || (pops && (pops->Shown() != Kind::None || pops->NoticeShown()));
+}
+
+const Registration match(
+    "match",
+    "match play|weak|still SECONDS   in the online match, the scripted player plays (weak: a second late, "
+    "leaving its goal open; "
+    "still: the board stays level) until the result shows or SECONDS pass; prints \"goal H:C\" (host "
+    "first) for each goal and how it ended",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 2, "match play|weak|still SECONDS");
+      if (a[0] != "play" && a[0] != "weak" && a[0] != "still")
+        throw Failure("usage: match play|weak|still SECONDS");
+      const double seconds = Number(a, 1, "SECONDS");
+      auto running = [&s] {
+        auto* m = Match(s);
+        return m && m->State() != AHMGameState::Starting;
+      };
+      if (!s.UntilReal(running, kArriveSeconds)) throw Failure("the match did not start");
+      std::unique_ptr<ScriptedPlayer> player;
+      if (a[0] == "play") player = std::make_unique<AirHockeyOnlinePlayer>();
+      if (a[0] == "weak") player = std::make_unique<AirHockeyOnlinePlayer>(kWeakLatencyFrames, false);
+      s.Board().TiltTo({0, 0});
+      std::string shown = Scores(*Match(s));
+      Vec2 last{0, 0};
+      const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+      while (std::chrono::steady_clock::now() < end) {
+        AirHockeyMultiplayerGameStateController* m = Match(s);
+        if (!m) break;
+        if (const std::string now = Scores(*m); now != shown) {
+          shown = now;
+          s.Out() << "goal " << now << "\n";
+        }
+        if (Over(*m)) break;
+        if (player) {
+          const BoardMove move = player->Play(s.GetEngine());
+          if (glm::length(move.tilt - last) > 1e-3f) s.Board().TiltTo(move.tilt);
+          last = move.tilt;
+        }
+        s.Frames(1);
+      }
+      s.Board().TiltTo({0, 0});
+      AirHockeyMultiplayerGameStateController* m = Match(s);
+      if (!m) {
+        s.Out() << "match gone\n";
+        return;
+      }
+      s.Out() << fmt::format("match {} {} {}\n", Over(*m) ? "over" : "on", Scores(*m),
+                             m->PopUpController ? KindName(m->PopUpController->Shown()) : "none");
+    });
+
+}  // namespace
+}  // namespace corvane::drive
