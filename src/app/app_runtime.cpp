@@ -6,6 +6,7 @@
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
 #include "games/airhockey/online/online_match.h"
+#include "minigame/registry.h"
 #include "platform/audio/content_services.h"
 #include "platform/host/allocator.h"
 #include "platform/host/engine_host.h"
@@ -29,6 +30,9 @@
 
 namespace corvane {
 namespace {
+
+/// What a run on the desktop's board says as it begins.
+constexpr const char* kLevelNote = "Board level. Move the mouse to tilt it; press L to level it again.";
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -147,6 +151,14 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
     engine_->SetService<MotionPort>(std::static_pointer_cast<MotionPort>(sensors));
   } else {
     engine_->SetService<MotionPort>(std::static_pointer_cast<MotionPort>(board_));
+    // Every scene, and so every run, begins on a level board wherever the mouse rests; a run that the
+    // mouse steers says how to level it again.
+    engine_->SceneActivated().Subscribe([this](Scene& scene) {
+      board_->Level();
+      const auto* games = engine_->GetService<GameRegistry>();
+      if (ui_ && board_->PointerTiltEnabled() && games && games->FindByScene(scene.Name()))
+        QMetaObject::invokeMethod(&ui_->HostItem(), "showNote", Q_ARG(QVariant, QString(kLevelNote)));
+    });
   }
 
   if (options_.headless) {
