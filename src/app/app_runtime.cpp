@@ -58,6 +58,8 @@ std::string AppUsage() {
          "  --unpaced                  draw as fast as possible, for measuring\n"
          "  --shot FILE                with --frames, save the window as a PNG before quitting\n"
          "  --service URL              the web service's base address (a local one for development)\n"
+         "  --log FILE|-               write the log to FILE, or to standard error with - (a run with a\n"
+         "                             window keeps it in the data folder's corvane.log)\n"
          "  --keep-match-in-background an online match goes on when the window loses focus (two windows\n"
          "                             of one desktop playing each other)\n";
 }
@@ -82,6 +84,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
       {"--scene", text(o.scene)},
       {"--shot", text(o.shotPath)},
       {"--service", text(o.service)},
+      {"--log", [&](const std::string& v) { return !v.empty() && (o.logFile = v, true); }},
       {"--frames", [&](const std::string& v) { return ParseNumber(v, o.frames) && o.frames >= 0; }},
       {"--timeout",
        [&](const std::string& v) { return ParseNumber(v, o.timeoutSeconds) && o.timeoutSeconds >= 0; }},
@@ -117,6 +120,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
     }
   }
   return o;
+}
+
+std::string AppLogFile(const AppOptions& options) {
+  if (options.logFile == "-") return "";
+  if (!options.logFile.empty()) return options.logFile;
+  if (options.headless) return "";
+  const std::string root = options.dataFolder.empty() ? DataFolder::DefaultRoot() : options.dataFolder;
+  return root + "/corvane.log";
 }
 
 std::string AppDataFolderProblem(const AppOptions& options) {
