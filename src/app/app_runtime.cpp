@@ -6,6 +6,7 @@
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
 #include "games/airhockey/online/online_match.h"
+#include "minigame/registry.h"
 #include "platform/audio/content_services.h"
 #include "platform/host/allocator.h"
 #include "platform/host/engine_host.h"
@@ -29,6 +30,9 @@
 
 namespace corvane {
 namespace {
+
+/// What a run on the desktop's board says as it begins.
+constexpr const char* kLevelNote = "Board level. Move the mouse to tilt it; press L to level it again.";
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -54,6 +58,8 @@ std::string AppUsage() {
          "  --unpaced                  draw as fast as possible, for measuring\n"
          "  --shot FILE                with --frames, save the window as a PNG before quitting\n"
          "  --service URL              the web service's base address (a local one for development)\n"
+         "  --log FILE|-               write the log to FILE, or to standard error with - (a run with a\n"
+         "                             window keeps it in the data folder's corvane.log)\n"
          "  --keep-match-in-background an online match goes on when the window loses focus (two windows\n"
          "                             of one desktop playing each other)\n";
 }
@@ -78,6 +84,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
       {"--scene", text(o.scene)},
       {"--shot", text(o.shotPath)},
       {"--service", text(o.service)},
+      {"--log", [&](const std::string& v) { return !v.empty() && (o.logFile = v, true); }},
       {"--frames", [&](const std::string& v) { return ParseNumber(v, o.frames) && o.frames >= 0; }},
       {"--timeout",
        [&](const std::string& v) { return ParseNumber(v, o.timeoutSeconds) && o.timeoutSeconds >= 0; }},
@@ -115,6 +122,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
   return o;
 }
 
+std::string AppLogFile(const AppOptions& options) {
+  if (options.logFile == "-") return "";
+  if (!options.logFile.empty()) return options.logFile;
+  if (options.headless) return "";
+  const std::string root = options.dataFolder.empty() ? DataFolder::DefaultRoot() : options.dataFolder;
+  return root + "/corvane.log";
+}
+
 std::string AppDataFolderProblem(const AppOptions& options) {
   const std::string root = options.dataFolder.empty() ? DataFolder::DefaultRoot() : options.dataFolder;
   const std::string why = DataFolder::Unusable(root);
@@ -147,6 +162,14 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
     engine_->SetService<MotionPort>(std::static_pointer_cast<MotionPort>(sensors));
   } else {
     engine_->SetService<MotionPort>(std::static_pointer_cast<MotionPort>(board_));
+    // Every scene, and so every run, begins on a level board wherever the mouse rests; a run that the
+    // mouse steers says how to level it again.
+    engine_->SceneActivated().Subscribe([this](Scene& scene) {
+      board_->Level();
+      const auto* games = engine_->GetService<GameRegistry>();
+      if (ui_ && board_->PointerTiltEnabled() && games && games->FindByScene(scene.Name()))
+        QMetaObject::invokeMethod(&ui_->HostItem(), "showNote", Q_ARG(QVariant, QString(kLevelNote)));
+    });
   }
 
   if (options_.headless) {

@@ -36,6 +36,7 @@ struct AppOptions {
   bool unpaced = false;                // tell the display not to wait for vertical blanks (for measuring)
   bool keepMatchInBackground = false;  // an online match survives a lost focus (two windows, one desktop)
   std::string shotPath;                // with frames: save the window as a PNG there before quitting
+  std::string logFile;                 // where the log goes: "-" for standard error, "" for the usual place
   std::string
       service;  // base address of the web service ("http://127.0.0.1:8547/krv_api"), "" for the built-in
 };
@@ -44,6 +45,10 @@ struct AppOptions {
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& arguments, std::string& error);
 /// What --help prints.
 std::string AppUsage();
+/// Where the log goes: a run with a window keeps it in its data folder ("corvane.log"), so that the
+/// terminal stays for what the user is to read there; a headless run and "--log -" write it to standard
+/// error. "" stands for standard error.
+std::string AppLogFile(const AppOptions& options);
 /// Why the app's data folder cannot be used (made if missing, then written in); "" when it can. Needs
 /// the application's name set, for the platform's own folder.
 std::string AppDataFolderProblem(const AppOptions& options);

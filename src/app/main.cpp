@@ -11,8 +11,30 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
+
+/// Sends everything written to standard error from here on (the app's log, Qt's and its libraries'
+/// messages) to the file, keeping the run before as "FILE.1", and says once on the terminal where it
+/// goes. False, with the terminal told why, when the file cannot be written; the log then stays there.
+bool LogToFile(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) std::filesystem::rename(path, path + ".1", ignored);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::fprintf(stderr, "corvane: cannot write the log to %s; it stays here\n", path.c_str());
+    return false;
+  }
+  std::fprintf(stderr, "The app's log: %s\n", path.c_str());
+  std::fflush(stderr);
+  ::dup2(fd, STDERR_FILENO);
+  ::close(fd);
+  return true;
+}
 
 /// Runs without a window on the wall clock, a frame each 60th of a second.
 void RunHeadless(corvane::AppRuntime& app, QTimer& timer) {
@@ -62,6 +84,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvane: %s\n", problem.c_str());
     return 2;
   }
+  if (const std::string log = corvane::AppLogFile(*options); !log.empty()) LogToFile(log);
   QGuiApplication application(argc, argv);
 
   corvane::AppRuntime app(*options);

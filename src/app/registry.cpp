@@ -163,6 +163,13 @@ void AddWebService(Engine& engine, const AppAddresses& addresses) {
     GameState::GetSharedInstance().IsRateShowForTheDay = true;
     ScreenNavigationController::GetSharedInstance().NavigateModal(GameScreen::RateScreen);
   };
+  hooks.dialogShowing = [&engine] {
+    for (const ScreenInfo& screen : ScreenNavigationController::GetSharedInstance().Stack())
+      if (screen.IsModal && screen.ScreenObject.Get()) return true;
+    for (const KRVGameOverScreen* over : engine.FindComponents<KRVGameOverScreen>())
+      if (over->PopUpShowing()) return true;
+    return false;
+  };
   engine.PersistentScene()
       .Create("WebService")
       .Add<WebServiceManager>(*http, *clock, settings, std::move(hooks));

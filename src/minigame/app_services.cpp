@@ -57,11 +57,15 @@ void AppRunServices::PostExercise(std::string body, std::function<void(const Ser
                                }).OrIfDropped([reply] { (*reply)({.sessionEnded = true}); }));
 }
 
-void AppRunServices::ShowMessage(const std::string& title, const std::string& text) {
+void AppRunServices::ShowMessage(const std::string& title, const std::string& text,
+                                 std::function<void()> closed) {
   try {
-    MessageController::ShowMessage(text, MessageScreenType::OK, title);
+    MessageController::Ask({title, text, MessageScreenType::OK}, [closed](MessageScreenResult) {
+      if (closed) closed();
+    });
   } catch (const std::exception& missing) {
     LogError("{}: {} ({})", title, text, missing.what());
+    if (closed) closed();
   }
 }
 

@@ -21,7 +21,7 @@ class AppRunServices : public RunServices {
   std::string UserId() const override;
   std::string LocalDateTime() const override;
   void PostExercise(std::string body, std::function<void(const ServiceReply&)> done) override;
-  void ShowMessage(const std::string& title, const std::string& text) override;
+  void ShowMessage(const std::string& title, const std::string& text, std::function<void()> closed) override;
   BusyHold HoldBusy() override;
   void HideBusy() override;
   void LoadScene(const std::string& scene, std::any argument) override;

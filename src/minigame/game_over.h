@@ -48,6 +48,8 @@ class KRVGameOverScreen : public UiPanel {
   void BackToButton();
   const GameOverInfo& Info() const { return info_; }
   bool Celebrating() const { return CongratsPop->Visible() || BestScoreEffect->Visible(); }
+  /// The celebration or the tip is up: other dialogs wait for it.
+  bool PopUpShowing() const { return Celebrating() || TipScreenPanel->Visible(); }
 
   /// Opens (true) or closes (false) the share card over this screen; the app connects it, since the card
   /// belongs to the accounts. Unset, the Share button stays hidden.

@@ -48,8 +48,10 @@ class RunServices {
   /// POST /exercises with this body; the reply comes back once, on the main thread.
   virtual void PostExercise(std::string body, std::function<void(const ServiceReply&)> done) = 0;
 
-  /// A message dialog with an OK button.
-  virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+  /// A message dialog with an OK button; `closed` runs once it is closed (or could not open), so that
+  /// what was to follow it comes after it rather than over it.
+  virtual void ShowMessage(const std::string& title, const std::string& text,
+                           std::function<void()> closed = {}) = 0;
   /// Shows the busy indicator for one request, until the hold lets go (or its last copy goes).
   virtual BusyHold HoldBusy() = 0;
   /// Hides the busy indicator at once, whatever holds it.

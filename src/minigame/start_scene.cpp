@@ -355,19 +355,24 @@ void StartGameController::Init() {
     ToggleGroup->SetVisible(false);
   if (run.CurrenPremiumGameSelectionInfo && run.CurrenPremiumGameSelectionInfo->IsRandomGame)
     ToggleGroup->SetVisible(false);
-  ShowTip();
   // A new game starts with no best of its own until the reply says otherwise.
   run.BestScore = 0;
   run.BestTime = 0;
   if (run.CurrentChallegeType == ChallengeType::SinglePhone) {
     TopObj->SetVisible(false);
+    ShowTip();
     return;
   }
   if (!services->IsOnline()) {
-    services->ShowMessage("Offline", "You are currently playing in offline mode.");
+    // One dialog at a time: the tip waits until the notice is closed.
+    auto self = GetHandle<StartGameController>();
+    services->ShowMessage("Offline", "You are currently playing in offline mode.", [self] {
+      if (StartGameController* screen = self.Get()) screen->ShowTip();
+    });
     return;
   }
   (void)game;
+  ShowTip();
   FetchBest();
 }
 

@@ -429,6 +429,10 @@ Task WebServiceManager::InitiateRate() {
     if (hooks_.setTimesGamePlayed) hooks_.setTimesGamePlayed(played + 1);
     co_return;
   }
+  // One dialog at a time: the question comes after the run's own pop-ups have been closed.
+  while (hooks_.dialogShowing && hooks_.dialogShowing()) co_await Seconds(0.25);
+  if (!hooks_.userRated || hooks_.userRated()) co_return;
+  if (hooks_.rateShownForTheDay && hooks_.rateShownForTheDay()) co_return;
   if (hooks_.openRateScreen) hooks_.openRateScreen();
 }
 

@@ -59,6 +59,8 @@ struct WebServiceHooks {
   std::function<bool()> rateShownForTheDay;
   /// Opens the rating screen as a modal screen and marks it shown for the day.
   std::function<void()> openRateScreen;
+  /// Whether another dialog is showing (a celebration, a tip, a notice): the prompt waits for it.
+  std::function<bool()> dialogShowing;
 };
 
 /// A request's handler. It may be tied to an owner (a screen): once the owner is gone the reply is

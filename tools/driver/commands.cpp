@@ -14,6 +14,7 @@
 
 #include <QQuickWindow>
 
+#include <cmath>
 #include <ctime>
 #include <iomanip>
 #include <memory>
@@ -66,6 +67,34 @@ const Registration jolt("jolt", "jolt                 a knock against the board"
                           s.Board().Jolt();
                           SettleBoard(s);
                         });
+
+const Registration mouse("mouse",
+                         "mouse X Y            move the mouse there (engine pixels), leaning the board as on "
+                         "a desktop; from now on the mouse leans it",
+                         [](Session& s, const std::vector<std::string>& a) {
+                           Expect(a, 2, "mouse X Y");
+                           s.Board().SetPointerTiltEnabled(true);
+                           s.Hover({Number(a, 0, "X"), Number(a, 1, "Y")});
+                         });
+
+const Registration board(
+    "board", "board [level|right|left]   print the board's lean, or fail unless it is level or leans so",
+    [](Session& s, const std::vector<std::string>& a) {
+      if (a.size() > 1) throw Failure("usage: board [level|right|left]");
+      constexpr float kLevelDegrees = 1;
+      const SimulatedBoard::Pose& pose = s.Board().CurrentPose();
+      const std::string want = a.empty() ? "" : a[0];
+      const bool level = std::abs(pose.right) < kLevelDegrees && std::abs(pose.forward) < kLevelDegrees;
+      const bool holds = want.empty() || (want == "level" && level) ||
+                         (want == "right" && pose.right >= kLevelDegrees) ||
+                         (want == "left" && pose.right <= -kLevelDegrees);
+      if (!want.empty() && want != "level" && want != "right" && want != "left")
+        throw Failure("usage: board [level|right|left]");
+      const std::string lean =
+          fmt::format("right {:.1f} forward {:.1f} twist {:.1f}", pose.right, pose.forward, pose.twist);
+      if (!holds) throw Failure(fmt::format("the board is not {}: {}", want, lean));
+      s.Out() << "board " << lean << "\n";
+    });
 
 const Registration wait("wait",
                         "wait SECONDS         let engine time pass (for replies: settle, await, gone)",

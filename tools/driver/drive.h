@@ -74,6 +74,8 @@ class Session {
   /// Presses a target as a finger would (without a window, through its widget).
   virtual void Press(Target target) = 0;
   virtual void Drag(Vec2 from, Vec2 by) = 0;
+  /// Moves the mouse over the window with no button held, as a desktop user leans the board.
+  virtual void Hover(Vec2 at) = 0;
   /// Types into the focused field as a keyboard would.
   virtual void Type(const std::string& text) = 0;
   /// Saves the window as a PNG; fails without a window.

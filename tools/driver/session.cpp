@@ -377,6 +377,13 @@ void AppSession::Tap(Vec2 at) {
   Frames(2);
 }
 
+void AppSession::Hover(Vec2 at) {
+  if (!app_.Window()) throw Failure("the mouse needs a window");
+  Settle();
+  SendMouse(app_.Window()->Window(), QEvent::MouseMove, at, Qt::NoButton);
+  Frames(2);
+}
+
 void AppSession::Drag(Vec2 from, Vec2 by) {
   constexpr int kSteps = 12;
   if (!app_.Window()) {

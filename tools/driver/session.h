@@ -28,6 +28,7 @@ class AppSession : public Session {
   void Tap(Vec2 at) override;
   void Press(Target target) override;
   void Drag(Vec2 from, Vec2 by) override;
+  void Hover(Vec2 at) override;
   void Type(const std::string& text) override;
   void Shot(const std::string& path) override;
   std::string ServiceAddress() override { return paths_.service; }

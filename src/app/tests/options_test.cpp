@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +92,26 @@ TEST(AppProgram, ABadDataFolderOrServiceEndsAtOnceWithOneLine) {
     std::string rest = said.str().substr(out.errors[0].size() + 1);
     EXPECT_TRUE(rest.empty() || rest == AppUsage()) << said.str();
   }
+}
+
+TEST(AppProgram, AWindowedRunKeepsItsLogInTheDataFolderAndTellsTheTerminalWhereOnce) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QTemporaryDir dir;
+  const std::string data = dir.path().toStdString() + "/data";
+  const std::string run =
+      "--frames 30 --timeout 120 --data " + data + " --service http://127.0.0.1:9/krv_api";
+  const std::string log = data + "/corvane.log";
+  for (int start = 0; start < 2; ++start) {
+    const Outcome out = RunProgram(run, dir.path().toStdString());
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.errors, std::vector<std::string>{"The app's log: " + log});
+    EXPECT_GT(std::filesystem::file_size(log), 0u);
+  }
+  // The run before is kept beside it.
+  EXPECT_GT(std::filesystem::file_size(log + ".1"), 0u);
+  const Outcome terminal = RunProgram("--log - --headless " + run, dir.path().toStdString());
+  EXPECT_EQ(terminal.status, 0);
+  for (const std::string& line : terminal.errors) EXPECT_EQ(line.find("The app's log"), std::string::npos);
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ class FakeServices : public RunServices {
     sent.push_back(body);
     pending.push_back({std::move(body), std::move(done)});
   }
-  void ShowMessage(const std::string& title, const std::string& text) override {
+  void ShowMessage(const std::string& title, const std::string& text, std::function<void()> closed) override {
     messages.push_back(title + ": " + text);
+    if (closed) closed();
   }
   BusyHold HoldBusy() override { return busyState->Hold(); }
   void HideBusy() override { busyState->Hide(); }

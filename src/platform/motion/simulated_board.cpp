@@ -3,6 +3,7 @@
 #include "engine/scene/engine.h"
 #include "platform/motion/sensor_axes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -31,6 +32,21 @@ float SimulatedBoard::RampKey(float value, int direction, float rate, float limi
   // A held key leans the board; letting go lets it settle back as a body would.
   float target = static_cast<float>(direction) * limit;
   return math::MoveTowards(value, target, rate * dt);
+}
+
+Vec2 SimulatedBoard::PointerTilt() const {
+  // Each side of the level place stretches to its edge of the window, so that a board levelled off
+  // the centre still leans all the way both ways; a place near an edge leaves a short side.
+  auto lean = [](float at, float level) {
+    const float room = at >= level ? 1 - level : 1 + level;
+    return math::Clamp((at - level) / std::max(room, 0.25f), -1, 1);
+  };
+  return {lean(pointer_.x, pointerLevel_.x), lean(pointer_.y, pointerLevel_.y)};
+}
+
+void SimulatedBoard::Level() {
+  pointerLevel_ = pointer_;
+  keyTilt_ = {0, 0};
 }
 
 void SimulatedBoard::Squat() { squatTime_ = 0; }
@@ -66,8 +82,9 @@ void SimulatedBoard::Sample(InputState& input) {
   scriptedForward_ = scriptForward_.Advance(kFrame);
   scriptedTwist_ = scriptTwist_.Advance(kFrame);
 
-  pose_.right = math::Clamp(pointerTilt_.x * kMaxTilt + keyTilt_.x + scriptedRight_, -85, 85);
-  pose_.forward = math::Clamp(pointerTilt_.y * kMaxTilt + keyTilt_.y + scriptedForward_, -85, 85);
+  const Vec2 pointerTilt = PointerTilt();
+  pose_.right = math::Clamp(pointerTilt.x * kMaxTilt + keyTilt_.x + scriptedRight_, -85, 85);
+  pose_.forward = math::Clamp(pointerTilt.y * kMaxTilt + keyTilt_.y + scriptedForward_, -85, 85);
   pose_.twist = keyTwist_ + scriptedTwist_;
   float right = std::fabs(pose_.right) < kRestTilt ? kRestTilt : pose_.right;
   float forward = std::fabs(pose_.forward) < kRestTilt ? kRestTilt : pose_.forward;

@@ -26,15 +26,24 @@ class SimulatedBoard : public MotionPort {
   };
 
   // Desktop controls.
-  /// Mouse position as -1..1 across the window (x right, y towards the far edge).
+  /// Mouse position as -1..1 across the window (x right, y towards the far edge). The board is level
+  /// where the pointer rested when it was last levelled and leans most at the window's edges.
   void SetPointerTilt(Vec2 tilt) {
-    if (pointerTiltEnabled_) pointerTilt_ = glm::clamp(tilt, Vec2(-1), Vec2(1));
+    if (pointerTiltEnabled_) pointer_ = glm::clamp(tilt, Vec2(-1), Vec2(1));
   }
+  /// The pointer has left the window: the board goes back to level.
+  void ReleasePointer() { pointer_ = pointerLevel_; }
+  /// Levels the board where the pointer rests now (a run begins, or the user asks with L): from here
+  /// on the mouse leans it from that place, and a held arrow key leans it again from level.
+  void Level();
   /// Scripts steer the board themselves: their touches and drags must not lean it.
   void SetPointerTiltEnabled(bool enabled) {
     pointerTiltEnabled_ = enabled;
-    if (!enabled) pointerTilt_ = {0, 0};
+    if (!enabled) pointer_ = pointerLevel_ = {0, 0};
   }
+  bool PointerTiltEnabled() const { return pointerTiltEnabled_; }
+  /// How far the pointer leans the board, -1..1 on each axis.
+  Vec2 PointerTilt() const;
   /// Arrow keys held: each -1, 0 or 1.
   void SetTiltKeys(int right, int forward) { tiltKeys_ = {right, forward}; }
   /// Q (1) or E (-1) held.
@@ -69,7 +78,8 @@ class SimulatedBoard : public MotionPort {
   static float RampKey(float value, int direction, float rate, float limit, float dt);
 
   Pose pose_;
-  Vec2 pointerTilt_{0};
+  Vec2 pointer_{0};       // where the pointer is, -1..1 across the window
+  Vec2 pointerLevel_{0};  // where it was when the board was levelled
   bool pointerTiltEnabled_ = true;
   glm::ivec2 tiltKeys_{0};
   int twistKeys_ = 0;

@@ -24,6 +24,32 @@ TEST(SimulatedBoard, RestsNearlyLevelButNeverExactly) {
   EXPECT_NEAR(input.acceleration.z, -1, 1e-3f);
 }
 
+TEST(SimulatedBoard, LevellingMakesThePointersRestingPlaceLevelAndLeavesFullLeanToEitherEdge) {
+  SimulatedBoard board;
+  board.SetPointerTilt({0.5f, -0.2f});
+  EXPECT_GT(Sampled(board, 1).acceleration.x, 0.25f);  // off the centre: 15 degrees to the right
+  board.Level();
+  EXPECT_LT(glm::length(Vec2(Sampled(board, 1).acceleration)), 0.01f);
+  struct Case {
+    Vec2 pointer;
+    Vec2 lean;
+  };
+  for (const Case& c : {Case{{1, -0.2f}, {1, 0}}, Case{{-1, 1}, {-1, 1}},
+                        Case{{0, -0.6f}, {-1.0f / 3, -0.5f}}, Case{{0.75f, -1}, {0.5f, -1}}}) {
+    board.SetPointerTilt(c.pointer);
+    EXPECT_NEAR(board.PointerTilt().x, c.lean.x, 1e-5f) << c.pointer.x;
+    EXPECT_NEAR(board.PointerTilt().y, c.lean.y, 1e-5f) << c.pointer.y;
+  }
+  // The pointer leaving the window puts the board back to level; a held arrow key leans it from level.
+  board.ReleasePointer();
+  EXPECT_EQ(board.PointerTilt(), Vec2(0));
+  board.SetTiltKeys(1, 0);
+  Sampled(board, 60);
+  board.Level();
+  EXPECT_LT(Sampled(board, 1).acceleration.x,
+            std::sin(SimulatedBoard::kKeyTiltRate * Engine::kFrameSeconds * 2 * math::kDegToRad));
+}
+
 TEST(SimulatedBoard, ScriptedMovesRampThenHold) {
   struct Case {
     Vec2 tilt;

@@ -53,7 +53,8 @@ Vec2 SizeFor(ScreenOrientation orientation) {
 }
 
 /// Hands the window's touches to the engine, and on a desktop stands in for the board: the mouse leans
-/// it, arrow keys ramp a tilt, Q and E a twist, Space is a squat and J a jolt; a click is a touch.
+/// it, arrow keys ramp a tilt, Q and E a twist, Space is a squat, J a jolt and L levels the board where
+/// the mouse is; a click is a touch.
 class BoardControls : public QObject {
  public:
   BoardControls(QQuickWindow& window, TouchTracker& touches, SimulatedBoard* board)
@@ -79,7 +80,7 @@ class BoardControls : public QObject {
         auto& e = *static_cast<QMouseEvent*>(event);
         Vec2 p = Pixel(e);
         Vec2 half = Vec2(window_.width(), window_.height()) * 0.5f;
-        // The centre of the window is level; its edges are the steepest lean.
+        // Across the window -1..1; the board leans from the place where it was levelled.
         board_->SetPointerTilt((p - half) / glm::max(half, Vec2(1)));
         if (e.buttons() & Qt::LeftButton) touches_.Move(0, p);
         break;
@@ -93,7 +94,7 @@ class BoardControls : public QObject {
           touches_.Release(0, Pixel(*static_cast<QMouseEvent*>(event)), Seconds());
         break;
       case QEvent::Leave:
-        board_->SetPointerTilt({0, 0});
+        board_->ReleasePointer();
         break;
       default:
         break;
@@ -109,6 +110,7 @@ class BoardControls : public QObject {
       held_.insert(e.key());
       if (e.key() == Qt::Key_Space) board_->Squat();
       if (e.key() == Qt::Key_J) board_->Jolt();
+      if (e.key() == Qt::Key_L) board_->Level();
     } else {
       held_.erase(e.key());
     }

@@ -24,7 +24,7 @@ struct Client {
   int signOuts = 0, busyHidden = 0, cancelled = 0;
   std::string sessionToken;  // the signed-in session's token, "" when signed out
   // The rating prompt's stored values.
-  bool rated = false, shownToday = false;
+  bool rated = false, shownToday = false, dialogUp = false;
   int played = 0, prompts = 0;
 
   Client() {
@@ -46,6 +46,7 @@ struct Client {
       ++prompts;
       shownToday = true;
     };
+    hooks.dialogShowing = [this] { return dialogUp; };
     web = &engine.PersistentScene().Create("web").Add<WebServiceManager>(http, clock, settings, hooks);
   }
 };
@@ -232,6 +233,18 @@ TEST(WebServicePipeline, ExercisePostsCancelRemindersAndPromptForARatingOnce) {
   for (int i = 0; i < 4; ++i) flush.web->CreateExercise("{}", {});
   flush.engine.RunSeconds(1.1);
   EXPECT_EQ(flush.prompts, 1);
+
+  // While another dialog is up (the run's celebration or tip) the question waits, and comes once.
+  Client waiting;
+  waiting.played = 5;
+  waiting.dialogUp = true;
+  waiting.web->CreateExercise("{}", {});
+  waiting.web->CreateExercise("{}", {});
+  waiting.engine.RunSeconds(3);
+  EXPECT_EQ(waiting.prompts, 0);
+  waiting.dialogUp = false;
+  waiting.engine.RunSeconds(0.5);
+  EXPECT_EQ(waiting.prompts, 1);
 
   // Offline, the rating task ends without counting; reminders are still cancelled.
   Client offline;
