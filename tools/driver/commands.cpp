@@ -276,6 +276,15 @@ const Registration background("background", "background           send the app t
                                 s.Frames(1);
                               });
 
+const Registration newphone(
+    "newphone",
+    "newphone             close the app and open it on another phone: fresh data, the same service",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 0, "newphone");
+      s.relaunchLink = std::string();
+      s.freshPhone = true;
+    });
+
 const Registration relaunch(
     "relaunch", "relaunch [LINK]      close the app and open it again on its data, with a launch link",
     [](Session& s, const std::vector<std::string>& a) {

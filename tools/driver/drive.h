@@ -111,6 +111,9 @@ class Session {
   /// Set by "relaunch": after the command the app is closed and opened again on the same data, with
   /// this launch link ("" for none).
   std::optional<std::string> relaunchLink;
+  /// Set by "newphone" with the relaunch: the app opens on a data folder of its own, a second phone
+  /// on the same service.
+  bool freshPhone = false;
 };
 
 using Command = std::function<void(Session&, const std::vector<std::string>& arguments)>;

@@ -274,6 +274,12 @@ int main(int argc, char** argv) {
       session.previousCommandMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
       if (std::optional<std::string> link = std::exchange(session.relaunchLink, std::nullopt)) {
         bool online = running.http->Online();
+        if (std::exchange(session.freshPhone, false)) {
+          static int phones = 1;
+          paths.data = root + "/app-" + std::to_string(++phones);
+          QDir().mkpath(QString::fromStdString(paths.data));
+          appOptions.dataFolder = paths.data;
+        }
         // The old app goes entirely, as a killed one would, before the new one starts.
         running.session.reset();
         running.http.reset();
