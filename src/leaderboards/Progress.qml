@@ -138,12 +138,13 @@ Screen {
                 columns: 2
                 rowSpacing: Theme.unit
                 columnSpacing: Theme.gap
-                Label { role: "caption"; muted: true; text: "Best day" }
-                Label { role: "label"; tabular: true; model: view.PreviousBestTime }
-                Label { role: "caption"; muted: true; text: "Workouts" }
-                Label { role: "label"; tabular: true; model: view.WorkOutCount }
-                Label { role: "caption"; muted: true; text: "Score" }
-                Label { role: "label"; tabular: true; model: view.TodayScore }
+                // The captions give way (a long one wraps) so that every figure keeps its room.
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best before today" }
+                Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.PreviousBestTime }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Workouts" }
+                Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.WorkOutCount }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Score" }
+                Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.TodayScore }
             }
         }
     }
@@ -338,7 +339,9 @@ Screen {
                 model: ["S", "M", "T", "W", "T", "F", "S"]
                 delegate: Label {
                     required property string modelData
+                    // Seven equal columns: a width of its own would give "M" more room than "T".
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     horizontalAlignment: Text.AlignHCenter
                     role: "caption"
                     muted: true
@@ -350,6 +353,7 @@ Screen {
                 delegate: Item {
                     required property var row
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     implicitHeight: 40
                     visible: row.day.visible
                     Accessible.role: Accessible.StaticText
