@@ -56,12 +56,13 @@ Rectangle {
         // captions do not fit, Share is its icon.
         RowLayout {
             id: actions
-            readonly property bool tight: width < 320
+            // A small phone turned: the pane is too narrow for both captions.
+            readonly property bool tight: over.wide && over.width < 760
             Layout.fillWidth: true
             spacing: Theme.unit
             PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
             SecondaryButton { visible: !actions.tight && over.view.ShareButton.visible; model: over.view.ShareButton; Accessible.name: "Share" }
-            IconButton { visible: actions.tight && over.view.ShareButton.visible; model: over.view.ShareButton; iconName: "share-fill"; label: "Share" }
+            IconButton { Layout.fillWidth: false; visible: actions.tight && over.view.ShareButton.visible; model: over.view.ShareButton; iconName: "share-fill"; label: "Share" }
         }
     }
 
