@@ -75,8 +75,9 @@ Screen {
             Item {
                 id: dial
                 readonly property real fill: view.DailProgress.fill
-                implicitWidth: 148
-                implicitHeight: 148
+                // A small phone gives the dial less, so that its figures beside it keep their words.
+                implicitWidth: screen.width < 380 ? 120 : 148
+                implicitHeight: implicitWidth
                 Accessible.role: Accessible.ProgressBar
                 Accessible.name: "Today against your best day"
                 onFillChanged: arc.requestPaint()
@@ -139,11 +140,11 @@ Screen {
                 rowSpacing: Theme.unit
                 columnSpacing: Theme.gap
                 // The captions give way (a long one wraps) so that every figure keeps its room.
-                Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Best before today" }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.WordWrap; text: "Best before today" }
                 Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.PreviousBestTime }
-                Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Workouts" }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.WordWrap; text: "Workouts" }
                 Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.WorkOutCount }
-                Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Score" }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.WordWrap; text: "Score" }
                 Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.TodayScore }
             }
         }
