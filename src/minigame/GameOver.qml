@@ -42,7 +42,7 @@ Rectangle {
         // Both captions on one line, well apart, whatever the length of the score.
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            spacing: Theme.margin * 2
+            spacing: over.wide && over.width < 760 ? Theme.margin : Theme.margin * 2
             HudScore { Layout.alignment: Qt.AlignTop; model: over.view.scoreValueText; caption: "Score"; size: over.wide ? Theme.hudScore - 20 : over.compact ? Theme.hudScore - 28 : Theme.hudScore - 8 }
             HudScore { Layout.alignment: Qt.AlignTop; model: over.view.timeValueText; caption: "Time"; size: over.wide || over.compact ? Theme.title : Theme.display }
         }
