@@ -6,6 +6,17 @@ Screen {
     title: "Create your account"
     backModel: view.BackButton
 
+    // Four boxes, each digit large and in the middle of its box.
+    component Digit: TextField {
+        Layout.preferredWidth: 1
+        field.horizontalAlignment: TextInput.AlignHCenter
+        field.leftPadding: 0
+        field.rightPadding: 0
+        field.font.family: Theme.figures
+        field.font.pixelSize: Theme.title
+        field.font.weight: Font.Bold
+    }
+
     ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.gap
@@ -30,10 +41,10 @@ Screen {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
-            TextField { model: view.OTPText0; accessibleName: "Code digit 1"; Layout.preferredWidth: 1 }
-            TextField { model: view.OTPText1; accessibleName: "Code digit 2"; Layout.preferredWidth: 1 }
-            TextField { model: view.OTPText2; accessibleName: "Code digit 3"; Layout.preferredWidth: 1 }
-            TextField { model: view.OTPText3; accessibleName: "Code digit 4"; Layout.preferredWidth: 1 }
+            Digit { model: view.OTPText0; accessibleName: "Code digit 1" }
+            Digit { model: view.OTPText1; accessibleName: "Code digit 2" }
+            Digit { model: view.OTPText2; accessibleName: "Code digit 3" }
+            Digit { model: view.OTPText3; accessibleName: "Code digit 4" }
         }
         RowLayout {
             Layout.fillWidth: true

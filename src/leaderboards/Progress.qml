@@ -75,8 +75,9 @@ Screen {
             Item {
                 id: dial
                 readonly property real fill: view.DailProgress.fill
-                implicitWidth: 148
-                implicitHeight: 148
+                // A small phone gives the dial less, so that its figures beside it keep their words.
+                implicitWidth: screen.width < 380 ? 120 : 148
+                implicitHeight: implicitWidth
                 Accessible.role: Accessible.ProgressBar
                 Accessible.name: "Today against your best day"
                 onFillChanged: arc.requestPaint()
@@ -138,12 +139,13 @@ Screen {
                 columns: 2
                 rowSpacing: Theme.unit
                 columnSpacing: Theme.gap
-                Label { role: "caption"; muted: true; text: "Best day" }
-                Label { role: "label"; tabular: true; model: view.PreviousBestTime }
-                Label { role: "caption"; muted: true; text: "Workouts" }
-                Label { role: "label"; tabular: true; model: view.WorkOutCount }
-                Label { role: "caption"; muted: true; text: "Score" }
-                Label { role: "label"; tabular: true; model: view.TodayScore }
+                // The captions give way (a long one wraps) so that every figure keeps its room.
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.WordWrap; text: "Best before today" }
+                Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.PreviousBestTime }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.WordWrap; text: "Workouts" }
+                Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.WorkOutCount }
+                Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.WordWrap; text: "Score" }
+                Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; wrapMode: Text.NoWrap; model: view.TodayScore }
             }
         }
     }
@@ -338,7 +340,9 @@ Screen {
                 model: ["S", "M", "T", "W", "T", "F", "S"]
                 delegate: Label {
                     required property string modelData
+                    // Seven equal columns: a width of its own would give "M" more room than "T".
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     horizontalAlignment: Text.AlignHCenter
                     role: "caption"
                     muted: true
@@ -350,6 +354,7 @@ Screen {
                 delegate: Item {
                     required property var row
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     implicitHeight: 40
                     visible: row.day.visible
                     Accessible.role: Accessible.StaticText

@@ -43,24 +43,42 @@ void ShowFailure(const ReplyVerdict& verdict) {
       MessageScreenType::OK, texts::kTitleError);
 }
 
-/// The filler row after the last leader: the row's widgets, empty, and its "placeHolder" mark.
-void AddFillerRow(List& content) {
+/// The filler row after the last leader: the row's widgets, empty, its "placeHolder" mark, and a line
+/// that fits where the user stands: at the top, or still to climb.
+void AddFillerRow(List& content, bool userLeads) {
   WidgetSet& filler = content.AddRow();
   LeaderboardRow{filler};
   filler.Add<Widget>("placeHolder");
+  filler.Add<Widget>("you").SetVisible(false);
+  filler.Add<Text>("fillerText")
+      .SetText(userLeads ? "You lead this board. Play again to stay on top."
+                         : "Play again to climb the board.");
 }
 
-/// The rows of a list reply under a container, positions from 1, and when asked the filler row after a
-/// list that has any.
+/// The rows of a list reply under a container, positions from 1, the signed-in user's own marked "you",
+/// and when asked the filler row after a list that has any.
 void FillRows(Component& owner, List& content, const std::vector<GlobalLeaderBoardInfo>& rows, bool filler) {
   content.Clear();
+  const std::string me = State().SignUpInfo.UniqueID.value_or("");
+  bool userLeads = false;
   int position = 0;
   for (const GlobalLeaderBoardInfo& info : rows) {
     WidgetSet& row = content.AddRow();
     LeaderboardRow(row).Init(owner, content.RowHandle(content.Count() - 1), info, ++position);
     row.Add<Widget>("placeHolder").SetVisible(false);
+    const bool mine = !me.empty() && info.UserUniqueId.value_or("") == me;
+    row.Add<Widget>("you").SetVisible(mine);
+    row.Add<Text>("fillerText");
+    userLeads = userLeads || (mine && position == 1);
   }
-  if (filler && !rows.empty()) AddFillerRow(content);
+  if (filler && !rows.empty()) AddFillerRow(content, userLeads);
+}
+
+/// Whether the user's own row is among a list's rows.
+bool Listed(const List& content) {
+  for (int i = 0; i < content.Count(); ++i)
+    if (const Widget* you = content.Row(i).Find<Widget>("you"); you && you->Visible()) return true;
+  return false;
 }
 
 }  // namespace
@@ -127,7 +145,9 @@ void GlobalLeaderBoardScreenGameOverController::Attach(WidgetSet& w) {
   preloader = &w.Add<Widget>("preloader");
   NoRows = &w.Add<Widget>("NoRows");
   Offline = &w.Add<Widget>("Offline");
-  for (Widget* hidden : {LoadingObject, preloader, NoRows, Offline}) hidden->SetVisible(false);
+  // The user's own row is among the leaders on show: the board marks it there rather than twice.
+  OwnListed = &w.Add<Widget>("OwnListed");
+  for (Widget* hidden : {LoadingObject, preloader, NoRows, Offline, OwnListed}) hidden->SetVisible(false);
   for (auto [field, name] :
        std::initializer_list<std::pair<Text**, const char*>>{{&PositionText, "PositionText"},
                                                              {&NameText, "NameText"},
@@ -186,6 +206,7 @@ void GlobalLeaderBoardScreenGameOverController::GetGlobalLeaderBoardListForllInT
   LoadingObject->SetVisible(online && t.asked && t.content->Count() == 0);
   preloader->SetVisible(online && t.ownAsked);
   NoRows->SetVisible(online && t.arrived && t.content->Count() == 0);
+  OwnListed->SetVisible(online && Listed(*t.content));
 }
 
 void GlobalLeaderBoardScreenGameOverController::FetchList(Tab tab) {

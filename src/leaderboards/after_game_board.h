@@ -72,7 +72,8 @@ class GlobalLeaderBoardScreenGameOverController : public GameOverLeaderboardPane
   std::array<TabState, 2> tabs_{};
   ToggleGroup group_;
   Toggle *MonthToggle = nullptr, *AllToggle = nullptr;
-  Widget *LoadingObject = nullptr, *preloader = nullptr, *NoRows = nullptr, *Offline = nullptr;
+  Widget *LoadingObject = nullptr, *preloader = nullptr, *NoRows = nullptr, *Offline = nullptr,
+         *OwnListed = nullptr;
   Text *PositionText = nullptr, *NameText = nullptr, *GenderAgeText = nullptr, *TimeText = nullptr,
        *ScoreText = nullptr, *BadgeText = nullptr, *StreakText = nullptr;
   Image *PhotoImage = nullptr, *FlagImage = nullptr;

@@ -6,6 +6,7 @@
 #include "core/save_system.h"
 #include "engine/scene/engine.h"
 #include "leaderboards/leaderboard_texts.h"
+#include "minigame/offline_queue.h"
 #include "webservice/json_parser.h"
 
 #include <fmt/format.h>
@@ -132,6 +133,10 @@ void ProgressController::Show(const std::any& arguments) {
   sliders_[2]->SetRange(0,
                         kDailyTargetMinutes * static_cast<float>(calendar::DaysInMonth(now.year, now.month)));
   _isActive = false;
+  // Runs kept while offline go out after a restart; until they have all gone the figures and the list
+  // would leave them out, so both are asked for again once the queue is empty.
+  const auto* queue = GetEngine().GetService<LocalExerciseDataController>();
+  awaitingQueue_ = queue && queue->IsUploading();
   FetchStats();
   ShowTip();
 }
@@ -163,6 +168,9 @@ void ProgressController::StatsArrived(const std::string& text) {
 
   GlobalLeaderBoardInfo own;
   own.FirstName = info.UserName;
+  // The stats carry the first name only; the signed-in user's own last name completes it, so that the
+  // row and its initials read as on every other board.
+  own.LastName = State().SignUpInfo.LastName.value_or("");
   own.Age = info.Age;
   own.GenderType = static_cast<Gender>(info.GenderType);
   own.Photo = info.Photo;
@@ -289,6 +297,13 @@ void ProgressController::StartDial(int todaySeconds, int best) {
 }
 
 void ProgressController::Update() {
+  if (awaitingQueue_) {
+    const auto* queue = GetEngine().GetService<LocalExerciseDataController>();
+    if (!queue || !queue->IsUploading()) {
+      awaitingQueue_ = false;
+      FetchStats();
+    }
+  }
   if (!dialRunning_) return;
   const float fill =
       std::min(1.0f, DailProgress->FillAmount() + dialTarget_ * kDialRate * GetEngine().DeltaTime());
@@ -337,10 +352,12 @@ void ProgressController::ShowWeekChart(const std::vector<WeekSummary>& weekList)
   if (most <= 0) return;
   // Under a minute on the busiest day every whole-minute mark reads 00: the bars speak for themselves.
   GraphAxis->SetVisible(most >= kSecondsPerMinute);
-  // Halves go to the even number, as the axis always has: 7.5 minutes read 08.
+  // The marks stand at a third, two thirds and the whole of the busiest day, evenly up the chart, so
+  // each reads that share of its minutes. Halves go to the even number: 7.5 minutes read 08.
+  const double marks = static_cast<double>(GraphText.size());
   for (size_t i = 0; i < GraphText.size(); ++i)
     GraphText[i]->SetText(fmt::format(
-        "{:02}", static_cast<long long>(std::nearbyint(most / 60.0 / static_cast<double>(3 - i)))));
+        "{:02}", static_cast<long long>(std::nearbyint(most / 60.0 * static_cast<double>(i + 1) / marks))));
   const std::string today = kWeekdays[static_cast<size_t>(LocalNow(GetEngine()).weekday)];
   for (const WeekSummary& w : weekList) {
     auto bar = std::find_if(weekSliders.begin(), weekSliders.end(),

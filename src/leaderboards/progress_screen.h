@@ -87,6 +87,7 @@ class ProgressController : public AccountScreen {
   bool listExpanded_ = false;
   float dialTarget_ = 0;
   bool dialRunning_ = false;
+  bool awaitingQueue_ = false;  // runs kept offline are still being sent; the figures come again after
 };
 
 }  // namespace corvane

@@ -39,11 +39,12 @@ Rectangle {
             model: over.view.gameName
             role: "heading"
         }
+        // Both captions on one line, well apart, whatever the length of the score.
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            spacing: Theme.margin * 2
-            HudScore { model: over.view.scoreValueText; caption: "Score"; size: over.wide ? Theme.hudScore - 20 : over.compact ? Theme.hudScore - 28 : Theme.hudScore - 8 }
-            HudScore { model: over.view.timeValueText; caption: "Time"; size: over.wide || over.compact ? Theme.title : Theme.display }
+            spacing: over.wide && over.width < 760 ? Theme.margin : Theme.margin * 2
+            HudScore { Layout.alignment: Qt.AlignTop; model: over.view.scoreValueText; caption: "Score"; size: over.wide ? Theme.hudScore - 20 : over.compact ? Theme.hudScore - 28 : Theme.hudScore - 8 }
+            HudScore { Layout.alignment: Qt.AlignTop; model: over.view.timeValueText; caption: "Time"; size: over.wide || over.compact ? Theme.title : Theme.display }
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
@@ -51,12 +52,17 @@ Rectangle {
             Label { text: "Best"; muted: true }
             Label { model: over.view.topText; role: "heading"; tabular: true }
         }
-        // Play Again and Share side by side, so that the standing below keeps its room.
+        // Play Again and Share side by side, so that the standing below keeps its room; where the two
+        // captions do not fit, Share is its icon.
         RowLayout {
+            id: actions
+            // A small phone turned: the pane is too narrow for both captions.
+            readonly property bool tight: over.wide && over.width < 760
             Layout.fillWidth: true
             spacing: Theme.unit
             PrimaryButton { Layout.fillWidth: true; model: over.view.PlayAgainButton; Accessible.name: "Play again" }
-            SecondaryButton { model: over.view.ShareButton; Accessible.name: "Share" }
+            SecondaryButton { visible: !actions.tight && over.view.ShareButton.visible; model: over.view.ShareButton; Accessible.name: "Share" }
+            IconButton { Layout.fillWidth: false; visible: actions.tight && over.view.ShareButton.visible; model: over.view.ShareButton; iconName: "share-fill"; label: "Share" }
         }
     }
 
@@ -88,14 +94,14 @@ Rectangle {
                     color: recent.index === 0 ? Theme.accent : Theme.textFaint
                 }
                 Label {
-                    Layout.preferredWidth: 72
+                    Layout.preferredWidth: over.wide && over.width < 760 ? 52 : 72
                     model: recent.row.score
                     role: "label"
                     tabular: true
                     font.weight: Font.Bold
                 }
-                Label { Layout.fillWidth: true; model: recent.row.Time; role: "label"; tabular: true; muted: true }
-                Label { model: recent.row.Date; role: "caption"; tabular: true; muted: true }
+                Label { Layout.fillWidth: true; model: recent.row.Time; role: "label"; tabular: true; muted: true; wrapMode: Text.NoWrap; elide: Text.ElideRight }
+                Label { model: recent.row.Date; role: "caption"; tabular: true; muted: true; wrapMode: Text.NoWrap }
             }
         }
     }
@@ -122,10 +128,10 @@ Rectangle {
             }
         }
 
-        // The user's own place on the tab on show.
+        // The user's own place on the tab on show, unless the leaders below already hold their row.
         Rectangle {
             Layout.fillWidth: true
-            visible: !board.row.Offline.visible
+            visible: !board.row.Offline.visible && !board.row.OwnListed.visible
             implicitHeight: own.implicitHeight + 2 * Theme.gap
             radius: Theme.radius
             color: Theme.cardRaised
@@ -224,7 +230,7 @@ Rectangle {
                             topPadding: Theme.unit
                             bottomPadding: Theme.gap
                             horizontalAlignment: Text.AlignHCenter
-                            text: "Play again to climb the board."
+                            model: entry.row.fillerText
                             role: "caption"
                             muted: true
                         }
@@ -233,6 +239,9 @@ Rectangle {
                             width: parent.width
                             visible: !entry.row.placeHolder.visible
                             padding: Theme.unit * 1.5
+                            // The user's own row, where it stands among the leaders.
+                            border.width: entry.row.you.visible ? 2 : 0
+                            border.color: Theme.accent
                             Accessible.role: Accessible.ListItem
                             Accessible.name: entry.row.positionText.text + " " + entry.row.nameText.text
                             RowLayout {
@@ -300,8 +309,11 @@ Rectangle {
         visible: over.wide
         anchors { left: parent.left; top: back.bottom; bottom: parent.bottom; leftMargin: Theme.margin + Theme.safeLeft; bottomMargin: Theme.gap + Theme.safeBottom }
         width: Math.min(parent.width * 0.42, Theme.contentMaxWidth)
-        Result {
+        // On a card of its own, so that nothing of the game's picture shows through behind the figures.
+        Card {
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+            padding: Theme.gap
+            Result { Layout.fillWidth: true }
         }
     }
 

@@ -70,6 +70,8 @@ Rectangle {
     // The game above its choice and Play; side by side on a turned phone.
     Item {
         id: stage
+        opacity: countDown.visible ? 0 : 1
+        Behavior on opacity { NumberAnimation { duration: Theme.normal } }
         anchors {
             left: parent.left
             right: parent.right
@@ -144,7 +146,17 @@ Rectangle {
             }
         }
     }
+    // The 3-2-1 takes the screen: the choices behind it step back under a scrim, so that the figures
+    // never stand over a toggle.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.scrim
+        opacity: countDown.visible ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: Theme.normal } }
+    }
     Label {
+        id: countDown
         anchors.centerIn: parent
         model: start.view.countDownText
         tabular: true

@@ -28,6 +28,14 @@ Dialog {
         TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: timer.view.automaticCountMinuteInputField; label: "Minutes" }
         TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: timer.view.automaticCountSecondInputField; label: "Seconds" }
     }
-    PrimaryButton { Layout.fillWidth: true; model: timer.view.PlayNow; Accessible.name: "Play now" }
-    SecondaryButton { Layout.fillWidth: true; model: timer.view.Cancel; Accessible.name: "Cancel" }
+    // Side by side, as in every dialog of a turned phone, so that both stay clear of the card's edge.
+    GridLayout {
+        Layout.fillWidth: true
+        columns: timer.compact ? 2 : 1
+        columnSpacing: Theme.gap
+        rowSpacing: Theme.unit * 1.5
+        SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; visible: timer.compact; model: timer.view.Cancel; Accessible.name: "Cancel" }
+        PrimaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: timer.view.PlayNow; Accessible.name: "Play now" }
+        SecondaryButton { Layout.fillWidth: true; visible: !timer.compact; model: timer.view.Cancel; Accessible.name: "Cancel" }
+    }
 }

@@ -1,6 +1,7 @@
 #include "minigame/game_over.h"
 
 #include "core/corvane_helper.h"
+#include "core/known_best.h"
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
@@ -121,6 +122,12 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
     }
     if (static_cast<int>(info.Time) > run.BestTime) run.BestTime = static_cast<int>(info.Time);
   }
+  // The phone remembers the best it has seen, so that a start screen without a connection still shows it.
+  if (!levelGame && run.CurrentChallegeType != ChallengeType::SinglePhone)
+    if (PersistenceManager* store = PersistenceManager::Find())
+      KnownBest::Raise(
+          *store, services->UserId(), InGameMix(run) ? 0 : game,
+          {std::max(info.Score, run.BestScore), std::max(run.BestTime, static_cast<int>(info.Time))});
   if (!levelGame)
     if (ExercisePost* post = GetEngine().GetService<ExercisePost>()) post->FromGameOverScreen(info);
   if (Celebrating())

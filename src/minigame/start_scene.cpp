@@ -3,6 +3,7 @@
 #include "core/asset_loader.h"
 #include "core/audio.h"
 #include "core/corvane_helper.h"
+#include "core/known_best.h"
 #include "core/navigation.h"
 #include "core/persistence_manager.h"
 #include "engine/base/log.h"
@@ -87,6 +88,13 @@ std::optional<ChallengeInfo> ChallengeInfo::Parse(const std::string& text) {
   return info;
 }
 
+namespace {
+
+// The game whose best a run is measured by: 0 in a game mix.
+int BestKey(const GameState& run) { return InGameMix(run) ? 0 : GameId(run); }
+
+}  // namespace
+
 std::string FormatBestTime(int seconds) {
   const int days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60,
             secs = seconds % 60;
@@ -94,6 +102,22 @@ std::string FormatBestTime(int seconds) {
   if (seconds >= 3600) return fmt::format("{:02}:{}:{:02}", hours, minutes, secs);
   return fmt::format("{}:{:02}", minutes, secs);
 }
+
+namespace {
+
+// Without a connection the best that the phone last knew shows, and the run measures itself by it.
+void ShowKnownBest(RunServices& services, Text& score, Text& time) {
+  PersistenceManager* store = PersistenceManager::Find();
+  const auto known =
+      store ? KnownBest::Read(*store, services.UserId(), BestKey(services.Run())) : std::nullopt;
+  if (!known) return;
+  services.Run().BestScore = known->score;
+  services.Run().BestTime = known->seconds;
+  score.SetText(std::to_string(known->score));
+  time.SetText(known->seconds > 0 ? FormatBestTime(known->seconds) : "-");
+}
+
+}  // namespace
 
 // ---- Set-timer pop-up -------------------------------------------------------------------------------------
 
@@ -364,6 +388,7 @@ void StartGameController::Init() {
     return;
   }
   if (!services->IsOnline()) {
+    ShowKnownBest(*services, *TopScore, *TopTime);
     // One dialog at a time: the tip waits until the notice is closed.
     auto self = GetHandle<StartGameController>();
     services->ShowMessage("Offline", "You are currently playing in offline mode.", [self] {
@@ -407,6 +432,10 @@ void StartGameController::FetchBest() {
           services->Run().BestTime = *seconds;
           screen->TopTime->SetText(FormatBestTime(*seconds));
         }
+        // The phone keeps what the service said, for the times it has no connection.
+        if (PersistenceManager* store = PersistenceManager::Find(); store && e.Usable() && !best.empty())
+          KnownBest::Save(*store, services->UserId(), BestKey(services->Run()),
+                          {services->Run().BestScore, services->Run().BestTime});
       }));
 }
 

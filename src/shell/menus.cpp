@@ -56,6 +56,20 @@ FooterMenuController* MenuSceneController::Footer() const {
   return footer ? footer->Get<FooterMenuController>() : nullptr;
 }
 
+// Lists draw the games' tiles and the users' flags straight from two bundles, which a start after the
+// first one (online or not) has not opened yet: both are opened from the cache as the menus come up, so
+// that their pictures are there before any list asks for them. Each is asked for by one picture it holds.
+void MenuSceneController::OpenSharedPictures() {
+  AssetLoader* loader = AssetLoader::Find();
+  if (!loader) return;
+  const std::pair<std::string_view, std::string_view> shared[] = {
+      {kGamePictures, PremiumGameTypeName(PremiumGameType::ZidevoDazeroruz)}, {kFlagPictures, "flag-gb"}};
+  for (auto [bundle, picture] : shared)
+    loader->LoadAsset(
+        std::string(bundle), std::string(picture), AssetKind::Texture, [](const AssetRef&) {},
+        Lifetime(std::weak_ptr<const void>(weak_from_this())));
+}
+
 void MenuSceneController::OnSceneReady() {
   GameState& state = State();
   const bool signedIn = state.IsLoggedIn == 1;
@@ -81,6 +95,7 @@ void MenuSceneController::OnSceneReady() {
     DeactivateFooterMenu();
     return;
   }
+  OpenSharedPictures();
   if (!code.empty() || arg == "GroupChallenge") {
     Nav().Navigate(GameScreen::GroupChallengesListScreen, code.empty() ? std::any{} : std::any(code));
     if (app) app->GroupChallengeCode.clear();
@@ -269,6 +284,9 @@ FooterMenuController::FooterMenuController() {
     });
     *t.field = &toggle;
   }
+  // Greyed tabs say why, rather than staying silent under the finger.
+  w.Add<Text>("OfflineNote")
+      .SetText("You're offline: Progress, Challenges, Leaders and Settings return once you're connected.");
 }
 
 FooterMenuController::~FooterMenuController() {
@@ -346,6 +364,7 @@ void FooterMenuController::loadUIRootObj() {
 
 void FooterMenuController::SetOnlineTabsInteractive(bool interactive) {
   for (Toggle* t : {Progress, Leaderbord, Challenges, Settings}) t->SetInteractive(interactive);
+  if (Text* note = Widgets().Find<Text>("OfflineNote")) note->SetVisible(!interactive);
 }
 
 void FooterMenuController::ButtonStatusUpdate() { SetOnlineTabsInteractive(State().IsInternetConnected); }

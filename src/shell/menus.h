@@ -29,9 +29,15 @@ class MenuSceneController : public SceneControllerBase {
   void DeactivateFooterMenu();
   void ResetHomeMenu();
   void ScreenSelelcted(const std::string& buttonname);
+  /// The bundles of the games' tile pictures and of the country flags.
+  static constexpr std::string_view kGamePictures = "corvanecommon/gamethumb";
+  static constexpr std::string_view kFlagPictures = "ui/countryselectionscreen";
 
   Handle<Object> footerMenu;
   FooterMenuController* Footer() const;
+
+ private:
+  void OpenSharedPictures();
 };
 
 /// The five tabs along the bottom of the menu scene, one exclusive group. Each tab opens its screen once

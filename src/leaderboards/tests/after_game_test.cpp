@@ -154,6 +154,33 @@ TEST_F(AfterGameBoard, OfflineNothingIsAskedAndTheTabsRest) {
   State().IsInternetConnected = true;
 }
 
+TEST_F(AfterGameBoard, TheUsersRowAmongTheLeadersIsMarkedThereAndTheFillerFitsTheirPlace) {
+  auto fillerText = [](List& list) { return list.Row(list.Count() - 1).Find<Text>("fillerText")->Value(); };
+  board->ShowLeaderboradData({});
+  Settle();
+  List& month = board->Content(board->Month);
+  EXPECT_FALSE(month.Row(0).Find<corvane::Widget>("you")->Visible());
+  EXPECT_TRUE(month.Row(2).Find<corvane::Widget>("you")->Visible());  // "3. Ada Lee"
+  EXPECT_TRUE(Part<corvane::Widget>("OwnListed").Visible());
+  EXPECT_EQ(fillerText(month), "Play again to climb the board.");
+  // A tab still on its way holds no row of theirs yet: the own row stands on its own until it comes.
+  Part<Toggle>("AllToggle").Click();
+  EXPECT_FALSE(Part<corvane::Widget>("OwnListed").Visible());
+  Settle();
+  EXPECT_TRUE(board->Content(board->All).Row(3).Find<corvane::Widget>("you")->Visible());
+  EXPECT_TRUE(Part<corvane::Widget>("OwnListed").Visible());
+
+  // Once the user leads, the line under the board says so rather than asking them to climb.
+  Run("2026-01-05 08:30:00", 200, 5000, kGame);
+  WidgetSet second;
+  auto& again = engine.ActiveScene().Create("Again").Add<GlobalLeaderBoardScreenGameOverController>();
+  again.Attach(second);
+  again.ShowLeaderboradData({});
+  Settle();
+  EXPECT_EQ(Names(again.Content(again.Month)).front(), "1. Ada Lee");
+  EXPECT_EQ(fillerText(again.Content(again.Month)), "You lead this board. Play again to stay on top.");
+}
+
 TEST(RecentScoreRows, ScoresTimesDatesAndLevels) {
   struct Case {
     int game;

@@ -4,8 +4,11 @@
 #include "leaderboards/personal_log.h"
 #include "leaderboards/progress_screen.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
+#include "minigame/offline_queue.h"
+#include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -54,7 +57,7 @@ TEST_F(ProgressTest, FiguresBarsWeekAndDialFollowTheStoredRuns) {
   // workout count and the streak as the service gives it.
   WidgetSet& own = Widget<List>(screen, "UserInfo").Row(0);
   EXPECT_EQ(own.Find<Text>("positionText")->Value(), "1.");
-  EXPECT_EQ(own.Find<Text>("nameText")->Value(), "Ada ");
+  EXPECT_EQ(own.Find<Text>("nameText")->Value(), "Ada Lee");  // initials "AL", as on every other board
   EXPECT_EQ(own.Find<Text>("ageText")->Value(), "Female  36 yrs");
   EXPECT_EQ(own.Find<Text>("timeText")->Value(), "5m 00s");
   EXPECT_EQ(own.Find<Text>("scoreText")->Value(), "120");
@@ -68,6 +71,7 @@ TEST_F(ProgressTest, FiguresBarsWeekAndDialFollowTheStoredRuns) {
   EXPECT_NEAR(Widget<Image>(screen, "Sunday").FillAmount(), 120.0 / 180, 0.01);
   EXPECT_EQ(Widget<Image>(screen, "Sunday").Icon(), "");
   EXPECT_EQ(TextOf(screen, "GraphText0"), "01");
+  EXPECT_EQ(TextOf(screen, "GraphText1"), "02");
   EXPECT_EQ(TextOf(screen, "GraphText2"), "03");
   EXPECT_TRUE(Widget<corvane::Widget>(screen, "GraphAxis").Visible());
 
@@ -92,6 +96,14 @@ TEST_F(ProgressTest, FiguresBarsWeekAndDialFollowTheStoredRuns) {
   EXPECT_TRUE(days.Row(start + 4).Find<corvane::Widget>("tick")->Visible());
   EXPECT_FALSE(days.Row(start + 4).Find<corvane::Widget>("greenBridge")->Visible());
   EXPECT_FALSE(days.Row(start + 5).Find<corvane::Widget>("tick")->Visible());
+}
+
+TEST_F(ProgressTest, TheWeekAxisMarksAThirdTwoThirdsAndAllOfTheBusiestDay) {
+  Run(std::string(kToday) + " 08:00:00", 630, 10);  // 10.5 minutes
+  auto& screen = Open<ProgressController>(GameScreen::Progress);
+  EXPECT_EQ(TextOf(screen, "GraphText0"), "04");
+  EXPECT_EQ(TextOf(screen, "GraphText1"), "07");
+  EXPECT_EQ(TextOf(screen, "GraphText2"), "10");  // halves to the even minute
 }
 
 TEST_F(ProgressTest, ANewDayResetsTheDialCounts) {
@@ -153,6 +165,34 @@ TEST_F(ProgressTest, NoWorkoutsHideTheListAndThreeDisableViewMore) {
   EXPECT_TRUE(Widget<List>(three, "PersonalLogScroll").Visible());
   EXPECT_FALSE(Widget<Button>(three, "ViewMoreButton").Interactive());
   EXPECT_EQ(Widget<Button>(three, "ViewMoreButton").Label(), "");
+}
+
+TEST_F(ProgressTest, RunsStillBeingSentAfterARestartAreCountedOnceTheyHaveGone) {
+  // A run played offline goes out as the app starts again, while the user already opens the screen.
+  FakeServices sender;
+  MemoryFiles queued;
+  auto queue = std::make_shared<LocalExerciseDataController>(queued, sender);
+  engine.SetService<LocalExerciseDataController>(queue);
+  ASSERT_TRUE(queue->AddToExerciseDataList(
+      R"({"score":"50","duration":"100","access_token":"","session":"0","application_id":"5",)"
+      R"("game_type":"Endurance","challenge_code":"","created_date":"2026-01-05 08:00:00"})"));
+  queue->SendDataToDB();
+  ASSERT_TRUE(queue->IsUploading());
+  auto asked = [this] {
+    return std::count_if(http->requests.begin(), http->requests.end(),
+                         [](const HttpRequest& r) { return r.url.ends_with("/newlb_userstats"); });
+  };
+  auto& screen = Open<ProgressController>(GameScreen::Progress);
+  EXPECT_EQ(asked(), 1);
+  EXPECT_FALSE(Widget<List>(screen, "PersonalLogScroll").Visible());
+
+  // The run reaches the service: the figures and the list are asked for again and hold it.
+  Run(std::string(kToday) + " 08:00:00", 100, 50);
+  sender.AnswerAll();
+  Settle();
+  EXPECT_EQ(asked(), 2);
+  EXPECT_EQ(Widget<List>(screen, "PersonalLogScroll").Count(), 1);
+  EXPECT_EQ(TextOf(screen, "TotalScore"), "50");
 }
 
 TEST_F(ProgressTest, TipShowsOnceAndTheOptOutIsKept) {

@@ -1,5 +1,7 @@
 #include "core/navigation.h"
+#include "core/persistence_manager.h"
 #include "engine/ports/display.h"
+#include "minigame/game_over.h"
 #include "minigame/start_scene.h"
 #include "minigame/tests/fixture.h"
 #include "webservice/tests/fakes.h"
@@ -25,6 +27,7 @@ struct RunKinds : ::testing::Test, testing::FrameworkFixture {
   testing::FixedClock clock;
 
   RunKinds() {
+    engine.PersistentScene().Create("preferences").Add<PersistenceManager>();
     engine.PersistentScene().Create("web").Add<WebServiceManager>(http, clock, DefaultWebServiceSettings());
     engine.PersistentScene().Create("Router").Add<MainGameController>();
     GameState& run = services->run;
@@ -211,6 +214,43 @@ TEST_F(RunKinds, ThePlankTimerAloneOffersItsModesOutsideMixesAndGroupChallengesS
   Start().GameModeToggles[1]->Click();
   EXPECT_EQ(navigator.PlankTimerGameMode, PlankTimerMode::Static);
   EXPECT_FALSE(Start().GameModeToggles[0]->IsOn());
+}
+
+TEST_F(RunKinds, WithoutAConnectionTheStartAndTheEndShowTheBestThePhoneLastKnew) {
+  auto startAgain = [this] {
+    Scene& scene = engine.LoadSceneNow(scenes::kGameStart);
+    scene.FindComponent<StartGameSceneController>()->Arguments = GamePlayMode::Normal;
+    engine.RunSeconds(0.2);
+  };
+  auto gameOver = [this](int score, float seconds) -> KRVGameOverScreen& {
+    engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
+    Scene& scene = engine.LoadSceneNow(scenes::kGameOver);
+    GameOverInfo info;
+    info.Score = score;
+    info.Time = seconds;
+    scene.FindComponent<GameOverSceneController>()->Arguments = info;
+    engine.Frame();
+    services->AnswerAll();
+    return *engine.FindComponent<KRVGameOverScreen>();
+  };
+  Answer("/user/best_score_and_time", R"("game_id")", R"({"best_score":"129","best_time":"95"})");
+  EXPECT_EQ(Start().TopScore->Value(), "129");
+
+  services->online = false;
+  startAgain();
+  EXPECT_EQ(Start().TopScore->Value(), "129");
+  EXPECT_EQ(Start().TopTime->Value(), "1:35");
+  EXPECT_EQ(gameOver(80, 60).topText->Value(), "129");
+
+  // A better run played offline is the best the phone knows from then on; another user has none.
+  gameOver(140, 100);
+  startAgain();
+  EXPECT_EQ(Start().TopScore->Value(), "140");
+  EXPECT_EQ(Start().TopTime->Value(), "1:40");
+  services->user = "user-b";
+  startAgain();
+  EXPECT_EQ(Start().TopScore->Value(), "-");
+  EXPECT_EQ(gameOver(10, 5).topText->Value(), "0");
 }
 
 }  // namespace

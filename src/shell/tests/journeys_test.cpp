@@ -285,6 +285,11 @@ TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {
   for (Toggle* tab : {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings})
     EXPECT_FALSE(tab->Interactive());
   EXPECT_TRUE(footer->Home->Interactive());
+  // The greyed tabs say why, over the bar, until they come back.
+  const Text* note = footer->Widgets().Find<Text>("OfflineNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->Visible());
+  EXPECT_NE(note->Value().find("Progress, Challenges, Leaders and Settings"), std::string::npos);
   // The two signals are separate: the network comes back before the service answers.
   phone.phone->reachable = true;
   app.Seconds(7);
@@ -294,6 +299,7 @@ TEST(Menus, OfflineHomeDimsTilesAndDisablesTheOnlineTabs) {
   EXPECT_TRUE(app.RunUntil([&] { return footer->Progress->Interactive(); }, 6.1));
   for (Toggle* tab : {footer->Progress, footer->Challenges, footer->Leaderbord, footer->Settings})
     EXPECT_TRUE(tab->Interactive());
+  EXPECT_FALSE(note->Visible());
 }
 
 /// A screen that other parts of the app build, standing in for them here: it keeps its argument.

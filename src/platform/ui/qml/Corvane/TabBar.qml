@@ -8,16 +8,43 @@ Rectangle {
     // Toggle widgets in order, and the icon of each.
     property var models: []
     property var icons: []
+    // A Text widget shown as a strip over the tabs while it is visible: why some tabs are greyed.
+    property var note: null
+    readonly property bool noted: note !== null && note.visible && note.text.length > 0
 
     // A turned phone has little height to spare: the bar is lower and each label stands beside its icon.
     readonly property bool compact: parent !== null && parent.width > parent.height && parent.height < 480
     readonly property int rowHeight: compact ? 48 : 64
 
     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-    implicitHeight: rowHeight + Theme.safeBottom
+    implicitHeight: rowHeight + (noted ? strip.height : 0) + Theme.safeBottom
     color: Theme.card
 
     Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.divider }
+
+    Rectangle {
+        id: strip
+        visible: bar.noted
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 1 }
+        height: noteRow.implicitHeight + 2 * Theme.unit
+        color: Theme.cardRaised
+        Accessible.role: Accessible.StaticText
+        Accessible.name: noteLabel.text
+        RowLayout {
+            id: noteRow
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: Theme.margin; rightMargin: Theme.margin }
+            spacing: Theme.unit
+            Icon { name: "wifi-off"; size: 16; color: Theme.textMuted }
+            Label {
+                id: noteLabel
+                Layout.fillWidth: true
+                text: bar.note ? bar.note.text : ""
+                role: "caption"
+                muted: true
+                lineHeight: 1
+            }
+        }
+    }
 
     // Screens keep their footers and last rows clear of the bar while it is up.
     Binding {
@@ -30,6 +57,7 @@ Rectangle {
 
     RowLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Theme.unit; rightMargin: Theme.unit }
+        anchors.topMargin: bar.noted ? strip.height + 1 : 0
         height: bar.rowHeight
         spacing: 0
         Repeater {
