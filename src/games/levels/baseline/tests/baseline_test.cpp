@@ -6,6 +6,7 @@
 #include "core/persistence_manager.h"
 #include "games/levels/baseline/baseline_player.h"
 #include "games/levels/baseline/baseline_screens.h"
+#include "minigame/exercise.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
@@ -58,7 +59,7 @@ TEST(BaseLineRules, WinWordsNameTheGiftInTheRightNumber) {
   EXPECT_EQ(LevelGiftText(18),
             "Great climbing! You have climbed the serac safely.You are almost to the peak!");
   EXPECT_EQ(LevelGiftAssetName(3), "GiftItemLevel_03");
-  EXPECT_EQ(BaseLineLevelRecord(12, 1785, 210, BaseLineLevelStatus::Win, "t", "now"),
+  EXPECT_EQ(BuildLevelExerciseBody(17, 12, 1785, 210, true, "t", "now"),
             R"({"score":"1785","duration":"210","access_token":"t","session":"0","application_id":"17",)"
             R"("game_type":"Endurance","challenge_code":"Gmsbrak3884","created_date":"now",)"
             R"("baseline_level":"12","baseline_level_status":"1"})");
