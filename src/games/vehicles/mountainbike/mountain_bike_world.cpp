@@ -152,6 +152,15 @@ Piece BeginPiece(Object& root, float length, const Shape& shape, std::uint32_t s
   return p;
 }
 
+/// A crown that sways in the mountain breeze, `degrees` either way and nodding a little.
+void Breeze(Object& crown, float degrees, float phase) {
+  auto& sway = crown.Add<Sway>();
+  sway.degrees = degrees;
+  sway.speed = 1.1f;
+  sway.nod = 0.4f;
+  sway.phase = phase;
+}
+
 /// A larch in autumn gold, or a dark pine: solid trunks, crowns that sway.
 void Tree(Object& parent, Scatter& s, bool larch, bool solid) {
   const float h = s.Range(7, 12);
@@ -166,11 +175,7 @@ void Tree(Object& parent, Scatter& s, bool larch, bool solid) {
   Object& crown = Empty(tree, "Crown", {0, h * 0.3f, 0});
   if (solid) {
     // The near ones sway; the far ones are too far off for it to show.
-    auto& sway = crown.Add<Sway>();
-    sway.degrees = 1.5f;
-    sway.speed = 1.1f;
-    sway.nod = 0.4f;
-    sway.phase = s.Range(0, 6);
+    Breeze(crown, 1.5f, s.Range(0, 6));
   }
   const Color a = larch ? kLarch : kPine, b = larch ? kLarchDeep : kPineDeep;
   for (int i = 0; i < 3; ++i) {
@@ -195,13 +200,7 @@ void Birch(Object& parent, Scatter& s, bool solid) {
     Flat(tree, "Mark", "cube", {0, h * (0.2f + 0.2f * static_cast<float>(i)), 0.15f}, {0.2f, 0.08f, 0.05f},
          Color::Hex(0x3A3A3A));
   Object& crown = Empty(tree, "Crown", {0, h * 0.8f, 0});
-  if (solid) {
-    auto& sway = crown.Add<Sway>();
-    sway.degrees = 3;
-    sway.speed = 1.1f;
-    sway.nod = 0.4f;
-    sway.phase = s.Range(0, 6);
-  }
+  if (solid) Breeze(crown, 3, s.Range(0, 6));
   Part(crown, "Leaves", "sphere", {0, 0, 0}, {3.2f, 2.8f, 3.2f}, Color::Hex(0xF6D040));
   Part(crown, "Leaves2", "sphere", {0.9f, 0.6f, 0.3f}, {2.0f, 1.8f, 2.0f}, Color::Hex(0xFFB938));
 }
