@@ -418,7 +418,6 @@ class DeverePlayerController : public Component {
   void FloatScore(Vec3 at, const std::string& text, Color color);
 
   bool IsPlaying() const { return _isPlaying; }
-  int ChasersInFormation() const;
   // Counts for scripted play and tests.
   int Tags() const { return tags_; }
   int Catches() const { return catches_; }
