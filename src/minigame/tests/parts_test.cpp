@@ -38,13 +38,15 @@ TEST(Parts, SwaySwingsAboutThePoseItStartsIn) {
   auto& sway = palm.Add<parts::Sway>();
   sway.degrees = 6;
   sway.nod = 0.5f;
+  // Angles read back from 0 to 360 degrees.
+  auto turn = [](float degrees) { return degrees > 180 ? degrees - 360 : degrees; };
   float lowest = 1e9f, highest = -1e9f, nodding = 0;
   for (int i = 0; i < 600; ++i) {
     engine.RunFrames(1);
     const Vec3 e = palm.GetTransform().LocalEuler();
     EXPECT_NEAR(e.y, 45, 1e-3);
-    lowest = std::min(lowest, e.z), highest = std::max(highest, e.z);
-    nodding = std::max(nodding, std::abs(e.x - 10));
+    lowest = std::min(lowest, turn(e.z)), highest = std::max(highest, turn(e.z));
+    nodding = std::max(nodding, std::abs(turn(e.x) - 10));
   }
   EXPECT_NEAR(lowest, -6, 0.1f);
   EXPECT_NEAR(highest, 6, 0.1f);
