@@ -9,7 +9,7 @@
 namespace corvane {
 namespace {
 
-TEST(Parts, FarSceneryTravelsWithTheCameraAtItsOwnHeight) {
+TEST(SceneryParts, FarSceneryTravelsWithTheCameraAtItsOwnHeight) {
   Engine engine;
   Scene& scene = engine.LoadSceneNow("Test");
   Object& mountains = scene.Create("Mountains");
@@ -31,7 +31,7 @@ TEST(Parts, FarSceneryTravelsWithTheCameraAtItsOwnHeight) {
   EXPECT_EQ(horizon.GetTransform().Position(), Vec3(0, 0, 90));
 }
 
-TEST(Parts, SwaySwingsAboutThePoseItStartsIn) {
+TEST(SceneryParts, SwaySwingsAboutThePoseItStartsIn) {
   Engine engine;
   Scene& scene = engine.LoadSceneNow("Test");
   Object& palm = parts::Empty(scene.Create("Beach"), "Palm", {0, 0, 0}, {10, 45, 0});
