@@ -30,7 +30,6 @@ class ViewPremiumChallengeSelectScreen : public ChallengeScreen {
   void JoinButtonClicked(int index);
   void InfoSelected(int index);
   List& Rows() { return *layoutforChallenges; }
-  const std::optional<std::string>& SelectedFilter() const { return selectedFilter; }
 
  private:
   void GetPublicChallenges();

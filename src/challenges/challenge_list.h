@@ -24,9 +24,6 @@ class GroupChallengesListScreenController : public ChallengeScreen {
   void ActiveRowSelected(int index);
   void CompletedRowSelected(int index);
 
-  List& ActiveList() { return *activeList; }
-  List& CompletedList() { return *completedList; }
-
  private:
   void ActiveArrived(const WebServiceResponseEventArgs& r);
   void FetchCompleted();

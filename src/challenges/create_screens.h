@@ -53,7 +53,6 @@ class GroupCountDownChallengeScreenController : public ChallengeScreen {
   void SetDate(bool start, int year, int month, int day);
   void SetTimes(int setTime, int stepUp);
   int SetTime() const { return setTime_; }
-  int StepUp() const { return stepUp_; }
 
  private:
   void Send();

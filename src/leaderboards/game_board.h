@@ -39,7 +39,6 @@ class GameWiseLeaderbordScreenController : public AccountScreen {
   /// The list of cards of a period.
   List& Cards(Period period) const { return *lists_[static_cast<size_t>(period)]; }
   LeaderboardType Tab() const { return leaderboardType; }
-  Period CurrentPeriod() const { return period; }
 
   /// The users of one game, best score first; equal scores in the reverse of their reply order.
   static std::vector<LeaderboardItemData> Ranked(std::vector<LeaderboardItemData> users);

@@ -44,8 +44,6 @@ class ProgressController : public AccountScreen {
 
   WorkoutLog& Log() { return *log_; }
   bool DialRunning() const { return dialRunning_; }
-  float DialTarget() const { return dialTarget_; }
-  bool ListExpanded() const { return listExpanded_; }
   PlankDayCalendar& Calendar() { return *calendar_; }
 
  private:

@@ -50,6 +50,22 @@ std::string BuildExerciseBody(const GameOverInfo& info, const GameState& run, st
   return body.dump();
 }
 
+std::string BuildLevelExerciseBody(int game, int level, int score, int duration, bool won,
+                                   std::string_view accessToken, std::string_view createdDate) {
+  Json body = Json::object();
+  body["score"] = std::to_string(score);
+  body["duration"] = std::to_string(std::abs(duration));
+  body["access_token"] = std::string(accessToken);
+  body["session"] = "0";
+  body["application_id"] = std::to_string(game);
+  body["game_type"] = std::string(GameTypeName(GameType::Endurance));
+  body["challenge_code"] = "Gmsbrak3884";
+  body["created_date"] = std::string(createdDate);
+  body["baseline_level"] = std::to_string(level);
+  body["baseline_level_status"] = won ? "1" : "0";
+  return body.dump();
+}
+
 void BookAccumulatedRun(GameState& run, const GameOverInfo& info, std::string_view localDateTime) {
   if (run.CurrentGameType != GameType::Accumulated) return;
   const int achieved = run.AccumulatedUserAchived;

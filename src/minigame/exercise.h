@@ -35,6 +35,11 @@ std::string FormatDuration(float seconds);
 std::string BuildExerciseBody(const GameOverInfo& info, const GameState& run, std::string_view accessToken,
                               std::string_view createdDate, ExerciseWriter writer);
 
+/// The exercise body of one finished level of a level game, keys in their fixed order: a level is always
+/// an endurance run under the levels' own challenge code, posted with its number and whether it was won.
+std::string BuildLevelExerciseBody(int game, int level, int score, int duration, bool won,
+                                   std::string_view accessToken, std::string_view createdDate);
+
 /// Counts a finished run towards an accumulated challenge: sets the next set time, and the code's date
 /// suffix when the target is passed. A run must be counted once (see ExercisePost).
 void BookAccumulatedRun(GameState& run, const GameOverInfo& info, std::string_view localDateTime);

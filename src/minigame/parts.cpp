@@ -9,6 +9,26 @@ namespace corvane::parts {
 
 void Spin::Update() { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
 
+void Sway::Update() {
+  if (!started_) {
+    base_ = GetTransform().LocalEuler();
+    started_ = true;
+  }
+  const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
+  GetTransform().SetLocalEuler(base_ + Vec3{std::sin(t * 0.7f) * degrees * nod, 0, std::sin(t) * degrees});
+}
+
+void KeepRoundCamera::LateUpdate() {
+  Camera* camera = camera_.Get();
+  if (!camera) {
+    camera = GetScene().FindComponent<Camera>();
+    if (!camera) return;
+    camera_ = camera->GetHandle<Camera>();
+  }
+  const Vec3 p = camera->GetObject().GetTransform().Position();
+  GetTransform().SetPosition({sideways ? p.x : 0, height, p.z});
+}
+
 void Glow::Update() {
   if (auto* m = GetObject().Get<MeshRenderer>())
     m->emission =
@@ -33,6 +53,16 @@ Camera& MainCamera(Scene& scene, Object* parent, Vec3 position, Vec3 euler, floa
   camera.fogStart = sky.fogStart;
   camera.fogEnd = sky.fogEnd;
   return camera;
+}
+
+Light& Sun(Scene& scene, Vec3 euler, float intensity, float ambient, Color color) {
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler(euler);
+  auto& light = sun.Add<Light>();
+  light.intensity = intensity;
+  light.ambient = ambient;
+  light.color = color;
+  return light;
 }
 
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
@@ -65,6 +95,39 @@ Object& Placed(Object& segment, const char* name, float along, float lateral, fl
   Object& o = segment.GetScene().Create(name, &segment);
   o.Add<TrackPlace>(along, lateral, height);
   return o;
+}
+
+ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,
+                         Color color, float gravity, bool additive) {
+  Object& o = Empty(parent, name, at);
+  auto& e = o.Add<ParticleEmitter>();
+  e.looping = false;
+  e.playOnAwake = false;
+  e.rateOverTime = 0;
+  e.bursts = {Burst{0, count}};
+  e.duration = 0.3f;
+  e.startSpeed = speed;
+  e.startSize = size;
+  e.startLifetime = {0.4f, 0.8f};
+  e.startColor = color;
+  e.gravityModifier = gravity;
+  e.drag = 2;
+  e.space = SimulationSpace::World;
+  e.shape = EmitterShape::Sphere;
+  e.radius = 0.4f;
+  e.additive = additive;
+  e.maxParticles = 32;
+  return e;
+}
+
+TrackLevel Level(const char* bundle, const char* name, const std::vector<const char*>& pieces,
+                 TrackOrder order, int length) {
+  TrackLevel level;
+  level.name = name;
+  for (const char* piece : pieces) level.pieces.push_back({bundle, piece});
+  level.order = order;
+  level.length = length;
+  return level;
 }
 
 }  // namespace corvane::parts

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "engine/effects/particles.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
+#include "engine/track/track.h"
 
 #include <cstdint>
+#include <vector>
 
 /// The building blocks of the worlds that games assemble from meshes in code: a coloured part, a part
 /// that casts no shadow, an empty holder, a holder that takes its place along a track segment, and a
-/// fixed little number sequence that scatters scenery the same way every time.
+/// fixed little number sequence that scatters scenery the same way every time; and the scenery's common
+/// motions, its sun, its bursts of particles and the levels of a track.
 namespace corvane::parts {
 
 /// A tiny fixed sequence for laying out scenery, so that a piece always looks the same and the rules'
@@ -37,6 +41,31 @@ class Glow : public Copyable<Glow> {
   void Update() override;
 };
 
+/// Sways its object about its local z, `degrees` either way at `speed` radians a second from `phase`, and
+/// `nod` times as far about x a little slower, from the pose it starts in: crowns, flags and grass in the
+/// breeze.
+class Sway : public Copyable<Sway> {
+ public:
+  float degrees = 4, speed = 1.2f, phase = 0, nod = 0;
+  void Update() override;
+
+ private:
+  Vec3 base_{0};
+  bool started_ = false;
+};
+
+/// Keeps its object round the main camera at a fixed `height`: far mountains, a sea's horizon, a low
+/// sun. With `sideways` off it stays on the centre line and follows the camera only along the track.
+class KeepRoundCamera : public Copyable<KeepRoundCamera> {
+ public:
+  float height = 0;
+  bool sideways = true;
+  void LateUpdate() override;
+
+ private:
+  Handle<Camera> camera_;  // looked up once: a search of the scene each frame costs more than the rules
+};
+
 /// What a world is seen through: a sky shading from `top` down to `horizon` (also the clear colour), and
 /// haze of `fog` from `fogStart` to `fogEnd`.
 struct Sky {
@@ -48,6 +77,10 @@ struct Sky {
 /// looking through `sky`.
 Camera& MainCamera(Scene& scene, Object* parent, Vec3 position, Vec3 euler, float fieldOfView, float farClip,
                    const Sky& sky);
+
+/// The scene's sun: a light turned to `euler`, lighting what faces it with `intensity` and everything
+/// with `ambient`.
+Light& Sun(Scene& scene, Vec3 euler, float intensity, float ambient, Color color);
 
 /// A child drawn as one mesh, placed, sized and turned in its parent's space.
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
@@ -61,5 +94,15 @@ Object& Empty(Object& parent, const char* name, Vec3 local, Vec3 euler = {0, 0, 
 /// An empty child of a track segment that takes its place along the track when the segment is laid: a
 /// distance from the entrance, a sideways offset and a height.
 Object& Placed(Object& segment, const char* name, float along, float lateral, float height);
+
+/// A child that fires `count` particles at once when played (not on waking) and leaves them in the
+/// world: dust, sparks, splinters.
+ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,
+                         Color color, float gravity, bool additive);
+
+/// A level of a track generator: the named pieces of `bundle` laid in `order`, `length` segments long (0
+/// stays in it).
+TrackLevel Level(const char* bundle, const char* name, const std::vector<const char*>& pieces,
+                 TrackOrder order, int length);
 
 }  // namespace corvane::parts

@@ -516,6 +516,14 @@ MainMenuScreenController::MainMenuScreenController() : MenuScreenBase(kLayout) {
                              {"challenges", "Challenges"},
                              {"community", "Community"}});
   const AppSettings& s = AppSettings::Get();
+  // A button that opens one of the company's pages in the browser, counted under its own name.
+  auto page = [this](const char* click, const std::string& address) {
+    return [this, click, &address] {
+      if (Guarded()) return;
+      ReportClick(click);
+      OpenPage(address);
+    };
+  };
   AddHandlers({
       {"GameSelected", "Games",
        [this] {
@@ -638,42 +646,12 @@ MainMenuScreenController::MainMenuScreenController() : MenuScreenBase(kLayout) {
          Selected("Notification");
          Open(GameScreen::ReminderScreen);
        }},
-      {"ShopCorvaneSelected", "Shop",
-       [this, &s] {
-         if (Guarded()) return;
-         ReportClick("ShopCorvane");
-         OpenPage(s.shopPage);
-       }},
-      {"CorvaneUsageSelected", "Using the board",
-       [this, &s] {
-         if (Guarded()) return;
-         ReportClick("Hollowmere");
-         OpenPage(s.communityPage);
-       }},
-      {"OpenFacebookInBrowser", "Facebook",
-       [this, &s] {
-         if (Guarded()) return;
-         ReportClick("Facebook");
-         OpenPage(s.communityPage);
-       }},
-      {"OpenInstagramInBrowser", "Instagram",
-       [this, &s] {
-         if (Guarded()) return;
-         ReportClick("Instagram");
-         OpenPage(s.instagramPage);
-       }},
-      {"OpenTwitterInBrowser", "Twitter",
-       [this, &s] {
-         if (Guarded()) return;
-         ReportClick("Twitter");
-         OpenPage(s.twitterPage);
-       }},
-      {"OpenYouTubeInBrowser", "YouTube",
-       [this, &s] {
-         if (Guarded()) return;
-         ReportClick("Youtube");
-         OpenPage(s.youtubePage);
-       }},
+      {"ShopCorvaneSelected", "Shop", page("ShopCorvane", s.shopPage)},
+      {"CorvaneUsageSelected", "Using the board", page("Hollowmere", s.communityPage)},
+      {"OpenFacebookInBrowser", "Facebook", page("Facebook", s.communityPage)},
+      {"OpenInstagramInBrowser", "Instagram", page("Instagram", s.instagramPage)},
+      {"OpenTwitterInBrowser", "Twitter", page("Twitter", s.twitterPage)},
+      {"OpenYouTubeInBrowser", "YouTube", page("Youtube", s.youtubePage)},
   });
   BootCampButton = Widgets().Find<Button>("BootCampSelected");
   NotificationButton = Widgets().Find<Button>("NotificationSelected");

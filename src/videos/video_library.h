@@ -29,7 +29,6 @@ std::vector<VimeoInfo> GetVimeoFolderVideos(const std::string& reply);
 class VimeoApiClient : public Component {
  public:
   void SetAccessToken(std::string token) { accessToken_ = std::move(token); }
-  bool HasAccessToken() const { return !accessToken_.empty(); }
   /// GET <api>/me/projects/<folder>/videos?fields=<fields>&per_page=<n>; the reply text comes as
   /// RequestComplete, a failure as RequestError.
   void GetFolderVideos(const std::string& folderId, const std::string& fields, int perPage);
@@ -101,10 +100,6 @@ class BootcampVideoScreenController : public ScreenControllerBase {
   /// The help mail's address.
   std::string HelpAddress() const;
   static std::string MyEscapeURL(const std::string& text);
-
-  /// The videos on the screen: first the getting-started ones, then one a game.
-  const std::vector<LibraryVideo>& Featured() const { return featured_; }
-  const std::vector<LibraryVideo>& GameVideos() const { return games_; }
 
   Button* BackButton = nullptr;
   Button* HelpButton = nullptr;

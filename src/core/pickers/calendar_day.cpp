@@ -5,24 +5,10 @@
 #include "records/stored_records.h"
 
 #include <optional>
-#include <type_traits>
 
 namespace corvane {
 
 namespace {
-
-template <class T>
-struct IsOptionalTable : std::false_type {};
-template <class T>
-struct IsOptionalTable<std::optional<T>> : std::true_type {};
-
-template <class T>
-const auto* TableOf(const T& table) {
-  if constexpr (IsOptionalTable<T>::value)
-    return table ? &*table : nullptr;
-  else
-    return &table;
-}
 
 constexpr Color kGrey{0.5f, 0.5f, 0.5f};
 constexpr Color kWhite{1, 1, 1};
@@ -41,9 +27,8 @@ CalendarDayController::CalendarDayController(WidgetSet& cell) {
 }
 
 const std::vector<int>* CalendarDayController::DayValues(const BootcampData& data, const std::string& date) {
-  const auto* table = TableOf(data.CategoryCalendarValue);
-  if (!table) return nullptr;
-  for (const auto& [key, values] : *table)
+  if (!data.CategoryCalendarValue) return nullptr;
+  for (const auto& [key, values] : *data.CategoryCalendarValue)
     if (key == date) return &values;
   return nullptr;
 }

@@ -49,9 +49,7 @@ class CalendarDayController {
   bool HandleSelection(const CalenderDate& today, bool online);
 
   const CalenderDate& Date() const { return date_; }
-  const std::string& DateString() const { return dateString_; }
   bool IsSelected() const { return isSelected_; }
-  void SetIsSelected(bool selected) { isSelected_ = selected; }
   bool CurrentMonth() const { return currentMonth_; }
 
   /// The six values of a day, or none.

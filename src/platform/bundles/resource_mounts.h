@@ -21,7 +21,6 @@ class QtResourceMounts : public ResourceMountPort {
 
   bool Mount(const Bundle& bundle) override;
   void Unmount(const Bundle& bundle) override;
-  bool IsMounted(const std::string& path) const { return mounted_.count(path) > 0; }
 
  private:
   std::map<std::string, std::shared_ptr<const FileBytes>> mounted_;

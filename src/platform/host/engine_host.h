@@ -32,8 +32,6 @@ class EngineHost {
   std::function<void()> afterFrame;
 
   Engine& GetEngine() const { return engine_; }
-  /// Fraction of an engine frame of real time not yet run, for drawing in between.
-  double Lag() const { return owed_; }
   /// How long the last frame's rules and physics took (the engine's frame and the replies it handled),
   /// without the board, the panels or any drawing.
   double LastRulesMilliseconds() const { return lastRulesMilliseconds_; }

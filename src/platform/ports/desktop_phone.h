@@ -34,7 +34,6 @@ class DesktopPhone : public PhonePort {
   std::string VersionText() const override { return options_.version; }
   std::string PlatformName() const override;
   void SetNeverSleep(bool never) override;
-  bool NeverSleep() const { return neverSleep_; }
   bool NetworkReachable() const override;
   void ScheduleNotification(const LocalNotification& notification) override;
   void CancelAllNotifications() override;

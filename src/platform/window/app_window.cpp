@@ -25,9 +25,7 @@
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numeric>
 #include <set>
 #include <thread>
 
@@ -167,14 +165,12 @@ struct AppWindow::Impl {
   long long frames = 0;
   QElapsedTimer clock;
   qint64 lastTick = -1;
-  std::array<double, 120> frameTimes{};
   WorldRenderer* renderer = nullptr;
   bool unpaced = false;
-  bool paced = false;      // driven from the display, with pictures at most kMaxFramesPerSecond apart
-  QTimer ticks;            // paced: the engine's next tick
-  qint64 nextTick = -1;    // paced: when it is due, in nanoseconds of `clock`
-  qint64 lastSwap = -1;    // paced: when the last picture went out, in nanoseconds of `clock`
-  qint64 frameStart = -1;  // when the last picture began to be prepared
+  bool paced = false;    // driven from the display, with pictures at most kMaxFramesPerSecond apart
+  QTimer ticks;          // paced: the engine's next tick
+  qint64 nextTick = -1;  // paced: when it is due, in nanoseconds of `clock`
+  qint64 lastSwap = -1;  // paced: when the last picture went out, in nanoseconds of `clock`
 
   /// Runs what the time since the last tick owes to the engine and brings the picture up to date.
   void Tick(EngineHost& host) {
@@ -207,13 +203,6 @@ AppWindow::AppWindow(Options options) : impl_(std::make_unique<Impl>()) {
     d.panels = root->findChild<QQuickItem*>(QStringLiteral("panelLayer"));
   }
   if (!d.world || !d.panels) LogError("window: the root layout lacks its layers");
-  QObject::connect(d.view.get(), &QQuickWindow::beforeSynchronizing, d.view.get(), [&d] {
-    qint64 now = d.clock.nsecsElapsed();
-    if (d.frameStart >= 0)
-      d.frameTimes[static_cast<size_t>(d.frames) % d.frameTimes.size()] =
-          static_cast<double>(now - d.frameStart) / 1e6;
-    d.frameStart = now;
-  });
   QObject::connect(d.view.get(), &QQuickWindow::frameSwapped, d.view.get(), [&d] {
     // A display that does not wait for its vertical blank would take pictures as fast as they come:
     // the next one waits, as a display would, until its 60th of a second has come.
@@ -295,13 +284,6 @@ void AppWindow::OnFirstFrame(std::function<void()> call) {
 }
 
 long long AppWindow::FramesDrawn() const { return impl_->frames; }
-
-double AppWindow::MeanFrameMilliseconds() const {
-  const auto& times = impl_->frameTimes;
-  size_t n = std::min<size_t>(times.size(), static_cast<size_t>(std::max(0LL, impl_->frames - 1)));
-  if (n == 0) return 0;
-  return std::accumulate(times.begin(), times.begin() + static_cast<long>(n), 0.0) / static_cast<double>(n);
-}
 
 bool AppWindow::SaveShot(const std::string& path) const {
   QImage image = impl_->view->grabWindow();

@@ -65,9 +65,8 @@ class AppWindow : public DisplayPort {
   void ReleaseUnusedResources();
   /// Called once, when the first frame has been drawn.
   void OnFirstFrame(std::function<void()> call);
-  /// Frames drawn so far, and the mean time between the last 120 of them in milliseconds.
+  /// Frames drawn so far.
   long long FramesDrawn() const;
-  double MeanFrameMilliseconds() const;
   /// Saves the window's current picture as a PNG.
   bool SaveShot(const std::string& path) const;
   /// The centred rectangle of the window's current picture, `width` x `height` layout points, as PNG

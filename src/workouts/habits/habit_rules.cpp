@@ -159,17 +159,6 @@ OrderedMap<std::string, std::vector<int>> CalendarValues(const std::string& repl
   return out;
 }
 
-OrderedMap<std::string, float> WeightValues(const std::string& reply) {
-  OrderedMap<std::string, float> out;
-  if (reply.empty()) return out;
-  const Json json = Json::parse(reply, nullptr, false);
-  if (const Json* list = Member(json, "bootcamp_weights"); list && list->is_array())
-    for (const Json& entry : *list)
-      if (entry.is_object())
-        out.Set(Text(Member(entry, "record_date")), static_cast<float>(Number(Member(entry, "weight"))));
-  return out;
-}
-
 std::string HabitValuesBody(const std::string& date, const std::vector<int>& list) {
   std::string body = "{\"bootcamp_date\": " + Json(date).dump();
   for (int i = 0; i < kCategoryCount; ++i)

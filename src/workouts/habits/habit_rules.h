@@ -43,8 +43,6 @@ BootcampData SummaryRecord(const std::string& reply, const std::string& today);
 std::pair<std::string, std::vector<int>> DayValues(const std::string& reply);
 /// A month of values, in reply order; a date named twice keeps its first values.
 OrderedMap<std::string, std::vector<int>> CalendarValues(const std::string& reply);
-/// Weights by date, in reply order.
-OrderedMap<std::string, float> WeightValues(const std::string& reply);
 
 /// The kept body of a day's habit values, without the access token.
 std::string HabitValuesBody(const std::string& date, const std::vector<int>& list);

@@ -58,7 +58,6 @@ class OutsideCounter {
 
   int TotalOutSeconds() const { return totalOutTime_; }
   bool IsOutside() const { return isOutCounterRunning_; }
-  int TargetSeconds() const { return storeCountDownTime_; }
 
  private:
   int storeCountDownTime_ = 0;

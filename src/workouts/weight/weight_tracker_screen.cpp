@@ -19,34 +19,10 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <type_traits>
 
 namespace corvane {
 
 namespace {
-
-template <class T>
-struct IsOptionalTable : std::false_type {};
-template <class T>
-struct IsOptionalTable<std::optional<T>> : std::true_type {};
-
-// The record's weight table, which may be absent.
-template <class T>
-const auto* TableOf(const T& table) {
-  if constexpr (IsOptionalTable<T>::value)
-    return table ? &*table : nullptr;
-  else
-    return &table;
-}
-template <class T>
-auto& EnsureTable(T& table) {
-  if constexpr (IsOptionalTable<T>::value) {
-    if (!table) table.emplace();
-    return *table;
-  } else {
-    return table;
-  }
-}
 
 // The wheel of weights: five rows, each as tall as a layout row of the sheet.
 constexpr int kWheelRows = 5;
@@ -93,13 +69,14 @@ WeightTrackerHooks& WeightTrackerHooks::Get() {
 
 std::vector<std::pair<std::string, float>> RecordedWeights(const BootcampData& data) {
   std::vector<std::pair<std::string, float>> out;
-  if (const auto* table = TableOf(data.WeightValue))
-    for (const auto& [date, pounds] : *table) out.emplace_back(date, pounds);
+  if (data.WeightValue)
+    for (const auto& [date, pounds] : *data.WeightValue) out.emplace_back(date, pounds);
   return out;
 }
 
 void SetRecordedWeight(BootcampData& data, const std::string& date, float pounds) {
-  EnsureTable(data.WeightValue)[date] = pounds;
+  if (!data.WeightValue) data.WeightValue.emplace();
+  (*data.WeightValue)[date] = pounds;
 }
 
 std::string BootcampWeightTrackerScreenController::GetDate(const std::string& date) {

@@ -320,7 +320,6 @@ class AirHockeyGameManager : public SceneControllerBase {
   void handleRetry();
   void handleHome();
   int Goals(bool user) const { return user ? userGoals_ : computerGoals_; }
-  bool MatchDecided() const { return matchDecided_; }
 
  private:
   void LevelUp(int level);

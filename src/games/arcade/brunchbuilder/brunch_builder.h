@@ -229,7 +229,6 @@ class BrunchBuilderSpawnController : public Component {
   int StackCompletedCount() const { return _stackCompletedCount; }
   int StackSize() const { return static_cast<int>(_cakeAddedToStack.size()); }
   bool IsSpawning() const { return _isSpawningEnabled; }
-  bool IsGameOver() const { return _isGameOver; }
   /// What is in play, for the scripted player and the tests.
   std::vector<BrunchBuilderCakeController*> Cakes() const;
   std::vector<BrunchBuilderCollectableController*> Toppings() const;

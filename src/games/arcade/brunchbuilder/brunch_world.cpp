@@ -8,6 +8,7 @@
 #include "games/arcade/brunchbuilder/brunch_player.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 
@@ -53,15 +54,13 @@ class Drift : public Copyable<Drift> {
   }
 };
 
-/// Swings gently about its pivot: hanging lamps, a pot's handle.
-class Sway : public Copyable<Sway> {
- public:
-  float degrees = 4, speed = 1.3f, phase = 0;
-  void Update() override {
-    const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
-    GetTransform().SetLocalEuler({0, 0, std::sin(t) * degrees});
-  }
-};
+/// Sways its object about its base, `degrees` either way: hanging lamps, jars on a shelf, plants.
+parts::Sway& Sway(Object& o, float degrees) {
+  auto& sway = o.Add<parts::Sway>();
+  sway.degrees = degrees;
+  sway.speed = 1.3f;
+  return sway;
+}
 
 /// Pulses the alpha of its sprite: fairy lights, a glowing hob.
 class Twinkle : public Copyable<Twinkle> {
@@ -283,7 +282,7 @@ Object& ToppingBase(Scene& scene, const char* name, CakeTexture texture) {
 Object& MakeJamBottle(Scene& scene) {
   Object& o = ToppingBase(scene, "JamBottle", CakeTexture::Jam);
   Object& jar = scene.Create("Jar", &o);
-  jar.Add<Sway>().degrees = 8;
+  Sway(jar, 8);
   Piece(jar, "Glass", {0, -0.04f, 0}, {0.56f, 0.62f}, Color::Hex(0xF7D6DC, 0.9f), 30, 0.16f);
   Piece(jar, "Jam", {0, -0.08f, 0}, {0.48f, 0.5f}, kJam, 31, 0.13f);
   Piece(jar, "Label", {0, -0.08f, 0}, {0.48f, 0.22f}, Color::Hex(0xFFF4E0), 32, 0.04f);
@@ -298,7 +297,7 @@ Object& MakeJamBottle(Scene& scene) {
 Object& MakeChocChips(Scene& scene) {
   Object& o = ToppingBase(scene, "ChocChips", CakeTexture::Chocolate);
   Object& bag = scene.Create("Bag", &o);
-  bag.Add<Sway>().degrees = 8;
+  Sway(bag, 8);
   Piece(bag, "Paper", {0, -0.05f, 0}, {0.56f, 0.6f}, Color::Hex(0xD9A66B), 30, 0.08f);
   Piece(bag, "Fold", {0, 0.22f, 0}, {0.6f, 0.12f}, Color::Hex(0xB7844B), 31, 0.03f);
   Piece(bag, "Badge", {0, -0.06f, 0}, {0.3f, 0.3f}, Color::Hex(0xFFF4E0), 31, 0.15f);
@@ -372,9 +371,7 @@ void Counter(Object& bg, Color top, Color front, Color edge) {
 void Lamp(Object& bg, float x, Color shade, float phase) {
   Object& lamp = bg.GetScene().Create("Lamp", &bg);
   lamp.GetTransform().SetLocalPosition({x, 5.0f, 0});
-  auto& sway = lamp.Add<Sway>();
-  sway.degrees = 3;
-  sway.phase = phase;
+  Sway(lamp, 3).phase = phase;
   Piece(lamp, "Cord", {0, -0.45f, 0}, {0.04f, 0.9f}, Color::Hex(0x2B2D42), -25);
   Piece(lamp, "Shade", {0, -1.05f, 0}, {1.0f, 0.46f}, shade, -24, 0.22f);
   Piece(lamp, "Bulb", {0, -1.28f, 0}, {0.32f, 0.2f}, Color::Hex(0xFFF3B0), -25, 0.1f);
@@ -473,7 +470,7 @@ void BuildMintCafe(Object& bg) {
   for (float x : {-0.6f, 6.8f}) {
     Piece(bg, "Pot", {x + 1.5f, -3.45f, 0}, {0.7f, 0.6f}, Color::Hex(0xF4A261), -33, 0.1f);
     Object& plant = Piece(bg, "Plant", {x + 1.5f, -2.75f, 0}, {1.0f, 0.9f}, Color::Hex(0x40916C), -34, 0.45f);
-    plant.Add<Sway>().degrees = 2;
+    Sway(plant, 2);
     Piece(plant, "Leaf", {0.25f, 0.3f, 0}, {0.5f, 0.5f}, Color::Hex(0x52B788), -33, 0.25f);
   }
   Lamp(bg, -3.0f, Color::Hex(0xFFD166), 0.5f);

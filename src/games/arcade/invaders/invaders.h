@@ -430,7 +430,6 @@ class SIBGScrollController : public Component {
   void Init();
   void GamePause();
   bool IsRunning() const { return _isActive; }
-  bool IsStarShowing() const { return _isStarActive; }
 
  protected:
   void Update() override;
@@ -478,7 +477,6 @@ class SIGameController : public Component {
   int LevelCounter() const { return _levelCounter; }
   bool IsGamePlaying() const { return _isGamePlaying; }
   bool IsTwisteActive() const { return _isTwisteActive; }
-  bool IsBetweenLayouts() const { return betweenLayouts_; }
   const SILevelData& CurrentLevel() const { return _currentLevelData; }
   int Crashes(int kind) const { return crashes_[kind]; }
   int PowerUpsTaken(SiPowerUp type) const { return powerUps_[static_cast<int>(type)]; }

@@ -42,7 +42,6 @@ class StackGameShapeObjectController : public Copyable<StackGameShapeObjectContr
 
   bool IsMoving() const { return _isMoving; }
   bool IsCollided() const { return _isCollided; }
-  bool IsResting() const { return _isSpawnCallbackCalled; }
   float BaseAcceleration() const { return baseAcceltration; }
 
   void Awake() override;
@@ -206,7 +205,6 @@ class StackGameSpawnController : public Component {
   std::vector<StackGameShapeObjectController*> Resting() const;
   int ShapeCount() const { return static_cast<int>(_shapeObjects.size()); }
   Color CurrentMaterial() const { return _mat; }
-  float ScreenTop() const { return _screenTopBoundary; }
   float PlayTop() const { return _playTopBoundary; }
   float ScreenBottom() const { return _screenBottomBoundary; }
 
@@ -263,7 +261,6 @@ class StackGameController : public Component {
   void SetSpeed(float value);
 
   int Level() const { return _currentLevel; }
-  bool IsStarted() const { return _isGameStart; }
   int Collapses() const { return collapses_; }
 
   void Awake() override;

@@ -48,7 +48,6 @@ constexpr std::array<std::string_view, kBaseLineLevels> kGiftItems = {"Boots",
                                                                       "Grappling Hook",
                                                                       "The Summitt"};
 constexpr int kBaseLineGame = 17;
-constexpr const char* kChallengeCode = "Gmsbrak3884";
 
 GameState& State() { return GameState::GetSharedInstance(); }
 RunServices* Services(const Component& c) { return c.GetEngine().GetService<RunServices>(); }
@@ -348,22 +347,6 @@ void BaseLineFailedScreenController::Init(int level, int /*time*/) {
 
 // ---- The scene -------------------------------------------------------------------------------------
 
-std::string BaseLineLevelRecord(int level, int score, int duration, BaseLineLevelStatus status,
-                                const std::string& accessToken, const std::string& created) {
-  nlohmann::ordered_json body = nlohmann::ordered_json::object();
-  body["score"] = std::to_string(score);
-  body["duration"] = std::to_string(duration < 0 ? -duration : duration);
-  body["access_token"] = accessToken;
-  body["session"] = "0";
-  body["application_id"] = std::to_string(kBaseLineGame);
-  body["game_type"] = "Endurance";
-  body["challenge_code"] = kChallengeCode;
-  body["created_date"] = created;
-  body["baseline_level"] = std::to_string(level);
-  body["baseline_level_status"] = status == BaseLineLevelStatus::Win ? "1" : "0";
-  return body.dump();
-}
-
 void BaseLineGameSceneControllelr::OnSceneReady() {
   // The game list may open this scene from a count-down pop-up; its levels are always an endurance run.
   State().CurrentGameType = GameType::Endurance;
@@ -543,7 +526,8 @@ void BaseLineGameSceneControllelr::PostScoreToServer(int level, int score, int t
   BusyHold busy = services->HoldBusy();
   const int duration = status == BaseLineLevelStatus::Win ? BaslineTime(level) : time;
   const std::string body =
-      BaseLineLevelRecord(level, score, duration, status, services->AccessToken(), services->LocalDateTime());
+      BuildLevelExerciseBody(kBaseLineGame, level, score, duration, status == BaseLineLevelStatus::Win,
+                             services->AccessToken(), services->LocalDateTime());
   if (!services->IsOnline()) {
     Log("no connection");
     queue->AddToExerciseDataList(body);

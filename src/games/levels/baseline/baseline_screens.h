@@ -99,10 +99,6 @@ class BaseLineFailedScreenController : public ScreenControllerBase {
   Text* LevelText = nullptr;
 };
 
-/// The body of a level's exercise record, keys in their order.
-std::string BaseLineLevelRecord(int level, int score, int duration, BaseLineLevelStatus status,
-                                const std::string& accessToken, const std::string& created);
-
 /// The baseline scene: the level menu first, then a level at a time, each posted at its end with the
 /// win or the failure screen after it.
 class BaseLineGameSceneControllelr : public SceneControllerBase {

@@ -121,7 +121,6 @@ class WhackAmoleMasterController : public Component {
   void Disable();
   void SpwanMole();
   bool WantsSteps() const override { return false; }
-  const std::vector<Object*>& Moles() const { return _moles; }
 
  private:
   Task SpawnMoleInRandomTime();
@@ -152,8 +151,6 @@ class RingController : public Component {
   bool IsDeviceSupportGyro() const { return hasGyroscope; }
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
-  /// The turn about the view axis this frame, radians a second, from the attitude's change.
-  float RotationRate() const { return rate_; }
 
  private:
   std::function<void(Obstacle&)> _OnCollisionDetected;
@@ -210,7 +207,6 @@ class TargetController : public Component {
   void DisableTarget();
   void ResetTime();
   bool Enabled() const { return enabled_; }
-  float HoldFill() const { return ProgressBar ? 1 - ProgressBar->Fill() : 0; }
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;

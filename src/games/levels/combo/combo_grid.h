@@ -136,7 +136,6 @@ class IS2DRenderer : public Component {
   float UnitsPerPixel() const;
   float PixelsPerUnit() const { return 1 / UnitsPerPixel(); }
   const std::vector<Handle<Object>>& GridRoots() const { return roots_; }
-  bool IsRendering() const { return _isRendering; }
 
   void Update() override;
 
@@ -205,7 +204,6 @@ class ItemPlacementController : public Component {
   void SendItemToPool(Object* obj);
   void Reset();
   const std::vector<IS2DPatchGrid*>& Cycle() const { return _levelGrids; }
-  bool IsDataLoaded() const { return _isDataLoaded; }
   const IS2DPatchGrid* CurrentGrid() const { return current_; }
 
  private:

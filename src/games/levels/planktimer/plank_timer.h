@@ -151,8 +151,6 @@ class PlankTimerPlayerController : public Component {
   void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
-  /// The background sound of a zone, or none; kept for the tests and the look.
-  int BackgroundSound() const { return backgroundSound_; }
 
  private:
   Task CountUp();

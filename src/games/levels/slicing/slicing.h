@@ -233,10 +233,7 @@ class VovedUvazoFruitSpawner : public Component {
   float GetTimeDuration() const { return _timeDuration; }
 
   int SpawnCount() const { return _spawnCounter; }
-  int BombSpawnCount() const { return _bombSpawnCounter; }
   int SlicedCount() const { return _slicedFruitCount; }
-  /// The level has been won or lost: nothing sliced after that counts.
-  bool LevelOver() const { return levelOver_; }
   /// Everything tossed so far this level, in order: true for a bomb.
   const std::vector<bool>& Tosses() const { return tosses_; }
   std::vector<VovedUvazoTossed*> InAir() const;

@@ -17,8 +17,6 @@
 #include "videos/video_player.h"
 #include "webservice/json_parser.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
 
@@ -43,22 +41,6 @@ void StopMusic() {
 }
 
 }  // namespace
-
-std::string BuildLevelExerciseBody(const GameOverInfo& info, int game, VovedUvazoLevelStatus status,
-                                   std::string_view accessToken, std::string_view createdDate) {
-  nlohmann::ordered_json body = nlohmann::ordered_json::object();
-  body["score"] = std::to_string(info.Score);
-  body["duration"] = std::to_string(std::abs(static_cast<int>(info.Time)));
-  body["access_token"] = std::string(accessToken);
-  body["session"] = "0";
-  body["application_id"] = std::to_string(game);
-  body["game_type"] = "Endurance";
-  body["challenge_code"] = VovedUvazoGameController::kChallengeCode;
-  body["created_date"] = std::string(createdDate);
-  body["baseline_level"] = info.Level;
-  body["baseline_level_status"] = status == VovedUvazoLevelStatus::Win ? "1" : "0";
-  return body.dump();
-}
 
 // ---- Level records ---------------------------------------------------------------------------------------
 
@@ -560,11 +542,8 @@ void VovedUvazoGameController::PostScoreToServer(int level, int score, int time,
                                                  VovedUvazoLevelStatus status) {
   RunServices* services = Services();
   if (!services) return;
-  GameOverInfo info;
-  info.Level = std::to_string(level);
-  info.Score = score;
-  info.Time = static_cast<float>(time);
-  const std::string body = BuildLevelExerciseBody(info, GameId(services->Run()), status,
+  const std::string body = BuildLevelExerciseBody(GameId(services->Run()), level, score, time,
+                                                  status == VovedUvazoLevelStatus::Win,
                                                   services->AccessToken(), services->LocalDateTime());
   auto* queue = GetEngine().GetService<LocalExerciseDataController>();
   BusyHold busy = services->HoldBusy();

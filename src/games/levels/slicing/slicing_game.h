@@ -18,11 +18,6 @@ class FBShareController;
 
 enum class VovedUvazoLevelStatus { Loss = 0, Win = 1 };
 
-/// The exercise body of one finished level, keys in their fixed order: the level games post the level
-/// and its result with a fixed run kind and challenge code.
-std::string BuildLevelExerciseBody(const GameOverInfo& info, int game, VovedUvazoLevelStatus status,
-                                   std::string_view accessToken, std::string_view createdDate);
-
 /// The level records, handed out by level number.
 class VovedUvazoLevelController : public Component {
  public:
@@ -142,7 +137,6 @@ class VovedUvazoFailedScreenController : public UiPanel {
 /// The level run: starts and ends each level, posts its result, and plays its music.
 class VovedUvazoGameController : public Component {
  public:
-  static constexpr const char* kChallengeCode = "Gmsbrak3884";
   static constexpr double kTwistDelaySeconds = 0.1;
 
   VovedUvazoFruitSpawner* Spawner = nullptr;
@@ -169,8 +163,6 @@ class VovedUvazoGameController : public Component {
   void PostScoreToServer(int level, int score, int time, VovedUvazoLevelStatus status);
   void stopPlay();
   void startPlay();
-  /// Posts that are on their way; none once every reply has come.
-  int PendingPosts() const { return pendingPosts_; }
 
  private:
   void OnLevelSelected(int level);

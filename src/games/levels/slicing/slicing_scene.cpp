@@ -126,16 +126,6 @@ class FruitHalves : public Component {
   float t_ = 0;
 };
 
-/// Sways its object about its base: reeds and lanterns in the evening wind.
-class Sway : public Component {
- public:
-  float degrees = 4, speed = 1.2f, phase = 0;
-  void Update() override {
-    const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
-    GetTransform().SetLocalEuler({0, 0, std::sin(t) * degrees});
-  }
-};
-
 /// A score or a word that rises and fades where something happened.
 void Words(Scene& scene, Vec3 at, const std::string& text, Color color, float size) {
   WorldText& words = look::Words(scene, "Words", {at.x, at.y + 0.6f, -3}, text, size, color, 120);
@@ -377,7 +367,7 @@ void Backdrop(Scene& scene) {
     look::Shape(hang, "Paper", {0, -1.0f, 0}, {0.7f, 0.85f}, i % 2 ? Color::Hex(0xFF6B4A) : kLantern, -68,
                 0.3f);
     look::Shape(hang, "Rib", {0, -1.0f, 0}, {0.72f, 0.05f}, Color::Hex(0x7A2E1E, 0.6f), -67);
-    auto& sway = hang.Add<Sway>();
+    auto& sway = hang.Add<parts::Sway>();
     sway.degrees = 5;
     sway.phase = i * 0.7f;
   }
@@ -389,7 +379,7 @@ void Backdrop(Scene& scene) {
     const float h = 2.0f + 0.9f * std::sin(i * 2.3f);
     look::Shape(reed, "Stalk", {0, h / 2, 0}, {0.1f, h}, Color::Hex(0x1C3A2A), -66);
     look::Shape(reed, "Head", {0, h, 0}, {0.22f, 0.6f}, Color::Hex(0x6A4A2A), -65, 0.11f);
-    auto& sway = reed.Add<Sway>();
+    auto& sway = reed.Add<parts::Sway>();
     sway.degrees = 6;
     sway.speed = 0.9f + 0.1f * (i % 3);
     sway.phase = i * 0.9f;

@@ -233,8 +233,6 @@ class ArcheryGameController : public Component {
   int TimedOutReloads() const { return timedOutReloads_; }
   const std::string& FloatingText() const { return hudController->Scoretext->Value(); }
   bool ResultShown() const { return hudController->ScoreAnimation->Visible(); }
-  /// Where the line of sight meets the world now, and what it meets there (null: nothing).
-  Vec3 SightPoint() const { return sightPoint_; }
   /// Told of every event, for the look and the sound; the rules never wait on it.
   std::function<void(const std::string& event, Vec3 at)> onEvent;
 

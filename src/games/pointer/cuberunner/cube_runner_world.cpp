@@ -557,12 +557,7 @@ void RegisterPieces(Engine& engine) {
 
 void BuildCubeRunnerScene(Scene& scene) {
   Object& rig = BuildCamera(scene);
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({34, -40, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.1f;
-  light.ambient = 0.66f;
-  light.color = Color::Hex(0xFFE6DA);
+  parts::Sun(scene, {34, -40, 0}, 1.1f, 0.66f, Color::Hex(0xFFE6DA));
   BuildSky(scene);
 
   MiniGameController& run = BuildRunFrame(scene, "CubeRunnerHud", [](Scene& s) -> TwistGauge& {

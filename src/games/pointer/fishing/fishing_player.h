@@ -16,7 +16,6 @@ class FishingPlayer : public ScriptedPlayer {
   static constexpr float kTwistDegrees = 9;
 
   enum class Plan { Catch, Dodge, Snag };
-  Plan CurrentPlan() const { return plan_; }
 
   BoardMove Play(Engine& engine) override;
 

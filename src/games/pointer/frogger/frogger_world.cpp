@@ -811,12 +811,7 @@ void BuildFroggerScene(Scene& scene) {
   camera.fogEnd = 220;
   cameraObject.Add<FroggerCameraFollow>();
   cameraObject.Add<CameraShake>();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({50, -30, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.1f;
-  light.ambient = 0.62f;
-  light.color = Color::Hex(0xFFF4DC);
+  parts::Sun(scene, {50, -30, 0}, 1.1f, 0.62f, Color::Hex(0xFFF4DC));
   BuildBackdrop(scene, cameraObject);
 
   // The recovery pointer hangs in front of the camera, in its own plane.

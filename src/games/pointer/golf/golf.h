@@ -123,7 +123,6 @@ class BoardController : public Component {
   void EnableRandomObstacleSet();
   void PlaceRandomCoinsObstaclePattern();
   void GenerateObstacles();
-  int ActiveSet() const { return activeSet_; }
   bool WantsSteps() const override { return false; }
 
  private:
@@ -214,7 +213,6 @@ class GolfBallController : public Component {
   int RoughTwists() const { return roughTwists_; }
   int Holes() const { return holes_; }
   bool InWater() const { return inWater_; }
-  bool Potting() const { return potting_; }
   /// Told of every event, for the look and the sound; the rules never wait on it.
   std::function<void(const std::string& event, Vec3 at)> onEvent;
 

@@ -56,7 +56,6 @@ class SimonCubeController : public Component {
   /// The opening flash of a new sequence: four blinks, without the tone.
   void EmittFirstCubeLight();
   MeshRenderer* Renderer() const { return renderer_; }
-  corvane::Color StartEmission() const { return start_; }
   bool IsLit() const;
   /// Told when the cube lights, for the look (glow and pop); the rules never wait on it.
   std::function<void(SimonCubeController&)> onLit;
@@ -175,12 +174,10 @@ class SimonGameController : public Component {
   void PointerOnBoard();
 
   SimonBoardController* Board() const { return board_.Get(); }
-  bool IsShowingSequence() const { return turn_ && !_enableInput; }
   /// What happened so far, for the look and for anyone watching the run.
   int Turns() const { return turns_; }
   int WrongMoves() const { return wrongMoves_; }
   int WrongPicks() const { return wrongPicks_; }
-  int LevelChanges() const { return levelChanges_; }
   /// Told of every event, for the look and the sound; the rules never wait on it.
   std::function<void(const std::string& event, Vec3 at)> onEvent;
 

@@ -194,7 +194,6 @@ class SSCrossHairController : public Component {
   Vec2 AimFor(Vec3 world) const;
   int Misses() const { return totalMisses_; }
   int Shots() const { return shots_; }
-  int SceneryChanges() const { return sceneryChanges_; }
 
  private:
   void Aim();

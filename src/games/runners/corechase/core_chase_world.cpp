@@ -56,18 +56,6 @@ parts::Glow& Breathe(Object& o) {
   return g;
 }
 
-/// The far scenery stays around the camera: mountains on the horizon, a low sun.
-class ChaseBackdrop : public Copyable<ChaseBackdrop> {
- public:
-  void LateUpdate() override {
-    Object* camera = nullptr;
-    if (Camera* c = GetScene().FindComponent<Camera>()) camera = &c->GetObject();
-    if (!camera) return;
-    const Vec3 p = camera->GetTransform().Position();
-    GetTransform().SetPosition({p.x, -26, p.z});
-  }
-};
-
 /// The sky leans towards the colour the ball took last, as the camera's background does.
 class ChaseSky : public Copyable<ChaseSky> {
  public:
@@ -392,15 +380,6 @@ void BuildExplosion(Object& root) {
 
 // ---- Environment ------------------------------------------------------------------------------------------
 
-TrackLevel Level(const char* name, std::vector<const char*> pieces, TrackOrder order, int length) {
-  TrackLevel level;
-  level.name = name;
-  for (const char* piece : pieces) level.pieces.push_back({kBundle, piece});
-  level.order = order;
-  level.length = length;
-  return level;
-}
-
 void BuildEnvironment(Object& root) {
   Scene& scene = root.GetScene();
   auto& asset = root.Add<ColorChaseAssetController>();
@@ -408,11 +387,11 @@ void BuildEnvironment(Object& root) {
 
   Object& levelObject = scene.Create("LevelGenerator", &root);
   auto& generator = levelObject.Add<TrackGenerator>();
-  generator.levels = {Level("Start", {"ChaseStart"}, TrackOrder::Fixed, 1),
-                      Level("Chase",
-                            {"ChaseRandom", "ChaseSingle", "ChaseLiner", "ChaseArches", "ChaseRandomBend",
-                             "ChaseRoller", "ChaseLinerBend"},
-                            TrackOrder::Random, 0)};
+  generator.levels = {parts::Level(kBundle, "Start", {"ChaseStart"}, TrackOrder::Fixed, 1),
+                      parts::Level(kBundle, "Chase",
+                                   {"ChaseRandom", "ChaseSingle", "ChaseLiner", "ChaseArches",
+                                    "ChaseRandomBend", "ChaseRoller", "ChaseLinerBend"},
+                                   TrackOrder::Random, 0)};
   generator.loopLevels = false;
   generator.lookAhead = 230;
   generator.keepBehind = 30;
@@ -486,7 +465,7 @@ void BuildEnvironment(Object& root) {
 
   // The far scenery: mountains in a ring on the horizon and a low sun.
   Object& backdrop = scene.Create("Backdrop", &root);
-  backdrop.Add<ChaseBackdrop>();
+  backdrop.Add<parts::KeepRoundCamera>().height = -26;
   Scatter far(99);
   for (int i = 0; i < 26; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 26 + far.Range(-0.08f, 0.08f);
@@ -515,12 +494,7 @@ void BuildCoreChaseScene(Scene& scene) {
   Object& cameraObject = camera.GetObject();
   cameraObject.Add<ChaseSky>();
   auto& follow = cameraObject.Add<CoreChaseCamera>();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({50, -25, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.1f;
-  light.ambient = 0.55f;
-  light.color = Color::Hex(0xFFF1DE);
+  parts::Sun(scene, {50, -25, 0}, 1.1f, 0.55f, Color::Hex(0xFFF1DE));
 
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<CoreChaseHudController, FillTwistGauge>(
       scene, "CoreChaseHud", "ColorChaseGameController",

@@ -92,18 +92,6 @@ class Neon : public Copyable<Neon> {
   }
 };
 
-/// The far scenery stays around the camera.
-class FarScenery : public Copyable<FarScenery> {
- public:
-  float y = -20;
-  void LateUpdate() override {
-    if (Camera* c = GetScene().FindComponent<Camera>()) {
-      const Vec3 p = c->GetTransform().Position();
-      GetTransform().SetPosition({p.x, y, p.z});
-    }
-  }
-};
-
 // ---- Track pieces -----------------------------------------------------------------------------------------
 
 struct Piece {
@@ -532,16 +520,6 @@ void BuildExplosion(Object& root) {
 
 // ---- Riders -----------------------------------------------------------------------------------------------
 
-TrackLevel Level(const char* bundle, const char* name, std::vector<const char*> pieces, TrackOrder order,
-                 int length) {
-  TrackLevel level;
-  level.name = name;
-  for (const char* piece : pieces) level.pieces.push_back({bundle, piece});
-  level.order = order;
-  level.length = length;
-  return level;
-}
-
 ParticleEmitter& Sparkle(Object& parent) {
   Object& o = parent.GetScene().Create("Particle", &parent);
   auto& e = o.Add<ParticleEmitter>();
@@ -756,8 +734,8 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
   if (squat)
     pieces = {"ProRandom",     "ProTunnel",     "ProLiner", "ProCones",
               "ProRandomBend", "ProTunnelBend", "ProArches"};
-  generator.levels = {Level(bundle, "Start", {"ProStart"}, TrackOrder::Fixed, 1),
-                      Level(bundle, "Chase", pieces, TrackOrder::Random, 0)};
+  generator.levels = {parts::Level(bundle, "Start", {"ProStart"}, TrackOrder::Fixed, 1),
+                      parts::Level(bundle, "Chase", pieces, TrackOrder::Random, 0)};
   generator.loopLevels = false;
   generator.lookAhead = 240;
   generator.keepBehind = 30;
@@ -794,7 +772,7 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
   Object& far = scene.Create("Backdrop", &root);
   Scatter s(squat ? 71 : 37);
   if (!look.desert) {
-    far.Add<FarScenery>().y = -30;
+    far.Add<parts::KeepRoundCamera>().height = -30;
     for (int i = 0; i < 26; ++i) {
       const float a = 2 * math::kPi * static_cast<float>(i) / 26 + s.Range(-0.05f, 0.05f);
       const float r = s.Range(220, 290), h = s.Range(50, 150), w = s.Range(30, 55);
@@ -808,7 +786,7 @@ void BuildEnvironment(Object& root, const char* bundle, const Look& look, bool s
     }
     Part(far, "Moon", "sphere", {-80, 120, 300}, Vec3{36}, Color::Hex(0xE6E0FF), {0, 0, 0}, 1, false);
   } else {
-    far.Add<FarScenery>().y = -0.55f;
+    far.Add<parts::KeepRoundCamera>().height = -0.55f;
     // No ground is drawn: the sky's warm haze below the horizon reads as the desert floor (a whole
     // floor costs a third of a drawn frame).
     // Mesas on the horizon: flat tops in layered bands of red rock.
@@ -836,12 +814,8 @@ void BuildProScene(Scene& scene, bool squat) {
   auto& follow = cameraObject.Add<CoreChaseCamera>();
   follow.lift = squat ? 1.0f : 0.0f;  // the pro ball's camera sits lower, the skater's dips in tunnels
   follow.cameraAngle = 15;            // looks a little further down than the core chase camera, at the rider
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({squat ? 40.0f : 55.0f, squat ? 30.0f : -20.0f, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = squat ? 1.2f : 0.8f;
-  light.ambient = squat ? 0.6f : 0.5f;
-  light.color = squat ? Color::Hex(0xFFF0D8) : Color::Hex(0xC9C2FF);
+  parts::Sun(scene, {squat ? 40.0f : 55.0f, squat ? 30.0f : -20.0f, 0}, squat ? 1.2f : 0.8f,
+             squat ? 0.6f : 0.5f, squat ? Color::Hex(0xFFF0D8) : Color::Hex(0xC9C2FF));
 
   MeterTwistIndicator* meter = nullptr;
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<CoreChaseProHudController, FillTwistGauge>(

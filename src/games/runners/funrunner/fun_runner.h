@@ -155,7 +155,6 @@ class RunnerPlayerController : public Component {
   bool IsRecoveryArmed() const { return _isCountDownCompleted; }
   bool IsSafeTime() const { return _isSafeTime; }
   SegmentTypeEnum LastJunctionKind() const { return segmentType; }
-  int CountDownValue() const { return currCountdownValue; }
   // What happened in the run, for scripted play and the tests.
   int Jumps() const { return jumps_; }
   int Crashes() const { return crashes_; }
@@ -315,7 +314,6 @@ class CameraController : public Component {
     getRunningDirection = heading;
     timeCount = 0;
   }
-  float TimeCount() const { return timeCount; }
   /// Rocks the view, fading over a fraction of a second.
   void Shake(float strength);
 

@@ -58,38 +58,6 @@ constexpr Color kGold = Color::Hex(0xFFC628);
 constexpr Color kWall = Color::Hex(0x2FB5A8);
 constexpr Color kSign = Color::Hex(0x1E4FA3);
 
-/// Sways its object about z: palm crowns and flags in the breeze.
-class Sway : public Copyable<Sway> {
- public:
-  float degrees = 4, speed = 1.2f, phase = 0;
-  Vec3 base{0};
-  bool started = false;
-  void Update() override {
-    if (!started) {
-      base = GetTransform().LocalEuler();
-      started = true;
-    }
-    const float a = std::sin(static_cast<float>(GetEngine().Time()) * speed + phase) * degrees;
-    GetTransform().SetLocalEuler(base + Vec3{0, 0, a});
-  }
-};
-
-/// The desert floor and the far mesas stay around the camera.
-class Desert : public Copyable<Desert> {
- public:
-  void LateUpdate() override {
-    if (!camera_.Get())
-      if (Camera* c = GetScene().FindComponent<Camera>()) camera_ = c->GetObject().GetHandle();
-    const Object* c = camera_.Get();
-    if (!c) return;
-    const Vec3 p = c->GetTransform().Position();
-    GetTransform().SetPosition({p.x, -6, p.z});
-  }
-
- private:
-  Handle<Object> camera_;
-};
-
 // ---- Pieces -----------------------------------------------------------------------------------------------
 
 SegmentType& Mark(Object& o, SegmentTypeEnum kind, bool junction, const char* name) {
@@ -336,16 +304,7 @@ void BuildJunction(Object& root, bool left, SegmentTypeEnum kind, const char* na
   Part(fountain, "Pole", "cylinder", {0, 4, 0}, {0.25f, 7, 0.25f}, kWhite);
   Object& flag = Empty(fountain, "Flag", {0, 6.8f, 0});
   Part(flag, "Cloth", "cube", {0.9f, 0, 0}, {1.8f, 1.1f, 0.08f}, kHurdleRed);
-  flag.Add<Sway>().degrees = 8;
-}
-
-TrackLevel Level(const char* name, std::vector<const char*> pieces, int length) {
-  TrackLevel level;
-  level.name = name;
-  for (const char* piece : pieces) level.pieces.push_back({kBundle, piece});
-  level.order = TrackOrder::Fixed;
-  level.length = length;
-  return level;
+  flag.Add<parts::Sway>().degrees = 8;
 }
 
 void RegisterPieces(Engine& engine) {
@@ -502,11 +461,11 @@ void BuildEnvironment(Object& root) {
 
   Object& levelObject = scene.Create("LevelGenerator", &root);
   auto& generator = levelObject.Add<TrackGenerator>();
-  generator.levels = {Level("Start", {"RunStart"}, 1),
-                      Level("ZigZag",
-                            {"RunForwardToLeft", "RunJunctionLeft", "RunLeftA", "RunLeftToForward",
-                             "RunJunctionForward", "RunForwardA"},
-                            0)};
+  generator.levels = {parts::Level(kBundle, "Start", {"RunStart"}, TrackOrder::Fixed, 1),
+                      parts::Level(kBundle, "ZigZag",
+                                   {"RunForwardToLeft", "RunJunctionLeft", "RunLeftA", "RunLeftToForward",
+                                    "RunJunctionForward", "RunForwardA"},
+                                   TrackOrder::Fixed, 0)};
   generator.loopLevels = false;
   generator.lookAhead = 320;
   generator.keepBehind = 60;
@@ -534,24 +493,9 @@ void BuildEnvironment(Object& root) {
   shadow.color = Color::Hex(0x3A2410, 0.45f);
   auto burst = [&](const char* name, Vec3 at, int count, MinMax speed, MinMax size, Color color,
                    float gravity, bool additive) {
-    Object& o = Empty(runnerObject, name, at);
-    auto& e = o.Add<ParticleEmitter>();
-    e.looping = false;
-    e.playOnAwake = false;
-    e.rateOverTime = 0;
-    e.bursts = {Burst{0, count}};
-    e.duration = 0.3f;
-    e.startSpeed = speed;
-    e.startSize = size;
+    auto& e = parts::OneShot(runnerObject, name, at, count, speed, size, color, gravity, additive);
     e.startLifetime = {0.35f, 0.7f};
-    e.startColor = color;
-    e.gravityModifier = gravity;
-    e.drag = 2;
-    e.space = SimulationSpace::World;
-    e.shape = EmitterShape::Sphere;
     e.radius = 0.6f;
-    e.additive = additive;
-    e.maxParticles = 32;
     return e.GetHandle<ParticleEmitter>();
   };
   auto& runner = runnerObject.Add<RunnerPlayerController>();
@@ -570,7 +514,7 @@ void BuildEnvironment(Object& root) {
   // The desert: a floor far below the causeway that keeps round the camera, red mesas on the horizon
   // and a low sun.
   Object& desert = scene.Create("Desert", &root);
-  desert.Add<Desert>();
+  desert.Add<parts::KeepRoundCamera>().height = -6;
   Flat(desert, "Floor", "plane", {0, 0, 0}, {900, 1, 900}, kDesert).Get<MeshRenderer>()->receiveShadows =
       false;
   Scatter far(42);
@@ -608,12 +552,7 @@ void BuildFunRunnerScene(Scene& scene) {
                                    {kSkyTop, kSkyHorizon, Color::Hex(0xF7C08A), 120, 420});
   Object& cameraObject = camera.GetObject();
   auto& follow = cameraObject.Add<CameraController>();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({48, 30, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.15f;
-  light.ambient = 0.6f;
-  light.color = Color::Hex(0xFFF0D8);
+  parts::Sun(scene, {48, 30, 0}, 1.15f, 0.6f, Color::Hex(0xFFF0D8));
 
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<FunRunnerHudController, FillTwistGauge>(
       scene, "FunRunnerHud", "RunnerGameController",

@@ -162,7 +162,6 @@ class ColorStackPlayerCollectedStackObject : public Component {
   void Init(int index, StackColor color, std::function<void(int, bool)> callback,
             std::function<void(int, float, Object&)> distancecallback);
   int Index() const { return _index; }
-  void SetIndex(int index) { _index = index; }
 
  protected:
   void OnTriggerEnter(Collider& other) override;
@@ -241,8 +240,6 @@ class ColorStackPlayerController : public Component {
   bool NoRoadOnLeft() const { return _isLeftNoRoad; }
   bool NoRoadOnRight() const { return _isRightNoRoad; }
   int LevelsCompleted() const { return levelID; }
-  float CurrentMultiplier() const { return _currentmultiplier; }
-  bool InEndZone() const { return _levelendflag; }
   Animator* PlayerAnimator() const { return _playerAnimator; }
   /// What happened in the run, for scripted play and its checks.
   struct Tally {
@@ -325,9 +322,7 @@ class ColorStackGameController : public Component {
   bool IsGamePlaying() const { return _isGamePlaying; }
   bool IsTwistActive() const { return _isTwisteActive; }
   bool MenuShown() const { return _isShowRestartMenu; }
-  bool DoubleTapDisabled() const { return _disableDoubleTap; }
   float Twist() const { return twist; }
-  float TwistTime() const { return _twitTime; }
 
  protected:
   void Update() override;
@@ -362,8 +357,6 @@ class ColorStackCameraController : public Component {
   void UpdateFollowObject(Object& object);
   void UpdateStackCount(int count);
   void ResetHeight() { _currentHeight = CameraHeight = 5; }
-  float TargetHeight() const { return _currentHeight; }
-  bool KickAnimationPlaying() const { return _isKickAnimationPlaying; }
   Object* Followed() const { return _tempGameobject.Get(); }
 
  protected:

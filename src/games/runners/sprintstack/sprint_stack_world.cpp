@@ -63,25 +63,6 @@ BoxCollider& Trigger(Object& o, Vec3 size, Vec3 centre) {
   return box;
 }
 
-/// The lagoon, the far islands and the low sun stay around the camera.
-class LagoonBackdrop : public Copyable<LagoonBackdrop> {
- public:
-  void LateUpdate() override {
-    Camera* camera = camera_.Get();
-    if (!camera) {
-      // Looked up once: a search of the scene each frame costs more than the rest of the rules.
-      camera = GetScene().FindComponent<Camera>();
-      if (!camera) return;
-      camera_ = camera->GetHandle<Camera>();
-    }
-    const Vec3 p = camera->GetObject().GetTransform().Position();
-    GetTransform().SetPosition({p.x, 0, p.z});
-  }
-
- private:
-  Handle<Camera> camera_;
-};
-
 /// Waves: the sea's bands rise and fall a little.
 class Swell : public Copyable<Swell> {
  public:
@@ -731,7 +712,7 @@ void BuildEnvironment(Object& root) {
 
   // The lagoon: the sea in bands, islands with palms on the horizon, a low sun and its path on the water.
   Object& backdrop = scene.Create("Backdrop", &root);
-  backdrop.Add<LagoonBackdrop>();
+  backdrop.Add<parts::KeepRoundCamera>();
   Flat(backdrop, "Sea", "cube", {0, -0.9f, 0}, {900, 0.2f, 900}, kSea);
   for (int i = 0; i < 6; ++i) {
     Object& band = Flat(backdrop, "Wave", "cube", {0, -0.78f, -60.0f + 45.0f * static_cast<float>(i)},
@@ -801,12 +782,7 @@ void BuildSprintStackScene(Scene& scene) {
   confetti.SetActive(false);
   auto& follow = cameraObject.Add<ColorStackCameraController>();
   follow.WinnerEffect = confetti.GetHandle();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({40, 30, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.15f;
-  light.ambient = 0.6f;
-  light.color = Color::Hex(0xFFE6C8);
+  parts::Sun(scene, {40, 30, 0}, 1.15f, 0.6f, Color::Hex(0xFFE6C8));
 
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<ColorStackHudController, FillTwistGauge>(
       scene, "SprintStackHud", "ColorStackGameController",

@@ -756,15 +756,6 @@ void DeverePlayerController::ChaseTimer() {
   }
 }
 
-int DeverePlayerController::ChasersInFormation() const {
-  int n = 0;
-  for (const auto& h : _npcFollowList)
-    if (const DevereNPCController* npc = h.Get();
-        npc && npc->CurrentState == DevereNPCController::NpcState::Follow)
-      ++n;
-  return n;
-}
-
 void DeverePlayerController::Tag(DevereNPCController& npc) {
   Play(*this, devere::kTagSound);
   ++tags_;

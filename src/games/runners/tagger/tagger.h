@@ -418,8 +418,6 @@ class DeverePlayerController : public Component {
   void FloatScore(Vec3 at, const std::string& text, Color color);
 
   bool IsPlaying() const { return _isPlaying; }
-  bool IsPlayerResumed() const { return _isPlayerResumed; }
-  int ChasersInFormation() const;
   // Counts for scripted play and tests.
   int Tags() const { return tags_; }
   int Catches() const { return catches_; }
@@ -430,8 +428,6 @@ class DeverePlayerController : public Component {
   /// Boosts that sent chasers away.
   int Shed() const { return shed_; }
   float LastKickForce() const { return lastKickForce_; }
-  /// The multiplier that the last level end paid, or -1 before one.
-  float LastBonusMultiplier() const { return lastBonus_; }
   /// The best marker of every level end so far.
   const std::vector<float>& BonusHistory() const { return bonusHistory_; }
 
@@ -520,7 +516,6 @@ class DevereCameraController : public Component {
   void StartFollowing() { _isStartFollowing = true; }
   void FollowObject(Object* object, std::function<void()> levelEnd);
   void ResetHeight() { _currentHeight = CameraHeight = 4.5f; }
-  bool InKickView() const { return _isKickAnimationPlaying; }
   /// Pushes the picture sideways for a moment: a hit.
   void Shake(float strength) { shake_ = std::max(shake_, strength); }
 

@@ -63,17 +63,6 @@ parts::Glow& Breathe(Object& o) {
   return g;
 }
 
-/// The far scenery stays around the camera: the sea's horizon, the hills and the low sun.
-class DevereBackdrop : public Copyable<DevereBackdrop> {
- public:
-  void LateUpdate() override {
-    if (Camera* c = GetScene().FindComponent<Camera>()) {
-      const Vec3 p = c->GetObject().GetTransform().Position();
-      GetTransform().SetPosition({0, 0, p.z});
-    }
-  }
-};
-
 ParticleEmitter& Emitter(Object& o, float rate, MinMax speed, MinMax size, MinMax life, Color color) {
   auto& e = o.Add<ParticleEmitter>();
   e.rateOverTime = rate;
@@ -791,7 +780,7 @@ void BuildLevelObject(Object& root) {
 
   // Far away: hills behind the town, the low sun over the sea.
   Object& backdrop = scene.Create("Backdrop", &root);
-  backdrop.Add<DevereBackdrop>();
+  backdrop.Add<parts::KeepRoundCamera>().sideways = false;
   Scatter far(41);
   for (int i = 0; i < 14; ++i) {
     const float z = -150 + 300 * static_cast<float>(i) / 13 + far.Range(-8, 8);
@@ -871,12 +860,7 @@ void BuildDevereScene(Scene& scene) {
   auto& follow = cameraObject.Add<DevereCameraController>();
   follow.CameraAngle = {12, 0, 0};
   follow._cameraMovementSpeed = 4;
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({38, 50, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.15f;
-  light.ambient = 0.6f;
-  light.color = Color::Hex(0xFFE3C2);
+  parts::Sun(scene, {38, 50, 0}, 1.15f, 0.6f, Color::Hex(0xFFE3C2));
 
   Handle<Object> camHandle = cameraObject.GetHandle();
   MiniGameController& run = BuildRunFrame(

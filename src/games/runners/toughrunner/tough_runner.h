@@ -136,7 +136,6 @@ class ToughPlayerController : public Component {
 
   /// What the warm-up shows now, for the scripted player and the tests.
   bool InWarmUp() const { return isTutorialActive; }
-  bool WarmUpOver() const { return warmUpOver_; }
   int WarmUpSquats() const { return warmUpSquats_; }
   int WarmUpPulses() const { return warmUpPulses_; }
   /// Bypass timers that have fired: the warm-up's, push-pull, squat-pulse, sand-bag and climb.

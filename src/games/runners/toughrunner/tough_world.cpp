@@ -837,36 +837,17 @@ void RegisterPieces(Engine& engine) {
 
 // ---- Environment ------------------------------------------------------------------------------------------
 
-TrackLevel Level(const char* name, std::vector<const char*> pieces, int length) {
-  TrackLevel level;
-  level.name = name;
-  for (const char* piece : pieces) level.pieces.push_back({kBundle, piece});
-  level.order = TrackOrder::Fixed;
-  level.length = length;
-  return level;
-}
-
-/// The hills stay around the camera.
-class ToughBackdrop : public Copyable<ToughBackdrop> {
- public:
-  void LateUpdate() override {
-    if (Camera* c = GetScene().FindComponent<Camera>()) {
-      const Vec3 p = c->GetTransform().Position();
-      GetTransform().SetPosition({p.x, -4, p.z});
-    }
-  }
-};
-
 void BuildEnvironment(Object& root) {
   Scene& scene = root.GetScene();
   auto& asset = root.Add<ToughAssetController>();
   Object& levelObject = scene.Create("LevelGenerator", &root);
   auto& generator = levelObject.Add<TrackGenerator>();
-  generator.levels = {Level("Start", {"ToughStart"}, 1),
-                      Level("Course",
-                            {"ToughWade", "ToughOpenRocks", "ToughSwim", "ToughCrawl", "ToughWall",
-                             "ToughSandBag", "ToughBridge", "ToughOpen", "ToughRope", "ToughOpenRocks"},
-                            0)};
+  generator.levels = {
+      parts::Level(kBundle, "Start", {"ToughStart"}, TrackOrder::Fixed, 1),
+      parts::Level(kBundle, "Course",
+                   {"ToughWade", "ToughOpenRocks", "ToughSwim", "ToughCrawl", "ToughWall", "ToughSandBag",
+                    "ToughBridge", "ToughOpen", "ToughRope", "ToughOpenRocks"},
+                   TrackOrder::Fixed, 0)};
   generator.loopLevels = false;
   generator.lookAhead = 160;
   generator.keepBehind = 30;
@@ -911,7 +892,7 @@ void BuildEnvironment(Object& root) {
 
   // Far hills in a ring, a warm sun.
   Object& backdrop = scene.Create("Backdrop", &root);
-  backdrop.Add<ToughBackdrop>();
+  backdrop.Add<parts::KeepRoundCamera>().height = -4;
   Scatter far(38);
   for (int i = 0; i < 18; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 18 + far.Range(-0.05f, 0.05f);
@@ -952,12 +933,7 @@ void BuildToughRunnerScene(Scene& scene) {
   auto& camera = parts::MainCamera(scene, nullptr, {0, 3, -4}, {12, 0, 0}, 62, 400,
                                    {kSkyTop, kSkyHorizon, Color::Hex(0xE8D6B8), 60, 300});
   Object& cameraObject = camera.GetObject();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({42, 35, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.15f;
-  light.ambient = 0.6f;
-  light.color = Color::Hex(0xFFEBD0);
+  parts::Sun(scene, {42, 35, 0}, 1.15f, 0.6f, Color::Hex(0xFFEBD0));
 
   MiniGameController& run = BuildRunFrame(scene, "ToughRunnerHud", [](Scene& s) -> TwistGauge& {
     return FillTwistGauge::Create(*s.Find("UIRoot"));

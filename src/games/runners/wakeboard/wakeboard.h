@@ -328,7 +328,6 @@ class WBPlayerController : public Component {
   void SetFollowSpeed(float speed);
   int Crashes() const { return crashes_; }
   int RoughHits() const { return roughHits_; }
-  int TwistRecoveries() const { return recoveries_; }
 
  protected:
   void Awake() override;

@@ -93,29 +93,6 @@ Bob& Bobbing(Object& o, float amplitude, float speed, float phase) {
   return bob;
 }
 
-/// Turns its object slowly: a palm's crown in the breeze, a gull's circle.
-class Sway : public Copyable<Sway> {
- public:
-  float degrees = 4, speed = 0.8f, phase = 0;
-  Vec3 base{0};
-  void Start() override { base = GetTransform().LocalEuler(); }
-  void Update() override {
-    const float t = static_cast<float>(GetEngine().Time());
-    GetTransform().SetLocalEuler(base + Vec3{0, 0, degrees * std::sin(t * speed + phase)});
-  }
-};
-
-/// The far scenery stays around the camera: islands on the horizon and the sun.
-class LagoonBackdrop : public Copyable<LagoonBackdrop> {
- public:
-  void LateUpdate() override {
-    const Camera* camera = GetScene().FindComponent<Camera>();
-    if (!camera) return;
-    const Vec3 p = camera->GetObject().GetTransform().Position();
-    GetTransform().SetPosition({p.x, 0, p.z});
-  }
-};
-
 // ---- Small pieces ---------------------------------------------------------------------------------------
 
 /// A coin of a group: it turns where it floats and flies up once taken.
@@ -157,7 +134,9 @@ void Palm(Object& parent, Vec3 at, float height, float lean, std::uint32_t seed)
   Object& trunk = palm;
   Flat(trunk, "Bole", "cylinder", {0, height / 2, 0}, {0.45f, height / 2, 0.45f}, kPalmTrunk);
   Object& crown = Empty(trunk, "Crown", {0, height, 0});
-  crown.Add<Sway>().phase = scatter.Range(0, 6);
+  auto& sway = crown.Add<parts::Sway>();
+  sway.speed = 0.8f;
+  sway.phase = scatter.Range(0, 6);
   constexpr int kFronds = 4;
   for (int i = 0; i < kFronds; ++i) {
     const float yaw = 360.0f * static_cast<float>(i) / kFronds + scatter.Range(-15, 15);
@@ -472,9 +451,11 @@ void BuildBoatB(Object& root) {
   Part(hull, "Bow", "cone", {0, 0.3f, 2.7f}, {2.2f, 0.8f, 1.8f}, Color::Hex(0xFFD23F), {90, 0, 0});
   Part(hull, "Mast", "cylinder", {0, 3.2f, 0.6f}, {0.14f, 3.2f, 0.14f}, Color::Hex(0xF4F6FA));
   Part(hull, "Sail", "cone", {0, 3.4f, -0.3f}, {0.06f, 5.2f, 2.4f}, Color::Hex(0xFF6F91));
-  Part(hull, "Flag", "cube", {0, 6.5f, 0.8f}, {0.04f, 0.4f, 0.7f}, Color::Hex(0x2F6FE0), {0, 0, 0}, 0.2f)
-      .Add<Sway>()
-      .degrees = 12;
+  auto& flag =
+      Part(hull, "Flag", "cube", {0, 6.5f, 0.8f}, {0.04f, 0.4f, 0.7f}, Color::Hex(0x2F6FE0), {0, 0, 0}, 0.2f)
+          .Add<parts::Sway>();
+  flag.degrees = 12;
+  flag.speed = 0.8f;
   Bobbing(hull, 0.14f, 0.9f, 1);
 }
 
@@ -756,7 +737,7 @@ void BuildEnvironment(Object& root, Variant v) {
 
   // The far scenery: islands and hills on the horizon, and the sun.
   Object& backdrop = scene.Create("Backdrop", &root);
-  backdrop.Add<LagoonBackdrop>();
+  backdrop.Add<parts::KeepRoundCamera>();
   Scatter far(41);
   for (int i = 0; i < 22; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 22 + far.Range(-0.1f, 0.1f);
@@ -807,12 +788,7 @@ MiniGameController& BuildLagoonFrame(Scene& scene) {
                                    {kSkyTop, kSkyHorizon, Color::Hex(0xCDEFFF), 110, 380});
   Object& cameraObject = camera.GetObject();
   cameraObject.Add<CameraShake>();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({48, 30, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.15f;
-  light.ambient = 0.6f;
-  light.color = Color::Hex(0xFFF6E6);
+  parts::Sun(scene, {48, 30, 0}, 1.15f, 0.6f, Color::Hex(0xFFF6E6));
 
   WakeboardTwistIndicator* indicator = nullptr;
   MiniGameController& run = BuildRunFrame(scene, "WakeboardHud", [&indicator](Scene& s) -> TwistGauge& {

@@ -214,7 +214,6 @@ class BikeRaceHudController : public MiniGameHudController {
   void ResumeFilling() { fuelFilling = true; }
   void SetFuelState(bool on);
 
-  Quat SpeedRotation() const { return speed_; }
   Quat FuelRotation() const { return fuel_; }
   int Fillings() const { return fillings_; }
 
@@ -394,7 +393,6 @@ class BRGameController : public SceneControllerBase {
   void OnLevelEntered(int levelIndex);
   void OnSegmentEntered();
   bool Riding() const { return started_; }
-  bool HasInit() const { return init_; }
 
  protected:
   void OnDestroy() override;

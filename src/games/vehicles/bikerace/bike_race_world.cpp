@@ -76,17 +76,6 @@ BRGameTriggerObject& Kind(Object& o, BRTriggerObject kind) {
   return t;
 }
 
-/// Keeps the far scenery around the camera: mesas on the horizon and the setting sun.
-class DesertBackdrop : public Copyable<DesertBackdrop> {
- public:
-  void LateUpdate() override {
-    const Camera* camera = GetScene().FindComponent<Camera>();
-    if (!camera) return;
-    const Vec3 p = camera->GetObject().GetTransform().Position();
-    GetTransform().SetPosition({p.x, 0, p.z});
-  }
-};
-
 /// A light that flickers a little, as a road lamp does.
 class LampFlicker : public Copyable<LampFlicker> {
  public:
@@ -303,7 +292,7 @@ void BuildEnvironment(Object& root) {
 
   // The far scenery: mesas on the horizon, the low sun and the desert floor.
   Object& backdrop = scene.Create("Backdrop", &root);
-  backdrop.Add<DesertBackdrop>();
+  backdrop.Add<parts::KeepRoundCamera>();
   Scatter far(97);
   for (int i = 0; i < 26; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 26 + far.Range(-0.08f, 0.08f);
@@ -613,12 +602,7 @@ void BuildBikeRaceScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
   auto& camera = parts::MainCamera(scene, nullptr, {0, 0.7f, 1.2f}, {10, 0, 0}, 60, 420,
                                    {kSkyTop, kSkyHorizon, kFog, 60, 300});
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({22, -28, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.05f;
-  light.ambient = 0.55f;
-  light.color = Color::Hex(0xFFD0A0);
+  parts::Sun(scene, {22, -28, 0}, 1.05f, 0.55f, Color::Hex(0xFFD0A0));
 
   // The run's frame with the bike's HUD and the fuel twist gauge.
   Object& ui = scene.Create("UIRoot");

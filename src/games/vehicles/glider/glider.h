@@ -101,7 +101,6 @@ class PlayerAnimationController : public Component {
   void Init();
   void TakeOff(std::function<void()> completionHandler);
   void Move(float horizontal, float vertical);
-  bool IsWatching() const { return watching_; }
 
  protected:
   void Update() override;
@@ -516,7 +515,6 @@ class RandomTreesEnableController : public Component {
   std::vector<Object*> Trees;
   float PercetageOfTrees = 60;
   float MinScale = 1.5f, MaxScale = 2;
-  int ToShow() const { return toShow_; }
 
  protected:
   void Start() override;

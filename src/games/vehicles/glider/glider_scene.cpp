@@ -731,12 +731,7 @@ void BuildGliderScene(Scene& scene) {
   Physics::Of(engine).SetGravity({0, -9.81f, 0});
   auto& camera = parts::MainCamera(scene, nullptr, {0, kLaunchHeight + 5, -52}, {8, 0, 0}, 62, 1500,
                                    {kSkyTop, kSkyHorizon, kHaze, 380, 1400});
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({28, 25, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.2f;
-  light.ambient = 0.55f;
-  light.color = Color::Hex(0xFFE2C2);
+  parts::Sun(scene, {28, 25, 0}, 1.2f, 0.55f, Color::Hex(0xFFE2C2));
 
   auto& state = scene.Create("GliderGameState").Add<GliderGameState>();
   auto& input = scene.Create("GliderInput").Add<GliderInputController>();

@@ -24,10 +24,12 @@ namespace {
 
 using parts::Empty;
 using parts::Flat;
+using parts::OneShot;
 using parts::Part;
 using parts::Placed;
 using parts::Scatter;
 using parts::Spin;
+using parts::Sway;
 
 constexpr const char* kBundle = MTBAssetLoadingController::ASSET_FOLDER_PATH;
 constexpr float kTrailHalf = 3;       // the packed dirt is 6 across
@@ -60,40 +62,6 @@ constexpr Color kGem = Color::Hex(0x35E0C8);
 constexpr Color kPeak = Color::Hex(0x6C6F9A);
 constexpr Color kPeakDeep = Color::Hex(0x55587F);
 constexpr Color kSnow = Color::Hex(0xF7FAFF);
-
-/// The far mountains, the sun and the clouds keep round the camera.
-class Backdrop : public Copyable<Backdrop> {
- public:
-  void LateUpdate() override {
-    if (!camera_.Get())
-      if (Camera* c = GetScene().FindComponent<Camera>()) camera_ = c->GetObject().GetHandle();
-    const Object* c = camera_.Get();
-    if (!c) return;
-    const Vec3 p = c->GetTransform().Position();
-    GetTransform().SetPosition({p.x, 0, p.z});
-  }
-
- private:
-  Handle<Object> camera_;
-};
-
-/// Sways its object about its local z and x: larch crowns and grass in the breeze.
-class Sway : public Copyable<Sway> {
- public:
-  float degrees = 3, speed = 1.1f, phase = 0;
-  void Update() override {
-    if (!started_) {
-      base_ = GetTransform().LocalEuler();
-      started_ = true;
-    }
-    const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
-    GetTransform().SetLocalEuler(base_ + Vec3{std::sin(t * 0.7f) * degrees * 0.4f, 0, std::sin(t) * degrees});
-  }
-
- private:
-  Vec3 base_{0};
-  bool started_ = false;
-};
 
 /// Turns the bike's moving parts from its bicycle: the wheels roll, the cranks and the rider's legs go
 /// round, the bike and rider lean into turns and the handlebar follows the steering.
@@ -184,6 +152,15 @@ Piece BeginPiece(Object& root, float length, const Shape& shape, std::uint32_t s
   return p;
 }
 
+/// A crown that sways in the mountain breeze, `degrees` either way and nodding a little.
+void Breeze(Object& crown, float degrees, float phase) {
+  auto& sway = crown.Add<Sway>();
+  sway.degrees = degrees;
+  sway.speed = 1.1f;
+  sway.nod = 0.4f;
+  sway.phase = phase;
+}
+
 /// A larch in autumn gold, or a dark pine: solid trunks, crowns that sway.
 void Tree(Object& parent, Scatter& s, bool larch, bool solid) {
   const float h = s.Range(7, 12);
@@ -198,9 +175,7 @@ void Tree(Object& parent, Scatter& s, bool larch, bool solid) {
   Object& crown = Empty(tree, "Crown", {0, h * 0.3f, 0});
   if (solid) {
     // The near ones sway; the far ones are too far off for it to show.
-    auto& sway = crown.Add<Sway>();
-    sway.degrees = 1.5f;
-    sway.phase = s.Range(0, 6);
+    Breeze(crown, 1.5f, s.Range(0, 6));
   }
   const Color a = larch ? kLarch : kPine, b = larch ? kLarchDeep : kPineDeep;
   for (int i = 0; i < 3; ++i) {
@@ -225,7 +200,7 @@ void Birch(Object& parent, Scatter& s, bool solid) {
     Flat(tree, "Mark", "cube", {0, h * (0.2f + 0.2f * static_cast<float>(i)), 0.15f}, {0.2f, 0.08f, 0.05f},
          Color::Hex(0x3A3A3A));
   Object& crown = Empty(tree, "Crown", {0, h * 0.8f, 0});
-  if (solid) crown.Add<Sway>().phase = s.Range(0, 6);
+  if (solid) Breeze(crown, 3, s.Range(0, 6));
   Part(crown, "Leaves", "sphere", {0, 0, 0}, {3.2f, 2.8f, 3.2f}, Color::Hex(0xF6D040));
   Part(crown, "Leaves2", "sphere", {0.9f, 0.6f, 0.3f}, {2.0f, 1.8f, 2.0f}, Color::Hex(0xFFB938));
 }
@@ -340,15 +315,6 @@ void Barricade(Piece& p, float along, float side) {
 void SideRock(Piece& p, float along, float lateral) {
   Object& at = Placed(p.root, "SideRock", along, lateral, 0);
   Boulder(at, 3.2f, p.scatter);
-}
-
-TrackLevel Level(const char* name, std::vector<const char*> pieces, TrackOrder order, int length) {
-  TrackLevel level;
-  level.name = name;
-  for (const char* piece : pieces) level.pieces.push_back({kBundle, piece});
-  level.order = order;
-  level.length = length;
-  return level;
 }
 
 /// A bend out and back: the trail swings `amount` to the side at mid-piece and returns.
@@ -489,40 +455,17 @@ void BuildBike(Object& root, BikeLook& look) {
 
 // ---- Environment ------------------------------------------------------------------------------------------
 
-ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,
-                         Color color, float gravity, bool additive) {
-  Object& o = Empty(parent, name, at);
-  auto& e = o.Add<ParticleEmitter>();
-  e.looping = false;
-  e.playOnAwake = false;
-  e.rateOverTime = 0;
-  e.bursts = {Burst{0, count}};
-  e.duration = 0.3f;
-  e.startSpeed = speed;
-  e.startSize = size;
-  e.startLifetime = {0.4f, 0.8f};
-  e.startColor = color;
-  e.gravityModifier = gravity;
-  e.drag = 2;
-  e.space = SimulationSpace::World;
-  e.shape = EmitterShape::Sphere;
-  e.radius = 0.4f;
-  e.additive = additive;
-  e.maxParticles = 32;
-  return e;
-}
-
 void BuildEnvironment(Object& root) {
   Scene& scene = root.GetScene();
   auto& environment = root.Add<MTBGameEnvironment>();
 
   Object& levelObject = scene.Create("LevelGenerator", &root);
   auto& generator = levelObject.Add<TrackGenerator>();
-  generator.levels = {Level("Start", {"TrailStart"}, TrackOrder::Fixed, 1),
-                      Level("Forest",
-                            {"TrailBendRight", "TrailShift", "TrailBendLeft", "TrailStraight",
-                             "TrailShiftBack", "TrailBendRight", "TrailStraight", "TrailBendLeft"},
-                            TrackOrder::Random, 0)};
+  generator.levels = {parts::Level(kBundle, "Start", {"TrailStart"}, TrackOrder::Fixed, 1),
+                      parts::Level(kBundle, "Forest",
+                                   {"TrailBendRight", "TrailShift", "TrailBendLeft", "TrailStraight",
+                                    "TrailShiftBack", "TrailBendRight", "TrailStraight", "TrailBendLeft"},
+                                   TrackOrder::Random, 0)};
   generator.loopLevels = false;
   generator.lookAhead = 220;
   generator.keepBehind = 60;
@@ -590,7 +533,7 @@ void BuildEnvironment(Object& root) {
 
   // The mountains: a ring of snowy peaks far off, the sun and clouds, kept round the camera.
   Object& backdrop = scene.Create("Backdrop", &root);
-  backdrop.Add<Backdrop>();
+  backdrop.Add<parts::KeepRoundCamera>();
   Scatter far(61, 6);
   for (int i = 0; i < 18; ++i) {
     const float a = 2 * math::kPi * static_cast<float>(i) / 18 + far.Range(-0.08f, 0.08f);
@@ -646,12 +589,7 @@ void BuildMountainBikeScene(Scene& scene) {
   auto& camera = parts::MainCamera(scene, nullptr, {0, 3, -2.2f}, {12, 0, 0}, 64, 600,
                                    {kSkyTop, kSkyHorizon, kHaze, 110, 520});
   auto& rig = camera.GetObject().Add<MTBCamearaController>();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({50, -35, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.1f;
-  light.ambient = 0.62f;
-  light.color = Color::Hex(0xFFF2DC);
+  parts::Sun(scene, {50, -35, 0}, 1.1f, 0.62f, Color::Hex(0xFFF2DC));
 
   auto [hud, gauge, runObject, run] = BuildOwnRunFrame<MTBHudController, FillTwistGauge>(
       scene, "MountainBikeHud", "MTBGameController",

@@ -6,6 +6,7 @@
 #include "core/persistence_manager.h"
 #include "games/levels/baseline/baseline_player.h"
 #include "games/levels/baseline/baseline_screens.h"
+#include "minigame/exercise.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
@@ -48,6 +49,23 @@ TEST(BaseLineRules, EveryLevelLastsItsTargetTimeAndEveryTrailStartsAndEndsAtTheC
   const auto left = PatternClipPath(BaseLinePatternType::OrbitLeft);
   ASSERT_EQ(right.size(), left.size());
   EXPECT_FLOAT_EQ(left[right.size() / 2].x, -right[right.size() / 2].x);
+  // The pictures drawn from another's path keep that path's points: stretched, mirrored or backwards.
+  struct Point {
+    const char* picture;
+    int index;  // from the end when negative
+    Vec2 at;
+  };
+  for (const Point& p :
+       {Point{"ECGBig", 5, {1.1f, 3.0f}}, Point{"ECGBig", 6, {1.3f, -0.938f}},
+        Point{"RightBottomArc", 1, {0.152f, 0.162f}}, Point{"RightBottomArc", 18, {0.822f, 3.709f}},
+        Point{"TwirlOut", 1, {0.002f, 0.021f}}, Point{"TwirlOut", -2, {3.3f, 0}}}) {
+    const PatternPicture* picture = FindPatternPicture(p.picture);
+    ASSERT_NE(picture, nullptr) << p.picture;
+    const size_t i =
+        p.index >= 0 ? static_cast<size_t>(p.index) : picture->path.size() - static_cast<size_t>(-p.index);
+    EXPECT_NEAR(picture->path[i].x, p.at.x, 2e-3f) << p.picture << " " << p.index;
+    EXPECT_NEAR(picture->path[i].y, p.at.y, 2e-3f) << p.picture << " " << p.index;
+  }
 }
 
 TEST(BaseLineRules, WinWordsNameTheGiftInTheRightNumber) {
@@ -58,7 +76,7 @@ TEST(BaseLineRules, WinWordsNameTheGiftInTheRightNumber) {
   EXPECT_EQ(LevelGiftText(18),
             "Great climbing! You have climbed the serac safely.You are almost to the peak!");
   EXPECT_EQ(LevelGiftAssetName(3), "GiftItemLevel_03");
-  EXPECT_EQ(BaseLineLevelRecord(12, 1785, 210, BaseLineLevelStatus::Win, "t", "now"),
+  EXPECT_EQ(BuildLevelExerciseBody(17, 12, 1785, 210, true, "t", "now"),
             R"({"score":"1785","duration":"210","access_token":"t","session":"0","application_id":"17",)"
             R"("game_type":"Endurance","challenge_code":"Gmsbrak3884","created_date":"now",)"
             R"("baseline_level":"12","baseline_level_status":"1"})");

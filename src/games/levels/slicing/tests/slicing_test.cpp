@@ -2,6 +2,7 @@
 #include "core/persistence_manager.h"
 #include "engine/physics/colliders.h"
 #include "games/levels/slicing/slicing_game.h"
+#include "minigame/exercise.h"
 #include "minigame/hud.h"
 #include "minigame/restart_menu.h"
 #include "minigame/router.h"
@@ -332,8 +333,7 @@ TEST_F(SlicingTest, EveryReplyTakesTheBusyIndicatorDownAndNoLevelIsLost) {
     EXPECT_EQ(services->messages.size(), c.messages) << c.name;
     EXPECT_EQ(services->progressUpdates, 0) << c.name << ": no rank, no progress";
   }
-  const Json body = Json::parse(BuildLevelExerciseBody({80, 75.9f, 0, "4"}, 25, VovedUvazoLevelStatus::Loss,
-                                                       "t", "2026-03-02 09:00:00"));
+  const Json body = Json::parse(BuildLevelExerciseBody(25, 4, 80, -75, false, "t", "2026-03-02 09:00:00"));
   std::vector<std::string> keys;
   for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"score", "duration", "access_token", "session", "application_id",
