@@ -10,7 +10,9 @@ namespace corvane::parts {
 void Spin::Update() { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
 
 void Glow::Update() {
-  if (auto* m = GetObject().Get<MeshRenderer>())
+  MeshRenderer* m = mesh_.Get();
+  if (!m && (m = GetObject().Get<MeshRenderer>())) mesh_ = m->GetHandle<MeshRenderer>();
+  if (m)
     m->emission =
         low + (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
 }

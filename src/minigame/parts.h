@@ -35,6 +35,10 @@ class Glow : public Copyable<Glow> {
  public:
   float low = 0.25f, high = 0.8f, speed = 3, phase = 0;
   void Update() override;
+  void Remap(const CloneMap&) override { mesh_.Reset(); }  // a copy finds its own mesh
+
+ private:
+  Handle<MeshRenderer> mesh_;  // found at the first step, and again once it has gone
 };
 
 /// What a world is seen through: a sky shading from `top` down to `horizon` (also the clear colour), and
