@@ -30,7 +30,9 @@ void KeepRoundCamera::LateUpdate() {
 }
 
 void Glow::Update() {
-  if (auto* m = GetObject().Get<MeshRenderer>())
+  MeshRenderer* m = mesh_.Get();
+  if (!m && (m = GetObject().Get<MeshRenderer>())) mesh_ = m->GetHandle<MeshRenderer>();
+  if (m)
     m->emission =
         low + (high - low) * (0.5f + 0.5f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase));
 }

@@ -39,6 +39,10 @@ class Glow : public Copyable<Glow> {
  public:
   float low = 0.25f, high = 0.8f, speed = 3, phase = 0;
   void Update() override;
+  void Remap(const CloneMap&) override { mesh_.Reset(); }  // a copy finds its own mesh
+
+ private:
+  Handle<MeshRenderer> mesh_;  // found at the first step, and again once it has gone
 };
 
 /// Sways its object about its local z, `degrees` either way at `speed` radians a second from `phase`, and

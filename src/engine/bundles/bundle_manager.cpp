@@ -110,7 +110,7 @@ void BundleManager::PruneCache() {
       if (c == '~') c = '/';
     const BundleEntry* entry = manifest_->Find(path);
     bool byHash = key.size() == 64;
-    if (!entry || (byHash && key != entry->sha256)) files_.Remove(config_.cacheFolder + "/" + name);
+    if (!entry || (byHash && key != entry->sha256)) RemoveCached(config_.cacheFolder + "/" + name);
   }
   // Videos written out of bundles that changed or went.
   const std::string videos = config_.cacheFolder + "/videos";
@@ -220,10 +220,17 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
   for (const std::string& file : candidates) {
     auto cached = files_.Map(file);
     if (!cached) continue;
-    if (cached->View().size() == entry.size && Sha256Hex(cached->View()) == entry.sha256)
+    // A copy this manager has checked (or written from a checked download) is not hashed again: the
+    // whole of a large bundle would be read and hashed in one frame each time a screen asks for it.
+    auto checked = checked_.find(file);
+    if (cached->View().size() == entry.size &&
+        ((checked != checked_.end() && checked->second == entry.sha256) ||
+         Sha256Hex(cached->View()) == entry.sha256)) {
+      checked_[file] = entry.sha256;
       return void(OnBundleBytes(path, std::move(cached)));
+    }
     LogWarning("Bundle {}: the cached copy does not match the manifest; fetching it again", path);
-    files_.Remove(file);
+    RemoveCached(file);
   }
   ++downloads_;
   HttpRequest request;
@@ -260,7 +267,7 @@ void BundleManager::OnDownload(const std::string& path, std::string_view body) {
   const std::string prefix = config_.cacheFolder + "/" + FlatName(path) + ".";
   for (const std::string& name : files_.List(config_.cacheFolder)) {
     std::string file = config_.cacheFolder + "/" + name;
-    if (file.rfind(prefix, 0) == 0 && file != cacheFile) files_.Remove(file);
+    if (file.rfind(prefix, 0) == 0 && file != cacheFile) RemoveCached(file);
   }
   // The bundle stands on its cached copy, read in part as it is used, and the download is let go; a
   // copy in memory serves only when the cache cannot be written.
@@ -269,10 +276,17 @@ void BundleManager::OnDownload(const std::string& path, std::string_view body) {
     LogWarning("Bundle {}: could not be cached", path);
   } else if (bytes = files_.Map(cacheFile); bytes && bytes->View() != body) {
     bytes = nullptr;
+  } else if (bytes) {
+    checked_[cacheFile] = entry->sha256;
   }
   if (!bytes) bytes = FileBytes::Copy(std::string(body));
   // A bundle that cannot be opened is not kept: it is fetched again next time.
-  if (!OnBundleBytes(path, std::move(bytes))) files_.Remove(cacheFile);
+  if (!OnBundleBytes(path, std::move(bytes))) RemoveCached(cacheFile);
+}
+
+void BundleManager::RemoveCached(const std::string& file) {
+  files_.Remove(file);
+  checked_.erase(file);
 }
 
 bool BundleManager::OnBundleBytes(const std::string& path, std::shared_ptr<const FileBytes> bytes) {

@@ -132,6 +132,8 @@ class BundleManager : public System {
   void DependencyDone(const std::string& path, bool ok);
   void Settle(const std::string& path);
   bool HasCycle(const std::string& path) const;
+  /// Removes a bundle's file from the disk cache, and what was checked of it.
+  void RemoveCached(const std::string& file);
   std::string CacheFile(std::string_view path, std::uint32_t cacheVersion, const BundleEntry& entry) const;
   std::optional<LoadedAsset> MakeAsset(const std::shared_ptr<const Bundle>& bundle,
                                        const BundleObject& object);
@@ -156,6 +158,9 @@ class BundleManager : public System {
       mounted_;  // the last mounted of each path
   std::map<std::string, Pending, std::less<>> pending_;
   std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;  // "path:name"
+  /// The cached files found to match the manifest, or written from a checked download, by this
+  /// manager, with the hash they matched.
+  std::map<std::string, std::string, std::less<>> checked_;
   std::vector<std::pair<std::function<void()>, std::optional<Lifetime>>> due_;
   int downloads_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // guards HTTP replies against our destruction

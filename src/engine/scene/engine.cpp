@@ -4,7 +4,10 @@
 #include "engine/base/log.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <exception>
+#include <unordered_map>
 
 namespace corvane {
 
@@ -18,6 +21,64 @@ auto StepOf(const Component& c, const char* step) {
 auto Named(const char* what) {
   return [what] { return std::string(what); };
 }
+
+/// The three passes over the stepping components.
+enum class Step { Fixed, Update, Late };
+constexpr int kSteps = 3;
+
+/// Whether a component's class has a step of its own, or only the empty one every component has. Asked
+/// once for each component when its scene's list of stepping components is made again.
+bool HasOwnStep(Component& c, Step step) {
+#if defined(__GNUC__) && !defined(__clang__)
+  // The function that a call through the component would reach, against the one of a component that
+  // adds no steps.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Function = void (*)(Component*);
+  struct Plain final : Component {};
+  static Plain plain;
+  switch (step) {
+    case Step::Fixed:
+      return reinterpret_cast<Function>(c.*(&Component::FixedUpdate)) !=
+             reinterpret_cast<Function>(plain.*(&Component::FixedUpdate));
+    case Step::Update:
+      return reinterpret_cast<Function>(c.*(&Component::Update)) !=
+             reinterpret_cast<Function>(plain.*(&Component::Update));
+    case Step::Late:
+      return reinterpret_cast<Function>(c.*(&Component::LateUpdate)) !=
+             reinterpret_cast<Function>(plain.*(&Component::LateUpdate));
+  }
+#pragma GCC diagnostic pop
+#endif
+  (void)c;
+  (void)step;
+  return true;
+}
+
+/// What the passes over the stepping components of an engine need. A pass walks plain pointers, so
+/// whatever is freed while a pass runs (an object destroyed at once, a scene unloaded by a step, a
+/// component removed in frames that a step runs) is held here until the outermost pass has ended: a
+/// component met later in the pass is still there to be seen as destroyed.
+struct PassState {
+  /// Of each scene, its stepping components that have a step of their own, for each step, in the
+  /// order of the scene's list; made again with that list.
+  struct SceneSteps {
+    std::array<std::vector<Component*>, kSteps> steps;
+  };
+  std::unordered_map<const Scene*, SceneSteps> scenes;
+  Step next = Step::Update;  // the step of the pass about to run
+  int depth = 0;
+  std::deque<std::vector<Component*>> lists;  // one for each pass under way, kept to save allocations
+  std::vector<std::shared_ptr<Object>> objects;
+  std::vector<std::shared_ptr<Component>> components;
+};
+
+std::unordered_map<const Engine*, PassState>& PassStates() {
+  thread_local std::unordered_map<const Engine*, PassState> states;
+  return states;
+}
+
+PassState& PassOf(const Engine& engine) { return PassStates()[&engine]; }
 
 }  // namespace
 
@@ -35,6 +96,7 @@ Engine::~Engine() {
   scenes_.clear();
   persistent_.reset();
   systems_.clear();
+  PassStates().erase(this);
 }
 
 // ---- Clock ----
@@ -49,6 +111,7 @@ void Engine::Frame() {
     accumulator_ -= kFixedSeconds;
     fixedTime_ += kFixedSeconds;
     ++fixedStepCount_;
+    PassOf(*this).next = Step::Fixed;
     ForEachComponent([](Component& c) { RunGuarded([&c] { c.FixedUpdate(); }, StepOf(c, "FixedUpdate")); });
     ResumeTasks(TaskWait::Kind::FixedStep);
     // By index: a step may add a system (the first collider makes the physics).
@@ -59,11 +122,13 @@ void Engine::Frame() {
     RunStarts();
   }
 
+  PassOf(*this).next = Step::Update;
   ForEachComponent([](Component& c) { RunGuarded([&c] { c.Update(); }, StepOf(c, "Update")); });
   ResumeTasks(TaskWait::Kind::Frame);
   RunTimedCalls();
   for (std::size_t i = 0; i < systems_.size(); ++i)
     RunGuarded([&] { systems_[i]->Frame(DeltaTime()); }, Named("a system's frame"));
+  PassOf(*this).next = Step::Late;
   ForEachComponent([](Component& c) { RunGuarded([&c] { c.LateUpdate(); }, StepOf(c, "LateUpdate")); });
   for (std::size_t i = 0; i < systems_.size(); ++i)
     RunGuarded([&] { systems_[i]->LateFrame(DeltaTime()); }, Named("a system's late frame"));
@@ -103,27 +168,43 @@ void Engine::RunStarts() {
 }
 
 void Engine::ForEachComponent(const std::function<void(Component&)>& step) {
-  // A pass inside a pass (a step that runs frames) finds the list taken and starts one of its own.
-  std::vector<std::shared_ptr<Component>> all = std::move(stepScratch_);
+  PassState& pass = PassOf(*this);
+  const auto which = static_cast<std::size_t>(pass.next);
+  // A pass inside a pass (a step that runs frames) takes a list of its own.
+  if (pass.lists.size() <= static_cast<std::size_t>(pass.depth)) pass.lists.emplace_back();
+  std::vector<Component*>& all = pass.lists[static_cast<std::size_t>(pass.depth)];
   all.clear();
   auto collect = [&](Scene& scene) {
+    PassState::SceneSteps& own = pass.scenes[&scene];
     if (scene.steppingStale_) {
       scene.stepping_.clear();
       for (const auto& o : scene.objects_)
         for (const auto& c : o->components_)
           if (!c->destroyed_ && c->WantsSteps()) scene.stepping_.push_back(c.get());
       scene.steppingStale_ = false;
+      // A component whose class adds nothing to a step is left out of that step's passes: calling it
+      // would do nothing.
+      for (std::size_t s = 0; s < own.steps.size(); ++s) {
+        own.steps[s].clear();
+        for (Component* c : scene.stepping_)
+          if (HasOwnStep(*c, static_cast<Step>(s))) own.steps[s].push_back(c);
+      }
     }
-    for (Component* c : scene.stepping_)
-      if (c->enabled_ && c->started_ && !c->destroyed_ && c->object_->ActiveInHierarchy())
-        all.push_back(c->shared_from_this());
+    for (Component* c : own.steps[which])
+      if (c->enabled_ && c->started_ && !c->destroyed_ && c->object_->ActiveInHierarchy()) all.push_back(c);
   };
   collect(*persistent_);
   for (const auto& s : scenes_) collect(*s);
-  for (auto& c : all)
+  ++pass.depth;
+  for (Component* c : all)
     if (!c->destroyed_ && c->enabled_ && c->object_->ActiveInHierarchy()) step(*c);
   all.clear();
-  stepScratch_ = std::move(all);
+  if (--pass.depth == 0 && (!pass.objects.empty() || !pass.components.empty())) {
+    auto objects = std::move(pass.objects);
+    auto components = std::move(pass.components);
+    pass.objects.clear();
+    pass.components.clear();
+  }
 }
 
 // ---- Scenes ----
@@ -171,6 +252,7 @@ Scene& Engine::ActiveScene() {
 void Engine::UnloadScene(Scene& scene) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(scene);
   scene.DestroyAllNow();
+  PassOf(*this).scenes.erase(&scene);
   std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
 }
 
@@ -194,6 +276,7 @@ void Engine::Activate(SceneLoad& load) {
     for (auto& scene : old) {
       for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(*scene);
       scene->DestroyAllNow();
+      PassOf(*this).scenes.erase(scene.get());
     }
   }
   auto scene = std::make_unique<Scene>(*this, load.name_);
@@ -324,7 +407,8 @@ void Engine::DestroyNow(Object& object) {
   if (Object* parent = object.transform_.parent_) std::erase(parent->transform_.children_, &object);
   object.transform_.parent_ = nullptr;
   object.transform_.Touch();
-  object.scene_->Release(object);
+  std::shared_ptr<Object> owned = object.scene_->Release(object);
+  if (PassState& pass = PassOf(*this); owned && pass.depth > 0) pass.objects.push_back(std::move(owned));
 }
 
 void Engine::EndOfFrame() {
@@ -342,6 +426,7 @@ void Engine::EndOfFrame() {
       if (c->awoken_) RunGuarded([&c] { c->OnDestroy(); }, StepOf(*c, "OnDestroy"));
       std::erase(c->object_->components_, c);
       c->object_->scene_->Changed();
+      if (PassState& pass = PassOf(*this); pass.depth > 0) pass.components.push_back(std::move(c));
     }
   }
   PurgeTasks();

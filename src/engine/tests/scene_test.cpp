@@ -81,6 +81,59 @@ TEST(Scene, StepsFollowTheObjectsAsComponentsComeAndGoAndObjectsHideOrChangeScen
       << "c goes at the end of a frame";
 }
 
+/// Notes the steps it has: some of the three, or all.
+struct Stepper : Component {
+  std::vector<std::string>* log;
+  explicit Stepper(std::vector<std::string>* l) : log(l) {}
+  void Note(const char* step) { log->push_back(GetObject().Name() + "." + step); }
+};
+struct FixedStepper : Stepper {
+  using Stepper::Stepper;
+  void FixedUpdate() override { Note("fixed"); }
+};
+struct LateStepper : Stepper {
+  using Stepper::Stepper;
+  void LateUpdate() override { Note("late"); }
+};
+struct FullStepper : FixedStepper {
+  using FixedStepper::FixedStepper;
+  void Update() override { Note("update"); }
+  void LateUpdate() override { Note("late"); }
+};
+/// Once armed, replaces its scene at once in its update, while the pass is under way.
+struct SceneSwitcher : Component {
+  bool armed = false;
+  void Update() override {
+    if (armed) GetEngine().LoadSceneNow("Next");
+  }
+};
+
+TEST(Scene, EachPassStepsWhatHasThatStepInOrderAndOutlivesItsSceneGoingDuringIt) {
+  Engine engine;
+  std::vector<std::string> log;
+  Scene& scene = engine.LoadSceneNow("Test");
+  SceneSwitcher& switcher = scene.Create("switcher").Add<SceneSwitcher>();
+  scene.Create("a").Add<FixedStepper>(&log);
+  scene.Create("b").Add<FullStepper>(&log);
+  scene.Create("c").Add<LateStepper>(&log);
+  engine.Frame();  // no fixed step yet: a frame is shorter than a physics step
+  engine.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"b.update", "b.late", "c.late", "a.fixed", "b.fixed", "b.update",
+                                           "b.late", "c.late"}))
+      << "a step inherited from a base class runs too, and each pass keeps the objects' order";
+
+  log.clear();
+  engine.RegisterScene("Next", [&log](Scene& next) { next.Create("n").Add<FullStepper>(&log); });
+  switcher.armed = true;
+  engine.Frame();  // in the switcher's update, the scene goes
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "b.update") == log.end())
+      << "what went with the scene during the pass is not stepped: " << ::testing::PrintToString(log);
+  log.clear();
+  engine.Frame();
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "n.update") != log.end());
+  EXPECT_FALSE(engine.Find("b"));
+}
+
 TEST(Scene, AnObjectKnowsWhetherItIsDrawnAsRenderersComeGoAndAreCopied) {
   Engine engine;
   Scene& scene = engine.LoadSceneNow("Test");
