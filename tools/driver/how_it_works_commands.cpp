@@ -92,14 +92,20 @@ void Caption(QPainter& p, const HowItWorksStep& step, float t) {
   for (const HowItWorksStep& s : HowItWorksSteps())
     if (s.start < step.start && s.part == step.part) since = std::min(since, s.start);
   const float in = Rise(since, 0.3f, t), words = Rise(step.start, 0.3f, t);
-  const QFont chip = Font(13, 800), title = Font(26, 900), line = Font(15, 600);
+  // Large enough to read on a phone, where the player keeps the picture clear of its controls.
+  const QFont chip = Font(18, 800), title = Font(37, 900), line = Font(22, 600);
   const QString chipText = QString::fromStdString(fmt::format("STEP {} OF 4", step.part));
   const QString titleText = QString::fromUtf8(step.title), lineText = QString::fromUtf8(step.line);
-  const int pad = 18;
-  const int width = std::max({QFontMetrics(title).horizontalAdvance(titleText),
-                              QFontMetrics(line).horizontalAdvance(lineText), 200}) +
-                    2 * pad;
-  const int height = pad + 18 + 8 + QFontMetrics(title).height() + 4 + QFontMetrics(line).height() + pad;
+  const int pad = 20, chipHeight = 24;
+  // One width for the whole part, so that the card holds still while its words change.
+  int width = 200;
+  for (const HowItWorksStep& s : HowItWorksSteps())
+    if (s.part == step.part)
+      width = std::max({width, QFontMetrics(title).horizontalAdvance(QString::fromUtf8(s.title)),
+                        QFontMetrics(line).horizontalAdvance(QString::fromUtf8(s.line))});
+  width += 2 * pad;
+  const int height =
+      pad + chipHeight + 6 + QFontMetrics(title).height() + 2 + QFontMetrics(line).height() + pad;
   const QRectF box(16, 16 - 6 * (1 - in), width, height);
   QPainterPath card;
   card.addRoundedRect(box, 16, 16);
@@ -112,12 +118,12 @@ void Caption(QPainter& p, const HowItWorksStep& step, float t) {
              chipText);
   p.setFont(title);
   p.setPen(Faded(kPale, words));
-  const double titleTop = box.top() + pad + 26;
+  const double titleTop = box.top() + pad + chipHeight + 6;
   p.drawText(QRectF(box.left() + pad, titleTop, width, QFontMetrics(title).height()), Qt::AlignLeft,
              titleText);
   p.setFont(line);
   p.setPen(Faded(kMuted, words));
-  p.drawText(QRectF(box.left() + pad, titleTop + QFontMetrics(title).height() + 4, width,
+  p.drawText(QRectF(box.left() + pad, titleTop + QFontMetrics(title).height() + 2, width,
                     QFontMetrics(line).height()),
              Qt::AlignLeft, lineText);
 }
@@ -161,12 +167,14 @@ void AppScreen(QPainter& p, const std::vector<AppPicture>& screens, float t) {
   p.fillRect(QRectF(0, 0, kWidth, kHeight), Faded(QColor(14, 20, 32, 165), veil));
   if (step.screen < 0 || step.screen >= static_cast<int>(screens.size())) return;
   const AppPicture& shown = screens[static_cast<size_t>(step.screen)];
-  // As large as the picture allows, right of the caption; a turned start screen lies on its side.
-  const QSizeF room(kWidth * 0.5, kHeight - 40);
+  // As large as the picture allows, right of the caption; a turned start screen lies on its side,
+  // below the caption.
+  const bool turned = shown.image.width() > shown.image.height();
+  const QSizeF room = turned ? QSizeF(kWidth * 0.5, kHeight * 0.5) : QSizeF(kWidth * 0.5, kHeight - 40);
   const QSizeF size = QSizeF(shown.image.size()).scaled(room, Qt::KeepAspectRatio);
   const float slide = 1 - Rise(step.start, kSlideSeconds, t);
-  const QRectF screen(kWidth - 30 - size.width() + 60 * slide * slide, (kHeight - size.height()) / 2,
-                      size.width(), size.height());
+  const double top = turned ? kHeight - 24 - size.height() : (kHeight - size.height()) / 2;
+  const QRectF screen(kWidth - 30 - size.width() + 60 * slide * slide, top, size.width(), size.height());
   const float alpha = veil * (1 - slide);
   Bezel(p, screen, QString(), alpha);
   QPainterPath round;
@@ -215,12 +223,12 @@ void ScreenFrame(QPainter& p, const Camera& view, float t) {
   p.setPen(QPen(Faded(QColor(147, 161, 184, 140), in), 1.5));
   p.drawPath(body);
   // Its name on a chip of the kit above it, readable over the pale room.
-  const QFont font = Font(12, 800);
+  const QFont font = Font(17, 800);
   const QString label = "ON YOUR SCREEN";
-  const double w = QFontMetrics(font).horizontalAdvance(label) + 24;
+  const double w = QFontMetrics(font).horizontalAdvance(label) + 32;
   QPainterPath chip;
-  const QRectF box(screen.center().x() - w / 2, screen.top() - 44, w, 24);
-  chip.addRoundedRect(box, 12, 12);
+  const QRectF box(screen.center().x() - w / 2, screen.top() - 50, w, 32);
+  chip.addRoundedRect(box, 16, 16);
   p.fillPath(chip, Faded(kInk, in));
   p.setFont(font);
   p.setPen(Faded(kAccent, in));

@@ -79,11 +79,11 @@ struct Shot {
 const Shot kShots[] = {
     {0.0f, {-0.5f, 0.95f, -1.1f}, {0.0f, 0.2f, -0.05f}},  // over the board, the phone coming down
     {4.6f, {-0.36f, 0.72f, -0.8f}, {0.0f, 0.1f, 0}},      // closer, on the phone in its place
-    {7.0f, {-1.9f, 1.3f, -4.6f}, {-1.85f, 0.8f, 0}},      // the whole figure walking out
+    {7.0f, {-2.1f, 1.3f, -4.6f}, {-2.1f, 0.9f, 0}},       // the whole figure walking out
     {10.4f, {-0.8f, 1.0f, -3.9f}, {-0.65f, 0.45f, 0}},    // holding the plank
     {11.6f, {-0.8f, 1.0f, -3.9f}, {-0.65f, 0.45f, 0}},
-    {12.6f, {0.1f, 1.75f, -3.7f}, {0.55f, 0.78f, 0}},  // the board and the body, the screen beside
-    {20.8f, {0.15f, 1.7f, -3.6f}, {0.55f, 0.78f, 0}},
+    {12.6f, {0.1f, 1.85f, -3.7f}, {0.55f, 0.9f, 0}},  // the board and the body, the screen beside
+    {20.8f, {0.15f, 1.8f, -3.6f}, {0.55f, 0.9f, 0}},
     {22.2f, {-1.5f, 1.3f, -3.9f}, {-0.1f, 0.4f, 0}},  // back out, the app's screens over it
     {kHowItWorksSeconds, {-1.6f, 1.35f, -4.1f}, {-0.1f, 0.4f, 0}},
 };
@@ -92,19 +92,19 @@ const Shot kShots[] = {
 
 const std::vector<HowItWorksStep>& HowItWorksSteps() {
   static const std::vector<HowItWorksStep> steps{
-      {0.0f, 1, "Lay the phone on the board", "Screen up, in the middle, its long side across the board"},
-      {6.0f, 2, "Hold a plank over it", "Hands on the grips, body straight, eyes on the screen"},
-      {12.4f, 3, "Tilt right", "Right hand down a little: the game leans right"},
-      {14.0f, 3, "Tilt left", "Left hand down: the game leans left"},
-      {15.6f, 3, "Tilt forward", "Lean towards your head: up the screen"},
-      {17.2f, 3, "Tilt back", "Lean towards your feet: down the screen"},
-      {18.8f, 3, "Twist left", "Turn the board under your hands, like a wheel"},
+      {0.0f, 1, "Lay the phone on the board", "Screen up, its long side across the board"},
+      {6.0f, 2, "Hold a plank over it", "Hands on the grips, body straight"},
+      {12.4f, 3, "Tilt right", "Right hand down: the game goes right"},
+      {14.0f, 3, "Tilt left", "Left hand down: the game goes left"},
+      {15.6f, 3, "Tilt forward", "Head end down: up the screen"},
+      {17.2f, 3, "Tilt back", "Feet end down: down the screen"},
+      {18.8f, 3, "Twist left", "Turn the board like a wheel"},
       {20.0f, 3, "Twist right", "Turn it back the other way"},
       {21.4f, 4, "Start your first game", "On the home screen, tap Games", 0},
-      {23.0f, 4, "Start your first game", "Then All games", 1},
+      {23.0f, 4, "Start your first game", "Then tap All games", 1},
       {24.6f, 4, "Start your first game", "Pick a game from the list", 2},
       {26.2f, 4, "Start your first game", "Tap PLAY on its start screen", 3},
-      {27.6f, 4, "Then get into your plank", "The 3-2-1 gives you time; a double tap ends the run"},
+      {27.6f, 4, "Then get into your plank", "3-2-1 to get down; double tap to end"},
   };
   return steps;
 }
@@ -323,7 +323,7 @@ void BuildHowItWorksScene(Scene& scene) {
   view.background = kInk;
   // Beside the board, as wide as the screen's world is against its height on a turned phone.
   constexpr float kInsetWidth = 0.41f, kTurnedAspect = 844.0f / 390;
-  view.viewport = {0.565f, 0.3f, kInsetWidth, kInsetWidth * kTurnedAspect / kInsetAspect};
+  view.viewport = {0.565f, 0.2f, kInsetWidth, kInsetWidth * kTurnedAspect / kInsetAspect};
   lens.GetTransform().SetRotation(math::LookRotation({0, -1, 0}, {0, 0, 1}));
   stage.screenCamera = &view;
   Object& light = Empty(screen, "Light", {0, 4, 0}, {90, 0, 0});
