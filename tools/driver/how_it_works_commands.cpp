@@ -128,17 +128,13 @@ void Caption(QPainter& p, const HowItWorksStep& step, float t) {
              Qt::AlignLeft, lineText);
 }
 
-/// A phone's bezel round a picture of its screen, with a label above.
-void Bezel(QPainter& p, const QRectF& screen, const QString& label, float alpha) {
+/// A phone's bezel round a picture of its screen.
+void Bezel(QPainter& p, const QRectF& screen, float alpha) {
   QPainterPath body;
   body.addRoundedRect(screen.adjusted(-7, -7, 7, 7), 18, 18);
   p.fillPath(body, Faded(kInk, alpha));
   p.setPen(QPen(Faded(QColor(147, 161, 184, 120), alpha), 1.5));
   p.drawPath(body);
-  if (label.isEmpty()) return;
-  p.setFont(Font(12, 800));
-  p.setPen(Faded(kAccent, alpha));
-  p.drawText(QRectF(screen.left() - 20, screen.top() - 30, screen.width() + 40, 18), Qt::AlignCenter, label);
 }
 
 /// A finger's touch: a dot that presses and a ring that spreads from it.
@@ -176,7 +172,7 @@ void AppScreen(QPainter& p, const std::vector<AppPicture>& screens, float t) {
   const double top = turned ? kHeight - 24 - size.height() : (kHeight - size.height()) / 2;
   const QRectF screen(kWidth - 30 - size.width() + 60 * slide * slide, top, size.width(), size.height());
   const float alpha = veil * (1 - slide);
-  Bezel(p, screen, QString(), alpha);
+  Bezel(p, screen, alpha);
   QPainterPath round;
   round.addRoundedRect(screen, 12, 12);
   p.save();
@@ -215,7 +211,11 @@ void CountDown(QPainter& p, float t) {
 void ScreenFrame(QPainter& p, const Camera& view, float t) {
   const Vec4 v = view.viewport;
   const QRectF screen(v.x * kWidth, (1 - v.y - v.w) * kHeight, v.z * kWidth, v.w * kHeight);
-  const float in = Rise(12.2f, 0.3f, t);
+  // It comes with the movements, the third part.
+  float from = kHowItWorksSeconds;
+  for (const HowItWorksStep& step : HowItWorksSteps())
+    if (step.part == 3) from = std::min(from, step.start);
+  const float in = Rise(from - 0.2f, 0.3f, t);
   QPainterPath body, hole;
   body.addRoundedRect(screen.adjusted(-10, -10, 10, 10), 22, 22);
   hole.addRoundedRect(screen, 12, 12);

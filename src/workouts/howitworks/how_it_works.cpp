@@ -25,7 +25,7 @@ constexpr float kDeckTop = 0.115f, kDeckLength = 0.66f, kDeckWidth = 0.36f, kGri
 constexpr float kPhoneLength = 0.17f, kPhoneWidth = 0.08f, kPhoneThickness = 0.012f;
 // Where the hand's centre rests on a grip.
 constexpr float kHandRest = kDeckTop + 0.075f;
-// How far the board leans for a movement: about 0.2 g, which every game answers to.
+// How far the board leans for a movement: about a quarter of a g, a little past what every game needs.
 constexpr float kTilt = 14, kTwist = 22;
 
 // The film's moments, in seconds.
@@ -42,10 +42,6 @@ constexpr int kTrailDots = 6;
 // The screen's picture, width over height: the card and a margin of the backdrop round it.
 constexpr float kInsetAspect = (kScreenHalfWidth + 0.06f) / (kScreenHalfHeight + 0.06f);
 constexpr float kTrailGap = 0.07f;
-
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 float Rise(float from, float seconds, float t) { return std::clamp((t - from) / seconds, 0.0f, 1.0f); }
 
@@ -196,7 +192,7 @@ void HowItWorksStage::PlaceFigure() {
     landing->SetActive(t < kPhoneDown + 1);
     if (auto* mesh = landing->Get<MeshRenderer>()) {
       mesh->emission = 0.35f + 0.5f * flash;
-      mesh->color = Mix(kSlate, kAccent, std::max(waiting * 0.6f, flash));
+      mesh->color = Lerp(kSlate, kAccent, std::max(waiting * 0.6f, flash));
     }
     const float grow = 1 + 0.5f * Ease(kPhoneDown, kPhoneDown + 0.9f, t);
     landing->GetTransform().SetLocalScale({kPhoneWidth * 1.5f * grow, 0.004f, kPhoneLength * 1.25f * grow});
@@ -235,7 +231,7 @@ void HowItWorksStage::PoseScreen() {
     // Lit like the app's screens, and brighter once the game on it starts.
     if (auto* mesh = phoneScreen->Get<MeshRenderer>()) {
       const float on = Rise(kScreenOn, 0.4f, t);
-      mesh->color = Mix(Color::Hex(0x2E4670), Color::Hex(0x3A5C8E), on);
+      mesh->color = Lerp(Color::Hex(0x2E4670), Color::Hex(0x3A5C8E), on);
       mesh->emission = 0.55f + 0.25f * on;
     }
   }
@@ -337,7 +333,8 @@ void BuildHowItWorksScene(Scene& scene) {
            {0.025f, 0.005f, 0.025f}, kSlate);
   for (int i = 0; i < kTrailDots; ++i)
     stage.trail.push_back(&Flat(screen, "Trail", "sphere", {0, 0.03f, 0}, Vec3{kBallRadius},
-                                Mix(kCard, kAccent, 0.55f - 0.08f * static_cast<float>(i)), {0, 0, 0}, 0.3f));
+                                Lerp(kCard, kAccent, 0.55f - 0.08f * static_cast<float>(i)), {0, 0, 0},
+                                0.3f));
   stage.ball =
       &Part(screen, "Ball", "sphere", {0, 0.06f, 0}, Vec3{kBallRadius * 2}, kAccent, {0, 0, 0}, 0.35f);
   Object& wheel = Empty(screen, "Wheel", {0, 0.02f, 0});
