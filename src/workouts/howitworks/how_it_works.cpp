@@ -27,6 +27,8 @@ constexpr float kPhoneLength = 0.17f, kPhoneWidth = 0.08f, kPhoneThickness = 0.0
 constexpr float kHandRest = kDeckTop + 0.075f;
 // How far the board leans for a movement: about a quarter of a g, a little past what every game needs.
 constexpr float kTilt = 14, kTwist = 22;
+// The edge that goes down lights up, so that a glance tells which way the board leans.
+constexpr float kEdgeGlow = 0.15f;
 
 // The film's moments, in seconds.
 constexpr float kPhoneDrop = 0.9f, kPhoneDown = 2.9f, kScreenOn = 3.3f;
@@ -198,9 +200,18 @@ void HowItWorksStage::PlaceFigure() {
     landing->GetTransform().SetLocalScale({kPhoneWidth * 1.5f * grow, 0.004f, kPhoneLength * 1.25f * grow});
   }
 
-  // The board leans under the hands.
+  // The board leans under the hands, and the edge that goes down lights up.
   if (board) {
     const BoardLean lean = BoardLeanAt(t);
+    const float down[4] = {lean.right / kTilt, -lean.right / kTilt, lean.forward / kTilt,
+                           -lean.forward / kTilt};
+    for (int i = 0; i < 4; ++i) {
+      auto* mesh = edges[i] ? edges[i]->Get<MeshRenderer>() : nullptr;
+      if (!mesh) continue;
+      const float lit = std::clamp(down[i], 0.0f, 1.0f);
+      mesh->color = i < 2 ? kAccent : Lerp(kSlate, kAccent, lit);
+      mesh->emission = kEdgeGlow + 0.75f * lit;
+    }
     // The near side is the player's right; the head's end is +x.
     board->GetTransform().SetLocalRotation(math::AngleAxis(lean.twistLeft, {0, 1, 0}) *
                                            math::AngleAxis(-lean.forward, {0, 0, 1}) *
@@ -283,8 +294,13 @@ void BuildHowItWorksScene(Scene& scene) {
   Part(board, "Dome", "sphere", {0, 0.02f, 0}, {0.3f, 0.17f, 0.34f}, kInk);
   Part(board, "Deck", "cube", {0, kDeckTop - 0.016f, 0}, {kDeckWidth, 0.032f, kDeckLength}, kSlate);
   for (float side : {-1.0f, 1.0f}) {
-    Part(board, "Edge", "cube", {0, kDeckTop - 0.016f, side * (kDeckLength / 2 - 0.01f)},
-         {kDeckWidth + 0.01f, 0.036f, 0.025f}, kAccent, {0, 0, 0}, 0.15f);
+    // The four edges: the near (the player's right) and far ends, then the head's and the feet's sides.
+    stage.edges[side < 0 ? 0 : 1] =
+        &Part(board, "Edge", "cube", {0, kDeckTop - 0.016f, side * (kDeckLength / 2 - 0.01f)},
+              {kDeckWidth + 0.01f, 0.036f, 0.025f}, kAccent, {0, 0, 0}, kEdgeGlow);
+    stage.edges[side > 0 ? 2 : 3] =
+        &Part(board, "Edge", "cube", {side * (kDeckWidth / 2 - 0.005f), kDeckTop - 0.016f, 0},
+              {0.02f, 0.034f, kDeckLength - 0.04f}, kSlate, {0, 0, 0}, 0);
     // A handle along the body on two low posts, with a lime band where the palm goes.
     Object& grip = Part(board, "Grip", "cylinder", {0, kDeckTop + 0.04f, side * kGripSpan},
                         {0.045f, 0.17f, 0.045f}, kInk, {0, 0, 90});

@@ -54,6 +54,8 @@ class HowItWorksStage : public Copyable<HowItWorksStage> {
   /// The phone's screen, seen flat in a corner of the picture while the board moves.
   Camera* screenCamera = nullptr;
   Object* board = nullptr;
+  /// The deck's edges: near, far, the head's end and the feet's end.
+  Object* edges[4] = {nullptr, nullptr, nullptr, nullptr};
   Object* phone = nullptr;
   Object* phoneScreen = nullptr;
   Object* phoneDot = nullptr;  // the ball on the phone's own screen
