@@ -59,6 +59,7 @@
 #include "minigame/router.h"
 #include "minigame/start_scene.h"
 #include "shell/menus.h"
+#include "workouts/howitworks/how_it_works.h"
 #include "workouts/planktest/plank_test_game.h"
 #include "workouts/programmes/exercise_stage.h"
 
@@ -150,6 +151,8 @@ void InstallMiniGames(Engine& engine, std::shared_ptr<RunServices> services) {
   if (!engine.HasScene(kPlankTesterScene)) RegisterPlankTesterScene(engine);
   // The stage the micro-workouts' exercise clips are recorded on.
   if (!engine.HasScene(kExerciseStageScene)) RegisterExerciseStageScene(engine);
+  // The stage the home screen's "how it works" film is recorded on.
+  if (!engine.HasScene(kHowItWorksScene)) RegisterHowItWorksScene(engine);
   // The home screen sends the runs that are waiting, each with its own player's token.
   MainMenuScreenController::sendOfflineQueue = [](Engine& engine, std::function<void(bool)> observer) {
     if (auto* queue = engine.GetService<LocalExerciseDataController>())

@@ -2,15 +2,20 @@
 
 #include "app/app_runtime.h"
 #include "app/game_registry.h"
+#include "core/corvane_helper.h"
 #include "driver/session.h"
 #include "engine/ports/display.h"
 #include "engine/scene/engine.h"
 #include "minigame/registry.h"
 #include "platform/render/world_renderer.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -46,13 +51,16 @@ const Registration scene("scene", "scene NAME           open a registered scene 
                            s.Frames(1);
                          });
 
-const Registration games("games", "games                print the built games, an id and a name a line",
-                         [](Session& s, const auto&) {
-                           InstallMiniGames(s.GetEngine());
-                           if (const auto* registry = s.GetEngine().GetService<GameRegistry>())
-                             for (const GameEntry& game : registry->All())
-                               s.Out() << game.id << " " << game.enumName << "\n";
-                         });
+const Registration games(
+    "games",
+    "games                print the built games: an id, a name and the title the player sees, a line",
+    [](Session& s, const auto&) {
+      InstallMiniGames(s.GetEngine());
+      if (const auto* registry = s.GetEngine().GetService<GameRegistry>())
+        for (const GameEntry& game : registry->All())
+          s.Out() << game.id << " " << game.enumName << " "
+                  << CorvaneHelper::PremiumGameTypeWithName(static_cast<PremiumGameType>(game.id)) << "\n";
+    });
 
 const Registration commands("commands", "commands             print the names of the commands",
                             [](Session& s, const auto&) {
@@ -149,6 +157,71 @@ const Registration sheet("sheet", "sheet OUT IN...      lay pictures out on one 
                              throw Failure(fmt::format("could not save {}", a[0]));
                            s.Out() << "saved " << a[0] << "\n";
                          });
+
+/// The pictures of a list file (a path, a tab and a label a line), each fitted or cut to one cell size.
+const Registration contact(
+    "contact",
+    "contact OUT LIST COLUMNS W H fit|cut   lay the pictures LIST names (path TAB label a line) out on one\n"
+    "                    contact sheet, in cells of W x H: each whole (fit) or its middle filling the cell "
+    "(cut)",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 6, "contact OUT LIST COLUMNS W H fit|cut");
+      const int columns = static_cast<int>(Number(a, 2, "COLUMNS"));
+      const int w = static_cast<int>(Number(a, 3, "W")), h = static_cast<int>(Number(a, 4, "H"));
+      if (columns < 1 || w < 40 || h < 40)
+        throw Failure("a sheet has a column or more of cells of 40 points or more");
+      if (a[5] != "fit" && a[5] != "cut") throw Failure("the cells are fit or cut");
+      QFile list(QString::fromStdString(a[1]));
+      if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) throw Failure("cannot read " + a[1]);
+      std::vector<std::pair<QImage, QString>> cells;
+      QTextStream in(&list);
+      for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        if (line.trimmed().isEmpty()) continue;
+        const QString path = line.section('\t', 0, 0), label = line.section('\t', 1);
+        QImage image(path);
+        if (image.isNull()) throw Failure(fmt::format("cannot read {}", path.toStdString()));
+        if (a[5] == "fit") {
+          image = image.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        } else {
+          image = image.scaled(w, h, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+          image = image.copy((image.width() - w) / 2, (image.height() - h) / 2, w, h);
+        }
+        cells.emplace_back(image, label);
+      }
+      if (cells.empty()) throw Failure("the list names no pictures");
+      // The kit's backdrop, card corners and type.
+      constexpr int kGap = 12, kLabel = 30, kRadius = 14;
+      const int used = std::min<int>(columns, static_cast<int>(cells.size()));
+      const int rows = (static_cast<int>(cells.size()) + used - 1) / used;
+      QImage out(used * (w + kGap) + kGap, rows * (h + kLabel + kGap) + kGap, QImage::Format_RGB32);
+      out.fill(QColor(0x0E, 0x14, 0x20));
+      QPainter painter(&out);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setRenderHint(QPainter::TextAntialiasing);
+      QFont font("Inter");
+      font.setPixelSize(15);
+      font.setWeight(QFont::Bold);
+      painter.setFont(font);
+      for (size_t i = 0; i < cells.size(); ++i) {
+        const int x = kGap + static_cast<int>(i % used) * (w + kGap);
+        const int y = kGap + static_cast<int>(i / used) * (h + kLabel + kGap);
+        const QImage& image = cells[i].first;
+        const QRectF cell(x, y, w, h);
+        QPainterPath card;
+        card.addRoundedRect(cell, kRadius, kRadius);
+        painter.fillPath(card, QColor(0x1A, 0x23, 0x33));
+        painter.save();
+        painter.setClipPath(card);
+        painter.drawImage(QPointF(x + (w - image.width()) / 2.0, y + (h - image.height()) / 2.0), image);
+        painter.restore();
+        painter.setPen(QColor(0xF4, 0xF7, 0xFB));
+        painter.drawText(QRectF(x, y + h, w, kLabel), Qt::AlignCenter, cells[i].second);
+      }
+      painter.end();
+      if (!out.save(QString::fromStdString(a[0]), "PNG"))
+        throw Failure(fmt::format("could not save {}", a[0]));
+      s.Out() << "saved " << a[0] << "\n";
+    });
 
 }  // namespace
 }  // namespace corvane::drive

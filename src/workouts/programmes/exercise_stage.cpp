@@ -96,20 +96,49 @@ bool ExerciseStage::Show(const std::string& objectName) {
   motion_ = motion;
   time_ = 0;
   Frame();
-  Dress();
+  rig.Dress(motion_->view);
   Pose();
   return true;
 }
 
-void ExerciseStage::Dress() {
+void FigureRig::Dress(FigureView view) {
   // The far side a shade darker in a side view; face on, both sides are seen alike.
-  const bool side = motion_->view == FigureView::Side;
+  const bool side = view == FigureView::Side;
   for (Limb& limb : limbs) {
     const float shade = side && limb.far ? kFarShade : 1.0f;
     if (auto* mesh = limb.bone ? limb.bone->Get<MeshRenderer>() : nullptr)
       mesh->color = Shade(Clothes(limb.kind), shade);
     if (auto* mesh = limb.joint ? limb.joint->Get<MeshRenderer>() : nullptr)
       mesh->color = Shade(JointColour(limb.kind), shade);
+  }
+}
+
+void FigureRig::Pose(const FigureFrame& frame, FigureView view) {
+  // Segments and limbs run in the same order; a limb with no segment of its kind there stands idle.
+  size_t next = 0;
+  for (Limb& limb : limbs) {
+    const bool used = next < frame.segments.size() && frame.segments[next].bone == limb.kind;
+    if (limb.bone) limb.bone->SetActive(used);
+    if (limb.joint) limb.joint->SetActive(used);
+    if (!used) continue;
+    const FigureSegment& s = frame.segments[next++];
+    const float depth = BoneDepth(s, view);
+    const float length = glm::length(s.to - s.from);
+    if (limb.bone) Place(*limb.bone, s.from, s.to, depth, BoneSize(s, view, length));
+    if (limb.joint) limb.joint->GetTransform().SetLocalPosition({s.to, depth});
+  }
+  if (head) {
+    // The head looks along the body's front: up the neck turned a quarter towards +x.
+    const Vec2 neck = frame.segments.empty() ? frame.head : frame.segments.front().to;
+    Vec2 up = frame.head - neck;
+    up = glm::length(up) > 1e-4f ? up / glm::length(up) : Vec2{0, 1};
+    Transform& t = head->GetTransform();
+    t.SetLocalPosition({frame.head, 0});
+    Quat turn = glm::angleAxis(std::atan2(-up.x, up.y), Vec3{0, 0, 1});
+    // Face on, the face turns from +x to the camera.
+    if (view == FigureView::Front) turn = turn * glm::angleAxis(glm::radians(90.0f), Vec3{0, 1, 0});
+    t.SetLocalRotation(turn);
+    t.SetLocalScale(Vec3{frame.headRadius * 2});
   }
 }
 
@@ -126,34 +155,7 @@ void ExerciseStage::Update() {
 }
 
 void ExerciseStage::Pose() {
-  if (!motion_) return;
-  const FigureFrame frame = PoseFigure(PoseAt(*motion_, time_), motion_->view);
-  // Segments and limbs run in the same order; a limb with no segment of its kind there stands idle.
-  size_t next = 0;
-  for (Limb& limb : limbs) {
-    const bool used = next < frame.segments.size() && frame.segments[next].bone == limb.kind;
-    if (limb.bone) limb.bone->SetActive(used);
-    if (limb.joint) limb.joint->SetActive(used);
-    if (!used) continue;
-    const FigureSegment& s = frame.segments[next++];
-    const float depth = BoneDepth(s, motion_->view);
-    const float length = glm::length(s.to - s.from);
-    if (limb.bone) Place(*limb.bone, s.from, s.to, depth, BoneSize(s, motion_->view, length));
-    if (limb.joint) limb.joint->GetTransform().SetLocalPosition({s.to, depth});
-  }
-  if (head) {
-    // The head looks along the body's front: up the neck turned a quarter towards +x.
-    const Vec2 neck = frame.segments.empty() ? frame.head : frame.segments.front().to;
-    Vec2 up = frame.head - neck;
-    up = glm::length(up) > 1e-4f ? up / glm::length(up) : Vec2{0, 1};
-    Transform& t = head->GetTransform();
-    t.SetLocalPosition({frame.head, 0});
-    Quat turn = glm::angleAxis(std::atan2(-up.x, up.y), Vec3{0, 0, 1});
-    // Face on, the face turns from +x to the camera.
-    if (motion_->view == FigureView::Front) turn = turn * glm::angleAxis(glm::radians(90.0f), Vec3{0, 1, 0});
-    t.SetLocalRotation(turn);
-    t.SetLocalScale(Vec3{frame.headRadius * 2});
-  }
+  if (motion_) rig.Pose(PoseFigure(PoseAt(*motion_, time_), motion_->view), motion_->view);
 }
 
 void ExerciseStage::Frame() {
@@ -188,7 +190,43 @@ void ExerciseStage::Frame() {
   t.SetRotation(math::LookRotation(centre - position));
 }
 
-void BuildExerciseStageScene(Scene& scene) {
+void FigureRig::Build(Object& parent) {
+  figure = &Empty(parent, "Figure", {0, 0, 0});
+  // One limb for each segment the table's figure can have: the torso, then far and near limbs (thigh,
+  // shin, foot, upper arm, forearm, and the front view's shoulder and hip bars).
+  const FigureBone bones[] = {FigureBone::Thigh,    FigureBone::Shin,    FigureBone::Foot,
+                              FigureBone::UpperArm, FigureBone::ForeArm, FigureBone::Shoulders,
+                              FigureBone::Hips};
+  auto limb = [&](const char* name, FigureBone bone, bool far) {
+    Limb l;
+    l.kind = bone;
+    l.far = far;
+    const bool rod = bone != FigureBone::Torso;
+    l.bone = &Part(*figure, name, rod ? "cylinder" : "cube", {0, 0, 0}, Vec3{0.1f}, Clothes(bone));
+    // Round joints at the neck, knees, ankles, elbows and hands, so the limbs bend without gaps.
+    const float size = bone == FigureBone::Torso   ? 0.2f
+                       : bone == FigureBone::Foot  ? 0.08f
+                       : bone == FigureBone::Thigh ? 0.13f
+                                                   : 0.105f;
+    if (bone != FigureBone::Shoulders && bone != FigureBone::Hips)
+      l.joint = &Part(*figure, "Joint", "sphere", {0, 0, 0}, Vec3{size}, JointColour(bone));
+    limbs.push_back(l);
+  };
+  limb("Torso", FigureBone::Torso, false);
+  for (bool far : {true, false})
+    for (FigureBone bone : bones) limb(far ? "FarLimb" : "NearLimb", bone, far);
+
+  // The head, a unit ball scaled to the table's head: face, hair at the back and a headband.
+  head = &Empty(*figure, "Head", {0, 0, 0});
+  Part(*head, "Face", "sphere", {0, 0, 0}, Vec3{1}, kSkin);
+  Part(*head, "Hair", "sphere", {-0.12f, 0.12f, 0}, {0.9f, 0.85f, 0.98f}, kHair);
+  Part(*head, "Band", "cylinder", {-0.06f, 0.25f, 0}, {1.1f, 0.12f, 1.06f}, kBand);
+  Part(*head, "Nose", "sphere", {0.48f, -0.06f, 0}, Vec3{0.16f}, Shade(kSkin, 0.92f));
+  for (float side : {-1.0f, 1.0f})
+    Flat(*head, "Eye", "sphere", {0.43f, 0.08f, side * 0.17f}, Vec3{0.1f}, kInk);
+}
+
+StageRoom BuildStageRoom(Scene& scene) {
   Camera& camera = parts::MainCamera(scene, nullptr, {0, 1, -6}, {0, 0, 0}, kFieldOfView, 60,
                                      {kSkyTop, kWall, kWall, 30, 60});
   camera.fog = false;
@@ -220,46 +258,16 @@ void BuildExerciseStageScene(Scene& scene) {
   Flat(mat, "Top", "cube", {0, 0.012f, 0}, {1, 0.024f, 0.9f}, kMat);
   Flat(mat, "EdgeNear", "cube", {0, 0.014f, -0.44f}, {1, 0.026f, 0.04f}, kMatEdge);
   Flat(mat, "EdgeFar", "cube", {0, 0.014f, 0.44f}, {1, 0.026f, 0.04f}, kMatEdge);
+  return {&camera, &mat};
+}
 
+void BuildExerciseStageScene(Scene& scene) {
+  const StageRoom room = BuildStageRoom(scene);
   Object& root = scene.Create("ExerciseStage");
   ExerciseStage& stage = root.Add<ExerciseStage>();
-  stage.camera = &camera;
-  stage.mat = &mat;
-  Object& figure = Empty(root, "Figure", {0, 0, 0});
-  stage.figure = &figure;
-  // One limb for each segment the table's figure can have: the torso, then far and near limbs (thigh,
-  // shin, foot, upper arm, forearm, and the front view's shoulder and hip bars).
-  const FigureBone bones[] = {FigureBone::Thigh,    FigureBone::Shin,    FigureBone::Foot,
-                              FigureBone::UpperArm, FigureBone::ForeArm, FigureBone::Shoulders,
-                              FigureBone::Hips};
-  auto limb = [&](const char* name, FigureBone bone, bool far) {
-    ExerciseStage::Limb l;
-    l.kind = bone;
-    l.far = far;
-    const bool rod = bone != FigureBone::Torso;
-    l.bone = &Part(figure, name, rod ? "cylinder" : "cube", {0, 0, 0}, Vec3{0.1f}, Clothes(bone));
-    // Round joints at the neck, knees, ankles, elbows and hands, so the limbs bend without gaps.
-    const float size = bone == FigureBone::Torso   ? 0.2f
-                       : bone == FigureBone::Foot  ? 0.08f
-                       : bone == FigureBone::Thigh ? 0.13f
-                                                   : 0.105f;
-    if (bone != FigureBone::Shoulders && bone != FigureBone::Hips)
-      l.joint = &Part(figure, "Joint", "sphere", {0, 0, 0}, Vec3{size}, JointColour(bone));
-    stage.limbs.push_back(l);
-  };
-  limb("Torso", FigureBone::Torso, false);
-  for (bool far : {true, false})
-    for (FigureBone bone : bones) limb(far ? "FarLimb" : "NearLimb", bone, far);
-
-  // The head, a unit ball scaled to the table's head: face, hair at the back and a headband.
-  Object& head = Empty(figure, "Head", {0, 0, 0});
-  stage.head = &head;
-  Part(head, "Face", "sphere", {0, 0, 0}, Vec3{1}, kSkin);
-  Part(head, "Hair", "sphere", {-0.12f, 0.12f, 0}, {0.9f, 0.85f, 0.98f}, kHair);
-  Part(head, "Band", "cylinder", {-0.06f, 0.25f, 0}, {1.1f, 0.12f, 1.06f}, kBand);
-  Part(head, "Nose", "sphere", {0.48f, -0.06f, 0}, Vec3{0.16f}, Shade(kSkin, 0.92f));
-  for (float side : {-1.0f, 1.0f})
-    Flat(head, "Eye", "sphere", {0.43f, 0.08f, side * 0.17f}, Vec3{0.1f}, kInk);
+  stage.camera = room.camera;
+  stage.mat = room.mat;
+  stage.rig.Build(root);
   stage.Show("Squats");
   stage.Play();
 }

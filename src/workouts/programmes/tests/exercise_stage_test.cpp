@@ -23,10 +23,10 @@ struct StageTest : ::testing::Test {
   /// Where every shown limb and joint stands in the world.
   std::vector<Vec3> Joints() const {
     std::vector<Vec3> at;
-    for (const auto& limb : stage->limbs)
+    for (const auto& limb : stage->rig.limbs)
       for (Object* o : {limb.bone, limb.joint})
         if (o && o->ActiveSelf()) at.push_back(o->GetTransform().Position());
-    at.push_back(stage->head->GetTransform().Position());
+    at.push_back(stage->rig.head->GetTransform().Position());
     return at;
   }
 };
@@ -42,10 +42,10 @@ TEST_F(StageTest, EveryBoneLiesOnItsSegmentOfTheTable) {
       stage->Seek(t);
       const FigureFrame frame = PoseFigure(PoseAt(motion, t), motion.view);
       size_t shown = 0;
-      for (const auto& limb : stage->limbs) shown += limb.bone->ActiveSelf() ? 1 : 0;
+      for (const auto& limb : stage->rig.limbs) shown += limb.bone->ActiveSelf() ? 1 : 0;
       ASSERT_EQ(shown, frame.segments.size());
       size_t next = 0;
-      for (const auto& limb : stage->limbs) {
+      for (const auto& limb : stage->rig.limbs) {
         if (!limb.bone->ActiveSelf()) continue;
         const FigureSegment& s = frame.segments[next++];
         ASSERT_EQ(limb.kind, s.bone);
@@ -61,7 +61,7 @@ TEST_F(StageTest, EveryBoneLiesOnItsSegmentOfTheTable) {
           EXPECT_LT(glm::length(limb.joint->GetTransform().Position() - Vec3{s.to, depth}), 1e-4f);
         }
       }
-      EXPECT_LT(glm::length(stage->head->GetTransform().Position() - Vec3{frame.head, 0}), 1e-4f);
+      EXPECT_LT(glm::length(stage->rig.head->GetTransform().Position() - Vec3{frame.head, 0}), 1e-4f);
     }
   }
 }
