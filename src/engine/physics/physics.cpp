@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace corvane {
 
@@ -169,11 +170,11 @@ Pose LocalPose(const Collider& collider, const Object& bodyObject, PlaceMemo& me
   return memo.place;
 }
 
-void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out, PlaceMemo& memo) {
-  // Runs for every collider at every step: plain writes into a kept buffer, no casts that search.
-  // Scale and place come from the transforms alone, so a still collider on a still body keeps them.
-  std::uint64_t change =
-      std::max(collider.GetTransform().WorldChanged(), bodyObject.GetTransform().WorldChanged());
+bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,
+              std::vector<float>& signature, PlaceMemo& memo) {
+  // Runs for every collider at every step: each value is compared with the one kept and written over it
+  // only where it differs, with no buffer filled first and no casts that search. Scale and place come
+  // from the transforms alone, so a still collider on a still body keeps them.
   if (change != memo.seenChange || &bodyObject != memo.seenBody || collider.Center() != memo.seenCenter) {
     memo.seenScale = glm::abs(collider.GetTransform().LossyScale());
     memo.seenPlace = LocalPose(collider, bodyObject, memo);
@@ -183,17 +184,26 @@ void Describe(const Collider& collider, const Object& bodyObject, std::vector<fl
   }
   const Vec3 s = memo.seenScale;
   const Pose local = memo.seenPlace;
+  const ColliderShape shape = collider.Shape();
+  const PhysicsMaterial& material = collider.Material();
   std::size_t n = 0;
+  bool changed = false;
   auto put = [&](auto... values) {
     constexpr std::size_t count = sizeof...(values);
-    if (out.size() < n + count) out.resize(n + count);
-    ((out[n++] = static_cast<float>(values)), ...);
+    if (signature.size() < n + count) signature.resize(n + count, std::numeric_limits<float>::quiet_NaN());
+    auto one = [&](float v) {
+      float& kept = signature[n++];
+      if (kept != v) {
+        kept = v;
+        changed = true;
+      }
+    };
+    (one(static_cast<float>(values)), ...);
   };
-  put(static_cast<int>(collider.Shape()), collider.IsTrigger(), collider.Material().bounciness,
-      collider.Material().friction, collider.GetObject().Layer(), local.position.x, local.position.y,
-      local.position.z, local.rotation.w, local.rotation.x, local.rotation.y, local.rotation.z, s.x, s.y,
-      s.z);
-  switch (collider.Shape()) {
+  put(static_cast<int>(shape), collider.IsTrigger(), material.bounciness, material.friction,
+      collider.GetObject().Layer(), local.position.x, local.position.y, local.position.z, local.rotation.w,
+      local.rotation.x, local.rotation.y, local.rotation.z, s.x, s.y, s.z);
+  switch (shape) {
     case ColliderShape::Box: {
       const auto& box = static_cast<const BoxCollider&>(collider);
       put(box.size.x, box.size.y, box.size.z);
@@ -232,7 +242,11 @@ void Describe(const Collider& collider, const Object& bodyObject, std::vector<fl
       break;
     }
   }
-  out.resize(n);
+  if (signature.size() != n) {
+    signature.resize(n);
+    changed = true;
+  }
+  return changed;
 }
 
 }  // namespace detail
@@ -587,6 +601,11 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                             std::uint32_t layerMask) {
   return World3D().Raycast(origin, direction, maxDistance, layerMask, true);
+}
+
+std::vector<RaycastHit> Physics::RaycastAllAsStepped(Vec3 origin, Vec3 direction, float maxDistance,
+                                                     std::uint32_t layerMask) {
+  return World3D().Raycast(origin, direction, maxDistance, layerMask, true, false);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask) {
