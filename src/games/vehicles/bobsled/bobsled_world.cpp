@@ -524,11 +524,11 @@ void BuildEnvironment(Object& env) {
 
   Object& runnerObject = scene.Create("BobsledRunner");
   runnerObject.SetParent(&env, false);
-  auto& runner = runnerObject.Add<BobsledRunner>();
+  auto& runner = runnerObject.Add<KartRunner>();
   runner.follow = true;
   runner.startDistance = 10;
   runner.heightOffset = kRideY;
-  runner.bobsledPlayer = &root;
+  runner.playerKart = &root;
   sled.bobsledRunnerScript = &runner;
 
   auto& asset = env.Add<BobsledAssetController>();
