@@ -175,7 +175,9 @@ bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t 
   // Runs for every collider at every step: each value is compared with the one kept and written over it
   // only where it differs, with no buffer filled first and no casts that search. Scale and place come
   // from the transforms alone, so a still collider on a still body keeps them.
-  if (change != memo.seenChange || &bodyObject != memo.seenBody || collider.Center() != memo.seenCenter) {
+  const bool placed =
+      change != memo.seenChange || &bodyObject != memo.seenBody || collider.Center() != memo.seenCenter;
+  if (placed) {
     memo.seenScale = glm::abs(collider.GetTransform().LossyScale());
     memo.seenPlace = LocalPose(collider, bodyObject, memo);
     memo.seenChange = change;
@@ -201,8 +203,15 @@ bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t 
     (one(static_cast<float>(values)), ...);
   };
   put(static_cast<int>(shape), collider.IsTrigger(), material.bounciness, material.friction,
-      collider.GetObject().Layer(), local.position.x, local.position.y, local.position.z, local.rotation.w,
-      local.rotation.x, local.rotation.y, local.rotation.z, s.x, s.y, s.z);
+      collider.GetObject().Layer());
+  // The place and scale were written from the memo when it was last worked out; while it stands, so
+  // do they.
+  constexpr std::size_t kPlaceValues = 10;
+  if (placed || signature.size() < n + kPlaceValues)
+    put(local.position.x, local.position.y, local.position.z, local.rotation.w, local.rotation.x,
+        local.rotation.y, local.rotation.z, s.x, s.y, s.z);
+  else
+    n += kPlaceValues;
   switch (shape) {
     case ColliderShape::Box: {
       const auto& box = static_cast<const BoxCollider&>(collider);
