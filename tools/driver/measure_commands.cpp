@@ -112,6 +112,7 @@ const Registration report(
       }
       double frame = s.DrawMilliseconds(kDrawnFrames);
       int batches = s.App().Renderer() ? s.App().Renderer()->Stats().batches : 0;
+      int instances = s.App().Renderer() ? s.App().Renderer()->Stats().instances : 0;
       // The level the picture was drawn at, as the renderer has it (the display's without a window).
       const auto* display = s.GetEngine().GetService<DisplayPort>();
       const int quality = s.App().Renderer() ? s.App().Renderer()->QualityLevel()
@@ -119,8 +120,9 @@ const Registration report(
                                              : 0;
       s.Out() << fmt::format(
           "{{\"game\": \"{}\", \"quality\": {}, \"step_mean_ms\": {:.4f}, \"step_p99_ms\": {:.4f}, "
-          "\"frame_ms\": {:.2f}, \"batches\": {}, \"load_ms\": {:.1f}, \"peak_mb\": {:.1f}}}\n",
-          a[0], quality, mean, p99, frame, batches, s.measureLoadMilliseconds, PeakMegabytes());
+          "\"frame_ms\": {:.2f}, \"batches\": {}, \"instances\": {}, \"load_ms\": {:.1f}, \"peak_mb\": "
+          "{:.1f}}}\n",
+          a[0], quality, mean, p99, frame, batches, instances, s.measureLoadMilliseconds, PeakMegabytes());
     });
 
 const Registration sheet("sheet", "sheet OUT IN...      lay pictures out on one contact sheet",

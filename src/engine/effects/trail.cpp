@@ -55,8 +55,12 @@ void BlobShadow::LateUpdate() {
       if (o == &self) return true;
     return false;
   };
+  // The ground as the last step left it: a patch a frame behind a moving floor is not seen, and casting
+  // against it costs no pass over the world's poses, which each patch moved before would call for.
+  Physics& physics = Physics::Of(GetEngine());
+  SolidQueries solid(physics);  // triggers are skipped below all the same
   std::optional<RaycastHit> ground;
-  for (const RaycastHit& hit : Physics::Of(GetEngine()).RaycastAll(from, {0, -1, 0}, maxHeight, groundMask))
+  for (const RaycastHit& hit : physics.RaycastAllAsStepped(from, {0, -1, 0}, maxHeight, groundMask))
     if (!hit.collider->IsTrigger() && !mine(*hit.collider)) {
       ground = hit;
       break;

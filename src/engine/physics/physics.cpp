@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace corvane {
 
@@ -169,12 +170,14 @@ Pose LocalPose(const Collider& collider, const Object& bodyObject, PlaceMemo& me
   return memo.place;
 }
 
-void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out, PlaceMemo& memo) {
-  // Runs for every collider at every step: plain writes into a kept buffer, no casts that search.
-  // Scale and place come from the transforms alone, so a still collider on a still body keeps them.
-  std::uint64_t change =
-      std::max(collider.GetTransform().WorldChanged(), bodyObject.GetTransform().WorldChanged());
-  if (change != memo.seenChange || &bodyObject != memo.seenBody || collider.Center() != memo.seenCenter) {
+bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,
+              std::vector<float>& signature, PlaceMemo& memo) {
+  // Runs for every collider at every step: each value is compared with the one kept and written over it
+  // only where it differs, with no buffer filled first and no casts that search. Scale and place come
+  // from the transforms alone, so a still collider on a still body keeps them.
+  const bool placed =
+      change != memo.seenChange || &bodyObject != memo.seenBody || collider.Center() != memo.seenCenter;
+  if (placed) {
     memo.seenScale = glm::abs(collider.GetTransform().LossyScale());
     memo.seenPlace = LocalPose(collider, bodyObject, memo);
     memo.seenChange = change;
@@ -183,17 +186,33 @@ void Describe(const Collider& collider, const Object& bodyObject, std::vector<fl
   }
   const Vec3 s = memo.seenScale;
   const Pose local = memo.seenPlace;
+  const ColliderShape shape = collider.Shape();
+  const PhysicsMaterial& material = collider.Material();
   std::size_t n = 0;
+  bool changed = false;
   auto put = [&](auto... values) {
     constexpr std::size_t count = sizeof...(values);
-    if (out.size() < n + count) out.resize(n + count);
-    ((out[n++] = static_cast<float>(values)), ...);
+    if (signature.size() < n + count) signature.resize(n + count, std::numeric_limits<float>::quiet_NaN());
+    auto one = [&](float v) {
+      float& kept = signature[n++];
+      if (kept != v) {
+        kept = v;
+        changed = true;
+      }
+    };
+    (one(static_cast<float>(values)), ...);
   };
-  put(static_cast<int>(collider.Shape()), collider.IsTrigger(), collider.Material().bounciness,
-      collider.Material().friction, collider.GetObject().Layer(), local.position.x, local.position.y,
-      local.position.z, local.rotation.w, local.rotation.x, local.rotation.y, local.rotation.z, s.x, s.y,
-      s.z);
-  switch (collider.Shape()) {
+  put(static_cast<int>(shape), collider.IsTrigger(), material.bounciness, material.friction,
+      collider.GetObject().Layer());
+  // The place and scale were written from the memo when it was last worked out; while it stands, so
+  // do they.
+  constexpr std::size_t kPlaceValues = 10;
+  if (placed || signature.size() < n + kPlaceValues)
+    put(local.position.x, local.position.y, local.position.z, local.rotation.w, local.rotation.x,
+        local.rotation.y, local.rotation.z, s.x, s.y, s.z);
+  else
+    n += kPlaceValues;
+  switch (shape) {
     case ColliderShape::Box: {
       const auto& box = static_cast<const BoxCollider&>(collider);
       put(box.size.x, box.size.y, box.size.z);
@@ -232,7 +251,11 @@ void Describe(const Collider& collider, const Object& bodyObject, std::vector<fl
       break;
     }
   }
-  out.resize(n);
+  if (signature.size() != n) {
+    signature.resize(n);
+    changed = true;
+  }
+  return changed;
 }
 
 }  // namespace detail
@@ -587,6 +610,11 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                             std::uint32_t layerMask) {
   return World3D().Raycast(origin, direction, maxDistance, layerMask, true);
+}
+
+std::vector<RaycastHit> Physics::RaycastAllAsStepped(Vec3 origin, Vec3 direction, float maxDistance,
+                                                     std::uint32_t layerMask) {
+  return World3D().Raycast(origin, direction, maxDistance, layerMask, true, false);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask) {

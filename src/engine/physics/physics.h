@@ -123,6 +123,11 @@ class Physics : public System {
                                     std::uint32_t layerMask = kAllLayers);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kAllLayers);
+  /// RaycastAll against the bodies where the last step or query left them: transforms moved and shapes
+  /// changed since are not brought in first, so that it costs no pass over the world. For what only
+  /// draws and may be a frame behind, such as the ground under a shadow.
+  std::vector<RaycastHit> RaycastAllAsStepped(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                              std::uint32_t layerMask = kAllLayers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask = kAllLayers);
   std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = Quat(1, 0, 0, 0),
                                     std::uint32_t layerMask = kAllLayers);
@@ -193,6 +198,23 @@ class Physics : public System {
   std::vector<Delivery> pending_;
   std::set<const Scene*> unloading_;
   const Scene* settingsOwner_ = nullptr;
+};
+
+/// While it lives, ray casts and overlap tests leave triggers out, as `queriesHitTriggers = false` does:
+/// they are not even tested, which spares a cast that would skip them anyway (a wheel's on a road full
+/// of pickups) most of its work. The setting comes back when it goes.
+class SolidQueries {
+ public:
+  explicit SolidQueries(Physics& physics) : physics_(physics), before_(physics.queriesHitTriggers) {
+    physics.queriesHitTriggers = false;
+  }
+  ~SolidQueries() { physics_.queriesHitTriggers = before_; }
+  SolidQueries(const SolidQueries&) = delete;
+  SolidQueries& operator=(const SolidQueries&) = delete;
+
+ private:
+  Physics& physics_;
+  bool before_;
 };
 
 }  // namespace corvane

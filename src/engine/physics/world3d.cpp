@@ -736,8 +736,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   }
 
   std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                  bool all) {
-    SyncForQuery();
+                                  bool all, bool sync) {
+    if (sync) SyncForQuery();
     std::vector<RaycastHit> hits;
     Vec3 dir = math::Normalized(direction);
     if (dir == Vec3(0)) return hits;
@@ -860,8 +860,8 @@ void World3D::LayersChanged() { impl_->LayersChanged(); }
 void World3D::Sync() { impl_->Sync(); }
 void World3D::Step(float dt, std::vector<Physics::Found>& found) { impl_->Step(dt, found); }
 std::vector<RaycastHit> World3D::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                         bool all) {
-  return impl_->Raycast(origin, direction, maxDistance, mask, all);
+                                         bool all, bool sync) {
+  return impl_->Raycast(origin, direction, maxDistance, mask, all, sync);
 }
 std::vector<Collider*> World3D::Overlap(Probe shape, Vec3 center, Vec3 size, Quat rotation,
                                         std::uint32_t mask) {

@@ -484,6 +484,37 @@ TEST(Physics, RayCastsFindTheNearestOrAllHitsWithinLayersAndFollowMovedColliders
   EXPECT_NEAR(b.Size().y, 4, 1e-4f);
 }
 
+TEST(Physics, AStepCastSeesTheWorldAsTheLastStepLeftItAndSolidQueriesPassThroughTriggers) {
+  World w;
+  Object& floor = w.Make("floor", {0, 0, 0});
+  floor.Add<BoxCollider>().size = {4, 1, 4};
+  Object& pickup = w.Make("pickup", {0, 2, 0});
+  pickup.Add<BoxCollider>().SetTrigger(true);
+  Physics& physics = Physics::Of(w.engine);
+  w.engine.RunSeconds(0.1);
+  auto names = [](const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> out;
+    for (const RaycastHit& h : hits) out.push_back(h.GetObject().Name());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(physics.RaycastAllAsStepped({0, 5, 0}, {0, -1, 0}, 10)), (Names{"pickup", "floor"}));
+  {
+    SolidQueries solid(physics);
+    EXPECT_EQ(names(physics.RaycastAllAsStepped({0, 5, 0}, {0, -1, 0}, 10)), Names{"floor"});
+    EXPECT_TRUE(physics.OverlapSphere({0, 2, 0}, 0.1f).empty());
+  }
+  EXPECT_TRUE(physics.queriesHitTriggers);
+
+  // Moved by its transform: the step cast still finds the floor where the last step had it, until a
+  // step (or an ordinary query) brings the move in.
+  floor.GetTransform().SetPosition({10, 0, 0});
+  SolidQueries solid(physics);
+  EXPECT_EQ(names(physics.RaycastAllAsStepped({0, 5, 0}, {0, -1, 0}, 10)), Names{"floor"});
+  w.engine.RunSeconds(0.05);
+  EXPECT_TRUE(physics.RaycastAllAsStepped({0, 5, 0}, {0, -1, 0}, 10).empty());
+  EXPECT_EQ(names(physics.RaycastAllAsStepped({10, 5, 0}, {0, -1, 0}, 10)), Names{"floor"});
+}
 TEST(Physics, ABounceOfBouncinessOneLosesNoSpeedEvenWhenSlow) {
   World w;
   Physics::Of(w.engine).SetGravity2D({0, 0});

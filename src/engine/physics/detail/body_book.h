@@ -26,7 +26,6 @@ struct BodyBook {
   std::map<int, ColliderState> colliders;      // by collider serial
   std::map<int, std::unique_ptr<Body>> rigid;  // bodies of rigid bodies, by their serial
   std::map<int, std::unique_ptr<Body>> lone;   // bodies of lone colliders, by collider serial
-  std::vector<float> scratch;
   int lastBody = 0;
   std::int64_t queriedFrame = -1;
   // The change number drawn just after the last pose pass for a query, and whether anything but a
@@ -111,11 +110,7 @@ struct BodyBook {
       owner.dirty = true;
       state.signature.clear();
     }
-    Describe(c, *owner.object, scratch, state.place);
-    if (scratch != state.signature) {
-      state.signature = scratch;
-      owner.dirty = true;
-    }
+    if (Describe(c, *owner.object, change, state.signature, state.place)) owner.dirty = true;
   }
 
   /// Builds what changed, so that a body can be driven in the call that made it.

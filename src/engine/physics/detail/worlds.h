@@ -67,8 +67,11 @@ enum class Probe { Sphere, Box, Point };
 /// Moves above this many units in one step by a transform are jumps: they are not swept.
 inline constexpr float kJumpDistance = 4;
 
-/// Fills the signature of a collider: changes to any of its values rebuild the body.
-void Describe(const Collider& collider, const Object& bodyObject, std::vector<float>& out, PlaceMemo& memo);
+/// Brings the signature of a collider up to date and says whether any of its values changed, which
+/// rebuilds the body. `change` is the collider's transform's WorldChanged(); the body's object is the
+/// collider's own or one above it, so that it covers both.
+bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,
+              std::vector<float>& signature, PlaceMemo& memo);
 
 Pose PoseOf(const Object& object);
 
@@ -114,8 +117,9 @@ class World3D {
   void Sync();
   void Step(float dt, std::vector<Physics::Found>& found);
 
+  /// Without `sync`, against the world as the last step or query left it.
   std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                  bool all);
+                                  bool all, bool sync = true);
   /// A sphere of radius size.x, or a box of half extents size.
   std::vector<Collider*> Overlap(Probe probe, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask);
 

@@ -74,23 +74,23 @@ void Bicycle::FixedUpdate() {
 
   // The wheels: a ray down from each hub carries the body on a spring and damper.
   Physics& physics = Physics::Of(GetEngine());
-  const bool hitTriggers = physics.queriesHitTriggers;
-  physics.queriesHitTriggers = false;
   int onGround = 0;
   Vec3 lift{0};
   // Springs that hold the wheels' contact points (the object's origin) at the ground under its weight.
   const float sag = mass * kGravity / (2 * t.spring);
-  for (float end : {0.5f, -0.5f}) {
-    const Vec3 hub = at + ahead * (end * wheelBase) + math::kUp * t.restLength;
-    const auto hit = physics.Raycast(hub, -math::kUp, t.restLength + sag + 0.3f, groundLayers);
-    if (!hit) continue;
-    const float compression = t.restLength + sag - hit->distance;
-    if (compression <= 0) continue;
-    ++onGround;
-    const float push = t.spring * compression - t.damper * v.y * 0.5f;
-    lift += math::kUp * std::max(0.0f, push);
+  {
+    SolidQueries solid(physics);  // the ground alone carries the wheels
+    for (float end : {0.5f, -0.5f}) {
+      const Vec3 hub = at + ahead * (end * wheelBase) + math::kUp * t.restLength;
+      const auto hit = physics.Raycast(hub, -math::kUp, t.restLength + sag + 0.3f, groundLayers);
+      if (!hit) continue;
+      const float compression = t.restLength + sag - hit->distance;
+      if (compression <= 0) continue;
+      ++onGround;
+      const float push = t.spring * compression - t.damper * v.y * 0.5f;
+      lift += math::kUp * std::max(0.0f, push);
+    }
   }
-  physics.queriesHitTriggers = hitTriggers;
   grounded_ = onGround > 0;
   if (grounded_) b->AddForce(lift, ForceMode::Force);
 

@@ -70,7 +70,20 @@ C& Trigger(Object& o) {
   return c;
 }
 
+// What the bike runs into (the barricades, the road works, the traffic) lies on a layer that ignores
+// itself: the rails touch end to end and the traffic passes through them, and only the bike needs to
+// meet any of it, so no step reports those pairs.
+constexpr int kRoadsideLayer = 9;
+
+/// Keeps the roadside off itself: a setting of the scene, made once it runs.
+class RoadsideLayers : public Copyable<RoadsideLayers> {
+ public:
+  void Awake() override { Physics::Of(GetEngine()).IgnoreLayerCollision(kRoadsideLayer, kRoadsideLayer); }
+  bool WantsSteps() const override { return false; }
+};
+
 BRGameTriggerObject& Kind(Object& o, BRTriggerObject kind) {
+  o.SetLayer(kRoadsideLayer);
   auto& t = o.Add<BRGameTriggerObject>();
   t.kind = kind;
   return t;
@@ -600,6 +613,7 @@ Object& BuildFirstRoad(Scene& scene) {
 
 void BuildBikeRaceScene(Scene& scene) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
+  scene.Create("RoadsideLayers").Add<RoadsideLayers>();
   auto& camera = parts::MainCamera(scene, nullptr, {0, 0.7f, 1.2f}, {10, 0, 0}, 60, 420,
                                    {kSkyTop, kSkyHorizon, kFog, 60, 300});
   parts::Sun(scene, {22, -28, 0}, 1.05f, 0.55f, Color::Hex(0xFFD0A0));

@@ -11,52 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace corvane {
-
-namespace {
-
-void FreezeAll(Rigidbody& body) {
-  body.SetVelocity(Vec3(0));
-  body.SetAngularVelocity(Vec3(0));
-  body.SetConstraints(kFreezeAll);
-}
-
-BobsledRunner*& SharedRunner() {
-  static BobsledRunner* runner = nullptr;
-  return runner;
-}
-
-}  // namespace
-
-// ---- The runner ------------------------------------------------------------------------------------------
-
-void BobsledRunner::Awake() {
-  TrackFollower::Awake();
-  SharedRunner() = this;
-}
-
-void BobsledRunner::OnDestroy() {
-  if (SharedRunner() == this) SharedRunner() = nullptr;
-}
-
-BobsledRunner& BobsledRunner::GetSharedInstance(Scene& scene) {
-  BobsledRunner* r = SharedRunner();
-  if (!r || r->IsDestroyed() || &r->GetScene() != &scene)
-    if (!(r = scene.FindComponent<BobsledRunner>(true)))
-      throw std::runtime_error("BobsledRunner is not initialised");
-  return *r;
-}
-
-void BobsledRunner::UpdateSpeed(float speed) {
-  if (bobsledPlayer) {
-    const float a = glm::dot(GetTransform().Forward(),
-                             bobsledPlayer->GetTransform().Position() - GetTransform().Position());
-    if (std::fabs(a) >= 0.1f) speed += a;
-  }
-  followSpeed = speed;
-}
 
 // ---- Coins -----------------------------------------------------------------------------------------------
 
@@ -187,11 +143,6 @@ void BobsledCameraController::FixedUpdate() {
 
 // ---- The sled --------------------------------------------------------------------------------------------
 
-float BobsledPlayerController::WrapAngle(float angle) {
-  angle = std::fmod(angle, 360.0f);
-  return angle > 180 ? angle - 360 : angle;
-}
-
 void BobsledPlayerController::Later(const std::string& name, double delay, std::function<void()> call) {
   CancelInvoke(name);
   Invoke(name, delay, [this, call = std::move(call)] {
@@ -301,7 +252,7 @@ void BobsledPlayerController::Crash(Object* cone) {
   _isPlaying = false;
   isHitActive = false;
   crashPending = true;
-  if (rb) FreezeAll(*rb);
+  if (rb) FreezeKartBody(*rb, true);
   if (miniGameController) miniGameController->ShowTwistIndicator();
   if (bobsledRunnerScript) bobsledRunnerScript->GetObject().SetActive(false);
   if (inputScript) inputScript->SetSteerValue(0);
@@ -428,13 +379,13 @@ void BobsledPlayerController::PauseGame() {
     inputScript->StartKartMovement(1);
     inputScript->StartKartBreak(0);
   }
-  if (rb) FreezeAll(*rb);
+  if (rb) FreezeKartBody(*rb, true);
   if (bobsledRunnerScript) bobsledRunnerScript->StopRunner();
 }
 
 void BobsledPlayerController::KartTurnOutOfLimt() {
   if (isPauseGame) return;
-  if (rb) FreezeAll(*rb);
+  if (rb) FreezeKartBody(*rb, true);
   if (kartScript) kartScript->targetSpeed = 0;
   if (inputScript) {
     inputScript->StartKartMovement(1);

@@ -8,6 +8,8 @@
 #include "engine/track/riders.h"
 #include "games/vehicles/kartphysics/kart.h"
 #include "games/vehicles/kartphysics/kart_input.h"
+#include "games/vehicles/kartphysics/kart_rig.h"
+#include "games/vehicles/kartphysics/kart_runner.h"
 #include "minigame/registry.h"
 #include "minigame/run_controller.h"
 
@@ -27,25 +29,6 @@ inline constexpr const char* kCone = "cone";
 
 class BobsledCameraController;
 class BobsledGameController;
-
-/// Rides the track with the sled: its follow speed is the sled's target speed plus how far the sled is
-/// ahead of it, so it stays beside the sled and knows the track's heading there.
-class BobsledRunner : public Copyable<BobsledRunner, TrackFollower> {
- public:
-  Object* bobsledPlayer = nullptr;
-
-  void Awake() override;
-  void OnDestroy() override;
-  void StartRunner() { follow = true; }
-  void ResetRunner() { follow = true; }
-  void StopRunner() { follow = false; }
-  void UpdateSpeed(float speed);
-  Vec3 GetPosition() const { return GetTransform().Position(); }
-  Quat GetRotation() const { return GetTransform().Rotation(); }
-  double GetPlayerPercent() const { return TrackPercent(); }
-  /// The scene's runner; throws when there is none.
-  static BobsledRunner& GetSharedInstance(Scene& scene);
-};
 
 /// A coin: it turns by a degree about its up axis each frame.
 class BobsledCollectable : public Copyable<BobsledCollectable> {
@@ -160,7 +143,7 @@ class BobsledPlayerController : public Copyable<BobsledPlayerController> {
   float tiltSpeed = 0.1f;
   bool isHitActive = false;
   float idleSpeed = 35;
-  BobsledRunner* bobsledRunnerScript = nullptr;
+  KartRunner* bobsledRunnerScript = nullptr;
   bool isPauseGame = false;
   Animator* frontRider = nullptr;
   Animator* BackRider = nullptr;
@@ -196,7 +179,7 @@ class BobsledPlayerController : public Copyable<BobsledPlayerController> {
   void ResumeGame();
   /// The sled's speed along its heading.
   float Speed() const { return kartScript ? kartScript->localVel.z : 0; }
-  static float WrapAngle(float angle);
+  static float WrapAngle(float angle) { return Kart::WrapAngle(angle); }
   void KartTurnOutOfLimt();
   void KartDrift();
   void KartTurnReset();

@@ -41,6 +41,10 @@ constexpr float kRideY = 0.72f;  // the sled's root above the ice at rest
 constexpr float kStartLength = 700;
 /// The ice and its walls meet only the sled.
 constexpr int kIceLayer = 8, kSledLayer = 10;
+// The chute's zones (the wall strips, the boost and bumper strips) touch and overlap one another all
+// along the track: on a layer of their own that ignores itself they meet the sled and nothing else, and
+// no step reports the hundred-odd pairs of zones that stand in one another.
+constexpr int kZoneLayer = 9;
 
 struct Scatter : parts::Scatter {
   explicit Scatter(std::uint32_t seed) : parts::Scatter(seed, 30) {}
@@ -82,12 +86,15 @@ class Flutter : public Copyable<Flutter> {
   }
 };
 
-/// Keeps everything but the sled off the ice: a setting of the scene, made once it runs.
+/// Keeps everything but the sled off the ice, and the zones off one another: a setting of the scene,
+/// made once it runs.
 class IceLayers : public Copyable<IceLayers> {
  public:
   void Awake() override {
+    Physics& physics = Physics::Of(GetEngine());
     for (int layer = 0; layer < kLayerCount; ++layer)
-      if (layer != kSledLayer) Physics::Of(GetEngine()).IgnoreLayerCollision(kIceLayer, layer);
+      if (layer != kSledLayer) physics.IgnoreLayerCollision(kIceLayer, layer);
+    physics.IgnoreLayerCollision(kZoneLayer, kZoneLayer);
   }
   bool WantsSteps() const override { return false; }
 };
@@ -191,6 +198,7 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
       // The strip along the wall's foot: riding on it rubs speed off.
       Object& strip = Tagged(p, "WallStrip", {side * (kIceHalf - 0.35f), 0.6f, 0}, bobsled_tags::kWall);
       BoxTrigger(strip, {0.7f, 1.2f, kSlab});
+      strip.SetLayer(kZoneLayer);
       strip.Add<BobsledSideCollider>();
       Flat(p, "Bank", "cube", {side * (kWallAt + 20.3f), 1.2f, 0}, {40, 0.8f, kSlab + 2},
            i % 2 ? kSnow : kSnowB);
@@ -220,6 +228,7 @@ void BoostZone(Object& seg, float along, float length) {
   Object& place = Placed(seg, "BoostZone", along, 0, 0);
   Object& z = Tagged(place, "Hole", {0, 0, 0}, bobsled_tags::kBoost);
   BoxTrigger(z, {kIceHalf * 2, 1.6f, length}, {0, 0.8f, 0});
+  z.SetLayer(kZoneLayer);
   for (float d = -length / 2 + 2; d < length / 2; d += 4) {
     Object& chevron = Empty(place, "Chevron", {0, 0.03f, d});
     for (float side : {-1.0f, 1.0f})
@@ -234,6 +243,7 @@ void BumperZone(Object& seg, float along, float length) {
   Object& place = Placed(seg, "BumperZone", along, 0, 0);
   Object& z = Tagged(place, "Bumper", {0, 0, 0}, bobsled_tags::kBumper);
   BoxTrigger(z, {kIceHalf * 2, 1.6f, length}, {0, 0.8f, 0});
+  z.SetLayer(kZoneLayer);
   for (float d = -length / 2 + 1.5f; d < length / 2; d += 3)
     Flat(place, "Ripple", "cube", {0, 0.03f, d}, {kIceHalf * 1.6f, 0.02f, 0.35f}, kAmber, {0, 0, 0}, 0.7f);
 }
@@ -524,11 +534,11 @@ void BuildEnvironment(Object& env) {
 
   Object& runnerObject = scene.Create("BobsledRunner");
   runnerObject.SetParent(&env, false);
-  auto& runner = runnerObject.Add<BobsledRunner>();
+  auto& runner = runnerObject.Add<KartRunner>();
   runner.follow = true;
   runner.startDistance = 10;
   runner.heightOffset = kRideY;
-  runner.bobsledPlayer = &root;
+  runner.playerKart = &root;
   sled.bobsledRunnerScript = &runner;
 
   auto& asset = env.Add<BobsledAssetController>();

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace corvane {
 
@@ -39,51 +38,6 @@ void SetColor(const std::vector<MeshRenderer*>& renderers, Color c) {
 }
 
 }  // namespace
-
-void FreezeKartBody(Rigidbody& body, bool frozen) {
-  if (frozen) {
-    body.SetVelocity(Vec3(0));
-    body.SetAngularVelocity(Vec3(0));
-    body.SetConstraints(kFreezeAll);
-  } else {
-    body.SetConstraints(kFreezeRotation);
-  }
-}
-
-// ---- The runner ------------------------------------------------------------------------------------------
-
-namespace {
-KartRunner*& SharedRunner() {
-  static KartRunner* runner = nullptr;
-  return runner;
-}
-}  // namespace
-
-void KartRunner::Awake() {
-  TrackFollower::Awake();
-  SharedRunner() = this;
-}
-
-void KartRunner::OnDestroy() {
-  if (SharedRunner() == this) SharedRunner() = nullptr;
-}
-
-KartRunner& KartRunner::GetSharedInstance(Scene& scene) {
-  KartRunner* r = SharedRunner();
-  if (!r || r->IsDestroyed() || &r->GetScene() != &scene)
-    if (!(r = scene.FindComponent<KartRunner>(true)))
-      throw std::runtime_error("KartRunner is not initialised");
-  return *r;
-}
-
-void KartRunner::UpdateSpeed(float speed) {
-  if (playerKart) {
-    const float a =
-        glm::dot(GetTransform().Forward(), playerKart->GetTransform().Position() - GetTransform().Position());
-    if (std::fabs(a) >= 0.1f) speed += a;
-  }
-  followSpeed = speed;
-}
 
 // ---- Collectables and segments ---------------------------------------------------------------------------
 
@@ -427,11 +381,6 @@ void KartAIController::GamePauseFn() {
 }
 
 // ---- The player ------------------------------------------------------------------------------------------
-
-float KartPlayerController::WrapAngle(float angle) {
-  angle = std::fmod(angle, 360.0f);
-  return angle > 180 ? angle - 360 : angle;
-}
 
 void KartPlayerController::Later(const std::string& name, double delay,
                                  void (KartPlayerController::*call)()) {

@@ -6,6 +6,8 @@
 #include "engine/track/riders.h"
 #include "games/vehicles/kartphysics/kart.h"
 #include "games/vehicles/kartphysics/kart_input.h"
+#include "games/vehicles/kartphysics/kart_rig.h"
+#include "games/vehicles/kartphysics/kart_runner.h"
 #include "minigame/registry.h"
 #include "minigame/run_controller.h"
 
@@ -33,30 +35,6 @@ class KartAI;
 class KartAIController;
 class KartPlayerController;
 class KartUIController;
-
-/// Freezes a body on every axis and stops it, or lets it move again with its rotation still frozen.
-void FreezeKartBody(Rigidbody& body, bool frozen);
-
-// ---- The track reference ---------------------------------------------------------------------------------
-
-/// Rides the track level with the player's kart: each step its follow speed is the kart's target speed
-/// plus how far the kart is ahead of it, so its heading is always the track's heading beside the kart.
-class KartRunner : public Copyable<KartRunner, TrackFollower> {
- public:
-  Object* playerKart = nullptr;
-
-  void Awake() override;
-  void OnDestroy() override;
-  void StartRunner() { follow = true; }
-  void ResetRunner() { follow = true; }
-  void StopRunner() { follow = false; }
-  void UpdateSpeed(float speed);
-  Vec3 GetPosition() const { return GetTransform().Position(); }
-  Quat GetRotation() const { return GetTransform().Rotation(); }
-  double GetPlayerPercent() const { return TrackPercent(); }
-  /// The scene's runner; throws when there is none.
-  static KartRunner& GetSharedInstance(Scene& scene);
-};
 
 // ---- Things on the track ---------------------------------------------------------------------------------
 
@@ -286,7 +264,7 @@ class KartPlayerController : public Copyable<KartPlayerController> {
   /// A kart that has left the road (driven off its end behind, or fallen) is set back on it, in line
   /// with the track, and goes on as after a turn-guard hit.
   void KeepOnTrack();
-  static float WrapAngle(float angle);
+  static float WrapAngle(float angle) { return Kart::WrapAngle(angle); }
 
   void Emit(const std::string& event, Vec3 at) const {
     if (onEvent) onEvent(event, at);

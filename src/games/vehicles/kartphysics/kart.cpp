@@ -338,7 +338,9 @@ bool Kart::IsOwn(const Collider& c) const {
 
 bool Kart::CastWheel(KartWheel&, Vec3 from, Vec3 dir, float length, RaycastHit& out) const {
   if (length <= 0) return false;
-  auto hits = Physics::Of(GetEngine()).RaycastAll(from, dir, length, wheelCastMask);
+  Physics& physics = Physics::Of(GetEngine());
+  SolidQueries solid(physics);  // triggers are skipped below all the same
+  auto hits = physics.RaycastAll(from, dir, length, wheelCastMask);
   int taken = 0;
   for (const RaycastHit& h : hits) {
     if (!h.collider || h.collider->IsTrigger()) continue;
@@ -426,8 +428,9 @@ void Kart::GroundCheck(float dt) {
 
   if (!grounded) {
     auto castCorner = [&](int i) {
-      auto found =
-          Physics::Of(GetEngine()).RaycastAll(cornerCastPoints[i], -upDir, cornerCastDistance, wheelCastMask);
+      Physics& physics = Physics::Of(GetEngine());
+      SolidQueries solid(physics);
+      auto found = physics.RaycastAll(cornerCastPoints[i], -upDir, cornerCastDistance, wheelCastMask);
       for (const RaycastHit& h : found) {
         if (!h.collider || h.collider->IsTrigger() || IsOwn(*h.collider)) continue;
         airGrounded = true;

@@ -75,7 +75,11 @@ bool KartCamera::Line(Vec3 from, Vec3 to, RaycastHit& out) const {
   const Vec3 d = to - from;
   const float length = glm::length(d);
   if (length < 1e-5f) return false;
-  for (const RaycastHit& h : Physics::Of(GetEngine()).RaycastAll(from, d / length, length, castMask)) {
+  // Against the world as the last step left it: the camera is a step behind at most, and its lines,
+  // drawn between its own moves, call for no pass over the world's poses.
+  Physics& physics = Physics::Of(GetEngine());
+  SolidQueries solid(physics);
+  for (const RaycastHit& h : physics.RaycastAllAsStepped(from, d / length, length, castMask)) {
     if (!h.collider || h.collider->IsTrigger()) continue;
     if (targetKart && kart_f::GetTopmostParentComponent<Kart>(h.collider->GetObject()) == targetKart)
       continue;

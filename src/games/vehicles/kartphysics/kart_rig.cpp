@@ -2,6 +2,16 @@
 
 namespace corvane {
 
+void FreezeKartBody(Rigidbody& body, bool frozen) {
+  if (frozen) {
+    body.SetVelocity(Vec3(0));
+    body.SetAngularVelocity(Vec3(0));
+    body.SetConstraints(kFreezeAll);
+  } else {
+    body.SetConstraints(kFreezeRotation);
+  }
+}
+
 KartRig MakeKart(Scene& scene, const std::string& name, Vec3 at, const KartRigShape& shape,
                  const std::function<void(Kart&)>& tune) {
   KartRig rig;

@@ -32,4 +32,8 @@ struct KartRig {
 KartRig MakeKart(Scene& scene, const std::string& name, Vec3 at, const KartRigShape& shape = {},
                  const std::function<void(Kart&)>& tune = {});
 
+/// Freezes a kart's body on every axis and stops it (a crash, a pause), or lets it move again with its
+/// rotation still frozen.
+void FreezeKartBody(Rigidbody& body, bool frozen);
+
 }  // namespace corvane
