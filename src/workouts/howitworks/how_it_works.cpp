@@ -47,12 +47,12 @@ constexpr float kTrailGap = 0.07f;
 
 float Rise(float from, float seconds, float t) { return std::clamp((t - from) / seconds, 0.0f, 1.0f); }
 
-float Ease(float from, float to, float t) { return math::SmoothStep(0, 1, math::InverseLerp(from, to, t)); }
+float EaseBetween(float from, float to, float t) { return math::SmoothStep(0, 1, math::InverseLerp(from, to, t)); }
 
 /// A lean that rises, holds and falls back within [from, to].
 float Pulse(float from, float to, float t) {
   const float ramp = std::min(0.45f, (to - from) / 3);
-  return Ease(from, from + ramp, t) * (1 - Ease(to - ramp, to, t));
+  return EaseBetween(from, from + ramp, t) * (1 - EaseBetween(to - ramp, to, t));
 }
 
 /// The walk-out into a plank: the first two moves of the burpee's loop (standing, hands down, plank).
@@ -160,7 +160,7 @@ void HowItWorksStage::Pose() {
 void HowItWorksStage::PlaceFigure() {
   if (!rig.figure) return;
   const float t = time_;
-  const float progress = Ease(kWalkOut, kPlank, t);
+  const float progress = EaseBetween(kWalkOut, kPlank, t);
   const FigureFrame frame = PoseFigure(WalkOut(progress), FigureView::Side);
   const FigureSegment* toe = Segment(frame, FigureBone::Foot, false);
   const FigureSegment* hand = Segment(frame, FigureBone::ForeArm, false);
@@ -180,7 +180,7 @@ void HowItWorksStage::PlaceFigure() {
 
   // The phone comes down onto the board, turning into its place, and the screen lights once it lies.
   if (phone) {
-    const float drop = Ease(kPhoneDrop, kPhoneDown, t);
+    const float drop = EaseBetween(kPhoneDrop, kPhoneDown, t);
     Transform& p = phone->GetTransform();
     // It comes from the player's side, above the deck, and settles flat.
     const float away = 1 - drop;
@@ -190,13 +190,13 @@ void HowItWorksStage::PlaceFigure() {
   if (landing) {
     // The place on the deck glows while the phone comes, and flashes as it lands.
     const float flash = Pulse(kPhoneDown - 0.1f, kPhoneDown + 0.9f, t);
-    const float waiting = 1 - Ease(kPhoneDown - 0.3f, kPhoneDown, t);
+    const float waiting = 1 - EaseBetween(kPhoneDown - 0.3f, kPhoneDown, t);
     landing->SetActive(t < kPhoneDown + 1);
     if (auto* mesh = landing->Get<MeshRenderer>()) {
       mesh->emission = 0.35f + 0.5f * flash;
       mesh->color = Lerp(kSlate, kAccent, std::max(waiting * 0.6f, flash));
     }
-    const float grow = 1 + 0.5f * Ease(kPhoneDown, kPhoneDown + 0.9f, t);
+    const float grow = 1 + 0.5f * EaseBetween(kPhoneDown, kPhoneDown + 0.9f, t);
     landing->GetTransform().SetLocalScale({kPhoneWidth * 1.5f * grow, 0.004f, kPhoneLength * 1.25f * grow});
   }
 
@@ -226,7 +226,7 @@ void HowItWorksStage::PoseCamera() {
   while (i + 1 < count && kShots[i + 1].at <= time_) ++i;
   const Shot& a = kShots[i];
   const Shot& b = kShots[std::min(i + 1, count - 1)];
-  const float f = b.at > a.at ? Ease(a.at, b.at, time_) : 1;
+  const float f = b.at > a.at ? EaseBetween(a.at, b.at, time_) : 1;
   const Vec3 position = boardCentre + math::Lerp(a.position, b.position, f);
   const Vec3 target = boardCentre + math::Lerp(a.target, b.target, f);
   Transform& t = camera->GetObject().GetTransform();
