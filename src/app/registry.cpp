@@ -278,6 +278,12 @@ void AddAccounts(Engine& engine, const AppAddresses& addresses) {
     card->gameOverInfo = screen.Info();
     card->FbshareItemOn();
   };
+  KRVGameOverScreen::shareCardOpen = [](const KRVGameOverScreen& screen) {
+    const Object* root = screen.GetObject().Parent();
+    const Object* object = root ? root->FindChild("ShareCard") : nullptr;
+    const auto* card = object ? object->Get<FBShareController>() : nullptr;
+    return card && card->IsOpen();
+  };
   // The baseline game's win opens the card over its win screen.
   BaseLineGameSceneControllelr::shareCard = [](Scene& scene, const GameOverInfo& info) {
     Object* root = scene.Find("UIRootOverlay");

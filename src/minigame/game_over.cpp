@@ -59,7 +59,6 @@ KRVGameOverScreen::KRVGameOverScreen() {
     BestScoreEffect->SetVisible(false);
     CongratsPop->SetVisible(false);
     if (ShareButton->Visible()) shareCard(*this, true);  // the card the celebration closed comes back
-    if (isTipRequested_) ShowTip();
   });
   TipDone->Clicked.Subscribe([this] {
     TipScreenPanel->SetVisible(false);
@@ -130,10 +129,7 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
           {std::max(info.Score, run.BestScore), std::max(run.BestTime, static_cast<int>(info.Time))});
   if (!levelGame)
     if (ExercisePost* post = GetEngine().GetService<ExercisePost>()) post->FromGameOverScreen(info);
-  if (Celebrating())
-    isTipRequested_ = true;
-  else
-    ShowTip();
+  isTipRequested_ = true;  // shown once the celebration and the share card are closed (Update)
   const int seconds = std::max(0, static_cast<int>(info.Time));
   timeValueText->SetText(fmt::format("{} : {:02}", seconds / 60, seconds % 60));
   countUp_ = 0;
@@ -172,6 +168,10 @@ void KRVGameOverScreen::ShowTip() {
 }
 
 void KRVGameOverScreen::Update() {
+  if (isTipRequested_ && !Celebrating() && !ShareCardOpen()) {
+    isTipRequested_ = false;
+    ShowTip();
+  }
   if (countUp_ < 0) return;
   countUp_ += GetEngine().DeltaTime();
   const float t = countUp_ / kCountUpSeconds;

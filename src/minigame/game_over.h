@@ -49,11 +49,14 @@ class KRVGameOverScreen : public UiPanel {
   const GameOverInfo& Info() const { return info_; }
   bool Celebrating() const { return CongratsPop->Visible() || BestScoreEffect->Visible(); }
   /// The celebration or the tip is up: other dialogs wait for it.
-  bool PopUpShowing() const { return Celebrating() || TipScreenPanel->Visible(); }
+  bool ShareCardOpen() const { return shareCardOpen && shareCardOpen(*this); }
+  bool PopUpShowing() const { return Celebrating() || TipScreenPanel->Visible() || ShareCardOpen(); }
 
   /// Opens (true) or closes (false) the share card over this screen; the app connects it, since the card
   /// belongs to the accounts. Unset, the Share button stays hidden.
   static inline std::function<void(KRVGameOverScreen& screen, bool open)> shareCard;
+  /// Whether the share card is over the result: the tip waits until it is closed.
+  static inline std::function<bool(const KRVGameOverScreen& screen)> shareCardOpen;
 
   Text* gameName = nullptr;
   Image* GameImage = nullptr;

@@ -1,4 +1,6 @@
 #include "minigame/game_over.h"
+
+#include "core/persistence_manager.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +14,23 @@ namespace {
 /// closes ("-").
 struct GameOverShareCard : ::testing::Test, testing::FrameworkFixture {
   std::string card;
+  bool cardOpen = false;
 
   GameOverShareCard() {
-    KRVGameOverScreen::shareCard = [this](KRVGameOverScreen&, bool open) { card += open ? "+" : "-"; };
+    KRVGameOverScreen::shareCard = [this](KRVGameOverScreen&, bool open) {
+      card += open ? "+" : "-";
+      cardOpen = open;
+    };
+    KRVGameOverScreen::shareCardOpen = [this](const KRVGameOverScreen&) { return cardOpen; };
     services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(12);
     services->run.CurrentChallegeType = ChallengeType::SinglePlayer;
     services->run.BestScore = 100;
     engine.RegisterScene(scenes::kGameOver, BuildGameOverScene);
   }
-  ~GameOverShareCard() override { KRVGameOverScreen::shareCard = nullptr; }
+  ~GameOverShareCard() override {
+    KRVGameOverScreen::shareCard = nullptr;
+    KRVGameOverScreen::shareCardOpen = nullptr;
+  }
 
   KRVGameOverScreen& Over(int score) {
     Scene& scene = engine.LoadSceneNow(scenes::kGameOver);
@@ -59,6 +69,24 @@ TEST_F(GameOverShareCard, OpensOverTheResultAndComesBackAfterTheCelebration) {
     EXPECT_EQ(card, c.atGreat);
     services->AnswerAll();
   }
+}
+
+// One pop-up at a time: the end-of-run tip waits for the celebration and then for the share card.
+TEST_F(GameOverShareCard, TheTipWaitsUntilTheShareCardIsClosed) {
+  engine.PersistentScene().Create("Prefs").Add<PersistenceManager>();  // where the tip notes it was shown
+  services->online = true;
+  KRVGameOverScreen& over = Over(300);
+  engine.RunSeconds(KRVGameOverScreen::kCongratsDelaySeconds + 0.1);
+  ASSERT_TRUE(over.CongratsPop->Visible());
+  EXPECT_FALSE(over.TipScreenPanel->Visible());
+  over.CongratsPopClose->Click();
+  engine.Frame();
+  EXPECT_TRUE(cardOpen);
+  EXPECT_FALSE(over.TipScreenPanel->Visible());
+  EXPECT_TRUE(over.PopUpShowing());
+  cardOpen = false;  // the user closes the card
+  engine.Frame();
+  EXPECT_TRUE(over.TipScreenPanel->Visible());
 }
 
 }  // namespace
