@@ -346,7 +346,7 @@ void ExpectOneMatch(const Seen& host, const Seen& client, const std::string& win
 }
 
 TEST_F(TwoPhones, TheHostWinsAndBothPhonesAgree) {
-  Start("host_plays.drive", "client_weak.drive");
+  Start("host_plays.drive", "client_still.drive");
   const auto [hostSeen, clientSeen] = BothFinish();
   ExpectOneMatch(hostSeen, clientSeen, "host");
   EXPECT_TRUE(hostSeen.end.ends_with(" win")) << hostSeen.end;

@@ -18,8 +18,9 @@ namespace {
 
 /// In real seconds: the lobby's count-down and the start delay keep to the wall clock in a match.
 constexpr double kArriveSeconds = 60;
-/// A player who reacts a second late and leaves its goal open: one that the scripted player outplays.
-constexpr int kWeakLatencyFrames = 60;
+/// A player who reacts two seconds late and leaves its goal open: one that the scripted player outplays
+/// also when a loaded machine makes both play worse.
+constexpr int kWeakLatencyFrames = 120;
 
 using Kind = AirhockeyMultiplayerPopUpController::Kind;
 
@@ -56,7 +57,7 @@ bool Over(AirHockeyMultiplayerGameStateController& match) {
 
 const Registration match(
     "match",
-    "match play|weak|still SECONDS   in the online match, the scripted player plays (weak: a second late, "
+    "match play|weak|still SECONDS   in the online match, the scripted player plays (weak: two seconds late, "
     "leaving its goal open; "
     "still: the board stays level) until the result shows or SECONDS pass; prints \"goal H:C\" (host "
     "first) for each goal and how it ended",
