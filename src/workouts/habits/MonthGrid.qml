@@ -9,7 +9,10 @@ ColumnLayout {
     id: grid
 
     property var view: null
-    readonly property real cell: Math.max(24, Math.floor((grid.width - 6 * 4) / 7))
+    // Cells are sized from the card that holds the grid, never from the grid's own width: the grid's
+    // width follows its cells, so a cell taken from it would keep the size of a wider screen after the
+    // phone is turned back.
+    readonly property real cell: Math.max(24, Math.floor(((parent ? parent.width : 0) - 6 * 4) / 7))
 
     Layout.fillWidth: true
     spacing: Theme.unit

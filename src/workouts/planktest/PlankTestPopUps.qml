@@ -40,6 +40,9 @@ Item {
         property string title: ""
         property string icon: ""
         default property alias content: body.data
+        // A turned phone has little height: the card drops its icon and closes up, and should it
+        // still not fit, it scrolls rather than running off the screen.
+        readonly property bool compact: height < 560
         anchors.fill: parent
         visible: model ? model.visible : false
         Rectangle {
@@ -50,31 +53,43 @@ Item {
             anchors.fill: parent
         }
         Rectangle {
-            anchors.centerIn: parent
+            // Centred, but below the score and clock where the card would cover them on a small phone.
+            x: (parent.width - width) / 2
+            y: Math.max((parent.height - height) / 2,
+                        Math.min(Theme.safeTop + Theme.hudBand, parent.height - height - Theme.unit))
             width: Math.min(parent.width - 2 * Theme.margin, 400)
-            height: body.implicitHeight + 2 * Theme.margin
+            height: Math.min(body.implicitHeight + 2 * Theme.margin, parent.height - 2 * Theme.unit)
             radius: Theme.radius + 8
             color: Theme.card
             Accessible.role: Accessible.Dialog
             Accessible.name: pop.title
-            ColumnLayout {
-                id: body
+            Flickable {
                 anchors.fill: parent
                 anchors.margins: Theme.margin
-                spacing: Theme.gap
-                Icon {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: pop.icon !== ""
-                    name: pop.icon
-                    size: 40
-                    color: Theme.accent
-                }
-                Label {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    role: "title"
-                    text: pop.title
-                    wrapMode: Text.WordWrap
+                contentWidth: width
+                contentHeight: body.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: contentHeight > height
+                clip: true
+                ColumnLayout {
+                    id: body
+                    width: parent.width
+                    spacing: pop.compact ? Theme.unit : Theme.gap
+                    Icon {
+                        Layout.alignment: Qt.AlignHCenter
+                        visible: pop.icon !== "" && !pop.compact
+                        name: pop.icon
+                        size: 40
+                        color: Theme.accent
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        visible: pop.title !== ""
+                        role: "title"
+                        text: pop.title
+                        wrapMode: Text.WordWrap
+                    }
                 }
             }
         }
@@ -119,8 +134,8 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
-            SecondaryButton { Layout.fillWidth: true; model: root.view.Calendar; Accessible.name: "Calendar" }
-            SecondaryButton { Layout.fillWidth: true; model: root.view.Close; Accessible.name: "Close" }
+            SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.Calendar; Accessible.name: "Calendar" }
+            SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.Close; Accessible.name: "Close" }
         }
     }
 
@@ -136,7 +151,7 @@ Item {
             text: "Look back over your month, then begin a new test today."
         }
         PrimaryButton { Layout.fillWidth: true; model: root.view.NewChallengeButton; Accessible.name: "New challenge" }
-        SecondaryButton { Layout.fillWidth: true; model: root.view.ExpiredCalendar; Accessible.name: "Calendar" }
+        SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.ExpiredCalendar; Accessible.name: "Calendar" }
     }
 
     PopUp {
@@ -224,7 +239,7 @@ Item {
             Rectangle { width: 12; height: 12; radius: 6; color: "transparent"; border.width: 2; border.color: Theme.text }
             Label { role: "caption"; muted: true; text: "Today" }
         }
-        SecondaryButton { Layout.fillWidth: true; model: root.view.Back; Accessible.name: "Back" }
+        SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.Back; Accessible.name: "Back" }
     }
 
     PopUp {
@@ -239,7 +254,7 @@ Item {
             text: "Keep the dot in the circle for nine tenths of the time."
         }
         PrimaryButton { Layout.fillWidth: true; model: root.view.Retry; Accessible.name: "Retry" }
-        SecondaryButton { Layout.fillWidth: true; model: root.view.RetryHome; Accessible.name: "Home" }
+        SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.RetryHome; Accessible.name: "Home" }
     }
 
     PopUp {
