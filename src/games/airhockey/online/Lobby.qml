@@ -25,14 +25,22 @@ Hud {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Theme.unit
-                    Avatar { Layout.alignment: Qt.AlignHCenter; source: hud.view.PlayerProfilePicture.source; size: 72; ring: true; initials: hud.view.PlayerName.text }
+                    Avatar { Layout.alignment: Qt.AlignHCenter; source: hud.view.PlayerProfilePicture.source; size: 72; ring: true; initials: hud.view.PlayerName.text || "Me" }
                     Label { Layout.alignment: Qt.AlignHCenter; role: "label"; maximumLineCount: 1; model: hud.view.PlayerName }
                 }
                 Label { role: "title"; muted: true; text: "VS" }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Theme.unit
-                    Avatar { Layout.alignment: Qt.AlignHCenter; source: hud.view.OpponentProfilePicture.source; size: 72; ring: true; initials: hud.view.OpponentName.text }
+                    // While the search goes on (Cancel still offered) the seat shows a figure, not the
+                    // letters of "Waiting...".
+                    Avatar {
+                        Layout.alignment: Qt.AlignHCenter
+                        source: hud.view.OpponentProfilePicture.source
+                        size: 72
+                        ring: !hud.view.CancelBtn.visible
+                        initials: hud.view.CancelBtn.visible ? "" : hud.view.OpponentName.text
+                    }
                     Label { Layout.alignment: Qt.AlignHCenter; role: "label"; maximumLineCount: 1; model: hud.view.OpponentName }
                 }
             }
