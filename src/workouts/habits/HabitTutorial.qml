@@ -28,8 +28,10 @@ Screen {
         visible: screen.shown >= 0
         padding: Theme.margin
         spacing: Theme.gap
+        // Left out on a turned phone, where the words must show without scrolling.
         Item {
             Layout.alignment: Qt.AlignHCenter
+            visible: !screen.landscape || screen.height >= 560
             implicitWidth: 112
             implicitHeight: 112
             Rectangle {

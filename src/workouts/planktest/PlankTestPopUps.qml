@@ -58,14 +58,15 @@ Item {
             y: Math.max((parent.height - height) / 2,
                         Math.min(Theme.safeTop + Theme.hudBand, parent.height - height - Theme.unit))
             width: Math.min(parent.width - 2 * Theme.margin, 400)
-            height: Math.min(body.implicitHeight + 2 * Theme.margin, parent.height - 2 * Theme.unit)
+            height: Math.min(body.implicitHeight + 2 * pad, parent.height - 2 * Theme.unit)
+            readonly property int pad: pop.compact ? Theme.gap : Theme.margin
             radius: Theme.radius + 8
             color: Theme.card
             Accessible.role: Accessible.Dialog
             Accessible.name: pop.title
             Flickable {
                 anchors.fill: parent
-                anchors.margins: Theme.margin
+                anchors.margins: parent.pad
                 contentWidth: width
                 contentHeight: body.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
@@ -112,7 +113,7 @@ Item {
             Label {
                 role: "display"
                 tabular: true
-                font.pixelSize: Theme.hudScore
+                font.pixelSize: root.height < 560 ? Theme.display : Theme.hudScore
                 model: root.view.TimeText
                 Accessible.name: "Target " + text
             }
