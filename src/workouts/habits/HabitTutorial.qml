@@ -122,7 +122,7 @@ Screen {
         Label { Layout.fillWidth: true; role: "body"; muted: true; text: "In pounds, between 50 and 300. You can update it any time." }
         TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: view.WeightInputField; label: "Weight (lb)" }
         Label { Layout.fillWidth: true; role: "caption"; color: Theme.danger; visible: text !== ""; model: view.WeightMessage }
-        SecondaryButton { Layout.fillWidth: true; outline: true; model: view.RecordButton }
+        SecondaryButton { Layout.fillWidth: true; model: view.RecordButton }
         GridLayout {
             Layout.fillWidth: true
             visible: view.StartWeightText.text !== ""

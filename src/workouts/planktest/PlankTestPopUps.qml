@@ -62,6 +62,7 @@ Item {
             readonly property int pad: pop.compact ? Theme.gap : Theme.margin
             radius: Theme.radius + 8
             color: Theme.card
+            readonly property bool raisesControls: true
             Accessible.role: Accessible.Dialog
             Accessible.name: pop.title
             Flickable {
@@ -135,8 +136,8 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
-            SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.Calendar; Accessible.name: "Calendar" }
-            SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.Close; Accessible.name: "Close" }
+            SecondaryButton { Layout.fillWidth: true; model: root.view.Calendar; Accessible.name: "Calendar" }
+            SecondaryButton { Layout.fillWidth: true; model: root.view.Close; Accessible.name: "Close" }
         }
     }
 
@@ -152,7 +153,7 @@ Item {
             text: "Look back over your month, then begin a new test today."
         }
         PrimaryButton { Layout.fillWidth: true; model: root.view.NewChallengeButton; Accessible.name: "New challenge" }
-        SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.ExpiredCalendar; Accessible.name: "Calendar" }
+        SecondaryButton { Layout.fillWidth: true; model: root.view.ExpiredCalendar; Accessible.name: "Calendar" }
     }
 
     PopUp {
@@ -240,7 +241,7 @@ Item {
             Rectangle { width: 12; height: 12; radius: 6; color: "transparent"; border.width: 2; border.color: Theme.text }
             Label { role: "caption"; muted: true; text: "Today" }
         }
-        SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.Back; Accessible.name: "Back" }
+        SecondaryButton { Layout.fillWidth: true; model: root.view.Back; Accessible.name: "Back" }
     }
 
     PopUp {
@@ -255,7 +256,7 @@ Item {
             text: "Keep the dot in the circle for nine tenths of the time."
         }
         PrimaryButton { Layout.fillWidth: true; model: root.view.Retry; Accessible.name: "Retry" }
-        SecondaryButton { Layout.fillWidth: true; outline: true; model: root.view.RetryHome; Accessible.name: "Home" }
+        SecondaryButton { Layout.fillWidth: true; model: root.view.RetryHome; Accessible.name: "Home" }
     }
 
     PopUp {

@@ -16,6 +16,7 @@ Hud {
         radius: Theme.radius
         color: Theme.card
         opacity: 0.96
+        readonly property bool raisesControls: true
 
         ColumnLayout {
             id: column
@@ -88,7 +89,7 @@ Hud {
                 Spinner { running: parent.visible; size: 24 }
                 Label { role: "label"; model: hud.view.StartingText }
             }
-            SecondaryButton { Layout.fillWidth: true; outline: true; model: hud.view.LeaderboardButton; Accessible.name: "Leaderboard" }
+            SecondaryButton { Layout.fillWidth: true; model: hud.view.LeaderboardButton; Accessible.name: "Leaderboard" }
         }
     }
 }

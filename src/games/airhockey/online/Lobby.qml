@@ -14,6 +14,7 @@ Hud {
         radius: Theme.radius
         color: Theme.card
         opacity: 0.96
+        readonly property bool raisesControls: true
 
         ColumnLayout {
             id: column
