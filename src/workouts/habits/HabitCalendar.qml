@@ -64,6 +64,7 @@ Item {
         }
 
         Card {
+            padding: Theme.unit
             MonthGrid { view: root.view }
         }
 

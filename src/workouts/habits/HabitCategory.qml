@@ -81,7 +81,7 @@ Screen {
         SecondaryButton { model: view.ExitEditButton }
     }
 
-    Card { MonthGrid { view: screen.view } }
+    Card { padding: Theme.unit; MonthGrid { view: screen.view } }
 
     footer: RowLayout {
         Layout.fillWidth: true
