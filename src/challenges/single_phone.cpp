@@ -193,9 +193,10 @@ void SinglePhoneGameTypeScreenController::Show(const std::any& arguments) {
   ChallengeScreen::Show(arguments);
   _isActive = false;
   settings_ = Prefs().GetSinglephoneSettings().value_or(SinglePlayerSettingsInfo{});
+  // A first set-up has no ranking stored: it starts on the best score, which the players' ranking uses.
   if (settings_.LeaderBordType == 2)
     TotalScoreToggle->SetIsOn(true);
-  else if (settings_.LeaderBordType == 1)
+  else
     BestScoreToggle->SetIsOn(true);
   Toggle* kind = settings_.GameType == 2 ? CountDownToggle : EnduranceToggle;
   if (kind->IsOn())

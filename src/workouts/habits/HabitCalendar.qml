@@ -23,7 +23,7 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Theme.unit
-                    Label { Layout.fillWidth: true; role: "label"; model: view.DateText }
+                    Label { Layout.fillWidth: true; role: "label"; maximumLineCount: 1; model: view.DateText }
                     Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Today's Tovrel Score" }
                     RowLayout {
                         spacing: Theme.unit
@@ -56,14 +56,15 @@ Item {
                                 }
                             }
                         }
-                        Item { Layout.fillWidth: true }
-                        Badge { visible: view.WeightNotification.visible; text: "Weigh in"; danger: true }
                     }
+                    // On a line of its own: beside the two buttons it runs out of the card on a phone.
+                    Badge { visible: view.WeightNotification.visible; text: "Weigh in"; danger: true }
                 }
             }
         }
 
         Card {
+            padding: Theme.unit
             MonthGrid { view: root.view }
         }
 

@@ -57,6 +57,8 @@ Screen {
                 Label {
                     Layout.fillWidth: true
                     role: "label"
+                    // One line: a wrapped date would leave its row the height of two after a turn.
+                    maximumLineCount: 1
                     model: view.DateText
                     color: view.DateText.animationState === "bold" ? Theme.danger : Theme.text
                     font.weight: view.DateText.animationState === "bold" ? Font.Bold : Font.DemiBold
@@ -79,7 +81,7 @@ Screen {
         SecondaryButton { model: view.ExitEditButton }
     }
 
-    Card { MonthGrid { view: screen.view } }
+    Card { padding: Theme.unit; MonthGrid { view: screen.view } }
 
     footer: RowLayout {
         Layout.fillWidth: true

@@ -10,10 +10,15 @@ Screen {
     backModel: view.BackButton.visible ? view.BackButton : view.DoneButton
 
     // Above the day, where it is seen while the kept values go out.
-    WarningBox {
-        Layout.fillWidth: true
+    // Work in progress rather than a warning: a quiet card with a spinner.
+    Card {
         visible: view.OfflineDataUploadScreen.visible
-        text: "Uploading the habits you kept offline…"
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.gap
+            Spinner { running: parent.visible; size: 24 }
+            Label { Layout.fillWidth: true; role: "label"; text: "Uploading the habits you kept offline…" }
+        }
     }
 
     Card {

@@ -23,28 +23,73 @@ Screen {
         { "icon": "trophy", "title": "Ready?", "body": "Here is the score of the habits you just tried. Next, tell us where you start." }
     ]
 
+    // The panel: its picture in a lit circle, its words under it and the dots of the seven panels.
     Card {
         visible: screen.shown >= 0
-        Label { Layout.fillWidth: true; role: "title"; visible: screen.shown === 0; model: view.UserNameText }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.unit
-            visible: screen.shown > 0
-            Icon { name: screen.shown >= 0 ? screen.texts[screen.shown].icon : ""; size: 28; color: Theme.accent }
-            Label { Layout.fillWidth: true; role: "heading"; text: screen.shown >= 0 ? screen.texts[screen.shown].title : "" }
+        padding: Theme.margin
+        spacing: Theme.gap
+        // Left out on a turned phone, where the words must show without scrolling.
+        Item {
+            Layout.alignment: Qt.AlignHCenter
+            visible: !screen.landscape || screen.height >= 560
+            implicitWidth: 112
+            implicitHeight: 112
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: Theme.accent
+                opacity: 0.12
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 80
+                height: 80
+                radius: 40
+                color: Theme.cardRaised
+                border.width: 2
+                border.color: Theme.accent
+                Icon {
+                    anchors.centerIn: parent
+                    name: screen.shown >= 0 ? screen.texts[screen.shown].icon : ""
+                    size: 40
+                    color: Theme.accent
+                }
+            }
         }
-        Label { Layout.fillWidth: true; role: "body"; muted: true; text: screen.shown >= 0 ? screen.texts[screen.shown].body : "" }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            role: "title"
+            visible: screen.shown === 0
+            model: view.UserNameText
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            role: "title"
+            visible: screen.shown > 0
+            text: screen.shown >= 0 ? screen.texts[screen.shown].title : ""
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            role: "body"
+            muted: true
+            text: screen.shown >= 0 ? screen.texts[screen.shown].body : ""
+        }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            spacing: 6
+            Layout.topMargin: Theme.unit
+            spacing: Theme.unit
             Repeater {
                 model: 7
                 delegate: Rectangle {
                     required property int index
-                    width: index === screen.shown ? 18 : 8
+                    width: index === screen.shown ? 24 : 8
                     height: 8
                     radius: 4
-                    color: index === screen.shown ? Theme.accent : Theme.divider
+                    color: index === screen.shown ? Theme.accent : index < screen.shown ? Theme.textFaint : Theme.divider
+                    Behavior on width { NumberAnimation { duration: Theme.normal; easing.type: Easing.OutCubic } }
                 }
             }
         }
@@ -75,7 +120,7 @@ Screen {
         visible: view.SetWeightScreen.visible
         Label { Layout.fillWidth: true; role: "heading"; text: "Your starting weight" }
         Label { Layout.fillWidth: true; role: "body"; muted: true; text: "In pounds, between 50 and 300. You can update it any time." }
-        TextField { Layout.fillWidth: true; model: view.WeightInputField; label: "Weight (lb)" }
+        TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: view.WeightInputField; label: "Weight (lb)" }
         Label { Layout.fillWidth: true; role: "caption"; color: Theme.danger; visible: text !== ""; model: view.WeightMessage }
         SecondaryButton { Layout.fillWidth: true; model: view.RecordButton }
         GridLayout {

@@ -9,7 +9,11 @@ ColumnLayout {
     id: grid
 
     property var view: null
-    readonly property real cell: Math.max(24, Math.floor((grid.width - 6 * 4) / 7))
+    // Cells are sized from the card that holds the grid, never from the grid's own width: the grid's
+    // width follows its cells, so a cell taken from it would keep the size of a wider screen after the
+    // phone is turned back.
+    // The cells touch, each a whole seventh, so that a day is as large a target as the width allows.
+    readonly property real cell: Math.max(24, Math.floor((parent ? parent.width : 0) / 7))
 
     Layout.fillWidth: true
     spacing: Theme.unit
@@ -22,11 +26,11 @@ ColumnLayout {
     }
     Grid {
         Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: 7 * grid.cell + 6 * 4
+        Layout.preferredWidth: 7 * grid.cell
         Layout.preferredHeight: implicitHeight
         columns: 7
-        columnSpacing: 4
-        rowSpacing: 4
+        columnSpacing: 0
+        rowSpacing: 0
         Repeater {
             model: ["S", "M", "T", "W", "T", "F", "S"]
             delegate: Label {
@@ -54,6 +58,7 @@ ColumnLayout {
                 Canvas {
                     id: ring
                     anchors.fill: parent
+                    anchors.margins: 2
                     visible: day.row.HabitCalendarObj.visible
                     onWidthChanged: requestPaint()
                     onVisibleChanged: requestPaint()

@@ -40,6 +40,9 @@ Item {
         property string title: ""
         property string icon: ""
         default property alias content: body.data
+        // A turned phone has little height: the card drops its icon and closes up, and should it
+        // still not fit, it scrolls rather than running off the screen.
+        readonly property bool compact: height < 560
         anchors.fill: parent
         visible: model ? model.visible : false
         Rectangle {
@@ -50,31 +53,45 @@ Item {
             anchors.fill: parent
         }
         Rectangle {
-            anchors.centerIn: parent
+            // Centred, but below the score and clock where the card would cover them on a small phone.
+            x: (parent.width - width) / 2
+            y: Math.max((parent.height - height) / 2,
+                        Math.min(Theme.safeTop + Theme.hudBand, parent.height - height - Theme.unit))
             width: Math.min(parent.width - 2 * Theme.margin, 400)
-            height: body.implicitHeight + 2 * Theme.margin
+            height: Math.min(body.implicitHeight + 2 * pad, parent.height - 2 * Theme.unit)
+            readonly property int pad: pop.compact ? Theme.gap : Theme.margin
             radius: Theme.radius + 8
             color: Theme.card
+            readonly property bool raisesControls: true
             Accessible.role: Accessible.Dialog
             Accessible.name: pop.title
-            ColumnLayout {
-                id: body
+            Flickable {
                 anchors.fill: parent
-                anchors.margins: Theme.margin
-                spacing: Theme.gap
-                Icon {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: pop.icon !== ""
-                    name: pop.icon
-                    size: 40
-                    color: Theme.accent
-                }
-                Label {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    role: "title"
-                    text: pop.title
-                    wrapMode: Text.WordWrap
+                anchors.margins: parent.pad
+                contentWidth: width
+                contentHeight: body.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: contentHeight > height
+                clip: true
+                ColumnLayout {
+                    id: body
+                    width: parent.width
+                    spacing: pop.compact ? Theme.unit : Theme.gap
+                    Icon {
+                        Layout.alignment: Qt.AlignHCenter
+                        visible: pop.icon !== "" && !pop.compact
+                        name: pop.icon
+                        size: 40
+                        color: Theme.accent
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        visible: pop.title !== ""
+                        role: "title"
+                        text: pop.title
+                        wrapMode: Text.WordWrap
+                    }
                 }
             }
         }
@@ -97,7 +114,7 @@ Item {
             Label {
                 role: "display"
                 tabular: true
-                font.pixelSize: Theme.hudScore
+                font.pixelSize: root.height < 560 ? Theme.display : Theme.hudScore
                 model: root.view.TimeText
                 Accessible.name: "Target " + text
             }

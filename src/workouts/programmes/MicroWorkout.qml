@@ -26,10 +26,14 @@ Screen {
     }
 
     // The clip, with the count-down over it.
+    // The clips are 4:3; the stage keeps their shape, so that a short or turned screen shows a
+    // smaller clip rather than light bars beside it.
+    readonly property real stageHeight: Math.min((width - 2 * sideMargin) * 0.75, height * (compact ? 0.3 : 0.42))
     Rectangle {
         id: stage
-        Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(width * 0.75, screen.height * (screen.compact ? 0.3 : 0.42))
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: screen.stageHeight * 4 / 3
+        Layout.preferredHeight: screen.stageHeight
         radius: Theme.radius
         color: Theme.text  // the clips' own light stage
         clip: true

@@ -121,7 +121,8 @@ Item {
                     width: chart.plotWidth
                     height: root.areaHeight * chart.scale
                     radius: Theme.radiusSmall
-                    color: Theme.chartPaper
+                    // A well sunk into the card, so the accent line reads as the one bright thing on it.
+                    color: Theme.background
                     Accessible.role: Accessible.Chart
                     Accessible.name: "Weight graph"
                 }
@@ -132,7 +133,7 @@ Item {
                         required property var row
                         required property int index
                         readonly property real rowY: chart.py(root.rowPositions[9 - index])
-                        Rectangle { x: chart.sideLeft + 6; y: rowY; width: chart.plotWidth - 12; height: 1; color: Theme.chartGrid }
+                        Rectangle { x: chart.sideLeft + 6; y: rowY; width: chart.plotWidth - 12; height: 1; color: Theme.divider }
                         Label {
                             x: 0; width: chart.sideLeft - 6
                             y: rowY - height / 2
@@ -157,7 +158,7 @@ Item {
                         width: row.span.width * chart.scale
                         height: 3
                         radius: 1.5
-                        color: Theme.chartLine
+                        color: Theme.accent
                         x: chart.px(row.at.width) - width / 2
                         y: chart.py(row.at.height) - height / 2
                         // The angle is counted anticlockwise with y up; the screen turns clockwise.
@@ -172,13 +173,16 @@ Item {
                         width: Math.max(14, 11 * chart.scale)
                         height: width
                         radius: width / 2
-                        color: row.at.tint
-                        border.width: 2
-                        border.color: Theme.chartPointEdge
+                        readonly property bool gain: Qt.colorEqual(row.at.tint, "red")
+                        // A gain is the danger colour, any other weigh-in the accent; the rim of the
+                        // well's colour sets each point off the line it sits on.
+                        color: gain ? Theme.danger : Theme.accent
+                        border.width: 3
+                        border.color: Theme.background
                         x: chart.px(row.at.width) - width / 2
                         y: chart.py(row.at.height) - height / 2
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: Qt.colorEqual(row.at.tint, "red") ? "Gain" : "Point"
+                        Accessible.name: gain ? "Gain" : "Point"
                     }
                 }
                 Item {

@@ -14,6 +14,7 @@ Hud {
         radius: Theme.radius
         color: Theme.card
         opacity: 0.96
+        readonly property bool raisesControls: true
 
         ColumnLayout {
             id: column
@@ -23,17 +24,29 @@ Hud {
                 Layout.fillWidth: true
                 spacing: Theme.margin
                 ColumnLayout {
+                    // The two sides share the card's width evenly, whatever their names.
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     spacing: Theme.unit
-                    Avatar { Layout.alignment: Qt.AlignHCenter; source: hud.view.PlayerProfilePicture.source; size: 72; ring: true; initials: hud.view.PlayerName.text }
-                    Label { Layout.alignment: Qt.AlignHCenter; role: "label"; maximumLineCount: 1; model: hud.view.PlayerName }
+                    Avatar { Layout.alignment: Qt.AlignHCenter; source: hud.view.PlayerProfilePicture.source; size: 72; ring: true; initials: hud.view.PlayerName.text || "Me" }
+                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "label"; maximumLineCount: 1; model: hud.view.PlayerName }
                 }
                 Label { role: "title"; muted: true; text: "VS" }
                 ColumnLayout {
+                    // The two sides share the card's width evenly, whatever their names.
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     spacing: Theme.unit
-                    Avatar { Layout.alignment: Qt.AlignHCenter; source: hud.view.OpponentProfilePicture.source; size: 72; ring: true; initials: hud.view.OpponentName.text }
-                    Label { Layout.alignment: Qt.AlignHCenter; role: "label"; maximumLineCount: 1; model: hud.view.OpponentName }
+                    // While the search goes on (Cancel still offered) the seat shows a figure, not the
+                    // letters of "Waiting...".
+                    Avatar {
+                        Layout.alignment: Qt.AlignHCenter
+                        source: hud.view.OpponentProfilePicture.source
+                        size: 72
+                        ring: !hud.view.CancelBtn.visible
+                        initials: hud.view.CancelBtn.visible ? "" : hud.view.OpponentName.text
+                    }
+                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "label"; maximumLineCount: 1; model: hud.view.OpponentName }
                 }
             }
             Label { Layout.alignment: Qt.AlignHCenter; role: "heading"; model: hud.view.Status }

@@ -56,14 +56,17 @@ Panel {
                         required property int index
                         width: stripView.width / 4
                         height: stripView.height
+                        // The menus' card over the bright sky, so that every camp's name reads; the
+                        // chosen camp is raised and ringed in the accent.
                         Rectangle {
                             anchors.fill: parent
-                            anchors.margins: 4
+                            anchors.margins: Theme.unit / 2
                             radius: Theme.radius
-                            color: Theme.text
-                            opacity: 0.06 + 0.22 * camp.row.Overlay.alpha
+                            color: camp.row.Overlay.alpha > 0.5 ? Theme.cardRaised : Theme.card
+                            opacity: 0.92
                             border.width: camp.row.Overlay.alpha > 0.5 ? 2 : 0
                             border.color: Theme.accent
+                            Behavior on color { ColorAnimation { duration: Theme.fast } }
                         }
                         ColumnLayout {
                             anchors.centerIn: parent
@@ -118,48 +121,53 @@ Panel {
             }
         }
 
-        // The chosen camp.
-        RowLayout {
+        // The mountain shows between the strip and the chosen camp.
+        Item { Layout.fillHeight: true }
+
+        // The chosen camp, with Start and its 3-2-1 on the same card.
+        Card {
             Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: Theme.gap
-            Repeater {
-                model: menu.view.Levels.rows
-                delegate: Card {
-                    id: detail
-                    required property var row
-                    visible: detail.row.Detail.visible
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    RowLayout {
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.gap
+                Repeater {
+                    model: menu.view.Levels.rows
+                    delegate: RowLayout {
+                        id: detail
+                        required property var row
+                        visible: detail.row.Detail.visible
                         Layout.fillWidth: true
                         spacing: Theme.gap
                         Picture {
-                            Layout.preferredWidth: 96
-                            Layout.preferredHeight: 96
+                            Layout.preferredWidth: 72
+                            Layout.preferredHeight: 72
                             model: detail.row.LevelIcon
                             fillMode: Image.PreserveAspectFit
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
-                            Label { role: "heading"; model: detail.row.DetailLevel }
-                            Label { role: "body"; text: "Gift: " + detail.row.DetailGift.text }
-                            Label { role: "caption"; muted: true; model: detail.row.DetailTime }
+                            spacing: Theme.unit / 2
+                            Label { Layout.fillWidth: true; role: "heading"; model: detail.row.DetailLevel }
+                            Label { Layout.fillWidth: true; role: "body"; text: "Gift: " + detail.row.DetailGift.text }
+                            Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; model: detail.row.DetailTime }
                         }
                     }
                 }
-            }
-            ColumnLayout {
-                spacing: Theme.unit
-                Layout.preferredWidth: 200
-                PrimaryButton { model: menu.view.StartBtn; Layout.fillWidth: true }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: menu.view.CountDownObj.visible
-                    role: "display"
-                    tabular: true
-                    model: menu.view.countDownText
+                Item {
+                    Layout.preferredWidth: 200
+                    Layout.preferredHeight: Theme.controlHeight
+                    PrimaryButton {
+                        anchors.fill: parent
+                        model: menu.view.StartBtn
+                    }
+                    Label {
+                        anchors.centerIn: parent
+                        visible: menu.view.CountDownObj.visible
+                        role: "display"
+                        tabular: true
+                        color: Theme.accent
+                        model: menu.view.countDownText
+                    }
                 }
             }
         }

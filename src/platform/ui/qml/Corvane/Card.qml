@@ -11,6 +11,8 @@ Rectangle {
     default property alias content: column.data
     readonly property bool pressable: model !== null
     readonly property bool pressed: area.pressed
+    // Secondary buttons on the card take the raised colour.
+    readonly property bool raisesControls: true
 
     signal clicked
 

@@ -43,6 +43,7 @@ Item {
         height: Math.min(implicitHeight, room)
         radius: Theme.radius + 8
         color: Theme.card
+        readonly property bool raisesControls: true
         opacity: 0
         Component.onCompleted: opacity = 1
         Behavior on opacity { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutCubic } }

@@ -27,11 +27,6 @@ QtObject {
     readonly property color hudShade: "#8C0A0F18"
     readonly property color coin: "#FFC93C"
     readonly property color coinEdge: "#C98A00"
-    // A line graph drawn on paper: its grid, the line between points and the rim of a point.
-    readonly property color chartPaper: "#EEF2F7"
-    readonly property color chartGrid: "#D3DAE4"
-    readonly property color chartLine: "#CC000000"
-    readonly property color chartPointEdge: "#8C000000"
     // Behind a video's picture, where the picture does not fill the screen.
     readonly property color videoBackdrop: "#000000"
     // A cover over artwork that darkens towards the bottom, where text stands.
