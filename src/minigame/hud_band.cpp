@@ -3,6 +3,7 @@
 #include "core/corvane_helper.h"
 #include "engine/ports/display.h"
 #include "engine/render/bounds.h"
+#include "engine/render/components.h"
 #include "engine/scene/engine.h"
 
 #include <algorithm>
@@ -19,6 +20,17 @@ float PlayTop(const Engine& engine) {
   const Vec2 size = engine.Input().screenSize;
   // Screen heights count up from the bottom edge.
   return CorvaneHelper::GetWorldPosition(engine, size.x / 2, size.y - Pixels(engine)).y;
+}
+
+float FitUnder(const Engine& engine, Camera& camera, float playHalfHeight) {
+  const float height = engine.Input().screenSize.y;
+  // The play keeps at least half the screen, whatever the safe area.
+  const float playPart = height > 0 ? std::clamp(1 - Pixels(engine) / height, 0.5f, 1.0f) : 1.0f;
+  camera.orthographicSize = playHalfHeight / playPart;
+  Transform& t = camera.GetTransform();
+  const Vec3 at = t.Position();
+  t.SetPosition({at.x, camera.orthographicSize - playHalfHeight, at.z});
+  return camera.orthographicSize;
 }
 
 bool Reaches(const Engine& engine, const Bounds& box) {

@@ -4,6 +4,7 @@
 
 namespace corvane {
 
+class Camera;
 class Engine;
 class Object;
 
@@ -23,6 +24,10 @@ inline constexpr float kCornerPixels = 220;
 float Pixels(const Engine& engine);
 /// World height of the band's lower edge as the main camera sees it at the plane z = 0.
 float PlayTop(const Engine& engine);
+/// Fits an orthographic camera so that the world heights -playHalfHeight to playHalfHeight fill the
+/// screen under the band, the bottom edge at the screen's; what the world draws above the play goes on
+/// behind the band. Returns the camera's new half-height.
+float FitUnder(const Engine& engine, Camera& camera, float playHalfHeight);
 /// Whether a world box, seen through the main camera, reaches into the band's corners.
 bool Reaches(const Engine& engine, const Bounds& box);
 /// Whether anything that the object or its shown children draw reaches into the band.
