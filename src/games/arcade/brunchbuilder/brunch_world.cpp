@@ -7,6 +7,7 @@
 #include "games/arcade/brunchbuilder/brunch_builder.h"
 #include "games/arcade/brunchbuilder/brunch_player.h"
 #include "minigame/game_scene.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 
 #include <cmath>
@@ -32,6 +33,8 @@ constexpr Color kIron = Color::Hex(0x2E3440);
 constexpr Color kIronLight = Color::Hex(0x5B6577);
 
 constexpr float kCakeWidth = 1.7f, kCakeHeight = 0.5f;
+/// The kitchen grows from the counter's top to fill a view that reaches behind the HUD's band.
+constexpr float kCounterTop = -4.0f;
 constexpr int kCakeOrder = 20;
 
 Object& Piece(Object& parent, const char* name, Vec3 at, Vec2 size, Color tint, int order, float radius = 0,
@@ -61,6 +64,29 @@ class Sway : public Copyable<Sway> {
     const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
     GetTransform().SetLocalEuler({0, 0, std::sin(t) * degrees});
   }
+};
+
+/// Fits the camera to the turned screen so that the play stands under the HUD's band, and grows the
+/// kitchen from the counter's top to the whole view, so that it goes on behind the score and the clock.
+/// The rules keep to their own view of the world: this moves only the picture.
+class BandFit : public Copyable<BandFit> {
+ public:
+  Object* kitchen = nullptr;
+  void LateUpdate() override {
+    const Vec2 size = GetEngine().Input().screenSize;
+    if (size == fitted_ || size.x < size.y) return;  // the game is played turned; wait for it
+    fitted_ = size;
+    auto* camera = GetObject().Get<Camera>();
+    if (!camera) return;
+    const float grow =
+        hud_band::FitUnder(GetEngine(), *camera, BrunchView::kHalfHeight) / BrunchView::kHalfHeight;
+    if (!kitchen) return;
+    kitchen->GetTransform().SetPosition({0, kCounterTop * (1 - grow), 0});
+    kitchen->GetTransform().SetLocalScale({grow, grow, 1});
+  }
+
+ private:
+  Vec2 fitted_{0};
 };
 
 /// Pulses the alpha of its sprite: fairy lights, a glowing hob.
@@ -315,7 +341,7 @@ Object& BuildPan(Scene& scene) {
   // The chef's sleeve reaches down from above and holds the handle.
   Object& arm = scene.Create("ChefArm", &pan);
   arm.GetTransform().SetLocalPosition({2.45f, 0.05f, 0});
-  Piece(arm, "Sleeve", {0, 1.05f, 0}, {0.5f, 1.9f}, kWhite, 12, 0.2f);
+  Piece(arm, "Sleeve", {0, 2.55f, 0}, {0.5f, 4.9f}, kWhite, 12, 0.2f);
   Piece(arm, "Cuff", {0, 0.25f, 0}, {0.58f, 0.22f}, Color::Hex(0xE9ECEF), 13, 0.1f);
   Piece(arm, "Hand", {0, 0.02f, 0}, {0.42f, 0.36f}, Color::Hex(0xF1C27D), 13, 0.17f);
   Piece(arm, "Thumb", {-0.2f, 0.0f, 0}, {0.14f, 0.24f}, Color::Hex(0xE0AC69), 14, 0.07f, 20);
@@ -533,6 +559,7 @@ void BuildBrunchBuilderScene(Scene& scene) {
   cameraObject.Add<CameraShake>();
   if (auto* sun = engine.FindComponent<Light>()) sun->ambient = 1;
   Object& backgrounds = scene.Create("Backgrounds");
+  cameraObject.Add<BandFit>().kitchen = &backgrounds;
 
   BrunchBuilderPlateController* plate = nullptr;
   BuildPlate(scene, plate);
