@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace corvane::hud_band {
 
@@ -58,3 +59,41 @@ bool Reaches(const Engine& engine, const Object& object) {
 }
 
 }  // namespace corvane::hud_band
+
+namespace corvane {
+
+void HudBandCover::LateUpdate() {
+  auto* camera = GetObject().Get<Camera>();
+  const Vec2 screen = GetEngine().Input().screenSize;
+  if (!camera || screen.y <= 0 || (screen == screen_ && camera->orthographicSize == size_)) return;
+  screen_ = screen;
+  size_ = camera->orthographicSize;
+  // Solid under the rows, and fading out over the band's lowest part, all inside the band.
+  static constexpr float kAlphas[] = {1, 0.8f, 0.55f, 0.3f, 0.12f};
+  static constexpr float kSolidPart = 0.85f;
+  constexpr int kFades = static_cast<int>(std::size(kAlphas)) - 1;
+  if (strips_.empty())
+    for (size_t i = 0; i < std::size(kAlphas); ++i) {
+      Object& strip = GetScene().Create("HudBandCover", &GetObject());
+      auto& sprite = strip.Add<SpriteRenderer>();
+      sprite.sortingOrder = kSortingOrder;
+      strips_.push_back(&strip);
+    }
+  const float unitsPerPixel = 2 * size_ / screen.y;
+  const float band = hud_band::Pixels(GetEngine()) * unitsPerPixel;
+  const float width = screen.x * unitsPerPixel + 1;
+  const float fade = band * (1 - kSolidPart) / kFades;
+  const float solid = band * kSolidPart;
+  for (size_t i = 0; i < strips_.size(); ++i) {
+    auto* sprite = strips_[i]->Get<SpriteRenderer>();
+    sprite->tint = colour.WithAlpha(colour.a * kAlphas[i]);
+    // The strip's lower edge, from the screen's top; the solid one spans the top of the band.
+    const float height = i == 0 ? solid : fade;
+    const float top = i == 0 ? 0 : solid + fade * static_cast<float>(i - 1);
+    sprite->size = {width, height};
+    // In front of the world, at the camera's centre line, counted from the top of the view.
+    strips_[i]->GetTransform().SetLocalPosition({0, size_ - top - height / 2, 1});
+  }
+}
+
+}  // namespace corvane

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/math/maths.h"
+#include "engine/scene/object.h"
+
+#include <vector>
 
 namespace corvane {
 
@@ -34,4 +37,21 @@ bool Reaches(const Engine& engine, const Bounds& box);
 bool Reaches(const Engine& engine, const Object& object);
 
 }  // namespace hud_band
+
+/// A shade in the world's own colour over the HUD's band, for a game whose world scrolls in through the
+/// top of the screen: what comes in from above appears from under it, never behind the score or the
+/// clock. Put it on an orthographic camera; it follows the screen's size and the camera's.
+class HudBandCover : public Copyable<HudBandCover> {
+ public:
+  /// Drawn over every sprite of the world.
+  static constexpr int kSortingOrder = 1000;
+  Color colour = Color::Hex(0x0E1420);
+  void LateUpdate() override;
+
+ private:
+  std::vector<Object*> strips_;
+  Vec2 screen_{0};
+  float size_ = 0;
+};
+
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "minigame/game_scene.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 
 #include <cmath>
@@ -708,6 +709,8 @@ void BuildScene(Scene& scene, bool squat) {
       scene.Create(squat ? "SpaceEscapeSquatScene" : "SpaceEscapeProScene").Add<S_E_PGameSceneController>();
 
   Object& cameraObject = BuildFlatView(scene, SpaceEscapeView::kOrthographicSize, kSpace0);
+  // The column climbs in through the top of the screen: it comes out from under the HUD's band.
+  cameraObject.Add<HudBandCover>().colour = Color::Hex(0x060818);
   std::array<Object*, 2> envs{&BuildBackdrop(scene, cameraObject, true),
                               &BuildBackdrop(scene, cameraObject, false)};
 
