@@ -96,4 +96,17 @@ void HudBandCover::LateUpdate() {
   }
 }
 
+void HudBandFit::LateUpdate() {
+  const Vec2 size = GetEngine().Input().screenSize;
+  if (size == fitted_ || size.x < size.y) return;  // the game is played turned; wait for it
+  fitted_ = size;
+  auto* camera = GetObject().Get<Camera>();
+  if (!camera) return;
+  const float grow = hud_band::FitUnder(GetEngine(), *camera, playHalfHeight) / playHalfHeight;
+  if (!backdrop) return;
+  const Vec3 at = backdrop->GetTransform().Position();
+  backdrop->GetTransform().SetPosition({at.x, pivotY * (1 - grow), at.z});
+  backdrop->GetTransform().SetLocalScale({grow, grow, 1});
+}
+
 }  // namespace corvane

@@ -54,4 +54,18 @@ class HudBandCover : public Copyable<HudBandCover> {
   float size_ = 0;
 };
 
+/// Fits its orthographic camera with `hud_band::FitUnder` for a game played turned, once the screen is,
+/// and grows the backdrop from a pivot height by as much as the view grew, so that it fills the whole
+/// view as before and goes on behind the band. The rules keep to their own view of the world.
+class HudBandFit : public Copyable<HudBandFit> {
+ public:
+  float playHalfHeight = 5;
+  Object* backdrop = nullptr;
+  float pivotY = 0;  // the backdrop's height that stays where it is
+  void LateUpdate() override;
+
+ private:
+  Vec2 fitted_{0};
+};
+
 }  // namespace corvane

@@ -66,29 +66,6 @@ class Sway : public Copyable<Sway> {
   }
 };
 
-/// Fits the camera to the turned screen so that the play stands under the HUD's band, and grows the
-/// kitchen from the counter's top to the whole view, so that it goes on behind the score and the clock.
-/// The rules keep to their own view of the world: this moves only the picture.
-class BandFit : public Copyable<BandFit> {
- public:
-  Object* kitchen = nullptr;
-  void LateUpdate() override {
-    const Vec2 size = GetEngine().Input().screenSize;
-    if (size == fitted_ || size.x < size.y) return;  // the game is played turned; wait for it
-    fitted_ = size;
-    auto* camera = GetObject().Get<Camera>();
-    if (!camera) return;
-    const float grow =
-        hud_band::FitUnder(GetEngine(), *camera, BrunchView::kHalfHeight) / BrunchView::kHalfHeight;
-    if (!kitchen) return;
-    kitchen->GetTransform().SetPosition({0, kCounterTop * (1 - grow), 0});
-    kitchen->GetTransform().SetLocalScale({grow, grow, 1});
-  }
-
- private:
-  Vec2 fitted_{0};
-};
-
 /// Pulses the alpha of its sprite: fairy lights, a glowing hob.
 class Twinkle : public Copyable<Twinkle> {
  public:
@@ -559,7 +536,11 @@ void BuildBrunchBuilderScene(Scene& scene) {
   cameraObject.Add<CameraShake>();
   if (auto* sun = engine.FindComponent<Light>()) sun->ambient = 1;
   Object& backgrounds = scene.Create("Backgrounds");
-  cameraObject.Add<BandFit>().kitchen = &backgrounds;
+  // The play stands under the HUD's band; the kitchen grows from the counter's top to go on behind it.
+  auto& fit = cameraObject.Add<HudBandFit>();
+  fit.playHalfHeight = BrunchView::kHalfHeight;
+  fit.backdrop = &backgrounds;
+  fit.pivotY = kCounterTop;
 
   BrunchBuilderPlateController* plate = nullptr;
   BuildPlate(scene, plate);
