@@ -8,7 +8,7 @@ Hud {
 
     Rectangle {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Theme.margin, 440)
+        width: Math.min(parent.width - 2 * Theme.margin, 520)
         height: column.implicitHeight + 2 * Theme.margin
         radius: Theme.radius
         color: Theme.card
@@ -38,7 +38,8 @@ Hud {
             }
             GridLayout {
                 Layout.fillWidth: true
-                columns: 3
+                // Side by side where their words fit whole, one under another on a narrow screen.
+                columns: column.width >= 460 ? 3 : 1
                 columnSpacing: Theme.unit
                 SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: hud.view.BackButton; Accessible.name: "Back" }
                 SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: hud.view.LeaderboardButton; Accessible.name: "Leaderboard" }
