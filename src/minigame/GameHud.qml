@@ -127,7 +127,7 @@ Hud {
                         Rectangle { x: 4; y: 3; width: 10; height: 10; rotation: 45; color: heart.fill }
                         Rectangle { x: 1; y: 1; width: 9; height: 9; radius: 4.5; color: heart.fill }
                         Rectangle { x: 8; y: 1; width: 9; height: 9; radius: 4.5; color: heart.fill }
-                        Rectangle { x: 3; y: 3; width: 3; height: 2; radius: 1; color: "#B3FFFFFF"; visible: heart.full }
+                        Rectangle { x: 3; y: 3; width: 3; height: 2; radius: 1; color: Theme.text; opacity: 0.7; visible: heart.full }
                     }
                 }
             }
