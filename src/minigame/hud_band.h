@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/math/maths.h"
+#include "engine/scene/object.h"
+
+#include <vector>
 
 namespace corvane {
 
+class Camera;
 class Engine;
 class Object;
 
@@ -23,10 +27,45 @@ inline constexpr float kCornerPixels = 220;
 float Pixels(const Engine& engine);
 /// World height of the band's lower edge as the main camera sees it at the plane z = 0.
 float PlayTop(const Engine& engine);
+/// Fits an orthographic camera so that the world heights -playHalfHeight to playHalfHeight fill the
+/// screen under the band, the bottom edge at the screen's; what the world draws above the play goes on
+/// behind the band. Returns the camera's new half-height.
+float FitUnder(const Engine& engine, Camera& camera, float playHalfHeight);
 /// Whether a world box, seen through the main camera, reaches into the band's corners.
 bool Reaches(const Engine& engine, const Bounds& box);
 /// Whether anything that the object or its shown children draw reaches into the band.
 bool Reaches(const Engine& engine, const Object& object);
 
 }  // namespace hud_band
+
+/// A shade in the world's own colour over the HUD's band, for a game whose world scrolls in through the
+/// top of the screen: what comes in from above appears from under it, never behind the score or the
+/// clock. Put it on an orthographic camera; it follows the screen's size and the camera's.
+class HudBandCover : public Copyable<HudBandCover> {
+ public:
+  /// Drawn over every sprite of the world.
+  static constexpr int kSortingOrder = 1000;
+  Color colour = Color::Hex(0x0E1420);
+  void LateUpdate() override;
+
+ private:
+  std::vector<Object*> strips_;
+  Vec2 screen_{0};
+  float size_ = 0;
+};
+
+/// Fits its orthographic camera with `hud_band::FitUnder` for a game played turned, once the screen is,
+/// and grows the backdrop from a pivot height by as much as the view grew, so that it fills the whole
+/// view as before and goes on behind the band. The rules keep to their own view of the world.
+class HudBandFit : public Copyable<HudBandFit> {
+ public:
+  float playHalfHeight = 5;
+  Object* backdrop = nullptr;
+  float pivotY = 0;  // the backdrop's height that stays where it is
+  void LateUpdate() override;
+
+ private:
+  Vec2 fitted_{0};
+};
+
 }  // namespace corvane

@@ -151,16 +151,34 @@ Object& Line(Scene& scene, Object& parent, const char* name, std::vector<Vec3> p
   return o;
 }
 
-void BuildArena(Scene& scene) {
+/// The colours of an arena: the match against the computer plays under a violet night, the online match
+/// in an emerald hall, so that the two read apart at a glance.
+struct ArenaLook {
+  Color floor, grid, standFar, standSide, tower, skyTop, skyHorizon, fog, skirt;
+};
+constexpr ArenaLook kNightArena{kArenaFloor,
+                                kBlueLine,
+                                Color::Hex(0x1E2660),
+                                Color::Hex(0x1A2156),
+                                Color::Hex(0x262E6E),
+                                kNight,
+                                Color::Hex(0x2A1F5C),
+                                Color::Hex(0x0C1030),
+                                kNeon};
+constexpr ArenaLook kEmeraldArena{Color::Hex(0x0C2A22), Color::Hex(0x3CFFB0), Color::Hex(0x154434),
+                                  Color::Hex(0x113A2C), Color::Hex(0x1E5A46), Color::Hex(0x04130F),
+                                  Color::Hex(0x1D5C45), Color::Hex(0x082019), Color::Hex(0x3CFFB0)};
+
+void BuildArena(Scene& scene, const ArenaLook& look) {
   Object& arena = scene.Create("Arena");
-  Mesh(scene, &arena, "Floor", "cube", {L::kMidX, -3.2f, 0}, {140, 1, 90}, kArenaFloor, 0, false);
+  Mesh(scene, &arena, "Floor", "cube", {L::kMidX, -3.2f, 0}, {140, 1, 90}, look.floor, 0, false);
   // A glowing grid on the floor that leads the eye down the table.
   for (int i = -6; i <= 6; ++i)
     Mesh(scene, &arena, "GridZ", "cube", {L::kMidX, -2.68f, i * 6.0f}, {140, 0.02f, 0.08f},
-         Over(kArenaFloor, kBlueLine, 0.5f), 0.6f, false);
+         Over(look.floor, look.grid, 0.5f), 0.6f, false);
   for (int i = -8; i <= 10; ++i)
     Mesh(scene, &arena, "GridX", "cube", {L::kMidX + i * 6.0f, -2.68f, 0}, {0.08f, 0.02f, 90},
-         Over(kArenaFloor, kBlueLine, 0.5f), 0.6f, false);
+         Over(look.floor, look.grid, 0.5f), 0.6f, false);
   // Stands round the far end and the sides: rows of seats with the fans' twinkling lights.
   Random random(2207);
   auto& twinkle = arena.Add<AhTwinkle>();
@@ -171,11 +189,10 @@ void BuildArena(Scene& scene) {
   for (int row = 0; row < 4; ++row) {
     const float h = -1.5f + row * 2.2f;
     const float back = 34 + row * 3.5f;
-    Mesh(scene, &arena, "StandFar", "cube", {L::kMidX + back, h, 0}, {3, 2.2f, 70}, Color::Hex(0x1E2660), 0,
-         false);
+    Mesh(scene, &arena, "StandFar", "cube", {L::kMidX + back, h, 0}, {3, 2.2f, 70}, look.standFar, 0, false);
     for (float side : {-1.0f, 1.0f})
       Mesh(scene, &arena, "StandSide", "cube", {L::kMidX + 6, h, side * (22 + row * 3.5f)}, {58, 2.2f, 3},
-           Color::Hex(0x1A2156), 0, false);
+           look.standSide, 0, false);
     for (int i = 0; i < 14; ++i)
       fan({L::kMidX + back - 1.6f, h + 1.3f, random.Range(-32.0f, 32.0f)},
           random.Chance(0.5f) ? kUser : (random.Chance(0.5f) ? kComputer : kPuck));
@@ -186,8 +203,7 @@ void BuildArena(Scene& scene) {
   }
   // Two scoreboard towers at the far corners and the sweeping light beams over the arena.
   for (float side : {-1.0f, 1.0f}) {
-    Mesh(scene, &arena, "Tower", "cube", {L::kMidX + 30, 6, side * 19}, {2, 18, 2}, Color::Hex(0x262E6E), 0,
-         false);
+    Mesh(scene, &arena, "Tower", "cube", {L::kMidX + 30, 6, side * 19}, {2, 18, 2}, look.tower, 0, false);
     Object& lamp = Mesh(scene, &arena, "Lamp", "cube", {L::kMidX + 30, 15.5f, side * 19}, {3.2f, 1.6f, 3.2f},
                         side < 0 ? kUser : kComputer, 0.9f, false);
     lamp.Add<AhPulse>().speed = 0.8f;
@@ -206,8 +222,8 @@ Table BuildTable(Scene& scene, bool online = false) {
   const float width = L::kHalfWidth * 2;
   // The cabinet under the surface, with a lit skirt.
   Mesh(scene, &table, "Cabinet", "cube", {L::kMidX, -1.6f, 0}, {length + 3, 2.6f, width + 3}, kBase);
-  Mesh(scene, &table, "Skirt", "cube", {L::kMidX, -2.2f, 0}, {length + 3.3f, 0.25f, width + 3.3f}, kNeon,
-       0.8f, false)
+  Mesh(scene, &table, "Skirt", "cube", {L::kMidX, -2.2f, 0}, {length + 3.3f, 0.25f, width + 3.3f},
+       (online ? kEmeraldArena : kNightArena).skirt, 0.8f, false)
       .Add<AhPulse>()
       .speed = 0.9f;
   for (float x : {L::kStartX + 2, L::kEndX - 2})
@@ -480,7 +496,7 @@ namespace {
 /// The arena and the table with the run's HUD and controller; the match form adds the two counts, the
 /// names and photos, the goal banner, the result pop-ups and the result post.
 /// The camera from behind the user's end, the arena's lights and the arena.
-CameraShake& BuildStage(Scene& scene) {
+CameraShake& BuildStage(Scene& scene, const ArenaLook& look = kNightArena) {
   Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
@@ -489,10 +505,10 @@ CameraShake& BuildStage(Scene& scene) {
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = L::kCameraFov;
   camera.skyGradient = true;
-  camera.skyTop = kNight;
-  camera.skyHorizon = Color::Hex(0x2A1F5C);
+  camera.skyTop = look.skyTop;
+  camera.skyHorizon = look.skyHorizon;
   camera.fog = true;
-  camera.fogColor = Color::Hex(0x0C1030);
+  camera.fogColor = look.fog;
   camera.fogStart = 45;
   camera.fogEnd = 120;
   auto& shake = cameraObject.Add<CameraShake>();
@@ -502,7 +518,7 @@ CameraShake& BuildStage(Scene& scene) {
   light.intensity = 1.05f;
   light.ambient = 0.5f;
 
-  BuildArena(scene);
+  BuildArena(scene, look);
   return shake;
 }
 
@@ -543,7 +559,7 @@ void BuildAirHockeyScene(Scene& scene) { BuildTableScene(scene, false); }
 
 OnlineTableScene BuildOnlineTableScene(Scene& scene) {
   OnlineTableScene built;
-  built.shake = &BuildStage(scene);
+  built.shake = &BuildStage(scene, kEmeraldArena);
   built.camera = &built.shake->GetObject();
   Table table = BuildTable(scene, true);
   built.table = table.root;

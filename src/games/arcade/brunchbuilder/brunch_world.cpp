@@ -7,6 +7,7 @@
 #include "games/arcade/brunchbuilder/brunch_builder.h"
 #include "games/arcade/brunchbuilder/brunch_player.h"
 #include "minigame/game_scene.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
 
@@ -33,6 +34,8 @@ constexpr Color kIron = Color::Hex(0x2E3440);
 constexpr Color kIronLight = Color::Hex(0x5B6577);
 
 constexpr float kCakeWidth = 1.7f, kCakeHeight = 0.5f;
+/// The kitchen grows from the counter's top to fill a view that reaches behind the HUD's band.
+constexpr float kCounterTop = -4.0f;
 constexpr int kCakeOrder = 20;
 
 Object& Piece(Object& parent, const char* name, Vec3 at, Vec2 size, Color tint, int order, float radius = 0,
@@ -314,7 +317,7 @@ Object& BuildPan(Scene& scene) {
   // The chef's sleeve reaches down from above and holds the handle.
   Object& arm = scene.Create("ChefArm", &pan);
   arm.GetTransform().SetLocalPosition({2.45f, 0.05f, 0});
-  Piece(arm, "Sleeve", {0, 1.05f, 0}, {0.5f, 1.9f}, kWhite, 12, 0.2f);
+  Piece(arm, "Sleeve", {0, 2.55f, 0}, {0.5f, 4.9f}, kWhite, 12, 0.2f);
   Piece(arm, "Cuff", {0, 0.25f, 0}, {0.58f, 0.22f}, Color::Hex(0xE9ECEF), 13, 0.1f);
   Piece(arm, "Hand", {0, 0.02f, 0}, {0.42f, 0.36f}, Color::Hex(0xF1C27D), 13, 0.17f);
   Piece(arm, "Thumb", {-0.2f, 0.0f, 0}, {0.14f, 0.24f}, Color::Hex(0xE0AC69), 14, 0.07f, 20);
@@ -530,6 +533,11 @@ void BuildBrunchBuilderScene(Scene& scene) {
   cameraObject.Add<CameraShake>();
   if (auto* sun = engine.FindComponent<Light>()) sun->ambient = 1;
   Object& backgrounds = scene.Create("Backgrounds");
+  // The play stands under the HUD's band; the kitchen grows from the counter's top to go on behind it.
+  auto& fit = cameraObject.Add<HudBandFit>();
+  fit.playHalfHeight = BrunchView::kHalfHeight;
+  fit.backdrop = &backgrounds;
+  fit.pivotY = kCounterTop;
 
   BrunchBuilderPlateController* plate = nullptr;
   BuildPlate(scene, plate);

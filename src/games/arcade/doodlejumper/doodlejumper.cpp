@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 #include "minigame/router.h"
 
 #include <algorithm>
@@ -538,6 +539,8 @@ void BuildDoodleJumperScene(Scene& scene) {
   camera.orthographicSize = DoodleView::kOrthographicSize;
   scene.Create("Sun").Add<Light>().ambient = 1;
   doodle_world::BuildShaft(scene, cameraObject);
+  // The shaft climbs in through the top of the screen: its ledges come out from under the HUD's band.
+  cameraObject.Add<HudBandCover>().colour = Color::Hex(0x1C0F08);
 
   // The catch line under the view, carried by the camera.
   Object& catchLine = scene.Create("BaseCollider", &cameraObject);

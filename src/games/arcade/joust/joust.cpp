@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/panel.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
 
@@ -110,9 +111,14 @@ void JoustController::SetGamePlayScene() {
   const Vec2 screen = engine.Input().screenSize;
   const Vec3 low = CorvaneHelper::GetWorldPosition(engine, 0, 0);
   const Vec3 high = CorvaneHelper::GetWorldPosition(engine, screen.x, screen.y);
-  _screenLeftBoundary = std::min(low.x, high.x);
-  _screenRightBoundary = std::max(low.x, high.x);
-  _screenTopBoundary = std::max(low.y, high.y);
+  // The arena is the screen's shape under the HUD's band: its top wall is the band's lower edge, so that
+  // no rider flies under the score or the clock, and the sky goes on at its sides.
+  const float bottom = std::min(low.y, high.y);
+  _screenTopBoundary = std::min(std::max(low.y, high.y), hud_band::PlayTop(engine));
+  const float halfWidth = (_screenTopBoundary - bottom) / 2 * (screen.y > 0 ? screen.x / screen.y : 1);
+  const float middle = (low.x + high.x) / 2;
+  _screenLeftBoundary = std::max(std::min(low.x, high.x), middle - halfWidth);
+  _screenRightBoundary = std::min(std::max(low.x, high.x), middle + halfWidth);
   auto place = [](Object* o, Vec3 at) {
     if (o) o->GetTransform().SetPosition(at);
   };
@@ -784,8 +790,12 @@ void JoustPointerController::ReadBounds() {
   const float depth = GetObject().GetTransform().Position().z - camera->GetTransform().Position().z;
   const Vec3 low = camera->ScreenToWorld({0, 0}, depth, screen);
   const Vec3 high = camera->ScreenToWorld(screen, depth, screen);
-  minX = std::min(low.x, high.x), maxX = std::max(low.x, high.x);
-  minY = std::min(low.y, high.y), maxY = std::max(low.y, high.y);
+  minY = std::min(low.y, high.y), maxY = std::min(std::max(low.y, high.y), hud_band::PlayTop(engine));
+  // Inside the arena, which is the screen's shape under the HUD's band.
+  const float halfWidth = (maxY - minY) / 2 * (screen.y > 0 ? screen.x / screen.y : 1);
+  const float middle = (low.x + high.x) / 2;
+  minX = std::max(std::min(low.x, high.x), middle - halfWidth);
+  maxX = std::min(std::max(low.x, high.x), middle + halfWidth);
   hasBounds_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/corvane_helper.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
+#include "minigame/hud_band.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,8 @@ void FitJoustView(Engine& engine) {
   Camera* camera = CorvaneHelper::GetCamera(engine);
   if (!camera) return;
   const float aspect = std::max(camera->Aspect(engine.Input().screenSize), 0.1f);
-  camera->orthographicSize = std::max(kHalfHeight, kMinHalfWidth / aspect);
+  // The arena fills the screen under the HUD's band, and the sky goes on behind the band.
+  hud_band::FitUnder(engine, *camera, std::max(kHalfHeight, kMinHalfWidth / aspect));
 }
 
 void JoustFitToView::Start() {

@@ -11,6 +11,7 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
+#include "minigame/look.h"
 #include "minigame/router.h"
 
 #include <cmath>
@@ -23,13 +24,16 @@ constexpr const char* kSpeedKey = "RBPlayerSpeed";
 constexpr float kBallRadius = 0.32f;
 constexpr Vec3 kServePoint{0, 3, 2};
 
-// The court's palette: a night-lit indoor court in teal and coral.
-constexpr Color kFloor = Color::Hex(0x2A6F77);
-constexpr Color kFloorLine = Color::Hex(0xF4F7FB);
-constexpr Color kWall = Color::Hex(0x3B7C98);
-constexpr Color kFrontWall = Color::Hex(0x4A93B5);
-constexpr Color kStripe = Color::Hex(0xFF7A59);
-constexpr Color kGlass = Color::Hex(0x3A6C84);
+// The court's palette: a bright club court, a maple floor, pale walls with a coral band and a navy
+// skirting, and the glass back wall that the gallery watches through.
+constexpr Color kFloor = Color::Hex(0xD9A066);
+constexpr Color kFloorSeam = Color::Hex(0xB97F45);
+constexpr Color kFloorLine = Color::Hex(0xC8102E);
+constexpr Color kWall = Color::Hex(0xDDE6EE);
+constexpr Color kFrontWall = Color::Hex(0xEEF3F8);
+constexpr Color kSkirting = Color::Hex(0x1D3557);
+constexpr Color kStripe = Color::Hex(0xFF6B4A);
+constexpr Color kGlass = Color::Hex(0x8FC6E0);
 constexpr Color kSkin = Color::Hex(0xE0A47A);
 constexpr Color kShirt = Color::Hex(0xFFB627);
 constexpr Color kShorts = Color::Hex(0x14213D);
@@ -482,17 +486,17 @@ void BuildRacquetballScene(Scene& scene) {
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 56;
   camera.skyGradient = true;
-  camera.skyTop = Color::Hex(0x0B1A2A);
-  camera.skyHorizon = Color::Hex(0x1F3B57);
+  camera.skyTop = Color::Hex(0x1B2433);
+  camera.skyHorizon = Color::Hex(0x3A4A63);
   camera.fog = true;
-  camera.fogColor = Color::Hex(0x112436);
+  camera.fogColor = Color::Hex(0x2A3447);
   camera.fogStart = 60;
   camera.fogEnd = 140;
   Object& sun = scene.Create("Court Lights");
   sun.GetTransform().SetEuler({55, 30, 0});
   auto& light = sun.Add<Light>();
-  light.intensity = 1.15f;
-  light.ambient = 0.55f;
+  light.intensity = 1.05f;
+  light.ambient = 0.6f;
 
   // The court: floor, front wall, side walls, ceiling, and the back line that counts misses.
   // The court runs on behind the back line, where the camera stands.
@@ -513,12 +517,52 @@ void BuildRacquetballScene(Scene& scene) {
   Block(scene, nullptr, "Rail", {0, 0.6f, -20.3f}, {23, 1.2f, 0.15f}, kGlass)
       .Get<MeshRenderer>()
       ->castShadows = false;
-  // Lines and the front wall's stripes, so that depth reads at a glance.
+  // The maple floor's boards run down the court, so that its depth reads at a glance.
+  for (int i = -5; i <= 5; ++i)
+    Block(scene, nullptr, "Seam", {static_cast<float>(i) * 2.0f, 0.005f, -9}, {0.06f, 0.01f, 48}, kFloorSeam)
+        .Get<MeshRenderer>()
+        ->castShadows = false;
+  // The court's red lines, the walls' navy skirting and coral band, and the front wall's target.
   Block(scene, nullptr, "ServiceLine", {0, 0.01f, 0}, {22, 0.02f, 0.18f}, kFloorLine);
   Block(scene, nullptr, "ShortLine", {0, 0.01f, -8}, {22, 0.02f, 0.18f}, kFloorLine);
   Block(scene, nullptr, "CentreLine", {0, 0.01f, -14}, {0.18f, 0.02f, 12}, kFloorLine);
   Block(scene, nullptr, "Stripe", {0, 4.5f, 12.98f}, {23, 0.5f, 0.02f}, kStripe);
   Block(scene, nullptr, "Stripe", {0, 1.2f, 12.98f}, {23, 0.25f, 0.02f}, kFloorLine);
+  Block(scene, nullptr, "Skirting", {0, 0.35f, 12.97f}, {23, 0.7f, 0.02f}, kSkirting);
+  for (float x : {-10.98f, 10.98f}) {
+    Block(scene, nullptr, "Skirting", {x, 0.35f, -9}, {0.02f, 0.7f, 48}, kSkirting);
+    Block(scene, nullptr, "Band", {x, 4.5f, -9}, {0.02f, 0.5f, 48}, kStripe);
+  }
+  Object& target = scene.Create("Target");
+  target.GetTransform().SetPosition({0, 8.6f, 12.9f});
+  for (const auto& [radius, colour] :
+       {std::pair{2.6f, kSkirting}, std::pair{2.1f, kFrontWall}, std::pair{1.5f, kStripe},
+        std::pair{0.9f, kFrontWall}, std::pair{0.45f, kFloorLine}}) {
+    Object& ring = Shape(scene, &target, "Ring", "cylinder", {0, 0, -0.03f * (3 - radius)},
+                         {radius, 0.02f, radius}, colour, {90, 0, 0});
+    ring.Get<MeshRenderer>()->castShadows = false;
+  }
+  // The gallery: a row of watchers on a balcony at the top of each side wall, who sway as they watch.
+  for (float side : {-1.0f, 1.0f})
+    for (int i = 0; i < 9; ++i) {
+      static constexpr Color kShirts[] = {Color::Hex(0xFFB627), Color::Hex(0x2EC4B6), Color::Hex(0xE71D36),
+                                          Color::Hex(0x6A4C93), Color::Hex(0x1982C4)};
+      Object& fan = scene.Create("Fan");
+      fan.GetTransform().SetPosition({side * 10.75f, 12.0f, 10.0f - static_cast<float>(i) * 3.4f});
+      Shape(scene, &fan, "Body", "sphere", {0, 0, 0}, {0.55f, 0.8f, 0.55f},
+            kShirts[(i * 2 + (side > 0)) % 5]);
+      Shape(scene, &fan, "Head", "sphere", {0, 0.7f, 0}, {0.42f, 0.45f, 0.42f},
+            i % 3 ? kSkin : Color::Hex(0x8D5524));
+      auto& bob = fan.Add<Bob>();
+      bob.amplitude = 0.12f;
+      bob.speed = 2.0f + 0.3f * static_cast<float>(i % 4);
+      bob.phase = static_cast<float>(i) * 1.3f + side;
+    }
+  // Their balcony along each side wall.
+  for (float x : {-10.6f, 10.6f})
+    Block(scene, nullptr, "Balcony", {x, 11.3f, -9}, {0.8f, 0.3f, 48}, kSkirting)
+        .Get<MeshRenderer>()
+        ->castShadows = false;
   for (float x : {-7.0f, 0.0f, 7.0f}) {
     Object& lamp =
         Shape(scene, nullptr, "Lamp", "cylinder", {x, 14.4f, -2}, {2.4f, 0.2f, 2.4f}, Color::Hex(0xFFF3C4));

@@ -613,7 +613,7 @@ void S_E_PGameController::SwapEnvironment() {
   _bgCount = 1 - _bgCount;
   // The sky behind both backdrops takes the new environment's colour.
   if (auto* view = camera ? camera->Get<Camera>() : nullptr)
-    view->background = _environmentType == 1 ? Color::Hex(0x2A0F2E) : Color::Hex(0x0B1030);
+    view->background = skies[_environmentType == 1 ? 1 : 0];
 }
 
 void S_E_PGameController::updateSquatCount() {

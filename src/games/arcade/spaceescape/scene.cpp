@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "games/arcade/spaceescape/spaceescape.h"
 #include "minigame/game_scene.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 
 #include <cmath>
@@ -457,22 +458,57 @@ class SpaceBackdrop : public Component {
 };
 
 /// One environment's backdrop: nebulae, two star fields, a ringed planet and far moons.
-Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
+/// The colours of one sky: the escape has a blue and a magenta one, the squat climb an aurora and an ember.
+struct SkyLook {
+  Color space;
+  Color nebulae[3];
+  Color planet, planetBand, moon, stars, brightStar;
+};
+constexpr SkyLook kSkies[2][2] = {
+    {{kSpace0,
+      {Color(0.25f, 0.35f, 0.85f, 0.2f), Color(0.2f, 0.65f, 0.8f, 0.15f), Color(0.6f, 0.3f, 0.8f, 0.12f)},
+      Color::Hex(0x4F8DE0),
+      Color::Hex(0x8FD0F5),
+      Color::Hex(0xC8D2E0),
+      Color(0.8f, 0.9f, 1, 0.8f),
+      Color(1, 0.96f, 0.8f, 0.9f)},
+     {kSpace1,
+      {Color(0.85f, 0.25f, 0.55f, 0.2f), Color(0.55f, 0.2f, 0.8f, 0.18f), Color(1.0f, 0.55f, 0.3f, 0.12f)},
+      Color::Hex(0xE0725A),
+      Color::Hex(0xF2A36B),
+      Color::Hex(0xC9A3D9),
+      Color(1, 0.8f, 0.95f, 0.8f),
+      Color(1, 0.85f, 0.95f, 0.9f)}},
+    {{Color::Hex(0x03191C),
+      {Color(0.15f, 0.9f, 0.6f, 0.26f), Color(0.2f, 0.6f, 0.95f, 0.2f), Color(0.75f, 0.95f, 0.35f, 0.16f)},
+      Color::Hex(0xE0A23A),
+      Color::Hex(0xFFE08A),
+      Color::Hex(0xB8E6D4),
+      Color(0.8f, 1, 0.92f, 0.85f),
+      Color(0.85f, 1, 0.9f, 0.95f)},
+     {Color::Hex(0x1E0E05),
+      {Color(1.0f, 0.45f, 0.15f, 0.24f), Color(0.95f, 0.75f, 0.2f, 0.16f), Color(0.9f, 0.2f, 0.25f, 0.14f)},
+      Color::Hex(0x2FB8A6),
+      Color::Hex(0x9FF0DF),
+      Color::Hex(0xF0C9A0),
+      Color(1, 0.9f, 0.75f, 0.85f),
+      Color(1, 0.92f, 0.7f, 0.95f)}},
+};
+
+Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1, bool squat) {
+  const SkyLook& sky = kSkies[squat ? 1 : 0][env1 ? 1 : 0];
   Random& random = scene.GetEngine().GetLookRandom();
   Object& root = scene.Create(env1 ? "Environment1" : "Environment0");
   auto& backdrop = root.Add<SpaceBackdrop>();
   backdrop.camera = &cameraObject;
   const float span = SpaceEscapeView::kOrthographicSize * 2 + 4;
-  const Color neb[3] = {env1 ? Color(0.85f, 0.25f, 0.55f, 0.2f) : Color(0.25f, 0.35f, 0.85f, 0.2f),
-                        env1 ? Color(0.55f, 0.2f, 0.8f, 0.18f) : Color(0.2f, 0.65f, 0.8f, 0.15f),
-                        env1 ? Color(1.0f, 0.55f, 0.3f, 0.12f) : Color(0.6f, 0.3f, 0.8f, 0.12f)};
   SpaceBackdrop::Layer nebulae{{}, 0.92f, span * 1.6f};
   for (int i = 0; i < 4; ++i) {
     Object& o = scene.Create("Nebula", &root);
     o.GetTransform().SetPosition({random.Range(-4.0f, 4.0f), random.Range(-span * 0.8f, span * 0.8f), 9});
     const float r = random.Range(5.0f, 8.0f);
     // A soft cloud: three faint layers, each smaller than the last, so the edge fades out.
-    Color layer = neb[i % 3];
+    Color layer = sky.nebulae[i % 3];
     layer.a *= 0.3f;
     look::Paint(o, {r * 1.3f, r}, layer, -31, r / 2);
     const Vec3 off{random.Range(-0.8f, 0.8f), random.Range(-0.8f, 0.8f), 0};
@@ -484,8 +520,8 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
   {
     Object& planet = scene.Create("Planet", &root);
     planet.GetTransform().SetPosition({env1 ? -2.2f : 2.4f, 4, 8});
-    const Color body = env1 ? Color::Hex(0xE0725A) : Color::Hex(0x4F8DE0);
-    const Color band = env1 ? Color::Hex(0xF2A36B) : Color::Hex(0x8FD0F5);
+    const Color body = sky.planet;
+    const Color band = sky.planetBand;
     look::Paint(planet, {3.4f, 3.4f}, body, -26, 1.7f);
     Shape(planet, "Band", {0, 0.4f, 0}, {3.2f, 0.45f}, Alpha(band, 0.6f), -25, 0.22f);
     Shape(planet, "Band", {0, -0.5f, 0}, {3.0f, 0.3f}, Alpha(band, 0.45f), -25, 0.15f);
@@ -496,15 +532,15 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
             -16);
     Object& moon = scene.Create("Moon", &root);
     moon.GetTransform().SetPosition({env1 ? 2.6f : -2.8f, -span * 1.5f, 8});
-    look::Paint(moon, {1.1f, 1.1f}, env1 ? Color::Hex(0xC9A3D9) : Color::Hex(0xC8D2E0), -26, 0.55f);
+    look::Paint(moon, {1.1f, 1.1f}, sky.moon, -26, 0.55f);
     Shape(moon, "Crater", {-0.18f, 0.12f, -0.01f}, {0.3f, 0.26f}, Color(0, 0, 0, 0.18f), -25, 0.13f);
     planets.items = {&planet, &moon};
   }
   // The far field: one repeating picture of stars that drifts on its own.
   Object& field = scene.Create("StarField", &root);
   field.GetTransform().SetPosition({0, 0, 12});
-  auto& stars = look::Paint(field, {kHalfWidth * 2 + 1, SpaceEscapeView::kOrthographicSize * 2 + 1},
-                            env1 ? Color(1, 0.8f, 0.95f, 0.8f) : Color(0.8f, 0.9f, 1, 0.8f), -35);
+  auto& stars =
+      look::Paint(field, {kHalfWidth * 2 + 1, SpaceEscapeView::kOrthographicSize * 2 + 1}, sky.stars, -35);
   stars.texture = "spaceescapepro/spaceescapeprosounds:StarFiled";
   stars.uvScale = {1, 2.2f};
   auto& drift = field.Add<S_E_PBGController>();
@@ -518,7 +554,7 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1) {
     o.GetTransform().SetPosition(
         {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 6});
     const float s = random.Range(0.12f, 0.2f);
-    const Color c = env1 ? Color(1, 0.85f, 0.95f, 0.9f) : Color(1, 0.96f, 0.8f, 0.9f);
+    const Color c = sky.brightStar;
     look::Paint(o, {s, s}, c, -15, s / 2);
     Shape(o, "Ray", {0, 0, 0}, {s * 3.2f, s * 0.22f}, Alpha(c, 0.45f), -15);
     Shape(o, "Ray", {0, 0, 0}, {s * 0.22f, s * 3.2f}, Alpha(c, 0.45f), -15);
@@ -707,9 +743,11 @@ void BuildScene(Scene& scene, bool squat) {
   auto& controller =
       scene.Create(squat ? "SpaceEscapeSquatScene" : "SpaceEscapeProScene").Add<S_E_PGameSceneController>();
 
-  Object& cameraObject = BuildFlatView(scene, SpaceEscapeView::kOrthographicSize, kSpace0);
-  std::array<Object*, 2> envs{&BuildBackdrop(scene, cameraObject, true),
-                              &BuildBackdrop(scene, cameraObject, false)};
+  Object& cameraObject = BuildFlatView(scene, SpaceEscapeView::kOrthographicSize, kSkies[squat][0].space);
+  // The column climbs in through the top of the screen: it comes out from under the HUD's band.
+  cameraObject.Add<HudBandCover>().colour = squat ? Color::Hex(0x020E10) : Color::Hex(0x060818);
+  std::array<Object*, 2> envs{&BuildBackdrop(scene, cameraObject, true, squat),
+                              &BuildBackdrop(scene, cameraObject, false, squat)};
 
   // The kill zone under the view, carried by the camera.
   Object& killZone = scene.Create("BaseCollider", &cameraObject);
@@ -807,6 +845,7 @@ void BuildScene(Scene& scene, bool squat) {
   game.Environments = envs;
   game.BasePlatforms = floors;
   game.camera = &cameraObject;
+  game.skies = {kSkies[squat][0].space, kSkies[squat][1].space};
   game.IsSquatScene = squat;
   twistPlayer.GameController = &game;
   scene.Create("InGameAudio").Add<InGameAudioController>();

@@ -544,6 +544,8 @@ class S_E_PGameController : public CoinRunController {
   S_E_PTwistPlayerController* TwistPlayerController = nullptr;
   std::array<Object*, 2> Environments{}, BasePlatforms{};
   Object* camera = nullptr;
+  /// The sky behind each environment's backdrop.
+  std::array<Color, 2> skies{Color::Hex(0x0B1030), Color::Hex(0x2A0F2E)};
   bool IsSquatScene = false;
 
   void Init();

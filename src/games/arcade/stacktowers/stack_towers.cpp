@@ -8,6 +8,7 @@
 #include "engine/render/bounds.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/panel.h"
 #include "games/arcade/stacktowers/stack_player.h"
 #include "minigame/game_sounds.h"
 #include "minigame/hud_band.h"
@@ -218,10 +219,6 @@ void CameraMovementController::Init() {
   Transform& t = GetTransform();
   t.SetPosition({0, 0, t.Position().z});
   _cameraMoveToPosition = t.Position();
-  if (PreviewParent) {
-    const Vec3 p = PreviewParent->GetTransform().Position();
-    PreviewParent->GetTransform().SetPosition({ReadEdges(GetEngine()).left + 2.5f, p.y, p.z});
-  }
 }
 
 void CameraMovementController::MoveCameraUp(float movingFactor) {
@@ -281,21 +278,57 @@ Task ScoreAnimatorController::RemoveLater(Handle<Object> popUp) {
   if (Object* o = popUp.Get()) o->Destroy();
 }
 
+void StackHudExtras::AddTo(UiPanel& hud) {
+  WidgetSet& w = hud.Widgets();
+  for (int i = 1; i <= kHearts; ++i) Hearts.push_back(&w.Add<Image>("Heart" + std::to_string(i)));
+  NextBox = &w.Add<Image>("NextBox");
+  NextBox->SetVisible(false);
+  NextShape = &w.Add<Text>("NextShape");
+}
+
+void StackHudExtras::ShowNext(const Object* shape) {
+  NextBox->SetVisible(shape != nullptr);
+  if (!shape) {
+    NextShape->SetText("");
+    return;
+  }
+  // The blocks as the shape will drop: its flip is in its scale. Rows count down from the top.
+  const Vec3 flip = shape->GetTransform().LocalScale();
+  std::vector<Vec2> cells;
+  Color colour = NextShape->Tint();
+  for (const Object* child : shape->GetTransform().Children()) {
+    if (child->Name() != "Block") continue;
+    const Vec3 at = child->GetTransform().LocalPosition();
+    cells.push_back({at.x * flip.x, -at.y * flip.y});
+    if (const auto* sprite = child->Get<SpriteRenderer>()) colour = sprite->tint;
+  }
+  Vec2 low{1e9f, 1e9f};
+  for (Vec2 c : cells) low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+  std::string text;
+  for (Vec2 c : cells) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(static_cast<int>(std::lround(c.x - low.x))) + ',' +
+            std::to_string(static_cast<int>(std::lround(c.y - low.y)));
+  }
+  NextShape->SetTint(colour);
+  NextShape->SetText(std::move(text));
+}
+
 void LifeCountController::DisableImage(int lifeCount) {
   if (lifeCount >= 0 && lifeCount < static_cast<int>(LifeImage.size()) &&
       LifeImage[static_cast<size_t>(lifeCount)])
-    LifeImage[static_cast<size_t>(lifeCount)]->SetActive(false);
+    LifeImage[static_cast<size_t>(lifeCount)]->SetVisible(false);
   if (lifeCount == 2) EnableAllimage();
 }
 
 void LifeCountController::EnableAllimage() {
-  for (Object* heart : LifeImage)
-    if (heart) heart->SetActive(true);
+  for (Image* heart : LifeImage)
+    if (heart) heart->SetVisible(true);
 }
 
 int LifeCountController::Shown() const {
   return static_cast<int>(
-      std::count_if(LifeImage.begin(), LifeImage.end(), [](Object* h) { return h && h->ActiveSelf(); }));
+      std::count_if(LifeImage.begin(), LifeImage.end(), [](Image* h) { return h && h->Visible(); }));
 }
 
 void StackBackgroundController::UpdateBG() {
@@ -414,6 +447,7 @@ void StackGameSpawnController::Init(std::function<void(int)> updateScore) {
   Engine& engine = GetEngine();
   if (!ScoreAnimator) ScoreAnimator = engine.FindComponent<ScoreAnimatorController>();
   if (!lifeController) lifeController = engine.FindComponent<LifeCountController>();
+  if (!hudExtras) hudExtras = engine.FindComponent<StackHudExtras>();
   if (!_cameraMovementController)
     _cameraMovementController = engine.FindComponent<CameraMovementController>();
   if (!Holder) Holder = engine.FindComponent<StackGameHolderController>();
@@ -496,21 +530,8 @@ void StackGameSpawnController::SpawnShape() {
       if (auto* spawner = self.Get()) Play(spawner->playSound, "Place");
     };
   }
-  if (Object* preview = _previewshapeObject.Get()) preview->Destroy();
   DrawNext();
-  if (_cameraMovementController && _cameraMovementController->PreviewParent) {
-    Object& preview = GetEngine().Clone(*_shapeObjectFromList, _cameraMovementController->PreviewParent);
-    preview.GetTransform().SetLocalPosition({0, 0, 0});
-    preview.GetTransform().SetLocalRotation(Quat{1, 0, 0, 0});
-    const Vec3 s = _shapeObjectFromList->GetTransform().LocalScale();
-    preview.GetTransform().SetLocalScale(s * 0.55f);
-    // The preview sits out of the falling plane: no body, no contacts.
-    for (Collider* c : preview.GetAllInChildren<Collider>(true)) c->SetEnabled(false);
-    if (auto* body = preview.Get<Rigidbody2D>()) body->SetEnabled(false);
-    if (auto* controller = preview.Get<StackGameShapeObjectController>()) controller->SetEnabled(false);
-    preview.SetActive(true);
-    _previewshapeObject = preview.GetHandle();
-  }
+  if (hudExtras) hudExtras->ShowNext(_shapeObjectFromList);
 }
 
 void StackGameSpawnController::Forget(StackGameShapeObjectController& shape) {
@@ -583,7 +604,7 @@ void StackGameSpawnController::ShapeObjectsController_GameOverCallBack(
   if (lifeController) lifeController->DisableImage(2);
   Forget(shape);
   shape.GetObject().Destroy();
-  if (Object* preview = _previewshapeObject.Get()) preview->Destroy();
+  if (hudExtras) hudExtras->ShowNext(nullptr);
   for (StackGameShapeObjectController* s : Resting())
     if (Holder) s->GetObject().SetParent(&Holder->GetObject());
   const float baseScale = CollectableBase ? CollectableBase->GetTransform().LocalScale().y : 1;
@@ -618,7 +639,7 @@ void StackGameSpawnController::DisableAll() {
       if (Object* o = h.Get()) o->Destroy();
     list->clear();
   }
-  if (Object* preview = _previewshapeObject.Get()) preview->Destroy();
+  if (hudExtras) hudExtras->ShowNext(nullptr);
 }
 
 void StackGameSpawnController::RestartGame() {
@@ -763,14 +784,6 @@ void StackGameSceneController::OnSceneReady() {
     const Vec2 size = GetEngine().Input().screenSize;
     const float aspect = size.y > 0 ? size.x / size.y : 0.46f;
     camera->orthographicSize = std::max(kMinHalfHeight, kViewHalfWidth / std::max(aspect, 0.1f));
-    // The hearts stand in the HUD's band, under the clock, where no shape passes.
-    if (auto* lives = GetEngine().FindComponent<LifeCountController>(); lives && size.y > 0) {
-      const float band = 2 * camera->orthographicSize * hud_band::Pixels(GetEngine()) / size.y;
-      for (Object* heart : lives->LifeImage) {
-        const Vec3 at = heart->GetTransform().LocalPosition();
-        heart->GetTransform().SetLocalPosition({at.x, camera->orthographicSize - band * 0.8f, at.z});
-      }
-    }
   }
   GetObject().Add<GameSounds>().Load(kSoundBundle, {"Place", "Drop", "Collapse", "Twist", "LevelUp"});
   if (GameController) {

@@ -12,7 +12,10 @@ namespace corvane {
 
 class Camera;
 class SpriteRenderer;
+class UiPanel;
 class WorldText;
+class Image;
+class Text;
 
 /// One falling shape: it follows the board's tilt while it falls, turns into a free body at its first
 /// contact, and reports once that it came to rest or that it fell past the bottom of the screen.
@@ -61,7 +64,6 @@ class StackGameShapeObjectController : public Copyable<StackGameShapeObjectContr
 /// The camera: climbs with the tower and glides back to the whole view at a collapse.
 class CameraMovementController : public Component {
  public:
-  Object* PreviewParent = nullptr;
   void Init();
   void MoveCameraUp(float movingFactor);
   void EnableFullView();
@@ -100,10 +102,27 @@ class ScoreAnimatorController : public Component {
   Handle<Object> scoreAnim_;
 };
 
-/// The three hearts of a tower.
+/// The tower's part of the HUD, which the HUD draws in its band between the score and the clock: the
+/// three hearts and the NEXT box, with the shape that drops after the falling one in its colour.
+class StackHudExtras : public Component {
+ public:
+  static constexpr int kHearts = 3;
+  std::vector<Image*> Hearts;
+  /// The next shape's blocks as "column,row" pairs, row 0 at the top, tinted in the shape's colour.
+  Text* NextShape = nullptr;
+  Image* NextBox = nullptr;
+
+  /// Adds the hearts and the NEXT box to the run's HUD.
+  void AddTo(UiPanel& hud);
+  /// Shows a shape template in the NEXT box; none empties it.
+  void ShowNext(const Object* shape);
+  bool WantsSteps() const override { return false; }
+};
+
+/// The three hearts of a tower, shown by the HUD.
 class LifeCountController : public Component {
  public:
-  std::vector<Object*> LifeImage;
+  std::vector<Image*> LifeImage;
   void DisableImage(int lifeCount);
   void EnableAllimage();
   int Shown() const;
@@ -178,6 +197,7 @@ class StackGameSpawnController : public Component {
   Object* CollectableBase = nullptr;
   ScoreAnimatorController* ScoreAnimator = nullptr;
   LifeCountController* lifeController = nullptr;
+  StackHudExtras* hudExtras = nullptr;
   CameraMovementController* _cameraMovementController = nullptr;
   Object* shapeRoot = nullptr;
 
@@ -199,7 +219,8 @@ class StackGameSpawnController : public Component {
   float ScaleFactor() const { return _scaleFactor; }
   void SetScaleFactor(float f) { _scaleFactor = f; }
   Object* NextTemplate() const { return _shapeObjectFromList; }
-  Object* Preview() const { return _previewshapeObject.Get(); }
+  /// Whether the HUD's NEXT box shows a shape.
+  bool PreviewShown() const { return hudExtras && hudExtras->NextBox->Visible(); }
   /// The shape now falling under the player's steering, if any.
   StackGameShapeObjectController* Falling() const;
   std::vector<StackGameShapeObjectController*> Resting() const;
@@ -221,7 +242,6 @@ class StackGameSpawnController : public Component {
   std::vector<Handle<Object>> _collectedShapeObjectsList;
   Object* _previousObject = nullptr;
   Object* _shapeObjectFromList = nullptr;
-  Handle<Object> _previewshapeObject;
   Color _mat{1, 1, 1};
   float _scaleFactor = 1;
   float _currentHeight = 0;

@@ -214,15 +214,6 @@ void BuildStackTowersScene(Scene& scene) {
   camera.skyGradient = true;
   auto& cameraMove = cameraObject.Add<CameraMovementController>();
 
-  // The next shape, in a window at the top left of the screen.
-  Object& previewWindow = Sprite(cameraObject, "NextWindow", {-4.6f, 8.2f, 10}, {3.0f, 3.0f},
-                                 Color::Hex(0x0E1024, 0.3f), 15, 0.4f);
-  look::Words(Sprite(previewWindow, "NextLabel", {0, -1.85f, 0}, {0.1f, 0.1f}, Color(0, 0, 0, 0), 90),
-              "Words", {0, 0, 0}, "NEXT", 0.4f, Color(1, 1, 1), 91);
-  Object& preview = scene.Create("PreviewParent", &cameraObject);
-  preview.GetTransform().SetLocalPosition({-4.6f, 8.2f, 9.5f});
-  cameraMove.PreviewParent = &preview;
-
   // Backdrop with depth: the sky on the camera, a far skyline and a near one climbing at their own rates,
   // and clouds drifting between them.
   Object& world = scene.Create("StackScene");
@@ -280,22 +271,14 @@ void BuildStackTowersScene(Scene& scene) {
   holder.CollectableBase = &base;
   base.SetActive(false);  // shown when the first tower begins
 
-  // Hearts at the top right.
-  auto& lives = world.Add<LifeCountController>();
-  for (int i = 0; i < 3; ++i) {
-    Object& heart = scene.Create("Heart", &cameraObject);
-    heart.GetTransform().SetLocalPosition({5.3f - i * 1.05f, 9.6f, 10});
-    for (float x : {-0.2f, 0.2f})
-      Sprite(heart, "Lobe", {x, 0.1f, 0}, {0.5f, 0.5f}, Color::Hex(0xFF3B5C), 95, 0.25f);
-    Object& tip = Sprite(heart, "Tip", {0, -0.12f, 0}, {0.5f, 0.5f}, Color::Hex(0xFF3B5C), 95, 0.06f);
-    tip.GetTransform().SetLocalEuler({0, 0, 45});
-    Sprite(heart, "Shine", {-0.22f, 0.2f, -0.01f}, {0.14f, 0.1f}, Color(1, 1, 1, 0.7f), 96, 0.05f);
-    lives.LifeImage.push_back(&heart);
-  }
-
   Object& ui = scene.Create("UIRoot");
   Object& hudObject = scene.Create("StackTowersHud", &ui);
   auto& hud = hudObject.Add<MiniGameHudController>();
+  // The hearts and the NEXT box are the HUD's, in its band: no shape ever passes over them.
+  auto& extras = hudObject.Add<StackHudExtras>();
+  extras.AddTo(hud);
+  auto& lives = world.Add<LifeCountController>();
+  lives.LifeImage = extras.Hearts;
   Object& runObject = scene.Create("MiniGameController");
   auto& run = runObject.Add<MiniGameController>();
   run.MiniGameHudController = &hud;

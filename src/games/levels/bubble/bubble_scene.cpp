@@ -3,6 +3,7 @@
 #include "core/audio.h"
 #include "engine/scene/engine.h"
 #include "minigame/game_scene.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr Color kLamp = Color::Hex(0xFFE9A8);
 
 constexpr float kBoxLong = 1.7f;  // a box along the long tube
 constexpr float kBoxTall = 1.8f;  // a box along the upright tube
+constexpr float kViewHalfHeight = 7.8f;
 constexpr float kHorizontalY = 4.45f;
 constexpr float kVerticalY = -2.0f;
 
@@ -247,9 +249,14 @@ void BuildBubbleBalanceScene(Scene& scene) {
   cameraObject.GetTransform().SetPosition({0, 0, -10});
   auto& camera = cameraObject.Add<Camera>();
   camera.projection = Projection::Orthographic;
-  camera.orthographicSize = 7.8f;
+  camera.orthographicSize = kViewHalfHeight;
   scene.Create("Sun").Add<Light>().ambient = 1;
   Sky(scene);
+  // The levels lie under the HUD's band; the camp's sky grows from the bottom edge to go on behind it.
+  auto& fit = cameraObject.Add<HudBandFit>();
+  fit.playHalfHeight = kViewHalfHeight;
+  fit.backdrop = scene.Find("Backdrop");
+  fit.pivotY = -kViewHalfHeight;
 
   SpiritLevelController& horizontal = Tube(scene, SpiritLevelType::Horizontal, {0, kHorizontalY, 0});
   horizontal.MaxXDistance = 9.3f;  // the outermost boxes stand at about 9.35

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kArt = "zidevodazeroruz/zidevodazeroruzenvironment";
 constexpr const char* kSounds = "zidevodazeroruz/zidevodazeroruzsounds";
 constexpr float kHalfHeight = 8;
-constexpr float kPlanetSize = 2.3f;
+constexpr float kPlanetSize = 2.7f;
 constexpr float kPlanetRadius = 1.0f;
 constexpr float kPointerRadius = 0.85f;
 /// The blades reach from here to there along the ring's arms, half as wide as given.
@@ -176,17 +176,40 @@ Collider& Blade(Object& ring, const char* name, float side) {
 void Backdrop(Scene& scene, Vec2 half) {
   Object& space = scene.Create("Space");
   const Vec2 full = half * 2.0f + Vec2{2, 2};
-  Object& nebula =
-      Sprite(space, "Nebula", "Nebula", {-6, 1.5f, 3}, {26, 16}, Color::Hex(0xB36BFF, 0.22f), kSkyOrder + 2);
-  auto& pulse = nebula.Add<Pulse>();
-  pulse.speed = 0.3f, pulse.grow = 0.06f, pulse.low = 0.6f;
-  Object& glowCloud =
-      Sprite(space, "NebulaWarm", "Nebula", {9, -3, 3}, {22, 13}, Color::Hex(0xFF7AA8, 0.16f), kSkyOrder + 2);
-  auto& pulse2 = glowCloud.Add<Pulse>();
-  pulse2.speed = 0.23f, pulse2.phase = 2, pulse2.grow = 0.05f;
-  Object& giant = Sprite(space, "Giant", "GasGiant", {half.x - 1.5f, half.y - 0.5f, 2.5f}, {12, 12},
-                         Color{0.75f, 0.7f, 0.85f, 0.5f}, kSkyOrder + 4);
+  // Clouds of glowing gas: each a few soft layers, smaller towards its bright core, breathing slowly.
+  struct Cloud {
+    const char* name;
+    Vec3 at;
+    Vec2 size;
+    Color colour;
+    float speed, phase;
+  };
+  const Cloud clouds[] = {
+      {"Nebula", {-6, 1.5f, 3}, {16, 9}, Color::Hex(0xB36BFF, 0.1f), 0.3f, 0},
+      {"NebulaWarm", {8, -2.5f, 3}, {14, 8}, Color::Hex(0xFF7AA8, 0.09f), 0.23f, 2},
+      {"NebulaCool", {3, 4.5f, 3}, {13, 5}, Color::Hex(0x5FD6FF, 0.08f), 0.37f, 4},
+  };
+  Random puffs(7);
+  for (const Cloud& c : clouds) {
+    Object& cloud = scene.Create(c.name, &space);
+    cloud.GetTransform().SetLocalPosition(c.at);
+    for (int i = 0; i < 6; ++i) {
+      const float part = puffs.Range(0.45f, 0.8f);
+      Object& puff = look::Shape(
+          cloud, "Puff", {puffs.Range(-0.3f, 0.3f) * c.size.x, puffs.Range(-0.25f, 0.25f) * c.size.y, 0},
+          Vec2{c.size.y * part * 1.6f}, c.colour.WithAlpha(c.colour.a * 3), kSkyOrder + 2);
+      puff.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+    }
+    auto& breathe = cloud.Add<Pulse>();
+    breathe.speed = c.speed, breathe.phase = c.phase, breathe.grow = 0.05f, breathe.low = 0.7f;
+  }
+  // A ringed giant rising from the bottom left corner: the field of little worlds floats before it.
+  Object& giant = Sprite(space, "Giant", "GasGiant", {-half.x + 2.5f, -half.y - 2.8f, 2.5f}, {13, 13},
+                         Color{0.85f, 0.8f, 0.95f, 0.9f}, kSkyOrder + 4);
   giant.Add<Twirl>().degreesPerSecond = 0.8f;
+  Object& rim = look::Shape(space, "GiantGlow", {-half.x + 2.5f, -half.y - 2.8f, 2.6f}, {15, 15},
+                            Color::Hex(0xC9A8FF, 0.16f), kSkyOrder + 3, 7.5f);
+  rim.Add<Pulse>().speed = 0.5f;
   auto* stars1 =
       Sprite(space, "StarField1", "Stars1", {0, 0, 2}, full, {1, 1, 1}, kSkyOrder + 1).Get<SpriteRenderer>();
   stars1->uvScale = {full.x / 12, full.y / 12};
@@ -194,8 +217,17 @@ void Backdrop(Scene& scene, Vec2 half) {
       Sprite(space, "StarField2", "Stars2", {0, 0, 1.5f}, full, Color{1, 1, 1, 0.9f}, kSkyOrder + 3)
           .Get<SpriteRenderer>();
   stars2->uvScale = {full.x / 20, full.y / 20};
-  (void)stars1;
-  (void)stars2;
+  // A few bright stars that twinkle, nearer than the fields.
+  Random random(1);
+  for (int i = 0; i < 12; ++i) {
+    const float size = random.Range(0.14f, 0.26f);
+    Object& star = look::Shape(space, "BrightStar",
+                               {random.Range(-half.x, half.x), random.Range(-half.y, half.y * 0.6f), 1.2f},
+                               Vec2{size}, Color{1, 0.95f, 0.85f, 0.9f}, kSkyOrder + 5, size / 2);
+    auto& twinkle = star.Add<Pulse>();
+    twinkle.speed = random.Range(1.5f, 3.5f), twinkle.phase = random.Range(0.0f, 6.0f);
+    twinkle.grow = 0.3f, twinkle.low = 0.25f;
+  }
 }
 
 void OnEvent(Scene& scene, const std::string& event, Vec3 at, int points) {

@@ -160,6 +160,7 @@ void BuildFruit(Object& fruit, const FruitKind& kind) {
   item.slicedBundle = kBundle;
   item.slicedName = std::string("Halves") + kind.name;
   Object& look = parts::Empty(fruit, "Look", {0, 0, 0});
+  look.GetTransform().SetLocalScale(Vec3{1.15f});  // a touch larger than its reach, so that it reads at once
   DressFruit(look, kind);
   auto& spin = look.Add<parts::Spin>();
   spin.degreesPerSecond = 120;
@@ -324,7 +325,9 @@ void Backdrop(Scene& scene) {
   constexpr int kBands = 16;
   for (int i = 0; i < kBands; ++i) {
     const float f = static_cast<float>(i) / (kBands - 1);
-    look::Shape(back, "Sky", {0, 7.5f - f * 15, 0}, {44, 1.02f}, corvane::Lerp(kSkyTop, kSkyLow, f * f), -80);
+    // The dusk glows from the horizon up to half the sky.
+    look::Shape(back, "Sky", {0, 7.5f - f * 15, 0}, {44, 1.02f},
+                corvane::Lerp(kSkyTop, kSkyLow, std::pow(f, 1.4f)), -80);
   }
   Random look(25);
   for (int i = 0; i < 30; ++i) {
@@ -334,8 +337,22 @@ void Backdrop(Scene& scene) {
     bob.amplitude = 0.02f;
     bob.phase = look.Range(0.0f, 6.0f);
   }
-  Object& moon = look::Shape(back, "Moon", {7.2f, 2.6f, 0}, {1.5f, 1.5f}, Color::Hex(0xFFF1D0), -77, 0.75f);
-  look::Shape(moon, "Halo", {0, 0, 0}, {3.2f, 3.2f}, Color{1, 0.9f, 0.75f, 0.14f}, -78, 1.6f);
+  // A big moon rising over the hills, its halo breathing, and its path of light on the river.
+  Object& moon = look::Shape(back, "Moon", {7.2f, 1.4f, 0}, {3.0f, 3.0f}, Color::Hex(0xFFF1D0), -77, 1.5f);
+  look::Shape(moon, "Mare", {-0.5f, 0.4f, -0.01f}, {0.8f, 0.6f}, Color::Hex(0xF2D9B0), -77, 0.3f);
+  look::Shape(moon, "Mare", {0.55f, -0.45f, -0.01f}, {0.55f, 0.5f}, Color::Hex(0xF2D9B0), -77, 0.25f);
+  Object& halo =
+      look::Shape(moon, "Halo", {0, 0, 0.01f}, {6.4f, 6.4f}, Color{1, 0.85f, 0.7f, 0.16f}, -78, 3.2f);
+  halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+  halo.Get<SpriteRenderer>()->tint.a = 0.5f;
+  for (int i = 0; i < 7; ++i) {
+    Object& path = look::Shape(back, "MoonPath", {7.2f + look.Range(-0.4f, 0.4f), -5.1f - i * 0.3f, 0},
+                               {1.6f - i * 0.12f, 0.09f}, Color::Hex(0xFFE7C2, 0.7f), -71, 0.04f);
+    auto& bob = path.Add<Bob>();
+    bob.amplitude = 0.03f;
+    bob.speed = 1.2f + 0.2f * i;
+    bob.phase = i * 0.8f;
+  }
   // Three rows of hills, each nearer, darker and lower; the far row wears a mist at its foot.
   const Color hills[] = {Color::Hex(0x5A3A78), Color::Hex(0x3F2A5E), Color::Hex(0x2A1D44)};
   for (int row = 0; row < 3; ++row)
@@ -363,7 +380,9 @@ void Backdrop(Scene& scene) {
     Object& hang = scene.Create("Lantern", &back);
     hang.GetTransform().SetLocalPosition({x, 5.9f - 0.5f * std::cos((i - 3) * 0.45f), 0});
     look::Shape(hang, "String", {0, -0.35f, 0}, {0.04f, 0.7f}, Color::Hex(0x1A1026), -69);
-    look::Shape(hang, "Glow", {0, -1.0f, 0}, {1.5f, 1.5f}, kLantern.WithAlpha(0.18f), -70, 0.75f);
+    look::Shape(hang, "Glow", {0, -1.0f, 0}, {2.2f, 2.2f}, kLantern.WithAlpha(0.55f), -70)
+        .Get<SpriteRenderer>()
+        ->texture = std::string(kSoftDotTexture);
     look::Shape(hang, "Paper", {0, -1.0f, 0}, {0.7f, 0.85f}, i % 2 ? Color::Hex(0xFF6B4A) : kLantern, -68,
                 0.3f);
     look::Shape(hang, "Rib", {0, -1.0f, 0}, {0.72f, 0.05f}, Color::Hex(0x7A2E1E, 0.6f), -67);
@@ -385,7 +404,7 @@ void Backdrop(Scene& scene) {
     sway.phase = i * 0.9f;
   }
   auto& flies = scene.Create("Fireflies", &back);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 18; ++i) {
     Object& fly = look::Shape(flies, "Firefly", {look.Range(-12.0f, 12.0f), look.Range(-4.0f, 2.0f), 0},
                               {0.12f, 0.12f}, Color::Hex(0xE8FF9A, 0.9f), -60, 0.06f);
     fly.Add<Firefly>().area = {26, 10};

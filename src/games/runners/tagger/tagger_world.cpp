@@ -870,7 +870,7 @@ void BuildDevereScene(Scene& scene) {
   // The backdrop while the level object loads: the title on the evening sky.
   Object& loading = Empty(cameraObject, "LoadingBG", {0, 0, 2});
   look::Shape(loading, "Wash", {0, 0, 0}, {4, 6}, Color::Hex(0x2B4C7E), 300);
-  look::Words(loading, "Title", {0, 0.2f, -0.01f}, "DEVERE", 0.22f, Color::Hex(0xFFE2A8), 301);
+  look::Words(loading, "Title", {0, 0.2f, -0.01f}, "DEVERE", 0.15f, Color::Hex(0xFFE2A8), 301);
   look::Words(loading, "Hint", {0, -0.1f, -0.01f}, "tag them all", 0.08f, kWhite, 301);
   auto& controller = scene.Create("DevereScene").Add<DevereGameSceneController>();
   controller.GameController = &game;

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/colliders.h"
 #include "games/arcade/joust/joust_player.h"
+#include "minigame/hud_band.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -144,8 +145,11 @@ TEST_F(JoustTest, ANarrowScreenShowsMoreHeightSoTheLedgesClearTheRocks) {
     engine.Input().screenSize = screen;
     Start();
     Still(0.1);
-    const float halfHeight = CorvaneHelper::GetCamera(engine)->orthographicSize;
-    EXPECT_NEAR(halfHeight, std::max(5.0f, 9.6f / (screen.x / screen.y)), 1e-3f);
+    // The arena's height fills the screen under the HUD's band: its top wall is the band's lower edge.
+    const float halfHeight = std::max(5.0f, 9.6f / (screen.x / screen.y));
+    EXPECT_NEAR(Rider()._screenTopBoundary, halfHeight, 1e-3f);
+    EXPECT_NEAR(hud_band::PlayTop(engine), halfHeight, 1e-3f);
+    EXPECT_NEAR(CorvaneHelper::GetWorldPosition(engine, 0, 0).y, -halfHeight, 1e-3f);
     const Vec3 ledge = engine.ActiveScene().Find("LeftLedge")->GetTransform().Position();
     const Vec3 cliff = engine.ActiveScene().Find("CliffWest")->GetTransform().Position();
     EXPECT_LT(ledge.x + 1.4f, cliff.x - 1.5f) << screen.x;

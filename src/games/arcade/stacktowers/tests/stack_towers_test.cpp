@@ -1,11 +1,14 @@
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "engine/render/components.h"
+#include "engine/ui/widgets.h"
 #include "games/arcade/stacktowers/stack_player.h"
 #include "minigame/hud_band.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -32,10 +35,17 @@ TEST_F(StackTowersTest, TheClockRunsAndTheFirstShapeFallsAsSoonAsTheSceneIsUpFro
   GameFixture::Start(GameType::CountDown, 60, 0.5);
   ASSERT_NE(Spawner().Falling(), nullptr);
   const float top = Spawner().Falling()->GetTransform().Position().y;
-  // The hearts stand in the HUD's band; the shapes drop in below it.
-  for (Object* heart : engine.FindComponent<LifeCountController>()->LifeImage)
-    EXPECT_TRUE(hud_band::Reaches(engine, *heart));
+  // The shapes drop in below the HUD's band, where the hearts and the NEXT box are the HUD's own.
   EXPECT_FALSE(hud_band::Reaches(engine, Spawner().Falling()->GetObject()));
+  EXPECT_EQ(engine.FindComponent<LifeCountController>()->Shown(), 3);
+  const StackHudExtras& extras = *engine.FindComponent<StackHudExtras>();
+  ASSERT_TRUE(Spawner().PreviewShown());
+  int blocks = 0;
+  for (const Object* child : Spawner().NextTemplate()->GetTransform().Children())
+    blocks += child->Name() == "Block";
+  const std::string cells = extras.NextShape->Value();
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), ','), blocks) << cells;
+  EXPECT_EQ(cells.find('-'), std::string::npos) << "cells count from the box's top left: " << cells;
   Play(nullptr, 1);
   EXPECT_GT(Run().GetElapsedTime(), 0.9);
   EXPECT_LT(Spawner().Falling()->GetTransform().Position().y, top);
@@ -98,7 +108,7 @@ TEST_F(StackTowersTest, TheThirdLossBringsTheTowerDownAndATwistStartsANewOne) {
   LoseShape();
   EXPECT_EQ(lives.Shown(), 3);  // all hearts return at the third loss
   EXPECT_EQ(Game().Collapses(), 1);
-  EXPECT_EQ(Spawner().Preview(), nullptr);
+  EXPECT_FALSE(Spawner().PreviewShown());
   engine.RunSeconds(1.1);
   ASSERT_TRUE(Run().IsTwisteActive);
   const int clock = Run().GetElapsedTime();
@@ -137,7 +147,7 @@ TEST_F(StackTowersTest, OnceTheMenuIsOpenEveryShapeGoesAndNothingResumes) {
   Run().OnReStartMenuInvoked();
   engine.RunSeconds(10);
   EXPECT_EQ(Spawner().ShapeCount(), 0);
-  EXPECT_EQ(Spawner().Preview(), nullptr);
+  EXPECT_FALSE(Spawner().PreviewShown());
   EXPECT_FALSE(Run().IsTwisteActive);
   EXPECT_EQ(Run().GetGameScore(), 0);
 }

@@ -1,0 +1,76 @@
+#include "minigame/hud_band.h"
+#include "core/corvane_helper.h"
+#include "engine/render/components.h"
+#include "engine/scene/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+struct HudBandTest : testing::Test {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& eye = scene.Create("Main Camera");
+  Camera& camera = eye.Add<Camera>();
+
+  HudBandTest() {
+    eye.SetTag(std::string(Camera::kMainTag));
+    eye.GetTransform().SetPosition({0, 0, -10});
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = 5;
+  }
+  float ScreenBottom() const { return CorvaneHelper::GetWorldPosition(engine, 0, 0).y; }
+};
+
+TEST_F(HudBandTest, AFittedViewKeepsThePlayUnderTheBandAndItsBackdropFillingTheView) {
+  engine.Input().screenSize = {390, 844};  // still upright while the scene builds
+  Object& backdrop = scene.Create("Backdrop");
+  auto& fit = eye.Add<HudBandFit>();
+  fit.playHalfHeight = 5;
+  fit.backdrop = &backdrop;
+  fit.pivotY = -4;
+  engine.Frame();
+  EXPECT_EQ(camera.orthographicSize, 5) << "a turned game waits for the turned screen";
+
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    engine.Frame();
+    EXPECT_NEAR(hud_band::PlayTop(engine), 5, 1e-3f) << screen.x;
+    EXPECT_NEAR(ScreenBottom(), -5, 1e-3f) << screen.x;
+    // The backdrop grew with the view about its pivot: what stood at the pivot stands there still.
+    const float grow = camera.orthographicSize / 5;
+    EXPECT_GT(grow, 1.1f);
+    EXPECT_NEAR(backdrop.GetTransform().LocalScale().x, grow, 1e-4f);
+    EXPECT_NEAR(backdrop.GetTransform().Position().y + -4 * grow, -4, 1e-4f);
+  }
+}
+
+TEST_F(HudBandTest, TheCoverSpansTheBandOverEveryWorldSpriteAndFollowsTheScreen) {
+  eye.Add<HudBandCover>().colour = Color::Hex(0x060818);
+  for (Vec2 screen : {Vec2{390, 844}, Vec2{360, 640}}) {
+    engine.Input().screenSize = screen;
+    engine.Frame();
+    const float top = CorvaneHelper::GetWorldPosition(engine, 0, screen.y).y;
+    float low = 1e9f, high = -1e9f;
+    bool solid = false;
+    for (const Object* strip : eye.GetTransform().Children()) {
+      const auto* sprite = strip->Get<SpriteRenderer>();
+      ASSERT_NE(sprite, nullptr);
+      EXPECT_GE(sprite->sortingOrder, HudBandCover::kSortingOrder);
+      EXPECT_GE(sprite->size.x, 2 * camera.orthographicSize * screen.x / screen.y);
+      const float y = strip->GetTransform().Position().y;
+      low = std::min(low, y - sprite->size.y / 2);
+      high = std::max(high, y + sprite->size.y / 2);
+      solid = solid || (sprite->tint.a == 1 && y + sprite->size.y / 2 >= top - 1e-4f);
+    }
+    EXPECT_NEAR(high, top, 1e-3f) << screen.y;
+    EXPECT_NEAR(low, hud_band::PlayTop(engine), 1e-3f) << "it ends at the band's lower edge";
+    EXPECT_TRUE(solid) << "solid under the HUD's rows";
+  }
+}
+
+}  // namespace
+}  // namespace corvane
