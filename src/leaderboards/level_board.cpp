@@ -142,7 +142,7 @@ void LevelLeaderboardScreenController::Awake() {
   contentGameObject = &Widgets().Add<List>("contentGameObject");
   recentScoreholder = &Widgets().Add<List>("recentScoreholder");
   own_ = &Widgets().Add<List>("baseline");
-  BaselineLeaderboardItem(own_->AddRow());
+  ownItem_.emplace(own_->AddRow());
   emptyText = &AddText("emptyText", "No climbers on this board yet.");
   emptyText->SetVisible(false);
   AddGuardedButton("FilterButton", "Filter", [this] { FilterSelected(); });
@@ -215,7 +215,7 @@ void LevelLeaderboardScreenController::LoadUserData() {
           own.Age = CorvaneHelper::CalculateAge(GetEngine(), me.DateOfBirth.year, me.DateOfBirth.month,
                                                 me.DateOfBirth.day);
         if (me.Country) own.CountryCode = me.Country->CountryCode;
-        BaselineLeaderboardItem(OwnRow()).InitOwn(GetEngine(), own);
+        ownItem_->InitOwn(GetEngine(), own);
       }));
 }
 

@@ -7,6 +7,7 @@
 #include "webservice/reply_records.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,8 @@ class LevelLeaderboardScreenController : public AccountScreen {
   GameScreen screen_;
   int game_ = 17;
   List *contentGameObject = nullptr, *recentScoreholder = nullptr, *own_ = nullptr;
+  // The own row's widgets, made once: the layout draws them from the start, and replies fill them.
+  std::optional<BaselineLeaderboardItem> ownItem_;
   Text* emptyText = nullptr;
   std::shared_ptr<GlobalLeaderBoardSettingsInfo> filter_ = std::make_shared<GlobalLeaderBoardSettingsInfo>();
   // Each list holds the busy indicator until its own reply comes; a board closed earlier lets go.

@@ -267,11 +267,11 @@ int main(int argc, char** argv) {
     const corvane::drive::Command* command = corvane::drive::FindCommand(words[0]);
     try {
       if (!command) throw Failure(fmt::format("unknown command \"{}\" (see tools/drive --help)", words[0]));
-      QElapsedTimer clock;
-      clock.start();
+      QElapsedTimer timer;
+      timer.start();
       corvane::drive::AppSession& session = *running.session;
       (*command)(session, std::vector<std::string>(words.begin() + 1, words.end()));
-      session.previousCommandMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      session.previousCommandMilliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
       if (std::optional<std::string> link = std::exchange(session.relaunchLink, std::nullopt)) {
         bool online = running.http->Online();
         if (std::exchange(session.freshPhone, false)) {
@@ -280,7 +280,9 @@ int main(int argc, char** argv) {
           QDir().mkpath(QString::fromStdString(paths.data));
           appOptions.dataFolder = paths.data;
         }
-        // The old app goes entirely, as a killed one would, before the new one starts.
+        // The old app goes entirely, as a killed one would, before the new one starts; the clock stops
+        // reading its engine first.
+        clock->Detach();
         running.session.reset();
         running.http.reset();
         running.video.reset();

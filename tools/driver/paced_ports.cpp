@@ -149,6 +149,11 @@ void DriveClock::Attach(const Engine& engine) {
   start_ = now - engine.RealTime();
 }
 
+void DriveClock::Detach() {
+  start_ = NowUtc();
+  engine_ = nullptr;
+}
+
 void DriveClock::Set(double utc) { start_ = utc - (engine_ ? engine_->RealTime() : 0); }
 
 double DriveClock::NowUtc() const { return start_ + (engine_ ? engine_->RealTime() : 0); }

@@ -103,6 +103,8 @@ class DriveClock : public WallClockPort {
 
   /// Binds the clock to a (new) engine: from now on it runs with that engine's time, from where it was.
   void Attach(const Engine& engine);
+  /// Lets go of the engine before it goes: the clock stands where it was until the next Attach.
+  void Detach();
   void Set(double utc);
   double NowUtc() const override;
   int UtcOffsetSeconds(double) const override { return 0; }

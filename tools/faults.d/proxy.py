@@ -89,12 +89,16 @@ def forward(request):
             reply += chunk
 
 
+STORES = ("/krv_api/exercises", "/krv_api/bc/add_bootcamp_values", "/krv_api/bc/add_weight")
+
+
 def garbage(rng, route):
     body = bytes(rng.randrange(256) for _ in range(rng.randrange(0, 400)))
     kind = rng.randrange(4)
-    # A JSON object without an error is the service's word that it stored a workout: said falsely, the
-    # workout is lost whatever the app does. The post gets every other kind of garbage.
-    while route == "/krv_api/exercises" and kind == 2:
+    # A JSON object without an error (or a bare true) is the service's word that it stored a workout, a
+    # habit day or a weight: said falsely, it is lost whatever the app does. Those posts get every other
+    # kind of garbage.
+    while route in STORES and kind == 2:
         kind = rng.randrange(4)
     if kind == 0:
         return b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % len(body) + body

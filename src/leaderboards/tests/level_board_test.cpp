@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace corvane::testing {
 namespace {
 
@@ -106,6 +108,21 @@ TEST_F(LevelBoardTest, ASavedFilterReloadsTheBoardWithItsChoice) {
   // The signed-in user gave no gender, so nobody matches: no rows and no filler; the own row stays.
   EXPECT_EQ(board.Board().Count(), 0);
   EXPECT_EQ(Cell(board.OwnRow(), "levelText"), "4");
+}
+
+// The layout draws the own row's widgets from the moment the screen opens: each reply fills those in
+// place. Widgets made anew under the same names would leave it drawing freed ones.
+TEST_F(LevelBoardTest, TheOwnRowIsFilledInPlace) {
+  Level("2026-01-05 08:00:00", 1, true, 30);
+  auto& board = OpenBoard();
+  const std::vector<std::string> names = board.OwnRow().Names();
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  const Text* shown = board.OwnRow().Find<Text>("nameText");
+  board.Show({});
+  Settle();
+  EXPECT_EQ(board.OwnRow().Find<Text>("nameText"), shown);
+  EXPECT_EQ(board.OwnRow().Names(), names);
+  EXPECT_EQ(Cell(board.OwnRow(), "nameText"), "Ada Lee");
 }
 
 TEST_F(LevelBoardTest, OnlyTheOwnRowFallsBackToTheOwnPhoto) {

@@ -10,6 +10,8 @@
 #include "webservice/web_service_manager.h"
 #include "workouts/habits/habit_rules.h"
 
+#include <nlohmann/json.hpp>
+
 namespace corvane {
 
 namespace {
@@ -17,6 +19,15 @@ namespace {
 void NetworkErrorDialog() {
   MessageController::ShowMessage(std::string(Corvane2ReWriteMessages::NetworkError), MessageScreenType::OK,
                                  "ERROR");
+}
+
+/// The service answers a habit day or a weight it has stored with `true`; anything else that comes as a
+/// success (a cut-off reply, bytes from a broken proxy) is no word that it was stored, and the body is
+/// kept for the next upload.
+bool Stored(const WebServiceResponseEventArgs& r) {
+  if (!r.Usable()) return false;
+  const nlohmann::json reply = nlohmann::json::parse(r.Text(), nullptr, false);
+  return reply.is_object() || (reply.is_boolean() && reply.get<bool>());
 }
 
 }  // namespace
@@ -288,7 +299,7 @@ void BootcampDataController::PostDayValues(const std::string& date, int prevScor
       WebHandler::For(*this, [this, date, older, owner](const WebServiceResponseEventArgs& r) {
         if (owner != SignedInId()) return;
         BootcampData& held = GetBootcampData();
-        if (r.Usable()) {
+        if (Stored(r)) {
           Log("Post BootcampValues : accepted for {}", date);
           // The body kept before this post is outdated by it; one kept since stays.
           if (older && held.JsonBootcampvalue)
@@ -328,7 +339,7 @@ void BootcampDataController::PostWeight(const std::string& date, float pounds) {
       WebHandler::For(*this, [this, date, pounds, older, owner](const WebServiceResponseEventArgs& r) {
         if (owner != SignedInId()) return;
         BootcampData& held = GetBootcampData();
-        if (r.Usable()) {
+        if (Stored(r)) {
           Log("Post Weight : accepted for {}", date);
           if (older && held.JsonBootcampWeight)
             if (const std::string* kept = held.JsonBootcampWeight->Find(date); kept && *kept == *older) {
@@ -380,7 +391,7 @@ void BootcampDataController::SendNext() {
           EndUpload();
           return;
         }
-        if (r.ResponseType != WebServiceResponseType::Success) {
+        if (!Stored(r)) {
           NetworkErrorDialog();
           EndUpload();
           return;

@@ -210,6 +210,33 @@ TEST_F(HabitStore, AnUploadStoppedEarlyEndsAndKeepsTheRest) {
   EXPECT_EQ(Held().JsonBootcampvalue->size(), 1u);
 }
 
+// A reply that comes as a success but is no word that anything was stored (cut off, or bytes from a
+// broken proxy) keeps the day and the weight, for a post and for an upload of kept bodies alike; they go
+// up once the service answers again.
+TEST_F(HabitStore, AReplyThatSaysNothingStoredKeepsTheValues) {
+  for (const std::string garbage : {"", "[[[[[", "<html>", "null", "false"}) {
+    SCOPED_TRACE(garbage);
+    for (const char* path : {"/krv_api/bc/add_bootcamp_values", "/krv_api/bc/add_weight"})
+      http->forcedReplies[path] = garbage;
+    store->DayList("2026-01-05") = {3, 3, 3, 3, 3, 3};
+    store->PostDayValues("2026-01-05", 0, "", 0);
+    store->RecordWeight("2026-01-05", 158.f);
+    Settle();
+    store->SendData([](bool) {});
+    Settle(12);
+    EXPECT_TRUE(Held().JsonBootcampvalue && Held().JsonBootcampvalue->Contains("2026-01-05"));
+    EXPECT_TRUE(Held().JsonBootcampWeight && Held().JsonBootcampWeight->Contains("2026-01-05"));
+    for (int i = 0; i < 4 && Dialog(); ++i) Answer(MessageScreenResult::OK);
+    http->forcedReplies.clear();
+    store->SendData([](bool) {});
+    Settle(12);
+    EXPECT_TRUE(Held().JsonBootcampvalue->empty());
+    EXPECT_TRUE(Held().JsonBootcampWeight->empty());
+  }
+  EXPECT_EQ(
+      Service("/bc/get_bootcamp_values", {{"bootcamp_date", "2026-01-05"}}).value("sleep_more_value", 0), 3);
+}
+
 TEST_F(HabitStore, ReplacingTheRecordKeepsWhatTheServiceHasNotAccepted) {
   State().IsInternetConnected = false;
   store->DayList("2026-01-05") = {4, 4, 4, 4, 4, 4};
