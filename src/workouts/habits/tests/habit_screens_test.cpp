@@ -1,3 +1,6 @@
+#include "core/app_settings.h"
+#include "core/corvane_helper.h"
+#include "videos/video_settings.h"
 #include "workouts/habits/calendar_screen.h"
 #include "workouts/habits/category_screen.h"
 #include "workouts/habits/habits_registry.h"
@@ -207,6 +210,16 @@ TEST_F(HabitScreens, TheTutorialWalksSevenPanelsAndAsksForAWeightKeepingTodaysLe
   Screen<BootcampHomeScreenController>();
   EXPECT_TRUE(Saved().BootcampTutorialShown);
   EXPECT_FALSE(BootcampTutorialController::IsTutorialScreenShown);
+}
+
+TEST(HabitVideo, TheTrackersInstructionVideoIsItsOwn) {
+  // A game's clip in its place shows a new user how to play that game inside the habit tracker.
+  const int habit = HabitSettings::Get().instructionVideoId;
+  for (const GameRow& row : CorvaneHelper::Games())
+    EXPECT_NE(CorvaneHelper::GameInstructionVideo(row.game), habit) << row.title;
+  EXPECT_NE(AppSettings::Get().instructionVideoId, habit);
+  EXPECT_NE(VideoServiceSettings::Get().appInstructionVideo, habit);
+  EXPECT_NE(VideoServiceSettings::Get().gameMixInstructionVideo, habit);
 }
 
 }  // namespace
