@@ -1,5 +1,7 @@
 #include "core/app_settings.h"
 #include "core/corvane_helper.h"
+#include "engine/testing/fakes.h"
+#include "videos/video_player.h"
 #include "videos/video_settings.h"
 #include "workouts/habits/calendar_screen.h"
 #include "workouts/habits/category_screen.h"
@@ -212,7 +214,7 @@ TEST_F(HabitScreens, TheTutorialWalksSevenPanelsAndAsksForAWeightKeepingTodaysLe
   EXPECT_FALSE(BootcampTutorialController::IsTutorialScreenShown);
 }
 
-TEST(HabitVideo, TheTrackersInstructionVideoIsItsOwn) {
+TEST_F(HabitScreens, TheFirstOpeningPlaysTheTrackersOwnVideoOnce) {
   // A game's clip in its place shows a new user how to play that game inside the habit tracker.
   const int habit = HabitSettings::Get().instructionVideoId;
   for (const GameRow& row : CorvaneHelper::Games())
@@ -220,6 +222,16 @@ TEST(HabitVideo, TheTrackersInstructionVideoIsItsOwn) {
   EXPECT_NE(AppSettings::Get().instructionVideoId, habit);
   EXPECT_NE(VideoServiceSettings::Get().appInstructionVideo, habit);
   EXPECT_NE(VideoServiceSettings::Get().gameMixInstructionVideo, habit);
+
+  auto video = std::make_shared<FakeVideo>();
+  engine.SetService<VideoPort>(video);
+  Prefs().SaveBootcampIntroVideoStatus(0);
+  Open<BootcampHomeScreenController>(GameScreen::BootcampHomeScreen);
+  EXPECT_EQ(video->open, VideoClipAddress(habit));
+  EXPECT_EQ(Prefs().GetBootcampIntroVideoStatus(), 1);
+  video->open.clear();
+  Open<BootcampHomeScreenController>(GameScreen::BootcampHomeScreen);
+  EXPECT_EQ(video->open, "") << "it plays by itself only once";
 }
 
 }  // namespace
