@@ -12,8 +12,10 @@
 namespace corvane {
 
 /// The habit tracker's settings: the instruction video shown on the first opening of the home screen.
+/// It is the tracker's own film, beside the app's (…400), the games' (…401 to …441) and the game mix's
+/// (…445) among the video service's ids.
 struct HabitSettings {
-  int instructionVideoId = 720131405;
+  int instructionVideoId = 720131446;
   static HabitSettings& Get() {
     static HabitSettings settings;
     return settings;

@@ -1,3 +1,8 @@
+#include "core/app_settings.h"
+#include "core/corvane_helper.h"
+#include "engine/testing/fakes.h"
+#include "videos/video_player.h"
+#include "videos/video_settings.h"
 #include "workouts/habits/calendar_screen.h"
 #include "workouts/habits/category_screen.h"
 #include "workouts/habits/habits_registry.h"
@@ -207,6 +212,26 @@ TEST_F(HabitScreens, TheTutorialWalksSevenPanelsAndAsksForAWeightKeepingTodaysLe
   Screen<BootcampHomeScreenController>();
   EXPECT_TRUE(Saved().BootcampTutorialShown);
   EXPECT_FALSE(BootcampTutorialController::IsTutorialScreenShown);
+}
+
+TEST_F(HabitScreens, TheFirstOpeningPlaysTheTrackersOwnVideoOnce) {
+  // A game's clip in its place shows a new user how to play that game inside the habit tracker.
+  const int habit = HabitSettings::Get().instructionVideoId;
+  for (const GameRow& row : CorvaneHelper::Games())
+    EXPECT_NE(CorvaneHelper::GameInstructionVideo(row.game), habit) << row.title;
+  EXPECT_NE(AppSettings::Get().instructionVideoId, habit);
+  EXPECT_NE(VideoServiceSettings::Get().appInstructionVideo, habit);
+  EXPECT_NE(VideoServiceSettings::Get().gameMixInstructionVideo, habit);
+
+  auto video = std::make_shared<FakeVideo>();
+  engine.SetService<VideoPort>(video);
+  Prefs().SaveBootcampIntroVideoStatus(0);
+  Open<BootcampHomeScreenController>(GameScreen::BootcampHomeScreen);
+  EXPECT_EQ(video->open, VideoClipAddress(habit));
+  EXPECT_EQ(Prefs().GetBootcampIntroVideoStatus(), 1);
+  video->open.clear();
+  Open<BootcampHomeScreenController>(GameScreen::BootcampHomeScreen);
+  EXPECT_EQ(video->open, "") << "it plays by itself only once";
 }
 
 }  // namespace
