@@ -216,9 +216,14 @@ void BootcampDataController::SetTestData() {
   UpdateData();
 }
 
+void BootcampDataController::UpdateForToday() {
+  if (updatedFor_ != Today()) UpdateData();
+}
+
 void BootcampDataController::UpdateData() {
   BootcampData& record = GetBootcampData();
   const std::string today = Today();
+  updatedFor_ = today;
   std::string previous = today;
   int fewest = 0;
   for (const std::string& key : habits::DayKeys(record.CategoryCalendarValue)) {

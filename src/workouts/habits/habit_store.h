@@ -36,6 +36,9 @@ class BootcampDataController : public Component, public SharedInstance<BootcampD
   void LoadBootcampData();
   void LoadAllData();
   void UpdateData();
+  /// Works the previous day out again once the date has changed since it was last worked out: the app
+  /// may stay open past midnight.
+  void UpdateForToday();
   void SetTestData();
   void SaveWorkoutTime(int totalTime);
   void SetMicroworkoutSliderValue(int totalTime, const std::string& date);
@@ -81,6 +84,7 @@ class BootcampDataController : public Component, public SharedInstance<BootcampD
   void EndUpload();
 
   std::optional<BootcampData> idlessFile_;
+  std::string updatedFor_;  // the day that UpdateData last worked the previous day out on
   int reloadSubscription_ = 0;
   bool reloadPending_ = false;
   /// The user whose summary is on its way, so that a second load does not ask again.

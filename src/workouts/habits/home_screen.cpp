@@ -79,6 +79,7 @@ void BootcampHomeScreenController::ShowEditMode() {
 
 void BootcampHomeScreenController::Build() {
   BootcampDataController& store = Store();
+  store.UpdateForToday();
   store.DayList(selectedDate_);
   store.Save();
   for (int i = 0; i < habits::kCategoryCount; ++i) {

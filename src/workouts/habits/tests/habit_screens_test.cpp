@@ -71,6 +71,15 @@ TEST_F(HabitScreens, RowsEditTheRecordAtOnceAndLeavingPostsTheDayWithItsOwnScore
   EXPECT_TRUE(next.PreviousDial().Root->Visible());
   EXPECT_EQ(next.PreviousDial().point, 50);
   EXPECT_EQ(next.BestDial().point, 50);
+
+  // With the app left open, the day after that shows the second day as the previous one.
+  next.Row(1).ItemSlider().Move(0.5f);
+  Tap(next, "CalendarButton");
+  NextDay();
+  auto& third = Open<BootcampHomeScreenController>(GameScreen::BootcampHomeScreen);
+  EXPECT_EQ(third.SelectedDate(), "2026-01-07");
+  EXPECT_EQ(Held().PrevHabitScoreDate, "2026-01-06");
+  EXPECT_EQ(third.PreviousDial().point, habits::Score(Day("2026-01-06")));
 }
 
 TEST_F(HabitScreens, HapticsOnEveryOtherChangeAtAPoint) {
