@@ -47,7 +47,9 @@ constexpr float kTrailGap = 0.07f;
 
 float Rise(float from, float seconds, float t) { return std::clamp((t - from) / seconds, 0.0f, 1.0f); }
 
-float EaseBetween(float from, float to, float t) { return math::SmoothStep(0, 1, math::InverseLerp(from, to, t)); }
+float EaseBetween(float from, float to, float t) {
+  return math::SmoothStep(0, 1, math::InverseLerp(from, to, t));
+}
 
 /// A lean that rises, holds and falls back within [from, to].
 float Pulse(float from, float to, float t) {
