@@ -209,6 +209,7 @@ struct WorldRenderer::Impl {
     std::map<int, LineBatch> lines;  // by sorting order
     int batches = 0;
     Vec3 cameraForward{0, 0, 1};
+    Vec3 eye{0};  // the camera's place this frame, in Qt's axes
   };
 
   Impl(Engine& e, QQmlEngine& q, QQuickItem& l) : engine(e), qml(q), layer(l) {
@@ -222,6 +223,7 @@ struct WorldRenderer::Impl {
   static void Shape(Batch& batch, std::shared_ptr<const MeshData> mesh);
   static void ShapeQuad(Batch& batch);
   static void FitBounds(Batch& batch);
+  static void NearestFirst(Batch& batch, Vec3 eye);
   void SyncLights(View& view, const std::vector<Light*>& lights);
   void SyncTexts(View& view, const std::vector<WorldText*>& texts,
                  const std::function<Mat4(const Object&)>& place, Quat facing);
@@ -328,6 +330,24 @@ void WorldRenderer::Impl::ShapeQuad(Batch& batch) {
   if (batch.model) SetProperty(*batch.model, "geometry", batch.geometry.get());
 }
 
+void WorldRenderer::Impl::NearestFirst(Batch& batch, Vec3 eye) {
+  // Solid shapes are drawn from the nearest to the farthest, so that what stands behind something
+  // already drawn fails the depth test before it is shaded: a forest, a field or a hill behind the
+  // props in front of it costs a depth test a pixel, not its lighting again.
+  auto distance = [eye](const Entry& e) {
+    const Vec3 d = Vec3(e.row0.w(), e.row1.w(), e.row2.w()) - eye;
+    return glm::dot(d, d);
+  };
+  std::vector<std::pair<float, std::uint32_t>> order(batch.entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = {distance(batch.entries[i]), static_cast<std::uint32_t>(i)};
+  std::sort(order.begin(), order.end());
+  std::vector<Entry> sorted;
+  sorted.reserve(order.size());
+  for (const auto& [d, i] : order) sorted.push_back(batch.entries[i]);
+  batch.entries.swap(sorted);
+}
+
 void WorldRenderer::Impl::FitBounds(Batch& batch) {
   if (!batch.geometry || batch.entries.empty()) return;
   const Vec3 centre = (batch.shapeMin + batch.shapeMax) * 0.5f,
@@ -376,10 +396,11 @@ WorldRenderer::Impl::Batch& WorldRenderer::Impl::UseBatch(View& view, Batch& bat
 }
 
 void WorldRenderer::Impl::FinishBatches(View& view) {
-  auto finish = [&view](Batch& batch) {
+  auto finish = [&view](Batch& batch, bool solid) {
     if (!batch.model) return;
     batch.idleSyncs = batch.used ? 0 : batch.idleSyncs + 1;
     if (!batch.used) batch.entries.clear();
+    if (solid) NearestFirst(batch, view.eye);
     FitBounds(batch);
     batch.instances->SetEntries(Pack(batch.entries), static_cast<int>(batch.entries.size()));
     bool visible = !batch.entries.empty();
@@ -387,8 +408,8 @@ void WorldRenderer::Impl::FinishBatches(View& view) {
     if (visible) ++view.batches;
     batch.used = false;
   };
-  for (auto& [key, batch] : view.meshes) finish(batch);
-  for (auto& [key, batch] : view.sprites) finish(batch);
+  for (auto& [key, batch] : view.meshes) finish(batch, true);
+  for (auto& [key, batch] : view.sprites) finish(batch, false);
   const int limit = syncsSinceSceneChange <= kSceneChangeSyncs ? 1 : kIdleSyncs;
   auto idle = [limit](const auto& kv) { return kv.second.idleSyncs > limit; };
   std::erase_if(view.meshes, idle);
@@ -695,6 +716,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
                                     ? history->DrawPose(camera.GetObject(), engine.FixedInterpolation())
                                     : PoseHistory::Pose{ct.Position(), ct.Rotation()};
   SetProperty(item, "cameraPosition", ToQt(eye.position));
+  view.eye = Vec3(kMirror * Vec4(eye.position, 1));
   SetProperty(item, "cameraRotation", ToQt(eye.rotation));
   SetProperty(item, "clearColor", camera.clearColor);
   SetProperty(item, "background", ToQColor(camera.background));
