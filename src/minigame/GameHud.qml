@@ -133,10 +133,10 @@ Hud {
             }
         }
     }
-    // Between the score and the clock on a turned phone; an upright one has no room there, so the
-    // warning stands just below the top band rather than over the score.
+    // Just below the top band, both ways up: it covers neither the score and the clock nor what a game
+    // shows between them (its distance, its next piece, its hearts).
     WarningBox {
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: hud.landscape ? 0 : Theme.hudBand - Theme.unit }
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.hudBand - Theme.unit }
         width: Math.min(implicitWidth, parent.width)
         text: hud.view.WarningText.text
         opacity: hud.view.WarningText.alpha
