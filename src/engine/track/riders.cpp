@@ -3,6 +3,7 @@
 #include "engine/track/track_hub.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -83,6 +84,11 @@ void TrackFollower::Start() {
 float TrackFollower::LaneOffset(int lane) const {
   const int count = std::clamp(laneCount, 1, kMaxLanes);
   return (static_cast<float>(lane) - 0.5f * static_cast<float>(count - 1)) * laneWidth;
+}
+
+void TrackFollower::KeepLevelWith(Vec3 companion, float speed) {
+  const float lead = glm::dot(GetTransform().Forward(), companion - GetTransform().Position());
+  followSpeed = std::fabs(lead) >= 0.1f ? speed + lead : speed;
 }
 
 void TrackFollower::SetLane(int lane) {

@@ -77,6 +77,9 @@ class TrackFollower : public TrackRider {
   /// Raised after each physics step in which it followed.
   Event<TrackFollower&> Stepped;
 
+  /// Follows at `speed` plus how far `companion` is ahead of it along its heading, so that it keeps level
+  /// with a vehicle that goes its own way along the track (a lead under 0.1 units is left alone).
+  void KeepLevelWith(Vec3 companion, float speed);
   int Lane() const { return lane_; }
   void SetLane(int lane);
   /// Moves by `delta` lanes, staying on the track's lanes.

@@ -110,10 +110,7 @@ void BikeRunner::OnDestroy() {
     slot->runner = {};
 }
 
-void BikeRunner::UpdateSpeed(float speed) {
-  const float d = glm::dot(GetTransform().Forward(), BikeRunnerController::PlayerPosition - GetPosition());
-  followSpeed = std::fabs(d) >= 0.1f ? speed + d : speed;
-}
+void BikeRunner::UpdateSpeed(float speed) { KeepLevelWith(BikeRunnerController::PlayerPosition, speed); }
 
 // ---- Ride -----------------------------------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/engine.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace corvane {
@@ -32,12 +31,10 @@ KartRunner& KartRunner::GetSharedInstance(Scene& scene) {
 }
 
 void KartRunner::UpdateSpeed(float speed) {
-  if (playerKart) {
-    const float a =
-        glm::dot(GetTransform().Forward(), playerKart->GetTransform().Position() - GetTransform().Position());
-    if (std::fabs(a) >= 0.1f) speed += a;
-  }
-  followSpeed = speed;
+  if (playerKart)
+    KeepLevelWith(playerKart->GetTransform().Position(), speed);
+  else
+    followSpeed = speed;
 }
 
 }  // namespace corvane
