@@ -16,6 +16,12 @@ GameScreen TopScreen() {
   return top ? top->GetScreenType() : GameScreen::SplashScreen;
 }
 
+std::optional<GameScreen> ScreenNamed(const std::string& name) {
+  for (int id = 0; id <= 179; ++id)
+    if (GameScreenName(static_cast<GameScreen>(id)) == name) return static_cast<GameScreen>(id);
+  return std::nullopt;
+}
+
 void ThroughStartUp(Session& s, const std::function<bool(GameScreen top)>& arrived, const char* failure) {
   Engine& engine = s.GetEngine();
   bool reached = s.UntilReal(

@@ -6,11 +6,16 @@
 #include "driver/drive.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace corvane::drive {
 
 /// The screen on top of the navigation stack; the splash screen when there is none.
 GameScreen TopScreen();
+
+/// The screen whose GameScreen value is called `name`, if any.
+std::optional<GameScreen> ScreenNamed(const std::string& name);
 
 /// Runs the app into the menu scene, taking the first-download offer when it comes, until `arrived`
 /// holds of the screen on top; throws Failure(failure) when that takes longer than a first download

@@ -3,6 +3,8 @@
 #include "app/app_runtime.h"
 #include "app/game_registry.h"
 #include "core/corvane_helper.h"
+#include "core/navigation.h"
+#include "driver/app_steps.h"
 #include "driver/session.h"
 #include "engine/ports/display.h"
 #include "engine/scene/engine.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,6 +126,30 @@ const Registration report(
           "\"frame_ms\": {:.2f}, \"batches\": {}, \"instances\": {}, \"load_ms\": {:.1f}, \"peak_mb\": "
           "{:.1f}}}\n",
           a[0], quality, mean, p99, frame, batches, instances, s.measureLoadMilliseconds, PeakMegabytes());
+    });
+
+/// How long a screen takes to open: from the navigation to it to the end of its first picture (to the
+/// screen on top, headless). The first opening of a screen reads its layout; later ones come from the
+/// cache that keeps it.
+const Registration openTime(
+    "opentime",
+    "opentime SCREEN      open a screen by name and print one JSON line of the wall-clock milliseconds\n"
+    "                    to its first picture (open_ms)",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 1, "opentime SCREEN");
+      const std::optional<GameScreen> screen = ScreenNamed(a[0]);
+      if (!screen) throw Failure("no screen is called " + a[0]);
+      QElapsedTimer clock;
+      clock.start();
+      ScreenNavigationController::GetSharedInstance().Navigate(*screen);
+      // A screen that needs what another screen hands it may not open alone; the run goes on.
+      if (!s.UntilReal([&] { return TopScreen() == *screen; }, 10)) {
+        s.Out() << fmt::format("{{\"screen\": \"{}\", \"error\": \"did not open\"}}\n", a[0]);
+        return;
+      }
+      s.DrawMilliseconds(1, 0);
+      s.Out() << fmt::format("{{\"screen\": \"{}\", \"open_ms\": {:.1f}}}\n", a[0],
+                             static_cast<double>(clock.nsecsElapsed()) / 1e6);
     });
 
 const Registration sheet("sheet", "sheet OUT IN...      lay pictures out on one contact sheet",

@@ -458,7 +458,7 @@ void AppSession::SetMeasuring(bool on) {
   measuring_ = on;
 }
 
-double AppSession::DrawMilliseconds(int frames) {
+double AppSession::DrawMilliseconds(int frames, int warmUp) {
   AppWindow* window = app_.Window();
   if (!window || frames <= 0) return 0;
   QQuickWindow& w = window->Window();
@@ -466,7 +466,7 @@ double AppSession::DrawMilliseconds(int frames) {
   auto connection = QObject::connect(&w, &QQuickWindow::frameSwapped, &w, [&swapped] { ++swapped; });
   double total = 0;
   // The first pictures after a change build shaders; they are drawn but not counted.
-  constexpr int kWarmUp = 10;
+  const int kWarmUp = std::max(0, warmUp);
   for (int i = -kWarmUp; i < frames; ++i) {
     if (i == 0) total = 0;
     // The frame keeps to the same pace as any other; only the drawing is timed.

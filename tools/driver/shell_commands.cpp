@@ -248,10 +248,7 @@ const Registration rivals(
 const Registration open("open", "open SCREEN          open a screen by its name (a GameScreen value)",
                         [](Session& s, const std::vector<std::string>& a) {
                           Expect(a, 1, "open SCREEN");
-                          std::optional<GameScreen> screen;
-                          for (int id = 0; id <= 179 && !screen; ++id)
-                            if (GameScreenName(static_cast<GameScreen>(id)) == a[0])
-                              screen = static_cast<GameScreen>(id);
+                          const std::optional<GameScreen> screen = ScreenNamed(a[0]);
                           if (!screen) throw Failure("no screen is called " + a[0]);
                           Nav().Navigate(*screen);
                           if (!s.UntilReal([&] { return TopScreen() == *screen; }, kReplySeconds))
