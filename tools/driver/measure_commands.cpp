@@ -11,10 +11,10 @@
 #include "minigame/registry.h"
 #include "platform/render/world_renderer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
