@@ -34,18 +34,15 @@ Hud {
             }
         }
     }
+    // The run's clock keeps minutes and seconds apart by a gap, where the pill draws the colon; from an
+    // hour on the clock's own text is empty and the hour text, colons and all, takes its place.
     HudClock {
         id: clock
         anchors { right: parent.right; top: parent.top }
         model: hud.view.TimerText
+        text: hud.view.TimerText.text.length > 0 ? hud.view.TimerText.text.replace(/ {4}/, ":")
+                                                 : hud.view.TimerTextHour.text
         warning: hud.view.WarningText.alpha > 0.05
-    }
-    Label {
-        anchors { right: clock.right; top: clock.bottom; topMargin: Theme.unit }
-        model: hud.view.TimerTextHour
-        role: "heading"
-        tabular: true
-        visible: text.length > 0
     }
     Column {
         anchors { right: parent.right; top: clock.bottom; topMargin: Theme.gap }
