@@ -103,6 +103,9 @@ class Session {
   /// Draws frames through the window and returns the mean time of one, in milliseconds (0 headless),
   /// after `warmUp` pictures that are drawn but not counted.
   virtual double DrawMilliseconds(int frames, int warmUp = 10) = 0;
+  /// Steps one frame and draws its picture at once, without waiting for replies still on their way as
+  /// the paced frames do; returns the milliseconds it took (0 headless).
+  virtual double DrawNowMilliseconds() = 0;
   /// How long the previous command took, in wall-clock milliseconds.
   double previousCommandMilliseconds = 0;
   double measureLoadMilliseconds = 0;

@@ -142,12 +142,13 @@ const Registration openTime(
       QElapsedTimer clock;
       clock.start();
       ScreenNavigationController::GetSharedInstance().Navigate(*screen);
-      // A screen that needs what another screen hands it may not open alone; the run goes on.
-      if (!s.UntilReal([&] { return TopScreen() == *screen; }, 10)) {
+      // A screen that needs what another screen hands it may not open alone; the run goes on. What a
+      // screen asks of the service is not waited for: its first picture shows it loading.
+      if (TopScreen() != *screen && !s.UntilReal([&] { return TopScreen() == *screen; }, 10)) {
         s.Out() << fmt::format("{{\"screen\": \"{}\", \"error\": \"did not open\"}}\n", a[0]);
         return;
       }
-      s.DrawMilliseconds(1, 0);
+      s.DrawNowMilliseconds();
       s.Out() << fmt::format("{{\"screen\": \"{}\", \"open_ms\": {:.1f}}}\n", a[0],
                              static_cast<double>(clock.nsecsElapsed()) / 1e6);
     });

@@ -486,6 +486,22 @@ double AppSession::DrawMilliseconds(int frames, int warmUp) {
   return total / frames;
 }
 
+double AppSession::DrawNowMilliseconds() {
+  AppWindow* window = app_.Window();
+  if (!window) return 0;
+  QQuickWindow& w = window->Window();
+  bool swapped = false;
+  auto connection = QObject::connect(&w, &QQuickWindow::frameSwapped, &w, [&swapped] { swapped = true; });
+  QElapsedTimer clock;
+  clock.start();
+  app_.Host().Step(1);
+  app_.SyncPicture();
+  w.update();
+  while (!swapped && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  QObject::disconnect(connection);
+  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
 void AppSession::SetNetwork(bool on) {
   if (http_) http_->SetOnline(on);
 }

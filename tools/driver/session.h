@@ -41,6 +41,7 @@ class AppSession : public Session {
   void SetMeasuring(bool on) override;
   const std::vector<double>& StepMilliseconds() const override { return steps_; }
   double DrawMilliseconds(int frames, int warmUp = 10) override;
+  double DrawNowMilliseconds() override;
 
  private:
   /// Lays the window out and draws it once, so that what the last frames changed is on screen.
