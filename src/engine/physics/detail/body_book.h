@@ -95,6 +95,8 @@ struct BodyBook {
     Collider& c = *state.collider;
     std::uint64_t change = c.GetTransform().WorldChanged();
     Body* kept = KeptOwner(state, change);
+    // A collider that stands where it stood, on the same body, with the same shape, needs nothing more.
+    if (kept && StillAsDescribed(c, *kept->object, change, state.signature, state.place)) return;
     Body& owner = kept ? *kept : OwnerFor(c);
     state.ownerChange = change;
     state.ownerBodies = bodiesCounted;
