@@ -64,6 +64,9 @@ struct Body3D {
   // A trigger of one sphere about its own origin: turning it in place changes neither its box nor what
   // it meets (a spinning coin), so a turn alone needs no new test.
   bool turnFree = false;
+  // A body that only this world places (a trigger, a kinematic or static body) whose box the world last
+  // worked out where it stands now: until it is placed or built again, that box is still right.
+  bool boxKept = false;
 
   btRigidBody* Rigid() const {
     return collisionObject ? btRigidBody::upcast(collisionObject.get()) : nullptr;
@@ -72,6 +75,29 @@ struct Body3D {
 };
 
 namespace {
+
+/// Bullet's world, which works out again at every step the box of every body it counts as active; that
+/// includes every trigger and kinematic body, which stand still most of the time. A body with its box
+/// kept is handed that same box again, in the same order, so that the broad phase does what it did.
+struct StepWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      auto* body = static_cast<Body3D*>(object->getUserPointer());
+      if (body && body->boxKept) {
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+        continue;
+      }
+      updateSingleAabb(object);
+      if (body)
+        body->boxKept = (body->trigger || body->Type() != BodyType::Dynamic) &&
+                        object->getActivationState() != DISABLE_SIMULATION;
+    }
+  }
+};
 
 struct Filter : btOverlapFilterCallback {
   Physics* physics = nullptr;
@@ -164,7 +190,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Filter filter;
 
   explicit Impl(Physics& p) : BodyBook(p) {
@@ -371,6 +397,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     body.pose = PoseOf(*body.object);
     body.previous = body.pose;
     body.collisionObject->setWorldTransform(ToBt(body.pose));
+    body.boxKept = false;
 
     int group = kStaticGroup, mask = kDynamicGroup | kTriggerGroup;
     if (body.trigger) {
@@ -459,6 +486,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
     body.pose = now;
     body.collisionObject->setWorldTransform(ToBt(now));
+    body.boxKept = false;
     if (auto* rb = body.Rigid()) {
       rb->setInterpolationWorldTransform(ToBt(now));
       rb->activate(true);
@@ -473,6 +501,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     if (!body.turnFree || now.position != body.pose.position) return false;
     body.pose = now;
     body.collisionObject->setWorldTransform(ToBt(now));
+    body.boxKept = false;
     return true;
   }
 
@@ -551,6 +580,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
       body->pose = now;
       body->collisionObject->setWorldTransform(ToBt(now));
+      body->boxKept = false;
       if (body->inWorld) world.updateSingleAabb(body->collisionObject.get());
       MarkMoved(*body);
     }
