@@ -546,7 +546,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     // world pose is kept relative to where its parent stands.
     moved.clear();
     bool nested = false;
-    for (auto& [key, body] : rigid) {
+    for (Body3D* body : RigidBodies()) {
       if (body->Type() != BodyType::Dynamic || !body->Rigid()) continue;
       int depth = 0;
       for (const Object* o = body->object->Parent(); o; o = o->Parent()) ++depth;
@@ -557,7 +557,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (still) continue;
       MarkMoved(*body);
       nested = nested || depth > 0;
-      moved.push_back({body.get(), depth});
+      moved.push_back({body, depth});
     }
     if (nested)
       std::stable_sort(moved.begin(), moved.end(),
@@ -570,7 +570,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
     for (const Moved& m : moved) m.body->pose = PoseOf(*m.body->object);
     poses.Clear();  // nothing below moves a transform
-    for (auto& [key, body] : lone) {
+    for (Body3D* body : LoneBodies()) {
       if (!body->trigger) continue;
       std::uint64_t change = body->object->GetTransform().WorldChanged();
       if (change == body->poseChange) continue;

@@ -33,6 +33,11 @@ struct BodyBook {
   std::uint64_t posesDrawn = 0;
   bool posesStale = true;
   std::uint64_t bodiesCounted = 1;  // rises whenever a rigid body comes or goes
+  // The maps' entries in their order, made again only once an entry has come or gone: the passes at
+  // every step walk these instead of the trees.
+  std::vector<Body*> rigidOrder, loneOrder;
+  std::vector<ColliderState*> colliderOrder;
+  bool bodiesReordered = true, collidersReordered = true;
 
   explicit BodyBook(Physics& p) : physics(p) {}
 
@@ -42,8 +47,26 @@ struct BodyBook {
 
   template <class F>
   void ForEachBody(F&& f) {
-    for (auto& [key, body] : rigid) f(*body);
-    for (auto& [key, body] : lone) f(*body);
+    Order();
+    for (std::size_t i = 0; i < rigidOrder.size(); ++i) f(*rigidOrder[i]);
+    for (std::size_t i = 0; i < loneOrder.size(); ++i) f(*loneOrder[i]);
+  }
+
+  void Order() {
+    if (!bodiesReordered) return;
+    rigidOrder.clear();
+    loneOrder.clear();
+    for (auto& [key, body] : rigid) rigidOrder.push_back(body.get());
+    for (auto& [key, body] : lone) loneOrder.push_back(body.get());
+    bodiesReordered = false;
+  }
+  const std::vector<Body*>& RigidBodies() {
+    Order();
+    return rigidOrder;
+  }
+  const std::vector<Body*>& LoneBodies() {
+    Order();
+    return loneOrder;
   }
 
   /// The body of a rigid body, while it is in the book.
@@ -52,6 +75,7 @@ struct BodyBook {
   Body& BodyFor(RigidT& rb) {
     if (rb.body_.value) return *rb.body_.value;
     auto& slot = rigid[++lastBody];
+    bodiesReordered = true;
     slot = std::make_unique<Body>();
     slot->serial = lastBody;
     slot->world = &Self();
@@ -66,6 +90,7 @@ struct BodyBook {
     if (RigidT* rb = Self().CarrierOf(c)) return BodyFor(*rb);
     auto& slot = lone[c.Serial()];
     if (!slot) {
+      bodiesReordered = true;
       slot = std::make_unique<Body>();
       slot->lone = &c;
       slot->object = &c.GetObject();
@@ -79,6 +104,7 @@ struct BodyBook {
     if (it == lone.end() || it->second.get() != body) return;
     Self().Release(*body);
     lone.erase(it);
+    bodiesReordered = true;
   }
 
   /// The body a collider belonged to when last assigned, while nothing it was found from has changed.
@@ -126,7 +152,12 @@ struct BodyBook {
 
   /// Brings shapes and poses in line with the scene.
   void Sync() {
-    for (auto& [serial, state] : colliders) Assign(state);
+    if (collidersReordered) {
+      colliderOrder.clear();
+      for (auto& [serial, state] : colliders) colliderOrder.push_back(&state);
+      collidersReordered = false;
+    }
+    for (ColliderState* state : colliderOrder) Assign(*state);
     Settle();
     Self().SyncPoses();
   }
@@ -170,6 +201,7 @@ struct BodyBook {
 
   void AddCollider(Collider& collider) {
     auto& state = colliders[collider.Serial()];
+    collidersReordered = true;
     state.collider = &collider;
     Assign(state);
     Settle();
@@ -185,6 +217,7 @@ struct BodyBook {
       if (body->lone == &collider) DropLone(collider.Serial(), body);
     }
     colliders.erase(it);
+    collidersReordered = true;
     Settle();
   }
 
@@ -206,6 +239,7 @@ struct BodyBook {
       if (state.body == it->second.get()) state.body = nullptr;
     rb.body_.value = nullptr;
     rigid.erase(it);
+    bodiesReordered = true;
     for (auto& [serial, state] : colliders)
       if (!state.body) Assign(state);
     Settle();
