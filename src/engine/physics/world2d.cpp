@@ -99,6 +99,8 @@ struct Body2D {
   b2Transform gathered;
   bool gatheredValid = false;
   bool movedSinceGather = true;
+  // A lone collider's transform change as its collider's pass read it, and that pass.
+  std::uint64_t assignedChange = 0, assignedPass = 0;
   std::vector<std::pair<b2Fixture*, b2Fixture*>> overlaps;
 
   BodyType Type() const { return rigidbody ? rigidbody->Type() : BodyType::Static; }

@@ -67,6 +67,8 @@ struct Body3D {
   // A body that only this world places (a trigger, a kinematic or static body) whose box the world last
   // worked out where it stands now: until it is placed or built again, that box is still right.
   bool boxKept = false;
+  // A lone collider's transform change as its collider's pass read it, and that pass.
+  std::uint64_t assignedChange = 0, assignedPass = 0;
 
   btRigidBody* Rigid() const {
     return collisionObject ? btRigidBody::upcast(collisionObject.get()) : nullptr;
@@ -508,6 +510,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   void SyncPoses() {
     float dt = Engine::kFixedSeconds;
     poses.Clear();
+    bool assigned = assignedCurrent;  // the colliders' pass has just read the lone bodies' changes
     ForEachBody([&](Body3D& body) {
       auto* rb = body.Rigid();
       bool kinematic = rb && body.Type() == BodyType::Kinematic;
@@ -515,10 +518,13 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         body.object->GetTransform().SetPosition(body.moveTo->position);
         body.object->GetTransform().SetRotation(body.moveTo->rotation);
         poses.Clear();  // the parents seen so far may have moved with it
+        assigned = false;
       }
       body.moveTo.reset();
       // A transform that nothing above or on it has written since it was last read stands where it was.
-      std::uint64_t change = body.object->GetTransform().WorldChanged();
+      std::uint64_t change = assigned && body.lone && body.assignedPass == syncPass
+                                 ? body.assignedChange
+                                 : body.object->GetTransform().WorldChanged();
       if (change != body.poseChange) {
         body.poseChange = change;
         ReadPose(body);

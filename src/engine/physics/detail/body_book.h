@@ -38,6 +38,10 @@ struct BodyBook {
   std::vector<Body*> rigidOrder, loneOrder;
   std::vector<ColliderState*> colliderOrder;
   bool bodiesReordered = true, collidersReordered = true;
+  // Each Sync is a pass; a lone collider's transform change read in its pass is its body's too, and is
+  // handed to the pose pass that follows, while no transform has been written since.
+  std::uint64_t syncPass = 0;
+  bool assignedCurrent = false;
 
   explicit BodyBook(Physics& p) : physics(p) {}
 
@@ -122,7 +126,10 @@ struct BodyBook {
     std::uint64_t change = c.GetTransform().WorldChanged();
     Body* kept = KeptOwner(state, change);
     // A collider that stands where it stood, on the same body, with the same shape, needs nothing more.
-    if (kept && StillAsDescribed(c, *kept->object, change, state.signature, state.place)) return;
+    if (kept && StillAsDescribed(c, *kept->object, change, state.signature, state.place)) {
+      Noted(*kept, c, change);
+      return;
+    }
     Body& owner = kept ? *kept : OwnerFor(c);
     state.ownerChange = change;
     state.ownerBodies = bodiesCounted;
@@ -139,6 +146,13 @@ struct BodyBook {
       state.signature.clear();
     }
     if (Describe(c, *owner.object, change, state.signature, state.place)) owner.dirty = true;
+    Noted(owner, c, change);
+  }
+
+  void Noted(Body& body, const Collider& c, std::uint64_t change) const {
+    if (body.lone != &c) return;
+    body.assignedChange = change;
+    body.assignedPass = syncPass;
   }
 
   /// Builds what changed, so that a body can be driven in the call that made it.
@@ -157,9 +171,12 @@ struct BodyBook {
       for (auto& [serial, state] : colliders) colliderOrder.push_back(&state);
       collidersReordered = false;
     }
+    ++syncPass;
     for (ColliderState* state : colliderOrder) Assign(*state);
     Settle();
+    assignedCurrent = true;
     Self().SyncPoses();
+    assignedCurrent = false;
   }
 
   /// For queries between steps: the full pass once a frame, then only the poses, which is what moves,
