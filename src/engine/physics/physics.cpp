@@ -170,6 +170,81 @@ Pose LocalPose(const Collider& collider, const Object& bodyObject, PlaceMemo& me
   return memo.place;
 }
 
+namespace {
+
+/// Whether the values kept from `at` on are these, one by one (a value kept as NaN never is).
+template <class... V>
+bool Kept(const float* at, V... values) {
+  std::size_t i = 0;
+  return ((at[i++] == static_cast<float>(values)) && ...);
+}
+
+bool KeptPoints(const float* at, const std::vector<Vec2>& points) {
+  for (Vec2 p : points) {
+    if (at[0] != p.x || at[1] != p.y) return false;
+    at += 2;
+  }
+  return true;
+}
+
+/// Whether a collider whose place has not changed still has the shape, surface and layer it was last
+/// described with: the same comparisons as the full description, read straight from the collider, with
+/// nothing written. Most colliders stand still with the same shape from one pass to the next.
+bool Unchanged(const Collider& collider, ColliderShape shape, const std::vector<float>& signature) {
+  constexpr std::size_t kShapeAt = 15;  // the shape's own values follow its kind, surface, layer and place
+  const std::size_t size = signature.size();
+  if (size < kShapeAt) return false;
+  const float* kept = signature.data();
+  const PhysicsMaterial& material = collider.Material();
+  if (!Kept(kept, static_cast<int>(shape), collider.IsTrigger(), material.bounciness, material.friction,
+            collider.GetObject().Layer()))
+    return false;
+  const float* at = kept + kShapeAt;
+  switch (shape) {
+    case ColliderShape::Box: {
+      const auto& box = static_cast<const BoxCollider&>(collider);
+      return size == kShapeAt + 3 && Kept(at, box.size.x, box.size.y, box.size.z);
+    }
+    case ColliderShape::Sphere:
+      return size == kShapeAt + 1 && Kept(at, static_cast<const SphereCollider&>(collider).radius);
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      return size == kShapeAt + 3 && Kept(at, capsule.radius, capsule.height, capsule.direction);
+    }
+    case ColliderShape::Cylinder: {
+      const auto& cylinder = static_cast<const CylinderCollider&>(collider);
+      return size == kShapeAt + 2 && Kept(at, cylinder.radius, cylinder.height);
+    }
+    case ColliderShape::Box2D: {
+      const auto& box = static_cast<const BoxCollider2D&>(collider);
+      return size == kShapeAt + 2 && Kept(at, box.size.x, box.size.y);
+    }
+    case ColliderShape::Circle2D:
+      return size == kShapeAt + 1 && Kept(at, static_cast<const CircleCollider2D&>(collider).radius);
+    case ColliderShape::Polygon2D: {
+      const auto& points = static_cast<const PolygonCollider2D&>(collider).points;
+      return size == kShapeAt + 2 * points.size() && KeptPoints(at, points);
+    }
+    case ColliderShape::Edge2D: {
+      const auto& points = static_cast<const EdgeCollider2D&>(collider).points;
+      return size == kShapeAt + 2 * points.size() && KeptPoints(at, points);
+    }
+    case ColliderShape::Ring2D: {
+      const auto& ring = static_cast<const RingCollider2D&>(collider);
+      return size == kShapeAt + 3 && Kept(at, ring.innerRadius, ring.outerRadius, ring.segments);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool StillAsDescribed(const Collider& collider, const Object& bodyObject, std::uint64_t change,
+                      const std::vector<float>& signature, const PlaceMemo& memo) {
+  return change == memo.seenChange && &bodyObject == memo.seenBody && collider.Center() == memo.seenCenter &&
+         Unchanged(collider, collider.Shape(), signature);
+}
+
 bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,
               std::vector<float>& signature, PlaceMemo& memo) {
   // Runs for every collider at every step: each value is compared with the one kept and written over it
@@ -184,10 +259,10 @@ bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t 
     memo.seenBody = &bodyObject;
     memo.seenCenter = collider.Center();
   }
-  const Vec3 s = memo.seenScale;
-  const Pose local = memo.seenPlace;
   const ColliderShape shape = collider.Shape();
   const PhysicsMaterial& material = collider.Material();
+  const Vec3 s = memo.seenScale;
+  const Pose local = memo.seenPlace;
   std::size_t n = 0;
   bool changed = false;
   auto put = [&](auto... values) {

@@ -93,6 +93,15 @@ struct Body2D {
   float minExtent = 0.1f;
   std::optional<b2Vec2> movePosition;
   std::optional<float> moveAngle;
+  std::uint64_t poseChange = 0;  // the transform's newest change when its pose was last read
+  // Where the body stood when the sensors last gathered their overlaps, and what its own sensors found
+  // then (sensor, other), kept while neither it nor the other body moves.
+  b2Transform gathered;
+  bool gatheredValid = false;
+  bool movedSinceGather = true;
+  // A lone collider's transform change as its collider's pass read it, and that pass.
+  std::uint64_t assignedChange = 0, assignedPass = 0;
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> overlaps;
 
   BodyType Type() const { return rigidbody ? rigidbody->Type() : BodyType::Static; }
 };
@@ -126,6 +135,8 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
   std::vector<Began> began;
   std::vector<b2AABB> sensorBoxes;                   // kept between steps: the gathering allocates nothing
   std::vector<std::pair<int32, b2Fixture*>> nearby;  // broad-phase proxies near a body's sensors
+  std::vector<Body2D*> movedBodies;                  // bodies that moved since the last gathering
+  bool regather = true;  // a body was built or taken out since: every sensor tests afresh
 
   explicit Impl(Physics& p) : BodyBook(p) {
     world.SetContactFilter(this);
@@ -158,6 +169,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
   Rigidbody2D* CarrierOf(Collider& c) { return c.AttachedRigidbody2D(); }
 
   void Release(Body2D& body) {
+    regather = true;
     if (body.body) world.DestroyBody(body.body);
     body.body = nullptr;
     body.fixtures.clear();
@@ -271,6 +283,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
 
   void Rebuild(Body2D& body) {
     body.dirty = false;
+    regather = true;
     b2Vec2 linear(0, 0);
     float angular = 0;
     if (body.body) {
@@ -332,6 +345,10 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
   void SyncPoses() {
     PosePass poses;
     ForEachBody([&](Body2D& body) {
+      // A transform that nothing above or on it has written since it was last read stands where it was.
+      std::uint64_t change = body.object->GetTransform().WorldChanged();
+      if (change == body.poseChange) return;
+      body.poseChange = change;
       Pose now = poses.Of(*body.object);
       if (now == body.pose) return;
       b2Transform xf = TransformOf(now);
@@ -480,8 +497,32 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
         return true;
       }
     };
+    // Which bodies moved since the last gathering. A sensor's overlap with another shape depends only on
+    // where the two stand, so a still sensor keeps what it found of the bodies that stood still and tests
+    // only the moved ones; a sensor that moved, or any body built or taken out, tests as a whole.
+    movedBodies.clear();
+    std::size_t movedFixtures = 0;
     ForEachBody([&](Body2D& body) {
       const b2Transform& xf = body.body->GetTransform();
+      body.movedSinceGather = regather || !body.gatheredValid || xf.p != body.gathered.p ||
+                              xf.q.s != body.gathered.q.s || xf.q.c != body.gathered.q.c;
+      body.gathered = xf;
+      body.gatheredValid = true;
+      if (!body.movedSinceGather) return;
+      movedBodies.push_back(&body);
+      movedFixtures += body.fixtures.size();
+    });
+    // Against many moved shapes a walk over the broad phase is cheaper than testing each of them.
+    constexpr std::size_t kMovedShapesToTest = 16;
+    const bool whole = regather || movedFixtures > kMovedShapesToTest;
+    regather = false;
+    ForEachBody([&](Body2D& body) {
+      const b2Transform& xf = body.body->GetTransform();
+      if (!whole && !body.movedSinceGather) {
+        KeepOverlaps(body, xf, found);
+        return;
+      }
+      body.overlaps.clear();
       sensorBoxes.clear();
       b2AABB around;
       for (b2Fixture* sensor : body.fixtures) {
@@ -504,10 +545,41 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
         const b2AABB& box = sensorBoxes[next++];
         for (const auto& [proxy, other] : nearby)
           if (b2TestOverlap(broad.GetFatAABB(proxy), box) && Meets(sensor, other) &&
-              Overlaps(sensor->GetShape(), xf, other))
+              Overlaps(sensor->GetShape(), xf, other)) {
             found.push_back({ColliderOf(sensor), ColliderOf(other), true, {}, Vec3(0)});
+            body.overlaps.emplace_back(sensor, other);
+          }
       }
     });
+  }
+
+  /// A still body's sensors: what they found of still bodies stands; each moved body's shapes near a
+  /// sensor are tested with the same test as the whole gathering's.
+  void KeepOverlaps(Body2D& body, const b2Transform& xf, std::vector<Physics::Found>& found) {
+    std::erase_if(body.overlaps, [](const auto& hit) { return BodyOf(hit.second)->movedSinceGather; });
+    bool any = false;
+    for (b2Fixture* sensor : body.fixtures) {
+      if (!sensor->IsSensor()) continue;
+      any = true;
+      if (movedBodies.empty()) break;
+      // The shapes' own boxes, widened as the broad phase widens them, stand for its boxes here.
+      b2AABB box = BoxOf(sensor->GetShape(), xf);
+      box.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
+      box.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
+      for (Body2D* other : movedBodies) {
+        if (other == &body || !other->body || !other->body->IsEnabled()) continue;
+        for (b2Fixture* f : other->fixtures) {
+          bool near = false;
+          for (int i = 0; i < f->GetShape()->GetChildCount() && !near; ++i)
+            near = b2TestOverlap(f->GetAABB(i), box);
+          if (near && Meets(sensor, f) && Overlaps(sensor->GetShape(), xf, f))
+            body.overlaps.emplace_back(sensor, f);
+        }
+      }
+    }
+    if (!any) return;
+    for (const auto& [sensor, other] : body.overlaps)
+      found.push_back({ColliderOf(sensor), ColliderOf(other), true, {}, Vec3(0)});
   }
 
   /// Fast movers are tested at points along their step, so that they meet the triggers they passed.

@@ -64,6 +64,11 @@ struct Body3D {
   // A trigger of one sphere about its own origin: turning it in place changes neither its box nor what
   // it meets (a spinning coin), so a turn alone needs no new test.
   bool turnFree = false;
+  // A body that only this world places (a trigger, a kinematic or static body) whose box the world last
+  // worked out where it stands now: until it is placed or built again, that box is still right.
+  bool boxKept = false;
+  // A lone collider's transform change as its collider's pass read it, and that pass.
+  std::uint64_t assignedChange = 0, assignedPass = 0;
 
   btRigidBody* Rigid() const {
     return collisionObject ? btRigidBody::upcast(collisionObject.get()) : nullptr;
@@ -72,6 +77,29 @@ struct Body3D {
 };
 
 namespace {
+
+/// Bullet's world, which works out again at every step the box of every body it counts as active; that
+/// includes every trigger and kinematic body, which stand still most of the time. A body with its box
+/// kept is handed that same box again, in the same order, so that the broad phase does what it did.
+struct StepWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      auto* body = static_cast<Body3D*>(object->getUserPointer());
+      if (body && body->boxKept) {
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+        continue;
+      }
+      updateSingleAabb(object);
+      if (body)
+        body->boxKept = (body->trigger || body->Type() != BodyType::Dynamic) &&
+                        object->getActivationState() != DISABLE_SIMULATION;
+    }
+  }
+};
 
 struct Filter : btOverlapFilterCallback {
   Physics* physics = nullptr;
@@ -164,7 +192,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Filter filter;
 
   explicit Impl(Physics& p) : BodyBook(p) {
@@ -371,6 +399,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     body.pose = PoseOf(*body.object);
     body.previous = body.pose;
     body.collisionObject->setWorldTransform(ToBt(body.pose));
+    body.boxKept = false;
 
     int group = kStaticGroup, mask = kDynamicGroup | kTriggerGroup;
     if (body.trigger) {
@@ -459,6 +488,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
     body.pose = now;
     body.collisionObject->setWorldTransform(ToBt(now));
+    body.boxKept = false;
     if (auto* rb = body.Rigid()) {
       rb->setInterpolationWorldTransform(ToBt(now));
       rb->activate(true);
@@ -473,12 +503,14 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     if (!body.turnFree || now.position != body.pose.position) return false;
     body.pose = now;
     body.collisionObject->setWorldTransform(ToBt(now));
+    body.boxKept = false;
     return true;
   }
 
   void SyncPoses() {
     float dt = Engine::kFixedSeconds;
     poses.Clear();
+    bool assigned = assignedCurrent;  // the colliders' pass has just read the lone bodies' changes
     ForEachBody([&](Body3D& body) {
       auto* rb = body.Rigid();
       bool kinematic = rb && body.Type() == BodyType::Kinematic;
@@ -486,10 +518,13 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         body.object->GetTransform().SetPosition(body.moveTo->position);
         body.object->GetTransform().SetRotation(body.moveTo->rotation);
         poses.Clear();  // the parents seen so far may have moved with it
+        assigned = false;
       }
       body.moveTo.reset();
       // A transform that nothing above or on it has written since it was last read stands where it was.
-      std::uint64_t change = body.object->GetTransform().WorldChanged();
+      std::uint64_t change = assigned && body.lone && body.assignedPass == syncPass
+                                 ? body.assignedChange
+                                 : body.object->GetTransform().WorldChanged();
       if (change != body.poseChange) {
         body.poseChange = change;
         ReadPose(body);
@@ -517,7 +552,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     // world pose is kept relative to where its parent stands.
     moved.clear();
     bool nested = false;
-    for (auto& [key, body] : rigid) {
+    for (Body3D* body : RigidBodies()) {
       if (body->Type() != BodyType::Dynamic || !body->Rigid()) continue;
       int depth = 0;
       for (const Object* o = body->object->Parent(); o; o = o->Parent()) ++depth;
@@ -528,7 +563,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (still) continue;
       MarkMoved(*body);
       nested = nested || depth > 0;
-      moved.push_back({body.get(), depth});
+      moved.push_back({body, depth});
     }
     if (nested)
       std::stable_sort(moved.begin(), moved.end(),
@@ -541,7 +576,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
     for (const Moved& m : moved) m.body->pose = PoseOf(*m.body->object);
     poses.Clear();  // nothing below moves a transform
-    for (auto& [key, body] : lone) {
+    for (Body3D* body : LoneBodies()) {
       if (!body->trigger) continue;
       std::uint64_t change = body->object->GetTransform().WorldChanged();
       if (change == body->poseChange) continue;
@@ -551,6 +586,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
       body->pose = now;
       body->collisionObject->setWorldTransform(ToBt(now));
+      body->boxKept = false;
       if (body->inWorld) world.updateSingleAabb(body->collisionObject.get());
       MarkMoved(*body);
     }

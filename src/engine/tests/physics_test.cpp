@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include <map>
 #include <string>
@@ -1241,6 +1242,135 @@ TEST(Physics, StillCollidersStayUntouchedWhileOnesMovedOrResizedThroughAnyPathAr
   carrier.GetTransform().SetPosition({0, -8, 0});
   w.engine.RunSeconds(0.1);
   EXPECT_EQ(Count(w.log, "gate trigger-enter rider"), 2);
+}
+
+TEST(Physics, AShapeOnAStillTransformChangedOnlyThroughAFieldOrASetterIsBroughtIn) {
+  // Each case makes one shape at the origin, lets many passes see it stand still, changes one value
+  // without touching a transform, and casts at it from x = -10 (solid shapes only, layer 3 masked).
+  struct Case {
+    const char* what;
+    bool flat;
+    std::function<void(Object&)> make;
+    std::function<void(Object&)> change;
+    float before, after;  // distance to the hit; below 0 for none
+  };
+  const std::vector<Case> cases = {
+      {"box size", false, [](Object& o) { o.Add<BoxCollider>(); },
+       [](Object& o) { o.Get<BoxCollider>()->size.x = 4; }, 9.5f, 8},
+      {"sphere radius", false, [](Object& o) { o.Add<SphereCollider>(); },
+       [](Object& o) { o.Get<SphereCollider>()->radius = 2; }, 9.5f, 8},
+      {"capsule axis", false, [](Object& o) { o.Add<CapsuleCollider>(); },
+       [](Object& o) { o.Get<CapsuleCollider>()->direction = 0; }, 9.5f, 9},
+      {"capsule radius", false, [](Object& o) { o.Add<CapsuleCollider>(); },
+       [](Object& o) { o.Get<CapsuleCollider>()->radius = 1; }, 9.5f, 9},
+      {"cylinder radius", false, [](Object& o) { o.Add<CylinderCollider>(); },
+       [](Object& o) { o.Get<CylinderCollider>()->radius = 1.5f; }, 9.5f, 8.5f},
+      {"centre", false, [](Object& o) { o.Add<BoxCollider>(); },
+       [](Object& o) {
+         o.Get<BoxCollider>()->SetCenter({-1, 0, 0});
+       },
+       9.5f, 8.5f},
+      {"made a trigger", false, [](Object& o) { o.Add<BoxCollider>(); },
+       [](Object& o) { o.Get<BoxCollider>()->SetTrigger(true); }, 9.5f, -1},
+      {"put on a masked layer", false, [](Object& o) { o.Add<SphereCollider>(); },
+       [](Object& o) { o.SetLayer(3); }, 9.5f, -1},
+      {"flat box size", true, [](Object& o) { o.Add<BoxCollider2D>(); },
+       [](Object& o) {
+         o.Get<BoxCollider2D>()->size = {4, 1};
+       },
+       9.5f, 8},
+      {"circle radius", true, [](Object& o) { o.Add<CircleCollider2D>(); },
+       [](Object& o) { o.Get<CircleCollider2D>()->radius = 2; }, 9.5f, 8},
+      {"outline point", true, [](Object& o) { o.Add<PolygonCollider2D>(); },
+       [](Object& o) {
+         o.Get<PolygonCollider2D>()->points[0] = {-2, -0.5f};
+       },
+       9.5f, 8.75f},
+      {"edge points", true,
+       [](Object& o) {
+         o.Add<EdgeCollider2D>().points = {{0, -1}, {0, 1}};
+       },
+       [](Object& o) {
+         o.Get<EdgeCollider2D>()->points = {{-2, -1}, {-2, 1}};
+       },
+       10, 8},
+      {"ring radius", true, [](Object& o) { o.Add<RingCollider2D>(); },
+       [](Object& o) { o.Get<RingCollider2D>()->outerRadius = 2; }, 9.5f, 8},
+  };
+  for (const Case& c : cases) {
+    World w;
+    Physics& physics = Physics::Of(w.engine);
+    physics.queriesHitTriggers = false;
+    Object& shape = w.Make("shape", {0, 0, 0});
+    c.make(shape);
+    auto cast = [&] {
+      auto hit = c.flat ? physics.Raycast2D({-10, 0}, {1, 0}, kInfinity, ~LayerBit(3))
+                        : physics.Raycast({-10, 0, 0}, {1, 0, 0}, kInfinity, ~LayerBit(3));
+      return hit ? hit->distance : -1.0f;
+    };
+    w.engine.RunFrames(10);
+    EXPECT_NEAR(cast(), c.before, 1e-2) << c.what;
+    w.engine.RunFrames(10);
+    c.change(shape);
+    w.engine.Frame();
+    EXPECT_NEAR(cast(), c.after, 1e-2) << c.what;
+  }
+}
+
+TEST(Physics, StillSensorsKeepWhatTheyFoundAndMeetWhatMovesWhetherFewOrMany) {
+  // A row of still pellets, as a maze lays them, one with a still block in it from the start.
+  World w;
+  for (int k = 0; k < 6; ++k) {
+    Object& pellet = w.Make("p" + std::to_string(k), {static_cast<float>(k), 0, 0});
+    auto& circle = pellet.Add<CircleCollider2D>();
+    circle.radius = 0.3f;
+    circle.SetTrigger(true);
+  }
+  w.Make("block", {2, 0.2f, 0}).Add<BoxCollider2D>().size = {0.2f, 0.2f};
+  auto pelletEntries = [&](const std::string& event) {
+    int n = 0;
+    for (const std::string& e : w.log) n += e[0] == 'p' && e.find(event) != std::string::npos;
+    return n;
+  };
+  // Eighteen movers come in at once, three on each pellet; then six of them, one a pellet, leave
+  // and come back.
+  std::vector<Object*> movers;
+  for (int k = 0; k < 6; ++k)
+    for (int j = -1; j <= 1; ++j) {
+      Object& m = w.Make("m" + std::to_string(k) + std::to_string(j + 1), {0, 10, 0});
+      m.Add<BoxCollider2D>().size = {0.05f, 0.05f};
+      m.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+      movers.push_back(&m);
+    }
+  w.engine.RunFrames(10);
+  EXPECT_EQ(pelletEntries("trigger-enter"), 1);  // the block
+  for (int i = 0; i < 18; ++i)
+    movers[i]->GetTransform().SetPosition({static_cast<float>(i / 3) + 0.1f * (i % 3 - 1), 0, 0});
+  w.engine.RunFrames(5);
+  EXPECT_EQ(pelletEntries("trigger-enter"), 19);
+  for (int i = 1; i < 18; i += 3) movers[i]->GetTransform().SetPosition({0, -10, 0});
+  w.engine.RunFrames(5);
+  EXPECT_EQ(pelletEntries("trigger-exit"), 6);
+  for (int i = 1; i < 18; i += 3) movers[i]->GetTransform().SetPosition({static_cast<float>(i / 3), 0, 0});
+  w.engine.RunFrames(5);
+  EXPECT_EQ(pelletEntries("trigger-enter"), 25);
+  EXPECT_EQ(pelletEntries("trigger-exit"), 6);
+  EXPECT_EQ(Count(w.log, "p2 trigger-exit block"), 0);
+
+  // One mover walks along the row: it meets each pellet once, and leaves each once.
+  w.log.clear();
+  Object& walker = w.Make("walker", {-2, -1, 0});
+  walker.Add<CircleCollider2D>().radius = 0.1f;
+  walker.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+  for (int step = 0; step <= 40; ++step) {
+    walker.GetTransform().SetPosition({-1 + 0.2f * static_cast<float>(step), 0, 0});
+    w.engine.RunFrames(2);
+  }
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(Count(w.log, "p" + std::to_string(k) + " trigger-enter walker"), 1) << k;
+    EXPECT_EQ(Count(w.log, "p" + std::to_string(k) + " trigger-exit walker"), 1) << k;
+  }
+  EXPECT_EQ(pelletEntries("trigger-exit"), 6);  // nothing else left
 }
 
 TEST(Physics, ATriggerTurningInPlaceKeepsItsContactsAndMeetsWhatArrivesOrWhatItsTurnReaches) {

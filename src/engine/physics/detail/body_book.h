@@ -33,6 +33,15 @@ struct BodyBook {
   std::uint64_t posesDrawn = 0;
   bool posesStale = true;
   std::uint64_t bodiesCounted = 1;  // rises whenever a rigid body comes or goes
+  // The maps' entries in their order, made again only once an entry has come or gone: the passes at
+  // every step walk these instead of the trees.
+  std::vector<Body*> rigidOrder, loneOrder;
+  std::vector<ColliderState*> colliderOrder;
+  bool bodiesReordered = true, collidersReordered = true;
+  // Each Sync is a pass; a lone collider's transform change read in its pass is its body's too, and is
+  // handed to the pose pass that follows, while no transform has been written since.
+  std::uint64_t syncPass = 0;
+  bool assignedCurrent = false;
 
   explicit BodyBook(Physics& p) : physics(p) {}
 
@@ -42,8 +51,26 @@ struct BodyBook {
 
   template <class F>
   void ForEachBody(F&& f) {
-    for (auto& [key, body] : rigid) f(*body);
-    for (auto& [key, body] : lone) f(*body);
+    Order();
+    for (std::size_t i = 0; i < rigidOrder.size(); ++i) f(*rigidOrder[i]);
+    for (std::size_t i = 0; i < loneOrder.size(); ++i) f(*loneOrder[i]);
+  }
+
+  void Order() {
+    if (!bodiesReordered) return;
+    rigidOrder.clear();
+    loneOrder.clear();
+    for (auto& [key, body] : rigid) rigidOrder.push_back(body.get());
+    for (auto& [key, body] : lone) loneOrder.push_back(body.get());
+    bodiesReordered = false;
+  }
+  const std::vector<Body*>& RigidBodies() {
+    Order();
+    return rigidOrder;
+  }
+  const std::vector<Body*>& LoneBodies() {
+    Order();
+    return loneOrder;
   }
 
   /// The body of a rigid body, while it is in the book.
@@ -52,6 +79,7 @@ struct BodyBook {
   Body& BodyFor(RigidT& rb) {
     if (rb.body_.value) return *rb.body_.value;
     auto& slot = rigid[++lastBody];
+    bodiesReordered = true;
     slot = std::make_unique<Body>();
     slot->serial = lastBody;
     slot->world = &Self();
@@ -66,6 +94,7 @@ struct BodyBook {
     if (RigidT* rb = Self().CarrierOf(c)) return BodyFor(*rb);
     auto& slot = lone[c.Serial()];
     if (!slot) {
+      bodiesReordered = true;
       slot = std::make_unique<Body>();
       slot->lone = &c;
       slot->object = &c.GetObject();
@@ -79,6 +108,7 @@ struct BodyBook {
     if (it == lone.end() || it->second.get() != body) return;
     Self().Release(*body);
     lone.erase(it);
+    bodiesReordered = true;
   }
 
   /// The body a collider belonged to when last assigned, while nothing it was found from has changed.
@@ -95,6 +125,11 @@ struct BodyBook {
     Collider& c = *state.collider;
     std::uint64_t change = c.GetTransform().WorldChanged();
     Body* kept = KeptOwner(state, change);
+    // A collider that stands where it stood, on the same body, with the same shape, needs nothing more.
+    if (kept && StillAsDescribed(c, *kept->object, change, state.signature, state.place)) {
+      Noted(*kept, c, change);
+      return;
+    }
     Body& owner = kept ? *kept : OwnerFor(c);
     state.ownerChange = change;
     state.ownerBodies = bodiesCounted;
@@ -111,6 +146,13 @@ struct BodyBook {
       state.signature.clear();
     }
     if (Describe(c, *owner.object, change, state.signature, state.place)) owner.dirty = true;
+    Noted(owner, c, change);
+  }
+
+  void Noted(Body& body, const Collider& c, std::uint64_t change) const {
+    if (body.lone != &c) return;
+    body.assignedChange = change;
+    body.assignedPass = syncPass;
   }
 
   /// Builds what changed, so that a body can be driven in the call that made it.
@@ -124,9 +166,17 @@ struct BodyBook {
 
   /// Brings shapes and poses in line with the scene.
   void Sync() {
-    for (auto& [serial, state] : colliders) Assign(state);
+    if (collidersReordered) {
+      colliderOrder.clear();
+      for (auto& [serial, state] : colliders) colliderOrder.push_back(&state);
+      collidersReordered = false;
+    }
+    ++syncPass;
+    for (ColliderState* state : colliderOrder) Assign(*state);
     Settle();
+    assignedCurrent = true;
     Self().SyncPoses();
+    assignedCurrent = false;
   }
 
   /// For queries between steps: the full pass once a frame, then only the poses, which is what moves,
@@ -168,6 +218,7 @@ struct BodyBook {
 
   void AddCollider(Collider& collider) {
     auto& state = colliders[collider.Serial()];
+    collidersReordered = true;
     state.collider = &collider;
     Assign(state);
     Settle();
@@ -183,6 +234,7 @@ struct BodyBook {
       if (body->lone == &collider) DropLone(collider.Serial(), body);
     }
     colliders.erase(it);
+    collidersReordered = true;
     Settle();
   }
 
@@ -204,6 +256,7 @@ struct BodyBook {
       if (state.body == it->second.get()) state.body = nullptr;
     rb.body_.value = nullptr;
     rigid.erase(it);
+    bodiesReordered = true;
     for (auto& [serial, state] : colliders)
       if (!state.body) Assign(state);
     Settle();
