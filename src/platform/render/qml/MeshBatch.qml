@@ -43,9 +43,9 @@ Model {
     CustomMaterial {
         id: vertexLitMaterial
 
-        property color fogColor: batch.fogColor
-        property real fogStart: batch.fogStart
-        property real fogEnd: batch.fogEnd
+        property vector4d fogScreen: Qt.vector4d(batch.fogColor.r, batch.fogColor.g, batch.fogColor.b, 1)
+        property real fogScale: batch.fogAmount / Math.max(0.001, batch.fogEnd - batch.fogStart)
+        property real fogShift: batch.fogStart * fogScale
         property real fogAmount: batch.fogAmount
         property vector3d sunDirection: batch.sunDirection
         property color sunColor: batch.sunColor

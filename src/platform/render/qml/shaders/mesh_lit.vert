@@ -1,10 +1,8 @@
 // The same shapes lit once a corner instead of once a pixel: a low-poly face is flat, so the sun and
-// the ambient light worked out at its corners are what each of its pixels would get. The fog, which
-// changes across a long face, is left to the pixels.
+// the ambient light worked out at its corners are what each of its pixels would get, on the lit
+// material's own terms. Only the fog, which changes across a long face, is left to the pixels.
 VARYING vec4 vLit;
-VARYING vec4 vSun;
-VARYING vec4 vNormal;
-VARYING vec3 vFromEye;
+VARYING vec4 vFromEye;
 
 const float kRoughness = 0.8;
 const float kReflectance = 0.04;  // of a dielectric seen face on
@@ -14,6 +12,15 @@ float schlick(float cosine)
     float n = 1.0 - cosine;
     float n2 = n * n;
     return n2 * n2 * n;
+}
+
+// Light adds up in linear terms and is shown on the screen's curve, as the lit material shows it.
+vec3 toScreen(vec3 c)
+{
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0));
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
 }
 
 void MAIN()
@@ -34,18 +41,15 @@ void MAIN()
     vec3 sun = sunColor.rgb * sunBrightness;
     vec3 lit = base * ambientColor.rgb + painted * INSTANCE_DATA.x + INSTANCE_DATA.yzw * INSTANCE_DATA.yzw;
     float nDotL = dot(normal, sunDirection);
-    vSun = vec4(0.0, 0.0, 0.0, 1.0);
     if (nDotL > 0.0) {
-        // The lit material's own terms for a rough, non-metallic surface: a diffuse part that brightens
-        // towards the edges it is seen or lit along, and a soft, wide highlight.
+        // A rough, non-metallic surface: a diffuse part that brightens towards the edges it is seen
+        // or lit along, and a soft, wide highlight.
         float nDotV = max(0.0, dot(normal, toEye));
         vec3 halfway = normalize(toEye + sunDirection);
         float lDotH = max(0.0, dot(sunDirection, halfway));
         float nDotH = max(0.0, dot(normal, halfway));
         float edge90 = 0.5 + 2.0 * lDotH * lDotH * kRoughness;
-        // The part that depends on the angle it is seen at is finished by the pixels: across a long
-        // face that angle changes far more than the light does.
-        vSun = vec4(base * sun * mix(1.0, edge90, schlick(nDotL)) * nDotL, edge90);
+        float diffuse = mix(1.0, edge90, schlick(nDotL)) * mix(1.0, edge90, schlick(nDotV)) * nDotL;
         float alpha = kRoughness * kRoughness;
         float alpha2 = alpha * alpha;
         float d = 1.0 + (alpha2 - 1.0) * nDotH * nDotH;
@@ -53,12 +57,13 @@ void MAIN()
         float k = 0.5 * alpha;
         float visible = 0.5 / (nDotL * (1.0 - k) + k) * 0.5 / (nDotV * (1.0 - k) + k);
         float fresnel = mix(schlick(lDotH), 1.0, kReflectance);
-        lit += sun * (nDotL * spread * fresnel * visible);
+        lit += base * sun * diffuse + sun * (nDotL * spread * fresnel * visible);
     }
     // A colour painted part see-through (a halo round the sun) lets the sky behind it shine through
     // and add to it.
-    vLit = vec4(lit, 1.0 - COLOR.a);
-    vFromEye = world.xyz - CAMERA_POSITION;
-    POSITION = INSTANCE_MODELVIEWPROJECTION_MATRIX * vec4(VERTEX, 1.0);
-    vNormal = vec4(normal, POSITION.y / POSITION.w);
+    vLit = vec4(toScreen(lit), 1.0 - COLOR.a);
+    vFromEye.xyz = world.xyz - CAMERA_POSITION;
+    vec4 position = INSTANCE_MODELVIEWPROJECTION_MATRIX * vec4(VERTEX, 1.0);
+    vFromEye.w = position.y / position.w;  // where it stands up the view, for the sky behind
+    POSITION = position;
 }
