@@ -208,6 +208,17 @@ struct WorldRenderer::Impl {
     std::vector<QtOwned<QObject>> lights;
     std::map<int, LineBatch> lines;  // by sorting order
     int batches = 0;
+    /// Without shadows, and with no light but one sun, meshes are lit once a corner (see MeshBatch.qml).
+    struct VertexLight {
+      bool on = false;
+      QVector3D toSun{0, 1, 0};  // in Qt's axes
+      QColor color{Qt::white};
+      double brightness = 1;
+      QColor ambient{Qt::black};
+    } vertexLight;
+    /// The sky gradient as drawn behind the view (black without one): a mesh painted see-through lets
+    /// it add to its own colour, as it did when the sky was a picture under a see-through view.
+    QVector4D skyTop{0, 0, 0, 1}, skyHorizon{0, 0, 0, 1};
     Vec3 cameraForward{0, 0, 1};
     Vec3 eye{0};  // the camera's place this frame, in Qt's axes
   };
@@ -225,6 +236,8 @@ struct WorldRenderer::Impl {
   static void FitBounds(Batch& batch);
   static void NearestFirst(Batch& batch, Vec3 eye);
   void SyncLights(View& view, const std::vector<Light*>& lights);
+  void ChooseVertexLight(View& view, const std::vector<Light*>& lights) const;
+  static void LightBatch(const View& view, Batch& batch);
   void SyncTexts(View& view, const std::vector<WorldText*>& texts,
                  const std::function<Mat4(const Object&)>& place, Quat facing);
   Label& LabelFor(View& view, const WorldText& text);
@@ -408,7 +421,10 @@ void WorldRenderer::Impl::FinishBatches(View& view) {
     if (visible) ++view.batches;
     batch.used = false;
   };
-  for (auto& [key, batch] : view.meshes) finish(batch, true);
+  for (auto& [key, batch] : view.meshes) {
+    if (batch.model && batch.used) LightBatch(view, batch);
+    finish(batch, true);
+  }
   for (auto& [key, batch] : view.sprites) finish(batch, false);
   const int limit = syncsSinceSceneChange <= kSceneChangeSyncs ? 1 : kIdleSyncs;
   auto idle = [limit](const auto& kv) { return kv.second.idleSyncs > limit; };
@@ -446,6 +462,39 @@ void WorldRenderer::Impl::SyncLights(View& view, const std::vector<Light*>& ligh
     SetProperty(*node, "quality", quality);
     SetProperty(*node, "ambient", ToQColor(Color(ambient, ambient, ambient)));
   }
+}
+
+void WorldRenderer::Impl::ChooseVertexLight(View& view, const std::vector<Light*>& lights) const {
+  // Shadows are read from the shadow map pixel by pixel, and point and spot lights fall off within a
+  // face: those keep the light worked out for each pixel.
+  View::VertexLight& v = view.vertexLight;
+  v.on = quality == 0 && lights.size() <= 1 && std::all_of(lights.begin(), lights.end(), [](const Light* l) {
+           return l->kind == Light::Kind::Directional;
+         });
+  if (!v.on) return;
+  if (lights.empty()) {
+    v.color = Qt::black;
+    v.ambient = Qt::black;
+    return;
+  }
+  const Light& sun = *lights.front();
+  // A sun shines along its forward; the faces it lights look back towards it.
+  v.toSun = -ToQt(sun.GetTransform().Forward()).normalized();
+  v.color = ToQColor(sun.color);
+  v.brightness = static_cast<double>(sun.intensity);
+  v.ambient = ToQColor(Color(sun.ambient, sun.ambient, sun.ambient));
+}
+
+void WorldRenderer::Impl::LightBatch(const View& view, Batch& batch) {
+  const View::VertexLight& v = view.vertexLight;
+  SetProperty(*batch.model, "skyTop", view.skyTop);
+  SetProperty(*batch.model, "skyHorizon", view.skyHorizon);
+  SetProperty(*batch.model, "vertexLit", v.on);
+  if (!v.on) return;
+  SetProperty(*batch.model, "sunDirection", v.toSun);
+  SetProperty(*batch.model, "sunColor", v.color);
+  SetProperty(*batch.model, "sunBrightness", v.brightness);
+  SetProperty(*batch.model, "ambientColor", v.ambient);
 }
 
 WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const WorldText& text) {
@@ -742,8 +791,12 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   std::stable_partition(lights.begin(), lights.end(),
                         [](const Light* l) { return l->kind == Light::Kind::Directional; });
   SyncLights(view, lights);
+  ChooseVertexLight(view, lights);
 
   const QVector4D fogOn(camera.fog ? 1.0f : 0.0f, 0, 0, 0);
+  const QVector4D noSky(0, 0, 0, 1);
+  view.skyTop = camera.skyGradient ? ShaderColor(camera.skyTop) : noSky;
+  view.skyHorizon = camera.skyGradient ? ShaderColor(camera.skyHorizon) : noSky;
   for (MeshRenderer* m : drawables.meshes) {
     if (!seen(*m)) continue;
     std::shared_ptr<const MeshData> mesh = FindMesh(m->mesh);

@@ -135,6 +135,57 @@ TEST_F(RendererWindow, TheSunCastsShadowsExceptAtTheLowestQuality) {
               20);
 }
 
+TEST_F(RendererWindow, WithoutShadowsMeshesAreLitAsTheyAreWithThem) {
+  // Without shadows the light is worked out at each corner instead of each pixel; the picture must be
+  // the one lit pixel by pixel: lit and unlit faces of a turned, stretched box, a far floor in the
+  // fog, a glowing block, a see-through halo before the sky, and the sky gradient itself.
+  Scene& scene = engine.LoadSceneNow("vertex light");
+  Object& eye = scene.Create("Camera");
+  eye.GetTransform().SetPosition({0, 4, -12});
+  eye.GetTransform().SetEuler({12, 0, 0});
+  Camera& camera = eye.Add<Camera>();
+  camera.farClip = 300;
+  camera.skyGradient = true;
+  camera.skyTop = Color::Hex(0x1E3A6E);
+  camera.skyHorizon = Color::Hex(0xF0B080);
+  camera.fog = true;
+  camera.fogColor = Color::Hex(0xC0A0B0);
+  camera.fogStart = 20;
+  camera.fogEnd = 120;
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({40, 30, 0});
+  Light& light = sun.Add<Light>();
+  light.castShadows = false;
+  light.intensity = 1.2f;
+  light.ambient = 0.4f;
+  light.color = Color::Hex(0xFFE2C2);
+  Solid(scene, "cube", {0, -1, 100}, {400, 2, 240}, Color::Hex(0x7DAE4F));
+  Solid(scene, "cube", {-3, 1.5f, 0}, {4, 3, 1.5f}, Color::Hex(0xC05030)).GetTransform().SetEuler({0, 35, 0});
+  MeshRenderer& lamp = Solid(scene, "cube", {3.5f, 1, 0}, {1.5f, 1.5f, 1.5f}, Color::Hex(0x202020));
+  lamp.emissionColor = Color::Hex(0x30C0FF);
+  Solid(scene, "sphere", {0, 40, 200}, Vec3(30), Color::Hex(0xFFD39A, 0.35f)).emission = 1;
+
+  const Vec3 points[] = {{-3.6f, 2, -1.2f}, {-1.2f, 2, 0.2f}, {-3, 3.02f, 0}, {3.5f, 1, -0.8f},
+                         {0, 0, 20},        {0, 0, 90},       {0, 40, 186}};
+  std::vector<QColor> perPixel, perCorner;
+  renderer->SetQualityLevel(2);
+  QImage shaded = Draw();
+  renderer->SetQualityLevel(0);
+  QImage cornered = Draw();
+  for (Vec3 p : points) {
+    const Vec2 at = ToPixel(camera, p);
+    QColor a = At(shaded, at), b = At(cornered, at);
+    EXPECT_TRUE(Near(b, Color(a.redF(), a.greenF(), a.blueF()), 14))
+        << "at (" << p.x << ", " << p.y << ", " << p.z << "): lit by pixels " << a.name().toStdString()
+        << ", by corners " << b.name().toStdString();
+  }
+  // The sky: its top colour at the head of the view, nearer the horizon colour further down.
+  const Vec2 size(static_cast<float>(cornered.width()), static_cast<float>(cornered.height()));
+  EXPECT_TRUE(Near(At(cornered, size * Vec2(0.5f, 0.999f)), camera.skyTop, 12));
+  EXPECT_GT(At(cornered, size * Vec2(0.05f, 0.75f)).red(),
+            At(cornered, size * Vec2(0.05f, 0.95f)).red() + 30);
+}
+
 TEST_F(RendererWindow, FlatShowcaseKeepsSortingOrderTintAndFewBatches) {
   RegisterShowcaseScene(engine);
   Scene& scene = engine.LoadSceneNow(std::string(kFlatShowcaseScene));

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick3D
 
-// What one engine camera sees: a sky gradient, when it has one, behind a 3D view of its layers.
+// What one engine camera sees: a 3D view of its layers, over its background colour or its sky gradient.
+// The sky is drawn by the view itself, behind everything solid, so that the view is opaque and no
+// full-view picture has to be blended under it.
 Item {
     id: cameraView
 
@@ -20,21 +22,6 @@ Item {
     property int quality: 4
     readonly property alias scene: view.scene
 
-    Rectangle {
-        anchors.fill: parent
-        visible: cameraView.skyGradient
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: cameraView.skyTop
-            }
-            GradientStop {
-                position: 1
-                color: cameraView.skyHorizon
-            }
-        }
-    }
-
     View3D {
         id: view
 
@@ -43,8 +30,8 @@ Item {
         renderMode: View3D.Offscreen
 
         environment: SceneEnvironment {
-            backgroundMode: cameraView.clearColor && !cameraView.skyGradient ? SceneEnvironment.Color : SceneEnvironment.Transparent
-            clearColor: cameraView.background
+            backgroundMode: cameraView.clearColor || cameraView.skyGradient ? SceneEnvironment.Color : SceneEnvironment.Transparent
+            clearColor: cameraView.skyGradient ? cameraView.skyHorizon : cameraView.background
             antialiasingMode: cameraView.quality >= 4 ? SceneEnvironment.MSAA : SceneEnvironment.NoAA
             antialiasingQuality: SceneEnvironment.High
         }
@@ -57,6 +44,10 @@ Item {
             fieldOfView: cameraView.fieldOfView
             clipNear: cameraView.clipNear
             clipFar: cameraView.clipFar
+
+            Sky {
+                visible: cameraView.skyGradient && !cameraView.orthographic
+            }
         }
 
         OrthographicCamera {
@@ -68,6 +59,32 @@ Item {
             clipFar: cameraView.clipFar
             horizontalMagnification: Math.max(1, view.height) / (2 * cameraView.orthographicSize)
             verticalMagnification: Math.max(1, view.height) / (2 * cameraView.orthographicSize)
+
+            Sky {
+                visible: cameraView.skyGradient && cameraView.orthographic
+            }
+        }
+    }
+
+    // The sky gradient, from the horizon colour at the foot of the view to the top colour at its head.
+    // It rides with the camera, far out in front of it, so that it is sorted behind every solid shape;
+    // its shader puts it over the whole view at the back of the depth range, where only the pixels
+    // that nothing covers are shaded.
+    component Sky: Model {
+        source: "#Rectangle"
+        position: Qt.vector3d(0, 0, -0.9 * cameraView.clipFar)
+        castsShadows: false
+        receivesShadows: false
+        materials: CustomMaterial {
+            property vector4d skyTop: Qt.vector4d(cameraView.skyTop.r, cameraView.skyTop.g, cameraView.skyTop.b, 1)
+            property vector4d skyHorizon: Qt.vector4d(cameraView.skyHorizon.r, cameraView.skyHorizon.g,
+                                                      cameraView.skyHorizon.b, 1)
+
+            shadingMode: CustomMaterial.Unshaded
+            depthDrawMode: Material.NeverDepthDraw
+            cullMode: Material.NoCulling
+            vertexShader: "shaders/sky.vert"
+            fragmentShader: "shaders/sky.frag"
         }
     }
 }
