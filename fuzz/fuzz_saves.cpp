@@ -1,14 +1,10 @@
 // The saved files and the preferences as anything may leave them: every reader takes the same bytes.
 // A reader may refuse them, set the file aside or start afresh; it must not crash or hang.
 
-#include "core/game_state.h"
-#include "core/persistence_manager.h"
 #include "core/preferences_store.h"
 #include "core/save_system.h"
-#include "engine/base/log.h"
-#include "engine/scene/engine.h"
-#include "engine/testing/fakes.h"
 #include "fixture.h"  // the run services of the framework's tests
+#include "fuzz_world.h"
 #include "minigame/offline_queue.h"
 
 #include <cstddef>
@@ -21,21 +17,11 @@ namespace {
 
 using namespace corvane;
 
-struct World {
-  Engine engine;
-  std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
+struct World : fuzzing::SavesWorld {
   corvane::testing::FakeServices services;
   std::vector<std::string> names;
 
-  World() {
-    SetLogSink([](LogLevel, std::string_view) {});
-    engine.SetService<FilePort>(files);
-    engine.SetService<SecretPort>(std::make_shared<MemorySecrets>());
-    engine.SetService<WallClockPort>(std::make_shared<FakeWallClock>());
-    Object& services = engine.PersistentScene().Create("Services");
-    services.Add<PersistenceManager>();
-    GameState& state = services.Add<GameState>();
-    state.SignUpInfo.UniqueID = "4711";
+  World() : SavesWorld("4711") {
     for (auto name :
          {SaveSystem::SetFileName(), SaveSystem::SetBootcampFileName(), SaveSystem::SetPlankTestFileName()})
       if (name) names.push_back(*name);

@@ -4,12 +4,8 @@
 // afresh or set the file aside; neither may crash or hang.
 
 #include "core/clock.h"
-#include "core/game_state.h"
-#include "core/persistence_manager.h"
 #include "core/save_system.h"
-#include "engine/base/log.h"
-#include "engine/scene/engine.h"
-#include "engine/testing/fakes.h"
+#include "fuzz_world.h"
 #include "workouts/habits/habit_store.h"
 #include "workouts/planktest/plank_test_calendar.h"
 #include "workouts/planktest/plank_test_record.h"
@@ -24,23 +20,13 @@ namespace {
 
 using namespace corvane;
 
-struct World {
-  Engine engine;
-  std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
+struct World : fuzzing::SavesWorld {
   BootcampDataController* habits = nullptr;
   std::string habitFile, plankFile;
 
-  World() {
-    SetLogSink([](LogLevel, std::string_view) {});
-    engine.SetService<FilePort>(files);
-    engine.SetService<SecretPort>(std::make_shared<MemorySecrets>());
-    engine.SetService<WallClockPort>(std::make_shared<FakeWallClock>());
-    Object& services = engine.PersistentScene().Create("Services");
-    services.Add<PersistenceManager>();
-    GameState& state = services.Add<GameState>();
-    state.SignUpInfo.UniqueID = "144504746";  // the user of the seed files
+  World() : SavesWorld("144504746") {  // the user of the seed files
     // Offline, with no service: every path that would ask the service keeps to the phone.
-    state.IsInternetConnected = false;
+    state->IsInternetConnected = false;
     habits = &engine.PersistentScene().Create("Habits").Add<BootcampDataController>();
     habitFile = SaveSystem::SetBootcampFileName().value_or("");
     plankFile = SaveSystem::SetPlankTestFileName().value_or("");

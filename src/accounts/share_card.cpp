@@ -138,6 +138,7 @@ void FBShareController::FbshareItemOFF() {
   fbBg->SetVisible(false);
   fbSharePopUp->SetVisible(false);
   closebutton->SetVisible(false);
+  Closed();
 }
 
 void FBShareController::ShowGameData() {

@@ -40,6 +40,8 @@ class FBShareController : public UiPanel {
   void FBShareButtonClick();
   void TakePhoto();
   bool IsOpen() const;
+  /// Raised each time the card is put away, by its own Close, after sharing or by whoever opened it.
+  Event<> Closed;
 
   /// "1 : 05" for 65.9 seconds.
   static std::string TimeText(float seconds);

@@ -267,7 +267,10 @@ void AddAccounts(Engine& engine, const AppAddresses& addresses) {
     if (!object) {
       if (!open) return;
       object = &screen.GetObject().GetScene().Create("ShareCard", root);
-      object->Add<FBShareController>();
+      auto& made = object->Add<FBShareController>();
+      // The screen hears of each closing, so that what waits for the card (the tip) comes then.
+      made.Closed.Subscribe(screen.GetHandle<KRVGameOverScreen>().Weak().lock(),
+                            [&screen] { screen.ShareCardClosed(); });
     }
     auto* card = object->Get<FBShareController>();
     if (!card) return;

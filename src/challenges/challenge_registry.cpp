@@ -8,7 +8,6 @@
 #include "challenges/set_timer.h"
 #include "challenges/single_phone.h"
 #include "core/asset_tables.h"
-#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "minigame/game_over.h"
 #include "minigame/router.h"
@@ -17,12 +16,7 @@ namespace corvane {
 
 void RegisterChallengeScreens(Engine& engine) {
   auto add = [&engine](GameScreen screen, TemplateBuilder builder) {
-    auto row = FindScreenRow(screen);
-    if (!row || row->screenTemplate.empty()) {
-      LogError("screen {} has no bundle row", static_cast<int>(screen));
-      return;
-    }
-    engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
+    RegisterScreenTemplate(engine, screen, std::move(builder));
   };
   add(GameScreen::GroupChallengesListScreen, [](Object& o) { o.Add<GroupChallengesListScreenController>(); });
   add(GameScreen::CompletedChallengeMembersListScreen,

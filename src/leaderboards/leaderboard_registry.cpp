@@ -1,7 +1,6 @@
 #include "leaderboards/leaderboard_registry.h"
 
 #include "core/asset_tables.h"
-#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "leaderboards/after_game_board.h"
 #include "leaderboards/filter_screen.h"
@@ -16,12 +15,7 @@ namespace corvane {
 
 void RegisterLeaderboardScreens(Engine& engine) {
   auto add = [&engine](GameScreen screen, TemplateBuilder builder) {
-    auto row = FindScreenRow(screen);
-    if (!row || row->screenTemplate.empty()) {
-      LogError("screen {} has no bundle row", static_cast<int>(screen));
-      return;
-    }
-    engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
+    RegisterScreenTemplate(engine, screen, std::move(builder));
   };
   add(GameScreen::GameWiseLeaderboard, [](Object& o) { o.Add<GameWiseLeaderbordScreenController>(); });
   add(GameScreen::GlobalLeaderbordOld, [](Object& o) { o.Add<GlobalLeaderBoardScreenController>(); });

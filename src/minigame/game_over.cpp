@@ -59,6 +59,7 @@ KRVGameOverScreen::KRVGameOverScreen() {
     BestScoreEffect->SetVisible(false);
     CongratsPop->SetVisible(false);
     if (ShareButton->Visible()) shareCard(*this, true);  // the card the celebration closed comes back
+    ShowTipWhenClear();
   });
   TipDone->Clicked.Subscribe([this] {
     TipScreenPanel->SetVisible(false);
@@ -129,7 +130,8 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
           {std::max(info.Score, run.BestScore), std::max(run.BestTime, static_cast<int>(info.Time))});
   if (!levelGame)
     if (ExercisePost* post = GetEngine().GetService<ExercisePost>()) post->FromGameOverScreen(info);
-  isTipRequested_ = true;  // shown once the celebration and the share card are closed (Update)
+  isTipRequested_ = true;  // shown once the celebration and the share card are closed
+  ShowTipWhenClear();
   const int seconds = std::max(0, static_cast<int>(info.Time));
   timeValueText->SetText(fmt::format("{} : {:02}", seconds / 60, seconds % 60));
   countUp_ = 0;
@@ -156,7 +158,10 @@ void KRVGameOverScreen::Celebrate() {
   BestScoreEffect->SetVisible(true);
   Invoke("congrats", kCongratsDelaySeconds, [this] {
     CongratsPop->SetVisible(true);
-    Invoke("effect", kEffectSeconds, [this] { BestScoreEffect->SetVisible(false); });
+    Invoke("effect", kEffectSeconds, [this] {
+      BestScoreEffect->SetVisible(false);
+      ShowTipWhenClear();
+    });
   });
 }
 
@@ -167,11 +172,13 @@ void KRVGameOverScreen::ShowTip() {
   TipScreenPanel->SetVisible(true);
 }
 
+void KRVGameOverScreen::ShowTipWhenClear() {
+  if (!isTipRequested_ || Celebrating() || ShareCardOpen()) return;
+  isTipRequested_ = false;
+  ShowTip();
+}
+
 void KRVGameOverScreen::Update() {
-  if (isTipRequested_ && !Celebrating() && !ShareCardOpen()) {
-    isTipRequested_ = false;
-    ShowTip();
-  }
   if (countUp_ < 0) return;
   countUp_ += GetEngine().DeltaTime();
   const float t = countUp_ / kCountUpSeconds;

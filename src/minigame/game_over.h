@@ -57,6 +57,8 @@ class KRVGameOverScreen : public UiPanel {
   static inline std::function<void(KRVGameOverScreen& screen, bool open)> shareCard;
   /// Whether the share card is over the result: the tip waits until it is closed.
   static inline std::function<bool(const KRVGameOverScreen& screen)> shareCardOpen;
+  /// The share card was put away: a tip that waited for it comes now.
+  void ShareCardClosed() { ShowTipWhenClear(); }
 
   Text* gameName = nullptr;
   Image* GameImage = nullptr;
@@ -87,6 +89,9 @@ class KRVGameOverScreen : public UiPanel {
  private:
   void Celebrate();
   void ShowTip();
+  /// Shows the tip asked for once neither the celebration nor the share card is up; each of them
+  /// calls this again as it closes.
+  void ShowTipWhenClear();
   /// The recent scores and the board, once no post of the run is still on its way.
   void ShowStanding();
   void GetRecentExcires();

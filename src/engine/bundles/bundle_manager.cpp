@@ -222,10 +222,17 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
     if (!cached) continue;
     // A copy this manager has checked (or written from a checked download) is not hashed again: the
     // whole of a large bundle would be read and hashed in one frame each time a screen asks for it.
-    auto checked = checked_.find(file);
-    if (cached->View().size() == entry.size &&
-        ((checked != checked_.end() && checked->second == entry.sha256) ||
-         Sha256Hex(cached->View()) == entry.sha256)) {
+    // It must still open: one damaged since it was checked is checked again, and so fetched anew.
+    const bool sized = cached->View().size() == entry.size;
+    if (auto checked = checked_.find(file);
+        sized && checked != checked_.end() && checked->second == entry.sha256) {
+      std::string why;
+      if (auto bundle = Bundle::Open(path, cached, &why))
+        return void(OnBundleOpened(path, std::move(bundle)));
+      LogWarning("Bundle {}: the cached copy no longer opens ({}); checking it again", path, why);
+      checked_.erase(checked);
+    }
+    if (sized && Sha256Hex(cached->View()) == entry.sha256) {
       checked_[file] = entry.sha256;
       return void(OnBundleBytes(path, std::move(cached)));
     }
@@ -289,15 +296,27 @@ void BundleManager::RemoveCached(const std::string& file) {
   checked_.erase(file);
 }
 
+void BundleManager::ForgetCheck(std::string_view path) {
+  const std::string prefix = config_.cacheFolder + "/" + FlatName(path) + ".";
+  for (auto it = checked_.begin(); it != checked_.end();)
+    it = it->first.rfind(prefix, 0) == 0 ? checked_.erase(it) : std::next(it);
+}
+
 bool BundleManager::OnBundleBytes(const std::string& path, std::shared_ptr<const FileBytes> bytes) {
+  std::shared_ptr<const Bundle> bundle;
+  if (bytes) {
+    std::string why;
+    bundle = Bundle::Open(path, std::move(bytes), &why);
+    if (!bundle) LogError("Refused bundle {}: {}", path, why);
+  }
+  return OnBundleOpened(path, std::move(bundle));
+}
+
+bool BundleManager::OnBundleOpened(const std::string& path, std::shared_ptr<const Bundle> bundle) {
   auto it = pending_.find(path);
   if (it == pending_.end()) return false;
   Pending& pending = it->second;
-  if (bytes) {
-    std::string why;
-    pending.self = Bundle::Open(path, std::move(bytes), &why);
-    if (!pending.self) LogError("Refused bundle {}: {}", path, why);
-  }
+  pending.self = std::move(bundle);
   const bool opened = pending.self != nullptr;
   pending.failed = pending.failed || !opened;
   pending.selfDone = true;
@@ -398,6 +417,7 @@ std::optional<LoadedAsset> BundleManager::MakeAsset(const std::shared_ptr<const 
       auto model = DecodeModel(asset.Bytes(), &why);
       if (!model) {
         LogError("Bundle {}: model \"{}\" is damaged: {}", bundle->Path(), object.name, why);
+        ForgetCheck(bundle->Path());  // its cached copy is hashed again when it is next loaded
         return std::nullopt;
       }
       asset.model = std::make_shared<const Model>(std::move(*model));

@@ -134,6 +134,10 @@ class BundleManager : public System {
   bool HasCycle(const std::string& path) const;
   /// Removes a bundle's file from the disk cache, and what was checked of it.
   void RemoveCached(const std::string& file);
+  /// Forgets that the cached copies of a bundle were checked: the next load hashes them again.
+  void ForgetCheck(std::string_view path);
+  /// Hands a pending bundle the result of opening its bytes (none when they could not be had or opened).
+  bool OnBundleOpened(const std::string& path, std::shared_ptr<const Bundle> bundle);
   std::string CacheFile(std::string_view path, std::uint32_t cacheVersion, const BundleEntry& entry) const;
   std::optional<LoadedAsset> MakeAsset(const std::shared_ptr<const Bundle>& bundle,
                                        const BundleObject& object);

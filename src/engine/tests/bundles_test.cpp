@@ -419,6 +419,34 @@ TEST(BundleManager, CachesByVersionOrHashAndFetchesADamagedEntryAgain) {
   }
 }
 
+// A copy checked earlier in the run is trusted without its hash, but not once it no longer opens: it is
+// checked again, found damaged and fetched anew.
+TEST(BundleManager, ACheckedCopyDamagedSinceIsCheckedAgainAndFetchedAnew) {
+  BundleServer server;
+  auto manager = server.Manager();
+  manager->Initialize();
+  auto load = [&] {
+    std::shared_ptr<const Bundle> got;
+    manager->LoadBundle("game/world", 1, [&](std::shared_ptr<const Bundle> b) { got = b; });
+    server.Settle(*manager);
+    return got;
+  };
+  ASSERT_TRUE(load());
+  const int downloads = manager->DownloadCount();
+  manager->Release("game/world");
+  ASSERT_TRUE(load());
+  EXPECT_EQ(manager->DownloadCount(), downloads) << "the checked copy serves";
+  manager->Release("game/world");
+  std::string& cached = server.files.files.at("bundlecache/game~world.v1");
+  for (int i = 0; i < 8; ++i) cached[i] = '\0';
+  LogCapture log;
+  ASSERT_TRUE(load());
+  EXPECT_TRUE(log.Has("no longer opens"));
+  EXPECT_TRUE(log.Has("does not match the manifest"));
+  EXPECT_EQ(manager->DownloadCount(), downloads + 1);
+  EXPECT_EQ(server.files.files.at("bundlecache/game~world.v1"), server.packed["game/world"]);
+}
+
 /// Files that hand out their bytes as a mapping would, counting what the manager lets go.
 struct MappingFiles : MemoryFiles {
   struct Mapped : FileBytes {

@@ -84,8 +84,10 @@ TEST_F(GameOverShareCard, TheTipWaitsUntilTheShareCardIsClosed) {
   EXPECT_TRUE(cardOpen);
   EXPECT_FALSE(over.TipScreenPanel->Visible());
   EXPECT_TRUE(over.PopUpShowing());
+  engine.RunSeconds(2);
+  EXPECT_FALSE(over.TipScreenPanel->Visible()) << "nothing but the card's closing brings it";
   cardOpen = false;  // the user closes the card
-  engine.Frame();
+  over.ShareCardClosed();
   EXPECT_TRUE(over.TipScreenPanel->Visible());
 }
 

@@ -55,10 +55,25 @@ Vec2 SizeFor(ScreenOrientation orientation) {
 /// the mouse is; a click is a touch.
 class BoardControls : public QObject {
  public:
-  BoardControls(QQuickWindow& window, TouchTracker& touches, SimulatedBoard* board)
-      : window_(window), touches_(touches), board_(board) {
+  BoardControls(QQuickWindow& window, TouchTracker& touches, SimulatedBoard* board, QQuickItem* panels)
+      : window_(window), touches_(touches), board_(board), panels_(panels) {
     clock_.start();
     window.installEventFilter(this);
+  }
+
+  /// Whether a press at `point` (in the window) lands on something of a panel that takes presses
+  /// itself: a button, a slider, a toggle, a pressable card, or a pop-up that holds the touches below
+  /// it. Such a touch is the panel's and is not handed to the engine, so that working a game's tuning
+  /// slider or pressing a HUD button is never a tap on the game (two of which open the restart menu).
+  static bool TakenByPanel(const QQuickItem& item, QPointF point) {
+    // A mouse area has an `enabled` of its own, which the item's does not show.
+    if (!item.isVisible() || !item.property("enabled").toBool()) return false;
+    const QPointF local = item.mapFromScene(point);
+    if (item.clip() && !item.contains(local)) return false;
+    for (const QQuickItem* child : item.childItems())
+      if (TakenByPanel(*child, point)) return true;
+    const bool takesPresses = (item.acceptedMouseButtons() & Qt::LeftButton) || item.acceptTouchEvents();
+    return takesPresses && item.contains(local);
   }
 
  protected:
@@ -80,15 +95,16 @@ class BoardControls : public QObject {
         Vec2 half = Vec2(window_.width(), window_.height()) * 0.5f;
         // Across the window -1..1; the board leans from the place where it was levelled.
         board_->SetPointerTilt((p - half) / glm::max(half, Vec2(1)));
-        if (e.buttons() & Qt::LeftButton) touches_.Move(0, p);
+        if ((e.buttons() & Qt::LeftButton) && !onPanel_.contains(0)) touches_.Move(0, p);
         break;
       }
-      case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-          touches_.Press(0, Pixel(*static_cast<QMouseEvent*>(event)), Seconds());
+      case QEvent::MouseButtonPress: {
+        auto& e = *static_cast<QMouseEvent*>(event);
+        if (e.button() == Qt::LeftButton && !OnPanel(0, e.position())) touches_.Press(0, Pixel(e), Seconds());
         break;
+      }
       case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !onPanel_.erase(0))
           touches_.Release(0, Pixel(*static_cast<QMouseEvent*>(event)), Seconds());
         break;
       case QEvent::Leave:
@@ -123,20 +139,27 @@ class BoardControls : public QObject {
       int id = point.id() + 1;
       switch (point.state()) {
         case QEventPoint::Pressed:
-          touches_.Press(id, p, Seconds());
+          if (!OnPanel(id, point.position())) touches_.Press(id, p, Seconds());
           break;
         case QEventPoint::Updated:
-          touches_.Move(id, p);
+          if (!onPanel_.contains(id)) touches_.Move(id, p);
           break;
         case QEventPoint::Released:
-          touches_.Release(id, p, Seconds());
+          if (!onPanel_.erase(id)) touches_.Release(id, p, Seconds());
           break;
         default:
           break;
       }
     }
     if (e.type() == QEvent::TouchCancel)
-      for (const QEventPoint& point : e.points()) touches_.Cancel(point.id() + 1);
+      for (const QEventPoint& point : e.points())
+        if (!onPanel_.erase(point.id() + 1)) touches_.Cancel(point.id() + 1);
+  }
+  /// Notes a touch that begins on a panel's control, which the engine then never hears of.
+  bool OnPanel(int id, QPointF point) {
+    if (!panels_ || !TakenByPanel(*panels_, point)) return false;
+    onPanel_.insert(id);
+    return true;
   }
   /// Pixels with the origin at the bottom left, as the engine counts them.
   Vec2 Pixel(const QMouseEvent& e) const {
@@ -148,6 +171,8 @@ class BoardControls : public QObject {
   QQuickWindow& window_;
   TouchTracker& touches_;
   SimulatedBoard* board_;
+  QQuickItem* panels_;
+  std::set<int> onPanel_;  // touches begun on a panel's control
   std::set<int> held_;
   QElapsedTimer clock_;
 };
@@ -266,11 +291,11 @@ void AppWindow::Drive(EngineHost& host, WorldRenderer& renderer) {
 }
 
 void AppWindow::ConnectDesktopBoard(SimulatedBoard& board) {
-  impl_->controls = std::make_unique<BoardControls>(*impl_->view, board.Touches(), &board);
+  impl_->controls = std::make_unique<BoardControls>(*impl_->view, board.Touches(), &board, impl_->panels);
 }
 
 void AppWindow::ConnectTouches(TouchTracker& touches) {
-  impl_->controls = std::make_unique<BoardControls>(*impl_->view, touches, nullptr);
+  impl_->controls = std::make_unique<BoardControls>(*impl_->view, touches, nullptr, impl_->panels);
 }
 
 void AppWindow::ReleaseUnusedResources() { impl_->view->releaseResources(); }

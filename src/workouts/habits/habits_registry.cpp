@@ -1,7 +1,6 @@
 #include "workouts/habits/habits_registry.h"
 
 #include "core/asset_tables.h"
-#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "workouts/habits/calendar_screen.h"
 #include "workouts/habits/category_screen.h"
@@ -12,12 +11,7 @@ namespace corvane {
 
 void RegisterHabitScreens(Engine& engine) {
   auto add = [&engine](GameScreen screen, TemplateBuilder builder) {
-    auto row = FindScreenRow(screen);
-    if (!row || row->screenTemplate.empty()) {
-      LogError("screen {} has no bundle row", static_cast<int>(screen));
-      return;
-    }
-    engine.RegisterTemplate(std::string(row->bundle), std::string(row->screenTemplate), std::move(builder));
+    RegisterScreenTemplate(engine, screen, std::move(builder));
   };
   add(GameScreen::BootcampHomeScreen, [](Object& o) { o.Add<BootcampHomeScreenController>(); });
   add(GameScreen::BootcampTutorialScreen, [](Object& o) { o.Add<BootcampTutorialController>(); });

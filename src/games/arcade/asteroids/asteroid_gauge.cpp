@@ -7,28 +7,15 @@
 
 namespace corvane {
 
-void CATwistIndicator::SetNeedle(float degrees) {
-  if (needle) needle->GetTransform().SetLocalEuler({0, 0, degrees});
-}
-
-float CATwistIndicator::NeedleAngle() const {
-  return needle ? math::WrapDegrees(needle->GetTransform().LocalEuler().z + 180) - 180 : 0;
-}
-
 void CATwistIndicator::ShowIndicator(std::function<void(int)> completeHandler) {
-  SetNeedle(0);
+  Open();
   isTwistCompleted_ = false;
   reverseNeedle_ = false;
   CancelInvoke("activateInverseNeedle");
-  if (LeftActiveArrow) LeftActiveArrow->SetActive(false);
-  if (RightActiveArrow) RightActiveArrow->SetActive(false);
   completeHandler_ = std::move(completeHandler);
   score_ = 0;
-  if (Indicator) Indicator->SetActive(true);
-  left_ = right_ = false;
   StopTask(close_);
   close_ = StartTask(CloseTwist(), "CloseTwist");
-  TempValue = 0;
 }
 
 void CATwistIndicator::ShowIndicatorForTime(std::function<void(float)> completeHandler, float timeInterval) {
@@ -37,30 +24,6 @@ void CATwistIndicator::ShowIndicatorForTime(std::function<void(float)> completeH
   left_ = right_ = false;
   StopTask(close_);
   close_ = StartTask(CloseTwistForTime(timeInterval), "CloseTwistForTime");
-}
-
-void CATwistIndicator::LeftIndicatorProgress(float degrees) {
-  if (left_) return;
-  TempValue = degrees * kNeedleScale;
-  if (TempValue < kNeedleLimit) {
-    SetNeedle(TempValue);
-    return;
-  }
-  left_ = true;
-  if (LeftActiveArrow) LeftActiveArrow->SetActive(true);
-  SetNeedle(kNeedleLimit);
-}
-
-void CATwistIndicator::RightIndicatorProgress(float degrees) {
-  if (right_) return;
-  TempValue = degrees * kNeedleScale;
-  if (TempValue > -kNeedleLimit) {
-    SetNeedle(TempValue);
-    return;
-  }
-  right_ = true;
-  if (RightActiveArrow) RightActiveArrow->SetActive(true);
-  SetNeedle(-kNeedleLimit);
 }
 
 void CATwistIndicator::Update() {
@@ -89,12 +52,6 @@ Task CATwistIndicator::CloseTwistForTime(float seconds) {
   co_await Seconds(seconds);
   if (completeHandlerForTime_) completeHandlerForTime_(seconds);
   HideIndicator();
-}
-
-void CATwistIndicator::HideIndicator() {
-  SetNeedle(0);
-  left_ = right_ = false;
-  if (Indicator) Indicator->SetActive(false);
 }
 
 }  // namespace corvane

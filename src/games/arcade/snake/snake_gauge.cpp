@@ -4,20 +4,11 @@
 
 namespace corvane {
 
-void SnakeTwistIndicator::SetNeedle(float degrees) {
-  tempValue_ = degrees;
-  if (needle) needle->GetTransform().SetLocalEuler({0, 0, degrees});
-}
-
 void SnakeTwistIndicator::ShowIndicator(std::function<void(int)> completeHandler) {
-  SetNeedle(0);
-  if (LeftActiveArrow) LeftActiveArrow->SetActive(false);
-  if (RightActiveArrow) RightActiveArrow->SetActive(false);
+  Open();
   completeHandler_ = std::move(completeHandler);
   score_ = 0;
   isTimeReq_ = false;
-  if (Indicator) Indicator->SetActive(true);
-  left_ = right_ = false;
   StopTask(close_);
   close_ = StartTask(CloseTwist(), "close");
 }
@@ -31,30 +22,6 @@ void SnakeTwistIndicator::ShowIndicatorForTime(std::function<void(float)> comple
   left_ = right_ = false;
   StopTask(close_);
   close_ = StartTask(CloseTwistForTime(timeInterval), "close");
-}
-
-void SnakeTwistIndicator::LeftIndicatorProgress(float degrees) {
-  if (left_) return;
-  const float angle = degrees * kNeedleScale;
-  if (angle < kNeedleLimit) {
-    SetNeedle(angle);
-    return;
-  }
-  left_ = true;
-  if (LeftActiveArrow) LeftActiveArrow->SetActive(true);
-  SetNeedle(kNeedleLimit);
-}
-
-void SnakeTwistIndicator::RightIndicatorProgress(float degrees) {
-  if (right_) return;
-  const float angle = degrees * kNeedleScale;
-  if (angle > -kNeedleLimit) {
-    SetNeedle(angle);
-    return;
-  }
-  right_ = true;
-  if (RightActiveArrow) RightActiveArrow->SetActive(true);
-  SetNeedle(-kNeedleLimit);
 }
 
 void SnakeTwistIndicator::Update() {
@@ -79,12 +46,6 @@ Task SnakeTwistIndicator::CloseTwistForTime(float seconds) {
   co_await Seconds(seconds);
   if (completeHandlerForTime_) completeHandlerForTime_(seconds);
   HideIndicator();
-}
-
-void SnakeTwistIndicator::HideIndicator() {
-  SetNeedle(0);
-  left_ = right_ = false;
-  if (Indicator) Indicator->SetActive(false);
 }
 
 }  // namespace corvane

@@ -1,51 +1,32 @@
 #pragma once
 
-#include "minigame/twist_gauge.h"
+#include "minigame/needle_gauge.h"
 
 namespace corvane {
 
-/// The snake's twist gauge: a needle that swings five degrees for each degree of twist, against its
-/// sign, and an arrow for each side that lights when that side is done (18 degrees). Both sides pay 30
-/// at once; when the gauge closes after 4 s, one side pays 15 and none 0.
-class SnakeTwistIndicator : public TwistGauge {
+/// The snake's twist gauge, a needle gauge: both sides pay 30 at once; when the gauge closes after 4 s,
+/// one side pays 15 and none 0.
+class SnakeTwistIndicator : public NeedleTwistGauge {
  public:
-  static constexpr float kNeedleScale = -5;
-  static constexpr float kNeedleLimit = 90;
   static constexpr double kCloseSeconds = 4;
   static constexpr int kBothSides = 30;
   static constexpr int kOneSide = 15;
 
-  Object* Indicator = nullptr;
-  Object* needle = nullptr;
-  Object* LeftActiveArrow = nullptr;
-  Object* RightActiveArrow = nullptr;
-
   void ShowIndicator(std::function<void(int)> completeHandler) override;
   void ShowIndicatorForTime(std::function<void(float)> completeHandler, float timeInterval) override;
-  void LeftIndicatorProgress(float degrees) override;
-  void RightIndicatorProgress(float degrees) override;
-  void HideIndicator() override;
-  bool IsShowing() const override { return Indicator && Indicator->ActiveSelf(); }
-
-  bool LeftDone() const { return left_; }
-  bool RightDone() const { return right_; }
-  float NeedleAngle() const { return tempValue_; }
 
  protected:
   void Update() override;
 
  private:
-  void SetNeedle(float degrees);
   Task CloseTwist();
   Task CloseTwistForTime(float seconds);
 
   std::function<void(int)> completeHandler_;
   std::function<void(float)> completeHandlerForTime_;
-  bool left_ = false, right_ = false;
   bool isTimeReq_ = false;
   double timeReq_ = 0;
   int score_ = 0;
-  float tempValue_ = 0;
   TaskId close_;
 };
 

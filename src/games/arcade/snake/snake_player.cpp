@@ -93,9 +93,7 @@ BoardMove SnakePlayer::Play(Engine& engine) {
     // Left first, then right, a little past the gauge's 18 degrees.
     ++twistFrames_;
     late_.Clear();
-    const float left = kTwistDegrees * std::min(1.0f, twistFrames_ / 30.0f);
-    const float right = -kTwistDegrees * std::min(1.0f, (twistFrames_ - 45) / 30.0f);
-    return {{0, 0}, twistFrames_ < 45 ? left : right};
+    return {{0, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 45, 30)};
   }
   twistFrames_ = 0;
   Vec2 tilt = late_.Pass(Decide(engine));

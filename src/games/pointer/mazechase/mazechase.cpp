@@ -1,15 +1,18 @@
 #include "games/pointer/mazechase/mazechase.h"
 
 #include "core/audio.h"
-#include "core/persistence_manager.h"
 #include "core/preferences_store.h"
+#include "core/stored_preferences.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/panel.h"
 #include "minigame/game_sounds.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,20 +50,6 @@ float SquaredPlaneDistance(Vec3 a, Vec3 b) {
 void SetCollidersEnabled(Object* object, bool enabled) {
   if (!object) return;
   for (Collider* c : object->GetAll<Collider>()) c->SetEnabled(enabled);
-}
-
-PreferencesStore* Prefs() {
-  PersistenceManager* prefs = PersistenceManager::Find();
-  return prefs ? &prefs->Store() : nullptr;
-}
-
-int GetIntPref(const char* key, int fallback) {
-  PreferencesStore* store = Prefs();
-  return store && store->HasKey(key) ? store->GetInt(key) : fallback;
-}
-
-void SetIntPref(const char* key, int value) {
-  if (PreferencesStore* store = Prefs()) store->SetInt(key, value);
 }
 
 bool IsNamedMaze(const std::string& name) {
@@ -420,6 +409,32 @@ Task VedUvoEnemyScript::ReturnAfterCapture() {
 void VedUvoHudController::Awake() {
   GameHUDController::Awake();
   InformText->SetText("");
+  auto& panel = GetScene().Create("SpeedPanel", &GetObject()).Add<UiPanel>();
+  panel.SetLayout("mazechase/VedUvoSpeedPanel");
+  WidgetSet& w = panel.Widgets();
+  SettingsButton = &w.Add<Button>("SettingsButton");
+  SettingsButton->SetText("Speed");
+  CloseSettings = &w.Add<Button>("CloseSettings");
+  CloseSettings->SetText("Close");
+  SettingsPanel = &w.Add<Image>("SettingsPanel");
+  SettingsPanel->SetVisible(false);
+  SpeedSlider = &w.Add<Slider>("SpeedSlider");
+  SpeedSlider->SetRange(1, 8);
+  SpeedVal = &w.Add<Text>("SpeedVal");
+  SettingsButton->Clicked.Subscribe([this] { OpenSettings(); });
+  CloseSettings->Clicked.Subscribe([this] { CloseSettingsPanel(); });
+}
+
+void VedUvoHudController::OpenSettings() {
+  SettingsButton->SetVisible(false);
+  SettingsPanel->SetVisible(true);
+  SpeedSlider->SetValue(stored::Float(veduvo_keys::kSpeed, 0));
+  SpeedVal->SetText(fmt::format("{}", SpeedSlider->Value()));
+}
+
+void VedUvoHudController::CloseSettingsPanel() {
+  SettingsButton->SetVisible(true);
+  SettingsPanel->SetVisible(false);
 }
 
 void VedUvoHudController::Init(std::function<void()> countdowncomplete,
@@ -477,11 +492,11 @@ void VedUvoGamecontroller::ApplyBackground(int id) {
 }
 
 int VedUvoGamecontroller::getmazeID() {
-  const int previous = GetIntPref(veduvo_keys::kBackground, 0);
+  const int previous = stored::Int(veduvo_keys::kBackground, 0);
   Random& random = GetEngine().GetRandom();
   int id = random.Range(0, kBackgrounds);
   while (id == previous) id = random.Range(0, kBackgrounds);
-  SetIntPref(veduvo_keys::kBackground, id);
+  stored::SetInt(veduvo_keys::kBackground, id);
   return id;
 }
 
@@ -501,15 +516,17 @@ void VedUvoGamecontroller::Init() {
 
   RunServices* services = engine.GetService<RunServices>();
   const bool mix = services && InGameMix(services->Run());
-  _gameCount = GetIntPref(veduvo_keys::kLevel, 0);
-  if (!Prefs() || !Prefs()->HasKey(veduvo_keys::kLevel)) SetIntPref(veduvo_keys::kLevel, 0);
+  _gameCount = stored::Int(veduvo_keys::kLevel, 0);
+  if (!stored::Preferences() || !stored::Preferences()->HasKey(veduvo_keys::kLevel))
+    stored::SetInt(veduvo_keys::kLevel, 0);
   if (mix) {
-    _gameCount = GetIntPref(veduvo_keys::kMixLevel, 0);
-    if (!Prefs() || !Prefs()->HasKey(veduvo_keys::kMixLevel)) SetIntPref(veduvo_keys::kMixLevel, 0);
+    _gameCount = stored::Int(veduvo_keys::kMixLevel, 0);
+    if (!stored::Preferences() || !stored::Preferences()->HasKey(veduvo_keys::kMixLevel))
+      stored::SetInt(veduvo_keys::kMixLevel, 0);
   }
   VedUvoMazeController* maze = MakeMaze(_gameCount);
   if (maze) _maze = maze->GetObject().GetHandle();
-  ApplyBackground(GetIntPref(veduvo_keys::kBackground, 0));
+  ApplyBackground(stored::Int(veduvo_keys::kBackground, 0));
 
   _startPos = maze ? maze->_mazeStartPos : Vec3{0};
   auto self = GetHandle<VedUvoGamecontroller>();
@@ -518,6 +535,10 @@ void VedUvoGamecontroller::Init() {
     if (auto* game = self.Get()) game->Collected(type);
   });
   VedUvoHud->Run = Run;
+  // Only the user's moves of the speed slider reach the runner: the panel's opening sets it quietly.
+  VedUvoHud->SpeedSlider->BindMoved([self](float v) {
+    if (auto* game = self.Get()) game->PlayerSpeedChanged(v);
+  });
   VedUvoHud->Init(
       [self] {
         if (auto* game = self.Get()) game->TwistFinished();
@@ -616,12 +637,12 @@ void VedUvoGamecontroller::GenerateNewMaze() {
     old->GetObject().SetActive(false);
     old->GetObject().Destroy();
   }
-  const int stored = GetIntPref(veduvo_keys::kLevel, 0);
+  const int last = stored::Int(veduvo_keys::kLevel, 0);
   Random& random = GetEngine().GetRandom();
   const int count = static_cast<int>(MazeObjects.size());
   int index = random.Range(0, count);
-  while (count > 1 && index == stored) index = random.Range(0, count);
-  SetIntPref(veduvo_keys::kLevel, index);
+  while (count > 1 && index == last) index = random.Range(0, count);
+  stored::SetInt(veduvo_keys::kLevel, index);
   VedUvoMazeController* maze = MakeMaze(index);
   ApplyBackground(getmazeID());
   CharacterController->ChangeSpeed(CharacterController->CharacterBaseSpeed +
@@ -655,6 +676,13 @@ void VedUvoGamecontroller::RestartMenuOpened() {
   _isPaused = true;
   CharacterController->PausePlayer(true);
   VedUvoHud->StopTime();
+}
+
+void VedUvoGamecontroller::PlayerSpeedChanged(float speed) {
+  speed = std::round(speed * 100) / 100;  // to a hundredth, as the panel shows it
+  CharacterController->ChangeSpeed(speed);
+  VedUvoHud->SpeedVal->SetText(fmt::format("{}", speed));
+  stored::SetFloat(veduvo_keys::kSpeed, speed);
 }
 
 void VedUvoGamecontroller::GameOver() {

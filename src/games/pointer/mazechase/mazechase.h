@@ -209,8 +209,19 @@ class VedUvoHudController : public GameHUDController {
   void ShowTwistScreen();
   void EnableLevelCompletion(bool status, int level);
   bool IsTwistVisible() const { return _isTwistVisible; }
+  /// The speed panel: its button hides itself and shows the panel with the stored speed on its slider;
+  /// Close puts the button back.
+  void OpenSettings();
+  void CloseSettingsPanel();
 
   OwnRunController* Run = nullptr;
+  /// The speed panel, drawn over the HUD by a layout of its own: `SpeedSlider` with its value
+  /// `SpeedVal`, which the game listens to.
+  Button* SettingsButton = nullptr;
+  Button* CloseSettings = nullptr;
+  Image* SettingsPanel = nullptr;
+  Slider* SpeedSlider = nullptr;
+  Text* SpeedVal = nullptr;
 
  protected:
   void Awake() override;
@@ -261,6 +272,9 @@ class VedUvoGamecontroller : public Component {
   int EnemiesEaten() const { return eaten_; }
   int PowerUps() const { return powerUps_; }
   int MazesCleared() const { return cleared_; }
+  /// The speed slider was moved: the runner takes the speed at once, and it is stored; the next maze
+  /// sets the speed of its level again.
+  void PlayerSpeedChanged(float speed);
   int TwistPoints() const { return twistPoints_; }
   bool MenuOpen() const { return menuOpen_; }
   std::function<void(const std::string& event, Vec3 at)> onEvent;

@@ -1,7 +1,7 @@
 #include "games/pointer/rollingmaze/rolling_maze.h"
 
 #include "core/audio.h"
-#include "core/persistence_manager.h"
+#include "core/stored_preferences.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
@@ -19,20 +19,6 @@
 
 namespace corvane {
 namespace {
-
-PreferencesStore* Prefs() {
-  PersistenceManager* prefs = PersistenceManager::Find();
-  return prefs ? &prefs->Store() : nullptr;
-}
-
-int PrefInt(std::string_view key, int fallback) {
-  PreferencesStore* store = Prefs();
-  return store && store->HasKey(key) ? store->GetInt(key) : fallback;
-}
-
-void SetPrefInt(std::string_view key, int value) {
-  if (PreferencesStore* store = Prefs()) store->SetInt(key, value);
-}
 
 bool InMix(const Component& from) {
   RunServices* services = from.GetEngine().GetService<RunServices>();
@@ -101,7 +87,7 @@ void MazeMazeController::Init(int direction, std::function<void(int)> callback) 
   _isforward = direction == 1;
   _activeId = _isforward ? 0 : kSteps - 1;
   _refPoints = PointsParent ? ActiveSelfAndDescendants(*PointsParent) : std::vector<Object*>{};
-  SetPrefInt(maze_prefs::kBackground, static_cast<int>(ColorCode));
+  stored::SetInt(maze_prefs::kBackground, static_cast<int>(ColorCode));
   GenerateCollectablePositions();
   Scene& scene = GetScene();
   if (NormalCollectable) {
@@ -335,7 +321,7 @@ void MazeInputController::ResetTwist() {
 void MazeSettingsPanelController::Init(std::function<void()> hide, std::function<void(float)> friction,
                                        std::function<void(float)> twist) {
   FrictionSlider->ValueChanged.Subscribe([this](float v) { OnFrictionSliderValueChanged(v); });
-  PreferencesStore* store = Prefs();
+  PreferencesStore* store = stored::Preferences();
   if (store && !store->HasKey(maze_prefs::kFriction))
     store->SetFloat(maze_prefs::kFriction, kDefaultFriction);
   FrictionSlider->SetValue(store ? store->GetFloat(maze_prefs::kFriction) : kDefaultFriction);
@@ -352,13 +338,13 @@ void MazeSettingsPanelController::Init(std::function<void()> hide, std::function
 
 void MazeSettingsPanelController::OnFrictionSliderValueChanged(float v) {
   if (_frictionCallabck) _frictionCallabck(v);
-  if (PreferencesStore* store = Prefs()) store->SetFloat(maze_prefs::kFriction, v);
+  stored::SetFloat(maze_prefs::kFriction, v);
   FrictionText->SetText(fmt::format("{:.2f}", v));
 }
 
 void MazeSettingsPanelController::OnTwistSliderValueChanged(float v) {
   if (_twistCallabck) _twistCallabck(v);
-  if (PreferencesStore* store = Prefs()) store->SetFloat(maze_prefs::kTwistAngle, v);
+  stored::SetFloat(maze_prefs::kTwistAngle, v);
   TwistText->SetText(fmt::format("{:.2f}", v));
 }
 
@@ -457,9 +443,9 @@ void MazeGamecontroller::Init() {
   gravitySaved_ = true;
   physics.SetGravity2D({0, 0});
   const int count = static_cast<int>(MazeObjects.size());
-  int index = std::clamp(PrefInt(maze_prefs::kPreviousMaze, 0), 0, std::max(0, count - 1));
+  int index = std::clamp(stored::Int(maze_prefs::kPreviousMaze, 0), 0, std::max(0, count - 1));
   if (InMix(*this)) index = SetGamemixMazeLevel();
-  SetPrefInt(maze_prefs::kPreviousMaze, index);
+  stored::SetInt(maze_prefs::kPreviousMaze, index);
   SetUpMaze(index, 1);
   MazeMazeController* maze = Maze();
   auto ball = BallController->GetHandle<MazeBallController>();
@@ -481,11 +467,11 @@ void MazeGamecontroller::Init() {
 int MazeGamecontroller::SetGamemixMazeLevel() {
   const int count = static_cast<int>(MazeObjects.size());
   int level = 0;
-  if (PreferencesStore* store = Prefs(); store && store->HasKey(maze_prefs::kMixLevel)) {
+  if (PreferencesStore* store = stored::Preferences(); store && store->HasKey(maze_prefs::kMixLevel)) {
     level = store->GetInt(maze_prefs::kMixLevel) + 1;
     if (level >= count) level = 0;
   }
-  SetPrefInt(maze_prefs::kMixLevel, level);
+  stored::SetInt(maze_prefs::kMixLevel, level);
   return level;
 }
 
@@ -500,12 +486,12 @@ void MazeGamecontroller::SetUpMaze(int index, int direction) {
 void MazeGamecontroller::GenerateNewMaze(int direction) {
   if (MazeMazeController* old = Maze()) old->GetObject().Destroy();
   const int count = static_cast<int>(MazeObjects.size());
-  const int previous = PrefInt(maze_prefs::kPreviousMaze, 0);
+  const int previous = stored::Int(maze_prefs::kPreviousMaze, 0);
   int index = 0;
   do {
     index = GetEngine().GetRandom().Range(0, count);
   } while (index == previous && count > 1);
-  SetPrefInt(maze_prefs::kPreviousMaze, index);
+  stored::SetInt(maze_prefs::kPreviousMaze, index);
   SetUpMaze(index, direction);
   BallController->UpdateBallPos(_startPos);
   if (MazeMazeController* maze = Maze()) MightyMazeHud->UpdateColor(maze->GetColorCode());

@@ -489,22 +489,13 @@ void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool s
 
 void BuildExplosion(Object& root) {
   auto& explosion = root.Add<ColorChaseExplosionController>();
+  // The kit's one-shot burst, longer-lived, wider, with room for more and less drag.
   auto make = [&](const char* name, int burst, MinMax speed, MinMax size, MinMax life,
                   float gravity) -> ParticleEmitter& {
-    Object& o = root.GetScene().Create(name, &root);
-    auto& e = o.Add<ParticleEmitter>();
-    e.looping = false;
-    e.playOnAwake = false;
-    e.rateOverTime = 0;
-    e.bursts = {Burst{0, burst}};
-    e.duration = 0.5f;
-    e.startSpeed = speed;
-    e.startSize = size;
+    auto& e = parts::OneShot(root, name, Vec3{0}, burst, speed, size, Color{}, gravity, false);
     e.startLifetime = life;
-    e.gravityModifier = gravity;
+    e.duration = 0.5f;
     e.drag = 1.0f;
-    e.space = SimulationSpace::World;
-    e.shape = EmitterShape::Sphere;
     e.radius = 0.45f;
     e.maxParticles = 64;
     return e;

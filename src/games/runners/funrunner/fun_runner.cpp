@@ -739,6 +739,7 @@ void RunnerGameSceneController::EnvironmentReady(Object* environment) {
     camera->GetTransform().SetPosition(runner->GetTransform().Position() + Vec3{0, 7, -12});
     camera->GetTransform().SetEuler({15, 0, 0});
   }
+  if (tuning) tuning->Init(runner);
   runnerGameController->StartGame();
 }
 

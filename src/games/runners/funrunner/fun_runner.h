@@ -155,6 +155,11 @@ class RunnerPlayerController : public Component {
   bool IsRecoveryArmed() const { return _isCountDownCompleted; }
   bool IsSafeTime() const { return _isSafeTime; }
   SegmentTypeEnum LastJunctionKind() const { return segmentType; }
+  /// Sets the running speed, and the speed of the moment with it.
+  void SetRunningSpeed(float speed) {
+    PlayerSpeed = speed;
+    _playerSpeedFactor = speed;
+  }
   // What happened in the run, for scripted play and the tests.
   int Jumps() const { return jumps_; }
   int Crashes() const { return crashes_; }
@@ -329,6 +334,51 @@ class CameraController : public Component {
   Quat shakeTurn_{1, 0, 0, 0};
 };
 
+/// The tuning panel inside the scene: four sliders for the running speed, the lean, the recovery
+/// twist and the turn twist, kept in the preferences. When the scene carries it, its stored values (or
+/// its defaults) replace the runner's own at the start of every run; a small button opens it.
+class SliderScreenController : public Component {
+ public:
+  static constexpr const char* kLayout = "funrunner/RunnerTuning";
+  /// The preference keys, and the values that stand when nothing is stored.
+  static constexpr const char* kSpeedKey = "SliderOne";
+  static constexpr const char* kLeanKey = "SliderTwo";
+  static constexpr const char* kTwistKey = "SliderThree";
+  static constexpr const char* kTurnKey = "SliderFour";
+  static constexpr float kDefaultSpeed = 40, kDefaultLean = 0.4f, kDefaultTwist = 8, kDefaultTurn = 8;
+
+  Button* ShowSliderButton = nullptr;
+  Image* SliderScreen = nullptr;
+  Button* CloseButton = nullptr;
+  Button* ResetButton = nullptr;
+  Slider* PlayerRunningSpeed = nullptr;
+  Slider* PlayerLeftandRightMover = nullptr;
+  Slider* PlayerTurn = nullptr;
+  Slider* PlayerJump = nullptr;
+  Text* PlayerRunningSpeedText = nullptr;
+  Text* PlayerLeftandRightMoverText = nullptr;
+  Text* PlayerTurnText = nullptr;
+  Text* PlayerJumpText = nullptr;
+
+  /// Sets the sliders from the preferences, writes their labels and hands the values to `runner`.
+  void Init(RunnerPlayerController* runner);
+  void ShowSliderSelected();
+  void CloseSelected();
+  /// Forgets the four stored values; what is set now stays until the panel starts again.
+  void Resetvalues();
+  bool WantsSteps() const override { return false; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  void PlayerSpeed(float value);
+  void PlayerLeftAndRight(float value);
+  void PlayerTurnAngle(float value);
+  void PlayerJumpAngle(float value);
+  RunnerPlayerController* runner_ = nullptr;
+};
+
 /// What the environment hands over.
 class FunRunnerAsset : public Copyable<FunRunnerAsset> {
  public:
@@ -350,6 +400,8 @@ class RunnerGameSceneController : public SceneControllerBase {
   FunRunnerHudController* hud = nullptr;
   TwistIndicatorController* twistIndicator = nullptr;
   CameraController* camera = nullptr;
+  /// The tuning panel, when the scene carries one.
+  SliderScreenController* tuning = nullptr;
 
   void OnSceneReady() override;
 

@@ -8,7 +8,7 @@ namespace corvane::funrunner {
 namespace {
 
 constexpr float kTurnTwist = 16;  // well past the 8 degrees a turn needs
-constexpr float kFreeTwist = 14;  // well past the 6 degrees a side of the recovery needs
+constexpr float kFreeTwist = 14;  // well past the 8 degrees a side of the recovery needs
 constexpr float kLook = 70;       // how far ahead it looks for coins and cones
 constexpr float kJumpAt = 24;   // a hurdle this far ahead: knock now, to leave the ground about 14 before it
 constexpr int kJoltFrames = 4;  // the knock rises over this many frames

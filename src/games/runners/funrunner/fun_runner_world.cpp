@@ -565,6 +565,8 @@ void BuildFunRunnerScene(Scene& scene) {
   controller.hud = &hud;
   controller.twistIndicator = &gauge.Indicator();
   controller.camera = &follow;
+  // The scene carries the tuning panel: its values stand in for the runner's own at every start.
+  controller.tuning = &scene.Create("SliderScreenController", &hud.GetObject()).Add<SliderScreenController>();
 }
 
 void RegisterFunRunnerGame(Engine& engine, GameRegistry& registry) {

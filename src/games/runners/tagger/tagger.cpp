@@ -992,26 +992,17 @@ void DeverePlayerController::LevelComplete() {
 
 // ---- Twist gauge ------------------------------------------------------------------------------------------
 
-void DevereTwistController::SetNeedle(float degrees) {
-  _tempValue = degrees;
-  if (needle) needle->GetTransform().SetLocalEuler({0, 0, degrees});
-}
-
-void DevereTwistController::Open(const char* text) {
-  SetNeedle(0);
-  if (LeftActiveArrow) LeftActiveArrow->SetActive(false);
-  if (RightActiveArrow) RightActiveArrow->SetActive(false);
+void DevereTwistController::OpenWith(const char* text) {
+  Open();
   if (caption) caption->text = text;
   _score = 0;
-  if (Indicator) Indicator->SetActive(true);
-  _isLeftTwistCompleted = _isRightTwistCompleted = false;
   StopTask(_twistCourtine);
 }
 
 void DevereTwistController::ShowIndicator(std::function<void(int)> completeHandler) {
   _completeHandler = std::move(completeHandler);
   _isTimeReq = false;
-  Open("TWIST LEFT AND RIGHT");
+  OpenWith("TWIST LEFT AND RIGHT");
   _twistCourtine = StartTask(CloseTwist(), "close");
 }
 
@@ -1020,36 +1011,12 @@ void DevereTwistController::ShowIndicatorForTime(std::function<void(float)> comp
   _completeHandlerForTime = std::move(completeHandler);
   _timeReq = GetEngine().Time();
   _isTimeReq = true;
-  Open("TWIST FAST TO KICK");
+  OpenWith("TWIST FAST TO KICK");
   _twistCourtine = StartTask(CloseTwistForTime(timeInterval), "close");
 }
 
-void DevereTwistController::LeftIndicatorProgress(float twist) {
-  if (_isLeftTwistCompleted) return;
-  const float value = kNeedleScale * twist;
-  if (value < 90) {
-    SetNeedle(value);
-    return;
-  }
-  _isLeftTwistCompleted = true;
-  if (LeftActiveArrow) LeftActiveArrow->SetActive(true);
-  SetNeedle(90);
-}
-
-void DevereTwistController::RightIndicatorProgress(float twist) {
-  if (_isRightTwistCompleted) return;
-  const float value = kNeedleScale * twist;
-  if (value > -90) {
-    SetNeedle(value);
-    return;
-  }
-  _isRightTwistCompleted = true;
-  if (RightActiveArrow) RightActiveArrow->SetActive(true);
-  SetNeedle(-90);
-}
-
 void DevereTwistController::Update() {
-  if (!IsShowing() || !_isLeftTwistCompleted || !_isRightTwistCompleted) return;
+  if (!IsShowing() || !left_ || !right_) return;
   StopTask(_twistCourtine);
   _score = 10;
   if (_isTimeReq) {
@@ -1061,7 +1028,7 @@ void DevereTwistController::Update() {
 
 Task DevereTwistController::CloseTwist() {
   co_await Seconds(kCloseSeconds);
-  _score = (_isRightTwistCompleted || _isLeftTwistCompleted) ? 5 : 0;
+  _score = (right_ || left_) ? 5 : 0;
   if (_completeHandler) _completeHandler(_score);
   HideIndicator();
 }
@@ -1070,12 +1037,6 @@ Task DevereTwistController::CloseTwistForTime(float seconds) {
   co_await Seconds(seconds);
   if (_completeHandlerForTime) _completeHandlerForTime(seconds);
   HideIndicator();
-}
-
-void DevereTwistController::HideIndicator() {
-  SetNeedle(0);
-  _isLeftTwistCompleted = _isRightTwistCompleted = false;
-  if (Indicator) Indicator->SetActive(false);
 }
 
 // ---- Camera -----------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/physics/ragdoll.h"
 #include "engine/render/components.h"
 #include "engine/track/riders.h"
+#include "minigame/needle_gauge.h"
 #include "minigame/registry.h"
 #include "minigame/run_controller.h"
 #include "minigame/twist_gauge.h"
@@ -456,47 +457,30 @@ class DeverePlayerController : public Component {
   std::vector<float> bonusHistory_;
 };
 
-/// The tagger's twist gauge: a needle that swings five degrees for each degree of twist, against its
-/// sign, and an arrow for each side that lights at 18 degrees. Both sides give 10 at once; when the
-/// gauge closes after 4 s, one side gives 5 and none 0. A timed prompt reports the seconds it took.
-class DevereTwistController : public TwistGauge {
+/// The tagger's twist gauge, a needle gauge with a caption: both sides give 10 at once; when the gauge
+/// closes after 4 s, one side gives 5 and none 0. A timed prompt reports the seconds it took.
+class DevereTwistController : public NeedleTwistGauge {
  public:
-  static constexpr float maxTwist = 18;
-  static constexpr float kNeedleScale = -5;
   static constexpr double kCloseSeconds = 4;
 
-  Object* Indicator = nullptr;
-  Object* needle = nullptr;
-  Object* LeftActiveArrow = nullptr;
-  Object* RightActiveArrow = nullptr;
   WorldText* caption = nullptr;
 
   void ShowIndicator(std::function<void(int)> completeHandler) override;
   void ShowIndicatorForTime(std::function<void(float)> completeHandler, float timeInterval) override;
-  void LeftIndicatorProgress(float degrees) override;
-  void RightIndicatorProgress(float degrees) override;
-  void HideIndicator() override;
-  bool IsShowing() const override { return Indicator && Indicator->ActiveSelf(); }
-
-  bool LeftDone() const { return _isLeftTwistCompleted; }
-  bool RightDone() const { return _isRightTwistCompleted; }
-  float TempValue() const { return _tempValue; }
 
  protected:
   void Update() override;
 
  private:
-  void SetNeedle(float degrees);
-  void Open(const char* text);
+  void OpenWith(const char* text);
   Task CloseTwist();
   Task CloseTwistForTime(float seconds);
 
   std::function<void(int)> _completeHandler;
   std::function<void(float)> _completeHandlerForTime;
-  bool _isLeftTwistCompleted = false, _isRightTwistCompleted = false, _isTimeReq = false;
+  bool _isTimeReq = false;
   double _timeReq = 0;
   int _score = 0;
-  float _tempValue = 0;
   TaskId _twistCourtine;
 };
 

@@ -1,6 +1,7 @@
 // Two phones as two processes of this test program, over loopback sockets: this process hosts, and
 // starts a copy of itself that joins as the other phone and reports what it saw on its output.
 
+#include "engine/testing/delaying_relay.h"
 #include "games/airhockey/online/online_match.h"
 #include "games/airhockey/table/airhockey_table.h"
 #include "minigame/router.h"
@@ -32,6 +33,7 @@ namespace {
 
 using Kind = AirhockeyMultiplayerPopUpController::Kind;
 using Clock = std::chrono::steady_clock;
+using testing::DelayingRelay;
 
 struct PhoneServices : testing::FakeServices {
   std::string load;
@@ -92,86 +94,6 @@ struct Phone {
       Frame();
     }
   }
-};
-
-/// A UDP relay that holds every packet back for a while each way, between the joining phone and the
-/// host.
-class DelayingRelay {
- public:
-  DelayingRelay(int hostPort, double seconds) : delay_(seconds) {
-    front_ = Bound(0);
-    back_ = Bound(0);
-    host_ = Address(hostPort);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~DelayingRelay() {
-    stop_ = true;
-    thread_.join();
-    close(front_);
-    close(back_);
-  }
-  int Port() const {
-    sockaddr_in a{};
-    socklen_t n = sizeof a;
-    getsockname(front_, reinterpret_cast<sockaddr*>(&a), &n);
-    return ntohs(a.sin_port);
-  }
-
- private:
-  struct Held {
-    Clock::time_point at;
-    bool toHost;
-    std::vector<char> bytes;
-  };
-  static sockaddr_in Address(int port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return a;
-  }
-  static int Bound(int port) {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a = Address(port);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    return s;
-  }
-  void Run() {
-    while (!stop_) {
-      pollfd fds[2] = {{front_, POLLIN, 0}, {back_, POLLIN, 0}};
-      poll(fds, 2, 1);
-      char buffer[4096];
-      if (fds[0].revents & POLLIN) {
-        socklen_t n = sizeof client_;
-        const ssize_t got =
-            recvfrom(front_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&client_), &n);
-        if (got > 0) held_.push_back({Clock::now() + Wait(), true, {buffer, buffer + got}});
-      }
-      if (fds[1].revents & POLLIN) {
-        const ssize_t got = recv(back_, buffer, sizeof buffer, 0);
-        if (got > 0) held_.push_back({Clock::now() + Wait(), false, {buffer, buffer + got}});
-      }
-      while (!held_.empty() && held_.front().at <= Clock::now()) {
-        const Held& h = held_.front();
-        if (h.toHost)
-          sendto(back_, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&host_),
-                 sizeof host_);
-        else
-          sendto(front_, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&client_),
-                 sizeof client_);
-        held_.pop_front();
-      }
-    }
-  }
-  Clock::duration Wait() const {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay_));
-  }
-  double delay_;
-  int front_ = -1, back_ = -1;
-  sockaddr_in host_{}, client_{};
-  std::deque<Held> held_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
 };
 
 /// The other phone's process: it joins the host on the port it is given and plays as told.

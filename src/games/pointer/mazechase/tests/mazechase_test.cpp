@@ -230,6 +230,33 @@ TEST_F(MazeChaseTest, EachClearedMazeIsADifferentOneAndFasterUpToThree) {
   EXPECT_EQ(Game().Index, 3);
 }
 
+// The speed panel: opening it shows the stored speed (the slider's least with none) and changes nothing;
+// a move of the slider speeds the mole at once and is stored; the next maze sets its level's speed.
+TEST_F(MazeChaseTest, TheSpeedPanelShowsTheStoredSpeedAndAMoveOfItsSliderTakesAtOnce) {
+  Start(GameType::Endurance);
+  VedUvoHudController& hud = *Game().VedUvoHud;
+  const float speed = Mole().CharacterSpeed;
+  EXPECT_FALSE(hud.SettingsPanel->Visible());
+  hud.SettingsButton->Click();
+  EXPECT_TRUE(hud.SettingsPanel->Visible());
+  EXPECT_FALSE(hud.SettingsButton->Visible());
+  EXPECT_FLOAT_EQ(hud.SpeedSlider->Value(), hud.SpeedSlider->Min()) << "nothing stored: 0, clamped";
+  EXPECT_FLOAT_EQ(Mole().CharacterSpeed, speed) << "opening the panel leaves the speed alone";
+  hud.SpeedSlider->Move(5.5f);
+  EXPECT_FLOAT_EQ(Mole().CharacterSpeed, 5.5f);
+  EXPECT_EQ(hud.SpeedVal->Value(), "5.5");
+  EXPECT_FLOAT_EQ(PersistenceManager::Find()->Store().GetFloat(veduvo_keys::kSpeed), 5.5f);
+  hud.CloseSettings->Click();
+  EXPECT_FALSE(hud.SettingsPanel->Visible());
+  EXPECT_TRUE(hud.SettingsButton->Visible());
+  hud.SpeedSlider->SetValue(2);  // as another run of the panel would have left it
+  hud.SettingsButton->Click();
+  EXPECT_FLOAT_EQ(hud.SpeedSlider->Value(), 5.5f);
+  EatLastPellet();
+  engine.RunSeconds(1.5);
+  EXPECT_FLOAT_EQ(Mole().CharacterSpeed, 3.3f) << "the next maze runs at its level's speed";
+}
+
 TEST_F(MazeChaseTest, ACatchWithTheLastPelletStillLeadsToTheNextMazeOnceTheTwistEnds) {
   struct Case {
     const char* what;

@@ -1,4 +1,6 @@
 #include "games/runners/funrunner/fun_runner.h"
+#include "core/persistence_manager.h"
+#include "core/preferences_store.h"
 #include "games/runners/funrunner/fun_runner_screens.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
@@ -161,7 +163,7 @@ TEST_F(FunRunnerTest, ACrashIsTwistedFreeBothWaysOrEndsByItselfAfterThreeSeconds
   const Case cases[] = {
       {"left then right", {12, -12}, "TWIST RIGHT", true},
       {"right then left", {-12, 12}, "TWIST LEFT", true},
-      {"exactly six each way counts nothing", {6, -6, 6, -6, 6}, "TWIST LEFT", false},
+      {"exactly eight each way counts nothing", {8, -8, 8, -8, 8}, "TWIST LEFT", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -358,6 +360,61 @@ TEST_F(FunRunnerTest, TheMenuFreezesScorePositionAndClockAndEndHandsOnTheScoreSh
   engine.Frame();
   ASSERT_EQ(services->scenes.size(), 1u);
   EXPECT_EQ(EndScore(), shown);
+}
+
+// The tuning panel that the scene carries: its values (stored, or its defaults) replace the runner's own at
+// each start, a move of a slider takes at once and is stored, and Reset forgets only its own four keys.
+TEST_F(FunRunnerTest, TheTuningPanelsValuesAreStoredAppliedAtEachStartAndForgottenOnReset) {
+  engine.SetService<FilePort>(files);
+  PreferencesStore& prefs = engine.PersistentScene().Create("Prefs").Add<PersistenceManager>().Store();
+  prefs.SetInt("PlayerLevel", 4);
+  auto panel = [&]() -> SliderScreenController& { return *engine.FindComponent<SliderScreenController>(); };
+  auto expectRunner = [&](float speed, float lean, float twist, float turn) {
+    EXPECT_FLOAT_EQ(Runner().PlayerSpeed, speed);
+    EXPECT_FLOAT_EQ(Runner()._speed, lean);
+    EXPECT_FLOAT_EQ(Runner()._kTwistFactor, twist);
+    EXPECT_FLOAT_EQ(Runner()._kTurnFactor, turn);
+  };
+
+  Begin();
+  expectRunner(40, 0.4f, 8, 8);
+  EXPECT_EQ(panel().PlayerRunningSpeedText->Value(), "Player Running Speed  : 40");
+  EXPECT_EQ(panel().PlayerLeftandRightMoverText->Value(), "Player Move Left and Right (Lean) : 0.4");
+  EXPECT_EQ(panel().PlayerTurnText->Value(), "Twist Left and Right to Break Obstacle : 8");
+  EXPECT_EQ(panel().PlayerJumpText->Value(), "Turn Player 90 Degree Left and Right :8");
+  EXPECT_FALSE(prefs.HasKey(SliderScreenController::kSpeedKey)) << "starting stores nothing";
+  EXPECT_FALSE(panel().SliderScreen->Visible());
+  panel().ShowSliderButton->Click();
+  EXPECT_TRUE(panel().SliderScreen->Visible());
+  EXPECT_FALSE(panel().ShowSliderButton->Visible());
+
+  engine.RunSeconds(3.5);  // past the speed's ramp
+  panel().PlayerRunningSpeed->Move(60);
+  EXPECT_FLOAT_EQ(Runner().PlayerSpeed, 60);
+  EXPECT_FLOAT_EQ(Runner().PlayerSpeedFactor(), 60) << "the speed of the moment too";
+  EXPECT_EQ(panel().PlayerRunningSpeedText->Value(), "Player Running Speed : 60");
+  panel().PlayerLeftandRightMover->Move(0.5f);
+  EXPECT_EQ(panel().PlayerLeftandRightMoverText->Value(), "Player Move Left and Right : 0.5");
+  panel().PlayerTurn->Move(10);
+  panel().PlayerJump->Move(12);
+  expectRunner(60, 0.5f, 10, 12);
+  EXPECT_FLOAT_EQ(prefs.GetFloat(SliderScreenController::kSpeedKey), 60);
+  panel().CloseButton->Click();
+  EXPECT_FALSE(panel().SliderScreen->Visible());
+  EXPECT_TRUE(panel().ShowSliderButton->Visible());
+
+  Begin();
+  expectRunner(60, 0.5f, 10, 12);
+  EXPECT_EQ(panel().PlayerRunningSpeedText->Value(), "Player Running Speed  : 60");
+
+  panel().ResetButton->Click();
+  for (const char* key : {SliderScreenController::kSpeedKey, SliderScreenController::kLeanKey,
+                          SliderScreenController::kTwistKey, SliderScreenController::kTurnKey})
+    EXPECT_FALSE(prefs.HasKey(key)) << key;
+  EXPECT_EQ(prefs.GetInt("PlayerLevel"), 4) << "the app's other settings stay";
+  expectRunner(60, 0.5f, 10, 12);  // until the panel starts again
+  Begin();
+  expectRunner(40, 0.4f, 8, 8);
 }
 
 TEST_F(FunRunnerTest, OneSeedAndOneScriptGiveOneScore) {

@@ -288,10 +288,10 @@ TEST_F(DevereTest, TheGaugeCompletesASideAtEighteenDegreesAndPaysOrTimesTheTwist
   });
   gauge.LeftIndicatorProgress(-17);
   EXPECT_FALSE(gauge.LeftDone());
-  EXPECT_FLOAT_EQ(gauge.TempValue(), 85);
+  EXPECT_FLOAT_EQ(gauge.NeedleAngle(), 85);
   gauge.LeftIndicatorProgress(-18);
   EXPECT_TRUE(gauge.LeftDone());
-  EXPECT_FLOAT_EQ(gauge.TempValue(), 90);
+  EXPECT_FLOAT_EQ(gauge.NeedleAngle(), 90);
   Play(nullptr, 4.1);
   EXPECT_EQ(paid, 5) << "one side in four seconds";
   gauge.ShowIndicator([&](int points) {
