@@ -747,7 +747,10 @@ void BuildEnvironment(Object& root, Variant v) {
          {far.Range(70, 130), h, 80}, i % 2 ? Color::Hex(0x3E9E6A) : Color::Hex(0x5FB67A),
          {0, glm::degrees(a), 0});
   }
-  Flat(backdrop, "Sea", "cube", {0, -0.4f, 0}, {900, 0.2f, 900}, Color::Hex(0x1A9BC0));
+  // The open sea round the lagoon, open where the course lies over it anyway: the course reaches at
+  // least 80 units either side of the camera, and from behind it to 280 ahead (the boat leads the
+  // camera by 27, and the track is laid 260 past the boat).
+  parts::Surround(backdrop, "Sea", -0.4f, 0.2f, 450, {-95, 2}, {95, 230}, Color::Hex(0x1A9BC0));
   Flat(backdrop, "Sun", "sphere", {-120, 120, 420}, Vec3{60}, Color::Hex(0xFFF3C4), {0, 0, 0}, 1);
   for (int i = 0; i < 5; ++i) {
     Object& cloud = Empty(backdrop, "Cloud", {far.Range(-300, 300), far.Range(70, 110), far.Range(250, 380)});
