@@ -110,7 +110,8 @@ Object& Coin(Object& parent, Vec3 local) {
 Object& Buoy(Object& parent, const char* name, Vec3 local, Color band, float size = 1) {
   Object& root = Empty(parent, name, local);
   Object& buoy = Empty(root, "Model", {0, 0, 0});
-  Part(buoy, "Float", "sphere", {0, 0.35f * size, 0}, Vec3{0.95f * size}, kBuoyWhite);
+  // The small edge markers line the whole course, so they come by the dozen: a bead is round enough.
+  Part(buoy, "Float", size < 1 ? "bead" : "sphere", {0, 0.35f * size, 0}, Vec3{0.95f * size}, kBuoyWhite);
   Part(buoy, "Band", "cylinder", {0, 0.4f * size, 0}, {0.98f * size, 0.22f * size, 0.98f * size}, band);
   Part(buoy, "Lamp", "cone", {0, 1.05f * size, 0}, {0.35f * size, 0.6f * size, 0.35f * size}, band, {0, 0, 0},
        0.3f);
@@ -755,8 +756,8 @@ void BuildEnvironment(Object& root, Variant v) {
   for (int i = 0; i < 5; ++i) {
     Object& cloud = Empty(backdrop, "Cloud", {far.Range(-300, 300), far.Range(70, 110), far.Range(250, 380)});
     for (int k = 0; k < 3; ++k)
-      Flat(cloud, "Puff", "sphere", {k * 14.0f - 14, k == 1 ? 5.0f : 0, 0}, {26, 12, 14},
-           Color::Hex(0xFFFFFF), {0, 0, 0}, 0.5f);
+      Flat(cloud, "Puff", "bead", {k * 14.0f - 14, k == 1 ? 5.0f : 0, 0}, {26, 12, 14}, Color::Hex(0xFFFFFF),
+           {0, 0, 0}, 0.5f);
     Bobbing(cloud, 2, 0.1f, static_cast<float>(i));
   }
 }
