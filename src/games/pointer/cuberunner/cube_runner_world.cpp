@@ -277,7 +277,7 @@ void Floe(Object& root, std::uint32_t seed) {
          {60, 0.2f, kPieceLength}, kWater, {0, 0, 0}, 0.1f);
     for (int i = 0; i < 3; ++i) {
       const float z = s.Range(2, kPieceLength - 2);
-      Flat(root, "Bank", "sphere", {side * (kFloeHalfWidth - s.Range(0, 3)), kGround, z},
+      Flat(root, "Bank", "bead", {side * (kFloeHalfWidth - s.Range(0, 3)), kGround, z},
            {s.Range(4, 7), s.Range(1.2f, 2.4f), s.Range(4, 8)}, kSnow);
     }
     for (int i = 0; i < 1; ++i)
