@@ -86,6 +86,20 @@ Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec
   return Part(parent, name, mesh, local, scale, color, euler, emission, false);
 }
 
+void Surround(Object& parent, const char* name, float y, float thickness, float outer, Vec2 holeLow,
+              Vec2 holeHigh, Color color, float emission) {
+  // Left and right run the whole depth; ahead and behind fill between them.
+  auto slab = [&](float x0, float x1, float z0, float z1) {
+    if (x1 <= x0 || z1 <= z0) return;
+    Flat(parent, name, "cube", {(x0 + x1) / 2, y, (z0 + z1) / 2}, {x1 - x0, thickness, z1 - z0}, color,
+         {0, 0, 0}, emission);
+  };
+  slab(-outer, holeLow.x, -outer, outer);
+  slab(holeHigh.x, outer, -outer, outer);
+  slab(holeLow.x, holeHigh.x, holeHigh.y, outer);
+  slab(holeLow.x, holeHigh.x, -outer, holeLow.y);
+}
+
 Object& Empty(Object& parent, const char* name, Vec3 local, Vec3 euler) {
   Object& o = parent.GetScene().Create(name, &parent);
   o.GetTransform().SetLocalPosition(local);

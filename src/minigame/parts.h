@@ -93,6 +93,12 @@ Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec
 /// (a shadow pass over a whole track is the dearest part of a drawn frame).
 Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler = {0, 0, 0}, float emission = 0);
+/// A wide flat surface (a sea, a plain) laid as four slabs round a hole, in `parent`'s space: out to
+/// `outer` on every side of the parent's origin, with nothing from `holeLow` to `holeHigh` (x and z),
+/// where the course covers it anyway. One slab under the whole course would be shaded under every pixel
+/// of the course first and then drawn over, since its centre stands nearest the camera.
+void Surround(Object& parent, const char* name, float y, float thickness, float outer, Vec2 holeLow,
+              Vec2 holeHigh, Color color, float emission = 0);
 /// An empty child that holds others.
 Object& Empty(Object& parent, const char* name, Vec3 local, Vec3 euler = {0, 0, 0});
 /// An empty child of a track segment that takes its place along the track when the segment is laid: a

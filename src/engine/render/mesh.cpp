@@ -107,6 +107,7 @@ std::shared_ptr<MeshData> Quad() {
 MeshLibrary::MeshLibrary() {
   Add("cube", Cube());
   Add("sphere", Sphere());
+  Add("bead", Sphere(6, 10));
   Add("cylinder", Frustum(0.5f, 0.5f));
   Add("cone", Frustum(0.5f, 0.0f));
   Add("plane", Plane());

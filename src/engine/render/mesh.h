@@ -23,7 +23,9 @@ struct MeshData {
 };
 
 /// Meshes by name ("bundle/path:model/joint"). Built-in shapes are always there: "cube", "sphere",
-/// "cylinder", "cone", "plane" and "quad", each about one unit across.
+/// "cylinder", "cone", "plane" and "quad", each about one unit across, and "bead", a sphere of a
+/// quarter of the faces for what stays a few pixels across (eyes, flowers, pebbles): the software
+/// renderer pays for every triangle of every instance, seen or not.
 class MeshLibrary {
  public:
   MeshLibrary();

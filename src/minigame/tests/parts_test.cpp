@@ -53,5 +53,44 @@ TEST(SceneryParts, SwaySwingsAboutThePoseItStartsIn) {
   EXPECT_NEAR(nodding, 3, 0.1f);
 }
 
+TEST(SceneryParts, SurroundCoversTheSquareBesideItsHoleOnce) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& backdrop = scene.Create("Backdrop");
+  constexpr float kOuter = 450;
+  const Vec2 low{-95, 2}, high{95, 230};
+  parts::Surround(backdrop, "Sea", -0.4f, 0.2f, kOuter, low, high, Color::Hex(0x1A9BC0));
+  struct Box {
+    Vec2 min, max;
+  };
+  std::vector<Box> slabs;
+  for (Object* slab : backdrop.GetTransform().Children()) {
+    const Vec3 at = slab->GetTransform().LocalPosition(), size = slab->GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(at.y, -0.4f);
+    EXPECT_FLOAT_EQ(size.y, 0.2f);
+    ASSERT_NE(slab->Get<MeshRenderer>(), nullptr);
+    slabs.push_back({{at.x - size.x / 2, at.z - size.z / 2}, {at.x + size.x / 2, at.z + size.z / 2}});
+  }
+  ASSERT_EQ(slabs.size(), 4u);
+  auto overlap = [](const Box& a, const Box& b) {
+    return std::max(0.0f, std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x)) *
+           std::max(0.0f, std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y));
+  };
+  const Box hole{low, high};
+  float area = 0;
+  for (size_t i = 0; i < slabs.size(); ++i) {
+    const Box& a = slabs[i];
+    EXPECT_GE(a.min.x, -kOuter);
+    EXPECT_GE(a.min.y, -kOuter);
+    EXPECT_LE(a.max.x, kOuter);
+    EXPECT_LE(a.max.y, kOuter);
+    EXPECT_FLOAT_EQ(overlap(a, hole), 0);
+    for (size_t j = i + 1; j < slabs.size(); ++j) EXPECT_FLOAT_EQ(overlap(a, slabs[j]), 0);
+    area += (a.max.x - a.min.x) * (a.max.y - a.min.y);
+  }
+  // Disjoint, inside the square and outside the hole: together they are the square less the hole.
+  EXPECT_FLOAT_EQ(area, 4 * kOuter * kOuter - (high.x - low.x) * (high.y - low.y));
+}
+
 }  // namespace
 }  // namespace corvane

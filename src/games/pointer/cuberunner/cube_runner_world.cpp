@@ -173,10 +173,10 @@ void Snowman(Object& segment, Vec3 at, std::uint32_t seed) {
   Object& body = Empty(o, "Body", {0, 0, 0}, {0, 180 + s.Range(-25, 25), 0});
   Part(body, "Base", "sphere", {0, kGround + 0.8f, 0}, Vec3{1.7f}, kSnow);
   Part(body, "Middle", "sphere", {0, kGround + 2.0f, 0}, Vec3{1.2f}, kSnow);
-  Part(body, "Head", "sphere", {0, kGround + 2.9f, 0}, Vec3{0.8f}, kSnow);
+  Part(body, "Head", "bead", {0, kGround + 2.9f, 0}, Vec3{0.8f}, kSnow);
   Part(body, "Nose", "cone", {0, kGround + 2.9f, 0.5f}, {0.14f, 0.5f, 0.14f}, Color::Hex(0xFF8A2A),
        {90, 0, 0});
-  for (float x : {-0.16f, 0.16f}) Part(body, "Eye", "sphere", {x, kGround + 3.05f, 0.34f}, Vec3{0.1f}, kInk);
+  for (float x : {-0.16f, 0.16f}) Part(body, "Eye", "bead", {x, kGround + 3.05f, 0.34f}, Vec3{0.1f}, kInk);
   Part(body, "Scarf", "cylinder", {0, kGround + 2.5f, 0}, {0.95f, 0.16f, 0.95f}, kScarf);
   Part(body, "Hat", "cylinder", {0, kGround + 3.35f, 0}, {0.55f, 0.4f, 0.55f}, kInk);
   Part(body, "Brim", "cylinder", {0, kGround + 3.16f, 0}, {0.85f, 0.05f, 0.85f}, kInk);
@@ -207,7 +207,7 @@ Object& Crate(Object& segment, Vec3 at) {
   Object& box = Part(o, "Crate", "cube", {0, 0.05f, 0}, Vec3{1.1f}, kCrate, {0, 20, 0});
   Part(box, "RibbonX", "cube", {0, 0, 0}, {1.04f, 1.04f, 0.2f}, kRibbon, {0, 0, 0}, 0.3f);
   Part(box, "RibbonZ", "cube", {0, 0, 0}, {0.2f, 1.04f, 1.04f}, kRibbon, {0, 0, 0}, 0.3f);
-  Part(box, "Bow", "sphere", {0, 0.58f, 0}, {0.45f, 0.22f, 0.45f}, kRibbon, {0, 0, 0}, 0.4f);
+  Part(box, "Bow", "bead", {0, 0.58f, 0}, {0.45f, 0.22f, 0.45f}, kRibbon, {0, 0, 0}, 0.4f);
   box.Add<Waddle>().degrees = 5;
   return o;
 }
@@ -232,19 +232,20 @@ Object& Bonus(Object& segment, Vec3 at, bool star) {
   return o;
 }
 
-/// A penguin on the floe's edge, watching the race.
+/// A penguin on the floe's edge, watching the race. It never comes near the camera, and there are
+/// two to a piece: it is made of beads.
 void Penguin(Object& parent, Vec3 at, float facing, float phase) {
   Object& p = Empty(parent, "Penguin", at, {0, facing, 0});
   Object& body = Empty(p, "Body", {0, 0, 0});
   auto& w = body.Add<Waddle>();
   w.phase = phase;
   w.speed = 2.5f + phase * 0.2f;
-  Part(body, "Belly", "sphere", {0, kGround + 0.75f, 0}, {0.9f, 1.4f, 0.8f}, kInk);
-  Part(body, "Front", "sphere", {0, kGround + 0.7f, 0.16f}, {0.7f, 1.2f, 0.6f}, kSnow);
-  Part(body, "Head", "sphere", {0, kGround + 1.55f, 0}, Vec3{0.62f}, kInk);
+  Part(body, "Belly", "bead", {0, kGround + 0.75f, 0}, {0.9f, 1.4f, 0.8f}, kInk);
+  Part(body, "Front", "bead", {0, kGround + 0.7f, 0.16f}, {0.7f, 1.2f, 0.6f}, kSnow);
+  Part(body, "Head", "bead", {0, kGround + 1.55f, 0}, Vec3{0.62f}, kInk);
   Part(body, "Beak", "cone", {0, kGround + 1.5f, 0.36f}, {0.14f, 0.3f, 0.14f}, Color::Hex(0xFFA62B),
        {90, 0, 0});
-  for (float x : {-0.13f, 0.13f}) Part(body, "Eye", "sphere", {x, kGround + 1.65f, 0.26f}, Vec3{0.1f}, kSnow);
+  for (float x : {-0.13f, 0.13f}) Part(body, "Eye", "bead", {x, kGround + 1.65f, 0.26f}, Vec3{0.1f}, kSnow);
   for (float x : {-0.5f, 0.5f})
     Part(body, "Flipper", "cube", {x, kGround + 0.85f, 0}, {0.12f, 0.7f, 0.3f}, kInk, {0, 0, x * 40});
   Part(p, "Feet", "cube", {0, kGround + 0.05f, 0.12f}, {0.55f, 0.08f, 0.35f}, Color::Hex(0xFFA62B));
@@ -276,7 +277,7 @@ void Floe(Object& root, std::uint32_t seed) {
          {60, 0.2f, kPieceLength}, kWater, {0, 0, 0}, 0.1f);
     for (int i = 0; i < 3; ++i) {
       const float z = s.Range(2, kPieceLength - 2);
-      Flat(root, "Bank", "sphere", {side * (kFloeHalfWidth - s.Range(0, 3)), kGround, z},
+      Flat(root, "Bank", "bead", {side * (kFloeHalfWidth - s.Range(0, 3)), kGround, z},
            {s.Range(4, 7), s.Range(1.2f, 2.4f), s.Range(4, 8)}, kSnow);
     }
     for (int i = 0; i < 1; ++i)

@@ -103,7 +103,7 @@ Object& VehicleFrame(Object& root, float length, float width, float wheelY, Colo
     }
   // Headlights at the nose and tail lights behind.
   for (float side : {-1.0f, 1.0f}) {
-    Part(body, "Lamp", "sphere", {side * width * 0.32f, 0.75f, -length / 2}, {0.3f, 0.24f, 0.12f},
+    Part(body, "Lamp", "bead", {side * width * 0.32f, 0.75f, -length / 2}, {0.3f, 0.24f, 0.12f},
          Color::Hex(0xFFF6C8), {0, 0, 0}, 0.9f, false);
     Part(body, "Tail", "cube", {side * width * 0.34f, 0.8f, length / 2}, {0.28f, 0.16f, 0.06f},
          Color::Hex(0xFF3B30), {0, 0, 0}, 0.7f, false);
@@ -241,7 +241,7 @@ void BuildBrambles(Object& root) {
       Part(ball, "Thorn", "cone", {0.7f * std::cos(a), 0.2f + 0.5f * std::sin(a * 2), 0.7f * std::sin(a)},
            {0.22f, 0.55f, 0.22f}, Color::Hex(0xC84A8A), {std::sin(a) * 90, 0, -std::cos(a) * 90});
     }
-    Part(ball, "Berry", "sphere", {0.2f, 0.9f, 0.1f}, Vec3{0.3f}, Color::Hex(0x7A2E8E), {0, 0, 0}, 0.2f);
+    Part(ball, "Berry", "bead", {0.2f, 0.9f, 0.1f}, Vec3{0.3f}, Color::Hex(0x7A2E8E), {0, 0, 0}, 0.2f);
   }
 }
 
@@ -252,8 +252,8 @@ void BuildOak(Object& root) {
   Part(root, "Trunk", "cylinder", {0, 1.1f, 0}, {0.7f, 2.2f, 0.7f}, kBark);
   Part(root, "Crown", "sphere", {0, 3.0f, 0}, {2.8f, 2.4f, 2.8f}, kLeaf);
   Part(root, "Crown2", "sphere", {0.7f, 3.6f, 0.3f}, {1.8f, 1.6f, 1.8f}, kLeafLight);
-  Part(root, "Apple", "sphere", {-0.9f, 2.8f, 0.9f}, Vec3{0.3f}, kKerbRed);
-  Part(root, "Apple2", "sphere", {0.8f, 2.5f, -0.9f}, Vec3{0.3f}, kKerbRed);
+  Part(root, "Apple", "bead", {-0.9f, 2.8f, 0.9f}, Vec3{0.3f}, kKerbRed);
+  Part(root, "Apple2", "bead", {0.8f, 2.5f, -0.9f}, Vec3{0.3f}, kKerbRed);
 }
 
 void BuildPine(Object& root) {
@@ -337,9 +337,9 @@ void BuildButterfly(Object& root) {
   for (float side : {-1.0f, 1.0f}) {
     Object& wing = Empty(look, "Wing", {0, 0, 0});
     wing.Add<Flap>().side = side;
-    Part(wing, "Upper", "sphere", {side * 0.35f, 0, 0.08f}, {0.6f, 0.04f, 0.45f}, Color::Hex(0x8A7BFF),
+    Part(wing, "Upper", "bead", {side * 0.35f, 0, 0.08f}, {0.6f, 0.04f, 0.45f}, Color::Hex(0x8A7BFF),
          {0, 0, 0}, 0.25f, false);
-    Part(wing, "Lower", "sphere", {side * 0.28f, 0, -0.2f}, {0.4f, 0.04f, 0.32f}, Color::Hex(0xFF9AD5),
+    Part(wing, "Lower", "bead", {side * 0.28f, 0, -0.2f}, {0.4f, 0.04f, 0.32f}, Color::Hex(0xFF9AD5),
          {0, 0, 0}, 0.25f, false);
   }
 }
@@ -347,7 +347,7 @@ void BuildButterfly(Object& root) {
 void BuildFirefly(Object& root) {
   Object& look = Insect(root);
   Part(look, "Body", "sphere", {0, 0, 0.1f}, {0.22f, 0.22f, 0.4f}, kInk);
-  Part(look, "Lamp", "sphere", {0, -0.02f, -0.18f}, Vec3{0.3f}, Color::Hex(0xE9FF6A), {0, 0, 0}, 1.0f, false);
+  Part(look, "Lamp", "bead", {0, -0.02f, -0.18f}, Vec3{0.3f}, Color::Hex(0xE9FF6A), {0, 0, 0}, 1.0f, false);
   for (float side : {-1.0f, 1.0f}) {
     Object& wing = Empty(look, "Wing", {0, 0.1f, 0.1f});
     wing.Add<Flap>().side = side;
@@ -361,7 +361,7 @@ void Flowers(Object& parent, float z0, float z1, Scatter& s, int count, float cx
                                       Color::Hex(0xB39DFF)};
   for (int i = 0; i < count; ++i) {
     const Vec3 at{cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(z0, z1)};
-    Flat(parent, "Flower", "sphere", at, {0.32f, 0.16f, 0.32f}, kPetals[i % 4], {0, 0, 0}, 0.2f);
+    Flat(parent, "Flower", "bead", at, {0.32f, 0.16f, 0.32f}, kPetals[i % 4], {0, 0, 0}, 0.2f);
   }
   for (int i = 0; i < count / 2; ++i)
     Flat(parent, "Tuft", "cone", {cx + s.Range(-40, 40), kGroundY + 0.25f, s.Range(z0, z1)},
@@ -392,8 +392,7 @@ void Lamp(Object& parent, Vec3 at) {
   Object& lamp = Empty(parent, "Lamp", at);
   Flat(lamp, "Post", "cylinder", {0, 2, 0}, {0.22f, 4, 0.22f}, Color::Hex(0x3A4050));
   Flat(lamp, "Arm", "cube", {0, 4, 0.5f}, {0.12f, 0.12f, 1.2f}, Color::Hex(0x3A4050));
-  Flat(lamp, "Bulb", "sphere", {0, 3.85f, 1.05f}, {0.45f, 0.3f, 0.45f}, Color::Hex(0xFFF2B8), {0, 0, 0},
-       0.8f);
+  Flat(lamp, "Bulb", "bead", {0, 3.85f, 1.05f}, {0.45f, 0.3f, 0.45f}, Color::Hex(0xFFF2B8), {0, 0, 0}, 0.8f);
 }
 
 /// A hedge of round bushes beyond the side walls, framing the course.
@@ -401,7 +400,7 @@ void Hedges(Object& parent, float cx, float z0, float z1, Scatter& s) {
   for (float side : {-1.0f, 1.0f})
     for (float z = z0; z < z1; z += 5.0f) {
       const float r = s.Range(1.8f, 2.8f);
-      Flat(parent, "Bush", "sphere", {cx + side * s.Range(26, 30), kGroundY + r * 0.35f, z}, {r, r * 0.8f, r},
+      Flat(parent, "Bush", "bead", {cx + side * s.Range(26, 30), kGroundY + r * 0.35f, z}, {r, r * 0.8f, r},
            s.Next() < 0.5f ? kLeaf : kGrassDark);
     }
 }
@@ -677,7 +676,7 @@ void BuildEnvironment(Object& environment) {
   Flowers(start, 23, kDepth, s, 20, cx);
   Hedges(start, cx, -20, kDepth, s);
   for (int i = 0; i < 24; ++i)
-    Flat(start, "Flower", "sphere", {cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(-20, 9)},
+    Flat(start, "Flower", "bead", {cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(-20, 9)},
          {0.3f, 0.15f, 0.3f}, i % 2 ? Color::Hex(0xFFF2A0) : Color::Hex(0xFF9AD5), {0, 0, 0}, 0.2f);
   Object& traffic = Empty(start, "StartTraffic", {0, 0, 0});
   auto& cars = traffic.Add<FroggerVehicleController>();
@@ -757,7 +756,7 @@ void BuildBackdrop(Scene& scene, Object& camera) {
     auto& drift = cloud.Add<Drift>();
     drift.speed = s.Range(0.5f, 1.4f);
     for (int j = 0; j < 4; ++j)
-      Flat(cloud, "Puff", "sphere", {j * 4.0f - 6, s.Range(-1, 1.5f), 0},
+      Flat(cloud, "Puff", "bead", {j * 4.0f - 6, s.Range(-1, 1.5f), 0},
            Vec3{s.Range(5, 8), s.Range(3, 4.5f), 4}, kWhite, {0, 0, 0}, 0.35f);
   }
 }

@@ -197,7 +197,7 @@ void Portal(Object& parent, const char* name, Vec3 at) {
   Solid(p, "Hole", "cylinder", {0, 0, -0.02f}, {0.95f, 0.05f, 0.95f}, Color::Hex(0x0B0606), {90, 0, 0});
   for (int i = 0; i < 7; ++i) {
     const float a = static_cast<float>(i) * 51.4f * math::kDegToRad;
-    Solid(p, "Rim", "sphere", {std::cos(a) * 0.5f, std::sin(a) * 0.5f, -0.08f}, {0.22f, 0.22f, 0.16f},
+    Solid(p, "Rim", "bead", {std::cos(a) * 0.5f, std::sin(a) * 0.5f, -0.08f}, {0.22f, 0.22f, 0.16f},
           Color::Hex(0x7A5238));
   }
   Object& swirl = parent.GetScene().Create("Swirl", &p);
@@ -205,7 +205,7 @@ void Portal(Object& parent, const char* name, Vec3 at) {
   swirl.Add<Spin>().degreesPerSecond = -200;
   for (int i = 0; i < 3; ++i) {
     const float a = static_cast<float>(i) * 120 * math::kDegToRad;
-    Solid(swirl, "Spark", "sphere", {std::cos(a) * 0.28f, std::sin(a) * 0.28f, 0}, Vec3{0.1f},
+    Solid(swirl, "Spark", "bead", {std::cos(a) * 0.28f, std::sin(a) * 0.28f, 0}, Vec3{0.1f},
           Color::Hex(0xC8A2FF))
         .Get<MeshRenderer>()
         ->emission = 1;
@@ -222,8 +222,7 @@ void Beetle(Object& enemy, Color shell, int index) {
       ->castShadows = true;
   Solid(body, "Seam", "cube", {0, -0.06f, -0.2f}, {0.04f, 0.66f, 0.04f}, Color::Hex(0x1A1014));
   for (float side : {-1.0f, 1.0f}) {
-    Solid(body, "Spot", "sphere", {side * 0.15f, -0.12f, -0.17f}, {0.12f, 0.12f, 0.06f},
-          Color::Hex(0x1A1014));
+    Solid(body, "Spot", "bead", {side * 0.15f, -0.12f, -0.17f}, {0.12f, 0.12f, 0.06f}, Color::Hex(0x1A1014));
     Solid(body, "Feeler", "cylinder", {side * 0.1f, 0.5f, -0.05f}, {0.03f, 0.2f, 0.03f}, Color::Hex(0x2A1A1A),
           {0, 0, -side * 25});
     for (int leg = -1; leg <= 1; ++leg)
@@ -232,7 +231,7 @@ void Beetle(Object& enemy, Color shell, int index) {
   }
   Solid(body, "Head", "sphere", {0, 0.36f, -0.02f}, {0.36f, 0.26f, 0.26f}, Color::Hex(0x2B2127));
   for (float side : {-1.0f, 1.0f})
-    Solid(body, "Eye", "sphere", {side * 0.09f, 0.44f, -0.12f}, Vec3{0.07f}, Color::Hex(0xFFE9A8))
+    Solid(body, "Eye", "bead", {side * 0.09f, 0.44f, -0.12f}, Vec3{0.07f}, Color::Hex(0xFFE9A8))
         .Get<MeshRenderer>()
         ->emission = 0.9f;
   auto& wobble = body.Add<Pulse>();
@@ -281,7 +280,7 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
           .Get<MeshRenderer>()
           ->castShadows = false;
       if (width >= 3)
-        Solid(earth, "Pebble", "sphere", centre + Vec3{width * 0.3f, -0.2f, -kWallHeight - 0.12f},
+        Solid(earth, "Pebble", "bead", centre + Vec3{width * 0.3f, -0.2f, -kWallHeight - 0.12f},
               {0.26f, 0.2f, 0.14f}, kPebble);
       // Every few blocks a crystal pokes out of the moss.
       if ((row * 7 + column * 3) % 5 == 0) {
@@ -486,9 +485,9 @@ Object& Mole(Scene& scene, VedUvoController& rules) {
   for (float side : {-1.0f, 1.0f}) {
     Solid(model, "Paw", "sphere", {side * 0.36f, 0.22f, -0.02f}, {0.26f, 0.2f, 0.12f}, kPink);
     for (int claw = -1; claw <= 1; ++claw)
-      Solid(model, "Claw", "sphere", {side * 0.38f + static_cast<float>(claw) * 0.07f, 0.33f, -0.04f},
+      Solid(model, "Claw", "bead", {side * 0.38f + static_cast<float>(claw) * 0.07f, 0.33f, -0.04f},
             {0.05f, 0.08f, 0.05f}, Color::Hex(0xFFF1E0));
-    Solid(model, "Eye", "sphere", {side * 0.11f, 0.22f, -0.22f}, Vec3{0.07f}, Color::Hex(0x101010));
+    Solid(model, "Eye", "bead", {side * 0.11f, 0.22f, -0.22f}, Vec3{0.07f}, Color::Hex(0x101010));
   }
   Object& hat = Solid(model, "Hat", "sphere", {0, -0.12f, -0.24f}, {0.38f, 0.36f, 0.24f}, kHat);
   hat.Get<MeshRenderer>()->emission = 0.1f;

@@ -353,7 +353,7 @@ Object& BuildRunnerModel(Object& parent) {
   swing.amplitude = 0.025f;
   swing.speed = 9;
   for (float side : {-1.0f, 1.0f})
-    Solid(head, "Eye", "sphere", {side * 0.055f, 0.15f, 0.125f}, {0.04f, 0.05f, 0.02f}, Color::Hex(0x20140C));
+    Solid(head, "Eye", "bead", {side * 0.055f, 0.15f, 0.125f}, {0.04f, 0.05f, 0.02f}, Color::Hex(0x20140C));
   Solid(head, "Smile", "cube", {0, 0.07f, 0.13f}, {0.06f, 0.012f, 0.01f}, Color::Hex(0x9A4A3A));
   const float armLength = 0.3f, foreLength = 0.28f;
   for (float side : {-1.0f, 1.0f}) {
@@ -404,9 +404,9 @@ void BuildBush(Object& root) {
   box.SetCenter({0, 0.6f, 0});
   Scatter s(5);
   for (int i = 0; i < 6; ++i)
-    Solid(root, "Leaves", "sphere", {s.Range(-0.7f, 0.7f), s.Range(0.4f, 0.9f), s.Range(-0.4f, 0.4f)},
+    Solid(root, "Leaves", "bead", {s.Range(-0.7f, 0.7f), s.Range(0.4f, 0.9f), s.Range(-0.4f, 0.4f)},
           Vec3{s.Range(0.7f, 1.0f)}, i % 2 ? kGrass : kGrassDark);
-  Solid(root, "Berry", "sphere", {0.3f, 1.05f, 0.3f}, Vec3{0.14f}, Color::Hex(0xE0304A), {0, 0, 0}, 0.3f);
+  Solid(root, "Berry", "bead", {0.3f, 1.05f, 0.3f}, Vec3{0.14f}, Color::Hex(0xE0304A), {0, 0, 0}, 0.3f);
 }
 
 /// A snake coiled on the path: it notices the runner and creeps toward her; its head bites.
@@ -464,7 +464,7 @@ void BuildSnake(Object& root, bool spider) {
         Solid(art, "Leg", "cylinder", {side * 0.5f, 0.35f, -0.25f + 0.18f * i}, {0.06f, 0.7f, 0.06f},
               Color::Hex(0x2A1E33), {0, 0, side * 60});
     for (float side : {-1.0f, 1.0f})
-      Solid(art, "Eye", "sphere", {side * 0.1f, 0.55f, 0.6f}, Vec3{0.08f}, Color::Hex(0xFF4040), {0, 0, 0},
+      Solid(art, "Eye", "bead", {side * 0.1f, 0.55f, 0.6f}, Vec3{0.08f}, Color::Hex(0xFF4040), {0, 0, 0},
             0.8f);
     return;
   }
@@ -478,7 +478,7 @@ void BuildSnake(Object& root, bool spider) {
   Solid(art, "Head", "sphere", {0, 0.58f, 0.48f}, {0.3f, 0.18f, 0.36f}, scales);
   Solid(art, "Belly", "sphere", {0, 0.32f, 0.42f}, {0.14f, 0.3f, 0.08f}, belly, {-20, 0, 0});
   for (float side : {-1.0f, 1.0f})
-    Solid(art, "Eye", "sphere", {side * 0.09f, 0.64f, 0.6f}, Vec3{0.06f}, kSignalGlow, {0, 0, 0}, 0.6f);
+    Solid(art, "Eye", "bead", {side * 0.09f, 0.64f, 0.6f}, Vec3{0.06f}, kSignalGlow, {0, 0, 0}, 0.6f);
   Solid(art, "Tongue", "cube", {0, 0.55f, 0.7f}, {0.03f, 0.01f, 0.16f}, Color::Hex(0xE0304A));
 }
 

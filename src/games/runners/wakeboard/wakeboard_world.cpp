@@ -110,7 +110,8 @@ Object& Coin(Object& parent, Vec3 local) {
 Object& Buoy(Object& parent, const char* name, Vec3 local, Color band, float size = 1) {
   Object& root = Empty(parent, name, local);
   Object& buoy = Empty(root, "Model", {0, 0, 0});
-  Part(buoy, "Float", "sphere", {0, 0.35f * size, 0}, Vec3{0.95f * size}, kBuoyWhite);
+  // The small edge markers line the whole course, so they come by the dozen: a bead is round enough.
+  Part(buoy, "Float", size < 1 ? "bead" : "sphere", {0, 0.35f * size, 0}, Vec3{0.95f * size}, kBuoyWhite);
   Part(buoy, "Band", "cylinder", {0, 0.4f * size, 0}, {0.98f * size, 0.22f * size, 0.98f * size}, band);
   Part(buoy, "Lamp", "cone", {0, 1.05f * size, 0}, {0.35f * size, 0.6f * size, 0.35f * size}, band, {0, 0, 0},
        0.3f);
@@ -747,13 +748,16 @@ void BuildEnvironment(Object& root, Variant v) {
          {far.Range(70, 130), h, 80}, i % 2 ? Color::Hex(0x3E9E6A) : Color::Hex(0x5FB67A),
          {0, glm::degrees(a), 0});
   }
-  Flat(backdrop, "Sea", "cube", {0, -0.4f, 0}, {900, 0.2f, 900}, Color::Hex(0x1A9BC0));
+  // The open sea round the lagoon, open where the course lies over it anyway: the course reaches at
+  // least 80 units either side of the camera, and from behind it to 280 ahead (the boat leads the
+  // camera by 27, and the track is laid 260 past the boat).
+  parts::Surround(backdrop, "Sea", -0.4f, 0.2f, 450, {-95, 2}, {95, 230}, Color::Hex(0x1A9BC0));
   Flat(backdrop, "Sun", "sphere", {-120, 120, 420}, Vec3{60}, Color::Hex(0xFFF3C4), {0, 0, 0}, 1);
   for (int i = 0; i < 5; ++i) {
     Object& cloud = Empty(backdrop, "Cloud", {far.Range(-300, 300), far.Range(70, 110), far.Range(250, 380)});
     for (int k = 0; k < 3; ++k)
-      Flat(cloud, "Puff", "sphere", {k * 14.0f - 14, k == 1 ? 5.0f : 0, 0}, {26, 12, 14},
-           Color::Hex(0xFFFFFF), {0, 0, 0}, 0.5f);
+      Flat(cloud, "Puff", "bead", {k * 14.0f - 14, k == 1 ? 5.0f : 0, 0}, {26, 12, 14}, Color::Hex(0xFFFFFF),
+           {0, 0, 0}, 0.5f);
     Bobbing(cloud, 2, 0.1f, static_cast<float>(i));
   }
 }
