@@ -65,7 +65,8 @@ namespace corvane {
 void HudBandCover::LateUpdate() {
   auto* camera = GetObject().Get<Camera>();
   const Vec2 screen = GetEngine().Input().screenSize;
-  if (!camera || screen.y <= 0 || (screen == screen_ && camera->orthographicSize == size_ && colour == painted_))
+  if (!camera || screen.y <= 0 ||
+      (screen == screen_ && camera->orthographicSize == size_ && colour == painted_))
     return;
   screen_ = screen;
   size_ = camera->orthographicSize;

@@ -195,7 +195,8 @@ float IS2DRenderer::UnitsPerPixel() const {
   return glm::length(b - a);
 }
 
-Vec3 IS2DRenderer::GridSpaceToWorldSpace(int row, int col, int numRows, int numCols, IS2DGameType type) const {
+Vec3 IS2DRenderer::GridSpaceToWorldSpace(int row, int col, int numRows, int numCols,
+                                         IS2DGameType type) const {
   const Vec2 size = GetVirtualScreenSize();
   // The rows share the height under the HUD's band, so that the top row stands clear of the score and
   // the clock (the play keeps at least half the screen). The ring's planets keep the whole screen: they
