@@ -25,6 +25,10 @@ Rectangle {
                 required property var modelData
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // Segments share the row equally, but a long choice ("Prefer not to say") takes the
+                // room its words need on one line, from the shorter ones, where the row has it.
+                Layout.preferredWidth: 1
+                Layout.minimumWidth: Math.min(words.advanceWidth + 12, bar.width / 2)
                 radius: Theme.radiusSmall
                 visible: modelData.visible
                 color: modelData.checked ? Theme.accent : area.pressed ? Theme.cardPressed : "transparent"
@@ -33,8 +37,14 @@ Rectangle {
                 Accessible.name: modelData.text
                 Accessible.checkable: true
                 Accessible.checked: modelData.checked
-                // A long choice ("Prefer not to say") takes two lines, or shrinks, rather than spill out of it.
+                TextMetrics {
+                    id: words
+                    font: choice.font
+                    text: segment.modelData.text
+                }
+                // Where even that room is short, it takes two lines, or shrinks, rather than spill out.
                 Label {
+                    id: choice
                     anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
                     text: segment.modelData.text
                     role: "label"
