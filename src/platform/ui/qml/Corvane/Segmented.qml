@@ -10,8 +10,27 @@ Rectangle {
     // The track's colour: raise it on a card (a dialog) so that the unlit segments keep their frame.
     property color fill: Theme.card
 
+    // Whether every choice fits on one line where the long ones take the room they need.
+    readonly property bool wordsFit: {
+        let room = width - 8, shown = 0
+        for (const model of models) {
+            if (!model.visible)
+                continue
+            room -= segmentFont.advanceWidth(model.text) + 12
+            shown += 1
+        }
+        return room - 4 * Math.max(0, shown - 1) >= 0
+    }
+
     Layout.fillWidth: true
     implicitHeight: Theme.touch + Theme.unit
+
+    FontMetrics {
+        id: segmentFont
+        font.family: Theme.family
+        font.pixelSize: Theme.label
+        font.weight: Font.Bold
+    }
     radius: Theme.radius
     color: fill
 
@@ -28,7 +47,7 @@ Rectangle {
                 // Segments share the row equally, but a long choice ("Prefer not to say") takes the
                 // room its words need on one line, from the shorter ones, where the row has it.
                 Layout.preferredWidth: 1
-                Layout.minimumWidth: Math.min(words.advanceWidth + 12, bar.width / 2)
+                Layout.minimumWidth: bar.wordsFit ? words.advanceWidth + 12 : 0
                 radius: Theme.radiusSmall
                 visible: modelData.visible
                 color: modelData.checked ? Theme.accent : area.pressed ? Theme.cardPressed : "transparent"
@@ -39,7 +58,7 @@ Rectangle {
                 Accessible.checked: modelData.checked
                 TextMetrics {
                     id: words
-                    font: choice.font
+                    font: segmentFont.font
                     text: segment.modelData.text
                 }
                 // Where even that room is short, it takes two lines, or shrinks, rather than spill out.
