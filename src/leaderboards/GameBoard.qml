@@ -25,7 +25,7 @@ Screen {
     EmptyState {
         Layout.fillWidth: true
         visible: view.RetryButton.visible
-        icon: "alert"
+        icon: "exclamation-triangle"
         title: "The board is resting"
         text: "The leaderboard could not be reached. The overall board may still answer."
         action: view.RetryButton

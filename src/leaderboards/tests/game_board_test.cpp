@@ -91,6 +91,21 @@ TEST_F(GameBoardTest, AStoreFailureOffersRetryToTheOverallBoard) {
   EXPECT_TRUE(Top<ProbeScreen>());
 }
 
+TEST_F(GameBoardTest, ARequestThatFailsOutrightShowsTheFailureRatherThanABlankBoard) {
+  Seed();
+  // The order of the games, then the leaders themselves: either failing leaves nothing to show.
+  for (const char* path : {"/krv_api/newlb_ugames", "/krv_api/newlb"}) {
+    SCOPED_TRACE(path);
+    http->forcedReplies = {{path, "{}"}};
+    http->forcedStatuses = {{path, 500}};
+    auto& board = OpenBoard();
+    EXPECT_TRUE(Widget<Button>(board, "RetryButton").Visible());
+    EXPECT_FALSE(Widget<Text>(board, "InfoMessage").Visible());
+    EXPECT_EQ(board.Cards(GameWiseLeaderbordScreenController::Today).Count(), 0);
+    EXPECT_FALSE(LoadingController::Find()->IsShown());
+  }
+}
+
 TEST_F(GameBoardTest, LeavingBeforeTheBoardLoadsTakesTheBusyIndicatorAlong) {
   Seed();
   auto busy = [] { return LoadingController::Find()->IsShown(); };
