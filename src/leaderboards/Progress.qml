@@ -46,7 +46,7 @@ Screen {
                             Picture { model: row.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
                         }
                         Label { Layout.fillWidth: true; role: "caption"; muted: true; model: row.ageText; maximumLineCount: 1 }
-                        Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: "Score " + row.scoreText.text + "  ·  " + row.timeText.text; maximumLineCount: 1 }
+                        Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: "Score " + row.scoreText.text + "  ·  " + row.timeText.text; maximumLineCount: 1; visible: row.scoreText.text.length > 0 }
                     }
                 }
                 Flow {
