@@ -167,6 +167,8 @@ void GameWiseLeaderbordScreenController::ListArrived(const Load& load, std::vect
   for (GameCard& c : rest) order.push_back(std::move(c));
   cards.Clear();
   for (const GameCard& card : order) AddCard(cards, card, load.period);
+  // Runs of the other tab's games only (squat games but no plank game) leave this tab as empty as no runs.
+  if (load.period == period) InfoMessage->SetVisible(cards.Count() == 0);
 }
 
 std::vector<LeaderboardItemData> GameWiseLeaderbordScreenController::Ranked(

@@ -57,6 +57,18 @@ TEST_F(GameBoardTest, ThePlayedGameComesFirstWithTheOwnRankBelowItsLeaders) {
   Widget<Toggle>(board, "Squat").Click();
   Loaded();
   EXPECT_EQ(Games(day), (std::vector<std::string>{Title(43), Title(38)}));
+  EXPECT_FALSE(Widget<Text>(board, "InfoMessage").Visible());
+}
+
+TEST_F(GameBoardTest, ATabWhoseGamesNobodyPlayedSaysSoThoughTheOtherTabHasRuns) {
+  Rival("Ana", {{5, 900}});
+  auto& board = OpenBoard();
+  EXPECT_EQ(Games(board.Cards(GameWiseLeaderbordScreenController::Today)), std::vector<std::string>{Title(5)});
+  EXPECT_FALSE(Widget<Text>(board, "InfoMessage").Visible());
+  Widget<Toggle>(board, "Squat").Click();
+  Loaded();
+  EXPECT_EQ(board.Cards(GameWiseLeaderbordScreenController::Today).Count(), 0);
+  EXPECT_TRUE(Widget<Text>(board, "InfoMessage").Visible());
 }
 
 TEST_F(GameBoardTest, ReplacedLoadsAndStaleNoticesAreDropped) {
