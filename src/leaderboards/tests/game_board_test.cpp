@@ -63,7 +63,8 @@ TEST_F(GameBoardTest, ThePlayedGameComesFirstWithTheOwnRankBelowItsLeaders) {
 TEST_F(GameBoardTest, ATabWhoseGamesNobodyPlayedSaysSoThoughTheOtherTabHasRuns) {
   Rival("Ana", {{5, 900}});
   auto& board = OpenBoard();
-  EXPECT_EQ(Games(board.Cards(GameWiseLeaderbordScreenController::Today)), std::vector<std::string>{Title(5)});
+  EXPECT_EQ(Games(board.Cards(GameWiseLeaderbordScreenController::Today)),
+            std::vector<std::string>{Title(5)});
   EXPECT_FALSE(Widget<Text>(board, "InfoMessage").Visible());
   Widget<Toggle>(board, "Squat").Click();
   Loaded();
