@@ -10,16 +10,20 @@ Rectangle {
     // The track's colour: raise it on a card (a dialog) so that the unlit segments keep their frame.
     property color fill: Theme.card
 
-    // Whether every choice fits on one line where the long ones take the room they need.
-    readonly property bool wordsFit: {
-        let room = width - 8, shown = 0
+    // Whether every choice fits on one line in an equal share of the row; and, where one does not,
+    // whether they all fit once the long ones take the room they need.
+    readonly property var fit: {
+        let needed = 0, widest = 0, shown = 0
         for (const model of models) {
             if (!model.visible)
                 continue
-            room -= segmentFont.advanceWidth(model.text) + 12
+            const words = segmentFont.advanceWidth(model.text) + 12
+            needed += words
+            widest = Math.max(widest, words)
             shown += 1
         }
-        return room - 4 * Math.max(0, shown - 1) >= 0
+        const room = width - 8 - 4 * Math.max(0, shown - 1)
+        return { "equal": widest * shown <= room, "words": needed <= room }
     }
 
     Layout.fillWidth: true
@@ -47,7 +51,7 @@ Rectangle {
                 // Segments share the row equally, but a long choice ("Prefer not to say") takes the
                 // room its words need on one line, from the shorter ones, where the row has it.
                 Layout.preferredWidth: 1
-                Layout.minimumWidth: bar.wordsFit ? words.advanceWidth + 12 : 0
+                Layout.minimumWidth: !bar.fit.equal && bar.fit.words ? words.advanceWidth + 12 : 0
                 radius: Theme.radiusSmall
                 visible: modelData.visible
                 color: modelData.checked ? Theme.accent : area.pressed ? Theme.cardPressed : "transparent"
