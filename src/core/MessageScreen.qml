@@ -5,7 +5,10 @@ import Corvane
 Dialog {
     titleModel: view.TitleText
     messageModel: view.messageText
-    icon: "info-circle"
+    // An error says so at a glance: a warning sign in the danger colour, where a notice has the accent's.
+    readonly property bool failure: view.TitleText.text.toUpperCase() === "ERROR"
+    icon: failure ? "exclamation-triangle" : "info-circle"
+    danger: failure
 
     ColumnLayout {
         Layout.fillWidth: true

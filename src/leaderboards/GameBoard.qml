@@ -3,11 +3,17 @@ import QtQuick.Layouts
 import Corvane
 
 Screen {
+    id: board
+
     title: "Leaders"
     backModel: view.BackButton
+    contentMaxWidth: Theme.contentWideWidth
+    // The games' boards two to a row where the column is wide (a tablet, a turned phone).
+    readonly property int columns: width - 2 * sideMargin >= 720 ? 2 : 1
 
-    Segmented { models: [view.Corvane, view.Squat] }
-    Segmented { models: [view.DayToggle, view.MonthToggle, view.AllToggle] }
+    // The choices keep a phone's width, centred over the boards.
+    Segmented { Layout.maximumWidth: Theme.contentMaxWidth; Layout.alignment: Qt.AlignHCenter; models: [view.Corvane, view.Squat] }
+    Segmented { Layout.maximumWidth: Theme.contentMaxWidth; Layout.alignment: Qt.AlignHCenter; models: [view.DayToggle, view.MonthToggle, view.AllToggle] }
 
     EmptyState {
         Layout.fillWidth: true
@@ -19,7 +25,7 @@ Screen {
     EmptyState {
         Layout.fillWidth: true
         visible: view.RetryButton.visible
-        icon: "alert"
+        icon: "exclamation-triangle"
         title: "The board is resting"
         text: "The leaderboard could not be reached. The overall board may still answer."
         action: view.RetryButton
@@ -27,30 +33,37 @@ Screen {
 
     Repeater {
         model: [view.Day, view.Month, view.AllTime]
-        delegate: Column {
+        delegate: Grid {
             id: period
             required property var modelData
-            Layout.fillWidth: true
+            readonly property real room: board.width - 2 * board.sideMargin
+            // A lone board keeps a phone's width, centred, rather than half a row or the whole of it.
+            readonly property bool alone: boards.count < 2
+            Layout.preferredWidth: alone ? Math.min(room, Theme.contentMaxWidth) : room
+            Layout.alignment: Qt.AlignHCenter
             visible: modelData.visible
+            columns: alone ? 1 : board.columns
             spacing: Theme.gap
             Repeater {
+                id: boards
                 model: period.modelData.rows
                 delegate: Card {
                     id: card
                     required property var row
-                    width: period.width
+                    width: (period.width - (period.columns - 1) * period.spacing) / period.columns
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Theme.unit * 1.5
-                        // The logo is the game's lettering, wider than tall: it is shown whole.
+                        // The logo is the game's lettering or its figure, wider than tall: it is shown
+                        // whole, and the name beside it takes two lines before it is cut short.
                         Picture {
                             model: card.row.GameLogoImage
                             visible: card.row.GameLogoImage.visible
                             fillMode: Image.PreserveAspectFit
-                            implicitWidth: 128
+                            implicitWidth: board.width < 380 ? 96 : 128
                             implicitHeight: 40
                         }
-                        Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 1; model: card.row.GameName }
+                        Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 2; fitWords: true; minimumPixelSize: Theme.label; model: card.row.GameName }
                     }
                     Repeater {
                         model: card.row.group.rows

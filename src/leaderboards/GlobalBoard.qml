@@ -3,43 +3,60 @@ import QtQuick.Layouts
 import Corvane
 
 Screen {
+    id: board
+
     title: "Leaderboard"
     backModel: view.BackButton
 
+    // One figure of the user's own place: the value over its name.
+    component Stat: ColumnLayout {
+        id: stat
+        property string value: ""
+        property string name: ""
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        spacing: 2
+        Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "heading"; tabular: true; maximumLineCount: 1; fontSizeMode: Text.HorizontalFit; minimumPixelSize: Theme.caption; text: stat.value }
+        Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "caption"; muted: true; maximumLineCount: 1; text: stat.name }
+    }
+
     Segmented { models: [view.DayToggle, view.WeekToggle, view.MonthToggle, view.YearToggle, view.AllToggle] }
 
-    // The user's own place.
+    // The user's own place: who, then the rank, the score, the time, the badges and the streak in a row.
     Card {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
-            Label { role: "heading"; tabular: true; model: view.PositionText }
             Avatar { source: view.PhotoImage.source; size: 56; ring: true; initials: view.NameText.text }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
+                Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 1; model: view.NameText }
                 RowLayout {
                     spacing: Theme.unit
-                    Label { Layout.fillWidth: true; role: "heading"; maximumLineCount: 1; model: view.NameText }
-                    Picture { model: view.FlagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
+                    Picture { model: view.FlagImage; implicitWidth: 24; implicitHeight: 16; radius: 3 }
+                    Label { Layout.fillWidth: true; role: "caption"; muted: true; maximumLineCount: 1; model: view.GenderAgeText }
                 }
-                Label { role: "caption"; muted: true; model: view.GenderAgeText }
-                Label { role: "caption"; muted: true; tabular: true; text: "Score " + view.ScoreText.text + "  ·  " + view.TimeText.text }
             }
             Spinner { visible: view.loadingObj.visible; running: visible; size: 24 }
-            ColumnLayout {
-                spacing: 4
-                Badge { text: view.BadgeText.text; Accessible.name: "Badge level " + view.BadgeText.text }
-                Badge { text: view.StreakText.text; quiet: true; Accessible.name: "Streak " + view.StreakText.text }
-            }
+        }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.divider }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.unit
+            Stat { value: view.PositionText.text === "-" ? "—" : "#" + view.PositionText.text; name: "Rank"; Accessible.name: "Rank " + view.PositionText.text }
+            Stat { value: view.ScoreText.text === "-" ? "—" : view.ScoreText.text; name: "Score"; Accessible.name: "Score " + view.ScoreText.text }
+            Stat { value: view.TimeText.text === "-" ? "—" : view.TimeText.text; name: "Time"; Accessible.name: "Time " + view.TimeText.text }
+            Stat { value: view.BadgeText.text; name: "Badges"; Accessible.name: "Badge level " + view.BadgeText.text }
+            Stat { value: view.StreakText.text || "0"; name: "Streak"; Accessible.name: "Streak " + view.StreakText.text }
         }
     }
     RowLayout {
         Layout.fillWidth: true
         spacing: Theme.unit
-        SecondaryButton { model: view.BadgeInfoButton; Layout.fillWidth: true }
-        SecondaryButton { model: view.StreakInfoButton; Layout.fillWidth: true }
-        PrimaryButton { model: view.SettingsButton; Layout.fillWidth: true }
+        SecondaryButton { model: view.BadgeInfoButton; Layout.fillWidth: true; Layout.preferredWidth: 1 }
+        SecondaryButton { model: view.StreakInfoButton; Layout.fillWidth: true; Layout.preferredWidth: 1 }
+        SecondaryButton { model: view.SettingsButton; Layout.fillWidth: true; Layout.preferredWidth: 1 }
     }
 
     EmptyState {
@@ -62,18 +79,20 @@ Screen {
                 width: parent ? parent.width : 0
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: Theme.unit * 1.5
-                    Label { Layout.preferredWidth: 36; role: "label"; tabular: true; model: entry.row.positionText }
-                    Avatar { source: entry.row.photoImage.source; size: 40; initials: entry.row.nameText.text }
+                    // Tighter on a small phone, where the name needs every point of the row.
+                    spacing: board.width < 380 ? Theme.unit : Theme.unit * 1.5
+                    Label { Layout.preferredWidth: 24; role: "label"; tabular: true; model: entry.row.positionText }
+                    Avatar { source: entry.row.photoImage.source; size: board.width < 380 ? 36 : 40; initials: entry.row.nameText.text }
+                    // The name keeps the width of the row: the flag stands with the age under it.
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 0
+                        spacing: 2
+                        Label { Layout.fillWidth: true; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1; model: entry.row.nameText }
                         RowLayout {
-                            spacing: Theme.unit
-                            Label { Layout.fillWidth: true; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1; model: entry.row.nameText }
-                            Picture { model: entry.row.flagImage; implicitWidth: 24; implicitHeight: 16; radius: 3 }
+                            spacing: Theme.unit / 2 + 2
+                            Picture { model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
+                            Label { Layout.fillWidth: true; role: "caption"; muted: true; maximumLineCount: 1; model: entry.row.ageText }
                         }
-                        Label { role: "caption"; muted: true; model: entry.row.ageText }
                     }
                     ColumnLayout {
                         spacing: 0

@@ -7,10 +7,23 @@ Screen {
     id: screen
     title: "Progress"
     backModel: view.BackButton
+    contentMaxWidth: Theme.contentWideWidth
+    // Two cards to a row where the column is wide (a tablet, a turned phone).
+    readonly property bool wide: width - 2 * sideMargin >= 720
+
+    // The four cards of today's figures: a column on a phone, two by two where the column is wide.
+    GridLayout {
+        id: cards
+        Layout.fillWidth: true
+        columns: screen.wide ? 2 : 1
+        columnSpacing: Theme.gap
+        rowSpacing: Theme.gap
 
     // The own row as the boards show it: position, photo, name and flag, gender and age, score and time,
     // and the badges and streak, each chip captioned so that no bare number stands alone.
     Card {
+        Layout.preferredWidth: 1
+        Layout.alignment: Qt.AlignTop
         Repeater {
             model: view.UserInfo.rows
             delegate: ColumnLayout {
@@ -20,7 +33,8 @@ Screen {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.gap
-                    Label { role: "heading"; tabular: true; model: row.positionText; Accessible.name: "Rank " + text }
+                    // A user not placed yet has no rank to show, rather than a dash.
+                    Label { role: "heading"; tabular: true; model: row.positionText; visible: row.positionText.visible && text !== "-"; Accessible.name: "Rank " + text }
                     Avatar { source: row.photoImage.source; size: 56; ring: true; initials: row.nameText.text }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -32,7 +46,7 @@ Screen {
                             Picture { model: row.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
                         }
                         Label { Layout.fillWidth: true; role: "caption"; muted: true; model: row.ageText; maximumLineCount: 1 }
-                        Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: "Score " + row.scoreText.text + "  ·  " + row.timeText.text; maximumLineCount: 1 }
+                        Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; text: "Score " + row.scoreText.text + "  ·  " + row.timeText.text; maximumLineCount: 1; visible: row.scoreText.text.length > 0 }
                     }
                 }
                 Flow {
@@ -68,15 +82,17 @@ Screen {
 
     // Today's dial against the best earlier day; the record burst stays inside the card.
     Card {
+        Layout.preferredWidth: 1
+        Layout.alignment: Qt.AlignTop
         clip: true
         RowLayout {
             Layout.fillWidth: true
-            spacing: Theme.margin
+            spacing: Theme.gap
             Item {
                 id: dial
                 readonly property real fill: view.DailProgress.fill
                 // A small phone gives the dial less, so that its figures beside it keep their words.
-                implicitWidth: screen.width < 380 ? 120 : 148
+                implicitWidth: screen.width < 380 ? 112 : screen.width < 440 ? 124 : 148
                 implicitHeight: implicitWidth
                 Accessible.role: Accessible.ProgressBar
                 Accessible.name: "Today against your best day"
@@ -152,6 +168,8 @@ Screen {
 
     // Today, this week and this month against three minutes a day.
     Card {
+        Layout.preferredWidth: 1
+        Layout.alignment: Qt.AlignTop
         spacing: Theme.unit
         Repeater {
             model: [
@@ -189,25 +207,57 @@ Screen {
 
     // The week chart, the month figures and the all-time summary, one at a time.
     Card {
+        Layout.preferredWidth: 1
+        Layout.alignment: Qt.AlignTop
         spacing: Theme.gap
-        // The heading has a line of its own: beside the buttons a week's dates leave them no room.
-        Label { Layout.fillWidth: true; role: "heading"; text: view.WeekObject.visible ? view.WeekDate.text : view.MonthObject.visible ? view.Month.text : "Summary" }
-        // The other views, as chips.
-        Flow {
+        // The three views as one segmented choice, the one on show lit; its button is the way to it.
+        Rectangle {
             Layout.fillWidth: true
-            spacing: Theme.unit
-            Repeater {
-                model: [view.WeekButton, view.MonthButton, view.SummaryButton]
-                delegate: SecondaryButton {
-                    required property var modelData
-                    model: modelData
-                    outline: true
-                    implicitHeight: Theme.touch
-                    leftPadding: Theme.gap
-                    rightPadding: Theme.gap
+            implicitHeight: Theme.touch
+            radius: Theme.radiusSmall + 4
+            color: Theme.cardRaised
+            RowLayout {
+                anchors { fill: parent; margins: 4 }
+                spacing: 4
+                Repeater {
+                    model: [
+                        { "text": "Week", "button": view.WeekButton, "shown": view.WeekObject.visible },
+                        { "text": "Month", "button": view.MonthButton, "shown": view.MonthObject.visible },
+                        { "text": "Summary", "button": view.SummaryButton, "shown": view.SummaryObject.visible }
+                    ]
+                    delegate: Rectangle {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.preferredWidth: 1
+                        radius: Theme.radiusSmall
+                        color: modelData.shown ? Theme.accent : viewArea.pressed ? Theme.cardPressed : "transparent"
+                        Behavior on color { ColorAnimation { duration: Theme.normal } }
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: modelData.text
+                        Accessible.checkable: true
+                        Accessible.checked: modelData.shown
+                        Accessible.onPressAction: if (!modelData.shown) modelData.button.click()
+                        Label {
+                            anchors.centerIn: parent
+                            role: "label"
+                            font.weight: Font.Bold
+                            wrapMode: Text.NoWrap
+                            color: modelData.shown ? Theme.accentInk : Theme.textMuted
+                            text: modelData.text
+                        }
+                        MouseArea {
+                            id: viewArea
+                            anchors.fill: parent
+                            enabled: !modelData.shown
+                            onClicked: modelData.button.click()
+                        }
+                    }
                 }
             }
         }
+        // The heading under the choice: a week's dates, the month, or the summary.
+        Label { Layout.fillWidth: true; role: "heading"; text: view.WeekObject.visible ? view.WeekDate.text : view.MonthObject.visible ? view.Month.text : "All time" }
         RowLayout {
             visible: view.WeekObject.visible
             Layout.fillWidth: true
@@ -318,6 +368,8 @@ Screen {
                 Label { Layout.maximumWidth: screen.width / 2; horizontalAlignment: Text.AlignRight; role: "label"; model: view.BestGame; maximumLineCount: 2 }
             }
         }
+    }
+
     }
 
     // The plank-day calendar.

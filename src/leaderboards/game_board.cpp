@@ -110,8 +110,10 @@ Task GameWiseLeaderbordScreenController::DelayedLoad(Load load) {
       State().AccessToken, load.period, now, Reply([this, load, now](const WebServiceResponseEventArgs& r) {
         // A newer load owns the indicator now.
         if (!Current(load)) return;
-        if (IsServerFailure(r.Text())) return ShowServerFailure();
-        if (!r.Usable() || !r.Response) return busy_.Release();
+        // A reply that fails outright leaves nothing to show either: the board says so, as for a failure
+        // of the service's stores, rather than stay blank.
+        if (IsServerFailure(r.Text()) || !r.Usable()) return ShowServerFailure();
+        if (!r.Response) return busy_.Release();
         std::vector<GameCard> order;
         if (r.Text().size() >= kShortestRows)
           for (const GameWiseLBItem& g : JsonParser::GetGameOrderPlayed(r.Text(), load.tab))
@@ -122,8 +124,8 @@ Task GameWiseLeaderbordScreenController::DelayedLoad(Load load) {
             Reply([this, load, order = std::move(order)](const WebServiceResponseEventArgs& list) {
               if (!Current(load)) return;
               busy_.Release();
-              if (IsServerFailure(list.Text())) return ShowServerFailure();
-              if (!list.Usable() || !list.Response) return;
+              if (IsServerFailure(list.Text()) || !list.Usable()) return ShowServerFailure();
+              if (!list.Response) return;
               ListArrived(load, order, list.Text());
             }));
       }));
@@ -165,6 +167,8 @@ void GameWiseLeaderbordScreenController::ListArrived(const Load& load, std::vect
   for (GameCard& c : rest) order.push_back(std::move(c));
   cards.Clear();
   for (const GameCard& card : order) AddCard(cards, card, load.period);
+  // Runs of the other tab's games only (squat games but no plank game) leave this tab as empty as no runs.
+  if (load.period == period) InfoMessage->SetVisible(cards.Count() == 0);
 }
 
 std::vector<LeaderboardItemData> GameWiseLeaderbordScreenController::Ranked(

@@ -9,6 +9,7 @@ Screen {
 
     title: "Games"
     backModel: list.view.BackButton
+    contentMaxWidth: Theme.contentWideWidth
 
     // A heart that follows a Toggle widget, with a small pop when it fills.
     component Heart: Item {
@@ -47,7 +48,10 @@ Screen {
         PrimaryButton { Layout.fillWidth: true; model: list.view.RandomBtn; Accessible.name: "Random game" }
     }
     ListView {
+        id: games
         Layout.fillWidth: true
+        // Two or three cards to a row where the column is wide enough for each to keep a phone's width.
+        columns: Math.max(1, Math.min(3, Math.floor((width + spacing) / (340 + spacing))))
         model: list.view.Games
         emptyTitle: "No favourites yet"
         emptyText: "Tap the heart of a game to keep it here."
@@ -55,15 +59,15 @@ Screen {
         delegate: Card {
             id: game
             required property var row
-            width: parent ? parent.width : 0
+            width: games.cellWidth
             padding: Theme.unit
             model: row.Tile
             RowLayout {
                 Layout.fillWidth: true
-                spacing: list.width < 400 ? Theme.unit * 1.5 : Theme.gap
+                spacing: game.width < 360 ? Theme.unit * 1.5 : Theme.gap
                 Picture {
                     // 16:9, narrower on a small phone so that the name keeps its room.
-                    Layout.preferredWidth: Math.round(Math.min(128, list.width * 0.25))
+                    Layout.preferredWidth: Math.round(Math.min(128, game.width * 0.28))
                     Layout.minimumWidth: Layout.preferredWidth
                     Layout.preferredHeight: Math.round(Layout.preferredWidth * 9 / 16)
                     Layout.alignment: Qt.AlignVCenter

@@ -310,8 +310,11 @@ Rectangle {
         anchors { left: parent.left; top: back.bottom; bottom: parent.bottom; leftMargin: Theme.margin + Theme.safeLeft; bottomMargin: Theme.gap + Theme.safeBottom }
         width: Math.min(parent.width * 0.42, Theme.contentMaxWidth)
         // On a card of its own, so that nothing of the game's picture shows through behind the figures.
+        // At the top, under the way back and level with the standing beside it, not adrift in the
+        // middle of a tall tablet turned on its side.
         Card {
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; right: parent.right }
+            y: Math.max(0, Math.min((parent.height - height) / 2, Theme.unit))
             padding: Theme.gap
             Result { Layout.fillWidth: true }
         }

@@ -65,9 +65,12 @@ namespace corvane {
 void HudBandCover::LateUpdate() {
   auto* camera = GetObject().Get<Camera>();
   const Vec2 screen = GetEngine().Input().screenSize;
-  if (!camera || screen.y <= 0 || (screen == screen_ && camera->orthographicSize == size_)) return;
+  if (!camera || screen.y <= 0 ||
+      (screen == screen_ && camera->orthographicSize == size_ && colour == painted_))
+    return;
   screen_ = screen;
   size_ = camera->orthographicSize;
+  painted_ = colour;
   // Solid under the rows, and fading out over the band's lowest part, all inside the band.
   static constexpr float kAlphas[] = {1, 0.8f, 0.55f, 0.3f, 0.12f};
   static constexpr float kSolidPart = 0.85f;

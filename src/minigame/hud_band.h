@@ -40,7 +40,8 @@ bool Reaches(const Engine& engine, const Object& object);
 
 /// A shade in the world's own colour over the HUD's band, for a game whose world scrolls in through the
 /// top of the screen: what comes in from above appears from under it, never behind the score or the
-/// clock. Put it on an orthographic camera; it follows the screen's size and the camera's.
+/// clock. Put it on an orthographic camera; it follows the screen's size and the camera's, and its
+/// colour, so that a game may fade it in where the world first scrolls through the band.
 class HudBandCover : public Copyable<HudBandCover> {
  public:
   /// Drawn over every sprite of the world.
@@ -52,6 +53,7 @@ class HudBandCover : public Copyable<HudBandCover> {
   std::vector<Object*> strips_;
   Vec2 screen_{0};
   float size_ = 0;
+  Color painted_{0, 0, 0, -1};
 };
 
 /// Fits its orthographic camera with `hud_band::FitUnder` for a game played turned, once the screen is,

@@ -6,6 +6,9 @@ import Corvane
 Screen {
     id: home
     title: "Home"
+    contentMaxWidth: Theme.contentWideWidth
+    // Four tiles to a row from a turned phone up, the games' tile over two of them and two rows.
+    readonly property bool wide: width - 2 * sideMargin >= 700
 
     // Dimmed offline: the tile's picture carries the tint the controller sets.
     component MenuTile: Tile {
@@ -35,20 +38,26 @@ Screen {
         detail: "Set up the board and play your first game"
         icon: "play-circle-fill"
     }
-    MenuTile {
-        featured: true
-        model: view.GameSelected
-        art: view.games
-        title: view.gamesCaption.text
-        detail: "44 games to play in a plank"
-        icon: "controller"
-    }
     GridLayout {
+        id: tiles
         Layout.fillWidth: true
-        // As many tiles to a row as keep one-word titles ("Multiplayer") whole, and never fewer than two.
-        columns: Math.max(2, Math.floor((home.width - 2 * home.sideMargin + Theme.gap) / (176 + Theme.gap)))
+        // As many tiles to a row as keep one-word titles ("Multiplayer") whole, and never fewer than two;
+        // four where the column is wide, so that the eight tiles fill their rows.
+        columns: home.wide ? 4 : Math.max(2, Math.min(3, Math.floor((home.width - 2 * home.sideMargin + Theme.gap) / (176 + Theme.gap))))
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
+        MenuTile {
+            Layout.columnSpan: home.wide ? 2 : tiles.columns
+            Layout.rowSpan: home.wide ? 2 : 1
+            // The columns share the row equally, whatever the titles.
+            Layout.preferredWidth: 1
+            featured: true
+            model: view.GameSelected
+            art: view.games
+            title: view.gamesCaption.text
+            detail: "44 games to play in a plank"
+            icon: "controller"
+        }
         MenuTile { model: view.SquatGameSelected; art: view.squattrainer; title: view.squattrainerCaption.text; icon: "arrow-down-up" }
         MenuTile { model: view.GameMixSelected; art: view.gamemix; title: view.gamemixCaption.text; icon: "shuffle" }
         MenuTile { model: view.BaseLineSelected; art: view.baseline; title: view.baselineCaption.text; icon: "bullseye" }
@@ -56,7 +65,7 @@ Screen {
         MenuTile { model: view.HowToPlaySelected; art: view.howtoplay; title: view.howtoplayCaption.text; icon: "play-circle" }
         MenuTile { model: view.MultiChallengeSelected; art: view.challenges; title: view.challengesCaption.text; icon: "trophy" }
         MenuTile { model: view.HollowmereSelected; art: view.community; title: view.communityCaption.text; icon: "people" }
-        MenuTile { model: view.BriskletSelected; title: "Brisklet"; icon: "lightning-charge" }
+        MenuTile { model: view.BriskletSelected; art: view.brisklet; title: view.briskletCaption.text; icon: "lightning-charge" }
     }
 
     Label { Layout.fillWidth: true; Layout.topMargin: Theme.unit; role: "caption"; muted: true; text: "More" }

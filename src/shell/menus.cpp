@@ -514,7 +514,8 @@ MainMenuScreenController::MainMenuScreenController() : MenuScreenBase(kLayout) {
                              {"bootcamp", "Habit tracker"},
                              {"howtoplay", "Videos"},
                              {"challenges", "Challenges"},
-                             {"community", "Community"}});
+                             {"community", "Community"},
+                             {"brisklet", "Brisklet"}});
   const AppSettings& s = AppSettings::Get();
   // A button that opens one of the company's pages in the browser, counted under its own name.
   auto page = [this](const char* click, const std::string& address) {

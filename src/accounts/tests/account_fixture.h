@@ -35,7 +35,8 @@ class ServiceHttp : public HttpPort {
     if (!online || request.url.rfind(kOrigin, 0) != 0) {
       response.error = "no network";
     } else if (auto forced = forcedReplies.find(path); forced != forcedReplies.end()) {
-      response.status = 200;
+      auto status = forcedStatuses.find(path);
+      response.status = status != forcedStatuses.end() ? status->second : 200;
       response.body = forced->second;
     } else {
       auto headers = request.headers;
@@ -57,6 +58,8 @@ class ServiceHttp : public HttpPort {
   bool online = true;
   /// Replies given in place of the service's, by path ("/krv_api/newlb"): a failure of its stores.
   std::map<std::string, std::string> forcedReplies;
+  /// The status of a forced reply, where it is not 200.
+  std::map<std::string, int> forcedStatuses;
   std::vector<HttpRequest> requests;
 
  private:

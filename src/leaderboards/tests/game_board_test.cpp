@@ -57,6 +57,19 @@ TEST_F(GameBoardTest, ThePlayedGameComesFirstWithTheOwnRankBelowItsLeaders) {
   Widget<Toggle>(board, "Squat").Click();
   Loaded();
   EXPECT_EQ(Games(day), (std::vector<std::string>{Title(43), Title(38)}));
+  EXPECT_FALSE(Widget<Text>(board, "InfoMessage").Visible());
+}
+
+TEST_F(GameBoardTest, ATabWhoseGamesNobodyPlayedSaysSoThoughTheOtherTabHasRuns) {
+  Rival("Ana", {{5, 900}});
+  auto& board = OpenBoard();
+  EXPECT_EQ(Games(board.Cards(GameWiseLeaderbordScreenController::Today)),
+            std::vector<std::string>{Title(5)});
+  EXPECT_FALSE(Widget<Text>(board, "InfoMessage").Visible());
+  Widget<Toggle>(board, "Squat").Click();
+  Loaded();
+  EXPECT_EQ(board.Cards(GameWiseLeaderbordScreenController::Today).Count(), 0);
+  EXPECT_TRUE(Widget<Text>(board, "InfoMessage").Visible());
 }
 
 TEST_F(GameBoardTest, ReplacedLoadsAndStaleNoticesAreDropped) {
@@ -89,6 +102,21 @@ TEST_F(GameBoardTest, AStoreFailureOffersRetryToTheOverallBoard) {
   EXPECT_EQ(board.Cards(GameWiseLeaderbordScreenController::Today).Count(), 0);
   Tap(board, "RetryButton");
   EXPECT_TRUE(Top<ProbeScreen>());
+}
+
+TEST_F(GameBoardTest, ARequestThatFailsOutrightShowsTheFailureRatherThanABlankBoard) {
+  Seed();
+  // The order of the games, then the leaders themselves: either failing leaves nothing to show.
+  for (const char* path : {"/krv_api/newlb_ugames", "/krv_api/newlb"}) {
+    SCOPED_TRACE(path);
+    http->forcedReplies = {{path, "{}"}};
+    http->forcedStatuses = {{path, 500}};
+    auto& board = OpenBoard();
+    EXPECT_TRUE(Widget<Button>(board, "RetryButton").Visible());
+    EXPECT_FALSE(Widget<Text>(board, "InfoMessage").Visible());
+    EXPECT_EQ(board.Cards(GameWiseLeaderbordScreenController::Today).Count(), 0);
+    EXPECT_FALSE(LoadingController::Find()->IsShown());
+  }
 }
 
 TEST_F(GameBoardTest, LeavingBeforeTheBoardLoadsTakesTheBusyIndicatorAlong) {

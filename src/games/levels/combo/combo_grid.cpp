@@ -4,6 +4,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "games/levels/combo/combo.h"
+#include "minigame/hud_band.h"
 
 #include <nlohmann/json.hpp>
 
@@ -194,10 +195,16 @@ float IS2DRenderer::UnitsPerPixel() const {
   return glm::length(b - a);
 }
 
-Vec3 IS2DRenderer::GridSpaceToWorldSpace(int row, int col, int numRows, int numCols) const {
+Vec3 IS2DRenderer::GridSpaceToWorldSpace(int row, int col, int numRows, int numCols,
+                                         IS2DGameType type) const {
   const Vec2 size = GetVirtualScreenSize();
-  const float cw = size.x / static_cast<float>(numCols), ch = size.y / static_cast<float>(numRows);
-  const Vec2 pixel{cw * static_cast<float>(col) + cw / 2, size.y - (ch * static_cast<float>(row) + ch / 2)};
+  // The rows share the height under the HUD's band, so that the top row stands clear of the score and
+  // the clock (the play keeps at least half the screen). The ring's planets keep the whole screen: they
+  // are placed on its blades' sweep about the centre, and the angles to them are the twists asked for.
+  const float band = type == IS2DGameType::RotateObject ? 0 : hud_band::Pixels(GetEngine());
+  const float play = std::max(size.y - band, size.y / 2);
+  const float cw = size.x / static_cast<float>(numCols), ch = play / static_cast<float>(numRows);
+  const Vec2 pixel{cw * static_cast<float>(col) + cw / 2, play - (ch * static_cast<float>(row) + ch / 2)};
   if (!_targetCamera) return {pixel, 0};
   const Vec3 world = _targetCamera->ScreenToWorld(pixel, 10, GetEngine().Input().screenSize);
   return {world.x, world.y, 0};
@@ -294,7 +301,7 @@ void IS2DRenderer::RenderPatchGrid(const IS2DPatchGrid& grid, float offsetX, flo
                       GameType == IS2DGameType::Random;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
-      const Vec3 at = GridSpaceToWorldSpace(r, c, rows, cols);
+      const Vec3 at = GridSpaceToWorldSpace(r, c, rows, cols, GameType);
       for (const IS2DLevelObject& level :
            grid.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)].LevelObjects) {
         Object* o = _assetLoader ? _assetLoader->GetAsset(level.AssetId) : nullptr;

@@ -6,6 +6,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 #include "minigame/tilt_aim.h"
 
 #include <algorithm>
@@ -484,7 +485,21 @@ void FishPlayerController::FixedUpdate() {
   if (cam) {
     const Vec3 at = cam->GetTransform().Position();
     cam->GetTransform().SetPosition({at.x, std::min(t.Position().y, kCameraTop), at.z});
+    CoverBandUnderWater();
   }
+}
+
+void FishPlayerController::CoverBandUnderWater() {
+  auto* cover = cam->Get<HudBandCover>();
+  auto* camera = cam->Get<Camera>();
+  const float screenHeight = GetEngine().Input().screenSize.y;
+  if (!cover || !camera || screenHeight <= 0) return;
+  // The cover comes in as the surface climbs through the band: above water the boat and the sky show
+  // there, below it the fish that swim up into the band pass under the cover, not under the score.
+  const float band = hud_band::Pixels(GetEngine()) * 2 * camera->orthographicSize / screenHeight;
+  const float bandBottom = cam->GetTransform().Position().y + camera->orthographicSize - band;
+  const float surface = worldRoot ? worldRoot->GetTransform().Position().y : 0;
+  cover->colour = cover->colour.WithAlpha(std::clamp((surface - bandBottom) / band, 0.0f, 1.0f));
 }
 
 void FishPlayerController::UpwardMovement() {

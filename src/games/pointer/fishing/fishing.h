@@ -234,6 +234,7 @@ class FishPlayerController : public Component {
   }
 
  private:
+  void CoverBandUnderWater();
   void PlaceBackground(float y);
   void ShowDepth();
   void MakeFishGroup();

@@ -7,6 +7,7 @@
 #include "games/pointer/fishing/fishing_player.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 
 #include <cmath>
 
@@ -369,6 +370,8 @@ void BuildEnvironment(Object& environment) {
 
 void BuildFishingScene(Scene& scene) {
   Object& view = BuildFlatView(scene, kViewHalfHeight, Color::Hex(0x0B3550));
+  // The water's colour under the band; the line fades it in as the camera goes under.
+  view.Add<HudBandCover>().colour = Color::Hex(0x2A7193, 0);
   MiniGameController& run = BuildRunFrame(scene, "FishHud", [](Scene& s) -> TwistGauge& {
     return PointerTwistGauge::Build<FishTwistIndicator>(s, FishTwistStyle(), {0, 1.2f, -2}, 0.9f);
   });

@@ -1,6 +1,7 @@
 #include "games/levels/combo/combo.h"
 #include "engine/physics/colliders.h"
 #include "games/levels/combo/combo_player.h"
+#include "minigame/hud_band.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
@@ -92,7 +93,8 @@ TEST_F(ComboTest, TheGridFilesGiveEverySubGameWhatItNeedsWithinThePointersReach)
     for (int r = 0; r < grid->NumRows(); ++r)
       for (int c = 0; c < grid->NumCols(); ++c)
         for (const auto& o : (*grid)(r, c).LevelObjects) {
-          const Vec3 at = Renderer().GridSpaceToWorldSpace(r, c, grid->NumRows(), grid->NumCols());
+          const Vec3 at =
+              Renderer().GridSpaceToWorldSpace(r, c, grid->NumRows(), grid->NumCols(), grid->Type());
           auto prop = [&o](const char* key) {
             auto it = o.CustomProperties.find(key);
             return it == o.CustomProperties.end() ? 0.0 : it->second;
@@ -257,12 +259,17 @@ TEST_F(ComboTest, TheRendererPlacesRowsTopDownHidesRevealedTypesAndRecyclesFalli
     renderer.Init();
     ASSERT_EQ(renderer.ObstacleList.size(), 2u) << "the unknown id is left out";
     EXPECT_EQ(renderer.ObstacleList[0]->ActiveSelf(), shown);
+    // The rows share the height under the HUD's band; the ring's planets keep the whole screen.
+    const float play = screen.y - (type == IS2DGameType::RotateObject ? 0 : hud_band::Pixels(engine));
     EXPECT_NEAR(
         renderer._targetCamera->WorldToScreen(renderer.ObstacleList[0]->GetTransform().Position(), screen).y,
-        screen.y * 5 / 6, 0.5f);
+        play * 5 / 6, 0.5f);
     EXPECT_NEAR(
         renderer._targetCamera->WorldToScreen(renderer.ObstacleList[1]->GetTransform().Position(), screen).y,
-        screen.y / 6, 0.5f);
+        play / 6, 0.5f);
+    if (type != IS2DGameType::RotateObject) {
+      EXPECT_FALSE(hud_band::Reaches(engine, *renderer.ObstacleList[0])) << "the top row under the score";
+    }
     EXPECT_EQ(renderer.ObstacleList[0]->Get<Obstacle>()->StayDuration, 2.0);
     EXPECT_EQ(renderer.ObstacleList[0]->Get<Obstacle>()->Point, 10)
         << "an integer field is not a level field";

@@ -17,9 +17,11 @@ T.AbstractButton {
     enabled: model ? model.interactive : true
     opacity: (model ? model.alpha : 1) * (enabled ? 1 : 0.45)
     implicitHeight: Theme.controlHeight
-    implicitWidth: Math.max(Theme.touch, contentItem.implicitWidth + leftPadding + rightPadding)
-    leftPadding: Theme.margin
-    rightPadding: Theme.margin
+    implicitWidth: Math.max(Theme.touch, contentItem.implicitWidth + 2 * Theme.margin)
+    // A button squeezed into a narrow row (three to a row on a small phone) gives up its padding before
+    // its word is cut short.
+    leftPadding: Math.max(Theme.unit, Math.min(Theme.margin, (width - contentItem.implicitWidth) / 2))
+    rightPadding: leftPadding
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -84,12 +84,23 @@ Item {
                     visible: text.length > 0
                 }
                 Label {
-                    Layout.fillWidth: true
+                    id: messageLabel
+                    // A message of a few lines is set in lines of even length, so that its last word
+                    // never stands alone under the others; one with lines of its own keeps them.
+                    readonly property int lines: Math.ceil(messageWords.advanceWidth / body.width)
+                    readonly property bool balanced: lines > 1 && text.indexOf("\n") < 0
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: balanced ? Math.min(body.width, messageWords.advanceWidth / lines + 2 * font.pixelSize) : body.width
                     muted: true
                     horizontalAlignment: Text.AlignHCenter
                     model: dialog.messageModel
                     text: dialog.messageModel ? dialog.messageModel.text : dialog.message
                     visible: text.length > 0
+                }
+                TextMetrics {
+                    id: messageWords
+                    font: messageLabel.font
+                    text: messageLabel.text
                 }
                 ColumnLayout {
                     id: actions

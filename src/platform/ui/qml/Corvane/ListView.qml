@@ -14,6 +14,9 @@ Item {
     property string emptyText: ""
     property string emptyIcon: "inbox"
     property alias spacing: column.spacing
+    // Rows side by side, where the list is wide (a tablet); a delegate takes `cellWidth` as its width.
+    property int columns: 1
+    readonly property real cellWidth: (width - (columns - 1) * column.spacing) / columns
     property bool scrolls: false
     readonly property int count: rows.count
 
@@ -35,9 +38,10 @@ Item {
             if (root.model && root.scrolls && contentHeight > height)
                 root.model.setScroll(Math.max(0, Math.min(1, contentY / (contentHeight - height))))
         }
-        Column {
+        Grid {
             id: column
             width: flick.width
+            columns: root.columns
             spacing: Theme.unit
             Repeater {
                 id: rows
@@ -46,6 +50,11 @@ Item {
             }
             add: Transition {
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.normal }
+            }
+            // A row that is laid out again while it fades in (the columns set as the list takes its
+            // width) finishes its fade instead of staying where the fade was cut off.
+            move: Transition {
+                NumberAnimation { property: "opacity"; to: 1; duration: Theme.normal }
             }
         }
     }

@@ -18,7 +18,10 @@ Rectangle {
     // Room kept free at the bottom for a bar drawn over the screen (the tab bar).
     property real bottomInset: Theme.tabBarInset
     readonly property bool landscape: width > height
-    readonly property real sideMargin: Math.max(Theme.margin, (width - Theme.contentMaxWidth) / 2)
+    // The widest the column grows on a tablet or a turned phone: a screen of tiles or cards raises it to
+    // `Theme.contentWideWidth`, so that it lays them out in more columns rather than in a narrow strip.
+    property real contentMaxWidth: Theme.contentMaxWidth
+    readonly property real sideMargin: Math.max(Theme.margin, (width - contentMaxWidth) / 2)
 
     anchors.fill: parent
     color: Theme.background

@@ -10,8 +10,31 @@ Rectangle {
     // The track's colour: raise it on a card (a dialog) so that the unlit segments keep their frame.
     property color fill: Theme.card
 
+    // Whether every choice fits on one line in an equal share of the row; and, where one does not,
+    // whether they all fit once the long ones take the room they need.
+    readonly property var fit: {
+        let needed = 0, widest = 0, shown = 0
+        for (const model of models) {
+            if (!model.visible)
+                continue
+            const words = segmentFont.advanceWidth(model.text) + 12
+            needed += words
+            widest = Math.max(widest, words)
+            shown += 1
+        }
+        const room = width - 8 - 4 * Math.max(0, shown - 1)
+        return { "equal": widest * shown <= room, "words": needed <= room }
+    }
+
     Layout.fillWidth: true
     implicitHeight: Theme.touch + Theme.unit
+
+    FontMetrics {
+        id: segmentFont
+        font.family: Theme.family
+        font.pixelSize: Theme.label
+        font.weight: Font.Bold
+    }
     radius: Theme.radius
     color: fill
 
@@ -25,6 +48,10 @@ Rectangle {
                 required property var modelData
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // Segments share the row equally, but a long choice ("Prefer not to say") takes the
+                // room its words need on one line, from the shorter ones, where the row has it.
+                Layout.preferredWidth: 1
+                Layout.minimumWidth: !bar.fit.equal && bar.fit.words ? words.advanceWidth + 12 : 0
                 radius: Theme.radiusSmall
                 visible: modelData.visible
                 color: modelData.checked ? Theme.accent : area.pressed ? Theme.cardPressed : "transparent"
@@ -33,8 +60,14 @@ Rectangle {
                 Accessible.name: modelData.text
                 Accessible.checkable: true
                 Accessible.checked: modelData.checked
-                // A long choice ("Prefer not to say") takes two lines, or shrinks, rather than spill out of it.
+                TextMetrics {
+                    id: words
+                    font: segmentFont.font
+                    text: segment.modelData.text
+                }
+                // Where even that room is short, it takes two lines, or shrinks, rather than spill out.
                 Label {
+                    id: choice
                     anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
                     text: segment.modelData.text
                     role: "label"

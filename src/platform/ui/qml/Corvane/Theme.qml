@@ -43,6 +43,8 @@ QtObject {
     readonly property int radius: 16
     readonly property int radiusSmall: 12
     readonly property int contentMaxWidth: 560
+    // The column of a screen of tiles or cards, which sets them out side by side where it is this wide.
+    readonly property int contentWideWidth: 1040
 
     // Type: Inter, heavy headings, tabular figures for numbers.
     readonly property string family: "Inter"
