@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace corvane::detail {
@@ -636,7 +637,59 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
   };
 
-  /// A trigger's test against the whole world, which also keeps the box it looks in.
+  // For one gathering of the triggers: by a trigger's layer, the bodies in the world with a collider on a
+  // layer that meets it, where those are few. A coin on a layer that meets only the karts' layer has a
+  // handful of bodies to test, however many colliders the road has.
+  struct MeetList {
+    bool made = false;
+    bool few = false;
+    std::vector<Body3D*> bodies;
+  };
+  std::array<MeetList, kLayerCount> meetLists;
+  std::vector<Body3D*> inWorld;  // all bodies in the world, for the lists of this gathering
+  bool inWorldMade = false;
+
+  void ForgetMeetLists() {
+    for (MeetList& list : meetLists) list.made = false;
+    inWorldMade = false;
+  }
+
+  /// The bodies that a trigger on a layer may meet, when they are few enough to be tested one by one
+  /// instead of walking the broad phase; none otherwise.
+  const std::vector<Body3D*>* FewThatMayMeet(int layer) {
+    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    if (!inWorldMade) {
+      inWorldMade = true;
+      inWorld.clear();
+      ForEachBody([&](Body3D& body) {
+        if (body.inWorld) inWorld.push_back(&body);
+      });
+    }
+    MeetList& list = meetLists[static_cast<std::size_t>(layer)];
+    if (!list.made) {
+      list.made = true;
+      list.bodies.clear();
+      for (Body3D* body : inWorld) {
+        bool meets = false;
+        if (body->lone)
+          meets = physics.LayersCollide(layer, body->lone->GetObject().Layer());
+        else
+          for (const Collider* c : body->children)
+            if (c && physics.LayersCollide(layer, c->GetObject().Layer())) {
+              meets = true;
+              break;
+            }
+        if (meets) list.bodies.push_back(body);
+      }
+      // The broad phase's walk costs about as much as testing a few dozen boxes.
+      list.few = list.bodies.size() <= std::max<std::size_t>(16, inWorld.size() / 16);
+    }
+    return list.few ? &list.bodies : nullptr;
+  }
+
+  /// A trigger's test against the whole world, which also keeps the box it looks in. Where the bodies
+  /// it may meet are few, each of them whose broad-phase box meets that box is tested alone: the same
+  /// pairs the walk over the broad phase would have tested, with the same test.
   void TestTrigger(Body3D& body) {
     body.overlaps.clear();
     if (body.children.empty()) return;
@@ -647,7 +700,19 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     cb.owner = &body;
     cb.self = object;
     cb.hits = &body.overlaps;
-    world.contactTest(object, cb);
+    const std::vector<Body3D*>* few = FewThatMayMeet(body.lone->GetObject().Layer());
+    if (!few) {
+      world.contactTest(object, cb);
+      return;
+    }
+    btDbvtVolume box = btDbvtVolume::FromMM(body.testMin, body.testMax);
+    for (Body3D* other : *few) {
+      if (other == &body) continue;
+      auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
+      if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
+      if (!MayMeet(body, *other)) continue;
+      world.contactPairTest(object, other->collisionObject.get(), cb);
+    }
   }
 
   /// What a trigger overlaps, tested again only where something moved: a trigger that moved (or any
@@ -656,6 +721,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   /// the box its own test looks in, the very pairs its whole test would have tested. The tests are the
   /// same, and so is what they find.
   void GatherTriggers(std::vector<Physics::Found>& found) {
+    ForgetMeetLists();
     for (auto& [serial, body] : lone) {
       if (!body->trigger) continue;
       if (rebuilt || body->moved) {
@@ -687,22 +753,43 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     rebuilt = false;
   }
 
+  /// The trigger pairs found at the end of the step, by their colliders' serials, lower first.
+  static std::uint64_t PairKey(const Collider& a, const Collider& b) {
+    auto x = static_cast<std::uint32_t>(a.Serial()), y = static_cast<std::uint32_t>(b.Serial());
+    if (x > y) std::swap(x, y);
+    return (std::uint64_t{x} << 32) | y;
+  }
+  std::vector<std::uint64_t> metAtEnd;  // kept between steps, so that a step allocates nothing
+
   /// Fast movers: anything that moved more than half its smallest size is swept from where it was, so
-  /// that it meets the triggers it passed (a trigger that moved meets everything it passed).
+  /// that it meets the triggers it passed (a trigger that moved meets everything it passed). A pair
+  /// that already meets where the step ended is not swept: the sweep could only find it again.
   void Sweep(std::vector<Physics::Found>& found) {
+    metAtEnd.clear();
+    for (const Physics::Found& f : found)
+      if (f.trigger) metAtEnd.push_back(PairKey(*f.a, *f.b));
+    std::sort(metAtEnd.begin(), metAtEnd.end());
     struct Callback : btCollisionWorld::ConvexResultCallback {
       const Impl* impl;
       const btCollisionObject* self;
       const Collider* mine;
       bool triggersOnly;
       std::vector<Collider*> hits;
+      bool Met(const Collider& other) const {
+        return std::binary_search(impl->metAtEnd.begin(), impl->metAtEnd.end(), PairKey(*mine, other));
+      }
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (proxy->m_clientObject == self) return false;
         if (triggersOnly && !(proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
-        // A lone collider this one cannot meet is never reported: its sweep is not worked out.
+        // A lone collider this one cannot meet, or meets already, adds nothing: its sweep is not worked
+        // out. Nor is that of a body each of whose colliders it meets already.
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
-        return !body || !body->lone || impl->Meets(*mine, *body->lone);
+        if (!body) return true;
+        if (body->lone) return impl->Meets(*mine, *body->lone) && !Met(*body->lone);
+        for (const Collider* child : body->children)
+          if (!child || !Met(*child)) return true;
+        return body->children.empty();
       }
       btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
