@@ -822,6 +822,116 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     });
   }
 
+  /// Where a ray from `from` to `to` (in the shape's own space) first enters a box or a sphere, as a
+  /// fraction of the way, with the normal there; none when it misses or starts inside, as Bullet's cast
+  /// of a ray from inside a convex shape finds nothing either. Worked out exactly instead of by the
+  /// iterations of a convex cast, which cost some thousand instructions for every shape a ray passes.
+  static bool EnterShape(const btCollisionShape& shape, const btVector3& from, const btVector3& to,
+                         btScalar& fraction, btVector3& normal) {
+    const btVector3 d = to - from;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+      const btScalar a = d.length2();
+      const btScalar c = from.length2() - r * r;
+      if (a <= 0 || c <= 0) return false;  // no length, or from inside
+      const btScalar b = from.dot(d);
+      const btScalar disc = b * b - a * c;
+      if (b >= 0 || disc < 0) return false;
+      const btScalar t = (-b - std::sqrt(disc)) / a;
+      if (t < 0 || t > 1) return false;
+      fraction = t;
+      normal = (from + d * t).normalized();
+      return true;
+    }
+    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (d[i] == 0) {
+        if (from[i] < -half[i] || from[i] > half[i]) return false;
+        continue;
+      }
+      btScalar t0 = (-half[i] - from[i]) / d[i], t1 = (half[i] - from[i]) / d[i];
+      if (t0 > t1) std::swap(t0, t1);
+      if (t0 > enter) enter = t0, axis = i;
+      leave = std::min(leave, t1);
+      if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;  // from inside, or out of reach
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = d[axis] > 0 ? -1 : 1;
+    return true;
+  }
+
+  static bool Exact(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+  }
+
+  /// Casts a ray against one collision object of boxes and spheres (alone or in a compound), reporting
+  /// to the callback as Bullet's own test would; false when the object holds another kind of shape.
+  static bool RayExact(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                       btCollisionWorld::RayResultCallback& cb) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    auto test = [&](const btCollisionShape& part, const btTransform& at, int index) {
+      const btTransform inverse = at.inverse();
+      btScalar fraction;
+      btVector3 normal;
+      if (!EnterShape(part, inverse * from, inverse * to, fraction, normal)) return;
+      if (fraction >= cb.m_closestHitFraction) return;
+      btCollisionWorld::LocalShapeInfo info;
+      info.m_shapePart = -1;
+      info.m_triangleIndex = index;
+      btCollisionWorld::LocalRayResult result(&object, &info, at.getBasis() * normal, fraction);
+      cb.addSingleResult(result, true);
+    };
+    if (shape->isCompound()) {
+      const auto& compound = static_cast<const btCompoundShape&>(*shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (!Exact(*compound.getChildShape(i))) return false;
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        test(*compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+      return true;
+    }
+    if (!Exact(*shape)) return false;
+    test(*shape, pose, 0);
+    return true;
+  }
+
+  /// The broad phase's walk of a ray, as the world's own ray test makes it, with boxes and spheres
+  /// tested exactly and any other shape by Bullet's test.
+  struct RayWalk : btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromPose, toPose;
+    btCollisionWorld::RayResultCallback& result;
+
+    RayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r)
+        : from(f), to(t), result(r) {
+      fromPose.setIdentity();
+      fromPose.setOrigin(from);
+      toPose.setIdentity();
+      toPose.setOrigin(to);
+      btVector3 dir = (to - from).normalized();
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0;
+      }
+      m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+      if (!RayExact(*object, from, to, result))
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), result);
+      return true;
+    }
+  };
+
   std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
                                   bool all, bool sync) {
     if (sync) SyncForQuery();
@@ -876,7 +986,14 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     cb.to = origin + dir * length;
     cb.length = length;
     cb.hits = &hits;
-    world.rayTest(from, to, cb);
+    if (sync) {
+      world.rayTest(from, to, cb);
+    } else {
+      // What only draws takes the exact test of boxes and spheres. The rules' casts keep Bullet's: its
+      // hits lie a little off the exact ones, and the vehicles riding on them are tuned to them.
+      RayWalk walk(from, to, cb);
+      broadphase.rayTest(from, to, walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
+    }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
