@@ -641,6 +641,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   // layer that meets it, where those are few. A coin on a layer that meets only the karts' layer has a
   // handful of bodies to test, however many colliders the road has.
   struct MeetList {
+    int tests = 0;  // the whole-world tests its triggers make in this gathering
     bool made = false;
     bool few = false;
     std::vector<Body3D*> bodies;
@@ -649,15 +650,23 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   std::vector<Body3D*> inWorld;  // all bodies in the world, for the lists of this gathering
   bool inWorldMade = false;
 
+  /// Counts the whole-world tests of each layer's triggers in this gathering: a list costs a pass over
+  /// the bodies, which only pays where several triggers of the layer test.
   void ForgetMeetLists() {
-    for (MeetList& list : meetLists) list.made = false;
+    for (MeetList& list : meetLists) list.made = false, list.tests = 0;
     inWorldMade = false;
+    for (auto& [serial, body] : lone) {
+      const int layer = body->lone->GetObject().Layer();
+      if (body->trigger && (rebuilt || body->moved) && layer >= 0 && layer < kLayerCount)
+        ++meetLists[static_cast<std::size_t>(layer)].tests;
+    }
   }
 
   /// The bodies that a trigger on a layer may meet, when they are few enough to be tested one by one
   /// instead of walking the broad phase; none otherwise.
   const std::vector<Body3D*>* FewThatMayMeet(int layer) {
-    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    if (layer < 0 || layer >= kLayerCount || meetLists[static_cast<std::size_t>(layer)].tests < 4)
+      return nullptr;
     if (!inWorldMade) {
       inWorldMade = true;
       inWorld.clear();

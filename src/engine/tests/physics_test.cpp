@@ -311,6 +311,50 @@ TEST(Physics, TriggersOnLayersThatIgnoreEachOtherMeetWhenALayerOrTheMatrixChange
   EXPECT_EQ(Count(w.log, "ring2 trigger-enter ring1"), 1);
 }
 
+TEST(Physics, BobbingCoinsOnALayerThatMeetsOnlyTheKartsFindTheKartAmongARoadOfBoxes) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  constexpr int kRoad = 8, kKart = 10, kCoin = 11;
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if (layer != kKart) physics.IgnoreLayerCollision(kCoin, layer);
+  for (int i = 0; i < 60; ++i) {
+    Object& slab = w.Make("slab", {0, -0.5f, static_cast<float>(i) * 2});
+    slab.SetLayer(kRoad);
+    slab.Add<BoxCollider>().size = {6, 1, 2};
+  }
+  std::vector<Object*> coins;
+  for (int i = 0; i < 8; ++i) {
+    Object& coin = w.Make("coin" + std::to_string(i), {0, 0.6f, 10.0f + 4.0f * static_cast<float>(i)});
+    coin.SetLayer(kCoin);
+    auto& sphere = coin.Add<SphereCollider>();
+    sphere.radius = 0.5f;
+    sphere.SetTrigger(true);
+    coins.push_back(&coin);
+  }
+  Object& kart = w.Make("kart", {0, 0.6f, 14});
+  kart.SetLayer(kKart);
+  kart.Add<Rigidbody>().SetKinematic(true);
+  kart.Add<BoxCollider>().size = {1.4f, 1, 2};
+  // The coins bob every frame; the kart stands on the second one, then moves on to the fifth.
+  auto bob = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      for (Object* coin : coins) {
+        Vec3 at = coin->GetTransform().Position();
+        coin->GetTransform().SetPosition({at.x, 0.6f + 0.1f * std::sin(static_cast<float>(f)), at.z});
+      }
+      w.engine.RunFrames(1);
+    }
+  };
+  bob(6);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"coin1 trigger-enter kart", "kart trigger-enter coin1"}));
+  w.log.clear();
+  kart.GetTransform().SetPosition({0, 0.6f, 26});
+  bob(6);
+  EXPECT_EQ(Count(w.log, "coin1 trigger-exit kart"), 1);
+  EXPECT_EQ(Count(w.log, "coin4 trigger-enter kart"), 1);
+  EXPECT_EQ(w.log.size(), 4u) << "the slabs under the coins are never met";
+}
+
 TEST(Physics, EachSensorOfAWallOfTouchingSensorsMeetsOnlyWhatReachesIt) {
   World w;
   // One kinematic wall of three touching trigger stones, as a bunker is built: the stones never meet
