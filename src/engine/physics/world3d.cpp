@@ -641,7 +641,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   // layer that meets it, where those are few. A coin on a layer that meets only the karts' layer has a
   // handful of bodies to test, however many colliders the road has.
   struct MeetList {
-    int tests = 0;  // the whole-world tests its triggers make in this gathering
+    int tests = 0;  // the whole-world tests its triggers have made so far in this gathering
     bool made = false;
     bool few = false;
     std::vector<Body3D*> bodies;
@@ -650,23 +650,17 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   std::vector<Body3D*> inWorld;  // all bodies in the world, for the lists of this gathering
   bool inWorldMade = false;
 
-  /// Counts the whole-world tests of each layer's triggers in this gathering: a list costs a pass over
-  /// the bodies, which only pays where several triggers of the layer test.
   void ForgetMeetLists() {
     for (MeetList& list : meetLists) list.made = false, list.tests = 0;
     inWorldMade = false;
-    for (auto& [serial, body] : lone) {
-      const int layer = body->lone->GetObject().Layer();
-      if (body->trigger && (rebuilt || body->moved) && layer >= 0 && layer < kLayerCount)
-        ++meetLists[static_cast<std::size_t>(layer)].tests;
-    }
   }
 
   /// The bodies that a trigger on a layer may meet, when they are few enough to be tested one by one
   /// instead of walking the broad phase; none otherwise.
   const std::vector<Body3D*>* FewThatMayMeet(int layer) {
-    if (layer < 0 || layer >= kLayerCount || meetLists[static_cast<std::size_t>(layer)].tests < 4)
-      return nullptr;
+    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    // A list costs a pass over the bodies, which pays only where several triggers of the layer test.
+    if (++meetLists[static_cast<std::size_t>(layer)].tests < 4) return nullptr;
     if (!inWorldMade) {
       inWorldMade = true;
       inWorld.clear();
@@ -729,10 +723,24 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   /// it found of the bodies that stood still and tests only each moved body whose broad-phase box meets
   /// the box its own test looks in, the very pairs its whole test would have tested. The tests are the
   /// same, and so is what they find.
+  // The trigger bodies in the order of their colliders' serials, made again whenever a body has been
+  // built or taken out: a gathering need not pass every still collider of a long track to find them.
+  std::vector<Body3D*> triggerBodies;
+  std::uint64_t triggersListed = 0;
+
+  const std::vector<Body3D*>& Triggers() {
+    if (triggersListed != built) {
+      triggersListed = built;
+      triggerBodies.clear();
+      for (auto& [serial, body] : lone)
+        if (body->trigger) triggerBodies.push_back(body.get());
+    }
+    return triggerBodies;
+  }
+
   void GatherTriggers(std::vector<Physics::Found>& found) {
     ForgetMeetLists();
-    for (auto& [serial, body] : lone) {
-      if (!body->trigger) continue;
+    for (Body3D* body : Triggers()) {
       if (rebuilt || body->moved) {
         TestTrigger(*body);
       } else if (!movedBodies.empty() && !body->children.empty()) {
@@ -740,11 +748,11 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         btDbvtVolume box = btDbvtVolume::FromMM(body->testMin, body->testMax);
         TriggerCallback cb;
         cb.impl = this;
-        cb.owner = body.get();
+        cb.owner = body;
         cb.self = body->collisionObject.get();
         cb.hits = &body->overlaps;
         for (Body3D* other : movedBodies) {
-          if (other == body.get() || !other->inWorld) continue;
+          if (other == body || !other->inWorld) continue;
           auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
           if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
           if (!MayMeet(*body, *other)) continue;
