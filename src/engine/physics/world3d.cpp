@@ -557,8 +557,12 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
 
     GatherSolid(found);
+    // Only a body marked as moved since the last step can have gone far enough to be swept; with a
+    // body built or taken out the marks may name bodies since gone, and every body is looked at.
+    const bool sweepAll = rebuilt;
+    if (!sweepAll) sweepFrom.assign(movedBodies.begin(), movedBodies.end());
     GatherTriggers(found);
-    Sweep(found);
+    Sweep(found, sweepAll);
     ForEachBody([&](Body3D& body) { body.previous = body.pose; });
     posesStale = true;  // the next pass gives kinematic bodies their speed from where this step left them
   }
@@ -777,11 +781,12 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     return (std::uint64_t{x} << 32) | y;
   }
   std::vector<std::uint64_t> metAtEnd;  // kept between steps, so that a step allocates nothing
+  std::vector<Body3D*> sweepFrom;       // the bodies moved since the last step, as the step began
 
   /// Fast movers: anything that moved more than half its smallest size is swept from where it was, so
   /// that it meets the triggers it passed (a trigger that moved meets everything it passed). A pair
   /// that already meets where the step ended is not swept: the sweep could only find it again.
-  void Sweep(std::vector<Physics::Found>& found) {
+  void Sweep(std::vector<Physics::Found>& found, bool all) {
     metAtEnd.clear();
     for (const Physics::Found& f : found)
       if (f.trigger) metAtEnd.push_back(PairKey(*f.a, *f.b));
@@ -815,7 +820,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         return m_closestHitFraction;  // keep looking: every hit counts
       }
     };
-    ForEachBody([&](Body3D& body) {
+    auto sweep = [&](Body3D& body) {
       if (body.children.empty()) return;  // colliders without a body move only when their objects do
       float moved = glm::length(body.pose.position - body.previous.position);
       if (moved <= body.minExtent * 0.5f) return;
@@ -836,7 +841,11 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
           if (Meets(*mine, *other) && (mine->IsTrigger() || other->IsTrigger()))
             found.push_back({mine, other, true, {}, Vec3(0)});
       }
-    });
+    };
+    if (all)
+      ForEachBody(sweep);
+    else
+      for (Body3D* body : sweepFrom) sweep(*body);
   }
 
   /// Where a ray from `from` to `to` (in the shape's own space) first enters a box or a sphere, as a
