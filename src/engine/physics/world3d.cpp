@@ -722,11 +722,6 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
   }
 
-  /// What a trigger overlaps, tested again only where something moved: a trigger that moved (or any
-  /// body built or taken out since the last step) tests the whole world; one that stood still keeps what
-  /// it found of the bodies that stood still and tests only each moved body whose broad-phase box meets
-  /// the box its own test looks in, the very pairs its whole test would have tested. The tests are the
-  /// same, and so is what they find.
   // The trigger bodies in the order of their colliders' serials, made again whenever a body has been
   // built or taken out: a gathering need not pass every still collider of a long track to find them.
   std::vector<Body3D*> triggerBodies;
@@ -742,6 +737,11 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     return triggerBodies;
   }
 
+  /// What a trigger overlaps, tested again only where something moved: a trigger that moved (or any
+  /// body built or taken out since the last step) tests the whole world; one that stood still keeps what
+  /// it found of the bodies that stood still and tests only each moved body whose broad-phase box meets
+  /// the box its own test looks in, the very pairs its whole test would have tested. The tests are the
+  /// same, and so is what they find.
   void GatherTriggers(std::vector<Physics::Found>& found) {
     ForgetMeetLists();
     for (Body3D* body : Triggers()) {
@@ -851,7 +851,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   /// Where a ray from `from` to `to` (in the shape's own space) first enters a box or a sphere, as a
   /// fraction of the way, with the normal there; none when it misses or starts inside, as Bullet's cast
   /// of a ray from inside a convex shape finds nothing either. Worked out exactly instead of by the
-  /// iterations of a convex cast, which cost some thousand instructions for every shape a ray passes.
+  /// iterations of a convex cast, which cost about 5 000 instructions for every shape a ray passes.
   static bool EnterShape(const btCollisionShape& shape, const btVector3& from, const btVector3& to,
                          btScalar& fraction, btVector3& normal) {
     const btVector3 d = to - from;
