@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace corvane::detail {
@@ -592,8 +593,12 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
 
     GatherSolid(found);
+    // Only a body marked as moved since the last step can have gone far enough to be swept; with a
+    // body built or taken out the marks may name bodies since gone, and every body is looked at.
+    const bool sweepAll = rebuilt;
+    if (!sweepAll) sweepFrom.assign(movedBodies.begin(), movedBodies.end());
     GatherTriggers(found);
-    Sweep(found);
+    Sweep(found, sweepAll);
     ForEachBody([&](Body3D& body) { body.previous = body.pose; });
     posesStale = true;  // the next pass gives kinematic bodies their speed from where this step left them
   }
@@ -672,7 +677,62 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
   };
 
-  /// A trigger's test against the whole world, which also keeps the box it looks in.
+  // For one gathering of the triggers: by a trigger's layer, the bodies in the world with a collider on a
+  // layer that meets it, where those are few. A coin on a layer that meets only the karts' layer has a
+  // handful of bodies to test, however many colliders the road has.
+  struct MeetList {
+    int tests = 0;  // the whole-world tests its triggers have made so far in this gathering
+    bool made = false;
+    bool few = false;
+    std::vector<Body3D*> bodies;
+  };
+  std::array<MeetList, kLayerCount> meetLists;
+  std::vector<Body3D*> inWorld;  // all bodies in the world, for the lists of this gathering
+  bool inWorldMade = false;
+
+  void ForgetMeetLists() {
+    for (MeetList& list : meetLists) list.made = false, list.tests = 0;
+    inWorldMade = false;
+  }
+
+  /// The bodies that a trigger on a layer may meet, when they are few enough to be tested one by one
+  /// instead of walking the broad phase; none otherwise.
+  const std::vector<Body3D*>* FewThatMayMeet(int layer) {
+    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    // A list costs a pass over the bodies, which pays only where several triggers of the layer test.
+    if (++meetLists[static_cast<std::size_t>(layer)].tests < 4) return nullptr;
+    if (!inWorldMade) {
+      inWorldMade = true;
+      inWorld.clear();
+      ForEachBody([&](Body3D& body) {
+        if (body.inWorld) inWorld.push_back(&body);
+      });
+    }
+    MeetList& list = meetLists[static_cast<std::size_t>(layer)];
+    if (!list.made) {
+      list.made = true;
+      list.bodies.clear();
+      for (Body3D* body : inWorld) {
+        bool meets = false;
+        if (body->lone)
+          meets = physics.LayersCollide(layer, body->lone->GetObject().Layer());
+        else
+          for (const Collider* c : body->children)
+            if (c && physics.LayersCollide(layer, c->GetObject().Layer())) {
+              meets = true;
+              break;
+            }
+        if (meets) list.bodies.push_back(body);
+      }
+      // The broad phase's walk costs about as much as testing a few dozen boxes.
+      list.few = list.bodies.size() <= std::max<std::size_t>(16, inWorld.size() / 16);
+    }
+    return list.few ? &list.bodies : nullptr;
+  }
+
+  /// A trigger's test against the whole world, which also keeps the box it looks in. Where the bodies
+  /// it may meet are few, each of them whose broad-phase box meets that box is tested alone: the same
+  /// pairs the walk over the broad phase would have tested, with the same test.
   void TestTrigger(Body3D& body) {
     body.overlaps.clear();
     if (body.children.empty()) return;
@@ -683,7 +743,34 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     cb.owner = &body;
     cb.self = object;
     cb.hits = &body.overlaps;
-    world.contactTest(object, cb);
+    const std::vector<Body3D*>* few = FewThatMayMeet(body.lone->GetObject().Layer());
+    if (!few) {
+      world.contactTest(object, cb);
+      return;
+    }
+    btDbvtVolume box = btDbvtVolume::FromMM(body.testMin, body.testMax);
+    for (Body3D* other : *few) {
+      if (other == &body) continue;
+      auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
+      if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
+      if (!MayMeet(body, *other)) continue;
+      world.contactPairTest(object, other->collisionObject.get(), cb);
+    }
+  }
+
+  // The trigger bodies in the order of their colliders' serials, made again whenever a body has been
+  // built or taken out: a gathering need not pass every still collider of a long track to find them.
+  std::vector<Body3D*> triggerBodies;
+  std::uint64_t triggersListed = 0;
+
+  const std::vector<Body3D*>& Triggers() {
+    if (triggersListed != built) {
+      triggersListed = built;
+      triggerBodies.clear();
+      for (auto& [serial, body] : lone)
+        if (body->trigger) triggerBodies.push_back(body.get());
+    }
+    return triggerBodies;
   }
 
   /// What a trigger overlaps, tested again only where something moved: a trigger that moved (or any
@@ -692,8 +779,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   /// the box its own test looks in, the very pairs its whole test would have tested. The tests are the
   /// same, and so is what they find.
   void GatherTriggers(std::vector<Physics::Found>& found) {
-    for (auto& [serial, body] : lone) {
-      if (!body->trigger) continue;
+    ForgetMeetLists();
+    for (Body3D* body : Triggers()) {
       if (rebuilt || body->moved) {
         TestTrigger(*body);
       } else if (!movedBodies.empty() && !body->children.empty()) {
@@ -701,11 +788,11 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         btDbvtVolume box = btDbvtVolume::FromMM(body->testMin, body->testMax);
         TriggerCallback cb;
         cb.impl = this;
-        cb.owner = body.get();
+        cb.owner = body;
         cb.self = body->collisionObject.get();
         cb.hits = &body->overlaps;
         for (Body3D* other : movedBodies) {
-          if (other == body.get() || !other->inWorld) continue;
+          if (other == body || !other->inWorld) continue;
           auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
           if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
           if (!MayMeet(*body, *other)) continue;
@@ -723,22 +810,44 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     rebuilt = false;
   }
 
+  /// The trigger pairs found at the end of the step, by their colliders' serials, lower first.
+  static std::uint64_t PairKey(const Collider& a, const Collider& b) {
+    auto x = static_cast<std::uint32_t>(a.Serial()), y = static_cast<std::uint32_t>(b.Serial());
+    if (x > y) std::swap(x, y);
+    return (std::uint64_t{x} << 32) | y;
+  }
+  std::vector<std::uint64_t> metAtEnd;  // kept between steps, so that a step allocates nothing
+  std::vector<Body3D*> sweepFrom;       // the bodies moved since the last step, as the step began
+
   /// Fast movers: anything that moved more than half its smallest size is swept from where it was, so
-  /// that it meets the triggers it passed (a trigger that moved meets everything it passed).
-  void Sweep(std::vector<Physics::Found>& found) {
+  /// that it meets the triggers it passed (a trigger that moved meets everything it passed). A pair
+  /// that already meets where the step ended is not swept: the sweep could only find it again.
+  void Sweep(std::vector<Physics::Found>& found, bool all) {
+    metAtEnd.clear();
+    for (const Physics::Found& f : found)
+      if (f.trigger) metAtEnd.push_back(PairKey(*f.a, *f.b));
+    std::sort(metAtEnd.begin(), metAtEnd.end());
     struct Callback : btCollisionWorld::ConvexResultCallback {
       const Impl* impl;
       const btCollisionObject* self;
       const Collider* mine;
       bool triggersOnly;
       std::vector<Collider*> hits;
+      bool Met(const Collider& other) const {
+        return std::binary_search(impl->metAtEnd.begin(), impl->metAtEnd.end(), PairKey(*mine, other));
+      }
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (proxy->m_clientObject == self) return false;
         if (triggersOnly && !(proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
-        // A lone collider this one cannot meet is never reported: its sweep is not worked out.
+        // A lone collider this one cannot meet, or meets already, adds nothing: its sweep is not worked
+        // out. Nor is that of a body each of whose colliders it meets already.
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
-        return !body || !body->lone || impl->Meets(*mine, *body->lone);
+        if (!body) return true;
+        if (body->lone) return impl->Meets(*mine, *body->lone) && !Met(*body->lone);
+        for (const Collider* child : body->children)
+          if (!child || !Met(*child)) return true;
+        return body->children.empty();
       }
       btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
@@ -747,7 +856,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         return m_closestHitFraction;  // keep looking: every hit counts
       }
     };
-    ForEachBody([&](Body3D& body) {
+    auto sweep = [&](Body3D& body) {
       if (body.children.empty()) return;  // colliders without a body move only when their objects do
       float moved = glm::length(body.pose.position - body.previous.position);
       if (moved <= body.minExtent * 0.5f) return;
@@ -768,8 +877,122 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
           if (Meets(*mine, *other) && (mine->IsTrigger() || other->IsTrigger()))
             found.push_back({mine, other, true, {}, Vec3(0)});
       }
-    });
+    };
+    if (all)
+      ForEachBody(sweep);
+    else
+      for (Body3D* body : sweepFrom) sweep(*body);
   }
+
+  /// Where a ray from `from` to `to` (in the shape's own space) first enters a box or a sphere, as a
+  /// fraction of the way, with the normal there; none when it misses or starts inside, as Bullet's cast
+  /// of a ray from inside a convex shape finds nothing either. Worked out exactly instead of by the
+  /// iterations of a convex cast, which cost about 5 000 instructions for every shape a ray passes.
+  static bool EnterShape(const btCollisionShape& shape, const btVector3& from, const btVector3& to,
+                         btScalar& fraction, btVector3& normal) {
+    const btVector3 d = to - from;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+      const btScalar a = d.length2();
+      const btScalar c = from.length2() - r * r;
+      if (a <= 0 || c <= 0) return false;  // no length, or from inside
+      const btScalar b = from.dot(d);
+      const btScalar disc = b * b - a * c;
+      if (b >= 0 || disc < 0) return false;
+      const btScalar t = (-b - std::sqrt(disc)) / a;
+      if (t < 0 || t > 1) return false;
+      fraction = t;
+      normal = (from + d * t).normalized();
+      return true;
+    }
+    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (d[i] == 0) {
+        if (from[i] < -half[i] || from[i] > half[i]) return false;
+        continue;
+      }
+      btScalar t0 = (-half[i] - from[i]) / d[i], t1 = (half[i] - from[i]) / d[i];
+      if (t0 > t1) std::swap(t0, t1);
+      if (t0 > enter) enter = t0, axis = i;
+      leave = std::min(leave, t1);
+      if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;  // from inside, or out of reach
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = d[axis] > 0 ? -1 : 1;
+    return true;
+  }
+
+  static bool Exact(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+  }
+
+  /// Casts a ray against one collision object of boxes and spheres (alone or in a compound), reporting
+  /// to the callback as Bullet's own test would; false when the object holds another kind of shape.
+  static bool RayExact(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                       btCollisionWorld::RayResultCallback& cb) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    auto test = [&](const btCollisionShape& part, const btTransform& at, int index) {
+      const btTransform inverse = at.inverse();
+      btScalar fraction;
+      btVector3 normal;
+      if (!EnterShape(part, inverse * from, inverse * to, fraction, normal)) return;
+      if (fraction >= cb.m_closestHitFraction) return;
+      btCollisionWorld::LocalShapeInfo info;
+      info.m_shapePart = -1;
+      info.m_triangleIndex = index;
+      btCollisionWorld::LocalRayResult result(&object, &info, at.getBasis() * normal, fraction);
+      cb.addSingleResult(result, true);
+    };
+    if (shape->isCompound()) {
+      const auto& compound = static_cast<const btCompoundShape&>(*shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (!Exact(*compound.getChildShape(i))) return false;
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        test(*compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+      return true;
+    }
+    if (!Exact(*shape)) return false;
+    test(*shape, pose, 0);
+    return true;
+  }
+
+  /// The broad phase's walk of a ray, as the world's own ray test makes it, with boxes and spheres
+  /// tested exactly and any other shape by Bullet's test.
+  struct RayWalk : btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromPose, toPose;
+    btCollisionWorld::RayResultCallback& result;
+
+    RayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r)
+        : from(f), to(t), result(r) {
+      fromPose.setIdentity();
+      fromPose.setOrigin(from);
+      toPose.setIdentity();
+      toPose.setOrigin(to);
+      btVector3 dir = (to - from).normalized();
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0;
+      }
+      m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+      if (!RayExact(*object, from, to, result))
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), result);
+      return true;
+    }
+  };
 
   std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
                                   bool all, bool sync) {
@@ -825,7 +1048,14 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     cb.to = origin + dir * length;
     cb.length = length;
     cb.hits = &hits;
-    world.rayTest(from, to, cb);
+    if (sync) {
+      world.rayTest(from, to, cb);
+    } else {
+      // What only draws takes the exact test of boxes and spheres. The rules' casts keep Bullet's: its
+      // hits lie a little off the exact ones, and the vehicles riding on them are tuned to them.
+      RayWalk walk(from, to, cb);
+      broadphase.rayTest(from, to, walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
+    }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;

@@ -312,6 +312,50 @@ TEST(Physics, TriggersOnLayersThatIgnoreEachOtherMeetWhenALayerOrTheMatrixChange
   EXPECT_EQ(Count(w.log, "ring2 trigger-enter ring1"), 1);
 }
 
+TEST(Physics, BobbingCoinsOnALayerThatMeetsOnlyTheKartsFindTheKartAmongARoadOfBoxes) {
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  constexpr int kRoad = 8, kKart = 10, kCoin = 11;
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if (layer != kKart) physics.IgnoreLayerCollision(kCoin, layer);
+  for (int i = 0; i < 60; ++i) {
+    Object& slab = w.Make("slab", {0, -0.5f, static_cast<float>(i) * 2});
+    slab.SetLayer(kRoad);
+    slab.Add<BoxCollider>().size = {6, 1, 2};
+  }
+  std::vector<Object*> coins;
+  for (int i = 0; i < 8; ++i) {
+    Object& coin = w.Make("coin" + std::to_string(i), {0, 0.6f, 10.0f + 4.0f * static_cast<float>(i)});
+    coin.SetLayer(kCoin);
+    auto& sphere = coin.Add<SphereCollider>();
+    sphere.radius = 0.5f;
+    sphere.SetTrigger(true);
+    coins.push_back(&coin);
+  }
+  Object& kart = w.Make("kart", {0, 0.6f, 14});
+  kart.SetLayer(kKart);
+  kart.Add<Rigidbody>().SetKinematic(true);
+  kart.Add<BoxCollider>().size = {1.4f, 1, 2};
+  // The coins bob every frame; the kart stands on the second one, then moves on to the fifth.
+  auto bob = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      for (Object* coin : coins) {
+        Vec3 at = coin->GetTransform().Position();
+        coin->GetTransform().SetPosition({at.x, 0.6f + 0.1f * std::sin(static_cast<float>(f)), at.z});
+      }
+      w.engine.RunFrames(1);
+    }
+  };
+  bob(6);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"coin1 trigger-enter kart", "kart trigger-enter coin1"}));
+  w.log.clear();
+  kart.GetTransform().SetPosition({0, 0.6f, 26});
+  bob(6);
+  EXPECT_EQ(Count(w.log, "coin1 trigger-exit kart"), 1);
+  EXPECT_EQ(Count(w.log, "coin4 trigger-enter kart"), 1);
+  EXPECT_EQ(w.log.size(), 4u) << "the slabs under the coins are never met";
+}
+
 TEST(Physics, EachSensorOfAWallOfTouchingSensorsMeetsOnlyWhatReachesIt) {
   World w;
   // One kinematic wall of three touching trigger stones, as a bunker is built: the stones never meet
@@ -516,6 +560,73 @@ TEST(Physics, AStepCastSeesTheWorldAsTheLastStepLeftItAndSolidQueriesPassThrough
   EXPECT_TRUE(physics.RaycastAllAsStepped({0, 5, 0}, {0, -1, 0}, 10).empty());
   EXPECT_EQ(names(physics.RaycastAllAsStepped({10, 5, 0}, {0, -1, 0}, 10)), Names{"floor"});
 }
+TEST(Physics, AStepCastHitsBoxesSpheresAndBodiesOfThemWhereTheOrdinaryCastDoes) {
+  World w;
+  Object& box = w.Make("box", {0, 0, 0});
+  box.GetTransform().SetEuler({10, 30, 5});
+  box.Add<BoxCollider>().size = {4, 1, 3};
+  Object& ball = w.Make("ball", {6, 1, 0});
+  ball.Add<SphereCollider>().radius = 1.5f;
+  // A body of a box and a ball on turned children, and a cylinder that the step cast leaves to Bullet.
+  Object& body = w.Make("body", {-6, 1, 2});
+  body.GetTransform().SetEuler({0, 45, 20});
+  body.Add<Rigidbody>().SetKinematic(true);
+  Object& part = w.scene.Create("part");
+  part.SetParent(&body, false);
+  part.GetTransform().SetLocalPosition({0, 1, 0});
+  part.Add<BoxCollider>().size = {2, 0.5f, 2};
+  Object& knob = w.scene.Create("knob");
+  knob.SetParent(&body, false);
+  knob.GetTransform().SetLocalPosition({1, -0.5f, 0});
+  knob.Add<SphereCollider>().radius = 0.6f;
+  Object& post = w.Make("post", {0, 0, 6});
+  post.Add<CylinderCollider>().radius = 0.8f;
+  Physics& physics = Physics::Of(w.engine);
+  w.engine.RunSeconds(0.1);
+
+  // Bullet's cast of a ray is a convex cast that stops once it is within a hundredth of a shape: it may
+  // take a ray that grazes an edge for a hit, and along a glancing ray it stops some hundredths short.
+  // The step cast's are exact; elsewhere the two agree.
+  int rays = 0, agreed = 0, hits = 0;
+  std::vector<RaycastHit> down;
+  for (float x = -9; x <= 9; x += 0.75f)
+    for (float z = -3; z <= 8; z += 0.75f)
+      for (Vec3 dir : {Vec3{0, -1, 0}, Vec3{0.3f, -1, 0.2f}, Vec3{-1, -0.2f, 0.4f}, Vec3{0, 0.5f, 1}}) {
+        const Vec3 from{x, 1.2f, z};
+        const auto bullet = physics.RaycastAll(from, dir, 12);
+        const auto exact = physics.RaycastAllAsStepped(from, dir, 12);
+        ++rays;
+        if (exact.size() != bullet.size()) continue;
+        ++agreed;
+        for (std::size_t i = 0; i < exact.size(); ++i) {
+          EXPECT_EQ(exact[i].collider, bullet[i].collider);
+          EXPECT_NEAR(exact[i].distance, bullet[i].distance, 0.1f);
+          EXPECT_GT(glm::dot(exact[i].normal, bullet[i].normal), 0.98f);
+          ++hits;
+        }
+      }
+  EXPECT_GT(hits, 150);
+  EXPECT_GE(agreed, rays - 3);
+  down = physics.RaycastAllAsStepped({0, 3, 6}, {0, -1, 0}, 10);
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(&down[0].GetObject(), &post);
+  // Straight down onto the ball and onto the body's turned box.
+  down = physics.RaycastAllAsStepped({6, 5, 0}, {0, -1, 0}, 10);
+  ASSERT_FALSE(down.empty());
+  EXPECT_FLOAT_EQ(down[0].distance, 2.5f);
+  EXPECT_NEAR(glm::distance(down[0].normal, Vec3(0, 1, 0)), 0, 1e-6f);
+  const Vec3 top = part.GetTransform().TransformPoint({0, 0.25f, 0});
+  down = physics.RaycastAllAsStepped(top + Vec3(0, 3, 0), {0, -1, 0}, 10);
+  ASSERT_FALSE(down.empty());
+  EXPECT_EQ(&down[0].GetObject(), &part);
+  EXPECT_NEAR(down[0].distance, 3, 1e-4f);
+  EXPECT_NEAR(glm::distance(down[0].normal, part.GetTransform().Up()), 0, 1e-5f);
+  // From inside a shape neither finds it; beyond reach neither finds anything.
+  EXPECT_TRUE(physics.RaycastAllAsStepped({6, 1, 0}, {0, -1, 0}, 1).empty());
+  EXPECT_TRUE(physics.RaycastAll({6, 1, 0}, {0, -1, 0}, 1).empty());
+  EXPECT_TRUE(physics.RaycastAllAsStepped({6, 5, 0}, {0, -1, 0}, 2).empty());
+}
+
 TEST(Physics, ABounceOfBouncinessOneLosesNoSpeedEvenWhenSlow) {
   World w;
   Physics::Of(w.engine).SetGravity2D({0, 0});

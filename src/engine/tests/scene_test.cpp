@@ -2,6 +2,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/hierarchy.h"
+#include "engine/scene/scene_slot.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,33 @@ TEST(Scene, ActiveDescendantsComeDepthFirstWithTheParentFirstAndSkipHiddenBranch
   std::vector<std::string> names;
   for (Object* o : ActiveSelfAndDescendants(root)) names.push_back(o->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"root", "a", "a1", "a2", "c"}));
+}
+
+struct Companion : Component {
+  void Awake() override { SceneSlot<Companion>::Claim(*this); }
+  void OnDestroy() override { SceneSlot<Companion>::Release(*this); }
+};
+
+TEST(SceneSlot, EachEngineHandsItsComponentOnlyToItsOwnSceneUntilItIsDestroyed) {
+  Engine engine, other;
+  Scene& scene = engine.LoadSceneNow("Race");
+  Scene& elsewhere = other.LoadSceneNow("Race");
+  EXPECT_EQ(SceneSlot<Companion>::Find(scene), nullptr);
+  Object& o = scene.Create("companion");
+  Companion& mine = o.Add<Companion>();
+  Companion& theirs = elsewhere.Create("companion").Add<Companion>();
+  EXPECT_EQ(SceneSlot<Companion>::Find(scene), &mine);
+  EXPECT_EQ(SceneSlot<Companion>::Find(elsewhere), &theirs);
+  EXPECT_EQ(SceneSlot<Companion>::Find(engine.PersistentScene()), nullptr);
+  // A newer one takes the slot; the one it replaced going leaves it be.
+  Companion& newer = scene.Create("newer").Add<Companion>();
+  o.Destroy();
+  engine.Frame();
+  EXPECT_EQ(SceneSlot<Companion>::Find(scene), &newer);
+  newer.GetObject().Destroy();
+  engine.Frame();
+  EXPECT_EQ(SceneSlot<Companion>::Find(scene), nullptr);
+  EXPECT_EQ(SceneSlot<Companion>::Find(elsewhere), &theirs);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_slot.h"
 #include "minigame/game_sounds.h"
 #include "minigame/services.h"
 
@@ -20,11 +21,6 @@
 
 namespace corvane {
 namespace {
-
-/// The scene's companion, so that the vehicles and the bike reach it without a search.
-struct BikeRunnerSlot {
-  corvane::Handle<BikeRunner> runner;
-};
 
 /// A rotation's z component read with a positive w, whichever way it was reached.
 float ZOf(Quat q) { return q.w < 0 ? -q.z : q.z; }
@@ -87,11 +83,8 @@ void BikeFuel::Update() { GetTransform().Rotate({0, -kSpinDegrees * GetEngine().
 
 // ---- Companion ------------------------------------------------------------------------------------------
 
-BikeRunner* BikeRunner::Find(Scene& scene) {
-  auto* slot = scene.GetEngine().GetService<BikeRunnerSlot>();
-  BikeRunner* runner = slot ? slot->runner.Get() : nullptr;
-  return runner && &runner->GetScene() == &scene ? runner : nullptr;
-}
+// The scene's companion, so that the vehicles and the bike reach it without a search.
+BikeRunner* BikeRunner::Find(Scene& scene) { return SceneSlot<BikeRunner>::Find(scene); }
 
 BikeRunner& BikeRunner::GetSharedInstance(Scene& scene) {
   if (BikeRunner* runner = Find(scene)) return *runner;
@@ -100,15 +93,10 @@ BikeRunner& BikeRunner::GetSharedInstance(Scene& scene) {
 
 void BikeRunner::Awake() {
   TrackFollower::Awake();
-  Engine& engine = GetEngine();
-  if (!engine.GetService<BikeRunnerSlot>()) engine.SetService(std::make_shared<BikeRunnerSlot>());
-  engine.GetService<BikeRunnerSlot>()->runner = GetHandle<BikeRunner>();
+  SceneSlot<BikeRunner>::Claim(*this);
 }
 
-void BikeRunner::OnDestroy() {
-  if (auto* slot = GetEngine().GetService<BikeRunnerSlot>(); slot && slot->runner.Get() == this)
-    slot->runner = {};
-}
+void BikeRunner::OnDestroy() { SceneSlot<BikeRunner>::Release(*this); }
 
 void BikeRunner::UpdateSpeed(float speed) { KeepLevelWith(BikeRunnerController::PlayerPosition, speed); }
 

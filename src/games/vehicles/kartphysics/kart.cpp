@@ -377,8 +377,13 @@ void Kart::GroundCheck(float dt) {
     if (!w) return false;
     const Transform& wt = w->GetTransform();
     RaycastHit hit;
+    // The wheel's own cast, for its contact, and the cast from its resting point on the body, for the
+    // kart's grounding, are most often the same ray: the second then finds what the first found.
+    bool cast = false, got = false;
+    Vec3 castFrom{0}, castDir{0};
     if (!isBobsledGame) {
-      const bool got = CastWheel(*w, wt.Position(), -wt.Up(), w->suspensionDistance, hit);
+      castFrom = wt.Position(), castDir = -wt.Up(), cast = true;
+      got = CastWheel(*w, castFrom, castDir, w->suspensionDistance, hit);
       w->grounded = got;
       if (got) {
         Vec3 v = body_ ? PointVelocity(*body_, wt.Position()) : Vec3(0);
@@ -394,7 +399,8 @@ void Kart::GroundCheck(float dt) {
       }
     }
     const Vec3 from = rt.TransformPoint(stableWheelPoints[static_cast<size_t>(i)]);
-    if (CastWheel(*w, from, -upDir, w->suspensionDistance, hit)) {
+    const bool same = cast && from == castFrom && -upDir == castDir;
+    if (same ? got : CastWheel(*w, from, -upDir, w->suspensionDistance, hit)) {
       grounded = true;
       if (oneWheelCastPerFrame) {
         maxGroundFriction = w->surfaceFriction;

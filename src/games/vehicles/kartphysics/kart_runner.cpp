@@ -1,33 +1,23 @@
 #include "games/vehicles/kartphysics/kart_runner.h"
 
-#include "engine/scene/engine.h"
+#include "engine/scene/scene_slot.h"
 
 #include <stdexcept>
 
 namespace corvane {
 
-namespace {
-KartRunner*& SharedRunner() {
-  static KartRunner* runner = nullptr;
-  return runner;
-}
-}  // namespace
-
 void KartRunner::Awake() {
   TrackFollower::Awake();
-  SharedRunner() = this;
+  SceneSlot<KartRunner>::Claim(*this);
 }
 
-void KartRunner::OnDestroy() {
-  if (SharedRunner() == this) SharedRunner() = nullptr;
-}
+void KartRunner::OnDestroy() { SceneSlot<KartRunner>::Release(*this); }
+
+KartRunner* KartRunner::Find(Scene& scene) { return SceneSlot<KartRunner>::Find(scene); }
 
 KartRunner& KartRunner::GetSharedInstance(Scene& scene) {
-  KartRunner* r = SharedRunner();
-  if (!r || r->IsDestroyed() || &r->GetScene() != &scene)
-    if (!(r = scene.FindComponent<KartRunner>(true)))
-      throw std::runtime_error("KartRunner is not initialised");
-  return *r;
+  if (KartRunner* runner = Find(scene)) return *runner;
+  throw std::runtime_error("KartRunner not initialized. Please check if it is available within the scene.");
 }
 
 void KartRunner::UpdateSpeed(float speed) {

@@ -20,6 +20,8 @@ class KartRunner : public Copyable<KartRunner, TrackFollower> {
   Vec3 GetPosition() const { return GetTransform().Position(); }
   Quat GetRotation() const { return GetTransform().Rotation(); }
   double GetPlayerPercent() const { return TrackPercent(); }
+  /// The scene's runner, or none.
+  static KartRunner* Find(Scene& scene);
   /// The scene's runner; throws when there is none.
   static KartRunner& GetSharedInstance(Scene& scene);
 };
