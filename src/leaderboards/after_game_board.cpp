@@ -205,7 +205,10 @@ void GlobalLeaderBoardScreenGameOverController::GetGlobalLeaderBoardListForllInT
   if (online) t.content->SetVisible(true);
   LoadingObject->SetVisible(online && t.asked && t.content->Count() == 0);
   preloader->SetVisible(online && t.ownAsked);
-  NoRows->SetVisible(online && t.arrived && t.content->Count() == 0);
+  // A mix's own place stands on the board of all games: with a place there, the user has a row to see,
+  // and an empty list of the last game must not read as an empty board.
+  const bool placed = t.own && !t.own->rank.value_or("").empty() && t.own->rank.value_or("") != "-";
+  NoRows->SetVisible(online && t.arrived && t.content->Count() == 0 && !placed);
   OwnListed->SetVisible(online && Listed(*t.content));
 }
 
@@ -253,6 +256,7 @@ void GlobalLeaderBoardScreenGameOverController::FetchOwnRow(Tab tab) {
         const ReplyVerdict verdict = ReplyVerdict::Of(r);
         if (!verdict.Ok()) return ShowFailure(verdict);
         answered.own = JsonParser::GetGlobalUserStatsInfo(verdict.text);
+        GetGlobalLeaderBoardListForllInTimeFrame();
         if (const OptText& streak = answered.own->current_consecutive_days; streak && !streak->empty())
           PersistenceManager::GetSharedInstance().SaveStreakCount(static_cast<int>(WholeNumber(*streak)));
         if (tab == current_) ShowOwnRow();

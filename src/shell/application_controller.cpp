@@ -67,7 +67,14 @@ void ApplicationController::Awake() {
 
 void ApplicationController::Start() {
   _isActive = false;
+  StartTask(RefreshUserOnceOnline(), "RefreshUser");
+}
+
+Task ApplicationController::RefreshUserOnceOnline() {
   GameState& state = GameState::GetSharedInstance();
+  // The connection reads as up until the first probe has answered. Asking for the user's record before
+  // then would greet an offline start with a network error; offline, the footer says so instead.
+  co_await Until([&state] { return state.IsNetworkChecked; });
   if (!state.AccessToken.empty() && state.IsInternetConnected) GetUserUpdatedData();
   PersistenceManager& store = PersistenceManager::GetSharedInstance();
   if (store.GetSaveProfileImage() == 0 && !state.AccessToken.empty() &&

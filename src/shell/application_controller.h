@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 #include "engine/scene/object.h"
+#include "engine/task/task.h"
 
 #include <functional>
 #include <optional>
@@ -53,6 +54,8 @@ class ApplicationController : public Component, public SharedInstance<Applicatio
 
  private:
   void OnFocus(bool focused);
+  /// The start's refresh of the user's record, sent once the connectivity probe has said it is online.
+  Task RefreshUserOnceOnline();
   void ShowRefreshFailure(long long status, const std::string& error);
   /// Asks for the user's record and keeps its unique id in the state, then runs `then` while this
   /// controller lives; a failed answer shows the refresh failure instead.

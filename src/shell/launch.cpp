@@ -208,13 +208,16 @@ Task AssetDownloaderManager::AfterReply() {
 
 void AssetDownloaderManager::FallbackTick() {
   if (isDownloadedStarted || !NetworkReachable(GetEngine())) return;
-  if (sec1 > 0) {
+  GameState& state = GameState::GetSharedInstance();
+  // A signed-in user whose service the probe cannot reach is offline as surely as without a network:
+  // no reply is coming, so there is nothing to count down for.
+  const bool serviceGone = state.IsNetworkChecked && !state.IsInternetConnected && !state.AccessToken.empty();
+  if (sec1 > 0 && !serviceGone) {
     --sec1;
     return;
   }
   // No usable reply: go on with what the phone knows, as an offline start does, so that the bundles are
   // not fetched again and no zero is stored over the real versions.
-  GameState& state = GameState::GetSharedInstance();
   PersistenceManager& store = PersistenceManager::GetSharedInstance();
   state.UIAssetVersionDB = store.GetUIAssetDownloadedVersion();
   state.GameAssetVersionDB = store.GetGameAssetDownloadedVersion();

@@ -141,6 +141,16 @@ TEST_F(AfterGameBoard, AGameMixListsTheGameButAsksTheOwnRowOfGameZero) {
   EXPECT_EQ(Asked("/lbbygame_us").at(0)["game_id"], "0");
 }
 
+TEST_F(AfterGameBoard, AMixEndingOnAnUnplayedGameShowsTheOwnPlaceWithoutCallingTheBoardEmpty) {
+  State().CurrentChallegeType = ChallengeType::GameMixGame;
+  State().CurrenPremiumGameType = static_cast<PremiumGameType>(33);  // nobody has played it alone
+  board->ShowLeaderboradData({});
+  Settle();
+  EXPECT_EQ(board->Content(board->Month).Count(), 0);
+  EXPECT_EQ(Own("PositionText"), "3");  // the user's place among all games
+  EXPECT_FALSE(Part<corvane::Widget>("NoRows").Visible());
+}
+
 TEST_F(AfterGameBoard, OfflineNothingIsAskedAndTheTabsRest) {
   State().IsInternetConnected = false;
   const size_t before = http->requests.size();

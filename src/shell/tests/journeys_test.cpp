@@ -185,6 +185,22 @@ void SignedIn(Phone& phone) {
   phone.secrets->Set("AccessToken", "tok-1");
 }
 
+TEST(Startup, AServiceThatDoesNotAnswerOpensTheHomeAtOnceWithoutAnError) {
+  // The phone has a network, but nothing answers at the service's address.
+  Phone phone;
+  SignedIn(phone);
+  phone.http->SetOnline(false);
+  App app(phone);
+  ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::MainMenuScreen; }, 4));
+  app.Seconds(4);
+  EXPECT_EQ(app.Top<MessageScreenController>(), nullptr);
+  EXPECT_EQ(app.TopId(), GameScreen::MainMenuScreen);
+  EXPECT_EQ(app.State().UIAssetVersionDB, 3);
+  EXPECT_TRUE(app.Find<FooterMenuController>()->Widgets().Find<Text>("OfflineNote")->Visible());
+  for (const HttpRequest& r : phone.http->Requests())
+    EXPECT_EQ(r.url.find("user_with_token"), std::string::npos);  // the record waits for the service
+}
+
 TEST(Menus, EveryHomeAndSubMenuButtonAndEveryTabLeavesNavigationWorking) {
   Phone phone;
   AnswerService(phone);

@@ -43,8 +43,11 @@ Hud {
             caption: "Best time"
         }
     }
+    // Between the score and the clock on a turned phone; an upright one has no room there, so the
+    // warning stands just below the top band rather than over the score.
     WarningBox {
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: hud.landscape ? 0 : Theme.hudBand - Theme.unit }
+        width: Math.min(implicitWidth, parent.width)
         text: hud.view.WarningText.text
         opacity: hud.view.WarningText.alpha
         visible: opacity > 0.01 && text.length > 0
