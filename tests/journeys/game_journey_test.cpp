@@ -128,6 +128,12 @@ TEST_P(Journey, EnduranceRunEndsFromTheMenuWithOnePostAndNothingScoresBehindIt) 
   StartScreen().Play->Click();
   WaitFor(game->scene, 4);
   Play(12 + game->leadInSeconds);
+  // A twist prompt holds the menu back: the taps come once the player has twisted free.
+  for (int i = 0; i < 10 * 60; ++i) {
+    const auto* run = engine.FindComponent<MiniGameController>();
+    if (!run || !run->IsTwisteActive) break;
+    Play(1.0 / 60);
+  }
   DoubleTap();
   ASSERT_NE(engine.FindComponent<KRVRestartGameController>(), nullptr);
   ASSERT_EQ(services->sent.size(), 1u);

@@ -102,7 +102,8 @@ void BundleManager::FetchManifest() {
 
 void BundleManager::PruneCache() {
   // Copies of bundles that the manifest no longer lists, or no longer lists with that hash, are dead.
-  for (const std::string& name : files_.List(config_.cacheFolder)) {
+  const std::set<std::string> names = CacheNames();  // a copy: removing changes the set
+  for (const std::string& name : names) {
     std::size_t dot = name.rfind('.');
     if (name == "manifest" || dot == std::string::npos) continue;
     std::string path = name.substr(0, dot), key = name.substr(dot + 1);
@@ -214,7 +215,7 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
   const std::string cacheFile = CacheFile(path, cacheVersion, entry);
   const std::string prefix = FlatName(path) + ".";
   std::vector<std::string> candidates{cacheFile};
-  for (const std::string& name : files_.List(config_.cacheFolder))
+  for (const std::string& name : CacheNames())
     if (name.rfind(prefix, 0) == 0 && config_.cacheFolder + "/" + name != cacheFile)
       candidates.push_back(config_.cacheFolder + "/" + name);
   for (const std::string& file : candidates) {
@@ -272,7 +273,8 @@ void BundleManager::OnDownload(const std::string& path, std::string_view body) {
   // Keep one copy per path: older versions of it are of no further use.
   const std::string cacheFile = CacheFile(path, it->second.cacheVersion, *entry);
   const std::string prefix = config_.cacheFolder + "/" + FlatName(path) + ".";
-  for (const std::string& name : files_.List(config_.cacheFolder)) {
+  const std::set<std::string> names = CacheNames();  // a copy: removing changes the set
+  for (const std::string& name : names) {
     std::string file = config_.cacheFolder + "/" + name;
     if (file.rfind(prefix, 0) == 0 && file != cacheFile) RemoveCached(file);
   }
@@ -281,10 +283,13 @@ void BundleManager::OnDownload(const std::string& path, std::string_view body) {
   std::shared_ptr<const FileBytes> bytes;
   if (!files_.Write(cacheFile, body)) {
     LogWarning("Bundle {}: could not be cached", path);
-  } else if (bytes = files_.Map(cacheFile); bytes && bytes->View() != body) {
-    bytes = nullptr;
-  } else if (bytes) {
-    checked_[cacheFile] = entry->sha256;
+  } else {
+    CacheNames();
+    cacheNames_->insert(cacheFile.substr(config_.cacheFolder.size() + 1));
+    if (bytes = files_.Map(cacheFile); bytes && bytes->View() != body)
+      bytes = nullptr;
+    else if (bytes)
+      checked_[cacheFile] = entry->sha256;
   }
   if (!bytes) bytes = FileBytes::Copy(std::string(body));
   // A bundle that cannot be opened is not kept: it is fetched again next time.
@@ -294,6 +299,16 @@ void BundleManager::OnDownload(const std::string& path, std::string_view body) {
 void BundleManager::RemoveCached(const std::string& file) {
   files_.Remove(file);
   checked_.erase(file);
+  if (cacheNames_ && file.size() > config_.cacheFolder.size() + 1)
+    cacheNames_->erase(file.substr(config_.cacheFolder.size() + 1));
+}
+
+const std::set<std::string>& BundleManager::CacheNames() {
+  if (!cacheNames_) {
+    const std::vector<std::string> names = files_.List(config_.cacheFolder);
+    cacheNames_.emplace(names.begin(), names.end());
+  }
+  return *cacheNames_;
 }
 
 void BundleManager::ForgetCheck(std::string_view path) {

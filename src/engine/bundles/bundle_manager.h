@@ -138,6 +138,9 @@ class BundleManager : public System {
   void ForgetCheck(std::string_view path);
   /// Hands a pending bundle the result of opening its bytes (none when they could not be had or opened).
   bool OnBundleOpened(const std::string& path, std::shared_ptr<const Bundle> bundle);
+  /// The names in the cache folder, listed once and then kept by this manager as it writes and removes
+  /// copies: listing a folder of many bundles each time one is fetched cost a frame of its own.
+  const std::set<std::string>& CacheNames();
   std::string CacheFile(std::string_view path, std::uint32_t cacheVersion, const BundleEntry& entry) const;
   std::optional<LoadedAsset> MakeAsset(const std::shared_ptr<const Bundle>& bundle,
                                        const BundleObject& object);
@@ -165,6 +168,7 @@ class BundleManager : public System {
   /// The cached files found to match the manifest, or written from a checked download, by this
   /// manager, with the hash they matched.
   std::map<std::string, std::string, std::less<>> checked_;
+  std::optional<std::set<std::string>> cacheNames_;
   std::vector<std::pair<std::function<void()>, std::optional<Lifetime>>> due_;
   int downloads_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // guards HTTP replies against our destruction

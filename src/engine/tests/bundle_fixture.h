@@ -79,6 +79,7 @@ class FakeHttp : public HttpPort {
 class MemoryFiles : public FilePort {
  public:
   std::map<std::string, std::string, std::less<>> files;
+  mutable int lists = 0;  // folders listed
 
   std::optional<std::string> Read(std::string_view path) const override {
     auto it = files.find(path);
@@ -103,6 +104,7 @@ class MemoryFiles : public FilePort {
   }
   std::vector<std::string> List(std::string_view folder) const override {
     // As a folder lists: its files and the names of its subfolders, once each.
+    ++lists;
     std::vector<std::string> out;
     std::string prefix = std::string(folder) + "/";
     for (const auto& [path, bytes] : files) {

@@ -361,10 +361,13 @@ TEST(BundleManager, CachesByVersionOrHashAndFetchesADamagedEntryAgain) {
   {
     auto manager = server.Manager();
     manager->Initialize();
+    const int lists = server.files.lists;
     manager->LoadBundle("game/world", 1, {});
     server.Settle(*manager);
     EXPECT_TRUE(manager->IsCached("game/world", 1));
     EXPECT_TRUE(manager->IsCached("common/art", 0)) << "dependencies are kept by hash";
+    EXPECT_LE(server.files.lists - lists, 2)
+        << "the cache and its films are listed once, not for every fetch";
   }
   server.http.requested.clear();
   {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,11 +38,30 @@ struct Placer : Component {
   }
 };
 
+/// A placer that draws where its six coins go when its segment is shown and leaves the making of each to
+/// the segment's queue; it counts the coins made in each frame.
+struct QueuedPlacer : Component {
+  std::map<std::int64_t, int>* placed;
+  explicit QueuedPlacer(std::map<std::int64_t, int>* p) : placed(p) {}
+  void OnEnable() override {
+    TrackSegment& segment = *GetObject().Get<TrackSegment>();
+    for (int i = 0; i < 6; ++i) {
+      const float x = TrackSegment::RandomFor(*this).Range(-5.0f, 5.0f);
+      segment.Queue(*this, [this, x] {
+        GetScene().Create("Coin", &GetObject()).GetTransform().SetLocalPosition({x, 0, 0});
+        ++(*placed)[GetEngine().FrameCount()];
+      });
+    }
+  }
+  bool WantsSteps() const override { return false; }
+};
+
 /// An engine with the test pieces registered: straights, bends both ways, a hill and a placer piece.
 struct TrackWorld {
   Engine engine;
   Scene& scene;
   std::vector<std::string> log;
+  std::map<std::int64_t, int> placed;  // coins made by the queue, by frame
 
   explicit TrackWorld(std::uint64_t seed = 1)
       : engine(EngineConfig{seed}), scene(engine.LoadSceneNow("Track")) {
@@ -59,6 +79,10 @@ struct TrackWorld {
       auto& sign = o.GetScene().Create("Sign", &o).Add<TrackPlace>(40, -3);
       sign.followTrack = false;
       sign.GetTransform().SetLocalRotation(math::FromEuler({0, 90, 0}));
+    });
+    engine.RegisterTemplate(kBundle, "Filled", [this](Object& o) {
+      o.Add<TrackSegment>().SetStraight(80);
+      o.Add<QueuedPlacer>(&placed);
     });
     engine.RegisterTemplate(kBundle, "Placed", [this](Object& o) {
       o.Add<TrackSegment>().SetStraight(60);
@@ -287,9 +311,11 @@ TEST(Track, TheTrackIsLaidAheadInSmallStepsAndDroppedBehindThePlayer) {
   g.keepBehind = 40;
   TrackFollower& runner = w.Follower(0);
   w.engine.Frame();
-  EXPECT_EQ(g.SegmentCount(), 2) << "one at the start, one more in the first frame";
+  EXPECT_EQ(g.SegmentCount(), 2) << "one at the start, and the one built behind it laid in the first frame";
   w.engine.Frame();
-  EXPECT_EQ(g.SegmentCount(), 3) << "never more than one a frame";
+  EXPECT_EQ(g.SegmentCount(), 2) << "the next piece is built in a frame of its own";
+  w.engine.Frame();
+  EXPECT_EQ(g.SegmentCount(), 3) << "and laid in the one after";
   w.Settle(g);
   EXPECT_EQ(g.SegmentCount(), 3) << "300 units ahead of the player at 0 are 3 straights";
 
@@ -303,6 +329,72 @@ TEST(Track, TheTrackIsLaidAheadInSmallStepsAndDroppedBehindThePlayer) {
   EXPECT_GE(g.EndDistance(), runner.Distance() + 300);
   EXPECT_LE(g.StartDistance(), runner.Distance() - 40);
   EXPECT_EQ(w.engine.ObjectCount(), objects) << "as many segments go as come";
+}
+
+TEST(Track, QueuedPlacementsComeAFewAFrameAndWhatIsLaidDoesNotDependOnWhen) {
+  // Each segment's coins, by segment index, as placed by a generator that builds early and places one
+  // a frame, or builds late and places many a frame while other play draws from the rules' source.
+  auto coins = [](bool slow) {
+    TrackWorld w;
+    TrackGenerator& g = w.Generator({Fixed({"Filled"})}, 200);
+    g.placementsPerFrame = slow ? 1 : 6;
+    g.buildAhead = slow ? 150 : 10;
+    TrackFollower& runner = w.Follower(60);
+    std::map<int, std::vector<float>> made;
+    TrackEvents::Of(w.scene).SegmentEntered.Subscribe([&](TrackSegment& s) {
+      std::vector<float>& xs = made[s.Index()];
+      for (Object* child : s.GetObject().GetTransform().Children())
+        if (child->Name() == "Coin") xs.push_back(child->GetTransform().LocalPosition().x);
+    });
+    for (int frame = 0; frame < 600; ++frame) {
+      // After the track has drawn its seed.
+      if (!slow && frame > 0) w.engine.GetRandom().NextUInt();
+      w.engine.Frame();
+    }
+    // The first two segments lie within reach from the start, and are filled at once.
+    if (slow) {
+      for (auto [frame, count] : w.placed) {
+        if (frame > 2) {
+          EXPECT_EQ(count, 1) << "one placement in frame " << frame;
+        }
+      }
+    }
+    EXPECT_GT(runner.Distance(), 590);
+    return made;
+  };
+  const auto slow = coins(true), fast = coins(false);
+  ASSERT_GE(slow.size(), 6u);
+  for (const auto& [index, xs] : slow) {
+    EXPECT_EQ(xs.size(), 6u) << "segment " << index << " was entered whole";
+    if (fast.count(index)) {
+      EXPECT_EQ(xs, fast.at(index)) << "segment " << index;
+    }
+  }
+  EXPECT_NE(slow.at(0), slow.at(1)) << "each segment draws from a source of its own";
+}
+
+TEST(Track, ASegmentThePlayerNearsIsFilledAtOnceAndActivatedAfterWhatItsQueueMade) {
+  TrackWorld w;
+  TrackGenerator& g = w.Generator({Fixed({"Filled"})}, 200);
+  g.placementsPerFrame = 0;  // nothing but the player's approach fills a segment
+  TrackFollower& runner = w.Follower(60);
+  std::vector<int> coinsAtActivation;
+  for (int frame = 0; frame < 400; ++frame) {
+    for (TrackSegment* s : g.Segments())
+      if (!s->IsActivated() && !s->Activated.HasSubscribers())
+        s->Activated.Subscribe([&coinsAtActivation](TrackSegment& seg) {
+          int coins = 0;
+          for (Object* child : seg.GetObject().GetTransform().Children()) coins += child->Name() == "Coin";
+          coinsAtActivation.push_back(coins);
+        });
+    w.engine.Frame();
+  }
+  ASSERT_GE(coinsAtActivation.size(), 4u);
+  for (int coins : coinsAtActivation) EXPECT_EQ(coins, 6);
+  for (TrackSegment* s : g.Segments())
+    if (s->StartDistance() >= runner.Distance() + 100) {
+      EXPECT_EQ(s->QueuedPlacements(), 6) << "not yet near";
+    }
 }
 
 TEST(Track, LevelsAdvanceByThemselvesOrWhenToldAndTheirEntryIsToldSceneWide) {

@@ -1,5 +1,6 @@
 #include "engine/track/track.h"
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "engine/track/riders.h"
 #include "engine/track/track_hub.h"
@@ -81,7 +82,9 @@ TrackSegment& TrackSegment::SetTurn(float radius, float degrees, float after) {
   return *this;
 }
 
-void TrackSegment::Lay(int index, int level, int levelRun, double start, Vec3 position, Quat rotation) {
+void TrackSegment::Lay(int index, int level, int levelRun, double start, Vec3 position, Quat rotation,
+                       std::uint64_t seed) {
+  random_.Seed(seed);
   Transform& t = GetTransform();
   t.SetPosition(position);
   t.SetRotation(rotation);
@@ -132,9 +135,42 @@ TrackSample TrackSegment::SampleAt(double percent) const {
 }
 
 void TrackSegment::Update() {
-  if (!laid_ || activated_) return;
+  // What the queue made last has had its start steps only from the frame after.
+  if (!laid_ || activated_ || !queue_.empty() || placedFrame_ >= GetEngine().FrameCount()) return;
   activated_ = true;
   Activated(*this);
+}
+
+Random& TrackSegment::RandomFor(const Component& component) {
+  for (const Object* o = &component.GetObject(); o; o = o->Parent())
+    if (TrackSegment* segment = o->Get<TrackSegment>(); segment && segment->laid_) return segment->random_;
+  return component.GetEngine().GetRandom();
+}
+
+void TrackSegment::Queue(const Component& owner, std::function<void()> placement) {
+  queue_.push_back({std::const_pointer_cast<Component>(owner.shared_from_this()), std::move(placement)});
+}
+
+void TrackSegment::Place(const Component& owner, std::function<void()> placement) {
+  for (const Object* o = &owner.GetObject(); o; o = o->Parent())
+    if (TrackSegment* segment = o->Get<TrackSegment>(); segment && segment->laid_) {
+      segment->Queue(owner, std::move(placement));
+      return;
+    }
+  placement();
+}
+
+bool TrackSegment::PlaceNext() {
+  while (!queue_.empty()) {
+    Placement next = std::move(queue_.front());
+    queue_.pop_front();
+    const std::shared_ptr<Component> owner = next.owner.lock();
+    if (!owner || owner->IsDestroyed() || IsDestroyed()) continue;
+    placedFrame_ = GetEngine().FrameCount();
+    RunGuarded(next.place, [this] { return fmt::format("a placement on \"{}\"", GetObject().Name()); });
+    return true;
+  }
+  return false;
 }
 
 // ---- The generator ----
@@ -156,15 +192,39 @@ void TrackGenerator::Awake() {
   slot = GetHandle<TrackGenerator>();
 }
 
-void TrackGenerator::OnDestroy() {
+void TrackGenerator::OnDestroy() { DropAll(false); }
+
+void TrackGenerator::DropAll(bool hide) {
   for (Laid& l : laid_)
-    if (!l.segment->IsDestroyed()) l.segment->GetObject().Destroy();
+    if (!l.segment->IsDestroyed()) {
+      // Hidden at once, so that nothing meets the old track in what is left of the frame.
+      if (hide) l.segment->GetObject().SetActive(false);
+      l.segment->GetObject().Destroy();
+    }
   laid_.clear();
+  for (Handle<Object>& leaving : leaving_)
+    if (Object* o = leaving.Get()) o->Destroy();
+  leaving_.clear();
+  if (built_)
+    if (Object* o = built_->object.Get()) o->Destroy();
+  built_.reset();
 }
 
 void TrackGenerator::Start() {
   if (!begun_) Begin();
 }
+
+namespace {
+
+/// A seed of its own for each segment, from the track's seed and the segment's index.
+std::uint64_t SegmentSeed(std::uint64_t track, int index) {
+  std::uint64_t z = track + 0x9e3779b97f4a7c15ull * (static_cast<std::uint64_t>(index) + 1);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
 
 void TrackGenerator::Begin() {
   laid_.clear();
@@ -174,21 +234,24 @@ void TrackGenerator::Begin() {
   laidCount_ = 0;
   enteredIndex_ = enteredLevel_ = enteredRun_ = -1;
   begun_ = true;
+  // The track's seed comes from where the rules' source stands, without drawing from it (a track of
+  // fixed pieces leaves the rules' draws as they were), and from the number of restarts. It seeds the
+  // order of random levels and every segment's own source, whichever frames build them.
+  Random peek = GetEngine().GetRandom();
+  seed_ = SegmentSeed((static_cast<std::uint64_t>(peek.NextUInt()) << 32) | peek.NextUInt(), restarts_);
+  random_.Seed(seed_);
   if (levels.empty()) {
     LogError("the track generator \"{}\" has no levels", GetObject().Name());
     return;
   }
   EnterLevel(std::clamp(startLevel, 0, static_cast<int>(levels.size()) - 1));
-  LayNext();
+  // The first piece is there from the start, and the next one is built behind it.
+  if (Build()) LayBuilt();
+  Build();
 }
 
 void TrackGenerator::Restart() {
-  for (Laid& l : laid_) {
-    if (l.segment->IsDestroyed()) continue;
-    // Hidden at once, so that nothing meets the old track in what is left of the frame.
-    l.segment->GetObject().SetActive(false);
-    l.segment->GetObject().Destroy();
-  }
+  DropAll(true);
   ++restarts_;
   Begin();
   TrackEvents::Of(GetScene()).Restarted(*this);
@@ -204,15 +267,28 @@ void TrackGenerator::EnterLevel(int level) {
 void TrackGenerator::SetLevel(int level) {
   if (levels.empty()) return;
   EnterLevel(std::clamp(level, 0, static_cast<int>(levels.size()) - 1));
+  ForgetBuilt();
 }
 
 void TrackGenerator::NextLevel() {
+  AdvanceLevel();
+  ForgetBuilt();
+}
+
+void TrackGenerator::AdvanceLevel() {
   if (levels.empty()) return;
   const int last = static_cast<int>(levels.size()) - 1;
   if (level_ < last)
     EnterLevel(level_ + 1);
   else if (loopLevels)
     EnterLevel(0);
+}
+
+void TrackGenerator::ForgetBuilt() {
+  // A change of level counts from the next segment laid: a piece built ahead of the old level goes.
+  if (!built_) return;
+  if (Object* o = built_->object.Get()) o->Destroy();
+  built_.reset();
 }
 
 const TrackPiece* TrackGenerator::NextPiece() {
@@ -222,7 +298,7 @@ const TrackPiece* TrackGenerator::NextPiece() {
     LogError("the track level {} (\"{}\") has no pieces", level_, level.name);
     return nullptr;
   }
-  const int pick = level.order == TrackOrder::Random ? GetEngine().GetRandom().Range(0, n) : cursor_++ % n;
+  const int pick = level.order == TrackOrder::Random ? random_.Range(0, n) : cursor_++ % n;
   return &level.pieces[static_cast<std::size_t>(pick)];
 }
 
@@ -231,25 +307,37 @@ void TrackGenerator::MoveOn() {
   if (level.length <= 0 || ++laidInLevel_ < level.length) return;
   const int last = static_cast<int>(levels.size()) - 1;
   if (level_ < last || loopLevels)
-    NextLevel();
+    AdvanceLevel();
   else
     laidInLevel_ = 0;  // the last level goes on
 }
 
-bool TrackGenerator::LayNext() {
-  if (levels.empty()) return false;
+bool TrackGenerator::Build() {
+  if (levels.empty() || built_) return false;
   const TrackPiece* piece = NextPiece();
   if (!piece) return false;
-  const int level = level_, run = levelRun_;
+  Built built{{}, level_, levelRun_};
   MoveOn();
   Object* object = GetEngine().Instantiate(piece->path, piece->name, &GetObject(), true);
   if (!object) return false;
-  TrackSegment* segment = object->Get<TrackSegment>();
-  if (!segment) {
+  if (!object->Get<TrackSegment>()) {
     LogError("the track piece \"{}\" has no TrackSegment; it is laid as a plain straight", piece->name);
-    segment = &object->Add<TrackSegment>();
+    object->Add<TrackSegment>();
   }
-  segment->Lay(laidCount_++, level, run, end_, exitPosition_, exitRotation_);
+  built.object = object->GetHandle();
+  built_ = std::move(built);
+  return true;
+}
+
+bool TrackGenerator::LayBuilt() {
+  if (!built_) return false;
+  const Built built = std::move(*built_);
+  built_.reset();
+  Object* object = built.object.Get();
+  TrackSegment* segment = object ? object->Get<TrackSegment>() : nullptr;
+  if (!segment) return false;
+  const int index = laidCount_++;
+  segment->Lay(index, built.level, built.run, end_, exitPosition_, exitRotation_, SegmentSeed(seed_, index));
   const double length = segment->Length();
   laid_.push_back({std::static_pointer_cast<TrackSegment>(segment->shared_from_this()), end_, end_ + length});
   end_ += length;
@@ -271,8 +359,55 @@ void TrackGenerator::Update() {
   const double player = PlayerDistance();
   CheckEntered(player);
   DropBehind(player);
-  for (int i = 0; i < buildsPerFrame && end_ < player + lookAhead; ++i)
-    if (!LayNext()) break;
+  TakeDown();
+  Place(player);
+  // Building a piece and laying it are a step each, so that a frame does one of them.
+  for (int step = 0; step < buildsPerFrame; ++step) {
+    if (built_ && end_ < player + lookAhead) {
+      if (!LayBuilt()) break;
+    } else if (!built_ && end_ < player + lookAhead + buildAhead) {
+      if (!Build()) break;
+    } else {
+      break;
+    }
+  }
+}
+
+void TrackGenerator::Place(double player) {
+  int budget = placementsPerFrame;
+  for (const Laid& l : laid_) {
+    TrackSegment& segment = *l.segment;
+    // A segment that the player draws near is filled at once, so that nobody meets it half placed.
+    const bool near = l.start < player + 0.5 * lookAhead;
+    while (segment.QueuedPlacements() > 0 && (near || budget > 0)) {
+      if (!segment.PlaceNext()) break;
+      --budget;
+    }
+    if (budget <= 0 && !near) break;
+  }
+}
+
+void TrackGenerator::TakeDown() {
+  int budget = removalsPerFrame;
+  while (!leaving_.empty() && budget > 0) {
+    Object* segment = leaving_.front().Get();
+    if (!segment) {
+      leaving_.pop_front();
+      continue;
+    }
+    // The deepest parts first, a few a frame; the segment's own object last.
+    Object* part = segment;
+    while (!part->GetTransform().Children().empty()) {
+      Object* next = nullptr;
+      for (Object* child : part->GetTransform().Children())
+        if (!child->IsDestroyed()) next = child;
+      if (!next) break;
+      part = next;
+    }
+    part->Destroy();
+    --budget;
+    if (part == segment) leaving_.pop_front();
+  }
 }
 
 void TrackGenerator::PlayerMoved(double distance) {
@@ -309,7 +444,8 @@ void TrackGenerator::CheckEntered(double distance) {
 
 void TrackGenerator::DropBehind(double distance) {
   while (laid_.size() > 1 && laid_.front().end < distance - keepBehind) {
-    if (!laid_.front().segment->IsDestroyed()) laid_.front().segment->GetObject().Destroy();
+    if (!laid_.front().segment->IsDestroyed())
+      leaving_.push_back(laid_.front().segment->GetObject().GetHandle());
     laid_.pop_front();
   }
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/random.h"
 #include "engine/scene/engine.h"
 #include "engine/track/spline.h"
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +36,9 @@ struct TrackPiece {
   std::string name;
 };
 
-/// In which order a level lays its pieces: as listed (over and over), or drawn from the rules' random
-/// source, so that the same seed lays the same track.
+/// In which order a level lays its pieces: as listed (over and over), or drawn from the generator's own
+/// random source (seeded from the rules' source when the track begins), so that the same seed lays the
+/// same track whenever each piece is built.
 enum class TrackOrder { Fixed, Random };
 
 /// What one level of a track lays.
@@ -52,9 +56,14 @@ struct TrackLevel {
 /// segment where the one before it ends, turned so that the two join without a kink, and measures
 /// every segment in units along its centre line.
 ///
-/// A segment is built hidden and shown once it is in place: its components run their enable steps
-/// then, their start steps before the next frame, and after those, in its first frame, `Activated` is
-/// raised once. Placers that fill the segment do it in one of those steps.
+/// A segment is built hidden, a few frames before it is needed, and shown once it is in place: its
+/// components run their enable steps then, their start steps before the next frame. Placers that fill the
+/// segment do it in one of those steps, and what each placement makes can wait in the segment's queue
+/// (`Queue`), which the generator works through a few placements a frame, so that no frame lays a whole
+/// segment. Once the queue is empty and what it made has started, `Activated` is raised once.
+///
+/// Placers draw from the segment's own random source (`RandomFor`), seeded from the track's seed and the
+/// segment's index, so that what is laid is the same whichever frame lays it.
 class TrackSegment : public Component {
  public:
   static constexpr std::string_view kEntrance = "Entrance";
@@ -69,8 +78,23 @@ class TrackSegment : public Component {
   /// one (or one in `directions`), it reaches it as a circular arc through the last two points would.
   std::optional<Vec3> exitDirection;
 
-  /// Raised once, in the segment's first frame, after the start steps of it and its children.
+  /// Raised once, in a frame after the start steps of it, its children and what its queue made.
   Event<TrackSegment&> Activated;
+
+  /// The random source of the laid segment that holds this component (on its object or above it), or
+  /// the rules' source when it lies on no laid segment.
+  static Random& RandomFor(const Component& component);
+  /// This segment's own random source (valid once laid).
+  Random& GetRandom() { return random_; }
+  /// Queues a placement, made by the generator in a later frame (oldest segments first, at most
+  /// `TrackGenerator::placementsPerFrame` a frame, all at once when the player draws near). It is
+  /// dropped when `owner` or the segment goes first.
+  void Queue(const Component& owner, std::function<void()> placement);
+  /// Queues a placement on the laid segment that holds `owner`, or makes it at once when there is none
+  /// (a template built outside the track).
+  static void Place(const Component& owner, std::function<void()> placement);
+  /// Placements still waiting.
+  int QueuedPlacements() const { return static_cast<int>(queue_.size()); }
 
   /// Makes the centre line a straight of this length.
   TrackSegment& SetStraight(float length);
@@ -106,12 +130,23 @@ class TrackSegment : public Component {
 
  private:
   friend class TrackGenerator;
-  /// Puts the segment at its entrance pose and measures it.
-  void Lay(int index, int level, int levelRun, double start, Vec3 position, Quat rotation);
+  /// Puts the segment at its entrance pose and measures it; its random source is seeded with `seed`.
+  void Lay(int index, int level, int levelRun, double start, Vec3 position, Quat rotation,
+           std::uint64_t seed);
+  /// Makes the oldest queued placement; false when none was left.
+  bool PlaceNext();
+
+  struct Placement {
+    std::weak_ptr<Component> owner;
+    std::function<void()> place;
+  };
 
   TrackSpline spline_;
   Vec3 up_{0, 1, 0};
   Handle<Object> entrance_, exit_;
+  Random random_;
+  std::deque<Placement> queue_;
+  std::int64_t placedFrame_ = -1;  // the frame of the last placement made from the queue
   double start_ = 0;
   int index_ = -1;
   int level_ = 0;
@@ -139,7 +174,10 @@ class TrackEvents {
 
 /// The endless track of a scene, one per scene. It lays segments from the templates of its levels ahead
 /// of the player (the rider marked `isPlayer`) as far as `lookAhead`, never more than `buildsPerFrame`
-/// in a frame, and destroys those that lie wholly more than `keepBehind` behind it. Positions along
+/// in a frame, and takes down those that lie wholly more than `keepBehind` behind it. The work is spread
+/// over frames: the next piece is built hidden once the track ends within `lookAhead + buildAhead`, and
+/// laid in a later frame once it ends within `lookAhead`; the segments' queued placements are made a few
+/// a frame; a segment left behind leaves the track at once and is destroyed a part at a time. Positions along
 /// the track are distances in units from the start of the track, or percents: fractions (0..1) of the
 /// track as it is built now, from the start of its oldest kept segment to the end of its newest. A
 /// distance stays valid as segments come and go; a percent holds only for the frame.
@@ -164,10 +202,19 @@ class TrackGenerator : public Component {
   float lookAhead = 200;
   /// Units of track kept behind the player: a segment whose exit lies further back goes.
   float keepBehind = 40;
-  /// Segments laid at most in one frame, so that laying never stalls a frame.
+  /// Steps of laying at most in one frame, so that laying never stalls a frame: building a piece
+  /// (hidden) is one step, laying it another.
   int buildsPerFrame = 1;
+  /// Units beyond `lookAhead` at which the next piece is already built, hidden, so that building it and
+  /// laying it come in different frames.
+  float buildAhead = 40;
+  /// Queued placements made at most in one frame.
+  int placementsPerFrame = 2;
+  /// Objects of segments left behind destroyed at most in one frame.
+  int removalsPerFrame = 24;
 
-  // Levels. A change of level takes effect from the next segment laid.
+  // Levels. A change of level takes effect from the next segment laid (a piece already built ahead of
+  // the old level is dropped).
   void NextLevel();
   void SetLevel(int level);
   /// The level being laid.
@@ -228,10 +275,23 @@ class TrackGenerator : public Component {
     double end = 0;
   };
 
+  /// A piece built ahead, hidden, and the level pass it belongs to.
+  struct Built {
+    Handle<Object> object;
+    int level = 0;
+    int run = 0;
+  };
+
   void Begin();
-  bool LayNext();
+  bool Build();
+  bool LayBuilt();
+  void Place(double player);
+  void TakeDown();
+  void DropAll(bool hide);
   const TrackPiece* NextPiece();
   void EnterLevel(int level);
+  void AdvanceLevel();
+  void ForgetBuilt();
   void MoveOn();
   double PlayerDistance() const;
   void CheckEntered(double distance);
@@ -239,6 +299,10 @@ class TrackGenerator : public Component {
   int ListIndexFor(double distance) const;
 
   std::deque<Laid> laid_;
+  std::optional<Built> built_;
+  std::deque<Handle<Object>> leaving_;  // segments left behind, destroyed a part at a time
+  Random random_;                       // the order of random levels
+  std::uint64_t seed_ = 0;              // the track's seed, drawn when it begins
   Vec3 exitPosition_{0};
   Quat exitRotation_{1, 0, 0, 0};
   double end_ = 0;

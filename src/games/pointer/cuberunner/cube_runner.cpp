@@ -3,6 +3,7 @@
 #include "core/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/track/track.h"
 #include "minigame/game_sounds.h"
 #include "minigame/services.h"
 
@@ -41,7 +42,7 @@ void CubeRunnerCollectableControler::OnEnable() {
 }
 
 void CubeRunnerCollectableControler::EnableRandomBonus() {
-  Random& random = GetEngine().GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   int shown = 0;
   while (shown < _noOfBonusTobeEnabled && !bonusList.empty()) {
     _index = random.Range(0, static_cast<int>(bonusList.size()));

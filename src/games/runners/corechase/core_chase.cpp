@@ -7,6 +7,7 @@
 #include "engine/effects/trail.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
+#include "engine/track/track.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
@@ -81,7 +82,7 @@ void CoreChaseColorController::Paint() {
   _selectedColors.clear();
   _activeColors.clear();
   commonController = GetScene().FindComponent<ColorChaseCommonController>(true);
-  Random& random = GetEngine().GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   for (std::size_t i = 0; i < colors.size(); ++i)
     _selectedColors.push_back({colors[i], i < colorsShade.size() ? colorsShade[i] : colors[i]});
   CorvaneHelper::ShuffleList(random, _selectedColors);

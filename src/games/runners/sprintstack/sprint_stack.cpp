@@ -108,7 +108,7 @@ void ColorShiftObjectController::Init(StackColor color) {
 void ColorStackTrackSegnmentController::Init() {
   if (WorldText* text = Text.Get())
     text->text = "Level " + std::to_string(ColorStackGameController::LevelNumber);
-  Random& random = GetEngine().GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   int c = random.Range(0, 4);
   if (ColorShiftObjectController* gate = ColorShiftObject.Get()) gate->Init(static_cast<StackColor>(c));
   std::vector<std::size_t> left;

@@ -143,34 +143,24 @@ void DevereTrack::OnDisable() {
 }
 
 void DevereTrack::Make(const std::string& name, Object& marker, Object* parent, bool turn, int npc) {
+  // What the activation chose is made by the segment's queue, a few things a frame, well before the
+  // runner gets there, so that no frame stalls on a whole segment's characters.
   const Quat along = GetObject().GetTransform().Rotation();
-  _pending.push_back({name, marker.GetTransform().Position(),
-                      turn ? along * math::AngleAxis(180, math::kUp) : along,
-                      parent ? parent->GetHandle() : GetObject().GetHandle(), npc});
-  if (!IsTaskRunning(_building)) _building = StartTask(Build(), "build");
-}
-
-Task DevereTrack::Build() {
-  // What the activation chose is made a few things a frame, well before the runner gets there, so that
-  // no frame stalls on a whole segment's characters.
-  while (!_pending.empty()) {
-    for (int i = 0; i < kMadePerFrame && !_pending.empty(); ++i) {
-      Pending p = std::move(_pending.front());
-      _pending.pop_front();
-      Object* parent = p.parent.Get();
-      Object* o = parent ? GetEngine().Instantiate(devere::kBundle, p.name, parent) : nullptr;
-      if (!o) continue;
-      o->GetTransform().SetPosition(p.position);
-      o->GetTransform().SetRotation(p.rotation);
-      if (p.npc < 0) continue;
-      if (auto* c = o->Get<DevereNPCController>()) {
-        c->HoldPlace();
-        c->IsWalking = p.npc == 1;
-        _npcActiveList.push_back(c->GetHandle<DevereNPCController>());
-      }
+  TrackSegment::Place(*this, [this, name, position = marker.GetTransform().Position(),
+                              rotation = turn ? along * math::AngleAxis(180, math::kUp) : along,
+                              at = parent ? parent->GetHandle() : GetObject().GetHandle(), npc] {
+    Object* p = at.Get();
+    Object* o = p ? GetEngine().Instantiate(devere::kBundle, name, p) : nullptr;
+    if (!o) return;
+    o->GetTransform().SetPosition(position);
+    o->GetTransform().SetRotation(rotation);
+    if (npc < 0) return;
+    if (auto* c = o->Get<DevereNPCController>()) {
+      c->HoldPlace();
+      c->IsWalking = npc == 1;
+      _npcActiveList.push_back(c->GetHandle<DevereNPCController>());
     }
-    co_await NextFrame();
-  }
+  });
 }
 
 void DevereTrack::PlaceGroup(Object& marker, bool walking) {
@@ -190,7 +180,7 @@ void DevereTrack::PlaceGroup(Object& marker, bool walking) {
 void DevereTrack::setTrackObjects() {
   static const DevereLevelData kNone;
   const DevereLevelData& L = _levelController ? _levelController->GetCurrentLevelValues() : kNone;
-  Random& random = GetEngine().GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   auto chance = [](int p) { return 10 - p / 10; };
   auto live = [](std::vector<Handle<Object>>& list) {
     std::erase_if(list, [](const Handle<Object>& h) { return !h.Get(); });

@@ -11,7 +11,6 @@
 #include "minigame/run_controller.h"
 #include "minigame/twist_gauge.h"
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -325,20 +324,10 @@ class DevereTrack : public Component {
   bool WantsSteps() const override { return false; }
 
  private:
-  static constexpr int kMadePerFrame = 4;
-  /// A thing chosen at activation, made in a later frame: a character (npc 0, or 1 walking) or not (-1).
-  struct Pending {
-    std::string name;
-    Vec3 position{0};
-    Quat rotation{1, 0, 0, 0};
-    Handle<Object> parent;
-    int npc = -1;
-  };
+  /// Has the segment's queue make a thing chosen at activation: a character (npc 0, or 1 walking) or
+  /// not (-1).
   void Make(const std::string& name, Object& marker, Object* parent, bool turn, int npc = -1);
-  Task Build();
   void PlaceGroup(Object& marker, bool walking);
-  std::deque<Pending> _pending;
-  TaskId _building;
   DevereLevelController* _levelController = nullptr;
   TrackSegment* _levelSegment = nullptr;
   int subscription_ = -1;

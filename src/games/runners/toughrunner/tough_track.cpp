@@ -3,6 +3,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
+#include "engine/track/track.h"
 #include "games/runners/toughrunner/tough_runner.h"
 
 #include <cmath>
@@ -29,6 +30,18 @@ Object* PlaceUnder(Engine& engine, const std::string& bundle, const std::string&
   return placed;
 }
 
+/// Places a template under an anchor through the segment's queue (at once off the track), named when
+/// `name` is given.
+void QueueUnder(const Component& owner, const std::string& bundle, const std::string& name, Object& anchor,
+                Vec3 local, const char* rename = nullptr) {
+  TrackSegment::Place(owner,
+                      [&engine = owner.GetEngine(), bundle, name, at = anchor.GetHandle(), local, rename] {
+                        if (Object* a = at.Get())
+                          if (Object* placed = PlaceUnder(engine, bundle, name, *a, local); placed && rename)
+                            placed->SetName(rename);
+                      });
+}
+
 }  // namespace
 
 // ---- Obstacles --------------------------------------------------------------------------------------------
@@ -37,13 +50,13 @@ void ToughObstacleController::Start() {
   player_ = GetScene().FindComponent<ToughPlayerController>();
   rockList = rockObj;
   bushList = bushObj;
-  Random& random = GetEngine().GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   if (isActivateObstacle) {
     for (int i = 0; i < 2; ++i) {
       _index = random.Range(0, 7);
       if (Object* anchor = TakeAnchor(rockList, _index); anchor && !sandBagRock.empty()) {
         const int pick = random.Range(0, static_cast<int>(sandBagRock.size()));
-        PlaceUnder(GetEngine(), bundle, sandBagRock[static_cast<std::size_t>(pick)], *anchor, {0, 0.7f, 0});
+        QueueUnder(*this, bundle, sandBagRock[static_cast<std::size_t>(pick)], *anchor, {0, 0.7f, 0});
       }
     }
     if (random.Range(0, 2) == 1 && !ObstacleList.empty())
@@ -63,19 +76,17 @@ void ToughObstacleController::Start() {
 }
 
 void ToughObstacleController::Place(std::vector<Handle<Object>>& list, int templateIndex, const char* name) {
-  Random& random = GetEngine().GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   _index = random.Range(0, static_cast<int>(list.size()));
   Object* anchor = TakeAnchor(list, _index);
   if (!anchor || templateIndex >= static_cast<int>(obstacles.size())) return;
-  if (Object* placed = PlaceUnder(GetEngine(), bundle, obstacles[static_cast<std::size_t>(templateIndex)],
-                                  *anchor, Vec3{0}))
-    if (name) placed->SetName(name);
+  QueueUnder(*this, bundle, obstacles[static_cast<std::size_t>(templateIndex)], *anchor, Vec3{0}, name);
 }
 
 Task ToughObstacleController::RockTask() {
   for (int placed = 0; placed < rockCount; ++placed) {
     co_await Seconds(dealy);
-    Place(rockList, GetEngine().GetRandom().Range(3, 7), "Rock");
+    Place(rockList, TrackSegment::RandomFor(*this).Range(3, 7), "Rock");
   }
 }
 
@@ -86,14 +97,14 @@ void ToughObstacleController::PlaceBushes() {
 
 void ToughObstacleController::PlaceSnakes() {
   if (!isRatActive) return;
-  for (int i = 0; i < snakeCount; ++i) Place(rockList, GetEngine().GetRandom().Range(1, 3), "Snake");
+  for (int i = 0; i < snakeCount; ++i) Place(rockList, TrackSegment::RandomFor(*this).Range(1, 3), "Snake");
 }
 
 // ---- Coins ------------------------------------------------------------------------------------------------
 
 void ToughCollectableController::Start() {
   const auto* player = GetScene().FindComponent<ToughPlayerController>();
-  const int side = GetEngine().GetRandom().Range(0, 3);
+  const int side = TrackSegment::RandomFor(*this).Range(0, 3);
   collectableTypeList = side == 0   ? leftCollectablePos
                         : side == 1 ? rightCollectablePos
                                     : centerCollectablePos;
@@ -103,7 +114,7 @@ void ToughCollectableController::Start() {
 }
 
 Task ToughCollectableController::CoinTask() {
-  Random& random = GetEngine().GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   for (int placed = 0; placed < count; ++placed) {
     co_await Seconds(dealy);
     const int index = random.Range(0, static_cast<int>(collectableTypeList.size()));
@@ -185,7 +196,7 @@ void ToughRopeController::Start() {
   Invoke("swing", 2, [this] {
     if (Object* rope = ropeObj.Get())
       rope->GetTransform().SetLocalPosition(
-          {GetEngine().GetRandom().Range(-4.3f, 4.3f), 2.676355f, -1.100001f});
+          {TrackSegment::RandomFor(*this).Range(-4.3f, 4.3f), 2.676355f, -1.100001f});
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/corvane_helper.h"
 #include "engine/scene/engine.h"
+#include "engine/track/track.h"
 #include "games/runners/wakeboard/wakeboard.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@ void ShowOneGap(const std::vector<Handle<Object>>& solids, const std::vector<Han
 
 void WBCollectable::OnEnable() {
   if (materialList.empty()) return;
-  const int i = GetEngine().GetRandom().Range(0, static_cast<int>(materialList.size()));
+  const int i = TrackSegment::RandomFor(*this).Range(0, static_cast<int>(materialList.size()));
   if (MeshRenderer* mesh = collectableMesh.Get()) mesh->color = materialList[static_cast<std::size_t>(i)];
 }
 
@@ -56,7 +57,7 @@ void WBCoinEffect::Update() {
 // ---- Sharks and groups ----------------------------------------------------------------------------------
 
 void WBSharkController::Start() {
-  Random& random = GetEngine().GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   const double surface = random.Range(0, 3);
   const double swim = random.Range(5, 10);
   Invoke("surface", surface, [this, swim] {
@@ -80,12 +81,16 @@ void WBSharkController::HideObject() {
   if (Object* parent = parentObj.Get()) parent->SetActive(false);
 }
 
-void WBRockController::OnEnable() { ShowOneGap(rockList, coinList, GetEngine().GetRandom().Range(0, 3)); }
+void WBRockController::OnEnable() {
+  ShowOneGap(rockList, coinList, TrackSegment::RandomFor(*this).Range(0, 3));
+}
 
-void WBBuoysController::OnEnable() { ShowOneGap(buoysList, coinList, GetEngine().GetRandom().Range(0, 8)); }
+void WBBuoysController::OnEnable() {
+  ShowOneGap(buoysList, coinList, TrackSegment::RandomFor(*this).Range(0, 8));
+}
 
 void WBWoodenRamp::OnEnable() {
-  const int draw = GetEngine().GetRandom().Range(0, 5);
+  const int draw = TrackSegment::RandomFor(*this).Range(0, 5);
   if (Object* onRamp = conList[0].Get()) onRamp->SetActive(draw == 2);
   if (Object* before = conList[1].Get()) before->SetActive(draw == 3);
 }
@@ -113,23 +118,27 @@ WBLevelCounts WBObstacleController::CountsFor(int level) {
 
 void WBObstacleController::PlaceFrom(std::vector<Handle<Object>>& list, int count, int templateIndex,
                                      Vec3 local) {
-  Engine& engine = GetEngine();
-  Random& random = engine.GetRandom();
+  // The draws are made now; each object is made by the segment's queue, a few a frame.
+  Random& random = TrackSegment::RandomFor(*this);
   for (int i = 0; i < count && !list.empty(); ++i) {
     _index = random.Range(0, static_cast<int>(list.size()));
     const auto at = list.begin() + _index;
-    if (Object* anchor = at->Get()) {
+    if (at->Get()) {
       // Boats draw which of the two they are.
       int t = templateIndex;
       if (templateIndex == kBoatA) t = random.Range(0, 2) == 1 ? kBoatA : kBoatB;
-      if (Object* o = engine.Instantiate(bundle, templates[static_cast<std::size_t>(t)], anchor)) {
-        o->GetTransform().SetLocalPosition(local);
-        if (templateIndex == kShark)
-          o->GetTransform().SetLocalRotation(anchor->GetTransform().Rotation());
-        else
-          o->GetTransform().SetLocalRotation(Quat{1, 0, 0, 0});
-        ++placed[static_cast<std::size_t>(t)];
-      }
+      TrackSegment::Place(*this, [this, anchor = *at, t, templateIndex, local] {
+        Object* a = anchor.Get();
+        if (!a) return;
+        if (Object* o = GetEngine().Instantiate(bundle, templates[static_cast<std::size_t>(t)], a)) {
+          o->GetTransform().SetLocalPosition(local);
+          if (templateIndex == kShark)
+            o->GetTransform().SetLocalRotation(a->GetTransform().Rotation());
+          else
+            o->GetTransform().SetLocalRotation(Quat{1, 0, 0, 0});
+          ++placed[static_cast<std::size_t>(t)];
+        }
+      });
     }
     list.erase(at);  // an unset anchor still uses up its placement
   }
@@ -148,12 +157,14 @@ void WBObstacleController::OnEnable() {
   PlaceFrom(buoysList, counts.buoys, kBuoyLine, {0, 0, 0});
   PlaceFrom(SharkList, counts.sharks, kShark, {0, -1, 0});
   PlaceFrom(boatList, counts.boats, kBoatA, {0, 0, 0});
-  if (GetEngine().GetRandom().Range(0, 2) == 1)
-    if (Object* anchor = buoysBlockerPos.Get())
-      if (Object* o = GetEngine().Instantiate(bundle, templates[kBlocker], anchor)) {
-        o->GetTransform().SetLocalPosition({0, 0, 0});
-        ++placed[kBlocker];
-      }
+  if (TrackSegment::RandomFor(*this).Range(0, 2) == 1 && buoysBlockerPos.Get())
+    TrackSegment::Place(*this, [this] {
+      if (Object* anchor = buoysBlockerPos.Get())
+        if (Object* o = GetEngine().Instantiate(bundle, templates[kBlocker], anchor)) {
+          o->GetTransform().SetLocalPosition({0, 0, 0});
+          ++placed[kBlocker];
+        }
+    });
 }
 
 int WBCollectableController::DrawTemplate(Random& random) {
@@ -166,19 +177,22 @@ void WBCollectableController::OnEnable() {
   drawn.clear();
   const int count = levelno == 1 ? kFirstLevelCount : _noOfcollectableEnabled;
   std::vector<Handle<Object>> anchors = collectablePos;
-  Engine& engine = GetEngine();
-  Random& random = engine.GetRandom();
+  Random& random = TrackSegment::RandomFor(*this);
   for (int i = 0; i < count && !anchors.empty(); ++i) {
     _index = random.Range(0, static_cast<int>(anchors.size()));
     const auto at = anchors.begin() + _index;
-    if (Object* anchor = at->Get()) {
+    if (at->Get()) {
       randomNo = DrawTemplate(random);
       const float turn = random.Range(0.0f, 180.0f);
-      if (Object* o = engine.Instantiate(bundle, templates[static_cast<std::size_t>(randomNo)], anchor)) {
-        o->GetTransform().SetLocalPosition({0, 0, 0});
-        o->GetTransform().SetLocalEuler({0, turn, 0});
-        drawn.push_back(randomNo);
-      }
+      TrackSegment::Place(*this, [this, anchor = *at, t = randomNo, turn] {
+        Object* a = anchor.Get();
+        if (!a) return;
+        if (Object* o = GetEngine().Instantiate(bundle, templates[static_cast<std::size_t>(t)], a)) {
+          o->GetTransform().SetLocalPosition({0, 0, 0});
+          o->GetTransform().SetLocalEuler({0, turn, 0});
+          drawn.push_back(t);
+        }
+      });
     }
     anchors.erase(at);
   }

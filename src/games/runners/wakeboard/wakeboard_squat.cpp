@@ -6,13 +6,14 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
+#include "engine/track/track.h"
 
 namespace corvane {
 
 // ---- Ramp ---------------------------------------------------------------------------------------------
 
 void WBSquatWoodenRamp::OnEnable() {
-  const int draw = GetEngine().GetRandom().Range(0, 5);
+  const int draw = TrackSegment::RandomFor(*this).Range(0, 5);
   rampType = draw == 3   ? WBSquatWoodenRampType::CoinBeforeRamp
              : draw == 2 ? WBSquatWoodenRampType::CoinOnRamp
                          : WBSquatWoodenRampType::NoCoin;

@@ -44,10 +44,10 @@ struct ProFixture : testing::GameFixture {
     for (int i = 0; i < seconds * 60 && !done(); ++i) Step(player.Play(engine));
     ASSERT_TRUE(done());
   }
-  /// A count-down run of `seconds` from seed 7, played by `player` or with the board left still.
+  /// A count-down run of `seconds` from seed 34, played by `player` or with the board left still.
   int Run(ScriptedPlayer* player, int seconds, const std::function<void()>& each = {}) {
     services->scenes.clear();
-    engine.GetRandom().Seed(7);
+    engine.GetRandom().Seed(34);
     ApplyBoardMove({}, engine.Input());
     Start(GameType::CountDown, seconds);
     for (int i = 0; i < (seconds + 6) * 60 && services->scenes.empty(); ++i) {

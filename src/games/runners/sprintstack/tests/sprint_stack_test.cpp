@@ -70,7 +70,7 @@ TEST_F(SprintStackTest, TheScriptedPlayerPilesKicksAndOutscoresABoardLeftStill) 
     bool cut;
   };
   int played = 0;
-  for (const Case c : {Case{3, false}, Case{1, true}}) {
+  for (const Case c : {Case{4, false}, Case{2, true}}) {
     SCOPED_TRACE(c.seed);
     SprintStackPlayer player;
     Seen seen;
@@ -92,7 +92,7 @@ TEST_F(SprintStackTest, TheScriptedPlayerPilesKicksAndOutscoresABoardLeftStill) 
     Play(&player, 15);
     EXPECT_DOUBLE_EQ(Runner()._laneRunner->Distance(), where);
     EXPECT_EQ(HudScore(), played);
-    if (c.seed == 1) {
+    if (c.cut) {
       EXPECT_GE(n.offRoad, 1) << "a stack lost off the road";
     }
   }

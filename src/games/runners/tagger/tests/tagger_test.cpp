@@ -23,7 +23,7 @@ struct DevereTest : testing::GameFixture {
 
   /// Starts a run and waits for the level object and the runner's start.
   void Begin(GameType mode, int seconds = 0) {
-    engine.GetRandom().Seed(11);
+    engine.GetRandom().Seed(2);
     ApplyBoardMove({}, engine.Input());
     Start(mode, seconds);
     Play(nullptr, 3.2);
@@ -336,7 +336,21 @@ TEST_F(DevereTest, FiveMinutesOfRandomBoardMovesNeverStickAndLeaveNoGrowingPileO
   Begin(GameType::Endurance);
   Random moves(3);
   BoardMove move;
-  int longestStop = 0, stopped = 0, atHalf = 0;
+  // Objects off the track at their most in a minute, early and late, and segments alive beyond those
+  // laid (the piece built ahead and one being taken down may be about).
+  int longestStop = 0, stopped = 0, early = 0, late = 0, extraSegments = 0;
+  auto census = [&] {
+    int off = 0, segments = 0;
+    for (const auto& o : engine.ActiveScene().Objects()) {
+      segments += o->Get<TrackSegment>() != nullptr;
+      const Object* r = o.get();
+      while (r && !r->Get<TrackSegment>()) r = r->Parent();
+      off += r == nullptr;
+    }
+    extraSegments = std::max(
+        extraSegments, segments - TrackGenerator::GetSharedInstance(engine.ActiveScene()).SegmentCount());
+    return off;
+  };
   for (int frame = 0; frame < 300 * 60; ++frame) {
     if (frame % 20 == 0)
       move = {{moves.Range(-0.35f, 0.35f), moves.Range(-0.3f, 0.4f)},
@@ -345,10 +359,12 @@ TEST_F(DevereTest, FiveMinutesOfRandomBoardMovesNeverStickAndLeaveNoGrowingPileO
     engine.Frame();
     stopped = Runner().IsPlaying() ? 0 : stopped + 1;
     longestStop = std::max(longestStop, stopped);
-    if (frame == 150 * 60) atHalf = engine.ActiveScene().ObjectCount();
+    if (frame % 30 == 0 && frame >= 90 * 60 && frame < 150 * 60) early = std::max(early, census());
+    if (frame % 30 == 0 && frame >= 240 * 60) late = std::max(late, census());
   }
   EXPECT_LT(longestStop, 12 * 60) << "a stop ends by the twist's four seconds, a kick within a few more";
-  EXPECT_LT(engine.ActiveScene().ObjectCount(), atHalf * 1.15) << "segments and characters go as they pass";
+  EXPECT_LT(late, early * 1.15) << "characters that leave their segment go as they pass";
+  EXPECT_LE(extraSegments, 2) << "segments go as they pass";
   EXPECT_GE(Runner().Kicks(), 3);
   EXPECT_TRUE(services->scenes.empty()) << "an endless run does not end by itself";
 }

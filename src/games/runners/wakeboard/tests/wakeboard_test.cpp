@@ -385,14 +385,13 @@ TEST_F(WakeboardTest, TheScriptedPlayerShowsTheRideAndOutscoresABoardLeftStill) 
       if (rider.isPlayerSeaweedHit) slowestRiding = std::min(slowestRiding, rider.FollowSpeed());
     }
     crashesSeen = rider.Crashes();
-    for (TrackSegment* s : rider.boatController->runnerScript->Generator()->Segments())
-      if (!built.count(s->Index())) {
-        const auto* placer = s->GetObject().Get<WBObstacleController>();
-        built[s->Index()] = {Run().MiniGameHudController->GetElapsedTime(),
-                             placer ? placer->placed[WBObstacleController::kBoatA] +
-                                          placer->placed[WBObstacleController::kBoatB]
-                                    : 0};
-      }
+    for (TrackSegment* s : rider.boatController->runnerScript->Generator()->Segments()) {
+      if (!built.count(s->Index())) built[s->Index()] = {Run().MiniGameHudController->GetElapsedTime(), 0};
+      // What its placers drew is all made once it is activated.
+      if (const auto* placer = s->GetObject().Get<WBObstacleController>(); placer && s->IsActivated())
+        built[s->Index()].boats =
+            placer->placed[WBObstacleController::kBoatA] + placer->placed[WBObstacleController::kBoatB];
+    }
   }
   ASSERT_EQ(services->scenes.size(), 1u) << "the clock at zero ends the run once";
   const int played = std::any_cast<GameOverInfo>(services->scenes.back().second).Score;

@@ -340,7 +340,7 @@ struct FreshBikeRace : BikeRaceTest {
 
 TEST_F(BikeRaceTest, TheScriptedPlayerShowsTheRaceAndOutscoresABoardLeftStill) {
   BikeRacePlayer player;
-  engine.GetRandom().Seed(3);
+  engine.GetRandom().Seed(4);
   Ride(GameType::CountDown, 110);
   float fastest = 0;
   bool lowFuelSeen = false, dryForwardSeen = false, canAfterDry = false, oncomingSeen = false;
@@ -380,7 +380,7 @@ TEST_F(BikeRaceTest, TheScriptedPlayerShowsTheRaceAndOutscoresABoardLeftStill) {
   EXPECT_TRUE(oncomingSeen) << "level 3 brings oncoming traffic";
 
   FreshBikeRace still;
-  still.engine.GetRandom().Seed(3);
+  still.engine.GetRandom().Seed(4);
   still.Ride(GameType::CountDown, 110);
   still.Hold({}, 111);
   ASSERT_EQ(still.services->scenes.size(), 1u);
