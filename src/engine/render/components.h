@@ -111,6 +111,9 @@ class WorldText : public Copyable<WorldText> {
   bool bold = true;
   int sortingOrder = 100;
   Vec2 pivot{0.5f, 0.5f};
+  // Above 0: the words are drawn smaller wherever they would be wider than this share of the view,
+  // for callouts that must fit an upright phone as well as a turned one.
+  float maxViewWidth = 0;
   bool WantsSteps() const override { return false; }
   bool Drawn() const override { return true; }
 };

@@ -238,8 +238,11 @@ struct WorldRenderer::Impl {
   void SyncLights(View& view, const std::vector<Light*>& lights);
   void ChooseVertexLight(View& view, const std::vector<Light*>& lights) const;
   static void LightBatch(const View& view, Batch& batch);
+  /// `viewWidth` is the width the view shows: at a distance of one unit in perspective (it grows with the
+  /// distance), in world units when orthographic.
   void SyncTexts(View& view, const std::vector<WorldText*>& texts,
-                 const std::function<Mat4(const Object&)>& place, Quat facing);
+                 const std::function<Mat4(const Object&)>& place, Quat facing, float viewWidth,
+                 bool perspective);
   Label& LabelFor(View& view, const WorldText& text);
   Batch& SpriteBatch(View& view, int order, const std::string& key, const std::string& url,
                      QQuick3DTextureData* data, bool additive = false);
@@ -542,7 +545,8 @@ WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const Worl
 }
 
 void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& texts,
-                                    const std::function<Mat4(const Object&)>& place, Quat facing) {
+                                    const std::function<Mat4(const Object&)>& place, Quat facing,
+                                    float viewWidth, bool perspective) {
   for (auto& [key, label] : view.labels) ++label.idleSyncs;
   for (const WorldText* text : texts) {
     Label& label = LabelFor(view, *text);
@@ -561,6 +565,14 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
       // Upright toward the camera, keeping the object's place and size.
       Vec3 scale(glm::length(Vec3(at[0])), glm::length(Vec3(at[1])), glm::length(Vec3(at[2])));
       at = glm::translate(Mat4(1), Vec3(at[3])) * glm::mat4_cast(facing) * glm::scale(Mat4(1), scale);
+    }
+    if (text->maxViewWidth > 0) {
+      // Words that would run past their share of the view are set smaller, whatever the view's shape.
+      // The eye is kept in the drawn (mirrored) axes, the words' place in the engine's.
+      const Vec3 eye(kMirror * Vec4(view.eye, 1));
+      const float shown = viewWidth * (perspective ? glm::length(Vec3(at[3]) - eye) : 1.0f);
+      const float wide = size.x * glm::length(Vec3(at[0]));
+      if (wide > text->maxViewWidth * shown && wide > 0) size *= text->maxViewWidth * shown / wide;
     }
     Mat4 local = at * glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
     batch.entries.push_back(MakeEntry(local, {1, 1, 1, 1}, {0, 0, 1, 1}));
@@ -846,7 +858,11 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   std::vector<WorldText*> texts;
   for (WorldText* t : drawables.texts)
     if (seen(*t) && !t->text.empty()) texts.push_back(t);
-  SyncTexts(view, texts, drawMatrix, ct.Rotation());
+  const float aspect = (camera.viewport.z * size.x) / std::max(1e-3f, camera.viewport.w * size.y);
+  const bool perspective = camera.projection == Projection::Perspective;
+  const float viewWidth = perspective ? 2 * std::tan(glm::radians(camera.fieldOfView) / 2) * aspect
+                                      : 2 * camera.orthographicSize * aspect;
+  SyncTexts(view, texts, drawMatrix, ct.Rotation(), viewWidth, perspective);
   std::vector<ParticleEmitter*> emitters;
   for (ParticleEmitter* e : drawables.emitters)
     if (seen(*e)) emitters.push_back(e);

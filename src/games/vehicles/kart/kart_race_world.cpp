@@ -23,7 +23,6 @@
 #include "minigame/look.h"
 #include "minigame/parts.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -876,10 +875,9 @@ void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
     if (auto* sounds = scene.FindComponent<GameSounds>()) sounds->Play(name);
   };
   auto words = [&](const std::string& text, Color color) {
-    // Long words are set smaller, so that "WRONG WAY" fits across an upright phone as "+10" does.
-    const float size = 0.9f * std::min(1.0f, 3.6f / static_cast<float>(text.size()));
-    WorldText& w = look::Words(scene, "FlyingScore", at + Vec3{0, 2.4f, 0}, "", size, color, 100);
+    WorldText& w = look::Words(scene, "FlyingScore", at + Vec3{0, 2.4f, 0}, "", 0.9f, color, 100);
     w.faceCamera = true;
+    w.maxViewWidth = 0.8f;  // "WRONG WAY" across an upright phone
     w.outline = Color::Hex(0x1E1B2B, 0.6f);
     auto& f = w.GetObject().Add<FloatingText>();
     f.riseSpeed = 3;
