@@ -19,7 +19,6 @@ namespace corvane {
 using namespace leaderboard_texts;
 
 namespace {
-constexpr int kAgeShownUpTo = 100;
 constexpr int kOldestOwnAgeShown = 150;
 constexpr std::string_view kNoCountry = "ZZ";
 }  // namespace
@@ -77,8 +76,7 @@ void LeaderboardRow::Init(Engine& engine, const GlobalLeaderBoardInfo& info, int
     photoImage.SetSource(profile_photo::LocalSource(engine));
   positionText.SetText(index == 0 ? "-" : fmt::format("{}.", index));
   nameText.SetText(info.FirstName.value_or("") + " " + info.LastName.value_or(""));
-  ageText.SetText(GenderWord(info.GenderType) +
-                  (info.Age > kAgeShownUpTo ? std::string("  -") : fmt::format("  {} yrs", info.Age)));
+  ageText.SetText(GenderAndAge(info.GenderType, info.Age));
   timeText.SetText(SpelledDuration(info.Time));
   scoreText.SetText(std::to_string(info.Score));
   const std::string country = info.CountryCode.value_or("");

@@ -48,6 +48,13 @@ std::string GenderWord(Gender gender) {
   }
 }
 
+std::string GenderAndAge(Gender gender, int age) {
+  constexpr int kAgeShownUpTo = 100;
+  // A user who gave no date of birth is sent as 0 years old.
+  return GenderWord(gender) +
+         (age <= 0 || age > kAgeShownUpTo ? std::string("  -") : fmt::format("  {} yrs", age));
+}
+
 int BadgeLevel(long long workouts) {
   if (workouts < 26) return 0;
   if (workouts <= 50) return 25;

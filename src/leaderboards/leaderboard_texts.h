@@ -19,6 +19,8 @@ std::string ClockDuration(long long seconds);
 std::string DialDuration(long long seconds);
 /// "Male", "Female", or "-" when no gender was given.
 std::string GenderWord(Gender gender);
+/// "Male  35 yrs": the gender's word and the age; "Male  -" for an age over 100, or none given (0).
+std::string GenderAndAge(Gender gender, int age);
 /// The badge a workout count earns: 0, 25, 50, 100, 500 or 1000.
 int BadgeLevel(long long workouts);
 /// "1 Day", "3 Days", "0"; the text as it stands for anything else.

@@ -26,7 +26,6 @@ using namespace leaderboard_texts;
 namespace {
 
 constexpr int kSlicingGame = 25;
-constexpr int kAgeShownUpTo = 100;
 constexpr std::string_view kNoCountry = "ZZ";
 constexpr float kRowMargin = 100;
 
@@ -51,9 +50,7 @@ BaselineLeaderboardItem::BaselineLeaderboardItem(WidgetSet& set)
       flagImage(set.Add<Image>("flagImage")),
       layout(set.Add<Box>("layout")) {}
 
-std::string BaselineLeaderboardItem::AgeText(Gender gender, int age) {
-  return GenderWord(gender) + (age > kAgeShownUpTo ? std::string("  -") : fmt::format("  {} yrs", age));
-}
+std::string BaselineLeaderboardItem::AgeText(Gender gender, int age) { return GenderAndAge(gender, age); }
 
 float BaselineLeaderboardItem::PreferredWidth(const Engine& engine) {
   const InputState& input = engine.Input();

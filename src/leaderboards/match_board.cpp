@@ -16,7 +16,6 @@ namespace corvane {
 using namespace leaderboard_texts;
 
 namespace {
-constexpr int kAgeShownUpTo = 100;
 constexpr std::string_view kNoCountry = "ZZ";
 
 bool Blank(const std::string& text) {
@@ -36,9 +35,7 @@ AHMLeaderboardItem::AHMLeaderboardItem(WidgetSet& set)
   spacer.SetVisible(false);
 }
 
-std::string AHMLeaderboardItem::AgeText(Gender gender, int age) {
-  return GenderWord(gender) + (age > kAgeShownUpTo ? std::string("  -") : fmt::format("  {} yrs", age));
-}
+std::string AHMLeaderboardItem::AgeText(Gender gender, int age) { return GenderAndAge(gender, age); }
 
 void AHMLeaderboardItem::Init(Component& owner, std::weak_ptr<WidgetSet> row, const AHMLeaderboradInfo& info,
                               bool own) {

@@ -118,7 +118,7 @@ TEST(MatchBoardRowTest, AgeTexts) {
   } cases[] = {{Gender::Female, 34, "Female  34 yrs"},
                {Gender::NotChosen, 20, "-  20 yrs"},
                {Gender::None, 101, "-  -"},
-               {Gender::Male, 0, "Male  0 yrs"}};
+               {Gender::Male, 0, "Male  -"}};  // no date of birth given
   for (const Case& c : cases) EXPECT_EQ(AHMLeaderboardItem::AgeText(c.gender, c.age), c.text);
 }
 
