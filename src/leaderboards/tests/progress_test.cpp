@@ -155,7 +155,7 @@ TEST_F(ProgressTest, NoWorkoutsHideTheListAndThreeDisableViewMore) {
   // Unranked, of no told gender or age: the row's dashes, and no streak.
   WidgetSet& own = Widget<List>(empty, "UserInfo").Row(0);
   EXPECT_EQ(own.Find<Text>("positionText")->Value(), "-");
-  EXPECT_EQ(own.Find<Text>("ageText")->Value(), "-  0 yrs");
+  EXPECT_EQ(own.Find<Text>("ageText")->Value(), "-  -");
   EXPECT_EQ(own.Find<Text>("streakText")->Value(), "0");
   empty.Dismiss();
   Settle();
