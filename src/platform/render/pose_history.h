@@ -41,7 +41,8 @@ class PoseHistory : public System {
     Pose last, previous, current;
     std::int64_t seenFrame = 0;
     std::int64_t movedWithoutStep = -kFrameMoverMemory - 1;
-    bool stepped = false;  // has a previous step pose
+    bool stepped = false;       // has a previous step pose
+    std::uint64_t changed = 0;  // the newest change at or above the object when `last` was taken
   };
   bool Glides(const Track& track, const Pose& now) const;
 
