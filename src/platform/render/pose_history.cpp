@@ -51,8 +51,10 @@ void PoseHistory::LateFrame(float) {
   };
   // `changed` is the newest change of the object's transform or of any above it: while it reads what
   // the track last saw, the object stands where it stood, and its pose is not worked out again.
+  std::size_t visited = 0;
   auto record = [&](const Object& o, const Above* up, std::uint64_t changed) {
-    auto [track, added] = tracks_.FindOrAdd(o.Id());
+    if (visited == hints_.size()) hints_.push_back(0);
+    auto [track, added] = tracks_.FindOrAdd(o.Id(), hints_[visited++]);
     Track& t = *track;
     if (added || t.seenFrame < frame_ - 1) {
       // New, or back after being hidden: nothing to glide from.
