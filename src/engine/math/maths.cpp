@@ -135,8 +135,20 @@ Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDegT
 // Left-handed: a positive angle about an axis turns clockwise when looking along the axis from its tip
 // toward the origin is what a right-handed system does; here it is mirrored, so z rotations turn
 // counter-clockwise as seen by a viewer looking along +z.
+namespace {
+
+/// AngleAxis about one of the unit axes, which need no normalizing. A turn of (positive) zero is
+/// the identity that the sine and cosine of zero would give, bit for bit, without working them out:
+/// most turns made from angles about one or two axes leave the others at zero.
+Quat AxisTurn(float degrees, Vec3 unitAxis) {
+  if (degrees == 0 && !std::signbit(degrees)) return Quat(1, 0, 0, 0);
+  return glm::angleAxis(degrees * kDegToRad, unitAxis);
+}
+
+}  // namespace
+
 Quat FromEuler(Vec3 d) {
-  Quat qy = AngleAxis(d.y, kUp), qx = AngleAxis(d.x, kRight), qz = AngleAxis(d.z, kForward);
+  Quat qy = AxisTurn(d.y, kUp), qx = AxisTurn(d.x, kRight), qz = AxisTurn(d.z, kForward);
   return qy * qx * qz;  // z is applied first, then x, then y
 }
 

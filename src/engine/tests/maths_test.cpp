@@ -54,6 +54,22 @@ TEST(Maths, EulerAnglesTurnCounterClockwiseAndReadBackInRange) {
   EXPECT_NEAR(math::Angle(math::RotateTowards(a, b, 120), b), 0, 1e-3f);
 }
 
+TEST(Maths, EulerTurnsAreTheProductOfTheirAxisTurnsBitForBit) {
+  // Replays and the physics depend on the very floats, so a turn about one or two axes must match the
+  // full product of three axis turns, signed zeros included.
+  const Vec3 cases[] = {{0, 0, 0},  {0, 37.5f, 0}, {0, -0.0f, 0},  {-0.0f, 12, -0.0f}, {0, 14, -5},
+                        {33, 0, 0}, {0, 0, -90},   {10, 200, -45}, {1e-30f, 0, 7},     {-0.0f, -0.0f, -0.0f}};
+  for (const Vec3& d : cases) {
+    const Quat full = math::AngleAxis(d.y, math::kUp) * math::AngleAxis(d.x, math::kRight) *
+                      math::AngleAxis(d.z, math::kForward);
+    const Quat q = math::FromEuler(d);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(q[i], full[i]) << d.x << " " << d.y << " " << d.z;
+      EXPECT_EQ(std::signbit(q[i]), std::signbit(full[i])) << d.x << " " << d.y << " " << d.z;
+    }
+  }
+}
+
 TEST(Maths, VectorsAndRotationsBlendAlongTheShortWay) {
   struct Case {
     const char* what;

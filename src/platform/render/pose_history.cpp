@@ -1,5 +1,6 @@
 #include "platform/render/pose_history.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 
@@ -16,49 +17,80 @@ bool Same(const PoseHistory::Pose& a, const PoseHistory::Pose& b) {
 
 }  // namespace
 
+namespace {
+
+/// An object above the one being visited: its world matrix and rotation are multiplied out only when
+/// something below it changed and needs them, and then once for all its children.
+struct Above {
+  const Above* up;
+  const Transform& transform;
+  mutable std::optional<Mat4> world;
+  mutable std::optional<Quat> rotation;
+
+  const Mat4& World() const {
+    if (!world) world = up ? up->World() * transform.LocalMatrix() : transform.LocalMatrix();
+    return *world;
+  }
+  const Quat& Rotation() const {
+    if (!rotation) rotation = up ? up->Rotation() * transform.LocalRotation() : transform.LocalRotation();
+    return *rotation;
+  }
+};
+
+}  // namespace
+
 void PoseHistory::LateFrame(float) {
   ++frame_;
   const bool stepped = engine_.FixedTime() != lastFixedTime_;
   lastFixedTime_ = engine_.FixedTime();
-  auto record = [this, stepped](const Object& o, const Pose& now) {
-    auto [track, added] = tracks_.FindOrAdd(o.Id());
+  // The pose of an object under `up`, multiplied from the root down, which gives the same floats as
+  // Transform::Position and Rotation, bit for bit.
+  auto poseUnder = [](const Transform& t, const Above* up) {
+    if (!up) return Pose{t.LocalPosition(), t.LocalRotation()};
+    return Pose{Vec3(up->World() * Vec4(t.LocalPosition(), 1)), up->Rotation() * t.LocalRotation()};
+  };
+  // `changed` is the newest change of the object's transform or of any above it: while it reads what
+  // the track last saw, the object stands where it stood, and its pose is not worked out again.
+  std::size_t visited = 0;
+  auto record = [&](const Object& o, const Above* up, std::uint64_t changed) {
+    if (visited == hints_.size()) hints_.push_back(0);
+    auto [track, added] = tracks_.FindOrAdd(o.Id(), hints_[visited++]);
     Track& t = *track;
     if (added || t.seenFrame < frame_ - 1) {
       // New, or back after being hidden: nothing to glide from.
+      const Pose now = poseUnder(o.GetTransform(), up);
       t = Track{now, now, now, frame_};
+      t.changed = changed;
       return;
     }
     if (t.seenFrame == frame_) return;  // an object with several drawn parts
-    if (!stepped && !Same(now, t.last)) t.movedWithoutStep = frame_;
+    if (changed != t.changed) {
+      const Pose now = poseUnder(o.GetTransform(), up);
+      if (!stepped && !Same(now, t.last)) t.movedWithoutStep = frame_;
+      t.last = now;
+      t.changed = changed;
+    }
     if (stepped) {
       t.previous = t.current;
-      t.current = now;
+      t.current = t.last;
       t.stepped = true;
     }
-    t.last = now;
     t.seenFrame = frame_;
   };
   // A walk down each shown tree from its root: a hidden subtree (a pooled copy waiting) is passed in one
-  // step, without looking at what it holds. Each child is handed its parent's world matrix and
-  // rotation, which gives it the same pose as Transform::Position and Rotation, bit for bit, for one
-  // product instead of a chain.
-  auto visit = [&](auto& self, const Object& o, const Mat4* parentWorld, const Quat* parentRotation) -> void {
+  // step, without looking at what it holds.
+  auto visit = [&](auto& self, const Object& o, const Above* up, std::uint64_t changedAbove) -> void {
     const Transform& t = o.GetTransform();
-    const Quat rotation = parentRotation ? *parentRotation * t.LocalRotation() : t.LocalRotation();
-    if (!o.IsDestroyed() && o.HasDrawnPart()) {
-      const Vec3 position = parentWorld ? Vec3(*parentWorld * Vec4(t.LocalPosition(), 1)) : t.LocalPosition();
-      record(o, Pose{position, rotation});
-    }
-    std::optional<Mat4> world;
-    for (const Object* child : t.Children()) {
-      if (!child->ActiveSelf()) continue;
-      if (!world) world = parentWorld ? *parentWorld * t.LocalMatrix() : t.LocalMatrix();
-      self(self, *child, &*world, &rotation);
-    }
+    const std::uint64_t changed = std::max(t.Changed(), changedAbove);
+    if (!o.IsDestroyed() && o.HasDrawnPart()) record(o, up, changed);
+    if (t.Children().empty()) return;
+    const Above here{up, t, std::nullopt, std::nullopt};
+    for (const Object* child : t.Children())
+      if (child->ActiveSelf()) self(self, *child, &here, changed);
   };
   auto visitScene = [&](const Scene& scene) {
     for (const auto& o : scene.Objects())
-      if (!o->Parent() && o->ActiveSelf()) visit(visit, *o, nullptr, nullptr);
+      if (!o->Parent() && o->ActiveSelf()) visit(visit, *o, nullptr, 0);
   };
   visitScene(engine_.PersistentScene());
   for (const Scene* scene : engine_.Scenes()) visitScene(*scene);

@@ -41,7 +41,8 @@ class PoseHistory : public System {
     Pose last, previous, current;
     std::int64_t seenFrame = 0;
     std::int64_t movedWithoutStep = -kFrameMoverMemory - 1;
-    bool stepped = false;  // has a previous step pose
+    bool stepped = false;       // has a previous step pose
+    std::uint64_t changed = 0;  // the newest change at or above the object when `last` was taken
   };
   bool Glides(const Track& track, const Pose& now) const;
 
@@ -51,6 +52,16 @@ class PoseHistory : public System {
    public:
     /// The object's track, and whether it was made now.
     std::pair<Track*, bool> FindOrAdd(int id);
+    /// The same, looking first in the slot `hint` names (where the object's track was found in the last
+    /// walk, which visits the same objects in the same order while nothing is made or shown), and
+    /// leaving there the slot it was found in.
+    std::pair<Track*, bool> FindOrAdd(int id, std::size_t& hint) {
+      if (hint < slots_.size() && slots_[hint].used && slots_[hint].id == id)
+        return {&slots_[hint].track, false};
+      const auto found = FindOrAdd(id);
+      hint = Probe(id);
+      return found;
+    }
     const Track* Find(int id) const;
     /// Keeps only the tracks that `keep` accepts.
     template <class Keep>
@@ -85,6 +96,8 @@ class PoseHistory : public System {
 
   Engine& engine_;
   Tracks tracks_;
+  /// For each drawn object in the order of the last walk, the slot its track was found in.
+  std::vector<std::size_t> hints_;
   std::int64_t frame_ = 0;
   double lastFixedTime_ = 0;
 };

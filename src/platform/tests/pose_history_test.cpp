@@ -36,20 +36,34 @@ TEST(PoseHistory, WhatMovesOnlyInStepsIsDrawnBetweenTheLastTwo) {
   struct Case {
     Mover::Mode mode;
     bool smoothed;
-  } cases[] = {{Mover::Mode::Steps, true}, {Mover::Mode::Frames, false}, {Mover::Mode::Jump, false}};
+    bool underStillParent;  // a turned and scaled parent that never moves, and draws nothing
+  } cases[] = {{Mover::Mode::Steps, true, false},
+               {Mover::Mode::Frames, false, false},
+               {Mover::Mode::Jump, false, false},
+               {Mover::Mode::Steps, true, true},
+               {Mover::Mode::Frames, false, true}};
   for (const Case& c : cases) {
     Engine engine;
     auto& history = engine.AddSystem<PoseHistory>(engine);
-    Object& body = engine.LoadSceneNow("s").Create("body");
+    Scene& scene = engine.LoadSceneNow("s");
+    Object* parent = nullptr;
+    if (c.underStillParent) {
+      parent = &scene.Create("stand");
+      parent->GetTransform().SetLocalPosition({4, -2, 1});
+      parent->GetTransform().SetLocalEuler({0, 90, 0});
+      parent->GetTransform().SetLocalScale({2, 2, 2});
+    }
+    Object& body = scene.Create("body", parent);
     body.Add<MeshRenderer>().mesh = "cube";
     body.Add<Mover>().mode = c.mode;
     engine.RunFrames(10);  // eight steps, and the last frame sits part-way to the ninth
     float alpha = engine.FixedInterpolation();
     ASSERT_GT(alpha, 0.05f);
-    float drawn = history.DrawMatrix(body, alpha)[3].x;
-    float now = body.GetTransform().Position().x;
+    const Vec3 drawn = Vec3(history.DrawMatrix(body, alpha)[3]);
+    const Vec3 now = body.GetTransform().Position();
     if (c.smoothed) {
-      EXPECT_NEAR(drawn, now - 1 + alpha, 1e-4f);
+      // A step moves the body one unit along the world's x (Translate in world axes).
+      EXPECT_NEAR(glm::length(drawn - (now - Vec3(1 - alpha, 0, 0))), 0, 1e-4f);
     } else {
       EXPECT_EQ(drawn, now);
     }
