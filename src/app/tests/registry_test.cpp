@@ -261,7 +261,8 @@ TEST_F(PackedLayouts, EveryScreenFindsItsLayoutsInItsOwnBundle) {
     // A controller shared by several screens answers for the one it was built as: navigation and the
     // tools find the screen on top by it.
     if (auto* controller = screen->Get<ScreenControllerBase>()) {
-      EXPECT_EQ(GameScreenName(controller->GetScreenType()), GameScreenName(row.screen)) << row.screenTemplate;
+      EXPECT_EQ(GameScreenName(controller->GetScreenType()), GameScreenName(row.screen))
+          << row.screenTemplate;
     }
     screen->Destroy();
     engine.Frame();
