@@ -146,10 +146,19 @@ const Registration openTime(
       s.UntilReal([&] { return s.Loading().empty(); }, kSettleBeforeOpenSeconds);
       QElapsedTimer clock;
       clock.start();
-      ScreenNavigationController::GetSharedInstance().Navigate(*screen);
+      ScreenNavigationController& navigator = ScreenNavigationController::GetSharedInstance();
+      navigator.Navigate(*screen);
+      // Open once it is built, also under a message that the screen before left on top of it.
+      auto opened = [&] {
+        const std::vector<ScreenInfo>& stack = navigator.Stack();
+        return std::any_of(stack.begin(), stack.end(), [&](const ScreenInfo& e) {
+          return e.Screen == *screen && !e.building && e.ScreenObject.Get() &&
+                 !e.ScreenObject.Get()->IsDestroyed();
+        });
+      };
       // A screen that needs what another screen hands it may not open alone; the run goes on. What a
       // screen asks of the service is not waited for: its first picture shows it loading.
-      if (TopScreen() != *screen && !s.UntilReal([&] { return TopScreen() == *screen; }, 10)) {
+      if (!opened() && !s.UntilReal(opened, 10)) {
         s.Out() << fmt::format("{{\"screen\": \"{}\", \"error\": \"did not open\"}}\n", a[0]);
         return;
       }
