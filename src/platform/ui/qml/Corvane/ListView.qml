@@ -19,9 +19,6 @@ Item {
     readonly property real cellWidth: (width - (columns - 1) * column.spacing) / columns
     property bool scrolls: false
     readonly property int count: rows.count
-    property bool shown: false
-    onVisibleChanged: if (visible) shown = true
-    Component.onCompleted: if (visible) shown = true
 
     Layout.fillWidth: true
     Layout.fillHeight: scrolls
@@ -48,9 +45,7 @@ Item {
             spacing: Theme.unit
             Repeater {
                 id: rows
-                // A list makes its rows once it first shows, and keeps them: a hidden picker of a few
-                // hundred countries would otherwise be built with its screen.
-                model: root.model && root.shown ? root.model.rows : null
+                model: root.model ? root.model.rows : null
                 delegate: root.delegate
             }
             add: Transition {
