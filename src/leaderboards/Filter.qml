@@ -41,7 +41,8 @@ Screen {
         }
     }
     ListView {
-        model: view.countryContent
+        // The few hundred countries are made only while the picker is open, not with the screen.
+        model: view.countrySelectionList.visible ? view.countryContent : null
         visible: view.countrySelectionList.visible
         scrolls: true
         delegate: ListRow {

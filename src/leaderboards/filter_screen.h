@@ -40,7 +40,12 @@ class GlobalLeaderBoardSettingsScreenController : public AccountScreen {
   static constexpr std::array<const char*, 10> kAgeLabels = {"All",   "5-10",  "11-20", "21-30", "31-40",
                                                              "41-50", "51-60", "61-70", "71-80", "81+"};
 
-  GameScreen GetScreenType() const override { return GameScreen::GlobalLeaderBoardSettingsScreen; }
+  /// The one filter serves the global board and the game boards, each under its own screen id.
+  explicit GlobalLeaderBoardSettingsScreenController(
+      GameScreen screen = GameScreen::GlobalLeaderBoardSettingsScreen)
+      : screen_(screen) {}
+
+  GameScreen GetScreenType() const override { return screen_; }
   void Awake() override;
   void Show(const std::any& arguments) override;
   void Init(Saved callback) { sortedGlobalLeaderBoard = std::move(callback); }
@@ -69,6 +74,7 @@ class GlobalLeaderBoardSettingsScreenController : public AccountScreen {
   Text* dropDownListText = nullptr;
   Image* dropDownListImage = nullptr;
   bool filling_ = false;
+  GameScreen screen_;
 };
 
 }  // namespace corvane

@@ -22,8 +22,9 @@ void RegisterLeaderboardScreens(Engine& engine) {
   add(GameScreen::GlobalLeaderBoardSettingsScreen,
       [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
   // The level games share one board and one filter screen; each game opens the board by its own id.
-  add(GameScreen::BaselineLeaderboardScreenSettings,
-      [](Object& o) { o.Add<GlobalLeaderBoardSettingsScreenController>(); });
+  add(GameScreen::BaselineLeaderboardScreenSettings, [](Object& o) {
+    o.Add<GlobalLeaderBoardSettingsScreenController>(GameScreen::BaselineLeaderboardScreenSettings);
+  });
   for (GameScreen levelBoard : {GameScreen::BaselineLeaderboardScreen, GameScreen::NinjaLeaderBoard})
     add(levelBoard, [levelBoard](Object& o) { o.Add<LevelLeaderboardScreenController>(levelBoard); });
   add(GameScreen::AHMLeaderboard, [](Object& o) { o.Add<AHMLeaderboard>(); });

@@ -33,6 +33,8 @@ namespace {
 
 /// Frames drawn to time the picture; enough to even out the first one's shader work.
 constexpr int kDrawnFrames = 60;
+/// The longest that a screen's measured opening waits for what the screen before it still loads.
+constexpr double kSettleBeforeOpenSeconds = 30;
 /// Pictures across a contact sheet, and the width of each.
 constexpr int kSheetColumns = 4;
 constexpr int kSheetCellWidth = 300;
@@ -139,12 +141,24 @@ const Registration openTime(
       Expect(a, 1, "opentime SCREEN");
       const std::optional<GameScreen> screen = ScreenNamed(a[0]);
       if (!screen) throw Failure("no screen is called " + a[0]);
+      // What the screen before it still waits for (a video library's thumbnails) is let in first: the
+      // drive answers requests one at a time, in order, so they would hold up this screen's frames.
+      s.UntilReal([&] { return s.Loading().empty(); }, kSettleBeforeOpenSeconds);
       QElapsedTimer clock;
       clock.start();
-      ScreenNavigationController::GetSharedInstance().Navigate(*screen);
+      ScreenNavigationController& navigator = ScreenNavigationController::GetSharedInstance();
+      navigator.Navigate(*screen);
+      // Open once it is built, also under a message that the screen before left on top of it.
+      auto opened = [&] {
+        const std::vector<ScreenInfo>& stack = navigator.Stack();
+        return std::any_of(stack.begin(), stack.end(), [&](const ScreenInfo& e) {
+          return e.Screen == *screen && !e.building && e.ScreenObject.Get() &&
+                 !e.ScreenObject.Get()->IsDestroyed();
+        });
+      };
       // A screen that needs what another screen hands it may not open alone; the run goes on. What a
       // screen asks of the service is not waited for: its first picture shows it loading.
-      if (TopScreen() != *screen && !s.UntilReal([&] { return TopScreen() == *screen; }, 10)) {
+      if (!opened() && !s.UntilReal(opened, 10)) {
         s.Out() << fmt::format("{{\"screen\": \"{}\", \"error\": \"did not open\"}}\n", a[0]);
         return;
       }

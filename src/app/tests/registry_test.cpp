@@ -258,6 +258,12 @@ TEST_F(PackedLayouts, EveryScreenFindsItsLayoutsInItsOwnBundle) {
     Object* screen = engine.Instantiate(path, row.screenTemplate);
     ASSERT_TRUE(screen) << row.screenTemplate;
     for (const auto& [layout, found] : Panels()) EXPECT_TRUE(found) << row.screenTemplate << ": " << layout;
+    // A controller shared by several screens answers for the one it was built as: navigation and the
+    // tools find the screen on top by it.
+    if (auto* controller = screen->Get<ScreenControllerBase>()) {
+      EXPECT_EQ(GameScreenName(controller->GetScreenType()), GameScreenName(row.screen))
+          << row.screenTemplate;
+    }
     screen->Destroy();
     engine.Frame();
     Layouts::BundleUnmounted(path);

@@ -15,14 +15,6 @@ Text {
     // long name wraps between its words instead of breaking inside one or running out.
     property bool fitWords: false
 
-    readonly property var sizes: ({
-            "display": Theme.display,
-            "title": Theme.title,
-            "heading": Theme.heading,
-            "body": Theme.body,
-            "label": Theme.label,
-            "caption": Theme.caption
-        })
     readonly property bool heavy: role === "display" || role === "title" || role === "heading"
 
     text: model ? model.text : ""
@@ -34,7 +26,7 @@ Text {
     color: tinted ? model.tint : muted ? Theme.textMuted : Theme.text
     readonly property string roleFamily: tabular ? Theme.figures : Theme.family
     font.family: roleFamily
-    readonly property int rolePixelSize: sizes[role] || Theme.body
+    readonly property int rolePixelSize: role === "display" ? Theme.display : role === "title" ? Theme.title : role === "heading" ? Theme.heading : role === "label" ? Theme.label : role === "caption" ? Theme.caption : Theme.body
     font.pixelSize: fitWords && width > 0 ? Math.max(minimumPixelSize, Math.min(rolePixelSize, Math.floor(rolePixelSize * width / longestWord))) : rolePixelSize
     readonly property int roleWeight: role === "display" || role === "title" ? Font.Black : role === "heading" ? Font.ExtraBold : role === "label" ? Font.DemiBold : Font.Normal
     font.weight: roleWeight
@@ -43,23 +35,20 @@ Text {
     lineHeight: heavy ? 1.1 : 1.3
     wrapMode: Text.Wrap
     elide: Text.ElideRight
+    // The words measured at the role's own size.
     readonly property real longestWord: {
         if (!fitWords)
             return 0
-        // Read so that the words are measured again when the metrics' font arrives or changes.
-        void wordMetrics.font
+        const font = Qt.font({
+                "family": roleFamily,
+                "weight": roleWeight,
+                "letterSpacing": roleLetterSpacing,
+                "pixelSize": rolePixelSize
+            })
         let widest = 1
         for (const word of text.split(/\s+/))
-            widest = Math.max(widest, wordMetrics.advanceWidth(word))
+            widest = Math.max(widest, Theme.wordWidth(word, font))
         return widest
-    }
-    // The words measured at the role's own size.
-    FontMetrics {
-        id: wordMetrics
-        font.family: label.roleFamily
-        font.weight: label.roleWeight
-        font.letterSpacing: label.roleLetterSpacing
-        font.pixelSize: label.rolePixelSize
     }
     Accessible.role: Accessible.StaticText
     Accessible.name: text

@@ -78,6 +78,14 @@ QtObject {
     readonly property var inputMethod: Qt.inputMethod
     readonly property real keyboardHeight: inputMethod.visible ? inputMethod.keyboardRectangle.height : 0
 
+    // The width of a word set in `font`. One set of metrics serves every Label that fits its words,
+    // so that no Label carries metrics of its own.
+    readonly property FontMetrics wordMetrics: FontMetrics {}
+    function wordWidth(word, font) {
+        wordMetrics.font = font
+        return wordMetrics.advanceWidth(word)
+    }
+
     function icon(name, color) {
         // The colour goes without its "#", which would end the address.
         return "image://icon/" + name + "?" + String(color).replace("#", "")
