@@ -110,6 +110,8 @@ MeshLibrary::MeshLibrary() {
   Add("bead", Sphere(6, 10));
   Add("cylinder", Frustum(0.5f, 0.5f));
   Add("cone", Frustum(0.5f, 0.0f));
+  Add("cylinder-light", Frustum(0.5f, 0.5f, 12));
+  Add("cone-light", Frustum(0.5f, 0.0f, 12));
   Add("plane", Plane());
   Add("quad", Quad());
 }

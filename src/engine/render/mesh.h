@@ -23,9 +23,11 @@ struct MeshData {
 };
 
 /// Meshes by name ("bundle/path:model/joint"). Built-in shapes are always there: "cube", "sphere",
-/// "cylinder", "cone", "plane" and "quad", each about one unit across, and "bead", a sphere of a
-/// quarter of the faces for what stays a few pixels across (eyes, flowers, pebbles): the software
-/// renderer pays for every triangle of every instance, seen or not.
+/// "cylinder", "cone", "plane" and "quad", each about one unit across, and the lighter forms of the
+/// round ones for what stays a few pixels across (eyes, flowers, pebbles): "bead", a sphere of a
+/// quarter of the faces, and "cylinder-light" and "cone-light" of half the sides. The software
+/// renderer pays for every triangle of every instance, seen or not; the renderer also picks these
+/// forms itself for the round shapes that show small.
 class MeshLibrary {
  public:
   MeshLibrary();

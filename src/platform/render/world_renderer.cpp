@@ -6,6 +6,7 @@
 #include "engine/render/components.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/engine.h"
+#include "platform/render/detail_level.h"
 #include "platform/render/instance_table.h"
 #include "platform/render/pose_history.h"
 #include "platform/render/qt_owned.h"
@@ -23,6 +24,7 @@
 #include <QQuick3DObject>
 #include <QQuick3DTextureData>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QVector3D>
 
@@ -221,6 +223,9 @@ struct WorldRenderer::Impl {
     QVector4D skyTop{0, 0, 0, 1}, skyHorizon{0, 0, 0, 1};
     Vec3 cameraForward{0, 0, 1};
     Vec3 eye{0};  // the camera's place this frame, in Qt's axes
+    /// The round parts drawn in their lighter form last picture, and this one's (kept apart, so that
+    /// parts that went are forgotten).
+    std::unordered_map<const MeshRenderer*, bool> lighter, lighterNext;
   };
 
   Impl(Engine& e, QQmlEngine& q, QQuickItem& l) : engine(e), qml(q), layer(l) {
@@ -809,11 +814,39 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   const QVector4D noSky(0, 0, 0, 1);
   view.skyTop = camera.skyGradient ? ShaderColor(camera.skyTop) : noSky;
   view.skyHorizon = camera.skyGradient ? ShaderColor(camera.skyHorizon) : noSky;
+  // A round part that shows small takes the lighter form of its mesh: its radius on screen, in the
+  // view's own pixels, against the thresholds of detail_level.h.
+  const QQuickWindow* window = layer.window();
+  const float viewPixelsHigh =
+      static_cast<float>(item.height() * (window ? window->devicePixelRatio() : 1.0));
+  const bool orthographic = camera.projection == Projection::Orthographic;
+  const float pixelsPerUnit = orthographic ? viewPixelsHigh * 0.5f / std::max(camera.orthographicSize, 1e-6f)
+                                           : detail_level::PixelsPerUnit(viewPixelsHigh, camera.fieldOfView);
+  view.lighterNext.clear();
   for (MeshRenderer* m : drawables.meshes) {
     if (!seen(*m)) continue;
     std::shared_ptr<const MeshData> mesh = FindMesh(m->mesh);
     if (!mesh) continue;
-    Batch& batch = UseBatch(view, view.meshes[{m->mesh, m->castShadows, m->receiveShadows}], "MeshBatch.qml");
+    const Mat4 world = drawMatrix(m->GetObject());
+    const std::string* name = &m->mesh;
+    std::string lighterName;
+    if (std::string_view form = detail_level::LighterForm(m->mesh); !form.empty()) {
+      const Vec3 centre = Vec3(world * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1));
+      const float radius = detail_level::PlacedRadius(world, mesh->boundsMin, mesh->boundsMax);
+      const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye.position), 1e-3f);
+      auto had = view.lighter.find(m);
+      const bool takes = detail_level::TakesLighter(radius * pixelsPerUnit / distance,
+                                                    had != view.lighter.end() && had->second);
+      view.lighterNext.emplace(m, takes);
+      if (takes) {
+        if (std::shared_ptr<const MeshData> light = FindMesh(std::string(form))) {
+          lighterName = form;
+          name = &lighterName;
+          mesh = std::move(light);
+        }
+      }
+    }
+    Batch& batch = UseBatch(view, view.meshes[{*name, m->castShadows, m->receiveShadows}], "MeshBatch.qml");
     if (!batch.model) continue;
     if (batch.entries.empty()) {
       Shape(batch, std::move(mesh));
@@ -825,9 +858,10 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
       SetProperty(*batch.model, "fogEnd", static_cast<double>(camera.fogEnd));
     }
     batch.entries.push_back(
-        MakeEntry(drawMatrix(m->GetObject()), ShaderColor(m->color),
+        MakeEntry(world, ShaderColor(m->color),
                   {m->emission, m->emissionColor.r, m->emissionColor.g, m->emissionColor.b}));
   }
+  view.lighter.swap(view.lighterNext);
 
   view.cameraForward = ct.Forward();
   for (SpriteRenderer* s : drawables.sprites) {
@@ -952,6 +986,7 @@ void WorldRenderer::Sync() {
       spare.labels.clear();
       spare.lights.clear();
       spare.lines.clear();
+      spare.lighter.clear();
     }
   }
   // A new scene leaves the last one's batches unused: they go at once rather than after a while.

@@ -388,6 +388,38 @@ TEST_F(RendererWindow, ASecondCameraDrawsInItsViewportOverTheFirst) {
   EXPECT_EQ(renderer->Stats().views, 2);
 }
 
+TEST_F(RendererWindow, RoundPartsThatShowSmallAreDrawnLighterWithoutFlickering) {
+  renderer->SetInterpolation(false);
+  Scene& scene = engine.LoadSceneNow("detail");
+  Object& cameraObject = scene.Create("Camera");
+  Camera& camera = cameraObject.Add<Camera>();
+  camera.fieldOfView = 60;
+  camera.farClip = 2000;
+  camera.background = Color::Hex(0x000000);
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({30, 20, 0});
+  sun.Add<Light>().castShadows = false;
+  // The distance at which a unit sphere's radius shows as many pixels.
+  const float perUnit = static_cast<float>(window->Window().height() * window->Window().devicePixelRatio()) *
+                        0.5f / std::tan(30 * math::kDegToRad);
+  auto at = [perUnit](float pixels) { return 0.5f * perUnit / pixels; };
+  Solid(scene, "sphere", {-1, 0, at(60)}, Vec3(1), Color::Hex(0xFF0000));
+  MeshRenderer& far = Solid(scene, "sphere", {0, 0, at(4)}, Vec3(1), Color::Hex(0x00FF00));
+  // Each mesh is one batch: the near sphere and the far one's bead make two.
+  QImage image = Draw();
+  EXPECT_EQ(renderer->Stats().batches, 2);
+  EXPECT_GT(At(image, ToPixel(camera, far.GetTransform().Position())).green(), 100);
+  struct Step {
+    float pixels;
+    int batches;
+  } steps[] = {{11.5f, 2}, {20, 1}, {11.5f, 1}, {8, 2}};
+  for (const Step& step : steps) {
+    far.GetTransform().SetPosition({0, 0, at(step.pixels)});
+    Draw(1);
+    EXPECT_EQ(renderer->Stats().batches, step.batches) << step.pixels << " px";
+  }
+}
+
 TEST_F(RendererWindow, ScenesComeAndGoWithoutLeavingTheirBatches) {
   RegisterShowcaseScene(engine);
   int batches[2] = {0, 0};

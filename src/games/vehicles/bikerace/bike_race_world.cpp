@@ -318,7 +318,9 @@ void BuildEnvironment(Object& root) {
     Flat(mesa, "Slope", "cone", {0, h * 0.22f, 0}, {w * 1.5f, h * 0.45f, 34}, Shade(c, 0.9f));
     Flat(mesa, "Cap", "cube", {0, h - 0.5f, 0}, {w * 1.04f, 1.6f, 25}, Color::Hex(0xD9825A));
   }
-  Flat(backdrop, "Floor", "cube", {0, -0.2f, 0}, {700, 0.1f, 700}, Color::Hex(0xD89563));
+  // The floor lies round the road's desert, which always covers the ground near the camera: under it
+  // the floor would be shaded first (its centre is the camera's) and then drawn over.
+  parts::Surround(backdrop, "Floor", -0.2f, 0.1f, 350, {-13, -4}, {13, 16}, Color::Hex(0xD89563));
   Flat(backdrop, "Sun", "sphere", {60, 24, 280}, Vec3{46}, Color::Hex(0xFFD27A), {0, 0, 0}, 1);
   Flat(backdrop, "Halo", "sphere", {60, 24, 285}, Vec3{70}, Color::Hex(0xFFB870, 0.35f), {0, 0, 0}, 1);
   for (int i = 0; i < 6; ++i) {

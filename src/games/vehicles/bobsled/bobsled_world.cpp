@@ -563,7 +563,9 @@ void BuildSky(Scene& scene) {
       Flat(peak, "Snowcap", "cone", {0, 0.32f, 0}, {0.42f, 0.36f, 0.42f}, kSnow);
     }
   }
-  Flat(horizon, "Snowfield", "cube", {0, -1, 0}, {1600, 0.2f, 1600}, kSnowB);
+  // The snowfield lies round what the banks beside the channel hide from the camera just above them:
+  // under them it would be shaded first (its centre is the camera's) and then drawn over.
+  parts::Surround(horizon, "Snowfield", -1, 0.2f, 800, {-50, -10}, {50, 50}, kSnowB);
   Flat(horizon, "Sun", "sphere", {160, 140, 600}, Vec3{60}, Color::Hex(0xFFF4D6), {0, 0, 0}, 1);
   // Snow drifting down around the camera.
   Object& snow = Empty(horizon, "Snowfall", {0, 45, 40}, {90, 0, 0});

@@ -839,7 +839,9 @@ void BuildSky(Scene& scene) {
       Flat(mesa, "Band", "cube", {0, 0.1f, 0}, {1.01f, 0.08f, 1.01f}, Color::Hex(0xE08A5A));
     }
   }
-  Flat(horizon, "Desert", "cube", {0, -0.7f, 0}, {1400, 0.2f, 1400}, kSandB);
+  // The desert lies round the sand beside the track, which always covers the ground near the camera:
+  // under it the desert would be shaded first (its centre is the camera's) and then drawn over.
+  parts::Surround(horizon, "Desert", -0.7f, 0.2f, 700, {-30, -8}, {30, 30}, kSandB);
   Flat(horizon, "Sun", "sphere", {-120, 60, 600}, Vec3{70}, Color::Hex(0xFFE2A8), {0, 0, 0}, 1);
   // Balloons drifting high up.
   for (int i = 0; i < 4; ++i) {
