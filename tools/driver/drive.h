@@ -100,9 +100,8 @@ class Session {
   /// Measuring: while on, the time of each engine frame (rules and physics, no drawing) is kept.
   virtual void SetMeasuring(bool on) = 0;
   virtual const std::vector<double>& StepMilliseconds() const = 0;
-  /// Draws frames through the window and returns the mean time of one, in milliseconds (0 headless),
-  /// after `warmUp` pictures that are drawn but not counted.
-  virtual double DrawMilliseconds(int frames, int warmUp = 10) = 0;
+  /// Draws frames through the window and returns the mean time of one, in milliseconds (0 headless).
+  virtual double DrawMilliseconds(int frames) = 0;
   /// Steps one frame and draws its picture at once, without waiting for replies still on their way as
   /// the paced frames do; returns the milliseconds it took (0 headless).
   virtual double DrawNowMilliseconds() = 0;

@@ -458,47 +458,47 @@ void AppSession::SetMeasuring(bool on) {
   measuring_ = on;
 }
 
-double AppSession::DrawMilliseconds(int frames, int warmUp) {
+namespace {
+/// Brings the picture up to date and waits until the window has drawn it (giving up after two
+/// seconds); returns the milliseconds that took.
+double DrawPicture(AppRuntime& app, QQuickWindow& w) {
+  bool swapped = false;
+  auto connection = QObject::connect(&w, &QQuickWindow::frameSwapped, &w, [&swapped] { swapped = true; });
+  QElapsedTimer clock;
+  clock.start();
+  app.SyncPicture();
+  w.update();
+  // Each picture is drawn when the event loop gets to it.
+  while (!swapped && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  QObject::disconnect(connection);
+  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+}  // namespace
+
+double AppSession::DrawMilliseconds(int frames) {
   AppWindow* window = app_.Window();
   if (!window || frames <= 0) return 0;
-  QQuickWindow& w = window->Window();
-  int swapped = 0;
-  auto connection = QObject::connect(&w, &QQuickWindow::frameSwapped, &w, [&swapped] { ++swapped; });
   double total = 0;
   // The first pictures after a change build shaders; they are drawn but not counted.
-  const int kWarmUp = std::max(0, warmUp);
+  constexpr int kWarmUp = 10;
   for (int i = -kWarmUp; i < frames; ++i) {
     if (i == 0) total = 0;
     // The frame keeps to the same pace as any other; only the drawing is timed.
     HoldForNextFrame();
     app_.Host().Step(1);
     if (video_) video_->Deliver();
-    QElapsedTimer clock;
-    clock.start();
-    app_.SyncPicture();
-    w.update();
-    // Each picture is drawn when the event loop gets to it; give up on one after two seconds.
-    while (swapped <= i + kWarmUp && clock.elapsed() < 2000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    total += DrawPicture(app_, window->Window());
   }
-  QObject::disconnect(connection);
   return total / frames;
 }
 
 double AppSession::DrawNowMilliseconds() {
   AppWindow* window = app_.Window();
   if (!window) return 0;
-  QQuickWindow& w = window->Window();
-  bool swapped = false;
-  auto connection = QObject::connect(&w, &QQuickWindow::frameSwapped, &w, [&swapped] { swapped = true; });
   QElapsedTimer clock;
   clock.start();
   app_.Host().Step(1);
-  app_.SyncPicture();
-  w.update();
-  while (!swapped && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  QObject::disconnect(connection);
+  DrawPicture(app_, window->Window());
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 

@@ -40,7 +40,7 @@ class AppSession : public Session {
   std::string Loading() override;
   void SetMeasuring(bool on) override;
   const std::vector<double>& StepMilliseconds() const override { return steps_; }
-  double DrawMilliseconds(int frames, int warmUp = 10) override;
+  double DrawMilliseconds(int frames) override;
   double DrawNowMilliseconds() override;
 
  private:
