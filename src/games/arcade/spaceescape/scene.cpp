@@ -566,14 +566,19 @@ void SquatSky(Scene& scene, Object& root, SpaceBackdrop& backdrop, const SkyLook
       wave.phase = c * 2.1f;
       wave.speed = 0.5f + 0.15f * c;
       const Color tint = curtains[c];
-      // Tall faint rays side by side, each with a brighter hem: the curtain's lit lower edge.
+      // Tall rays side by side, each bright at its hem and fading as it rises, of uneven heights.
       for (int i = 0; i < 18; ++i) {
-        const float x = -kHalfWidth - 0.5f + i * 0.6f;
-        const float h = 2.6f + 1.4f * std::fabs(std::sin(i * 1.3f + c));
-        Object& ray =
-            Shape(curtain, "Ray", {x, 0.4f * std::sin(i * 0.7f + c), 0}, {0.62f, h}, tint, -30, 0.25f);
-        Shape(ray, "Hem", {0, -h * 0.38f, -0.01f}, {0.62f, h * 0.24f}, Alpha(tint, tint.a * 1.6f), -30,
-              0.25f);
+        const float x = -kHalfWidth - 0.5f + i * 0.6f + 0.12f * std::sin(i * 2.9f + c);
+        const float h = 2.2f + 2.2f * std::fabs(std::sin(i * 1.3f + c) * std::sin(i * 0.55f + 2 * c));
+        Object& ray = scene.Create("Ray", &curtain);
+        ray.GetTransform().SetLocalPosition({x, 0.4f * std::sin(i * 0.7f + c), 0});
+        const struct {
+          const char* name;
+          float from, to, alpha;
+        } bands[] = {{"Hem", 0, 0.22f, 2.0f}, {"Glow", 0.18f, 0.6f, 1.0f}, {"Veil", 0.55f, 1.0f, 0.45f}};
+        for (const auto& b : bands)
+          Shape(ray, b.name, {0, h * (b.from + b.to) / 2, 0}, {0.62f, h * (b.to - b.from)},
+                Alpha(tint, tint.a * b.alpha), -30, 0.25f);
         wave.rays.push_back(&ray);
       }
       far.items.push_back(&curtain);
