@@ -215,6 +215,60 @@ void BuildBackdrop(Object& environment) {
             s * 0.5f);
     }
   }
+  // Low in the view, the edge of a blue world with its glowing air and its bands of cloud, turning slowly.
+  Object& world = scene.Create("HomeWorld", &sky);
+  world.GetTransform().SetLocalPosition({-6.5f, -13.2f, 8.6f});
+  Shape(world, "Air", {0, 0, 0.02f}, {21.0f, 21.0f}, Color::Hex(0x5FD3FF, 0.1f), -96, 10.5f);
+  Shape(world, "Haze", {0, 0, 0.01f}, {19.6f, 19.6f}, Color::Hex(0x5FD3FF, 0.18f), -96, 9.8f);
+  Shape(world, "Ocean", {0, 0, 0}, {19.0f, 19.0f}, Color::Hex(0x1E4E8C), -95, 9.5f);
+  Object& weather = scene.Create("Weather", &world);
+  weather.Add<CASpin>().degreesPerSecond = 1.5f;
+  Random land(77);
+  for (int i = 0; i < 12; ++i) {
+    const float a = glm::radians(i * 30.0f + land.Range(0.0f, 20.0f));
+    const float d = land.Range(8.2f, 9.0f);
+    const Vec2 size{land.Range(2.0f, 4.0f), land.Range(0.5f, 0.9f)};
+    Object& patch =
+        Shape(weather, i % 3 == 0 ? "Land" : "Cloud", {std::cos(a) * d, std::sin(a) * d, -0.01f}, size,
+              i % 3 == 0 ? Color::Hex(0x3FA36B, 0.8f) : Color(1, 1, 1, 0.35f), -94, size.y * 0.5f);
+    patch.GetTransform().SetLocalEuler({0, 0, glm::degrees(a) + 90});
+  }
+  Shape(world, "Night", {3.2f, -2.6f, -0.02f}, {17.5f, 17.5f}, Color::Hex(0x050818, 0.5f), -93, 8.75f);
+
+  // A far belt of rubble across the back, too small and too dim to mistake for the rocks that hurt.
+  Object& belt = scene.Create("Belt", &sky);
+  auto& beltDrift = belt.Add<CAStarDrift>();
+  beltDrift.speed = 0.08f;
+  beltDrift.halfWidth = 11;
+  Random rubble(1919);
+  for (int i = 0; i < 46; ++i) {
+    const float x = rubble.Range(-11.0f, 11.0f);
+    const float y = 2.6f - x * 0.22f + rubble.Range(-0.5f, 0.5f);
+    const float k = rubble.Range(0.05f, 0.16f);
+    Object& bit =
+        Shape(belt, "Rubble", {x, y, 7.5f}, {k * 1.4f, k}, Color::Hex(0x8C7F96, 0.45f), -90, k * 0.45f);
+    bit.GetTransform().SetLocalEuler({0, 0, rubble.Range(0.0f, 180.0f)});
+  }
+
+  // A station turns far off, its panels catching the light and its beacon blinking. The world and the
+  // station share the far planet's and the moon's drawing orders, since none of them overlap: fewer batches.
+  Object& station = scene.Create("Station", &sky);
+  station.GetTransform().SetLocalPosition({-7.6f, 0.9f, 7.4f});
+  station.GetTransform().SetLocalScale({0.7f, 0.7f, 1});
+  Object& frame = scene.Create("Frame", &station);
+  frame.Add<CASpin>().degreesPerSecond = 6;
+  Shape(frame, "Spine", {0, 0, 0}, {2.4f, 0.12f}, Color::Hex(0x9AA8BD), -95, 0.04f);
+  for (float side : {-1.0f, 1.0f}) {
+    Shape(frame, "Panel", {side * 1.25f, 0, -0.01f}, {0.5f, 1.1f}, Color::Hex(0x2B59C3), -94, 0.04f);
+    Shape(frame, "Cells", {side * 1.25f, 0, -0.02f}, {0.06f, 1.1f}, Color::Hex(0x8FB3FF, 0.7f), -93);
+  }
+  Shape(frame, "Ring", {0, 0, -0.01f}, {1.0f, 1.0f}, Color::Hex(0xC8D2E2), -94, 0.5f);
+  Shape(frame, "Core", {0, 0, -0.02f}, {0.62f, 0.62f}, Color::Hex(0x4A5568), -93, 0.31f);
+  Shape(frame, "Window", {0.1f, 0.1f, -0.03f}, {0.2f, 0.2f}, Color::Hex(0xFFE08A), -92, 0.1f);
+  Object& beacon = Shape(frame, "Beacon", {0, 0.6f, -0.03f}, {0.12f, 0.12f}, kWing, -92, 0.06f);
+  auto& blink = beacon.Add<Bob>();
+  blink.amplitude = 0.04f, blink.speed = 6;
+
   Object& streak = scene.Create("ShootingStar", &sky);
   auto& line = streak.Add<LineRenderer>();
   line.width = 0.05f;

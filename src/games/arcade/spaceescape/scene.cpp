@@ -495,6 +495,128 @@ constexpr SkyLook kSkies[2][2] = {
       Color(1, 0.92f, 0.7f, 0.95f)}},
 };
 
+/// Ripples an aurora's curtain: each ray rises and falls a little after the one beside it, so that a
+/// wave runs along the curtain's lower edge.
+class SpaceAurora : public Component {
+ public:
+  std::vector<Object*> rays;
+  float amplitude = 0.6f, speed = 0.7f, phase = 0;
+  void Update() override {
+    if (bases_.size() != rays.size())
+      for (Object* ray : rays) bases_.push_back(ray->GetTransform().LocalPosition().y);
+    const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
+    for (size_t i = 0; i < rays.size(); ++i) {
+      Transform& tr = rays[i]->GetTransform();
+      Vec3 p = tr.LocalPosition();
+      const float k = static_cast<float>(i);
+      p.y =
+          bases_[i] + amplitude * std::sin(t + k * 0.45f) + 0.35f * amplitude * std::sin(t * 1.9f + k * 1.1f);
+      tr.SetLocalPosition(p);
+    }
+  }
+
+ private:
+  std::vector<float> bases_;
+};
+
+/// Lifts an ember slowly and lets it flicker; the backdrop wraps it round as the camera climbs.
+class SpaceEmber : public Component {
+ public:
+  float rise = 0.5f, phase = 0;
+  void Update() override {
+    const float dt = GetEngine().DeltaTime();
+    Transform& tr = GetTransform();
+    const float t = static_cast<float>(GetEngine().Time()) + phase;
+    tr.SetPosition(tr.Position() + Vec3{0.25f * std::sin(t * 1.3f) * dt, rise * dt, 0});
+    if (auto* sprite = GetObject().Get<SpriteRenderer>()) sprite->tint.a = 0.55f + 0.35f * std::sin(t * 7);
+  }
+};
+
+/// Moves a comet along its path across the sky and starts it again at the far side.
+class SpaceComet : public Component {
+ public:
+  Vec2 velocity{-0.5f, -0.18f};
+  float half = 6;
+  void Update() override {
+    Transform& tr = GetTransform();
+    Vec3 p = tr.LocalPosition();
+    p.x += velocity.x * GetEngine().DeltaTime();
+    p.y += velocity.y * GetEngine().DeltaTime();
+    if (p.x < -half) p = {half, p.y + 2 * half * -velocity.y / -velocity.x, p.z};
+    tr.SetLocalPosition(p);
+  }
+};
+
+/// The squat climb's own skies, so that it never looks like the escape: in the aurora, curtains of green
+/// and blue light ripple above a frozen moon's ice peaks; in the ember sky, a red giant burns low and
+/// sparks rise from it. A comet with its tail crosses both.
+void SquatSky(Scene& scene, Object& root, SpaceBackdrop& backdrop, const SkyLook& sky, bool env1,
+              float span) {
+  Random& random = scene.GetEngine().GetLookRandom();
+  SpaceBackdrop::Layer far{{}, 0.95f, span * 1.5f};
+  SpaceBackdrop::Layer drifting{{}, 0.6f, span};
+  if (!env1) {
+    const Color curtains[] = {Color(0.3f, 1.0f, 0.65f, 0.09f), Color(0.35f, 0.75f, 1.0f, 0.08f),
+                              Color(0.7f, 1.0f, 0.45f, 0.07f)};
+    for (int c = 0; c < 3; ++c) {
+      Object& curtain = scene.Create("Aurora", &root);
+      curtain.GetTransform().SetPosition(
+          {0, -span * 0.4f + c * span * 0.4f + random.Range(-1.0f, 1.0f), 9.5f});
+      auto& wave = curtain.Add<SpaceAurora>();
+      wave.phase = c * 2.1f;
+      wave.speed = 0.5f + 0.15f * c;
+      const Color tint = curtains[c];
+      // Tall rays side by side, each bright at its hem and fading as it rises, of uneven heights.
+      for (int i = 0; i < 18; ++i) {
+        const float x = -kHalfWidth - 0.5f + i * 0.6f + 0.12f * std::sin(i * 2.9f + c);
+        const float h = 2.2f + 2.2f * std::fabs(std::sin(i * 1.3f + c) * std::sin(i * 0.55f + 2 * c));
+        Object& ray = scene.Create("Ray", &curtain);
+        ray.GetTransform().SetLocalPosition({x, 0.4f * std::sin(i * 0.7f + c), 0});
+        const struct {
+          const char* name;
+          float from, to, alpha;
+        } bands[] = {{"Hem", 0, 0.22f, 2.0f}, {"Glow", 0.18f, 0.6f, 1.0f}, {"Veil", 0.55f, 1.0f, 0.45f}};
+        for (const auto& b : bands)
+          Shape(ray, b.name, {0, h * (b.from + b.to) / 2, 0}, {0.62f, h * (b.to - b.from)},
+                Alpha(tint, tint.a * b.alpha), -30, 0.25f);
+        wave.rays.push_back(&ray);
+      }
+      far.items.push_back(&curtain);
+    }
+  } else {
+    Object& giant = scene.Create("RedGiant", &root);
+    giant.GetTransform().SetPosition({2.2f, -3.0f, 9.2f});
+    look::Paint(giant, {9.0f, 9.0f}, Color(1.0f, 0.35f, 0.1f, 0.12f), -30, 4.5f);
+    Shape(giant, "Corona", {0, 0, -0.01f}, {7.2f, 7.2f}, Color(1.0f, 0.45f, 0.15f, 0.22f), -30, 3.6f);
+    Shape(giant, "Disc", {0, 0, -0.02f}, {5.6f, 5.6f}, Color::Hex(0xD9481E), -29, 2.8f);
+    Shape(giant, "Spot", {-0.9f, 0.7f, -0.03f}, {1.4f, 0.9f}, Color::Hex(0xFF8A3D, 0.8f), -29, 0.45f);
+    Shape(giant, "Spot", {1.1f, -0.6f, -0.03f}, {0.9f, 0.6f}, Color::Hex(0x9E2A12, 0.8f), -29, 0.3f);
+    far.items.push_back(&giant);
+    for (int i = 0; i < 22; ++i) {
+      Object& ember = scene.Create("Ember", &root);
+      ember.GetTransform().SetPosition(
+          {random.Range(-kHalfWidth, kHalfWidth), random.Range(-span / 2, span / 2), 7});
+      const float k = random.Range(0.06f, 0.14f);
+      look::Paint(ember, {k, k}, random.Chance(0.5f) ? Color::Hex(0xFFB84D) : Color::Hex(0xFF6A3D), -16,
+                  k / 2);
+      auto& lift = ember.Add<SpaceEmber>();
+      lift.rise = random.Range(0.3f, 0.8f);
+      lift.phase = random.Range(0.0f, 6.0f);
+      drifting.items.push_back(&ember);
+    }
+  }
+  Object& comet = scene.Create("Comet", &root);
+  comet.GetTransform().SetPosition({3.0f, 6.0f, 8.5f});
+  comet.Add<SpaceComet>().half = kHalfWidth + 3;
+  const Color tail = sky.moon;
+  Rotated(Shape(comet, "Tail", {1.6f, 0.55f, 0.01f}, {3.4f, 0.18f}, Alpha(tail, 0.25f), -27, 0.09f), 20);
+  Rotated(Shape(comet, "Tail", {0.9f, 0.3f, 0.005f}, {1.9f, 0.3f}, Alpha(tail, 0.4f), -27, 0.15f), 20);
+  Shape(comet, "Head", {0, 0, 0}, {0.34f, 0.34f}, Color(1, 1, 1, 0.95f), -26, 0.17f);
+  far.items.push_back(&comet);
+  backdrop.layers.push_back(far);
+  if (!drifting.items.empty()) backdrop.layers.push_back(drifting);
+}
+
 Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1, bool squat) {
   const SkyLook& sky = kSkies[squat ? 1 : 0][env1 ? 1 : 0];
   Random& random = scene.GetEngine().GetLookRandom();
@@ -561,6 +683,7 @@ Object& BuildBackdrop(Scene& scene, Object& cameraObject, bool env1, bool squat)
     nearStars.items.push_back(&o);
   }
   backdrop.layers = {nebulae, planets, nearStars};
+  if (squat) SquatSky(scene, root, backdrop, sky, env1, span);
   return root;
 }
 

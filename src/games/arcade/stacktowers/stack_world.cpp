@@ -7,6 +7,7 @@
 #include "games/arcade/stacktowers/stack_player.h"
 #include "games/arcade/stacktowers/stack_towers.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 
@@ -143,7 +144,20 @@ void BuildSpawner(Object& spawner) {
                         Color::Hex(0x8C6CFF), Color::Hex(0x4ADE80), Color::Hex(0xFDE047)};
 }
 
-/// A row of buildings across the backdrop: windows lit in a few of them.
+/// Pulses a sprite's alpha: a beacon on a mast, a window where someone comes home.
+class Twinkle : public Copyable<Twinkle> {
+ public:
+  float low = 0.15f, high = 1.0f, period = 2.4f, phase = 0, duty = 0.5f;
+  void Update() override {
+    auto* sprite = GetObject().Get<SpriteRenderer>();
+    if (!sprite) return;
+    const float cycle = std::fmod(static_cast<float>(GetEngine().Time()) + phase, period) / period;
+    sprite->tint.a = cycle < duty ? high : low;
+  }
+};
+
+/// A row of buildings across the backdrop: windows lit in a few of them, a shaded side and a ledge on
+/// each, and masts, beacons and water tanks on the roofs.
 void Skyline(Object& layer, float baseY, float minH, float maxH, int order, float seed,
              std::vector<SpriteRenderer*>& tinted, Color windows) {
   float x = -9;
@@ -151,16 +165,125 @@ void Skyline(Object& layer, float baseY, float minH, float maxH, int order, floa
   while (x < 9) {
     const float w = 1.2f + std::fabs(std::sin(seed + i * 1.7f)) * 1.4f;
     const float h = minH + std::fabs(std::sin(seed * 2 + i * 2.3f)) * (maxH - minH);
+    const float top = baseY + h;
     Object& b =
         Sprite(layer, "Building", {x + w / 2, baseY + h / 2, 0}, {w, h}, Color(1, 1, 1), order, 0.08f);
     tinted.push_back(b.Get<SpriteRenderer>());
-    for (float wy = baseY + 0.8f; wy < baseY + h - 0.5f; wy += 0.9f)
+    // The side away from the sun in shade, a pale ledge along the roof: the blocks read as solids.
+    Sprite(layer, "Shade", {x + w * 0.84f, baseY + h / 2, -0.005f}, {w * 0.32f, h}, Color(0, 0, 0, 0.14f),
+           order + 1, 0.06f);
+    Sprite(layer, "Ledge", {x + w / 2, top - 0.08f, -0.005f}, {w + 0.12f, 0.16f}, Color(1, 1, 1, 0.22f),
+           order + 1, 0.05f);
+    for (float wy = baseY + 0.8f; wy < top - 0.5f; wy += 0.9f)
       for (float wx = x + 0.35f; wx < x + w - 0.3f; wx += 0.5f)
-        if (std::sin(wx * 7.1f + wy * 3.3f + seed) > 0.35f)
-          Sprite(layer, "Window", {wx + 0.1f, wy, -0.01f}, {0.2f, 0.3f}, windows, order + 1, 0.03f);
+        if (std::sin(wx * 7.1f + wy * 3.3f + seed) > 0.35f) {
+          Object& window =
+              Sprite(layer, "Window", {wx + 0.1f, wy, -0.01f}, {0.2f, 0.3f}, windows, order + 1, 0.03f);
+          // Now and then a light goes on or off somewhere in town.
+          if (std::sin(wx * 13.7f + wy * 5.9f + seed) > 0.93f) {
+            auto& t = window.Add<Twinkle>();
+            t.low = 0.1f, t.high = windows.a, t.period = 5.0f + std::fabs(std::sin(wx + wy)) * 6.0f;
+            t.phase = wx * 1.3f + wy, t.duty = 0.7f;
+          }
+        }
+    switch (i % 3) {
+      case 0: {  // a mast with a red beacon that blinks for the aircraft
+        Object& mast = Sprite(layer, "Mast", {x + w * 0.35f, top + 0.6f, 0}, {0.08f, 1.2f}, Color(1, 1, 1),
+                              order, 0.02f);
+        tinted.push_back(mast.Get<SpriteRenderer>());
+        Object& beacon = Sprite(layer, "Beacon", {x + w * 0.35f, top + 1.22f, -0.01f}, {0.2f, 0.2f},
+                                Color::Hex(0xFF4D4D), order + 1, 0.1f);
+        auto& blink = beacon.Add<Twinkle>();
+        blink.period = 1.6f, blink.phase = seed + i * 0.7f, blink.duty = 0.35f;
+        break;
+      }
+      case 1: {  // a water tank on stilts
+        Object& tank = Sprite(layer, "Tank", {x + w * 0.62f, top + 0.75f, 0}, {0.6f, 0.55f}, Color(1, 1, 1),
+                              order, 0.12f);
+        tinted.push_back(tank.Get<SpriteRenderer>());
+        Object& roof = Sprite(layer, "TankRoof", {x + w * 0.62f, top + 1.1f, 0}, {0.72f, 0.16f},
+                              Color(1, 1, 1), order, 0.08f);
+        tinted.push_back(roof.Get<SpriteRenderer>());
+        for (float leg : {-0.22f, 0.22f}) {
+          Object& stilt = Sprite(layer, "Stilt", {x + w * 0.62f + leg, top + 0.25f, 0}, {0.07f, 0.5f},
+                                 Color(1, 1, 1), order);
+          tinted.push_back(stilt.Get<SpriteRenderer>());
+        }
+        break;
+      }
+      default:  // a stepped crown
+        if (w > 1.5f) {
+          Object& crown = Sprite(layer, "Crown", {x + w / 2, top + 0.3f, 0}, {w * 0.55f, 0.6f},
+                                 Color(1, 1, 1), order, 0.06f);
+          tinted.push_back(crown.Get<SpriteRenderer>());
+        }
+        break;
+    }
     x += w + 0.15f;
     ++i;
   }
+}
+
+/// A tower crane behind the near roofs, drawn in the near city's colour, its jib's lamp blinking.
+void Crane(Object& layer, Vec2 foot, float height, int order, std::vector<SpriteRenderer*>& tinted) {
+  auto part = [&](const char* name, Vec2 at, Vec2 size) {
+    tinted.push_back(Sprite(layer, name, {at.x, at.y, 0}, size, Color(1, 1, 1), order).Get<SpriteRenderer>());
+  };
+  part("Mast", {foot.x, foot.y + height / 2}, {0.5f, height});
+  part("Jib", {foot.x + 1.6f, foot.y + height + 0.2f}, {6.2f, 0.3f});
+  part("Cab", {foot.x + 0.35f, foot.y + height - 0.35f}, {0.8f, 0.7f});
+  part("Weight", {foot.x - 1.0f, foot.y + height - 0.05f}, {0.9f, 0.6f});
+  part("Peak", {foot.x, foot.y + height + 0.85f}, {0.2f, 1.3f});
+  part("Cable", {foot.x + 3.6f, foot.y + height - 1.0f}, {0.05f, 2.4f});
+  part("Hook", {foot.x + 3.6f, foot.y + height - 2.25f}, {0.35f, 0.2f});
+  // Lattice gaps let the sky through the mast.
+  for (float y = foot.y + 0.5f; y < foot.y + height - 0.6f; y += 0.7f)
+    Sprite(layer, "Gap", {foot.x, y, -0.01f}, {0.28f, 0.38f}, Color(1, 1, 1, 0.25f), order + 1, 0.04f);
+  Object& lamp = Sprite(layer, "Lamp", {foot.x + 4.6f, foot.y + height + 0.45f, -0.01f}, {0.22f, 0.22f},
+                        Color::Hex(0xFF4D4D), order + 1, 0.11f);
+  auto& blink = lamp.Add<Twinkle>();
+  blink.period = 1.3f, blink.duty = 0.3f;
+}
+
+/// A flock of small birds, each flapping on its own beat, drifting across the sky.
+void Flock(Object& parent, Vec3 at, float speed, int birds, int order) {
+  Object& flock = parent.GetScene().Create("Flock", &parent);
+  flock.GetTransform().SetLocalPosition(at);
+  auto& drift = flock.Add<Drift>();
+  drift.speed = speed;
+  drift.span = 10;
+  for (int b = 0; b < birds; ++b) {
+    Object& bird = parent.GetScene().Create("Bird", &flock);
+    bird.GetTransform().SetLocalPosition({-0.7f * b, 0.35f * (b % 2) - 0.25f * b, 0});
+    for (float side : {-1.0f, 1.0f}) {
+      Object& hinge = parent.GetScene().Create("Wing", &bird);
+      Sprite(hinge, "Feathers", {side * 0.17f, 0, 0}, {0.36f, 0.07f}, kInk.WithAlpha(0.55f), order, 0.035f);
+      auto& flap = hinge.Add<parts::Sway>();
+      flap.degrees = 28 * side;
+      flap.speed = 9.0f + b;
+      flap.phase = b * 1.1f;
+    }
+  }
+}
+
+/// A hot-air balloon that drifts slowly across the town and rises and sinks a little as it goes.
+void Balloon(Object& parent, Vec3 at, int order) {
+  Object& balloon = parent.GetScene().Create("Balloon", &parent);
+  balloon.GetTransform().SetLocalPosition(at);
+  auto& drift = balloon.Add<Drift>();
+  drift.speed = 0.12f;
+  drift.span = 10;
+  Object& body = parent.GetScene().Create("Body", &balloon);
+  auto& bob = body.Add<Bob>();
+  bob.amplitude = 0.35f, bob.speed = 0.6f;
+  Sprite(body, "Envelope", {0, 0, 0}, {1.9f, 2.2f}, Color::Hex(0xFF6B6B), order, 0.95f);
+  Sprite(body, "Stripe", {0, 0, -0.01f}, {0.6f, 2.16f}, Color::Hex(0xFFD166), order + 1, 0.3f);
+  Sprite(body, "Band", {0, -0.45f, -0.01f}, {1.7f, 0.2f}, Color::Hex(0xFFF1E6), order + 1, 0.1f);
+  Sprite(body, "Sheen", {-0.45f, 0.45f, -0.02f}, {0.35f, 0.7f}, Color(1, 1, 1, 0.35f), order + 1, 0.17f);
+  Sprite(body, "Skirt", {0, -1.1f, 0}, {0.7f, 0.35f}, Color::Hex(0xC2410C), order, 0.08f);
+  for (float x : {-0.25f, 0.25f})
+    Sprite(body, "Rope", {x, -1.5f, 0}, {0.04f, 0.55f}, kInk.WithAlpha(0.7f), order);
+  Sprite(body, "Basket", {0, -1.85f, 0}, {0.55f, 0.38f}, Color::Hex(0x92400E), order, 0.06f);
 }
 
 Object& BuildGauge(Scene& scene, Object& camera) {
@@ -220,7 +343,7 @@ void BuildStackTowersScene(Scene& scene) {
   auto& background = world.Add<StackBackgroundController>();
   background.bgImage = &camera;
   background.BgImages = {
-      {Color::Hex(0x3B82F6), Color::Hex(0xBAE6FD), Color::Hex(0x93C5FD), Color::Hex(0x60A5FA)},  // morning
+      {Color::Hex(0x3B82F6), Color::Hex(0xBAE6FD), Color::Hex(0xA5C8F2), Color::Hex(0x4778D6)},  // morning
       {Color::Hex(0x7C3AED), Color::Hex(0xFDBA74), Color::Hex(0xC084FC), Color::Hex(0x9333EA)},  // dusk
       {Color::Hex(0x0B1026), Color::Hex(0x312E81), Color::Hex(0x3730A3), Color::Hex(0x1E1B4B)},  // night
       {Color::Hex(0x0F766E), Color::Hex(0xA7F3D0), Color::Hex(0x5EEAD4), Color::Hex(0x14B8A6)},  // mint
@@ -240,6 +363,33 @@ void BuildStackTowersScene(Scene& scene) {
             l.near ? background.nearLayer : background.farLayer,
             l.near ? Color::Hex(0xFDE68A, 0.85f) : Color::Hex(0xFFFFFF, 0.35f));
   }
+  // A low sun (a moon by night) far behind the town, with a halo: it climbs with the camera, barely.
+  Object& sky = scene.Create("SkyLights", &world);
+  auto& skyParallax = sky.Add<Parallax>();
+  skyParallax.camera = &cameraObject.GetTransform();
+  skyParallax.factor = 0.96f;
+  skyParallax.home = {0, 0, 7};
+  Object& sun = Sprite(sky, "Sun", {3.4f, 5.5f, 0}, {2.6f, 2.6f}, Color::Hex(0xFFF3C4), -69, 1.3f);
+  Sprite(sun, "Halo", {0, 0, 0.01f}, {4.6f, 4.6f}, Color::Hex(0xFFF3C4, 0.22f), -70, 2.3f);
+  Sprite(sun, "Glow", {0, 0, 0.02f}, {7.0f, 7.0f}, Color::Hex(0xFFF3C4, 0.1f), -70, 3.5f);
+  if (Object* near = world.FindChild("NearCity")) {
+    Crane(*near, {-4.2f, -9.0f}, 8.5f, -50, background.nearLayer);
+    // A park along the street in front of the town: round trees on trunks, swaying a little.
+    for (int i = 0; i < 9; ++i) {
+      const float x = -8.4f + i * 2.1f + 0.4f * std::sin(i * 2.7f);
+      const float s = 0.9f + 0.3f * std::fabs(std::sin(i * 1.9f));
+      Object& tree = scene.Create("Tree", near);
+      tree.GetTransform().SetLocalPosition({x, -13.6f, -0.02f});
+      Sprite(tree, "Trunk", {0, 0.45f * s, 0}, {0.18f, 0.9f * s}, Color::Hex(0x5B3A1E), -49, 0.05f);
+      Object& crown = Sprite(tree, "Leaves", {0, 1.2f * s, -0.01f}, {1.3f * s, 1.2f * s},
+                             Color::Hex(0x2F9E5B), -49, 0.6f * s);
+      Sprite(crown, "Light", {-0.2f * s, 0.2f * s, -0.01f}, {0.6f * s, 0.45f * s}, Color::Hex(0x5CCB7E), -49,
+             0.22f * s);
+      auto& sway = tree.Add<parts::Sway>();
+      sway.degrees = 2.5f, sway.speed = 1.1f, sway.phase = i * 0.8f;
+    }
+    Sprite(*near, "Street", {0, -13.55f, -0.03f}, {20, 0.5f}, Color::Hex(0x334155), -49);
+  }
   Object& clouds = scene.Create("Clouds", &world);
   auto& cloudParallax = clouds.Add<Parallax>();
   cloudParallax.camera = &cameraObject.GetTransform();
@@ -252,6 +402,9 @@ void BuildStackTowersScene(Scene& scene) {
     auto& drift = cloud.Add<Drift>();
     drift.speed = 0.15f + 0.07f * static_cast<float>(i % 3);
   }
+  Flock(clouds, {-6, 4.5f, -0.1f}, 0.55f, 3, -40);
+  Flock(clouds, {5, 10.5f, -0.1f}, 0.4f, 2, -40);
+  Balloon(clouds, {-3.5f, 9.0f, -0.05f}, -40);
   background.Show(0);
   world.Add<ScoreAnimatorController>();
 

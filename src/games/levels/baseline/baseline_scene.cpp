@@ -152,7 +152,120 @@ class BaseLineEffects : public Component {
   }
 };
 
-void BuildBackground(Object& root, const char* picture, Color mist, Color snow, int clouds) {
+/// Swings its object about z on a slow beat: pennants in the wind, a hanging lamp.
+class BaseLineSwing : public Component {
+ public:
+  float degrees = 8, speed = 2.2f, phase = 0, rest = 0;
+  void Update() override {
+    t_ += GetEngine().DeltaTime();
+    GetObject().GetTransform().SetLocalEuler({0, 0, rest + degrees * std::sin(t_ * speed + phase)});
+  }
+
+ private:
+  float t_ = 0;
+};
+
+/// A puff of smoke that rises from the chimney, swells and fades, and starts again.
+class BaseLineSmoke : public Component {
+ public:
+  float age = 0, life = 3.3f;
+  void Update() override {
+    age = std::fmod(age + GetEngine().DeltaTime(), life);
+    const float f = age / life;
+    Transform& t = GetObject().GetTransform();
+    t.SetLocalPosition({0.4f - 0.5f * f + 0.08f * std::sin(f * 9), 1.0f + 1.3f * f, 0});
+    t.SetLocalScale(Vec3{0.6f + 1.4f * f});
+    if (auto* sprite = GetObject().Get<SpriteRenderer>()) sprite->tint.a = 0.5f * (1 - f);
+  }
+};
+
+/// A bird of prey that rides the wind in wide, slow loops over the valley, tipping its wings.
+class BaseLineGlider : public Component {
+ public:
+  Vec2 centre{0}, radius{3, 0.6f};
+  float speed = 0.25f, t = 0;
+  void Update() override {
+    t += GetEngine().DeltaTime() * speed;
+    Transform& tr = GetObject().GetTransform();
+    tr.SetLocalPosition({centre.x + radius.x * std::cos(t), centre.y + radius.y * std::sin(t * 2), 6.5f});
+    tr.SetLocalEuler({0, 0, 6 * std::sin(t * 3)});
+  }
+};
+
+/// What stands in front of the far peaks: a ridge of pines, a hut with a lit window and a smoking
+/// chimney, a line of pennants between two poles, and a bird gliding over the valley.
+void BuildForeground(Object& root, Color ridge, Color light) {
+  Scene& scene = root.GetScene();
+  const Color dark = Lerp(ridge, Color(0, 0, 0), 0.25f);
+  for (int i = 0; i < 3; ++i)
+    look::Shape(root, "Ridge", {-7.0f + i * 7.0f, -4.9f + 0.25f * static_cast<float>(i % 2), 6.8f},
+                {10.0f, 2.0f}, ridge, -86, 1.0f);
+  for (int i = 0; i < 20; ++i) {
+    const float x = -kViewHalfWidth + 0.3f + i * 1.02f + 0.3f * std::sin(i * 2.3f);
+    const float h = 0.7f + 0.35f * std::fabs(std::sin(i * 1.7f));
+    Object& pine = scene.Create("Pine", &root);
+    pine.GetTransform().SetLocalPosition({x, -4.35f + 0.12f * std::sin(i * 0.9f), 6.7f});
+    look::Shape(pine, "Trunk", {0, 0.1f, 0}, {0.1f, 0.3f}, Color::Hex(0x4A3426), -85);
+    for (int tier = 0; tier < 3; ++tier) {
+      const float w = h * (0.62f - tier * 0.15f);
+      look::Shape(pine, "Tier", {0, 0.25f + h * tier * 0.28f, 0}, {w, w}, tier == 2 ? light : dark, -85,
+                  w * 0.12f)
+          .GetTransform()
+          .SetLocalEuler({0, 0, 45});
+    }
+  }
+  // The hut, on the right, its window warm and its smoke drifting off.
+  Object& hut = scene.Create("Hut", &root);
+  hut.GetTransform().SetLocalPosition({7.6f, -3.85f, 6.6f});
+  look::Shape(hut, "Walls", {0, 0, 0}, {1.3f, 0.8f}, Color::Hex(0x8A5A3C), -84, 0.06f);
+  for (float side : {-1.0f, 1.0f})
+    look::Shape(hut, "Roof", {side * 0.36f, 0.5f, 0}, {0.95f, 0.22f}, Color::Hex(0xF4F7FB), -83, 0.08f)
+        .GetTransform()
+        .SetLocalEuler({0, 0, side * -28});
+  look::Shape(hut, "Window", {-0.3f, 0, 0}, {0.3f, 0.3f}, Color::Hex(0xFFD77A), -83, 0.05f);
+  look::Shape(hut, "Door", {0.3f, -0.12f, 0}, {0.3f, 0.55f}, Color::Hex(0x4A3426), -83, 0.05f);
+  look::Shape(hut, "Chimney", {0.4f, 0.75f, 0}, {0.16f, 0.35f}, Color::Hex(0x6B4A3A), -84);
+  for (int i = 0; i < 3; ++i) {
+    Object& puff =
+        look::Shape(hut, "Smoke", {0.4f, 1.1f + i * 0.35f, 0}, {0.28f + i * 0.1f, 0.28f + i * 0.1f},
+                    Color(1, 1, 1, 0.45f - i * 0.12f), -84, 0.2f + i * 0.05f);
+    puff.Add<BaseLineSmoke>().age = i * 1.1f;
+  }
+  // Pennants strung between two poles on the left.
+  Object& line = scene.Create("Pennants", &root);
+  line.GetTransform().SetLocalPosition({-7.8f, -3.4f, 6.6f});
+  for (float x : {-1.2f, 1.2f})
+    look::Shape(line, "Pole", {x, -0.35f, 0}, {0.07f, 1.3f}, Color::Hex(0x4A3426), -84);
+  look::Shape(line, "Rope", {0, 0.22f, 0}, {2.4f, 0.03f}, Color::Hex(0x2A2A33, 0.8f), -84);
+  const Color flags[] = {Color::Hex(0xFF6B5E), Color::Hex(0xFFD34D), Color::Hex(0x4ADE80),
+                         Color::Hex(0x3FB6FF), Color::Hex(0xF4F7FB)};
+  for (int i = 0; i < 7; ++i) {
+    Object& hinge = scene.Create("Pennant", &line);
+    hinge.GetTransform().SetLocalPosition({-1.0f + i * 0.33f, 0.2f, 0});
+    look::Shape(hinge, "Cloth", {0, -0.13f, 0}, {0.2f, 0.24f}, flags[i % 5], -83, 0.03f);
+    auto& swing = hinge.Add<BaseLineSwing>();
+    swing.phase = i * 0.7f;
+  }
+  // The bird, seen from below: long wings held in a shallow V, a fanned tail and a white head.
+  Object& bird = scene.Create("Glider", &root);
+  auto& glide = bird.Add<BaseLineGlider>();
+  glide.centre = {-2.5f, 1.5f};  // below the HUD's band
+  glide.radius = {5.0f, 0.35f};
+  const Color feathers = Color::Hex(0x3A2E2A);
+  for (float side : {-1.0f, 1.0f}) {
+    Object& wing = scene.Create("Wing", &bird);
+    look::Shape(wing, "Feathers", {side * 0.42f, 0, 0}, {0.8f, 0.14f}, feathers, -87, 0.07f);
+    look::Shape(wing, "Tip", {side * 0.8f, 0.04f, 0}, {0.18f, 0.1f}, feathers, -87, 0.05f);
+    auto& beat = wing.Add<BaseLineSwing>();
+    beat.degrees = 5 * side, beat.speed = 1.8f, beat.rest = side * 9;
+  }
+  look::Shape(bird, "Body", {0, 0, 0}, {0.16f, 0.36f}, feathers, -87, 0.08f);
+  look::Shape(bird, "Tail", {0, -0.22f, 0}, {0.2f, 0.14f}, feathers, -87, 0.05f);
+  look::Shape(bird, "Head", {0, 0.22f, 0}, {0.12f, 0.12f}, Color::Hex(0xF4F7FB), -87, 0.06f);
+}
+
+void BuildBackground(Object& root, const char* picture, Color mist, Color snow, int clouds, Color ridge,
+                     Color light) {
   Scene& scene = root.GetScene();
   Object& sky = scene.Create("Backdrop", &root);
   sky.GetTransform().SetLocalPosition({0, 0, 8});
@@ -188,6 +301,7 @@ void BuildBackground(Object& root, const char* picture, Color mist, Color snow, 
     drift.drift = {random.Range(-0.4f, -0.15f), random.Range(-0.7f, -0.3f)};
     drift.phase = random.Range(0.0f, 6.0f);
   }
+  BuildForeground(root, ridge, light);
 }
 
 /// The play object: backdrop holder, pattern picture, ring and ball.
@@ -308,13 +422,16 @@ void RegisterBaseLineGame(Engine& engine, GameRegistry& registry) {
   engine.RegisterTemplate(BaseLineGameSceneControllelr::ASSET_FOLDER_PATH,
                           BaseLineGameSceneControllelr::ASSET_BASELINE_BALL, BuildPlayObject);
   engine.RegisterTemplate(BaseLineBG::kAssetFolder, BaseLineBG::BaseLineBGTypAssetNames[0], [](Object& o) {
-    BuildBackground(o, "BaseLineBG_01", Color{1, 1, 1, 0.85f}, Color{1, 1, 1, 0.85f}, 4);
+    BuildBackground(o, "BaseLineBG_01", Color{1, 1, 1, 0.85f}, Color{1, 1, 1, 0.85f}, 4, Color::Hex(0x3F6E5A),
+                    Color::Hex(0xE8F1F8));
   });
   engine.RegisterTemplate(BaseLineBG::kAssetFolder, BaseLineBG::BaseLineBGTypAssetNames[1], [](Object& o) {
-    BuildBackground(o, "BaseLineBG_02", Color{0.85f, 0.95f, 1, 0.7f}, Color{0.9f, 0.97f, 1, 0.95f}, 3);
+    BuildBackground(o, "BaseLineBG_02", Color{0.85f, 0.95f, 1, 0.7f}, Color{0.9f, 0.97f, 1, 0.95f}, 3,
+                    Color::Hex(0x2F4E63), Color::Hex(0xDCEAF5));
   });
   engine.RegisterTemplate(BaseLineBG::kAssetFolder, BaseLineBG::BaseLineBGTypAssetNames[2], [](Object& o) {
-    BuildBackground(o, "BaseLineBG_03", Color{1, 0.85f, 0.88f, 0.75f}, Color{1, 0.95f, 0.97f, 0.9f}, 2);
+    BuildBackground(o, "BaseLineBG_03", Color{1, 0.85f, 0.88f, 0.75f}, Color{1, 0.95f, 0.97f, 0.9f}, 2,
+                    Color::Hex(0x5A4466), Color::Hex(0xF6E3EA));
   });
   engine.RegisterTemplate("baseline/baselinewinscreen", "BaseLineWinScreen",
                           [](Object& o) { o.Add<BaseLineWinScreenController>(); });

@@ -5,6 +5,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/hud_band.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,15 +80,137 @@ class Shimmer : public Component {
   }
 };
 
+/// Stretches a ripple along the water and back.
+class Ripple : public Component {
+ public:
+  float phase = 0, speed = 1.6f;
+  void Update() override {
+    const float s = 1 + 0.25f * std::sin(static_cast<float>(GetEngine().Time()) * speed + phase);
+    GetTransform().SetLocalScale({s, 1, 1});
+  }
+};
+
+/// Flickers a flame: it stretches and leans a little, quickly and never twice the same.
+class Flicker : public Component {
+ public:
+  float phase = 0;
+  void Update() override {
+    const float t = static_cast<float>(GetEngine().Time()) * 9 + phase;
+    const float s = 1 + 0.18f * std::sin(t) + 0.08f * std::sin(t * 2.7f);
+    GetTransform().SetLocalScale({2 - s, s, 1});
+    GetTransform().SetLocalEuler({0, 0, 45 + 6 * std::sin(t * 0.6f)});
+  }
+};
+
+/// A puff of smoke that rises from the fire, swells and fades, then starts again from the fire.
+class Smoke : public Component {
+ public:
+  float age = 0, life = 3.2f;
+  void Update() override {
+    age += GetEngine().DeltaTime();
+    if (age > life) age -= life;
+    const float f = age / life;
+    GetTransform().SetLocalPosition({0.25f * std::sin(f * 5), 0.5f + f * 2.4f, 0});
+    GetTransform().SetLocalScale(Vec3{0.5f + f * 1.2f});
+    if (auto* sprite = GetObject().Get<SpriteRenderer>()) sprite->tint.a = 0.3f * (1 - f);
+  }
+};
+
+/// The surveyor's camp on the far shore: a tent lit from inside, a lantern on its pole, a fire with its
+/// smoke, and the surveyor on a log, warming their hands, with a tripod beside them.
+void Camp(Object& back, Vec3 at) {
+  Scene& scene = back.GetScene();
+  Object& camp = scene.Create("Camp", &back);
+  camp.GetTransform().SetLocalPosition(at);
+  constexpr Color kCanvas = Color::Hex(0xC98B4B), kCanvasDark = Color::Hex(0x8A5A2E);
+  // The tent: two canvas slopes leaning together, the lamp-lit doorway between them.
+  look::Shape(camp, "Back", {0, 0.75f, 0}, {1.5f, 1.4f}, kCanvasDark, -50, 0.1f);
+  for (float side : {-1.0f, 1.0f})
+    look::Shape(camp, "Slope", {side * 0.55f, 0.8f, 0}, {0.75f, 1.9f}, kCanvas, -49, 0.08f)
+        .GetTransform()
+        .SetLocalEuler({0, 0, side * 27});
+  look::Shape(camp, "Door", {0, 0.45f, 0}, {0.42f, 0.75f}, kLamp, -48, 0.12f);
+  look::Shape(camp, "Ridge", {0, 1.62f, 0}, {0.12f, 0.35f}, Color::Hex(0x3B2A1E), -48, 0.04f);
+  look::Shape(camp, "Ground", {0.8f, -0.1f, 0}, {5.6f, 0.3f}, Color::Hex(0x1B1633), -47, 0.1f);
+  // The lantern on its pole, breathing.
+  look::Shape(camp, "Pole", {-1.8f, 0.8f, 0}, {0.08f, 1.8f}, Color::Hex(0x3B2A1E), -49);
+  Object& lantern = look::Shape(camp, "Lantern", {-1.6f, 1.5f, 0}, {0.26f, 0.34f}, kLamp, -48, 0.08f);
+  Object& halo =
+      look::Shape(lantern, "Halo", {0, 0, 0}, {1.3f, 1.3f}, Color{1, 0.9f, 0.6f, 0.18f}, -49, 0.65f);
+  auto& breathe = halo.Add<Bob>();
+  breathe.amplitude = 0.04f;
+  // The fire: logs, two flames and smoke.
+  Object& fire = scene.Create("Fire", &camp);
+  fire.GetTransform().SetLocalPosition({2.2f, 0.05f, 0});
+  for (float lean : {-25.0f, 25.0f})
+    look::Shape(fire, "Log", {0, 0.05f, 0}, {0.9f, 0.16f}, Color::Hex(0x5A3A22), -47, 0.07f)
+        .GetTransform()
+        .SetLocalEuler({0, 0, lean});
+  look::Shape(fire, "Glow", {0, 0.3f, 0}, {2.0f, 1.4f}, Color{1, 0.6f, 0.25f, 0.16f}, -49, 0.7f);
+  Object& outer = look::Shape(fire, "Flame", {0, 0.35f, 0}, {0.5f, 0.5f}, Color::Hex(0xFF8A3D), -46, 0.2f);
+  outer.Add<Flicker>();
+  Object& inner = look::Shape(fire, "Core", {0, 0.28f, 0}, {0.26f, 0.26f}, Color::Hex(0xFFE08A), -45, 0.1f);
+  inner.Add<Flicker>().phase = 1.7f;
+  for (int i = 0; i < 3; ++i) {
+    Object& puff =
+        look::Shape(fire, "Smoke", {0, 0.5f, 0}, {0.4f, 0.4f}, Color{0.8f, 0.75f, 0.85f, 0.3f}, -50, 0.2f);
+    puff.Add<Smoke>().age = i * 1.07f;
+  }
+  // The surveyor: a round body in a green coat, a head under a wide hat, hands held to the fire.
+  Object& person = scene.Create("Surveyor", &camp);
+  person.GetTransform().SetLocalPosition({3.3f, 0.1f, 0});
+  look::Shape(person, "Log", {0, 0.05f, 0}, {0.9f, 0.22f}, Color::Hex(0x6B4426), -47, 0.1f);
+  look::Shape(person, "Coat", {0, 0.55f, 0}, {0.62f, 0.8f}, Color::Hex(0x3F7D58), -46, 0.28f);
+  look::Shape(person, "Arm", {-0.38f, 0.55f, 0}, {0.5f, 0.16f}, Color::Hex(0x356B4A), -45, 0.08f);
+  look::Shape(person, "Hand", {-0.64f, 0.56f, 0}, {0.14f, 0.14f}, Color::Hex(0xF2C49B), -45, 0.07f);
+  Object& head = scene.Create("Head", &person);
+  head.GetTransform().SetLocalPosition({0, 1.12f, 0});
+  auto& nod = head.Add<Bob>();
+  nod.amplitude = 0.025f, nod.speed = 1.4f;
+  look::Shape(head, "Face", {0, 0, 0}, {0.42f, 0.42f}, Color::Hex(0xF2C49B), -46, 0.21f);
+  look::Shape(head, "Eye", {-0.1f, 0.03f, 0}, {0.06f, 0.06f}, Color::Hex(0x1B1633), -45, 0.03f);
+  look::Shape(head, "Brim", {0, 0.18f, 0}, {0.8f, 0.08f}, Color::Hex(0x5A3A22), -45, 0.04f);
+  look::Shape(head, "Crown", {0, 0.3f, 0}, {0.42f, 0.24f}, Color::Hex(0x5A3A22), -45, 0.08f);
+  // The tripod of the surveyor's level, its brass head catching the firelight.
+  Object& tripod = scene.Create("Tripod", &camp);
+  tripod.GetTransform().SetLocalPosition({4.4f, 0, 0});
+  for (float lean : {-14.0f, 0.0f, 14.0f})
+    look::Shape(tripod, "Leg", {0, 0.6f, 0}, {0.06f, 1.3f}, Color::Hex(0x3B2A1E), -47)
+        .GetTransform()
+        .SetLocalEuler({0, 0, lean});
+  look::Shape(tripod, "Scope", {0, 1.3f, 0}, {0.7f, 0.2f}, kBrass, -46, 0.08f);
+}
+
+/// A little rowing boat far out on the lake with an angler, rocking as it drifts.
+void Boat(Object& back, Vec3 at) {
+  Scene& scene = back.GetScene();
+  Object& boat = scene.Create("Boat", &back);
+  boat.GetTransform().SetLocalPosition(at);
+  auto& drift = boat.Add<Drift>();
+  drift.speed = 0.08f, drift.span = 34;
+  Object& hull = scene.Create("Hull", &boat);
+  auto& rock = hull.Add<parts::Sway>();
+  rock.degrees = 3, rock.speed = 1.3f;
+  look::Shape(hull, "Keel", {0, 0, 0}, {1.5f, 0.3f}, Color::Hex(0x7A4A2A), -50, 0.14f);
+  look::Shape(hull, "Rail", {0, 0.14f, 0}, {1.6f, 0.08f}, Color::Hex(0xB07A48), -49, 0.04f);
+  look::Shape(hull, "Body", {0.1f, 0.45f, 0}, {0.36f, 0.5f}, Color::Hex(0xD9534F), -50, 0.16f);
+  look::Shape(hull, "Head", {0.1f, 0.82f, 0}, {0.28f, 0.28f}, Color::Hex(0xF2C49B), -50, 0.14f);
+  look::Shape(hull, "Cap", {0.1f, 0.96f, 0}, {0.3f, 0.1f}, Color::Hex(0xFFD166), -49, 0.05f);
+  look::Shape(hull, "Rod", {0.75f, 0.75f, 0}, {0.05f, 1.5f}, Color::Hex(0x2A1F1A), -49)
+      .GetTransform()
+      .SetLocalEuler({0, 0, -35});
+  look::Shape(boat, "Wake", {-0.95f, -0.15f, 0}, {0.9f, 0.05f}, Color{1, 0.9f, 0.8f, 0.35f}, -51);
+}
+
 void Sky(Scene& scene) {
   Object& back = scene.Create("Backdrop");
   back.GetTransform().SetPosition({0, 0, 5});
   // The sky in bands from night to the sunset's glow.
-  const int bands = 14;
+  const int bands = 40;
   for (int i = 0; i < bands; ++i) {
     const float f = static_cast<float>(i) / (bands - 1);
     const Color c = corvane::Lerp(kSkyTop, kSkyLow, f * f);
-    look::Shape(back, "Sky", {0, 8 - f * 13, 0}, {40, 1.05f}, c, -60);
+    look::Shape(back, "Sky", {0, 8 - f * 13, 0}, {40, 0.36f}, c, -60);
   }
   // Stars, twinkling.
   Random stars(9);
@@ -120,7 +243,33 @@ void Sky(Scene& scene) {
   for (int i = 0; i < 6; ++i)
     look::Shape(back, "Hill", {-13 + i * 5.3f, -2.9f + 0.4f * std::cos(i * 2.1f), 0}, {8, 3.2f},
                 Color::Hex(0x2C2246), -53, 1.6f);
+  // Pines along the near hills: tiers of leaves on a trunk, darker than the hills behind them.
+  Random pines(21);
+  for (int i = 0; i < 22; ++i) {
+    const float x = -16.5f + i * 1.55f + pines.Range(-0.4f, 0.4f);
+    if (std::fabs(x) < 1.4f) continue;  // the upright level stands there
+    const float h = pines.Range(0.8f, 1.5f);
+    Object& pine = scene.Create("Pine", &back);
+    pine.GetTransform().SetLocalPosition({x, -3.35f, 0});
+    for (int tier = 0; tier < 3; ++tier) {
+      const float w = h * (0.75f - tier * 0.18f);
+      Object& leaves = look::Shape(pine, "Tier", {0, h * (0.35f + tier * 0.32f), 0}, {w, w},
+                                   Color::Hex(0x1B1633), -52, w * 0.12f);
+      leaves.GetTransform().SetLocalEuler({0, 0, 45});
+    }
+  }
+  look::Shape(back, "Shore", {0, -3.45f, 0}, {40, 0.22f}, Color::Hex(0x1B1633), -52);
   look::Shape(back, "Lake", {0, -4.2f, 0}, {40, 1.6f}, Color::Hex(0x3B3F78), -52);
+  look::Shape(back, "LakeDeep", {0, -4.75f, 0}, {40, 0.5f}, Color::Hex(0x30346A), -52);
+  // The moon's path on the water, in ripples that stretch and shrink.
+  for (int i = 0; i < 6; ++i) {
+    Object& r = look::Shape(back, "MoonPath", {8.8f + 0.15f * std::sin(i * 2.0f), -3.65f - i * 0.22f, 0},
+                            {1.4f - i * 0.12f, 0.07f}, Color{1, 0.95f, 0.8f, 0.55f - i * 0.06f}, -51);
+    auto& ripple = r.Add<Ripple>();
+    ripple.phase = i * 0.9f;
+  }
+  Camp(back, {-12.5f, -3.45f, 0});
+  Boat(back, {-5.0f, -4.05f, 0});
   Random glints(4);
   for (int i = 0; i < 9; ++i) {
     Object& g = look::Shape(back, "Glint", {glints.Range(-12.0f, 12.0f), glints.Range(-4.8f, -3.6f), 0},
