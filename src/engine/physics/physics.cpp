@@ -689,7 +689,14 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
 
 std::vector<RaycastHit> Physics::RaycastAllAsStepped(Vec3 origin, Vec3 direction, float maxDistance,
                                                      std::uint32_t layerMask) {
-  return World3D().Raycast(origin, direction, maxDistance, layerMask, true, false);
+  return World3D().Raycast(origin, direction, maxDistance, layerMask, true, false, true);
+}
+
+std::optional<RaycastHit> Physics::RaycastAsStepped(Vec3 origin, Vec3 direction, float maxDistance,
+                                                    std::uint32_t layerMask) {
+  auto hits = World3D().Raycast(origin, direction, maxDistance, layerMask, false, false);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask) {

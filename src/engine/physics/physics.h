@@ -128,6 +128,12 @@ class Physics : public System {
   /// draws and may be a frame behind, such as the ground under a shadow.
   std::vector<RaycastHit> RaycastAllAsStepped(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                               std::uint32_t layerMask = kAllLayers);
+  /// Raycast against the bodies where the last step or query left them, tested as Raycast tests them:
+  /// for a rule that casts only at what stands still between steps (a wheel at the ground under it),
+  /// where the pass over the world's shapes and poses that the first query of a frame makes would find
+  /// nothing moved.
+  std::optional<RaycastHit> RaycastAsStepped(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                             std::uint32_t layerMask = kAllLayers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask = kAllLayers);
   std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = Quat(1, 0, 0, 0),
                                     std::uint32_t layerMask = kAllLayers);

@@ -995,7 +995,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   };
 
   std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                  bool all, bool sync) {
+                                  bool all, bool sync, bool exact) {
     if (sync) SyncForQuery();
     std::vector<RaycastHit> hits;
     Vec3 dir = math::Normalized(direction);
@@ -1048,7 +1048,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     cb.to = origin + dir * length;
     cb.length = length;
     cb.hits = &hits;
-    if (sync) {
+    if (!exact) {
       world.rayTest(from, to, cb);
     } else {
       // What only draws takes the exact test of boxes and spheres. The rules' casts keep Bullet's: its
@@ -1126,8 +1126,8 @@ void World3D::LayersChanged() { impl_->LayersChanged(); }
 void World3D::Sync() { impl_->Sync(); }
 void World3D::Step(float dt, std::vector<Physics::Found>& found) { impl_->Step(dt, found); }
 std::vector<RaycastHit> World3D::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                         bool all, bool sync) {
-  return impl_->Raycast(origin, direction, maxDistance, mask, all, sync);
+                                         bool all, bool sync, bool exact) {
+  return impl_->Raycast(origin, direction, maxDistance, mask, all, sync, exact);
 }
 std::vector<Collider*> World3D::Overlap(Probe shape, Vec3 center, Vec3 size, Quat rotation,
                                         std::uint32_t mask) {

@@ -627,6 +627,38 @@ TEST(Physics, AStepCastHitsBoxesSpheresAndBodiesOfThemWhereTheOrdinaryCastDoes) 
   EXPECT_TRUE(physics.RaycastAllAsStepped({6, 5, 0}, {0, -1, 0}, 2).empty());
 }
 
+TEST(Physics, ANearestStepCastFindsWhatTheOrdinaryCastFindsAndAMoveOnlyOnceStepped) {
+  World w;
+  Object& ground = w.Make("ground", {0, -0.5f, 0});
+  ground.GetTransform().SetEuler({3, 20, 0});
+  ground.Add<BoxCollider>().size = {20, 1, 20};
+  Object& post = w.Make("post", {2, 0, 1});
+  post.Add<CylinderCollider>().radius = 0.5f;
+  Physics& physics = Physics::Of(w.engine);
+  w.engine.RunSeconds(0.1);
+
+  // The same test as the ordinary cast, so the same hits to the bit (a wheel rides on them), also on a
+  // shape that the exact step cast leaves to Bullet, and the same misses.
+  for (Vec3 from : {Vec3{0, 1, 0}, Vec3{-3, 0.6f, 4}, Vec3{2, 3, 1}, Vec3{30, 1, 0}})
+    for (float reach : {0.4f, 2.0f, 5.0f}) {
+      const auto ordinary = physics.Raycast(from, {0, -1, 0}, reach);
+      const auto stepped = physics.RaycastAsStepped(from, {0, -1, 0}, reach);
+      ASSERT_EQ(stepped.has_value(), ordinary.has_value()) << from.x << " " << reach;
+      if (!ordinary) continue;
+      EXPECT_EQ(stepped->collider, ordinary->collider);
+      EXPECT_EQ(stepped->distance, ordinary->distance);
+      EXPECT_EQ(stepped->normal, ordinary->normal);
+    }
+  EXPECT_EQ(&physics.RaycastAsStepped({2, 3, 1}, {0, -1, 0}, 5)->GetObject(), &post);
+
+  // Moved by its transform, the ground is found where the last step left it until the next step.
+  const float before = physics.RaycastAsStepped({-3, 1, 4}, {0, -1, 0}, 5)->distance;
+  ground.GetTransform().SetPosition({0, -2.5f, 0});
+  EXPECT_EQ(physics.RaycastAsStepped({-3, 1, 4}, {0, -1, 0}, 5)->distance, before);
+  w.engine.RunSeconds(0.05);
+  EXPECT_NEAR(physics.RaycastAsStepped({-3, 1, 4}, {0, -1, 0}, 5)->distance, before + 2, 0.05f);
+}
+
 TEST(Physics, ABounceOfBouncinessOneLosesNoSpeedEvenWhenSlow) {
   World w;
   Physics::Of(w.engine).SetGravity2D({0, 0});

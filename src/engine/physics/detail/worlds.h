@@ -123,9 +123,10 @@ class World3D {
   void Sync();
   void Step(float dt, std::vector<Physics::Found>& found);
 
-  /// Without `sync`, against the world as the last step or query left it.
+  /// Without `sync`, against the world as the last step or query left it. `exact` tests boxes and
+  /// spheres exactly rather than by the world's own ray test.
   std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                  bool all, bool sync = true);
+                                  bool all, bool sync = true, bool exact = false);
   /// A sphere of radius size.x, or a box of half extents size.
   std::vector<Collider*> Overlap(Probe probe, Vec3 center, Vec3 size, Quat rotation, std::uint32_t mask);
 

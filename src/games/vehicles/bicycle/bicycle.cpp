@@ -80,9 +80,11 @@ void Bicycle::FixedUpdate() {
   const float sag = mass * kGravity / (2 * t.spring);
   {
     SolidQueries solid(physics);  // the ground alone carries the wheels
+    // The ground stands still between steps, so the wheels find it where the last step left it: the
+    // same hits, without a pass over the world's shapes and poses for this frame's first query.
     for (float end : {0.5f, -0.5f}) {
       const Vec3 hub = at + ahead * (end * wheelBase) + math::kUp * t.restLength;
-      const auto hit = physics.Raycast(hub, -math::kUp, t.restLength + sag + 0.3f, groundLayers);
+      const auto hit = physics.RaycastAsStepped(hub, -math::kUp, t.restLength + sag + 0.3f, groundLayers);
       if (!hit) continue;
       const float compression = t.restLength + sag - hit->distance;
       if (compression <= 0) continue;

@@ -38,7 +38,8 @@ struct BicycleTuning {
 /// its heading by its rider's power, braked to a stand, steered like a bicycle (the heading turns at
 /// speed × tan(steering) ÷ wheel base) and kept upright. Each physics step it reads `pedalPower`,
 /// `forwardInput` and `steering`; `Speed` reports km/h to one decimal. It needs a `Rigidbody` on its
-/// object, which it sets up when it starts, and ground colliders on `groundLayers`.
+/// object, which it sets up when it starts, and ground colliders on `groundLayers` that stand still
+/// between physics steps (its wheels cast at the world as the last step left it).
 class Bicycle : public Component {
  public:
   static constexpr float kMinPower = 50, kMaxPower = 500;

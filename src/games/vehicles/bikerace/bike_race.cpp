@@ -79,7 +79,10 @@ Task BikeFuel::ActivateFule() {
   SetShown(true);
 }
 
-void BikeFuel::Update() { GetTransform().Rotate({0, -kSpinDegrees * GetEngine().DeltaTime(), 0}); }
+void BikeFuel::Update() {
+  Object* model = spinner.Get();
+  (model ? model->GetTransform() : GetTransform()).Rotate({0, -kSpinDegrees * GetEngine().DeltaTime(), 0});
+}
 
 // ---- Companion ------------------------------------------------------------------------------------------
 

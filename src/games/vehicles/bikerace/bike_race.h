@@ -65,6 +65,11 @@ class BikeFuel : public Component, public BRGameTrigger {
   static constexpr double kPlaceDelay = 0.01;
   static constexpr float kSpinDegrees = 100;
 
+  /// What spins: the can's model alone, so that its trigger (a sphere about the can's centre, the same
+  /// however it turns) stands still where it waits and the physics need not bring it in each step.
+  /// Without one the whole can spins.
+  Handle<Object> spinner;
+
   BRTriggerObject GetBRTriggerObject() const override { return BRTriggerObject::Fuel; }
   void Activate() override {}
   void DeActivate() override;

@@ -595,6 +595,7 @@ BikeFuelController& BuildCan(Scene& scene) {
   Flat(can, "Ring", "cylinder", {0, 0.01f, 0}, {0.42f, 0.004f, 0.42f}, Color::Hex(0xFFD54A, 0.35f), {0, 0, 0},
        1);
   auto& fuel = can.Add<BikeFuel>();
+  fuel.spinner = model.GetHandle();
   Object& holder = scene.Create("BikeFuelController");
   auto& controller = holder.Add<BikeFuelController>();
   controller.bikeFuel = &fuel;
