@@ -180,8 +180,9 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
                        i % 2 ? kIce : kIceB, {0, 0, 0}, 0.05f);
     ice.Add<BoxCollider>();
     ice.SetLayer(kIceLayer);
-    Flat(p, "Glint", "cube", {0, 0.01f, 0}, {0.12f, 0.01f, kSlab * 0.6f}, Color::Hex(0xFFFFFF, 0.5f),
-         {0, 0, 0}, 0.3f);
+    // A streak on the ice shows only its top: a flat face of four corners, not a box of 24.
+    Flat(p, "Glint", "plane", {0, 0.015f, 0}, {0.12f, 1, kSlab * 0.6f}, Color::Hex(0xFFFFFF, 0.5f), {0, 0, 0},
+         0.3f);
     for (float side : {-1.0f, 1.0f}) {
       // The wall curves up from the ice: a slanted lower face and an upright upper one.
       Flat(p, "Curve", "cube", {side * (kIceHalf + 0.25f), 0.3f, 0}, {0.9f, 0.5f, kSlab + 1.4f}, kIceB,
