@@ -822,21 +822,40 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   const bool orthographic = camera.projection == Projection::Orthographic;
   const float pixelsPerUnit = orthographic ? viewPixelsHigh * 0.5f / std::max(camera.orthographicSize, 1e-6f)
                                            : detail_level::PixelsPerUnit(viewPixelsHigh, camera.fieldOfView);
+  // What lies wholly outside the view, or shows too small to cover a pixel, is left out, unless it may
+  // throw a shadow into the view.
+  const float aspect = (camera.viewport.z * size.x) / std::max(1e-3f, camera.viewport.w * size.y);
+  const detail_level::ViewVolume volume =
+      orthographic
+          ? detail_level::ViewVolume::Orthographic(eye.position, eye.rotation, camera.orthographicSize,
+                                                   aspect, camera.nearClip, camera.farClip)
+          : detail_level::ViewVolume::Perspective(eye.position, eye.rotation, camera.fieldOfView, aspect,
+                                                  camera.nearClip, camera.farClip);
   view.lighterNext.clear();
   for (MeshRenderer* m : drawables.meshes) {
     if (!seen(*m)) continue;
     std::shared_ptr<const MeshData> mesh = FindMesh(m->mesh);
     if (!mesh) continue;
     const Mat4 world = drawMatrix(m->GetObject());
+    const Vec3 centre = Vec3(world * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1));
+    const bool keptForShadows = m->castShadows && quality > 0;
+    const bool tiny =
+        !orthographic && detail_level::PlacedRadius(world, mesh->boundsMin, mesh->boundsMax) * pixelsPerUnit <
+                             detail_level::kLeftOutBelow * glm::length(centre - eye.position);
+    if (!keptForShadows && (tiny || !volume.MaySee(centre, detail_level::EnclosingRadius(
+                                                               world, mesh->boundsMin, mesh->boundsMax)))) {
+      // Its batch is kept, so that a shape that is out of view for a while (a course's bends, the sun
+      // behind the camera) does not have its model made again when it comes back.
+      UseBatch(view, view.meshes[{m->mesh, m->castShadows, m->receiveShadows}], "MeshBatch.qml");
+      continue;
+    }
     const std::string* name = &m->mesh;
     std::string lighterName;
     if (std::string_view form = detail_level::LighterForm(m->mesh); !form.empty()) {
-      const Vec3 centre = Vec3(world * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1));
-      const float radius = detail_level::PlacedRadius(world, mesh->boundsMin, mesh->boundsMax);
-      const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye.position), 1e-3f);
+      const float pixels = detail_level::RoundPixels(m->mesh, world, mesh->boundsMin, mesh->boundsMax,
+                                                     eye.position, pixelsPerUnit, orthographic);
       auto had = view.lighter.find(m);
-      const bool takes = detail_level::TakesLighter(radius * pixelsPerUnit / distance,
-                                                    had != view.lighter.end() && had->second);
+      const bool takes = detail_level::TakesLighter(pixels, had != view.lighter.end() && had->second);
       view.lighterNext.emplace(m, takes);
       if (takes) {
         if (std::shared_ptr<const MeshData> light = FindMesh(std::string(form))) {
@@ -892,7 +911,6 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   std::vector<WorldText*> texts;
   for (WorldText* t : drawables.texts)
     if (seen(*t) && !t->text.empty()) texts.push_back(t);
-  const float aspect = (camera.viewport.z * size.x) / std::max(1e-3f, camera.viewport.w * size.y);
   const bool perspective = camera.projection == Projection::Perspective;
   const float viewWidth = perspective ? 2 * std::tan(glm::radians(camera.fieldOfView) / 2) * aspect
                                       : 2 * camera.orthographicSize * aspect;

@@ -420,6 +420,54 @@ TEST_F(RendererWindow, RoundPartsThatShowSmallAreDrawnLighterWithoutFlickering) 
   }
 }
 
+TEST_F(RendererWindow, WhatLiesWhollyOutOfViewIsLeftOutUnlessItMayThrowAShadowIntoIt) {
+  renderer->SetInterpolation(false);
+  renderer->SetQualityLevel(0);
+  Scene& scene = engine.LoadSceneNow("outofview");
+  Object& cameraObject = scene.Create("Camera");
+  Camera& camera = cameraObject.Add<Camera>();
+  camera.fieldOfView = 60;
+  camera.farClip = 200;
+  camera.background = Color::Hex(0x000000);
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({50, 20, 0});
+  sun.Add<Light>();
+  // Ahead, behind, far off to the right, beyond the far plane, ahead but too small to cover a pixel;
+  // and one just off the left edge whose bounds reach into the picture.
+  const float edge = 20 * std::tan(30 * math::kDegToRad) *
+                     camera.Aspect(Vec2(static_cast<float>(window->Window().width()),
+                                        static_cast<float>(window->Window().height())));
+  MeshRenderer& ahead = Solid(scene, "cube", {0, 0, 20}, Vec3(2), Color::Hex(0xFF0000));
+  Solid(scene, "cube", {0, 0, -20}, Vec3(2), Color::Hex(0x00FF00));
+  Solid(scene, "cube", {80, 0, 20}, Vec3(2), Color::Hex(0x0000FF));
+  Solid(scene, "sphere", {0, 0, 230}, Vec3(20), Color::Hex(0xFFFF00));
+  Solid(scene, "cube", {0, 1, 150}, Vec3(0.05f), Color::Hex(0xFFFFFF));
+  MeshRenderer& reaching = Solid(scene, "cube", {-edge - 0.8f, 0, 20}, Vec3(2), Color::Hex(0xFF00FF));
+  QImage image = Draw();
+  EXPECT_EQ(renderer->Stats().instances, 2);
+  EXPECT_GT(At(image, ToPixel(camera, ahead.GetTransform().Position())).red(), 120);
+  // The edge of the one reaching in shows magenta over the black background.
+  const QColor edgeColor = At(image, ToPixel(camera, {-edge + 0.1f, 0, 20}));
+  EXPECT_GT(edgeColor.blue(), 40);
+  EXPECT_LT(edgeColor.green(), 20);
+
+  // Turned round, the camera sees the one behind it and leaves out the rest.
+  cameraObject.GetTransform().SetEuler({0, 180, 0});
+  Draw(1);
+  EXPECT_EQ(renderer->Stats().instances, 1);
+
+  // With shadows, what casts one is kept wherever it stands; what casts none is still left out.
+  cameraObject.GetTransform().SetEuler({0, 0, 0});
+  reaching.castShadows = false;
+  ahead.castShadows = false;
+  renderer->SetQualityLevel(2);
+  Draw(1);
+  EXPECT_EQ(renderer->Stats().instances, 6);
+  reaching.GetTransform().SetPosition({-80, 0, 20});
+  Draw(1);
+  EXPECT_EQ(renderer->Stats().instances, 5);
+}
+
 TEST_F(RendererWindow, ScenesComeAndGoWithoutLeavingTheirBatches) {
   RegisterShowcaseScene(engine);
   int batches[2] = {0, 0};

@@ -180,8 +180,9 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
                        i % 2 ? kIce : kIceB, {0, 0, 0}, 0.05f);
     ice.Add<BoxCollider>();
     ice.SetLayer(kIceLayer);
-    Flat(p, "Glint", "cube", {0, 0.01f, 0}, {0.12f, 0.01f, kSlab * 0.6f}, Color::Hex(0xFFFFFF, 0.5f),
-         {0, 0, 0}, 0.3f);
+    // A streak on the ice shows only its top: a flat face of four corners, not a box of 24.
+    Flat(p, "Glint", "plane", {0, 0.015f, 0}, {0.12f, 1, kSlab * 0.6f}, Color::Hex(0xFFFFFF, 0.5f), {0, 0, 0},
+         0.3f);
     for (float side : {-1.0f, 1.0f}) {
       // The wall curves up from the ice: a slanted lower face and an upright upper one.
       Flat(p, "Curve", "cube", {side * (kIceHalf + 0.25f), 0.3f, 0}, {0.9f, 0.5f, kSlab + 1.4f}, kIceB,
@@ -193,8 +194,10 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
       solid.size = {3, 3, 1};
       solid.SetCenter({side * 1.0f, 0.5f, 0});
       Flat(p, "Lip", "cylinder", {side * kWallAt, 1.85f, 0}, {0.8f, kSlab + 1.2f, 0.8f}, kSnow, {90, 0, 0});
-      Flat(p, "Band", "cube", {side * (kWallAt - 0.31f), 1.1f, 0}, {0.02f, 0.25f, kSlab + 1.2f}, band,
-           {0, 0, 0}, 0.15f);
+      // The band painted along the wall's inner face shows only that face: a flat face turned upright
+      // to look into the channel.
+      Flat(p, "Band", "plane", {side * (kWallAt - 0.32f), 1.1f, 0}, {0.25f, 1, kSlab + 1.2f}, band,
+           {0, 0, side * 90}, 0.15f);
       // The strip along the wall's foot: riding on it rubs speed off.
       Object& strip = Tagged(p, "WallStrip", {side * (kIceHalf - 0.35f), 0.6f, 0}, bobsled_tags::kWall);
       BoxTrigger(strip, {0.7f, 1.2f, kSlab});

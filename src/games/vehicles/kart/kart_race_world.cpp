@@ -258,8 +258,9 @@ void Road(Object& seg, float length, std::uint32_t seed) {
     asphalt.SetLayer(kRoadLayer);
     for (int lane = 0; lane < 4; ++lane) {
       const float x = (static_cast<float>(lane) - 1.5f) * kLaneWidth;
+      // Paint on the asphalt shows only its top: a flat face of four corners, not a box of 24.
       for (float z : {-kSlab / 4, kSlab / 4})
-        Flat(p, "Lane", "cube", {x, 0.01f, z}, {0.16f, 0.01f, kSlab * 0.22f}, kLine, {0, 0, 0}, 0.15f);
+        Flat(p, "Lane", "plane", {x, 0.015f, z}, {0.16f, 1, kSlab * 0.22f}, kLine, {0, 0, 0}, 0.15f);
     }
     for (float side : {-1.0f, 1.0f}) {
       for (int k = 0; k < 4; ++k)
@@ -456,7 +457,7 @@ void FinishGate(Object& seg, float along) {
       Part(arch, "Check", "cube", {-9.5f + i * 1.0f, 5.7f + row * 0.6f, 0}, {1, 0.6f, 0.3f},
            (i + row) % 2 ? kInk : kKerbWhite);
   for (int i = 0; i < 18; ++i)
-    Flat(arch, "Line", "cube", {-8.5f + i * 1.0f, 0.02f, 0}, {1, 0.02f, 1}, i % 2 ? kInk : kKerbWhite);
+    Flat(arch, "Line", "plane", {-8.5f + i * 1.0f, 0.03f, 0}, {1, 1, 1}, i % 2 ? kInk : kKerbWhite);
 }
 
 /// A prop or obstacle slot: a placeholder node that the segment's placer fills.
@@ -498,7 +499,7 @@ void BuildStart(Object& seg) {
   Part(node, "Beam", "cube", {0, 6.8f, 0}, {kWallAt * 2 + 1.6f, 0.8f, 0.6f}, Color::Hex(0x2F6FB3));
   look::Words(node, "Banner", {0, 6.8f, -0.35f}, "CORVANE KART", 0.55f, kKerbWhite, 60);
   for (int i = 0; i < 18; ++i)
-    Flat(node, "Grid", "cube", {-8.5f + i * 1.0f, 0.02f, 0}, {1, 0.02f, 0.8f}, i % 2 ? kInk : kKerbWhite);
+    Flat(node, "Grid", "plane", {-8.5f + i * 1.0f, 0.03f, 0}, {1, 1, 0.8f}, i % 2 ? kInk : kKerbWhite);
   for (int i = 0; i < 6; ++i) {
     Object& flag = Empty(node, "Flag", {-7.5f + i * 3.0f, 6.2f, -0.3f});
     Part(flag, "Cloth", "cube", {0, -0.45f, 0}, {0.9f, 0.9f, 0.04f}, kKartColors[static_cast<size_t>(i % 4)]);

@@ -242,7 +242,8 @@ void Scenery(Piece& p, const Shape& shape) {
     const float side = s.Next() < 0.5f ? -1.0f : 1.0f;
     Object& tuft = Placed(p.root, "Tuft", z, side * s.Range(3.8f, 6), 0);
     Flat(tuft, "Blades", "cone", {0, 0.3f, 0}, {0.6f, 0.7f, 0.6f}, Color::Hex(0x9CC45A));
-    Flat(tuft, "Leaf", "cube", {0.5f, 0.03f, 0.2f}, {0.3f, 0.02f, 0.25f}, kLarchDeep, {0, s.Range(0, 90), 0});
+    // A fallen leaf shows only its top.
+    Flat(tuft, "Leaf", "plane", {0.5f, 0.04f, 0.2f}, {0.3f, 1, 0.25f}, kLarchDeep, {0, s.Range(0, 90), 0});
   }
   (void)shape;
 }
