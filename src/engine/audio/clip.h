@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ports/storage.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -7,11 +9,12 @@
 
 namespace corvane {
 
-/// A sound as its bundle holds it: Ogg Vorbis bytes that the audio port decodes once.
+/// A sound as its bundle holds it: Ogg Vorbis bytes that the audio port decodes once. The bytes are
+/// the part of the bundle's file where the clip lies, read only when it is decoded.
 struct AudioClip {
-  std::string name;                            // "bundle/path:name"
-  std::shared_ptr<const std::string> encoded;  // the Ogg file
-  double lengthSeconds = 0;                    // 0 when not known
+  std::string name;                          // "bundle/path:name"
+  std::shared_ptr<const FileBytes> encoded;  // the Ogg file
+  double lengthSeconds = 0;                  // 0 when not known
 };
 
 /// Clips by name ("bundle/path:name"), filled as bundles are loaded.

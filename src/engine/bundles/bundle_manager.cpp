@@ -443,8 +443,9 @@ std::optional<LoadedAsset> BundleManager::MakeAsset(const std::shared_ptr<const 
     if (auto clip = clips_ ? clips_->Find(reference) : nullptr) {
       asset.clip = clip;
     } else {
-      asset.clip = std::make_shared<const AudioClip>(
-          AudioClip{reference, std::make_shared<const std::string>(asset.Bytes()), object.lengthSeconds});
+      // The clip reads its bytes where the bundle's file holds them rather than from a copy of its own.
+      asset.clip = std::make_shared<const AudioClip>(AudioClip{
+          reference, FileBytes::Part(bundle->Archive().Bytes(), asset.Bytes()), object.lengthSeconds});
       if (clips_) clips_->Add(asset.clip);
     }
   } else if (object.kind == AssetKind::VideoClip) {

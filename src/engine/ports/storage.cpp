@@ -36,7 +36,25 @@ class CopiedBytes : public FileBytes {
   std::shared_ptr<const std::string> bytes_;
 };
 
+class PartBytes : public FileBytes {
+ public:
+  PartBytes(std::shared_ptr<const FileBytes> whole, std::string_view part)
+      : whole_(std::move(whole)), part_(part) {}
+  std::string_view View() const override { return part_; }
+  void ForgetRead() const override { whole_->ForgetRead(); }
+
+ private:
+  std::shared_ptr<const FileBytes> whole_;
+  std::string_view part_;
+};
+
 }  // namespace
+
+std::shared_ptr<const FileBytes> FileBytes::Part(std::shared_ptr<const FileBytes> whole,
+                                                 std::string_view part) {
+  if (!whole) return nullptr;
+  return std::make_shared<const PartBytes>(std::move(whole), part);
+}
 
 std::shared_ptr<const FileBytes> FileBytes::Copy(std::string bytes) {
   return Share(std::make_shared<const std::string>(std::move(bytes)));

@@ -28,6 +28,8 @@ class FileBytes {
   /// A copy held in memory.
   static std::shared_ptr<const FileBytes> Copy(std::string bytes);
   static std::shared_ptr<const FileBytes> Share(std::shared_ptr<const std::string> bytes);
+  /// A part of `whole` (a view into its bytes), which it keeps open; forgetting it forgets `whole`.
+  static std::shared_ptr<const FileBytes> Part(std::shared_ptr<const FileBytes> whole, std::string_view part);
 };
 
 /// Files below the app's private data folder. Paths are relative to it and may not climb out of it.

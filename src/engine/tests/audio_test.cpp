@@ -12,8 +12,7 @@ namespace corvane {
 namespace {
 
 std::shared_ptr<const AudioClip> Clip(const char* name, double length) {
-  return std::make_shared<const AudioClip>(
-      AudioClip{name, std::make_shared<const std::string>("OggS"), length});
+  return std::make_shared<const AudioClip>(AudioClip{name, FileBytes::Copy("OggS"), length});
 }
 
 struct AudioScene {

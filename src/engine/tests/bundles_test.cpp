@@ -304,7 +304,7 @@ TEST(BundleManager, ALoadedBundlePublishesItsMeshesClipsAndPicturesByReference) 
   server.Settle(*manager);
   EXPECT_TRUE(meshes.Has("game/world:racquet/head"));
   ASSERT_TRUE(clips.Find("game/world:hit"));
-  EXPECT_EQ(*clips.Find("game/world:hit")->encoded, "OggS...");
+  EXPECT_EQ(clips.Find("game/world:hit")->encoded->View(), "OggS...");
   EXPECT_EQ(manager->TextureUrl("common/art:logo"), "qrc:/bundles/common/art/logo.svg")
       << "and its dependencies'";
   EXPECT_EQ(manager->TextureUrl("common/art:nothing"), "");
@@ -490,6 +490,17 @@ TEST(BundleManager, ABundleIsReadFromItsCachedFileWhichItLetsGoOnceItsObjectsAre
     ASSERT_TRUE(level);
     EXPECT_EQ(level->Text(), R"({"rows":3})");
     EXPECT_TRUE(manager.FindLoaded("game/world", "racquet", AssetKind::Mesh)->model);
+    // A clip reads its bytes where the file holds them, and letting them go lets the file's go.
+    auto hit = manager.FindLoaded("game/world", "hit", AssetKind::AudioClip);
+    ASSERT_TRUE(hit && hit->clip && hit->clip->encoded);
+    const std::string_view clip = hit->clip->encoded->View(), file = mapped->View();
+    EXPECT_EQ(clip, "OggS...");
+    const auto at = reinterpret_cast<std::uintptr_t>(clip.data());
+    const auto from = reinterpret_cast<std::uintptr_t>(file.data());
+    EXPECT_TRUE(at >= from && at + clip.size() <= from + file.size()) << "not a copy";
+    const int forgotten = mapped->forgotten;
+    hit->clip->encoded->ForgetRead();
+    EXPECT_EQ(mapped->forgotten, forgotten + 1);
   }
 }
 

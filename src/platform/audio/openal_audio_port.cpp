@@ -20,7 +20,7 @@ constexpr sf_count_t kMaxFrames = 44100 * 60 * 10;  // ten minutes: anything lon
 
 /// libsndfile reading from bytes in memory.
 struct MemoryFile {
-  const std::string& bytes;
+  std::string_view bytes;
   sf_count_t at = 0;
 
   static sf_count_t Length(void* self) {
@@ -60,7 +60,7 @@ bool SoundSystemPresent() {
 
 }  // namespace
 
-std::optional<DecodedClip> DecodeClip(const std::string& encoded) {
+std::optional<DecodedClip> DecodeClip(std::string_view encoded) {
   MemoryFile file{encoded};
   SF_VIRTUAL_IO io{&MemoryFile::Length, &MemoryFile::Seek, &MemoryFile::Read, &MemoryFile::Write,
                    &MemoryFile::Tell};
@@ -145,15 +145,21 @@ OpenAlAudioPort::Buffer* OpenAlAudioPort::BufferFor(const std::shared_ptr<const 
   DropDeadBuffers();
   Buffer& buffer = buffers_[clip.get()];
   buffer.clip = clip;
-  std::shared_ptr<const std::string> bytes = clip->encoded;
+  std::shared_ptr<const FileBytes> bytes = clip->encoded;
+  // Once decoded, the clip's bytes are read again only if it is decoded again.
+  auto decode = [](const FileBytes& encoded) {
+    auto decoded = DecodeClip(encoded.View());
+    encoded.ForgetRead();
+    return decoded;
+  };
   if (!bytes) {
     buffer.failed = true;
-  } else if (bytes->size() <= decodeInlineBytes_) {
-    auto decoded = DecodeClip(*bytes);
+  } else if (bytes->View().size() <= decodeInlineBytes_) {
+    auto decoded = decode(*bytes);
     if (decoded) Upload(*clip, buffer, *decoded);
     buffer.failed = !decoded || buffer.failed;
   } else {
-    buffer.decoding = std::async(std::launch::async, [bytes] { return DecodeClip(*bytes); });
+    buffer.decoding = std::async(std::launch::async, [bytes, decode] { return decode(*bytes); });
   }
   if (buffer.failed) {
     LogError("Audio clip {} cannot be decoded", clip->name);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -21,7 +22,7 @@ struct DecodedClip {
     return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / channels / sampleRate : 0;
   }
 };
-std::optional<DecodedClip> DecodeClip(const std::string& encoded);
+std::optional<DecodedClip> DecodeClip(std::string_view encoded);
 
 /// The phone's mixer on OpenAL, with clips decoded by libsndfile. Short clips are decoded at once; long
 /// ones (music) on another thread, and a voice of such a clip starts in the Pump after it is ready, so

@@ -33,6 +33,8 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -582,8 +584,16 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
     Mat4 local = at * glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
     batch.entries.push_back(MakeEntry(local, {1, 1, 1, 1}, {0, 0, 1, 1}));
   }
-  // Old labels go soon: a label is quick to draw again, and a running counter leaves one per value.
-  std::erase_if(view.labels, [](const auto& kv) { return kv.second.idleSyncs > kLabelIdleSyncs; });
+  // A text object shows one picture at a time, so the ones that a new picture replaced in this sync go
+  // at once: a fading score draws a new one every frame, and a running counter one per value. The
+  // pictures of texts no longer shown go soon after.
+  auto owner = [](const std::string& key) { return std::string_view(key).substr(key.rfind('\x1f') + 1); };
+  std::set<std::string_view, std::less<>> drawn;
+  for (const auto& [key, label] : view.labels)
+    if (label.idleSyncs == 0) drawn.insert(owner(key));
+  std::erase_if(view.labels, [&](const auto& kv) {
+    return kv.second.idleSyncs > kLabelIdleSyncs || (kv.second.idleSyncs > 0 && drawn.count(owner(kv.first)));
+  });
 }
 
 WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int order, const std::string& key,
@@ -1029,6 +1039,7 @@ void WorldRenderer::Sync() {
     d.stats.batches += view.batches;
     for (auto& [key, batch] : view.meshes) d.stats.instances += batch.instances->Count();
     for (auto& [key, batch] : view.sprites) d.stats.instances += batch.instances->Count();
+    d.stats.labels += static_cast<int>(view.labels.size());
   }
 }
 

@@ -16,6 +16,7 @@ struct RenderStats {
   int views = 0;      // cameras drawn
   int batches = 0;    // draw calls of the world, shadows not counted
   int instances = 0;  // meshes and sprites
+  int labels = 0;     // pictures of texts kept
 };
 
 /// Draws the engine's scenes on Qt Quick 3D. It only reads the scene: cameras, lights, meshes,

@@ -43,8 +43,7 @@ std::shared_ptr<const AudioClip> Tone(double seconds, const char* name = "test:t
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(path);
-  return std::make_shared<const AudioClip>(
-      AudioClip{name, std::make_shared<const std::string>(bytes), seconds});
+  return std::make_shared<const AudioClip>(AudioClip{name, FileBytes::Copy(bytes), seconds});
 }
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
@@ -58,7 +57,7 @@ TEST(OpenAlAudioPort, DecodesOggAndChangesPlayingVoicesAtOnce) {
   OpenAlAudioPort port;
   ASSERT_TRUE(port.HasDevice());
   auto tone = Tone(0.2);
-  auto decoded = DecodeClip(*tone->encoded);
+  auto decoded = DecodeClip(tone->encoded->View());
   ASSERT_TRUE(decoded);
   EXPECT_NEAR(decoded->Seconds(), 0.2, 0.01);
 
@@ -76,10 +75,9 @@ TEST(OpenAlAudioPort, DecodesOggAndChangesPlayingVoicesAtOnce) {
   port.Stop(music);
   EXPECT_FALSE(port.IsPlaying(music));
 
-  auto broken = std::make_shared<const AudioClip>(
-      AudioClip{"test:broken", std::make_shared<const std::string>("OggS?"), 1});
+  auto broken = std::make_shared<const AudioClip>(AudioClip{"test:broken", FileBytes::Copy("OggS?"), 1});
   EXPECT_EQ(port.Play(broken, {}), 0u);
-  EXPECT_FALSE(DecodeClip(tone->encoded->substr(0, 40)));
+  EXPECT_FALSE(DecodeClip(tone->encoded->View().substr(0, 40)));
   for (int i = 0; i < 100; ++i) port.Play(tone, {});  // more than there are sources: no crash, some dropped
 }
 
@@ -104,8 +102,8 @@ TEST(OpenAlAudioPort, LongClipsDecodeInTheBackgroundAndStartAsLastSet) {
   VoiceId again = port.Play(tune, {});
   EXPECT_FALSE(port.IsWaiting(again)) << "decoded once, a clip starts at once";
 
-  auto broken = std::make_shared<const AudioClip>(
-      AudioClip{"test:broken", std::make_shared<const std::string>(std::string(100, 'x')), 1});
+  auto broken =
+      std::make_shared<const AudioClip>(AudioClip{"test:broken", FileBytes::Copy(std::string(100, 'x')), 1});
   VoiceId bad = port.Play(broken, {});
   EXPECT_TRUE(WaitUntil([&] {
     port.Pump(0);

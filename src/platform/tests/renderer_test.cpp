@@ -335,6 +335,9 @@ TEST_F(RendererWindow, WorldTextsShowTheirWordsWhenAPictureComesBack) {
   for (int i = 0; i < 3; ++i) Draw(1);
   holder.SetActive(true);
   shows("M", 1, "shown after being hidden");
+  // A fading text draws a new picture for each alpha and keeps only the one it shows.
+  for (int i = 0; i < 10; ++i) shows("M", 1 - 0.05f * static_cast<float>(i), "fading for long");
+  EXPECT_EQ(renderer->Stats().labels, 1);
 }
 
 TEST_F(RendererWindow, SoftDotsShowInTheNextSceneAfterTheLastOnesWent) {
