@@ -43,6 +43,9 @@ ReadResult Read(std::string_view file, std::string_view type, T& out) {
   Json envelope;
   try {
     envelope = Json::from_cbor(*bytes, true, false);
+    // CBOR text need not be UTF-8, but a record holding such text could never be written out as
+    // JSON again (the plank test hands its record on as JSON after each save).
+    (void)envelope.dump();
   } catch (const Json::exception&) {
     // A length beyond any memory is thrown even when errors are asked to come back as a value.
     envelope = Json();

@@ -167,6 +167,15 @@ TEST_F(CoreServices, DamagedPreferencesAndSaveFilesAreSetAsideAndReadAsMissing) 
   EXPECT_EQ(SaveSystem::SetPlankTestFileName(), "FBplankTestNew.krv");
   EXPECT_FALSE(SaveSystem::SaveBootcampData({}));
 
+  // A date whose text is no UTF-8 is well-formed CBOR, but the record could not be saved again.
+  const Json test = {{"$type", "PlankTestNewSaveDataContainer"},
+                     {"value", {{"DateList", {std::string("2026-03-02T00:00:\xb0") + "0"}}}}};
+  const std::vector<std::uint8_t> cbor = Json::to_cbor(test);
+  files->Write("FBplankTestNew.krv", std::string(cbor.begin(), cbor.end()));
+  EXPECT_FALSE(SaveSystem::ReadPlankTestNewData());
+  EXPECT_TRUE(files->Exists("FBplankTestNew.krv.bad"));
+  EXPECT_TRUE(SaveSystem::SavePlankTestNewData(SaveSystem::LoadPlankTestNewData(), nullptr));
+
   files->Write("preferences.json", "{broken");
   PreferencesStore reopened(files.get());
   EXPECT_EQ(reopened.GetInt("IsLogged", -1), -1);
