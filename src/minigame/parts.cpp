@@ -7,7 +7,16 @@
 
 namespace corvane::parts {
 
-void Spin::Update() { GetTransform().Rotate({0, degreesPerSecond * GetEngine().DeltaTime(), 0}); }
+void Spin::Update() {
+  const float step = degreesPerSecond * GetEngine().DeltaTime();
+  if (step != step_) {
+    step_ = step;
+    turn_ = math::FromEuler({0, step, 0});
+  }
+  // As Transform::Rotate turns about the object's own axes.
+  Transform& t = GetTransform();
+  t.SetLocalRotation(t.LocalRotation() * turn_);
+}
 
 void Sway::Update() {
   if (!started_) {
@@ -15,7 +24,11 @@ void Sway::Update() {
     started_ = true;
   }
   const float t = static_cast<float>(GetEngine().Time()) * speed + phase;
-  GetTransform().SetLocalEuler(base_ + Vec3{std::sin(t * 0.7f) * degrees * nod, 0, std::sin(t) * degrees});
+  // Most sway only side to side: without a nod the forward sine adds a zero, which leaves any base but a
+  // negative zero as it is, so it is not worked out.
+  const bool still = nod == 0 && !(base_.x == 0 && std::signbit(base_.x));
+  const float nodded = still ? 0.0f : std::sin(t * 0.7f) * degrees * nod;
+  GetTransform().SetLocalEuler(base_ + Vec3{nodded, 0, std::sin(t) * degrees});
 }
 
 void KeepRoundCamera::LateUpdate() {

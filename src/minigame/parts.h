@@ -6,6 +6,7 @@
 #include "engine/track/track.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 /// The building blocks of the worlds that games assemble from meshes in code: a coloured part, a part
@@ -31,6 +32,11 @@ class Spin : public Copyable<Spin> {
  public:
   float degreesPerSecond = 160;
   void Update() override;
+
+ private:
+  // The turn of one frame, kept while the frame time and the speed stay the same.
+  float step_ = std::numeric_limits<float>::quiet_NaN();
+  Quat turn_{1, 0, 0, 0};
 };
 
 /// A glow that breathes: its mesh's emission swings between `low` and `high`, `speed` radians a

@@ -5,10 +5,13 @@
 #include "core/corvane_helper.h"
 #include "core/navigation.h"
 #include "driver/app_steps.h"
+#include "driver/paced_ports.h"
 #include "driver/session.h"
+#include "engine/bundles/bundle_manager.h"
 #include "engine/ports/display.h"
 #include "engine/scene/engine.h"
 #include "minigame/registry.h"
+#include "minigame/timer.h"
 #include "platform/render/world_renderer.h"
 
 #include <QElapsedTimer>
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <ostream>
 
 namespace corvane::drive {
@@ -33,6 +37,8 @@ namespace {
 
 /// Frames drawn to time the picture; enough to even out the first one's shader work.
 constexpr int kDrawnFrames = 60;
+/// The longest that "measure" waits, in engine time, for a game's run to begin.
+constexpr double kRunBeginsSeconds = 30;
 /// The longest that a screen's measured opening waits for what the screen before it still loads.
 constexpr double kSettleBeforeOpenSeconds = 30;
 /// Pictures across a contact sheet, and the width of each.
@@ -72,11 +78,45 @@ const Registration commands("commands", "commands             print the names of
                               for (const auto& [name, usage] : CommandUsages()) s.Out() << name << "\n";
                             });
 
+/// Whether the run of the game on show has begun: its clock runs. Empty where no run clock exists (a
+/// showcase scene).
+std::optional<bool> RunBegun(const Engine& engine) {
+  const std::vector<TimerController*> clocks = engine.FindComponents<TimerController>(true);
+  if (clocks.empty()) return std::nullopt;
+  return std::any_of(clocks.begin(), clocks.end(), [](const TimerController* c) { return c->IsPlaying(); });
+}
+
+/// Whether the scene still fetches what it is built from: a reply on its way, or a bundle being read,
+/// checked or handed over.
+bool Fetching(Session& s) {
+  if (const auto* bundles = s.GetEngine().GetSystem<BundleManager>(); bundles && bundles->Busy()) return true;
+  try {
+    return s.Network().InFlight() > 0;
+  } catch (const Failure&) {
+    return false;  // a run without a network of its own
+  }
+}
+
 const Registration measure(
-    "measure", "measure              start timing the engine's frames (load_ms: the previous command)",
+    "measure",
+    "measure              start timing the engine's frames once the game's run has begun (its clock\n"
+    "                    runs) and its scene has all it fetches; at once in a scene without a run clock\n"
+    "                    (load_ms: the previous command); prints the engine seconds it waited",
     [](Session& s, const auto&) {
-      s.SetMeasuring(true);
       s.measureLoadMilliseconds = s.previousCommandMilliseconds;
+      // Play is what is measured: the frames that count the player in, and those that fetch, check and
+      // build the scene's parts, belong to the scene's load, which has a budget of its own.
+      const Engine& engine = s.GetEngine();
+      const double from = engine.Time();
+      if (RunBegun(engine).has_value()) {
+        auto playing = [&] { return RunBegun(engine).value_or(true) && !Fetching(s); };
+        if (!s.Until(playing, kRunBeginsSeconds))
+          throw Failure(fmt::format("the run did not begin within {} s", kRunBeginsSeconds));
+        // What the last delivery built starts in the frame after it.
+        s.Frames(1);
+      }
+      s.SetMeasuring(true);
+      s.Out() << fmt::format("measuring after {:.2f} s\n", engine.Time() - from);
     });
 
 double PeakMegabytes() {

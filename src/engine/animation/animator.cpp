@@ -206,8 +206,15 @@ bool Animator::Holds(const AnimatorController::Condition& c) const {
   auto it = values_.find(c.parameter);
   Value v = it == values_.end() ? Value{} : it->second;
   using Mode = AnimatorController::Condition::Mode;
-  float number =
-      TypeOf(c.parameter) == AnimatorController::ParameterType::Int ? static_cast<float>(v.i) : v.f;
+  // Every transition of every animator is looked at twice a frame: a flag needs no type, and a number's
+  // type (as TypeOf has it) is read from the value already found.
+  if (c.mode == Mode::If) return v.b;
+  if (c.mode == Mode::IfNot) return !v.b;
+  auto type = it == values_.end() ? AnimatorController::ParameterType::Float : it->second.type;
+  if (controller)
+    if (auto p = controller->parameters.find(c.parameter); p != controller->parameters.end())
+      type = p->second;
+  float number = type == AnimatorController::ParameterType::Int ? static_cast<float>(v.i) : v.f;
   switch (c.mode) {
     case Mode::If:
       return v.b;

@@ -186,6 +186,8 @@ struct JointState {
   std::uint64_t triedAt = 0;
   const Rigidbody* triedWith = nullptr;
   bool triedToWorld = false;
+  // The rigid body of the joint's own object, kept while it lives (see OwnBody).
+  Handle<Rigidbody> own;
 };
 
 struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
@@ -255,6 +257,16 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     return glm::normalize(Quat(1 + cosine, across.x, across.y, across.z));
   }
 
+  /// The rigid body of a joint's own object: found among the object's components once, and again only
+  /// once it is gone. Every joint still waiting asks for it whenever a body comes or goes, and a street
+  /// of standing ragdolls keeps dozens waiting while each new character's limbs come and go.
+  static Rigidbody* OwnBody(JointState& state) {
+    if (Rigidbody* kept = state.own.Get()) return kept;
+    Rigidbody* found = state.joint->GetObject().Get<Rigidbody>();
+    if (found) state.own = found->GetHandle<Rigidbody>();
+    return found;
+  }
+
   /// Makes the constraints of joints whose bodies have (again) come into the world.
   void Settled() {
     for (auto& [serial, state] : joints) {
@@ -269,7 +281,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       state.triedAt = built;
       state.triedWith = connected;
       state.triedToWorld = toWorld;
-      Body3D* a = Held(joint.GetObject().Get<Rigidbody>());
+      Body3D* a = Held(OwnBody(state));
       Body3D* b = toWorld ? nullptr : Held(connected);
       if (!a || (!toWorld && !b) || a == b) continue;
       if (!state.framed) {

@@ -165,7 +165,14 @@ void TrackProjector::Project() {
   TrackGenerator* g = Generator();
   if (!g || !g->HasSegments()) return;
   const Vec3 at = GetTransform().Position();
-  distance_ = projected_ ? g->Project(at, distance_) : g->Project(at);
+  // Projected in the frame and at each physics step: a rider that has not moved since, on a track that
+  // has not changed, is where it was (the search is narrowed to the segments round the last distance).
+  const Asked asked{at, projected_ ? g->ListIndexAt(distance_) : -1, g->SegmentCount(), g->StartDistance(),
+                    g->EndDistance()};
+  if (!projected_ || !(asked == asked_)) {
+    distance_ = projected_ ? g->Project(at, distance_) : g->Project(at);
+    asked_ = asked;
+  }
   projected_ = true;
   Moved();
 }

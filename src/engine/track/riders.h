@@ -129,6 +129,16 @@ class TrackProjector : public TrackRider {
  private:
   void Project();
   bool projected_ = false;
+  /// What the last projection was worked out from: the same point, searched from the same segment of
+  /// the same laid track, has the same nearest distance.
+  struct Asked {
+    Vec3 at{0};
+    int window = -1;
+    int segments = 0;
+    double start = 0, end = 0;
+    bool operator==(const Asked&) const = default;
+  };
+  Asked asked_;
 };
 
 }  // namespace corvane

@@ -292,6 +292,15 @@ void BuildNpc(Object& root, const Outfit& outfit) {
   follower.follow = false;
   Figure f = BuildFigure(root, outfit);
   Jointed(f, 2, false);
+  // Built as it stands, its limbs following the animation with no bodies in the world until it is
+  // knocked down (DevereNPCController::LimbBodies): a street's worth placed a few a frame would otherwise
+  // each put a dozen bodies and boxes into the world and take them out again in the frame it starts.
+  for (Object* part : {f.hips, f.head, f.armL, f.armR, f.legL, f.legR}) {
+    auto* limb = part->Get<Rigidbody>();
+    limb->SetKinematic(true);
+    limb->SetEnabled(false);
+    part->Get<BoxCollider>()->SetEnabled(false);
+  }
   auto& animator = root.Add<Animator>();
   animator.controller = Moves();
   auto& ragdoll = root.Add<Ragdoll>();

@@ -70,6 +70,8 @@ class WBFloatController : public Copyable<WBFloatController> {
 class WBCoinEffect : public Copyable<WBCoinEffect> {
  public:
   static constexpr double kGoneSeconds = 2;
+  /// The child that turns: a trigger that turned would be tested against the whole world each step.
+  static constexpr const char* kSpin = "Spin";
   float fractionOfJourney = 1;
   bool isPlayerHit = false;
   void PlayerHitFn();

@@ -46,7 +46,8 @@ void WBCoinEffect::PlayerHitFn() {
 
 void WBCoinEffect::Update() {
   if (!isPlayerHit) {
-    GetTransform().Rotate({0, 2, 0});
+    Object* spin = GetObject().FindChild(kSpin);
+    (spin ? spin : &GetObject())->GetTransform().Rotate({0, 2, 0});
     return;
   }
   const Vec3 p = GetTransform().Position();

@@ -95,12 +95,14 @@ Bob& Bobbing(Object& o, float amplitude, float speed, float phase) {
 
 // ---- Small pieces ---------------------------------------------------------------------------------------
 
-/// A coin of a group: it turns where it floats and flies up once taken.
+/// A coin of a group: it turns where it floats and flies up once taken. The disc turns on a "Spin"
+/// child, so that the trigger on the coin itself stands still until it is taken.
 Object& Coin(Object& parent, Vec3 local) {
   Object& coin = Empty(parent, "Coin", local);
   coin.SetTag(wb_tags::kCoin);
   Trigger<SphereCollider>(coin).radius = 0.9f;
-  Part(coin, "Disc", "cylinder", {0, 0, 0}, {1.0f, 0.12f, 1.0f}, kGold, {90, 0, 0}, 0.5f);
+  Object& spin = Empty(coin, WBCoinEffect::kSpin, {0, 0, 0});
+  Part(spin, "Disc", "cylinder", {0, 0, 0}, {1.0f, 0.12f, 1.0f}, kGold, {90, 0, 0}, 0.5f);
   coin.Add<WBCoinEffect>();
   return coin;
 }

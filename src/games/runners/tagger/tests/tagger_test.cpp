@@ -209,6 +209,34 @@ TEST_F(DevereTest, ABoostClearedByAHazardTakesItsTimerWithItSoTheNextBoostRunsIt
   EXPECT_EQ(runner.GetCurrentPlayerSpeed(), 8);
 }
 
+TEST_F(DevereTest, AStandingCharacterHasNoLimbInTheWorldUntilItIsKnockedOverAndThenItFallsApart) {
+  Begin(GameType::Endurance);
+  Object& npc = Thing("DevereNpc0");
+  npc.GetTransform().SetPosition({30, 0, 0});  // off the promenade, clear of the runner
+  Play(nullptr, 0.5);
+  auto* ragdoll = npc.Get<Ragdoll>();
+  ASSERT_TRUE(ragdoll);
+  const std::vector<Rigidbody*> limbs = ragdoll->Limbs();
+  ASSERT_EQ(limbs.size(), 6u);
+  auto inWorld = [&] {
+    int n = 0;
+    for (Rigidbody* limb : limbs)
+      n += limb->IsActiveAndEnabled() && limb->GetObject().Get<BoxCollider>()->Enabled();
+    return n;
+  };
+  EXPECT_EQ(inWorld(), 0) << "standing, the limbs follow the animation";
+  Object& head = (*std::max_element(limbs.begin(), limbs.end(), [](Rigidbody* a, Rigidbody* b) {
+                   return a->GetTransform().Position().y < b->GetTransform().Position().y;
+                 }))->GetObject();
+  const float headUp = head.GetTransform().Position().y;
+  npc.Get<DevereNPCController>()->TriggerAfterCollisionActions();
+  Play(nullptr, 1.5);
+  EXPECT_TRUE(npc.Get<DevereNPCController>()->IsDown());
+  EXPECT_EQ(inWorld(), 6) << "knocked over, every limb is a body with its box";
+  for (Rigidbody* limb : limbs) EXPECT_FALSE(limb->IsKinematic());
+  EXPECT_LT(head.GetTransform().Position().y, headUp - 0.5f) << "the head fell";
+}
+
 TEST_F(DevereTest, PlacementCountsStayWithinTheMarkers) {
   Random random(5);
   struct Case {

@@ -147,6 +147,13 @@ TEST_F(WakeboardTest, RampsCoinsAndItemsPayOnceAndOnlyCoinItemsAreTaken) {
   coin.SetActive(true);
   group->Destroy();
   coin.GetTransform().SetPosition(BoardAt() + Vec3{0, 1, 12});
+  // Afloat, only its disc turns: the trigger stands still, so it is not tested against the whole world.
+  const Quat still = coin.GetTransform().Rotation();
+  Object& disc = *coin.FindDescendant("Disc");
+  const Quat facing = disc.GetTransform().Rotation();
+  for (int i = 0; i < 5; ++i) engine.Frame();
+  EXPECT_EQ(coin.GetTransform().Rotation(), still);
+  EXPECT_GT(math::Angle(disc.GetTransform().Rotation(), facing), 5);
   engine.RunSeconds(1);
   EXPECT_EQ(Contacts().Coins(), 1);
   coin.GetTransform().SetPosition(BoardAt() + Vec3{0, 1, 8});
