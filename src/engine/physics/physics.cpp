@@ -245,6 +245,87 @@ bool StillAsDescribed(const Collider& collider, const Object& bodyObject, std::u
          Unchanged(collider, collider.Shape(), signature);
 }
 
+namespace {
+
+/// The sizes of a shape that has a fixed number of them; false for an outline of points.
+bool SizesOf(const Collider& collider, ColliderShape shape, Vec4& sizes) {
+  switch (shape) {
+    case ColliderShape::Box:
+      sizes = Vec4(static_cast<const BoxCollider&>(collider).size, 0);
+      return true;
+    case ColliderShape::Sphere:
+      sizes = Vec4(static_cast<const SphereCollider&>(collider).radius, 0, 0, 0);
+      return true;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      sizes = Vec4(capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0);
+      return true;
+    }
+    case ColliderShape::Cylinder: {
+      const auto& cylinder = static_cast<const CylinderCollider&>(collider);
+      sizes = Vec4(cylinder.radius, cylinder.height, 0, 0);
+      return true;
+    }
+    case ColliderShape::Box2D:
+      sizes = Vec4(static_cast<const BoxCollider2D&>(collider).size, 0, 0);
+      return true;
+    case ColliderShape::Circle2D:
+      sizes = Vec4(static_cast<const CircleCollider2D&>(collider).radius, 0, 0, 0);
+      return true;
+    case ColliderShape::Ring2D: {
+      const auto& ring = static_cast<const RingCollider2D&>(collider);
+      sizes = Vec4(ring.innerRadius, ring.outerRadius, static_cast<float>(ring.segments), 0);
+      return true;
+    }
+    case ColliderShape::Polygon2D:
+    case ColliderShape::Edge2D:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies) {
+  ColliderState::Still& still = state.still;
+  const Collider& c = *state.collider;
+  still.shape = c.Shape();
+  still.valid = state.body && SizesOf(c, still.shape, still.sizes);
+  still.trigger = c.IsTrigger();
+  still.layer = c.GetObject().Layer();
+  still.change = change;
+  still.bodies = bodies;
+  still.center = c.Center();
+  still.material = c.Material();
+}
+
+bool StillAsKept(const ColliderState& state, std::uint64_t change, std::uint64_t bodies) {
+  const ColliderState::Still& still = state.still;
+  if (!still.valid || still.change != change || still.bodies != bodies) return false;
+  const Collider& c = *state.collider;
+  const Vec3 center = c.Center();
+  const PhysicsMaterial& material = c.Material();
+  if (c.IsTrigger() != still.trigger || c.GetObject().Layer() != still.layer || center.x != still.center.x ||
+      center.y != still.center.y || center.z != still.center.z ||
+      material.friction != still.material.friction || material.bounciness != still.material.bounciness)
+    return false;
+  // The shape's kind goes with the collider's type, which never changes, so it is not asked again.
+  const Vec4& kept = still.sizes;
+  switch (still.shape) {
+    case ColliderShape::Box: {
+      const Vec3& size = static_cast<const BoxCollider&>(c).size;
+      return size.x == kept.x && size.y == kept.y && size.z == kept.z;
+    }
+    case ColliderShape::Sphere:
+      return static_cast<const SphereCollider&>(c).radius == kept.x;
+    default: {
+      Vec4 sizes;
+      SizesOf(c, still.shape, sizes);
+      return sizes.x == kept.x && sizes.y == kept.y && sizes.z == kept.z && sizes.w == kept.w;
+    }
+  }
+}
+
 bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,
               std::vector<float>& signature, PlaceMemo& memo) {
   // Runs for every collider at every step: each value is compared with the one kept and written over it

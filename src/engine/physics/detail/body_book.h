@@ -121,13 +121,20 @@ struct BodyBook {
   }
 
   /// Moves a collider to the body it belongs to now, and marks what changed for a rebuild.
-  void Assign(ColliderState& state) {
+  void Assign(ColliderState& state) { Assign(state, state.collider->GetTransform().WorldChanged()); }
+
+  /// The same, with the collider's transform's WorldChanged() read already.
+  void Assign(ColliderState& state, std::uint64_t change) {
     Collider& c = *state.collider;
-    std::uint64_t change = c.GetTransform().WorldChanged();
-    Body* kept = KeptOwner(state, change);
     // A collider that stands where it stood, on the same body, with the same shape, needs nothing more.
+    if (StillAsKept(state, change, bodiesCounted)) {
+      Noted(*static_cast<Body*>(state.body), c, change);
+      return;
+    }
+    Body* kept = KeptOwner(state, change);
     if (kept && StillAsDescribed(c, *kept->object, change, state.signature, state.place)) {
       Noted(*kept, c, change);
+      KeepStill(state, change, bodiesCounted);
       return;
     }
     Body& owner = kept ? *kept : OwnerFor(c);
@@ -147,6 +154,7 @@ struct BodyBook {
     }
     if (Describe(c, *owner.object, change, state.signature, state.place)) owner.dirty = true;
     Noted(owner, c, change);
+    KeepStill(state, change, bodiesCounted);
   }
 
   void Noted(Body& body, const Collider& c, std::uint64_t change) const {
@@ -172,7 +180,23 @@ struct BodyBook {
       collidersReordered = false;
     }
     ++syncPass;
-    for (ColliderState* state : colliderOrder) Assign(*state);
+    // Colliders made one after another mostly share a parent (the parts of a track segment, of a
+    // wall): its newest change is read once for the run of them, not walked up again for each.
+    const Object* lastParent = nullptr;
+    std::uint64_t parentChange = 0;
+    for (ColliderState* state : colliderOrder) {
+      const Transform& t = state->collider->GetTransform();
+      const Object* parent = t.Parent();
+      if (!parent) {
+        Assign(*state, t.Changed());
+        continue;
+      }
+      if (parent != lastParent) {
+        lastParent = parent;
+        parentChange = parent->GetTransform().WorldChanged();
+      }
+      Assign(*state, std::max(t.Changed(), parentChange));
+    }
     Settle();
     assignedCurrent = true;
     Self().SyncPoses();
