@@ -50,6 +50,7 @@ struct Body3D {
   std::unique_ptr<btCollisionObject> collisionObject;
   bool inWorld = false;
   bool dirty = true;
+  bool queued = false;  // in the book's list of bodies to rebuild
   Pose pose;                     // last given to or read from the transform
   std::uint64_t poseChange = 0;  // the transform's newest change when its pose was last read
   Pose previous;                 // at the end of the last step, where a sweep starts

@@ -38,6 +38,9 @@ struct BodyBook {
   std::vector<Body*> rigidOrder, loneOrder;
   std::vector<ColliderState*> colliderOrder;
   bool bodiesReordered = true, collidersReordered = true;
+  // The bodies marked for a rebuild since the last one, so that building what changed looks at those
+  // alone: a segment laid adds its colliders one by one, and each addition builds its own body.
+  std::vector<Body*> dirtyBodies;
   // Each Sync is a pass; a lone collider's transform change read in its pass is its body's too, and is
   // handed to the pose pass that follows, while no transform has been written since.
   std::uint64_t syncPass = 0;
@@ -73,6 +76,20 @@ struct BodyBook {
     return loneOrder;
   }
 
+  /// Marks a body for the next rebuild of what changed.
+  void MarkDirty(Body& body) {
+    body.dirty = true;
+    if (body.queued) return;
+    body.queued = true;
+    dirtyBodies.push_back(&body);
+  }
+
+  /// Forgets a body about to leave the book.
+  void Unqueue(Body& body) {
+    if (body.queued) std::erase(dirtyBodies, &body);
+    body.queued = false;
+  }
+
   /// The body of a rigid body, while it is in the book.
   static Body* PlaceOf(const RigidT& rb) { return rb.body_.value; }
 
@@ -86,6 +103,7 @@ struct BodyBook {
     slot->rigidbody = &rb;
     slot->object = &rb.GetObject();
     rb.body_.value = slot.get();
+    MarkDirty(*slot);
     return *slot;
   }
 
@@ -98,6 +116,7 @@ struct BodyBook {
       slot = std::make_unique<Body>();
       slot->lone = &c;
       slot->object = &c.GetObject();
+      MarkDirty(*slot);
     }
     Self().Prepare(*slot, c);
     return *slot;
@@ -107,6 +126,7 @@ struct BodyBook {
     auto it = lone.find(serial);
     if (it == lone.end() || it->second.get() != body) return;
     Self().Release(*body);
+    Unqueue(*body);
     lone.erase(it);
     bodiesReordered = true;
   }
@@ -144,15 +164,15 @@ struct BodyBook {
     if (state.body != &owner) {
       if (auto* old = static_cast<Body*>(state.body)) {
         std::erase(old->members, &c);
-        old->dirty = true;
+        MarkDirty(*old);
         if (old->lone == &c) DropLone(c.Serial(), old);
       }
       state.body = &owner;
       if (!owner.lone) owner.members.push_back(&c);
-      owner.dirty = true;
+      MarkDirty(owner);
       state.signature.clear();
     }
-    if (Describe(c, *owner.object, change, state.signature, state.place)) owner.dirty = true;
+    if (Describe(c, *owner.object, change, state.signature, state.place)) MarkDirty(owner);
     Noted(owner, c, change);
     KeepStill(state, change, bodiesCounted);
   }
@@ -166,9 +186,22 @@ struct BodyBook {
   /// Builds what changed, so that a body can be driven in the call that made it.
   void Settle() {
     posesStale = true;
-    ForEachBody([&](Body& body) {
-      if (body.dirty) Self().Rebuild(body);
-    });
+    if (!dirtyBodies.empty()) {
+      // In the order of a pass over the bodies (rigid bodies by serial, then lone colliders' by their
+      // collider's serial), as every run builds the world the same way.
+      auto key = [](const Body* b) {
+        return std::pair<bool, int>(b->lone != nullptr, b->lone ? b->lone->Serial() : b->serial);
+      };
+      std::sort(dirtyBodies.begin(), dirtyBodies.end(),
+                [&](const Body* a, const Body* b) { return key(a) < key(b); });
+      std::vector<Body*> rebuilding;
+      rebuilding.swap(dirtyBodies);
+      for (Body* body : rebuilding) body->queued = false;
+      for (Body* body : rebuilding)
+        if (body->dirty) Self().Rebuild(*body);
+      rebuilding.clear();
+      if (dirtyBodies.empty()) dirtyBodies.swap(rebuilding);  // keeps the room for the next time
+    }
     Self().Settled();
   }
 
@@ -253,7 +286,7 @@ struct BodyBook {
     if (it == colliders.end()) return;
     if (auto* body = static_cast<Body*>(it->second.body)) {
       std::erase(body->members, &collider);
-      body->dirty = true;
+      MarkDirty(*body);
       Self().Detach(*body, collider);
       if (body->lone == &collider) DropLone(collider.Serial(), body);
     }
@@ -264,7 +297,7 @@ struct BodyBook {
 
   void AddRigidbody(RigidT& rb) {
     ++bodiesCounted;
-    BodyFor(rb).dirty = true;
+    MarkDirty(BodyFor(rb));
     // Colliders that stood on their own now move with the body.
     for (auto& [serial, state] : colliders) Assign(state);
     Settle();
@@ -276,6 +309,7 @@ struct BodyBook {
     auto it = rigid.find(rb.body_.value->serial);
     if (it == rigid.end()) return;
     Self().Release(*it->second);
+    Unqueue(*it->second);
     for (auto& [serial, state] : colliders)
       if (state.body == it->second.get()) state.body = nullptr;
     rb.body_.value = nullptr;
@@ -287,7 +321,7 @@ struct BodyBook {
   }
 
   void LayersChanged() {
-    ForEachBody([](Body& body) { body.dirty = true; });
+    ForEachBody([&](Body& body) { MarkDirty(body); });
   }
 
  private:
