@@ -50,7 +50,7 @@ struct Body3D {
   std::unique_ptr<btCollisionObject> collisionObject;
   bool inWorld = false;
   bool dirty = true;
-  bool queued = false;  // in the book's list of bodies to rebuild
+  bool queued = false;           // in the book's list of bodies to rebuild
   Pose pose;                     // last given to or read from the transform
   std::uint64_t poseChange = 0;  // the transform's newest change when its pose was last read
   Pose previous;                 // at the end of the last step, where a sweep starts
@@ -85,6 +85,30 @@ namespace {
 /// kept is handed that same box again, in the same order, so that the broad phase does what it did.
 struct StepWorld : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// What the broad phase does when handed a box that its leaf in the moving tree already holds: it
+  /// counts the update and moves the proxy to the current stage's list, and the tree stays as it is. Done
+  /// here in a few steps instead of the whole update; false for a proxy it must move between its trees.
+  bool KeepBox(btDbvtProxy& proxy) {
+    auto& dbvt = static_cast<btDbvtBroadphase&>(*getBroadphase());
+    if (proxy.stage == btDbvtBroadphase::STAGECOUNT || !proxy.leaf) return false;
+    const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    if (!proxy.leaf->volume.Contain(box)) return false;
+    ++dbvt.m_updates_call;
+    btDbvtProxy*& from = dbvt.m_stageRoots[proxy.stage];
+    if (proxy.links[0])
+      proxy.links[0]->links[1] = proxy.links[1];
+    else
+      from = proxy.links[1];
+    if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+    btDbvtProxy*& to = dbvt.m_stageRoots[dbvt.m_stageCurrent];
+    proxy.links[0] = nullptr;
+    proxy.links[1] = to;
+    if (to) to->links[0] = &proxy;
+    to = &proxy;
+    proxy.stage = dbvt.m_stageCurrent;
+    return true;
+  }
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
@@ -92,7 +116,8 @@ struct StepWorld : btDiscreteDynamicsWorld {
       auto* body = static_cast<Body3D*>(object->getUserPointer());
       if (body && body->boxKept) {
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+        if (!KeepBox(*static_cast<btDbvtProxy*>(proxy)))
+          getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
         continue;
       }
       updateSingleAabb(object);
