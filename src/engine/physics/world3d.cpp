@@ -57,7 +57,7 @@ struct Body3D {
   Vec3 velocityBefore{0};
   float minExtent = 0.1f;
   std::optional<Pose> moveTo;  // MovePosition / MoveRotation of a kinematic body
-  bool moved = true;           // its collision object changed since triggers were last gathered
+  bool moved = false;  // its collision object changed since triggers were last gathered (built is a change)
   // A trigger's: what its contact tests found (before Meets), with the bodies they belong to, and the
   // box its own test looks in, kept while it stands still.
   std::vector<std::pair<Collider*, Body3D*>> overlaps;
@@ -248,6 +248,9 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   // that moved is listed here once, and any body built or taken out makes every trigger test afresh.
   std::vector<Body3D*> movedBodies;
   bool rebuilt = true;
+  // The count of rigid bodies come and gone at the last gathering: a rigid body that comes or goes
+  // changes which triggers below it may meet, without building them again, so every trigger tests anew.
+  std::uint64_t gatheredBodies = 0;
   std::uint64_t built = 1;  // counts the bodies built and taken out
   PosePass poses;           // the world poses of one pass over the bodies, while no transform changes
 
@@ -350,6 +353,16 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     joints.erase(it);
   }
 
+  /// A body about to leave the book: nothing kept for the triggers may point at it any more.
+  void Forget(Body3D& body) {
+    std::erase(movedBodies, &body);
+    std::erase(sweepFrom, &body);
+    std::erase(triggerBodies, &body);
+    for (Body3D* trigger : triggerBodies)
+      std::erase_if(trigger->overlaps, [&](const auto& hit) { return hit.second == &body; });
+    body.moved = false;
+  }
+
   /// Triggers stand on their own, even on a rigid body: they report, they do not push.
   /// Asked of every collider at every step: the physics' own table, not a search for the system first.
   Rigidbody* CarrierOf(Collider& c) { return c.IsTrigger() ? nullptr : physics.BodyAbove3D(c.GetObject()); }
@@ -427,6 +440,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     body.previous = body.pose;
     body.collisionObject->setWorldTransform(ToBt(body.pose));
     body.boxKept = false;
+    // A body built anew is a change that the triggers around it test against, as if it had moved.
+    MarkMoved(body);
 
     int group = kStaticGroup, mask = kDynamicGroup | kTriggerGroup;
     if (body.trigger) {
@@ -806,8 +821,12 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   /// same, and so is what they find.
   void GatherTriggers(std::vector<Physics::Found>& found) {
     ForgetMeetLists();
+    // Bodies built or taken out are among the moved ones (and those gone are forgotten), so a still
+    // trigger tests only them; a rigid body come or gone makes every trigger test the whole world.
+    const bool all = gatheredBodies != bodiesCounted;
+    gatheredBodies = bodiesCounted;
     for (Body3D* body : Triggers()) {
-      if (rebuilt || body->moved) {
+      if (all || body->moved) {
         TestTrigger(*body);
       } else if (!movedBodies.empty() && !body->children.empty()) {
         std::erase_if(body->overlaps, [](const auto& hit) { return !hit.second || hit.second->moved; });

@@ -51,6 +51,7 @@ struct BodyBook {
   void Prepare(Body&, Collider&) {}
   void Detach(Body&, Collider&) {}
   void Settled() {}
+  void Forget(Body&) {}
 
   template <class F>
   void ForEachBody(F&& f) {
@@ -127,6 +128,7 @@ struct BodyBook {
     if (it == lone.end() || it->second.get() != body) return;
     Self().Release(*body);
     Unqueue(*body);
+    Self().Forget(*body);
     lone.erase(it);
     bodiesReordered = true;
   }
@@ -310,6 +312,7 @@ struct BodyBook {
     if (it == rigid.end()) return;
     Self().Release(*it->second);
     Unqueue(*it->second);
+    Self().Forget(*it->second);
     for (auto& [serial, state] : colliders)
       if (state.body == it->second.get()) state.body = nullptr;
     rb.body_.value = nullptr;
