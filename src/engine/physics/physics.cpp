@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace corvane {
@@ -303,25 +304,23 @@ bool StillAsKept(const ColliderState& state, std::uint64_t change, std::uint64_t
   const ColliderState::Still& still = state.still;
   if (!still.valid || still.change != change || still.bodies != bodies) return false;
   const Collider& c = *state.collider;
+  if (c.IsTrigger() != still.trigger || c.GetObject().Layer() != still.layer) return false;
+  // The floats are compared as they are stored, bit for bit: a value that reads the same is the value
+  // the description took, and the rare one that does not (a zero's sign) only goes the longer way.
   const Vec3 center = c.Center();
-  const PhysicsMaterial& material = c.Material();
-  if (c.IsTrigger() != still.trigger || c.GetObject().Layer() != still.layer || center.x != still.center.x ||
-      center.y != still.center.y || center.z != still.center.z ||
-      material.friction != still.material.friction || material.bounciness != still.material.bounciness)
+  if (std::memcmp(&center, &still.center, sizeof center) != 0 ||
+      std::memcmp(&c.Material(), &still.material, sizeof(PhysicsMaterial)) != 0)
     return false;
   // The shape's kind goes with the collider's type, which never changes, so it is not asked again.
-  const Vec4& kept = still.sizes;
   switch (still.shape) {
-    case ColliderShape::Box: {
-      const Vec3& size = static_cast<const BoxCollider&>(c).size;
-      return size.x == kept.x && size.y == kept.y && size.z == kept.z;
-    }
+    case ColliderShape::Box:
+      return std::memcmp(&static_cast<const BoxCollider&>(c).size, &still.sizes, sizeof(Vec3)) == 0;
     case ColliderShape::Sphere:
-      return static_cast<const SphereCollider&>(c).radius == kept.x;
+      return std::memcmp(&static_cast<const SphereCollider&>(c).radius, &still.sizes, sizeof(float)) == 0;
     default: {
       Vec4 sizes;
       SizesOf(c, still.shape, sizes);
-      return sizes.x == kept.x && sizes.y == kept.y && sizes.z == kept.z && sizes.w == kept.w;
+      return std::memcmp(&sizes, &still.sizes, sizeof sizes) == 0;
     }
   }
 }
