@@ -297,16 +297,36 @@ struct BodyBook {
     Settle();
   }
 
+  /// Whether a collider's object is the object or lies below it.
+  static bool Below(const Collider& c, const Object& object) {
+    for (const Object* o = &c.GetObject(); o; o = o->Parent())
+      if (o == &object) return true;
+    return false;
+  }
+
+  /// A collider whose body was found with the count of rigid bodies before this one came or went, and
+  /// whose body that one cannot change, keeps it under the new count.
+  void StillOwned(ColliderState& state, std::uint64_t before) {
+    if (state.ownerBodies == before) state.ownerBodies = bodiesCounted;
+    if (state.still.bodies == before) state.still.bodies = bodiesCounted;
+  }
+
   void AddRigidbody(RigidT& rb) {
-    ++bodiesCounted;
+    const std::uint64_t before = bodiesCounted++;
     MarkDirty(BodyFor(rb));
-    // Colliders that stood on their own now move with the body.
-    for (auto& [serial, state] : colliders) Assign(state);
+    // Colliders that stood on their own now move with the body: those on its object and below it; the
+    // body above any other is what it was.
+    const Object& object = rb.GetObject();
+    for (auto& [serial, state] : colliders)
+      if (Below(*state.collider, object))
+        Assign(state);
+      else
+        StillOwned(state, before);
     Settle();
   }
 
   void RemoveRigidbody(RigidT& rb) {
-    ++bodiesCounted;
+    const std::uint64_t before = bodiesCounted++;
     if (!rb.body_.value) return;
     auto it = rigid.find(rb.body_.value->serial);
     if (it == rigid.end()) return;
@@ -318,8 +338,12 @@ struct BodyBook {
     rb.body_.value = nullptr;
     rigid.erase(it);
     bodiesReordered = true;
+    // Only the colliders it carried find another body; the others keep theirs.
     for (auto& [serial, state] : colliders)
-      if (!state.body) Assign(state);
+      if (!state.body)
+        Assign(state);
+      else
+        StillOwned(state, before);
     Settle();
   }
 
