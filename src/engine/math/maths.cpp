@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace corvane {
 
@@ -148,8 +150,25 @@ Quat AxisTurn(float degrees, Vec3 unitAxis) {
 }  // namespace
 
 Quat FromEuler(Vec3 d) {
+  // Many objects turn by the same angles in a frame (a row of spinning coins): the last few turns are
+  // kept by the bits of their angles, and one asked for again is the same quaternion, bit for bit.
+  struct Kept {
+    std::uint32_t bits[3];
+    Quat turn;
+    bool valid;
+  };
+  constexpr std::size_t kKept = 8;
+  thread_local Kept kept[kKept] = {};
+  std::uint32_t bits[3];
+  std::memcpy(bits, &d, sizeof bits);
+  Kept& slot = kept[(bits[0] ^ bits[1] * 3u ^ bits[2] * 7u ^ (bits[2] >> 13)) % kKept];
+  if (slot.valid && std::memcmp(slot.bits, bits, sizeof bits) == 0) return slot.turn;
   Quat qy = AxisTurn(d.y, kUp), qx = AxisTurn(d.x, kRight), qz = AxisTurn(d.z, kForward);
-  return qy * qx * qz;  // z is applied first, then x, then y
+  const Quat turn = qy * qx * qz;  // z is applied first, then x, then y
+  std::memcpy(slot.bits, bits, sizeof bits);
+  slot.turn = turn;
+  slot.valid = true;
+  return turn;
 }
 
 Vec3 ToEuler(const Quat& qIn) {

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace corvane {
@@ -243,6 +244,85 @@ bool StillAsDescribed(const Collider& collider, const Object& bodyObject, std::u
                       const std::vector<float>& signature, const PlaceMemo& memo) {
   return change == memo.seenChange && &bodyObject == memo.seenBody && collider.Center() == memo.seenCenter &&
          Unchanged(collider, collider.Shape(), signature);
+}
+
+namespace {
+
+/// The sizes of a shape that has a fixed number of them; false for an outline of points.
+bool SizesOf(const Collider& collider, ColliderShape shape, Vec4& sizes) {
+  switch (shape) {
+    case ColliderShape::Box:
+      sizes = Vec4(static_cast<const BoxCollider&>(collider).size, 0);
+      return true;
+    case ColliderShape::Sphere:
+      sizes = Vec4(static_cast<const SphereCollider&>(collider).radius, 0, 0, 0);
+      return true;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      sizes = Vec4(capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0);
+      return true;
+    }
+    case ColliderShape::Cylinder: {
+      const auto& cylinder = static_cast<const CylinderCollider&>(collider);
+      sizes = Vec4(cylinder.radius, cylinder.height, 0, 0);
+      return true;
+    }
+    case ColliderShape::Box2D:
+      sizes = Vec4(static_cast<const BoxCollider2D&>(collider).size, 0, 0);
+      return true;
+    case ColliderShape::Circle2D:
+      sizes = Vec4(static_cast<const CircleCollider2D&>(collider).radius, 0, 0, 0);
+      return true;
+    case ColliderShape::Ring2D: {
+      const auto& ring = static_cast<const RingCollider2D&>(collider);
+      sizes = Vec4(ring.innerRadius, ring.outerRadius, static_cast<float>(ring.segments), 0);
+      return true;
+    }
+    case ColliderShape::Polygon2D:
+    case ColliderShape::Edge2D:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies) {
+  ColliderState::Still& still = state.still;
+  const Collider& c = *state.collider;
+  still.shape = c.Shape();
+  still.valid = state.body && SizesOf(c, still.shape, still.sizes);
+  still.trigger = c.IsTrigger();
+  still.layer = c.GetObject().Layer();
+  still.change = change;
+  still.bodies = bodies;
+  still.center = c.Center();
+  still.material = c.Material();
+}
+
+bool StillAsKept(const ColliderState& state, std::uint64_t change, std::uint64_t bodies) {
+  const ColliderState::Still& still = state.still;
+  if (!still.valid || still.change != change || still.bodies != bodies) return false;
+  const Collider& c = *state.collider;
+  if (c.IsTrigger() != still.trigger || c.GetObject().Layer() != still.layer) return false;
+  // The floats are compared as they are stored, bit for bit: a value that reads the same is the value
+  // the description took, and the rare one that does not (a zero's sign) only goes the longer way.
+  const Vec3 center = c.Center();
+  if (std::memcmp(&center, &still.center, sizeof center) != 0 ||
+      std::memcmp(&c.Material(), &still.material, sizeof(PhysicsMaterial)) != 0)
+    return false;
+  // The shape's kind goes with the collider's type, which never changes, so it is not asked again.
+  switch (still.shape) {
+    case ColliderShape::Box:
+      return std::memcmp(&static_cast<const BoxCollider&>(c).size, &still.sizes, sizeof(Vec3)) == 0;
+    case ColliderShape::Sphere:
+      return std::memcmp(&static_cast<const SphereCollider&>(c).radius, &still.sizes, sizeof(float)) == 0;
+    default: {
+      Vec4 sizes;
+      SizesOf(c, still.shape, sizes);
+      return std::memcmp(&sizes, &still.sizes, sizeof sizes) == 0;
+    }
+  }
 }
 
 bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,

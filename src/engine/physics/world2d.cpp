@@ -86,6 +86,7 @@ struct Body2D {
   b2Body* body = nullptr;
   std::vector<b2Fixture*> fixtures;
   bool dirty = true;
+  bool queued = false;  // in the book's list of bodies to rebuild
   Pose pose;
   b2Transform previous;
   b2Vec2 velocityBefore{0, 0};

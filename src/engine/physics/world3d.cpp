@@ -50,13 +50,14 @@ struct Body3D {
   std::unique_ptr<btCollisionObject> collisionObject;
   bool inWorld = false;
   bool dirty = true;
+  bool queued = false;           // in the book's list of bodies to rebuild
   Pose pose;                     // last given to or read from the transform
   std::uint64_t poseChange = 0;  // the transform's newest change when its pose was last read
   Pose previous;                 // at the end of the last step, where a sweep starts
   Vec3 velocityBefore{0};
   float minExtent = 0.1f;
   std::optional<Pose> moveTo;  // MovePosition / MoveRotation of a kinematic body
-  bool moved = true;           // its collision object changed since triggers were last gathered
+  bool moved = false;  // its collision object changed since triggers were last gathered (built is a change)
   // A trigger's: what its contact tests found (before Meets), with the bodies they belong to, and the
   // box its own test looks in, kept while it stands still.
   std::vector<std::pair<Collider*, Body3D*>> overlaps;
@@ -84,6 +85,30 @@ namespace {
 /// kept is handed that same box again, in the same order, so that the broad phase does what it did.
 struct StepWorld : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// What the broad phase does when handed a box that its leaf in the moving tree already holds: it
+  /// counts the update and moves the proxy to the current stage's list, and the tree stays as it is. Done
+  /// here in a few steps instead of the whole update; false for a proxy it must move between its trees.
+  bool KeepBox(btDbvtProxy& proxy) {
+    auto& dbvt = static_cast<btDbvtBroadphase&>(*getBroadphase());
+    if (proxy.stage == btDbvtBroadphase::STAGECOUNT || !proxy.leaf) return false;
+    const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    if (!proxy.leaf->volume.Contain(box)) return false;
+    ++dbvt.m_updates_call;
+    btDbvtProxy*& from = dbvt.m_stageRoots[proxy.stage];
+    if (proxy.links[0])
+      proxy.links[0]->links[1] = proxy.links[1];
+    else
+      from = proxy.links[1];
+    if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+    btDbvtProxy*& to = dbvt.m_stageRoots[dbvt.m_stageCurrent];
+    proxy.links[0] = nullptr;
+    proxy.links[1] = to;
+    if (to) to->links[0] = &proxy;
+    to = &proxy;
+    proxy.stage = dbvt.m_stageCurrent;
+    return true;
+  }
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
@@ -91,7 +116,8 @@ struct StepWorld : btDiscreteDynamicsWorld {
       auto* body = static_cast<Body3D*>(object->getUserPointer());
       if (body && body->boxKept) {
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+        if (!KeepBox(*static_cast<btDbvtProxy*>(proxy)))
+          getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
         continue;
       }
       updateSingleAabb(object);
@@ -224,6 +250,9 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   // that moved is listed here once, and any body built or taken out makes every trigger test afresh.
   std::vector<Body3D*> movedBodies;
   bool rebuilt = true;
+  // The count of rigid bodies come and gone at the last gathering: a rigid body that comes or goes
+  // changes which triggers below it may meet, without building them again, so every trigger tests anew.
+  std::uint64_t gatheredBodies = 0;
   std::uint64_t built = 1;  // counts the bodies built and taken out
   PosePass poses;           // the world poses of one pass over the bodies, while no transform changes
 
@@ -336,6 +365,16 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     joints.erase(it);
   }
 
+  /// A body about to leave the book: nothing kept for the triggers may point at it any more.
+  void Forget(Body3D& body) {
+    std::erase(movedBodies, &body);
+    std::erase(sweepFrom, &body);
+    std::erase(triggerBodies, &body);
+    for (Body3D* trigger : triggerBodies)
+      std::erase_if(trigger->overlaps, [&](const auto& hit) { return hit.second == &body; });
+    body.moved = false;
+  }
+
   /// Triggers stand on their own, even on a rigid body: they report, they do not push.
   /// Asked of every collider at every step: the physics' own table, not a search for the system first.
   Rigidbody* CarrierOf(Collider& c) { return c.IsTrigger() ? nullptr : physics.BodyAbove3D(c.GetObject()); }
@@ -413,6 +452,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     body.previous = body.pose;
     body.collisionObject->setWorldTransform(ToBt(body.pose));
     body.boxKept = false;
+    // A body built anew is a change that the triggers around it test against, as if it had moved.
+    MarkMoved(body);
 
     int group = kStaticGroup, mask = kDynamicGroup | kTriggerGroup;
     if (body.trigger) {
@@ -792,8 +833,12 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   /// same, and so is what they find.
   void GatherTriggers(std::vector<Physics::Found>& found) {
     ForgetMeetLists();
+    // Bodies built or taken out are among the moved ones (and those gone are forgotten), so a still
+    // trigger tests only them; a rigid body come or gone makes every trigger test the whole world.
+    const bool all = gatheredBodies != bodiesCounted;
+    gatheredBodies = bodiesCounted;
     for (Body3D* body : Triggers()) {
-      if (rebuilt || body->moved) {
+      if (all || body->moved) {
         TestTrigger(*body);
       } else if (!movedBodies.empty() && !body->children.empty()) {
         std::erase_if(body->overlaps, [](const auto& hit) { return !hit.second || hit.second->moved; });

@@ -275,6 +275,59 @@ TEST(Physics, AStillTriggerKeepsWhatStandsInItAndFollowsWhatMovesOrSleeps) {
   EXPECT_EQ(Count(w.log, "pad trigger-enter rock"), 2);
 }
 
+TEST(Physics, AStillTriggerMeetsWhatIsBuiltOrReshapedInItAndLetsGoOfWhatIsTakenOut) {
+  World w;
+  Object& pad = w.Make("pad", {0, 0, 0});
+  auto& padBox = pad.Add<BoxCollider>();
+  padBox.size = {4, 2, 4};
+  padBox.SetTrigger(true);
+  Object& rock = w.Make("rock", {1, 0, 1});
+  rock.Add<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+  Object& post = w.Make("post", {5, 0, 0});  // outside until it grows
+  auto& postBox = post.Add<BoxCollider>();
+  // Two triggers side by side on one object's children: a rigid body on it makes them one body's.
+  Object& cart = w.Make("cart", {0, 0, 9});
+  Object& left = w.Make("left", {-0.4f, 0, 9});
+  Object& right = w.Make("right", {0.4f, 0, 9});
+  for (Object* side : {&left, &right}) {
+    side->SetParent(&cart);
+    side->Add<BoxCollider>().SetTrigger(true);
+  }
+  w.engine.RunFrames(10);
+  EXPECT_EQ(Count(w.log, "pad trigger-enter rock"), 1);
+  EXPECT_EQ(Count(w.log, "left trigger-enter right"), 1);
+
+  Object& stone = w.Make("stone", {-1, 0, -1});  // built inside the still trigger
+  auto& stoneBox = stone.Add<BoxCollider>();
+  for (int i = 0; i < 4; ++i) w.Make("far" + std::to_string(i), {30.0f + i * 2, 0, 0}).Add<BoxCollider>();
+  postBox.size = {8, 1, 1};  // now reaches in
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "pad trigger-enter stone"), 1);
+  EXPECT_EQ(Count(w.log, "pad trigger-enter post"), 1);
+  EXPECT_EQ(std::count_if(w.log.begin(), w.log.end(),
+                          [](const std::string& e) { return e.rfind("pad trigger-enter far", 0) == 0; }),
+            0);
+
+  rock.Destroy();
+  stoneBox.SetEnabled(false);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "pad trigger-exit rock"), 1);
+  EXPECT_EQ(Count(w.log, "pad trigger-exit stone"), 1);
+  EXPECT_EQ(Count(w.log, "pad trigger-exit post"), 0);
+  stoneBox.SetEnabled(true);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "pad trigger-enter stone"), 2);
+  EXPECT_EQ(Count(w.log, "pad trigger-enter rock"), 1);
+
+  auto& body = cart.Add<Rigidbody>();
+  body.SetType(BodyType::Kinematic);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "left trigger-exit right"), 1);
+  body.SetEnabled(false);
+  w.engine.RunFrames(3);
+  EXPECT_EQ(Count(w.log, "left trigger-enter right"), 2);
+}
+
 TEST(Physics, TriggersOnLayersThatIgnoreEachOtherMeetWhenALayerOrTheMatrixChangesStandingStill) {
   World w;
   Physics& physics = Physics::Of(w.engine);

@@ -38,6 +38,9 @@ struct BodyBook {
   std::vector<Body*> rigidOrder, loneOrder;
   std::vector<ColliderState*> colliderOrder;
   bool bodiesReordered = true, collidersReordered = true;
+  // The bodies marked for a rebuild since the last one, so that building what changed looks at those
+  // alone: a segment laid adds its colliders one by one, and each addition builds its own body.
+  std::vector<Body*> dirtyBodies;
   // Each Sync is a pass; a lone collider's transform change read in its pass is its body's too, and is
   // handed to the pose pass that follows, while no transform has been written since.
   std::uint64_t syncPass = 0;
@@ -48,6 +51,7 @@ struct BodyBook {
   void Prepare(Body&, Collider&) {}
   void Detach(Body&, Collider&) {}
   void Settled() {}
+  void Forget(Body&) {}
 
   template <class F>
   void ForEachBody(F&& f) {
@@ -73,6 +77,20 @@ struct BodyBook {
     return loneOrder;
   }
 
+  /// Marks a body for the next rebuild of what changed.
+  void MarkDirty(Body& body) {
+    body.dirty = true;
+    if (body.queued) return;
+    body.queued = true;
+    dirtyBodies.push_back(&body);
+  }
+
+  /// Forgets a body about to leave the book.
+  void Unqueue(Body& body) {
+    if (body.queued) std::erase(dirtyBodies, &body);
+    body.queued = false;
+  }
+
   /// The body of a rigid body, while it is in the book.
   static Body* PlaceOf(const RigidT& rb) { return rb.body_.value; }
 
@@ -86,6 +104,7 @@ struct BodyBook {
     slot->rigidbody = &rb;
     slot->object = &rb.GetObject();
     rb.body_.value = slot.get();
+    MarkDirty(*slot);
     return *slot;
   }
 
@@ -98,6 +117,7 @@ struct BodyBook {
       slot = std::make_unique<Body>();
       slot->lone = &c;
       slot->object = &c.GetObject();
+      MarkDirty(*slot);
     }
     Self().Prepare(*slot, c);
     return *slot;
@@ -107,6 +127,8 @@ struct BodyBook {
     auto it = lone.find(serial);
     if (it == lone.end() || it->second.get() != body) return;
     Self().Release(*body);
+    Unqueue(*body);
+    Self().Forget(*body);
     lone.erase(it);
     bodiesReordered = true;
   }
@@ -121,13 +143,20 @@ struct BodyBook {
   }
 
   /// Moves a collider to the body it belongs to now, and marks what changed for a rebuild.
-  void Assign(ColliderState& state) {
+  void Assign(ColliderState& state) { Assign(state, state.collider->GetTransform().WorldChanged()); }
+
+  /// The same, with the collider's transform's WorldChanged() read already.
+  void Assign(ColliderState& state, std::uint64_t change) {
     Collider& c = *state.collider;
-    std::uint64_t change = c.GetTransform().WorldChanged();
-    Body* kept = KeptOwner(state, change);
     // A collider that stands where it stood, on the same body, with the same shape, needs nothing more.
+    if (StillAsKept(state, change, bodiesCounted)) {
+      Noted(*static_cast<Body*>(state.body), c, change);
+      return;
+    }
+    Body* kept = KeptOwner(state, change);
     if (kept && StillAsDescribed(c, *kept->object, change, state.signature, state.place)) {
       Noted(*kept, c, change);
+      KeepStill(state, change, bodiesCounted);
       return;
     }
     Body& owner = kept ? *kept : OwnerFor(c);
@@ -137,16 +166,17 @@ struct BodyBook {
     if (state.body != &owner) {
       if (auto* old = static_cast<Body*>(state.body)) {
         std::erase(old->members, &c);
-        old->dirty = true;
+        MarkDirty(*old);
         if (old->lone == &c) DropLone(c.Serial(), old);
       }
       state.body = &owner;
       if (!owner.lone) owner.members.push_back(&c);
-      owner.dirty = true;
+      MarkDirty(owner);
       state.signature.clear();
     }
-    if (Describe(c, *owner.object, change, state.signature, state.place)) owner.dirty = true;
+    if (Describe(c, *owner.object, change, state.signature, state.place)) MarkDirty(owner);
     Noted(owner, c, change);
+    KeepStill(state, change, bodiesCounted);
   }
 
   void Noted(Body& body, const Collider& c, std::uint64_t change) const {
@@ -158,9 +188,22 @@ struct BodyBook {
   /// Builds what changed, so that a body can be driven in the call that made it.
   void Settle() {
     posesStale = true;
-    ForEachBody([&](Body& body) {
-      if (body.dirty) Self().Rebuild(body);
-    });
+    if (!dirtyBodies.empty()) {
+      // In the order of a pass over the bodies (rigid bodies by serial, then lone colliders' by their
+      // collider's serial), as every run builds the world the same way.
+      auto key = [](const Body* b) {
+        return std::pair<bool, int>(b->lone != nullptr, b->lone ? b->lone->Serial() : b->serial);
+      };
+      std::sort(dirtyBodies.begin(), dirtyBodies.end(),
+                [&](const Body* a, const Body* b) { return key(a) < key(b); });
+      std::vector<Body*> rebuilding;
+      rebuilding.swap(dirtyBodies);
+      for (Body* body : rebuilding) body->queued = false;
+      for (Body* body : rebuilding)
+        if (body->dirty) Self().Rebuild(*body);
+      rebuilding.clear();
+      if (dirtyBodies.empty()) dirtyBodies.swap(rebuilding);  // keeps the room for the next time
+    }
     Self().Settled();
   }
 
@@ -172,7 +215,23 @@ struct BodyBook {
       collidersReordered = false;
     }
     ++syncPass;
-    for (ColliderState* state : colliderOrder) Assign(*state);
+    // Colliders made one after another mostly share a parent (the parts of a track segment, of a
+    // wall): its newest change is read once for the run of them, not walked up again for each.
+    const Object* lastParent = nullptr;
+    std::uint64_t parentChange = 0;
+    for (ColliderState* state : colliderOrder) {
+      const Transform& t = state->collider->GetTransform();
+      const Object* parent = t.Parent();
+      if (!parent) {
+        Assign(*state, t.Changed());
+        continue;
+      }
+      if (parent != lastParent) {
+        lastParent = parent;
+        parentChange = parent->GetTransform().WorldChanged();
+      }
+      Assign(*state, std::max(t.Changed(), parentChange));
+    }
     Settle();
     assignedCurrent = true;
     Self().SyncPoses();
@@ -229,7 +288,7 @@ struct BodyBook {
     if (it == colliders.end()) return;
     if (auto* body = static_cast<Body*>(it->second.body)) {
       std::erase(body->members, &collider);
-      body->dirty = true;
+      MarkDirty(*body);
       Self().Detach(*body, collider);
       if (body->lone == &collider) DropLone(collider.Serial(), body);
     }
@@ -238,32 +297,58 @@ struct BodyBook {
     Settle();
   }
 
+  /// Whether a collider's object is the object or lies below it.
+  static bool Below(const Collider& c, const Object& object) {
+    for (const Object* o = &c.GetObject(); o; o = o->Parent())
+      if (o == &object) return true;
+    return false;
+  }
+
+  /// A collider whose body was found with the count of rigid bodies before this one came or went, and
+  /// whose body that one cannot change, keeps it under the new count.
+  void StillOwned(ColliderState& state, std::uint64_t before) {
+    if (state.ownerBodies == before) state.ownerBodies = bodiesCounted;
+    if (state.still.bodies == before) state.still.bodies = bodiesCounted;
+  }
+
   void AddRigidbody(RigidT& rb) {
-    ++bodiesCounted;
-    BodyFor(rb).dirty = true;
-    // Colliders that stood on their own now move with the body.
-    for (auto& [serial, state] : colliders) Assign(state);
+    const std::uint64_t before = bodiesCounted++;
+    MarkDirty(BodyFor(rb));
+    // Colliders that stood on their own now move with the body: those on its object and below it; the
+    // body above any other is what it was.
+    const Object& object = rb.GetObject();
+    for (auto& [serial, state] : colliders)
+      if (Below(*state.collider, object))
+        Assign(state);
+      else
+        StillOwned(state, before);
     Settle();
   }
 
   void RemoveRigidbody(RigidT& rb) {
-    ++bodiesCounted;
+    const std::uint64_t before = bodiesCounted++;
     if (!rb.body_.value) return;
     auto it = rigid.find(rb.body_.value->serial);
     if (it == rigid.end()) return;
     Self().Release(*it->second);
+    Unqueue(*it->second);
+    Self().Forget(*it->second);
     for (auto& [serial, state] : colliders)
       if (state.body == it->second.get()) state.body = nullptr;
     rb.body_.value = nullptr;
     rigid.erase(it);
     bodiesReordered = true;
+    // Only the colliders it carried find another body; the others keep theirs.
     for (auto& [serial, state] : colliders)
-      if (!state.body) Assign(state);
+      if (!state.body)
+        Assign(state);
+      else
+        StillOwned(state, before);
     Settle();
   }
 
   void LayersChanged() {
-    ForEachBody([](Body& body) { body.dirty = true; });
+    ForEachBody([&](Body& body) { MarkDirty(body); });
   }
 
  private:

@@ -59,6 +59,20 @@ struct ColliderState {
   std::uint64_t ownerChange = 0;
   std::uint64_t ownerBodies = 0;
   bool ownerTrigger = false;
+  // Every value a description reads, as they stood when it last ran, for a collider whose shape has
+  // fixed sizes: while the transform's change, the count of rigid bodies and these read the same, the
+  // collider stands on the same body with the same shape, and a pass takes it in a few comparisons.
+  struct Still {
+    bool valid = false;
+    bool trigger = false;
+    ColliderShape shape = ColliderShape::Box;
+    int layer = 0;
+    std::uint64_t change = 0;
+    std::uint64_t bodies = 0;
+    Vec3 center{0};
+    PhysicsMaterial material;
+    Vec4 sizes{0};
+  } still;
 };
 
 /// The shape of an overlap test.
@@ -78,6 +92,13 @@ bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t 
 /// are those kept. Most colliders stand still with the same shape from one pass to the next.
 bool StillAsDescribed(const Collider& collider, const Object& bodyObject, std::uint64_t change,
                       const std::vector<float>& signature, const PlaceMemo& memo);
+
+/// Keeps what a description has just read into `state.still`, or marks it unusable for a shape whose
+/// sizes are a list of points.
+void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies);
+/// Whether the collider reads as `state.still` kept it: the transform's change and the count of rigid
+/// bodies given, and its trigger, layer, centre, surface and sizes.
+bool StillAsKept(const ColliderState& state, std::uint64_t change, std::uint64_t bodies);
 
 Pose PoseOf(const Object& object);
 
