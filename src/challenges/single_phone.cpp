@@ -562,8 +562,12 @@ void GameOverSinglePhonePlayerListScreenController::EndChallengeSelected() {
                 self->AddButton_->SetVisible(false);
                 self->EndButton->SetVisible(false);
                 self->CloseButton->SetVisible(true);
-                for (int i = 0; i < self->players->Count(); ++i)
-                  if (auto* play = self->players->Row(i).Find<Button>("playButton")) play->SetVisible(false);
+                for (int i = 0; i < self->players->Count(); ++i) {
+                  WidgetSet& row = self->players->Row(i);
+                  if (auto* play = row.Find<Button>("playButton")) play->SetVisible(false);
+                  // A ranking numbers its places, not the order in which the players were added.
+                  if (auto* place = row.Find<Text>("positionText")) place->SetText(std::to_string(i + 1));
+                }
               });
 }
 
