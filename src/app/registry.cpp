@@ -20,6 +20,7 @@
 #include "engine/ports/phone.h"
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
+#include "games/airhockey/table/match_frame.h"
 #include "games/levels/baseline/baseline_screens.h"
 #include "leaderboards/leaderboard_registry.h"
 #include "minigame/app_services.h"
@@ -163,13 +164,7 @@ void AddWebService(Engine& engine, const AppAddresses& addresses) {
     GameState::GetSharedInstance().IsRateShowForTheDay = true;
     ScreenNavigationController::GetSharedInstance().NavigateModal(GameScreen::RateScreen);
   };
-  hooks.dialogShowing = [&engine] {
-    for (const ScreenInfo& screen : ScreenNavigationController::GetSharedInstance().Stack())
-      if (screen.IsModal && screen.ScreenObject.Get()) return true;
-    for (const KRVGameOverScreen* over : engine.FindComponents<KRVGameOverScreen>())
-      if (over->PopUpShowing()) return true;
-    return false;
-  };
+  hooks.dialogShowing = [&engine] { return RunDialogShowing(engine); };
   engine.PersistentScene()
       .Create("WebService")
       .Add<WebServiceManager>(*http, *clock, settings, std::move(hooks));
@@ -329,6 +324,18 @@ AppAddresses AppAddresses::FromEnvironment() {
   if (const char* service = std::getenv("CORVANE_SERVICE"); service && *service) a.service = service;
   if (const char* key = std::getenv("CORVANE_APP_KEY"); key && *key) a.appKey = key;
   return a;
+}
+
+bool RunDialogShowing(Engine& engine) {
+  for (const ScreenInfo& screen : ScreenNavigationController::GetSharedInstance().Stack())
+    if (screen.IsModal && screen.ScreenObject.Get()) return true;
+  for (const KRVGameOverScreen* over : engine.FindComponents<KRVGameOverScreen>())
+    if (over->PopUpShowing()) return true;
+  // A match's result stands over its table until Home or Play again leaves it.
+  for (const AirhockeyMultiplayerPopUpController* result :
+       engine.FindComponents<AirhockeyMultiplayerPopUpController>())
+    if (result->Shown() != AirhockeyMultiplayerPopUpController::Kind::None) return true;
+  return false;
 }
 
 void RegisterApp(Engine& engine, const AppAddresses& addresses) {

@@ -21,6 +21,9 @@ struct AppAddresses {
 /// scene, screen and template, by feature. The games are the framework's table (app/game_registry.cpp),
 /// one line each.
 void RegisterApp(Engine& engine, const AppAddresses& addresses = AppAddresses::FromEnvironment());
+/// Whether a dialog or a run's own pop-up (a new best, a tip, the share card, a match's result) is on
+/// the screen: the rating prompt waits until none is, so that one shows at a time.
+bool RunDialogShowing(Engine& engine);
 
 /// The scene the app opens first.
 inline constexpr const char* kFirstScene = "SplashScene";

@@ -6,6 +6,7 @@ import Corvane
 Screen {
     id: screen
     title: "Players"
+    titleModel: view.Heading
     backModel: view.BackButton.visible ? view.BackButton : null
 
     ListView { id: playerList; model: view.players; emptyTitle: "No players"; delegate: PlayerRow { width: screen.width - 2 * screen.sideMargin } }

@@ -29,7 +29,8 @@ std::string MemberAge(Gender gender, int age) {
     default:
       out = " -";
   }
-  return out + (age > 100 ? std::string(" -") : " " + std::to_string(age));
+  // No birthday reaches the app as an age of 0; it reads as unknown, as on the leaderboards.
+  return out + (age <= 0 || age > 100 ? std::string(" -") : " " + std::to_string(age));
 }
 
 std::string ShortName(const std::string& name) {

@@ -500,6 +500,7 @@ void GameOverSinglePhonePlayerListScreenController::Awake() {
   SetLayout("challenges/SinglePhoneAfterRun");
   blocksInput = true;
   players = &Widgets().Add<List>("players");
+  Heading = &AddText("Heading", "Players");
   BackButton = &AddGuardedButton("BackButton", "Back", [this] { Dismiss(); });
   AddButton_ = &AddGuardedButton("AddButton", "Add player", [this] {
     Handle<GameOverSinglePhonePlayerListScreenController> self =
@@ -553,15 +554,20 @@ void GameOverSinglePhonePlayerListScreenController::EndChallengeSelected() {
                 if (!taken) return;
                 Prefs().DeleteSinglePhonePlayerList();
                 State().SinglePhoneModePlayerList.clear();
-                // Only the way to the menu is left: a replay would have nobody to play.
+                // Only the way to the menu is left: a replay would have nobody to play, and the list,
+                // best first, is the final ranking.
                 self->ended_ = true;
+                self->Heading->SetText("Final ranking");
                 self->BackButton->SetVisible(false);
                 self->AddButton_->SetVisible(false);
                 self->EndButton->SetVisible(false);
                 self->CloseButton->SetVisible(true);
-                for (int i = 0; i < self->players->Count(); ++i)
-                  if (auto* play = self->players->Row(i).Find<Button>("playButton"))
-                    play->SetInteractive(false);
+                for (int i = 0; i < self->players->Count(); ++i) {
+                  WidgetSet& row = self->players->Row(i);
+                  if (auto* play = row.Find<Button>("playButton")) play->SetVisible(false);
+                  // A ranking numbers its places, not the order in which the players were added.
+                  if (auto* place = row.Find<Text>("positionText")) place->SetText(std::to_string(i + 1));
+                }
               });
 }
 

@@ -130,6 +130,7 @@ class GameOverSinglePhonePlayerListScreenController : public ChallengeScreen {
   bool ended_ = false;
   Button *BackButton = nullptr, *AddButton_ = nullptr, *EndButton = nullptr, *CloseButton = nullptr;
   List* players = nullptr;
+  Text* Heading = nullptr;  // "Players", and "Final ranking" once the challenge has ended here
 };
 
 /// The name of a player to add.

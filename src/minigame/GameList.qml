@@ -8,6 +8,7 @@ Screen {
     id: list
 
     title: "Games"
+    titleModel: list.view.Heading
     backModel: list.view.BackButton
     contentMaxWidth: Theme.contentWideWidth
 

@@ -22,6 +22,8 @@ void GameSelectionScreenController::Build() {
   NogameAdded = &Widgets().Add<Image>("NogameAdded");
   BackButton = &Widgets().Add<Button>("BackButton");
   BackButton->SetText("Back");
+  Heading = &Widgets().Add<Text>("Heading");
+  Heading->SetText("Games");
   RandomBtn->Clicked.Subscribe([this] { SelectRandomGame(); });
   FavouritesButton->Clicked.Subscribe([this] { FavORGamesSelected(); });
   BackButton->Clicked.Subscribe([this] { BackSelected(); });
@@ -33,6 +35,9 @@ void GameSelectionScreenController::Show(const std::any& arguments) {
   FavouritesButton->SetText("Favorites");
   const std::string* text = std::any_cast<std::string>(&arguments);
   categoryType_ = text ? *text : "";
+  Heading->SetText(categoryType_ == "multiplayer" ? "Multiplayer"
+                   : categoryType_ == "squat"     ? "Squat games"
+                                                  : "Games");
   std::vector<PremiumGameType> games;
   if (categoryType_ == "multiplayer") {
     games = CorvaneHelper::Multiplayer;

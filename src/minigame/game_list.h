@@ -32,6 +32,7 @@ class GameSelectionScreenController : public ScreenControllerBase {
   Button* FavouritesButton = nullptr;
   Image* NogameAdded = nullptr;
   Button* BackButton = nullptr;
+  Text* Heading = nullptr;  // the list's name, as the tile that opened it says
 
  private:
   void Build();

@@ -6,6 +6,7 @@
 #include "core/persistence_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/testing/fakes.h"
+#include "games/airhockey/table/match_frame.h"
 #include "shell/launch.h"
 #include "webservice/web_service_manager.h"
 
@@ -56,6 +57,18 @@ struct AppRegistry : ::testing::Test {
     return s ? s->GetScreenType() : GameScreen::SplashScreen;
   }
 };
+
+TEST_F(AppRegistry, AMatchResultOnShowHoldsTheRatingPromptBack) {
+  Start();
+  Frames(3);
+  auto& result = engine.PersistentScene().Create("Result").Add<AirhockeyMultiplayerPopUpController>();
+  ASSERT_FALSE(RunDialogShowing(engine));
+  result.YouLostActivate(
+      "Ada", "1", "Bea", "2", [] {}, [] {});
+  EXPECT_TRUE(RunDialogShowing(engine));
+  result.DisablePop();
+  EXPECT_FALSE(RunDialogShowing(engine));
+}
 
 TEST_F(AppRegistry, ASessionUsedElsewhereSignsOutToTheIntroWithNoDialog) {
   files->Write("preferences.json",

@@ -33,6 +33,7 @@ TEST(ChallengeRules, MemberRowTexts) {
   EXPECT_EQ(MemberAge(Gender::NotChosen, 34), " - 34");
   EXPECT_EQ(MemberAge(Gender::None, 100), " - 100");
   EXPECT_EQ(MemberAge(Gender::Female, 101), "Female -");
+  EXPECT_EQ(MemberAge(Gender::Male, 0), "Male -");  // no birthday given
   EXPECT_EQ(ShortName("Morning Plank Crew"), "Morning Plank C...");
   EXPECT_EQ(ShortName("Core Crew"), "Core Crew");
   EXPECT_EQ(KindName(3), "Accumulated");

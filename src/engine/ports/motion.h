@@ -11,6 +11,9 @@ class MotionPort {
   virtual ~MotionPort() = default;
   virtual void SetGyroEnabled(bool enabled) = 0;
   virtual void Sample(InputState& input) = 0;
+  /// A run begins: a board that a desktop's pointer leans is level from where the pointer rests now.
+  /// A phone's own sensors have nothing to level.
+  virtual void Level() {}
 };
 
 }  // namespace corvane

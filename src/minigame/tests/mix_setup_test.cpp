@@ -242,12 +242,14 @@ TEST(GameList, EachListShowsItsGamesAndATapStartsOne) {
     const char* category;
     size_t tiles;
     bool random;
+    const char* heading;
   };
-  for (Case c : {Case{"", 41, true}, Case{"squat", 3, false}, Case{"multiplayer", 1, true},
-                 Case{"favorites", 0, false}}) {
+  for (Case c : {Case{"", 41, true, "Games"}, Case{"squat", 3, false, "Squat games"},
+                 Case{"multiplayer", 1, true, "Multiplayer"}, Case{"favorites", 0, false, "Games"}}) {
     list.Show(std::string(c.category));
     EXPECT_EQ(list.Shown().size(), c.tiles) << c.category;
     EXPECT_EQ(list.RandomBtn->Visible(), c.random) << c.category;
+    EXPECT_EQ(list.Heading->Value(), c.heading) << c.category;
   }
   list.Show(std::any{});
   int badges = 0;

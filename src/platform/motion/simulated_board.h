@@ -35,7 +35,7 @@ class SimulatedBoard : public MotionPort {
   void ReleasePointer() { pointer_ = pointerLevel_; }
   /// Levels the board where the pointer rests now (a run begins, or the user asks with L): from here
   /// on the mouse leans it from that place, and a held arrow key leans it again from level.
-  void Level();
+  void Level() override;
   /// Scripts steer the board themselves: their touches and drags must not lean it.
   void SetPointerTiltEnabled(bool enabled) {
     pointerTiltEnabled_ = enabled;

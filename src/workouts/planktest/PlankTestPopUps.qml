@@ -179,7 +179,9 @@ Item {
                 model: ["S", "M", "T", "W", "T", "F", "S"]
                 delegate: Label {
                     required property string modelData
+                    // Seven equal columns: a width of its own would give "M" more room than "T".
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     horizontalAlignment: Text.AlignHCenter
                     role: "caption"
                     muted: true
@@ -191,6 +193,7 @@ Item {
                 delegate: Item {
                     required property var row
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     implicitHeight: 44
                     visible: row.day.visible
                     Accessible.role: Accessible.StaticText

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ports/motion.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 #include "minigame/fill_gauge.h"
@@ -13,6 +14,7 @@
 #include "minigame/look.h"
 #include "minigame/services.h"
 #include "minigame/tilt_aim.h"
+#include "minigame/timer.h"
 
 #include <cmath>
 
@@ -245,9 +247,10 @@ void PlankTestNewPopUpsController::EnableTimePopUp() {
   TargetText target = FormatTarget(record_->FetchTodaysTime());
   TimeText->SetText(target.time);
   TimeLabel->SetText(target.label);
-  DaysDone->SetText(fmt::format("Day {} of {}",
-                                std::min(record_->FetchTimeSpan() + 1, PlankTestRecord::kDays),
-                                PlankTestRecord::kDays));
+  // A day already held may be held again; the panel says so, as the target does not move until tomorrow.
+  DaysDone->SetText(
+      fmt::format("Day {} of {}{}", std::min(record_->FetchTimeSpan() + 1, PlankTestRecord::kDays),
+                  PlankTestRecord::kDays, record_->IsTodaysChallengeCompleted() ? " · done today" : ""));
   ShowOnly(TodaysPop);
 }
 
@@ -328,10 +331,20 @@ void PlankTestNewGameController::OnSceneReady() {
   else
     PopUpController->EnableChallengeExpierdPop();
   miniGameController->Init();
+  ShowTargetOnClock();
   ring_.Reset();
   if (RunServices* services = Services(engine)) services->Run().CurrentGameType = GameType::CountDown;
   GameSounds::PlayTune(GameSoundEfect::BackgroundMusic, kTuneBundle, "PlankTestBGM");
   ShowHud();
+}
+
+void PlankTestNewGameController::ShowTargetOnClock() {
+  // The clock was built before the day's target was known: it shows the target from the start, as a
+  // count-down does, and not 00:00 beside the panel that says 00:30.
+  const int target = record_.FetchTodaysTime();
+  if (RunServices* services = Services(GetEngine())) services->Run().CurrentGameInfo->CountDownTime = target;
+  if (MiniGameHudController* hud = miniGameController->MiniGameHudController)
+    hud->Clock().TimerText->SetText(fmt::format("{:02}:{:02}", target / 60, target % 60));
 }
 
 void PlankTestNewGameController::Update() {
@@ -382,6 +395,9 @@ void PlankTestNewGameController::retryTrigger() {
 
 void PlankTestNewGameController::StartRun(bool /*afterRetry*/) {
   int target = record_.FetchTodaysTime();
+  // A game's run begins as its scene opens, on a level board; this one begins inside its scene, after
+  // Play or Retry, and a desktop's pointer has moved to press them: the board is level from here.
+  if (auto* motion = GetEngine().GetService<MotionPort>()) motion->Level();
   PlayerController->StartGame();
   ring_.StartTimer(target);
   counter_.Start(target);

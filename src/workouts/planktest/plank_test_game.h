@@ -134,6 +134,7 @@ class PlankTestNewGameController : public SceneControllerBase {
   void DoubleTapped();
   void StartRun(bool startClock);
   void ShowHud();
+  void ShowTargetOnClock();
 
   PlankTestRecord record_;
   PlankRing ring_;

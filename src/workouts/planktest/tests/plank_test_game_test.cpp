@@ -2,8 +2,11 @@
 #include "core/game_state.h"
 #include "core/persistence_manager.h"
 #include "core/save_system.h"
+#include "engine/ports/motion.h"
+#include "minigame/hud.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
+#include "minigame/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,7 @@ struct PlankTestGameTest : ::testing::Test, testing::FrameworkFixture {
     }
   }
   void NextDay() { clock->Advance(24 * 3600); }
+  std::string Clock() { return Game().miniGameController->MiniGameHudController->Clock().TimerText->Value(); }
 };
 
 TEST_F(PlankTestGameTest, HoldingTheDotCompletesDayOneThenTheNextDayAsksForForty) {
@@ -47,6 +51,8 @@ TEST_F(PlankTestGameTest, HoldingTheDotCompletesDayOneThenTheNextDayAsksForForty
   ASSERT_TRUE(Pop().TodaysPop->Visible());
   EXPECT_EQ(Pop().TimeText->Value(), "00:30");
   EXPECT_EQ(Pop().TimeLabel->Value(), "sec");
+  EXPECT_EQ(Pop().DaysDone->Value(), "Day 1 of 30");
+  EXPECT_EQ(Clock(), "00:30");  // the run's clock agrees with the panel before it starts
   Pop().Play->Click();
   Hold({0, 0}, 1.0 + 26.9);
   EXPECT_FALSE(Game().Ring().IsTimeAchieved());
@@ -63,9 +69,34 @@ TEST_F(PlankTestGameTest, HoldingTheDotCompletesDayOneThenTheNextDayAsksForForty
   EXPECT_EQ(services->scenes.back().first, "MenuScene");
   EXPECT_TRUE(services->sent.empty());
 
+  // Back the same day: the day is held, and a repeat asks for the same time.
+  Open();
+  EXPECT_EQ(Pop().DaysDone->Value(), "Day 1 of 30 · done today");
+  EXPECT_EQ(Pop().TimeText->Value(), "00:30");
+
   NextDay();
   Open();
   EXPECT_EQ(Pop().TimeText->Value(), "00:40");
+  EXPECT_EQ(Pop().DaysDone->Value(), "Day 2 of 30");
+  EXPECT_EQ(Clock(), "00:40");
+}
+
+TEST_F(PlankTestGameTest, TheBoardIsLevelledAsTheRunBeginsNotWhenPlayIsPressed) {
+  // On a desktop the pointer that pressed Play leans the board; the run must not begin leaning.
+  struct CountingBoard : MotionPort {
+    int levels = 0;
+    void SetGyroEnabled(bool) override {}
+    void Sample(InputState&) override {}
+    void Level() override { ++levels; }
+  };
+  auto board = std::make_shared<CountingBoard>();
+  engine.SetService<MotionPort>(board);
+  Open();
+  Pop().Play->Click();
+  Hold({0, 0}, 0.5);
+  EXPECT_EQ(board->levels, 0);
+  Hold({0, 0}, 0.6);
+  EXPECT_EQ(board->levels, 1);
 }
 
 TEST_F(PlankTestGameTest, TiltingOutFailsAndRetryRunsAgain) {
