@@ -19,7 +19,11 @@ Item {
         view: root.view
         visible: root.view.Pop.visible
         titleModel: root.view.Heading
-        icon: "trophy"
+        // A cup for a win only: a loss gets the finish flag, a draw both players.
+        icon: {
+            const heading = root.view.Heading ? root.view.Heading.text : ""
+            return heading === "You won!" ? "trophy" : heading === "You lost" ? "flag" : "people"
+        }
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
