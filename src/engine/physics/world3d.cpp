@@ -921,14 +921,15 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         if (proxy->m_clientObject == self) return false;
         if (triggersOnly && !(proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
         // A lone collider this one cannot meet, or meets already, adds nothing: its sweep is not worked
-        // out. Nor is that of a body each of whose colliders it meets already.
+        // out. Nor is that of a body each of whose colliders it meets already, or that has none (a
+        // rigid body whose colliders are all triggers of their own), which no sweep can hit.
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
         if (!body) return true;
         if (body->lone) return impl->Meets(*mine, *body->lone) && !Met(*body->lone);
         for (const Collider* child : body->children)
           if (!child || !Met(*child)) return true;
-        return body->children.empty();
+        return false;
       }
       btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
