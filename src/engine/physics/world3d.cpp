@@ -62,7 +62,8 @@ struct Body3D {
   // box its own test looks in, kept while it stands still.
   std::vector<std::pair<Collider*, Body3D*>> overlaps;
   btVector3 testMin{0, 0, 0}, testMax{0, 0, 0};
-  bool awakeBefore = false;  // a dynamic body's, before the step
+  std::uint64_t testedIn = 0;  // the gathering in which a trigger's whole test last ran
+  bool awakeBefore = false;    // a dynamic body's, before the step
   // A trigger of one sphere about its own origin: turning it in place changes neither its box nor what
   // it meets (a spinning coin), so a turn alone needs no new test.
   bool turnFree = false;
@@ -705,6 +706,25 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     return false;
   }
 
+  /// Whether the pair of two lone triggers was tested already in this gathering, from the other side:
+  /// the other's whole test found this one or it did not, and the test is the same either way round,
+  /// so what it found is taken (in the place the test would have put it) instead of testing again. Two
+  /// triggers that move together, a runner and the range around it, are tested once a step, not twice.
+  bool TakeMirrored(const Body3D& owner, Body3D& other,
+                    std::vector<std::pair<Collider*, Body3D*>>& hits) const {
+    if (!other.trigger || other.testedIn != gathering || !other.lone || !owner.lone ||
+        other.children.size() != 1 || owner.children.size() != 1)
+      return false;
+    for (const auto& hit : other.overlaps)
+      if (hit.first == owner.lone) {
+        for (const auto& mine : hits)
+          if (mine.first == other.lone) return true;
+        hits.push_back({other.lone, &other});
+        return true;
+      }
+    return true;
+  }
+
   /// Collects the colliders a trigger's contact tests find, once each, with the bodies they belong to.
   struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     const Impl* impl = nullptr;
@@ -713,8 +733,9 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     std::vector<std::pair<Collider*, Body3D*>>* hits = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
-      return !body || !owner || impl->MayMeet(*owner, *body);
+      auto* body = object ? static_cast<Body3D*>(object->getUserPointer()) : nullptr;
+      if (!body || !owner) return true;
+      return impl->MayMeet(*owner, *body) && !impl->TakeMirrored(*owner, *body, *hits);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -796,6 +817,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     cb.owner = &body;
     cb.self = object;
     cb.hits = &body.overlaps;
+    body.testedIn = gathering;
     const std::vector<Body3D*>* few = FewThatMayMeet(body.lone->GetObject().Layer());
     if (!few) {
       world.contactTest(object, cb);
@@ -806,7 +828,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (other == &body) continue;
       auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
       if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
-      if (!MayMeet(body, *other)) continue;
+      if (!MayMeet(body, *other) || TakeMirrored(body, *other, body.overlaps)) continue;
       world.contactPairTest(object, other->collisionObject.get(), cb);
     }
   }
@@ -815,6 +837,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   // built or taken out: a gathering need not pass every still collider of a long track to find them.
   std::vector<Body3D*> triggerBodies;
   std::uint64_t triggersListed = 0;
+  std::uint64_t gathering = 0;  // counts the gatherings of the triggers
 
   const std::vector<Body3D*>& Triggers() {
     if (triggersListed != built) {
@@ -833,6 +856,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   /// same, and so is what they find.
   void GatherTriggers(std::vector<Physics::Found>& found) {
     ForgetMeetLists();
+    ++gathering;
     // Bodies built or taken out are among the moved ones (and those gone are forgotten), so a still
     // trigger tests only them; a rigid body come or gone makes every trigger test the whole world.
     const bool all = gatheredBodies != bodiesCounted;
@@ -852,7 +876,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
           if (other == body || !other->inWorld) continue;
           auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
           if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
-          if (!MayMeet(*body, *other)) continue;
+          if (!MayMeet(*body, *other) || TakeMirrored(*body, *other, body->overlaps)) continue;
           world.contactPairTest(body->collisionObject.get(), other->collisionObject.get(), cb);
         }
       }
@@ -897,14 +921,15 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         if (proxy->m_clientObject == self) return false;
         if (triggersOnly && !(proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
         // A lone collider this one cannot meet, or meets already, adds nothing: its sweep is not worked
-        // out. Nor is that of a body each of whose colliders it meets already.
+        // out. Nor is that of a body each of whose colliders it meets already, or that has none (a
+        // rigid body whose colliders are all triggers of their own), which no sweep can hit.
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
         if (!body) return true;
         if (body->lone) return impl->Meets(*mine, *body->lone) && !Met(*body->lone);
         for (const Collider* child : body->children)
           if (!child || !Met(*child)) return true;
-        return body->children.empty();
+        return false;
       }
       btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;

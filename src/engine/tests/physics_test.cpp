@@ -328,6 +328,68 @@ TEST(Physics, AStillTriggerMeetsWhatIsBuiltOrReshapedInItAndLetsGoOfWhatIsTakenO
   EXPECT_EQ(Count(w.log, "left trigger-enter right"), 2);
 }
 
+TEST(Physics, TriggersThatMoveTogetherMeetEachOtherBothWaysAndPartWhenOneLeaves) {
+  // Runners with a range around each, all moving; on a layer that meets only itself the pairs are
+  // tested one by one, on the default layer through the whole world.
+  for (bool ownLayer : {false, true}) {
+    World w;
+    Physics& physics = Physics::Of(w.engine);
+    const int layer = ownLayer ? 6 : 0;
+    if (ownLayer)
+      for (int other = 0; other < kLayerCount; ++other)
+        if (other != layer) physics.IgnoreLayerCollision(layer, other);
+    std::vector<Object*> runners, ranges;
+    for (int i = 0; i < 4; ++i) {
+      Object& runner = w.Make("runner" + std::to_string(i), {10.0f * static_cast<float>(i), 0, 0});
+      runner.SetLayer(layer);
+      runner.Add<BoxCollider>().SetTrigger(true);
+      Object& range = w.scene.Create("range" + std::to_string(i), &runner);
+      range.SetLayer(layer);
+      range.Add<ContactLog>(&w.log);
+      auto& box = range.Add<BoxCollider>();
+      box.size = {3, 1, 3};
+      box.SetTrigger(true);
+      runners.push_back(&runner);
+      ranges.push_back(&range);
+    }
+    Object& gate = w.Make("gate", {0, 0, 4});
+    gate.SetLayer(layer);
+    gate.Add<BoxCollider>().SetTrigger(true);
+    for (int i = 0; i < 12; ++i)
+      w.Make("wall" + std::to_string(i), {-5, 0, 2.0f * static_cast<float>(i)}).Add<BoxCollider>();
+    auto run = [&](int frames) {
+      for (int f = 0; f < frames; ++f) {
+        for (Object* runner : runners) {
+          Vec3 p = runner->GetTransform().Position();
+          runner->GetTransform().SetPosition(p + Vec3(0, 0, 0.4f));
+        }
+        w.engine.RunFrames(1);
+      }
+    };
+    run(12);
+    for (int i = 0; i < 4; ++i) {
+      const std::string runner = "runner" + std::to_string(i), range = "range" + std::to_string(i);
+      EXPECT_EQ(Count(w.log, runner + " trigger-enter " + range), 1) << ownLayer << i;
+      EXPECT_EQ(Count(w.log, range + " trigger-enter " + runner), 1) << ownLayer << i;
+      EXPECT_EQ(Count(w.log, runner + " trigger-exit " + range), 0) << ownLayer << i;
+    }
+    EXPECT_EQ(Count(w.log, "runner0 trigger-enter range1"), 0) << ownLayer;
+    EXPECT_EQ(Count(w.log, "gate trigger-enter runner0"), 1) << ownLayer;
+    EXPECT_EQ(Count(w.log, "gate trigger-enter range0"), 1) << ownLayer;
+    EXPECT_EQ(Count(w.log, "range0 trigger-enter gate"), 1) << ownLayer;
+
+    ranges[0]->GetTransform().SetLocalPosition({0, 0, 5});  // leaves its runner while both move on
+    run(2);
+    EXPECT_EQ(Count(w.log, "runner0 trigger-exit range0"), 1) << ownLayer;
+    EXPECT_EQ(Count(w.log, "range0 trigger-exit runner0"), 1) << ownLayer;
+    EXPECT_EQ(Count(w.log, "runner1 trigger-exit range1"), 0) << ownLayer;
+    ranges[0]->GetTransform().SetLocalPosition({0, 0, 0});
+    run(2);
+    EXPECT_EQ(Count(w.log, "runner0 trigger-enter range0"), 2) << ownLayer;
+    EXPECT_EQ(Count(w.log, "range0 trigger-enter runner0"), 2) << ownLayer;
+  }
+}
+
 TEST(Physics, TriggersOnLayersThatIgnoreEachOtherMeetWhenALayerOrTheMatrixChangesStandingStill) {
   World w;
   Physics& physics = Physics::Of(w.engine);
