@@ -126,25 +126,34 @@ const PoseHistory::Track* PoseHistory::Tracks::Find(int id) const {
   return s.used ? &s.track : nullptr;
 }
 
-bool PoseHistory::Glides(const Track& t, const Pose& now) const {
-  return t.seenFrame == frame_ && t.stepped && frame_ - t.movedWithoutStep > kFrameMoverMemory &&
-         Same(now, t.current) && !Same(t.previous, t.current) &&
-         glm::distance(t.previous.position, t.current.position) <= kMaxGlide;
+const PoseHistory::Track* PoseHistory::Gliding(const Object& o, Pose& now) const {
+  // What the track alone tells is asked first: most drawn objects stand still, and are then drawn
+  // where they stand without their pose being multiplied out.
+  const Track* t = tracks_.Find(o.Id());
+  if (!t || t->seenFrame != frame_ || !t->stepped || frame_ - t->movedWithoutStep <= kFrameMoverMemory ||
+      Same(t->previous, t->current) || glm::distance(t->previous.position, t->current.position) > kMaxGlide)
+    return nullptr;
+  // While nothing at or above the object changed since the walk took `last`, it stands there, bit for
+  // bit, and its pose is not multiplied out again.
+  now = o.GetTransform().WorldChanged() == t->changed ? t->last : PoseOf(o);
+  return Same(now, t->current) ? t : nullptr;
 }
 
 PoseHistory::Pose PoseHistory::DrawPose(const Object& o, float alpha) const {
-  const Pose now = PoseOf(o);
-  const Track* track = tracks_.Find(o.Id());
-  if (!track || !Glides(*track, now)) return now;
-  const Track& t = *track;
-  return {glm::mix(t.previous.position, t.current.position, alpha),
-          glm::slerp(t.previous.rotation, t.current.rotation, alpha)};
+  Pose now;
+  const Track* t = Gliding(o, now);
+  if (!t) return PoseOf(o);
+  return {glm::mix(t->previous.position, t->current.position, alpha),
+          glm::slerp(t->previous.rotation, t->current.rotation, alpha)};
 }
 
 Mat4 PoseHistory::DrawMatrix(const Object& o, float alpha) const {
   Mat4 world = o.GetTransform().WorldMatrix();
-  const Pose now = PoseOf(o);
-  const Pose drawn = DrawPose(o, alpha);
+  Pose now;
+  const Track* t = Gliding(o, now);
+  if (!t) return world;
+  const Pose drawn{glm::mix(t->previous.position, t->current.position, alpha),
+                   glm::slerp(t->previous.rotation, t->current.rotation, alpha)};
   if (Same(now, drawn)) return world;
   return glm::translate(Mat4(1), drawn.position) *
          glm::mat4_cast(drawn.rotation * glm::conjugate(now.rotation)) *

@@ -44,7 +44,9 @@ class PoseHistory : public System {
     bool stepped = false;       // has a previous step pose
     std::uint64_t changed = 0;  // the newest change at or above the object when `last` was taken
   };
-  bool Glides(const Track& track, const Pose& now) const;
+  /// The track of an object that is drawn between its last two steps, and in `now` where it stands (its
+  /// track's `current`); none when it is drawn where it is.
+  const Track* Gliding(const Object& object, Pose& now) const;
 
   /// The tracks by object id, open-addressed, so that finding one costs one look into one array: the
   /// walk finds a track for every drawn object each frame and the renderer again for each it draws.

@@ -70,6 +70,26 @@ TEST(PoseHistory, WhatMovesOnlyInStepsIsDrawnBetweenTheLastTwo) {
   }
 }
 
+TEST(PoseHistory, WhatIsMovedAfterTheFrameIsDrawnWhereItNowStands) {
+  // The body, or the stand it rides on, is placed by hand after the frame, before the picture is made.
+  for (const bool moveStand : {false, true}) {
+    Engine engine;
+    auto& history = engine.AddSystem<PoseHistory>(engine);
+    Scene& scene = engine.LoadSceneNow("s");
+    Object& stand = scene.Create("stand");
+    stand.GetTransform().SetLocalEuler({0, 30, 0});
+    Object& body = scene.Create("body", &stand);
+    body.Add<MeshRenderer>().mesh = "cube";
+    body.Add<Mover>();
+    engine.RunFrames(10);
+    const float alpha = engine.FixedInterpolation();
+    ASSERT_NE(Vec3(history.DrawMatrix(body, alpha)[3]), body.GetTransform().Position()) << "it glides";
+    (moveStand ? stand : body).GetTransform().Translate({0, 0.5f, 0}, false);
+    EXPECT_EQ(history.DrawMatrix(body, alpha), body.GetTransform().WorldMatrix()) << moveStand;
+    EXPECT_EQ(history.DrawPose(body, alpha).position, body.GetTransform().Position()) << moveStand;
+  }
+}
+
 TEST(PoseHistory, AFollowingCameraGlidesWithItsTarget) {
   Engine engine;
   auto& history = engine.AddSystem<PoseHistory>(engine);
