@@ -183,8 +183,12 @@ AppSession::AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, P
     : app_(app), out_(out), paths_(std::move(paths)), http_(http), video_(video) {}
 
 void AppSession::HoldForNextFrame() {
+  // The bundles' checks run on a worker; the frame that takes their verdicts waits for them here, out
+  // of the frame, however busy the machine.
   auto ready = [this] {
-    return (!http_ || http_->ReadyForNextFrame()) && (!video_ || video_->ReadyForNextFrame());
+    const auto* bundles = GetEngine().GetSystem<BundleManager>();
+    return (!http_ || http_->ReadyForNextFrame()) && (!video_ || video_->ReadyForNextFrame()) &&
+           (!bundles || bundles->ChecksReady());
   };
   if (ready()) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldSeconds);

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -38,14 +40,37 @@ BundleManager::~BundleManager() {
 }
 
 void BundleManager::Later(std::function<void()> call, std::optional<Lifetime> owner) {
-  due_.emplace_back(std::move(call), std::move(owner));
+  (takingVerdict_ ? afterVerdict_ : due_).push_back(Due{std::move(call), std::move(owner), nullptr});
+}
+
+void BundleManager::Check(std::string_view bytes, std::shared_ptr<const void> keep,
+                          std::function<void(const std::string& digest)> verdict) {
+  auto job = worker_.Hash(bytes, std::move(keep));
+  due_.push_back(Due{[job, verdict = std::move(verdict)] { verdict(job->Digest()); }, std::nullopt, job});
+}
+
+bool BundleManager::ChecksReady() const {
+  return std::all_of(due_.begin(), due_.end(),
+                     [](const Due& due) { return !due.check || due.check->Done(); });
 }
 
 void BundleManager::Pump() {
   // Callbacks may ask for more; those run at the next pump, so one pump never runs for ever.
   auto due = std::exchange(due_, {});
-  for (auto& [call, owner] : due)
-    if (Alive(owner)) call();
+  for (Due& item : due) {
+    if (!item.check) {
+      if (Alive(item.owner)) item.call();
+      continue;
+    }
+    // A verdict is taken where the check was asked for among the callbacks, and what it settles calls
+    // back right after it: in the pump where a check made on this thread would have called back.
+    worker_.Wait(*item.check);
+    takingVerdict_ = true;
+    item.call();
+    takingVerdict_ = false;
+    for (Due& settled : std::exchange(afterVerdict_, {}))
+      if (Alive(settled.owner)) settled.call();
+  }
 }
 
 std::optional<std::string> BundleManager::Busy() const {
@@ -218,7 +243,13 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
   for (const std::string& name : CacheNames())
     if (name.rfind(prefix, 0) == 0 && config_.cacheFolder + "/" + name != cacheFile)
       candidates.push_back(config_.cacheFolder + "/" + name);
-  for (const std::string& file : candidates) {
+  FetchCached(path, std::move(candidates), 0);
+}
+
+void BundleManager::FetchCached(const std::string& path, std::vector<std::string> files, std::size_t next) {
+  const BundleEntry& entry = *manifest_->Find(path);
+  for (; next < files.size(); ++next) {
+    const std::string& file = files[next];
     auto cached = files_.Map(file);
     if (!cached) continue;
     // A copy this manager has checked (or written from a checked download) is not hashed again: the
@@ -233,13 +264,29 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
       LogWarning("Bundle {}: the cached copy no longer opens ({}); checking it again", path, why);
       checked_.erase(checked);
     }
-    if (sized && Sha256Hex(cached->View()) == entry.sha256) {
-      checked_[file] = entry.sha256;
-      return void(OnBundleBytes(path, std::move(cached)));
+    if (sized) {
+      const std::string_view bytes = cached->View();
+      return Check(bytes, cached,
+                   [this, path, files = std::move(files), next, cached](const std::string& digest) mutable {
+                     const std::string& file = files[next];
+                     const BundleEntry& entry = *manifest_->Find(path);
+                     if (digest == entry.sha256) {
+                       checked_[file] = entry.sha256;
+                       return void(OnBundleBytes(path, std::move(cached)));
+                     }
+                     LogWarning("Bundle {}: the cached copy does not match the manifest; fetching it again",
+                                path);
+                     RemoveCached(file);
+                     FetchCached(path, std::move(files), next + 1);
+                   });
     }
     LogWarning("Bundle {}: the cached copy does not match the manifest; fetching it again", path);
     RemoveCached(file);
   }
+  Download(path);
+}
+
+void BundleManager::Download(const std::string& path) {
   ++downloads_;
   HttpRequest request;
   request.url = BundleAddress(path);
@@ -252,24 +299,35 @@ void BundleManager::Fetch(const std::string& path, std::uint32_t cacheVersion) {
       OnBundleBytes(path, nullptr);
       return;
     }
-    OnDownload(path, response.body);
+    OnDownload(path, std::make_shared<const std::string>(response.body));
   });
 }
 
-void BundleManager::OnDownload(const std::string& path, std::string_view body) {
+void BundleManager::OnDownload(const std::string& path, std::shared_ptr<const std::string> body) {
+  if (!pending_.count(path)) return;
+  const BundleEntry* entry = manifest_->Find(path);
+  if (body->size() != entry->size) {
+    LogError("Refused bundle {}: {} bytes where the manifest says {}", path, body->size(), entry->size);
+    OnBundleBytes(path, nullptr);
+    return;
+  }
+  const std::string_view bytes = *body;
+  Check(bytes, body, [this, path, body](const std::string& digest) {
+    if (digest != manifest_->Find(path)->sha256) {
+      LogError("Refused bundle {}: its hash does not match the manifest", path);
+      OnBundleBytes(path, nullptr);
+      return;
+    }
+    KeepDownload(path, body);
+  });
+}
+
+void BundleManager::KeepDownload(const std::string& path,
+                                 const std::shared_ptr<const std::string>& download) {
   auto it = pending_.find(path);
   if (it == pending_.end()) return;
   const BundleEntry* entry = manifest_->Find(path);
-  if (body.size() != entry->size) {
-    LogError("Refused bundle {}: {} bytes where the manifest says {}", path, body.size(), entry->size);
-    OnBundleBytes(path, nullptr);
-    return;
-  }
-  if (Sha256Hex(body) != entry->sha256) {
-    LogError("Refused bundle {}: its hash does not match the manifest", path);
-    OnBundleBytes(path, nullptr);
-    return;
-  }
+  const std::string_view body = *download;
   // Keep one copy per path: older versions of it are of no further use.
   const std::string cacheFile = CacheFile(path, it->second.cacheVersion, *entry);
   const std::string prefix = config_.cacheFolder + "/" + FlatName(path) + ".";
@@ -291,7 +349,7 @@ void BundleManager::OnDownload(const std::string& path, std::string_view body) {
     else if (bytes)
       checked_[cacheFile] = entry->sha256;
   }
-  if (!bytes) bytes = FileBytes::Copy(std::string(body));
+  if (!bytes) bytes = FileBytes::Share(download);
   // A bundle that cannot be opened is not kept: it is fetched again next time.
   if (!OnBundleBytes(path, std::move(bytes))) RemoveCached(cacheFile);
 }

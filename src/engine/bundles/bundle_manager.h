@@ -3,6 +3,7 @@
 #include "engine/audio/clip.h"
 #include "engine/base/handle.h"
 #include "engine/bundles/bundle.h"
+#include "engine/bundles/hash_worker.h"
 #include "engine/bundles/manifest.h"
 #include "engine/bundles/mount_port.h"
 #include "engine/ports/http.h"
@@ -42,6 +43,10 @@ struct BundleManagerConfig {
 ///
 /// Every callback runs later, in Pump (a frame, when the manager is an engine system), never inside the
 /// call that asks. A callback with an owner is dropped once its owner is gone.
+///
+/// Bundles are hashed on a worker thread, never in a frame. The verdict on a check asked for between two
+/// pumps is taken at the next pump (which waits for it if it is not in yet), so that bundles become
+/// ready, and call back, at the same pump whatever the machine's speed.
 class BundleManager : public System {
  public:
   using InitCallback = std::function<void(bool success)>;
@@ -107,6 +112,10 @@ class BundleManager : public System {
   /// callback not yet run; none when nothing is.
   std::optional<std::string> Busy() const;
 
+  /// True once every check that the next pump takes the verdict of is done: one who steps frames at
+  /// its own pace waits for this before the next frame, so that the frame does not wait for the worker.
+  bool ChecksReady() const;
+
   /// Bundle downloads started (not cache reads), for tests and the download screens.
   int DownloadCount() const { return downloads_; }
 
@@ -120,13 +129,28 @@ class BundleManager : public System {
     bool failed = false;
   };
 
+  struct Due {
+    std::function<void()> call;
+    std::optional<Lifetime> owner;
+    std::shared_ptr<const HashWorker::Job> check;  // a check whose verdict `call` takes
+  };
+
   void FetchManifest();
   void FinishInitialize(bool success);
   void PruneCache();
   void Start(const std::string& path, std::uint32_t cacheVersion);
   void Fetch(const std::string& path, std::uint32_t cacheVersion);
+  /// Opens the first of the cached files from `next` on that matches the manifest, and downloads the
+  /// bundle when none does.
+  void FetchCached(const std::string& path, std::vector<std::string> files, std::size_t next);
+  void Download(const std::string& path);
   /// Checks a download against the manifest and keeps it in the disk cache.
-  void OnDownload(const std::string& path, std::string_view body);
+  void OnDownload(const std::string& path, std::shared_ptr<const std::string> body);
+  void KeepDownload(const std::string& path, const std::shared_ptr<const std::string>& body);
+  /// Hashes the bytes (which `keep` holds) on the worker and hands their digest to `verdict` at the
+  /// next pump.
+  void Check(std::string_view bytes, std::shared_ptr<const void> keep,
+             std::function<void(const std::string& digest)> verdict);
   /// Opens checked bytes (none: the bundle could not be had); false when it cannot be opened.
   bool OnBundleBytes(const std::string& path, std::shared_ptr<const FileBytes> bytes);
   void DependencyDone(const std::string& path, bool ok);
@@ -169,9 +193,13 @@ class BundleManager : public System {
   /// manager, with the hash they matched.
   std::map<std::string, std::string, std::less<>> checked_;
   std::optional<std::set<std::string>> cacheNames_;
-  std::vector<std::pair<std::function<void()>, std::optional<Lifetime>>> due_;
+  std::vector<Due> due_;
+  /// While a verdict is taken: what it calls back runs at once after it, in the same pump.
+  bool takingVerdict_ = false;
+  std::vector<Due> afterVerdict_;
   int downloads_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // guards HTTP replies against our destruction
+  HashWorker worker_;  // last: it stops (and drops its jobs) before anything they were asked for goes
 };
 
 }  // namespace corvane

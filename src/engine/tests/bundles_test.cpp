@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/bundles/archive.h"
 #include "engine/bundles/bundle_manager.h"
+#include "engine/bundles/hash_worker.h"
 #include "engine/bundles/model.h"
 #include "engine/bundles/model_object.h"
 #include "engine/render/components.h"
@@ -558,6 +559,80 @@ TEST(BundleManager, DropsCallbacksOfOwnersThatAreGone) {
   server.Settle(*manager);
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(manager->Loaded("game/world")) << "the bundle itself still arrives";
+}
+
+TEST(HashWorker, HashesAsTheLibraryDoesAndLeavesNothingRunningWhenItGoes) {
+  const std::string big((4 << 20) + 7, 'x');  // more than one chunk, and not a whole number of them
+  std::vector<std::string_view> inputs{std::string_view(), std::string_view(big).substr(0, 1),
+                                       std::string_view(big).substr(0, 1 << 20), big};
+  {
+    HashWorker worker;
+    std::vector<std::shared_ptr<const HashWorker::Job>> jobs;
+    for (std::string_view bytes : inputs) jobs.push_back(worker.Hash(bytes, nullptr));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      worker.Wait(*jobs[i]);
+      EXPECT_EQ(jobs[i]->Digest(), Sha256Hex(inputs[i])) << inputs[i].size() << " bytes";
+    }
+  }
+  // Going while jobs are queued and one is under way: each is done, with its digest or none, and what
+  // it held is let go.
+  std::vector<std::shared_ptr<const HashWorker::Job>> jobs;
+  auto held = std::make_shared<std::string>(big);
+  {
+    HashWorker worker;
+    for (int i = 0; i < 6; ++i) jobs.push_back(worker.Hash(*held, held));
+  }
+  for (const auto& job : jobs) {
+    EXPECT_TRUE(job->Done());
+    EXPECT_TRUE(job->Digest().empty() || job->Digest() == Sha256Hex(big));
+  }
+  jobs.clear();
+  EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST(BundleManager, ABundleCheckedOnTheWorkerIsReadyAtTheNextPumpAndAGoneManagerCallsNothing) {
+  BundleServer server;
+  server.Add("game/music", R"({"objects":[{"name":"theme","kind":"text","file":"theme.txt"}]})",
+             {{"theme.txt", std::string(6 << 20, 'm')}});
+  server.Publish();
+  auto manager = server.Manager();
+  manager->Initialize();
+  server.http.Deliver();  // the manifest
+  manager->Pump();
+  // A download, then a cached copy that a fresh manager has not checked yet: each is hashed away from
+  // the pump, and is ready, and calls back, at the first pump after its bytes came.
+  for (int run = 0; run < 2; ++run) {
+    if (run == 1) {
+      manager = server.Manager();
+      manager->Initialize();
+      server.http.Deliver();
+      manager->Pump();
+    }
+    int calls = 0;
+    manager->LoadBundle("game/music", 0, [&](std::shared_ptr<const Bundle> b) { calls += b != nullptr; });
+    if (run == 0) server.http.Deliver();
+    EXPECT_FALSE(manager->Loaded("game/music")) << run;
+    manager->Pump();
+    EXPECT_TRUE(manager->Loaded("game/music")) << run;
+    EXPECT_EQ(calls, 1) << run;
+    EXPECT_TRUE(manager->ChecksReady()) << run;
+    EXPECT_FALSE(manager->Busy()) << run;
+  }
+  EXPECT_EQ(manager->DownloadCount(), 0) << "the second manager read the cached copy";
+
+  // A manager that goes while a check runs neither calls back nor leaves the worker behind.
+  server.files = MemoryFiles();
+  int calls = 0;
+  {
+    auto going = server.Manager();
+    going->Initialize();
+    server.http.Deliver();
+    going->Pump();
+    going->LoadBundle("game/music", 0, [&](std::shared_ptr<const Bundle>) { ++calls; });
+    server.http.Deliver();
+  }
+  server.http.Deliver();
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
