@@ -69,8 +69,17 @@ void PacedHttp::Send(HttpRequest request, Callback done) {
     if (Matches(request.url, path)) entry.heldBy = path;
   auto answer = std::find_if(answers_.begin(), answers_.end(),
                              [&](const Scripted& a) { return Matches(request.url, a.path); });
+  // A request's time limit counts in engine time, like everything else the app waits for: its reply
+  // comes kReplyFrames after it was sent, and engine time stands still until the reply is in. Left to
+  // the network, the limit would count on the wall clock, and a busy machine would decide which
+  // replies come too late.
+  const bool timesOut =
+      request.timeoutSeconds > 0 && request.timeoutSeconds < kReplyFrames * Engine::kFrameSeconds;
+  request.timeoutSeconds = 0;
   if (!online_) {
     entry.response.emplace().error = "no network";
+  } else if (timesOut) {
+    entry.response.emplace().error = "timed out";
   } else if (answer != answers_.end()) {
     exchanges_.back().status = answer->response.status;
     entry.response = std::move(answer->response);

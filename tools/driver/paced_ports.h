@@ -31,6 +31,8 @@ namespace corvane::drive {
 /// phone without a connection would. A script can also answer a request in the service's place, or
 /// keep replies back to bring about a race: a reply kept back lets the others pass, and comes at the
 /// frame after it is let go. A path matches a request whose address, without its query, ends in it.
+/// A request's time limit counts in engine time too; the frame that waits for a reply gives up only
+/// at the drive's own limit on the wall clock, and stops the script.
 class PacedHttp : public HttpPort {
  public:
   /// Engine frames from a request to its reply (at 60 frames a second: 50 ms).
