@@ -153,12 +153,8 @@ struct BodyBook {
       Noted(*static_cast<Body*>(state.body), c, change);
       return;
     }
+    // Otherwise the description compares each value with the one kept and writes only what differs.
     Body* kept = KeptOwner(state, change);
-    if (kept && StillAsDescribed(c, *kept->object, change, state.signature, state.place)) {
-      Noted(*kept, c, change);
-      KeepStill(state, change, bodiesCounted);
-      return;
-    }
     Body& owner = kept ? *kept : OwnerFor(c);
     state.ownerChange = change;
     state.ownerBodies = bodiesCounted;

@@ -87,12 +87,6 @@ inline constexpr float kJumpDistance = 4;
 bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,
               std::vector<float>& signature, PlaceMemo& memo);
 
-/// Whether Describe would find nothing changed, without writing anything: the transforms' change, the
-/// body and the centre are those the place was last worked out from, and the shape, surface and layer
-/// are those kept. Most colliders stand still with the same shape from one pass to the next.
-bool StillAsDescribed(const Collider& collider, const Object& bodyObject, std::uint64_t change,
-                      const std::vector<float>& signature, const PlaceMemo& memo);
-
 /// Keeps what a description has just read into `state.still`, or marks it unusable for a shape whose
 /// sizes are a list of points.
 void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies);
