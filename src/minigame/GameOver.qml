@@ -398,9 +398,18 @@ Rectangle {
         HudScore { Layout.alignment: Qt.AlignHCenter; model: over.view.topText }
         PrimaryButton { Layout.fillWidth: true; model: over.view.CongratsPopClose; Accessible.name: "Close" }
     }
+    // The end-of-run tip. Turned, it stands over the standing beside the result, so that the score,
+    // the time and Play Again stay in sight; upright, at the foot of the screen.
     Card {
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: Theme.margin }
-        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
+        id: tip
+        anchors { bottom: parent.bottom; bottomMargin: Theme.margin + Theme.safeBottom }
+        x: over.wide ? standing.x : (parent.width - width) / 2
+        width: over.wide ? Math.min(parent.width - standing.x - Theme.margin - Theme.safeRight, Theme.contentMaxWidth)
+                         : Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
+        // Raised and edged, so that it reads as lying over the cards below it.
+        color: Theme.cardRaised
+        border.width: 1
+        border.color: Theme.hudEdge
         visible: over.view.TipScreenPanel.visible
         Label { text: "Tip"; role: "heading" }
         Label {
@@ -408,12 +417,22 @@ Rectangle {
             text: "Next time, double tap the screen whenever you need a break: your workout so far is saved."
             muted: true
         }
-        RowLayout {
+        // Where the toggle and the button do not fit on one line, the button takes a line of its own.
+        GridLayout {
+            id: tipActions
+            readonly property bool stacked: tip.width - 2 * tip.padding < tipToggle.implicitWidth + tipLabel.implicitWidth + tipDone.implicitWidth + 3 * columnSpacing
             Layout.fillWidth: true
-            Toggle { model: over.view.DontShowToggle }
-            Label { text: "Don't show again"; muted: true }
+            columns: stacked ? 3 : 4
+            Toggle { id: tipToggle; model: over.view.DontShowToggle }
+            Label { id: tipLabel; text: "Don't show again"; muted: true }
             Item { Layout.fillWidth: true }
-            PrimaryButton { model: over.view.TipDone; Accessible.name: "Got it" }
+            PrimaryButton {
+                id: tipDone
+                Layout.columnSpan: tipActions.stacked ? 3 : 1
+                Layout.fillWidth: tipActions.stacked
+                model: over.view.TipDone
+                Accessible.name: "Got it"
+            }
         }
     }
 }
