@@ -404,7 +404,8 @@ Rectangle {
         id: tip
         anchors { bottom: parent.bottom; bottomMargin: Theme.margin + Theme.safeBottom }
         x: over.wide ? standing.x : (parent.width - width) / 2
-        width: over.wide ? Math.min(parent.width - standing.x - Theme.margin - Theme.safeRight, Theme.contentMaxWidth)
+        // As wide as the column of cards that it lies over.
+        width: over.wide ? parent.width - standing.x - Theme.margin - Theme.safeRight
                          : Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
         // Raised and edged, so that it reads as lying over the cards below it.
         color: Theme.cardRaised
