@@ -343,12 +343,16 @@ const Registration contact(
       painter.setFont(font);
       int top = kGap;
       for (const SheetBlock& block : blocks) {
-        // A block narrower than the sheet stands in its middle.
+        // A block narrower than the sheet stands in its middle, and so does a last row that is not full.
+        const int count = static_cast<int>(block.cells.size());
         const int left = (sheetWidth - (block.columns * (block.w + kGap) + kGap)) / 2 + kGap;
-        for (size_t i = 0; i < block.cells.size(); ++i) {
-          const int x = left + static_cast<int>(i % block.columns) * (block.w + kGap);
-          const int y = top + static_cast<int>(i / block.columns) * (block.h + label + kGap);
-          const QImage& image = block.cells[i].image;
+        for (int i = 0; i < count; ++i) {
+          const int row = i / block.columns;
+          const int inRow = std::min(block.columns, count - row * block.columns);
+          const int x =
+              left + (block.columns - inRow) * (block.w + kGap) / 2 + (i % block.columns) * (block.w + kGap);
+          const int y = top + row * (block.h + label + kGap);
+          const QImage& image = block.cells[static_cast<size_t>(i)].image;
           const QRectF cell(x, y, block.w, block.h);
           QPainterPath card;
           card.addRoundedRect(cell, kRadius, kRadius);
@@ -360,7 +364,8 @@ const Registration contact(
           painter.restore();
           painter.setPen(QColor(0xF4, 0xF7, 0xFB));
           painter.drawText(QRectF(x, y + block.h + kGap / 2.0, block.w, label - kGap / 2.0),
-                           Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, block.cells[i].label);
+                           Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                           block.cells[static_cast<size_t>(i)].label);
         }
         top += block.Rows() * (block.h + label + kGap);
       }
