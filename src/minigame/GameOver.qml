@@ -292,15 +292,17 @@ Rectangle {
         model: over.view.ButtonTxt
         Accessible.name: "Back"
     }
-    // Upright, the game's title stands in the top bar beside the way back.
+    // Upright, the game's title stands in the top bar beside the way back; a long one takes two lines
+    // there (and smaller type, should a word still not fit) rather than losing its end.
     Label {
         visible: !over.wide
         anchors { left: back.right; right: parent.right; verticalCenter: back.verticalCenter; leftMargin: Theme.gap; rightMargin: Theme.margin }
         horizontalAlignment: Text.AlignRight
         model: over.view.gameName
         role: "heading"
-        maximumLineCount: 1
-        elide: Text.ElideRight
+        maximumLineCount: 2
+        fitWords: true
+        minimumPixelSize: Theme.label
     }
 
     // Landscape: the result on the left under the way back, the standing beside it.
