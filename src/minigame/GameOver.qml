@@ -236,6 +236,9 @@ Rectangle {
                         }
                         Card {
                             id: leader
+                            // A small phone's row spends less on gaps and the picture, so that the
+                            // name keeps its room.
+                            readonly property bool narrow: width < 330
                             width: parent.width
                             visible: !entry.row.placeHolder.visible
                             padding: Theme.unit * 1.5
@@ -246,24 +249,26 @@ Rectangle {
                             Accessible.name: entry.row.positionText.text + " " + entry.row.nameText.text
                             RowLayout {
                                 Layout.fillWidth: true
-                                spacing: Theme.unit * 1.5
+                                spacing: leader.narrow ? Theme.unit : Theme.unit * 1.5
                                 Label {
-                                    Layout.preferredWidth: 32
+                                    Layout.preferredWidth: leader.narrow ? 24 : 32
                                     model: entry.row.positionText
                                     role: "label"
                                     tabular: true
                                     color: entry.row.positionText.text === "1." ? Theme.accent : Theme.textMuted
                                 }
-                                Avatar { source: entry.row.photoImage.source; size: 40; initials: entry.row.nameText.text }
+                                Avatar { source: entry.row.photoImage.source; size: leader.narrow ? 32 : 40; initials: entry.row.nameText.text }
+                                // The flag beside the name, as on the user's own row, so that the
+                                // gender and age below keep the whole width on a small phone.
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 0
-                                    Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
                                     RowLayout {
                                         spacing: 6
+                                        Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
                                         Picture { model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
-                                        Label { Layout.fillWidth: true; model: entry.row.ageText; role: "caption"; muted: true; maximumLineCount: 1 }
                                     }
+                                    Label { Layout.fillWidth: true; model: entry.row.ageText; role: "caption"; muted: true; maximumLineCount: 1 }
                                 }
                                 ColumnLayout {
                                     spacing: 0
