@@ -122,7 +122,18 @@ Screen {
                 ColumnLayout {
                     anchors.centerIn: parent
                     spacing: 0
-                    Label { Layout.alignment: Qt.AlignHCenter; role: "heading"; tabular: true; model: view.TodayTime }
+                    // A long day's time shrinks to stay clear of the ring, whose inside is the dial
+                    // less three widths of its line.
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: dial.width - 3 * 14 - Theme.gap
+                        role: "heading"
+                        tabular: true
+                        model: view.TodayTime
+                        wrapMode: Text.NoWrap
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Theme.caption
+                    }
                     Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; text: "today" }
                 }
                 // The record burst: rings that grow and fade once, clear of the figures beside the dial.

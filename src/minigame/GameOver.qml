@@ -236,6 +236,9 @@ Rectangle {
                         }
                         Card {
                             id: leader
+                            // A small phone's row spends less on gaps and the picture, so that the
+                            // name keeps its room.
+                            readonly property bool narrow: width < 330
                             width: parent.width
                             visible: !entry.row.placeHolder.visible
                             padding: Theme.unit * 1.5
@@ -246,24 +249,26 @@ Rectangle {
                             Accessible.name: entry.row.positionText.text + " " + entry.row.nameText.text
                             RowLayout {
                                 Layout.fillWidth: true
-                                spacing: Theme.unit * 1.5
+                                spacing: leader.narrow ? Theme.unit : Theme.unit * 1.5
                                 Label {
-                                    Layout.preferredWidth: 32
+                                    Layout.preferredWidth: leader.narrow ? 24 : 32
                                     model: entry.row.positionText
                                     role: "label"
                                     tabular: true
                                     color: entry.row.positionText.text === "1." ? Theme.accent : Theme.textMuted
                                 }
-                                Avatar { source: entry.row.photoImage.source; size: 40; initials: entry.row.nameText.text }
+                                Avatar { source: entry.row.photoImage.source; size: leader.narrow ? 32 : 40; initials: entry.row.nameText.text }
+                                // The flag beside the name, as on the user's own row, so that the
+                                // gender and age below keep the whole width on a small phone.
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 0
-                                    Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
                                     RowLayout {
                                         spacing: 6
+                                        Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
                                         Picture { model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
-                                        Label { Layout.fillWidth: true; model: entry.row.ageText; role: "caption"; muted: true; maximumLineCount: 1 }
                                     }
+                                    Label { Layout.fillWidth: true; model: entry.row.ageText; role: "caption"; muted: true; maximumLineCount: 1 }
                                 }
                                 ColumnLayout {
                                     spacing: 0
@@ -292,15 +297,17 @@ Rectangle {
         model: over.view.ButtonTxt
         Accessible.name: "Back"
     }
-    // Upright, the game's title stands in the top bar beside the way back.
+    // Upright, the game's title stands in the top bar beside the way back; a long one takes two lines
+    // there (and smaller type, should a word still not fit) rather than losing its end.
     Label {
         visible: !over.wide
         anchors { left: back.right; right: parent.right; verticalCenter: back.verticalCenter; leftMargin: Theme.gap; rightMargin: Theme.margin }
         horizontalAlignment: Text.AlignRight
         model: over.view.gameName
         role: "heading"
-        maximumLineCount: 1
-        elide: Text.ElideRight
+        maximumLineCount: 2
+        fitWords: true
+        minimumPixelSize: Theme.label
     }
 
     // Landscape: the result on the left under the way back, the standing beside it.
@@ -398,9 +405,19 @@ Rectangle {
         HudScore { Layout.alignment: Qt.AlignHCenter; model: over.view.topText }
         PrimaryButton { Layout.fillWidth: true; model: over.view.CongratsPopClose; Accessible.name: "Close" }
     }
+    // The end-of-run tip. Turned, it stands over the standing beside the result, so that the score,
+    // the time and Play Again stay in sight; upright, at the foot of the screen.
     Card {
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: Theme.margin }
-        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
+        id: tip
+        anchors { bottom: parent.bottom; bottomMargin: Theme.margin + Theme.safeBottom }
+        x: over.wide ? standing.x : (parent.width - width) / 2
+        // As wide as the column of cards that it lies over.
+        width: over.wide ? parent.width - standing.x - Theme.margin - Theme.safeRight
+                         : Math.min(parent.width - 2 * Theme.margin, Theme.contentMaxWidth)
+        // Raised and edged, so that it reads as lying over the cards below it.
+        color: Theme.cardRaised
+        border.width: 1
+        border.color: Theme.hudEdge
         visible: over.view.TipScreenPanel.visible
         Label { text: "Tip"; role: "heading" }
         Label {
@@ -408,12 +425,22 @@ Rectangle {
             text: "Next time, double tap the screen whenever you need a break: your workout so far is saved."
             muted: true
         }
-        RowLayout {
+        // Where the toggle and the button do not fit on one line, the button takes a line of its own.
+        GridLayout {
+            id: tipActions
+            readonly property bool stacked: tip.width - 2 * tip.padding < tipToggle.implicitWidth + tipLabel.implicitWidth + tipDone.implicitWidth + 3 * columnSpacing
             Layout.fillWidth: true
-            Toggle { model: over.view.DontShowToggle }
-            Label { text: "Don't show again"; muted: true }
+            columns: stacked ? 3 : 4
+            Toggle { id: tipToggle; model: over.view.DontShowToggle }
+            Label { id: tipLabel; text: "Don't show again"; muted: true }
             Item { Layout.fillWidth: true }
-            PrimaryButton { model: over.view.TipDone; Accessible.name: "Got it" }
+            PrimaryButton {
+                id: tipDone
+                Layout.columnSpan: tipActions.stacked ? 3 : 1
+                Layout.fillWidth: tipActions.stacked
+                model: over.view.TipDone
+                Accessible.name: "Got it"
+            }
         }
     }
 }

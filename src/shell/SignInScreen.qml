@@ -44,6 +44,9 @@ Screen {
             model: view.ForgotPasswordButton
             fill: "transparent"
             ink: Theme.accent
+            // A link: as wide as its words and its own small padding, so that "Remember me" keeps its
+            // room on a narrow phone.
+            implicitWidth: contentItem.implicitWidth + 2 * Theme.unit
             leftPadding: Theme.unit
             rightPadding: Theme.unit
         }

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -242,64 +243,131 @@ const Registration sheet("sheet", "sheet OUT IN...      lay pictures out on one 
                            s.Out() << "saved " << a[0] << "\n";
                          });
 
-/// The pictures of a list file (a path, a tab and a label a line), each fitted or cut to one cell size.
+/// One picture of a contact sheet, with its label, cut or fitted to its cell.
+struct SheetCell {
+  QImage image;
+  QString label;
+};
+
+/// A picture made to fill a cell of w x h: whole (fit, the cell's backdrop round it) or its middle (cut).
+QImage IntoCell(const QImage& image, int w, int h, bool fit) {
+  if (fit) return image.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  const QImage filled = image.scaled(w, h, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  return filled.copy((filled.width() - w) / 2, (filled.height() - h) / 2, w, h);
+}
+
+/// A run of sheet cells of one size, `columns` across.
+struct SheetBlock {
+  std::vector<SheetCell> cells;
+  int columns = 1, w = 0, h = 0;
+  int Rows() const { return (static_cast<int>(cells.size()) + columns - 1) / columns; }
+};
+
+/// The pictures of a list file (a path, a tab and a label a line) on one sheet, each fitted or cut to
+/// one cell size; or (shape) each in a cell of its own shape: upright pictures in cells of W x H, then
+/// those wider than tall in cells of that shape turned, as many across as fill the same width, so that
+/// a game played upright and one played turned both show whole.
 const Registration contact(
     "contact",
-    "contact OUT LIST COLUMNS W H fit|cut   lay the pictures LIST names (path TAB label a line) out on one\n"
-    "                    contact sheet, in cells of W x H: each whole (fit) or its middle filling the cell "
-    "(cut)",
+    "contact OUT LIST COLUMNS W H fit|cut|shape   lay the pictures LIST names (path TAB label a line)\n"
+    "                    out on one contact sheet, in cells of W x H: each whole (fit), its middle filling\n"
+    "                    the cell (cut), or in a cell of its own shape, upright ones first (shape)",
     [](Session& s, const std::vector<std::string>& a) {
-      Expect(a, 6, "contact OUT LIST COLUMNS W H fit|cut");
+      Expect(a, 6, "contact OUT LIST COLUMNS W H fit|cut|shape");
       const int columns = static_cast<int>(Number(a, 2, "COLUMNS"));
       const int w = static_cast<int>(Number(a, 3, "W")), h = static_cast<int>(Number(a, 4, "H"));
       if (columns < 1 || w < 40 || h < 40)
         throw Failure("a sheet has a column or more of cells of 40 points or more");
-      if (a[5] != "fit" && a[5] != "cut") throw Failure("the cells are fit or cut");
+      const std::string& mode = a[5];
+      if (mode != "fit" && mode != "cut" && mode != "shape") throw Failure("the cells are fit, cut or shape");
       QFile list(QString::fromStdString(a[1]));
       if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) throw Failure("cannot read " + a[1]);
-      std::vector<std::pair<QImage, QString>> cells;
+      std::vector<std::pair<QImage, QString>> pictures;
       QTextStream in(&list);
       for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
         if (line.trimmed().isEmpty()) continue;
         const QString path = line.section('\t', 0, 0), label = line.section('\t', 1);
         QImage image(path);
         if (image.isNull()) throw Failure(fmt::format("cannot read {}", path.toStdString()));
-        if (a[5] == "fit") {
-          image = image.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        } else {
-          image = image.scaled(w, h, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-          image = image.copy((image.width() - w) / 2, (image.height() - h) / 2, w, h);
-        }
-        cells.emplace_back(image, label);
+        pictures.emplace_back(image, label);
       }
-      if (cells.empty()) throw Failure("the list names no pictures");
+      if (pictures.empty()) throw Failure("the list names no pictures");
+
       // The kit's backdrop, card corners and type.
-      constexpr int kGap = 12, kLabel = 30, kRadius = 14;
-      const int used = std::min<int>(columns, static_cast<int>(cells.size()));
-      const int rows = (static_cast<int>(cells.size()) + used - 1) / used;
-      QImage out(used * (w + kGap) + kGap, rows * (h + kLabel + kGap) + kGap, QImage::Format_RGB32);
+      constexpr int kGap = 12, kRadius = 14;
+      std::vector<SheetBlock> blocks;
+      if (mode == "shape") {
+        SheetBlock upright{{}, columns, w, h}, turned;
+        const QImage* firstTurned = nullptr;
+        for (const auto& [image, label] : pictures)
+          if (image.width() > image.height() && !firstTurned) firstTurned = &image;
+        const int width = columns * (w + kGap);
+        turned.columns = std::max(1, width / (h + kGap));
+        turned.w = width / turned.columns - kGap;
+        // The turned cells keep the turned pictures' own shape rather than the upright cells' turned.
+        turned.h = firstTurned ? turned.w * firstTurned->height() / firstTurned->width() : w;
+        for (const auto& [image, label] : pictures) {
+          SheetBlock& block = image.width() > image.height() ? turned : upright;
+          block.cells.push_back({IntoCell(image, block.w, block.h, false), label});
+        }
+        for (SheetBlock* block : {&upright, &turned})
+          if (!block->cells.empty()) blocks.push_back(std::move(*block));
+      } else {
+        SheetBlock block{{}, std::min<int>(columns, static_cast<int>(pictures.size())), w, h};
+        for (const auto& [image, label] : pictures)
+          block.cells.push_back({IntoCell(image, w, h, mode == "fit"), label});
+        blocks.push_back(std::move(block));
+      }
+
+      QFont font("Inter");
+      font.setPixelSize(15);
+      font.setWeight(QFont::Bold);
+      const QFontMetrics metrics(font);
+      // A label that is wider than its cell takes a second line, and then every label has room for two.
+      bool twoLines = false;
+      for (const SheetBlock& block : blocks)
+        for (const SheetCell& cell : block.cells)
+          twoLines = twoLines || metrics.horizontalAdvance(cell.label) > block.w - kGap;
+      const int label = twoLines ? 2 * metrics.lineSpacing() + kGap : 30;
+
+      int sheetWidth = 0, sheetHeight = kGap;
+      for (const SheetBlock& block : blocks) {
+        sheetWidth = std::max(sheetWidth, block.columns * (block.w + kGap) + kGap);
+        sheetHeight += block.Rows() * (block.h + label + kGap);
+      }
+      QImage out(sheetWidth, sheetHeight, QImage::Format_RGB32);
       out.fill(QColor(0x0E, 0x14, 0x20));
       QPainter painter(&out);
       painter.setRenderHint(QPainter::Antialiasing);
       painter.setRenderHint(QPainter::TextAntialiasing);
-      QFont font("Inter");
-      font.setPixelSize(15);
-      font.setWeight(QFont::Bold);
       painter.setFont(font);
-      for (size_t i = 0; i < cells.size(); ++i) {
-        const int x = kGap + static_cast<int>(i % used) * (w + kGap);
-        const int y = kGap + static_cast<int>(i / used) * (h + kLabel + kGap);
-        const QImage& image = cells[i].first;
-        const QRectF cell(x, y, w, h);
-        QPainterPath card;
-        card.addRoundedRect(cell, kRadius, kRadius);
-        painter.fillPath(card, QColor(0x1A, 0x23, 0x33));
-        painter.save();
-        painter.setClipPath(card);
-        painter.drawImage(QPointF(x + (w - image.width()) / 2.0, y + (h - image.height()) / 2.0), image);
-        painter.restore();
-        painter.setPen(QColor(0xF4, 0xF7, 0xFB));
-        painter.drawText(QRectF(x, y + h, w, kLabel), Qt::AlignCenter, cells[i].second);
+      int top = kGap;
+      for (const SheetBlock& block : blocks) {
+        // A block narrower than the sheet stands in its middle, and so does a last row that is not full.
+        const int count = static_cast<int>(block.cells.size());
+        const int left = (sheetWidth - (block.columns * (block.w + kGap) + kGap)) / 2 + kGap;
+        for (int i = 0; i < count; ++i) {
+          const int row = i / block.columns;
+          const int inRow = std::min(block.columns, count - row * block.columns);
+          const int x =
+              left + (block.columns - inRow) * (block.w + kGap) / 2 + (i % block.columns) * (block.w + kGap);
+          const int y = top + row * (block.h + label + kGap);
+          const QImage& image = block.cells[static_cast<size_t>(i)].image;
+          const QRectF cell(x, y, block.w, block.h);
+          QPainterPath card;
+          card.addRoundedRect(cell, kRadius, kRadius);
+          painter.fillPath(card, QColor(0x1A, 0x23, 0x33));
+          painter.save();
+          painter.setClipPath(card);
+          painter.drawImage(
+              QPointF(x + (block.w - image.width()) / 2.0, y + (block.h - image.height()) / 2.0), image);
+          painter.restore();
+          painter.setPen(QColor(0xF4, 0xF7, 0xFB));
+          painter.drawText(QRectF(x, y + block.h + kGap / 2.0, block.w, label - kGap / 2.0),
+                           Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                           block.cells[static_cast<size_t>(i)].label);
+        }
+        top += block.Rows() * (block.h + label + kGap);
       }
       painter.end();
       if (!out.save(QString::fromStdString(a[0]), "PNG"))

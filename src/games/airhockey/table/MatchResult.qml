@@ -19,27 +19,25 @@ Item {
         view: root.view
         visible: root.view.Pop.visible
         titleModel: root.view.Heading
-        // A cup for a win only: a loss gets the finish flag, a draw both players.
-        icon: {
-            const heading = root.view.Heading ? root.view.Heading.text : ""
-            return heading === "You won!" ? "trophy" : heading === "You lost" ? "flag" : "people"
-        }
+        // Only a win is celebrated in the accent: a loss is told plainly, without a sign that reads as
+        // a prize, and a draw shows both players.
+        readonly property string heading: root.view.Heading ? root.view.Heading.text : ""
+        icon: heading === "You won!" ? "trophy" : heading === "You lost" ? "emoji-frown" : "people"
+        iconColor: heading === "You won!" ? Theme.accent : Theme.textMuted
 
-        RowLayout {
+        // The two names over their goals, the colon level with the goals.
+        GridLayout {
             Layout.alignment: Qt.AlignHCenter
             visible: root.view.ScoreCards.visible
-            spacing: Theme.margin * 2
-            ColumnLayout {
-                spacing: 2
-                Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; model: root.view.Player1Name }
-                HudScore { Layout.alignment: Qt.AlignHCenter; model: root.view.Player1Goal; size: Theme.title }
-            }
-            Label { role: "heading"; muted: true; text: ":" }
-            ColumnLayout {
-                spacing: 2
-                Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; model: root.view.Player2Name }
-                HudScore { Layout.alignment: Qt.AlignHCenter; model: root.view.Player2Goal; size: Theme.title; color: Theme.danger }
-            }
+            columns: 3
+            columnSpacing: Theme.margin * 2
+            rowSpacing: 2
+            Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; model: root.view.Player1Name }
+            Item { }
+            Label { Layout.alignment: Qt.AlignHCenter; role: "caption"; muted: true; model: root.view.Player2Name }
+            HudScore { Layout.alignment: Qt.AlignHCenter; model: root.view.Player1Goal; size: Theme.title }
+            Label { Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter; role: "heading"; muted: true; text: ":" }
+            HudScore { Layout.alignment: Qt.AlignHCenter; model: root.view.Player2Goal; size: Theme.title; color: Theme.danger }
         }
         Label {
             Layout.fillWidth: true

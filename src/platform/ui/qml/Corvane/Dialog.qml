@@ -13,6 +13,7 @@ Item {
     property var messageModel: null
     property string icon: ""
     property bool danger: false
+    property color iconColor: danger ? Theme.danger : Theme.accent
     // The buttons and anything else, under the message.
     default property alias content: actions.data
     // A short window (a phone turned for a game) leaves out the icon, so that the card fits.
@@ -72,7 +73,7 @@ Item {
                     implicitHeight: 56
                     radius: 28
                     color: Theme.cardRaised
-                    Icon { anchors.centerIn: parent; name: dialog.icon; size: 28; color: dialog.danger ? Theme.danger : Theme.accent }
+                    Icon { anchors.centerIn: parent; name: dialog.icon; size: 28; color: dialog.iconColor }
                 }
                 Label {
                     id: titleLabel

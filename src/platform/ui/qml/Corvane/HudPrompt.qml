@@ -10,6 +10,9 @@ Rectangle {
 
     implicitWidth: label.implicitWidth + 2 * Theme.margin
     implicitHeight: label.implicitHeight + Theme.gap
+    // Never wider than the window less its margins: a long instruction on a small phone turned takes
+    // smaller type rather than running off both edges.
+    width: Window.width > 0 ? Math.min(implicitWidth, Window.width - 2 * Theme.margin) : implicitWidth
     radius: height / 2
     color: accent ? Theme.accent : Theme.hudChip
     visible: (model ? model.visible : true) && text.length > 0
@@ -22,6 +25,10 @@ Rectangle {
     Label {
         id: label
         anchors.centerIn: parent
+        width: prompt.width - 2 * Theme.margin
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.heading
         model: prompt.model
         text: prompt.text.toUpperCase()
         font.pixelSize: Theme.hudPrompt

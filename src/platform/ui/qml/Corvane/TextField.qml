@@ -14,8 +14,15 @@ ColumnLayout {
     // Shown under the field, e.g. why the text is not accepted; in the danger colour with `error`.
     property string hint: ""
     property bool error: false
+    // Whether a surface that raises its controls (a Card, a Dialog's card) holds the field.
+    readonly property bool onCard: {
+        for (let item = parent; item; item = item.parent)
+            if (item.raisesControls === true)
+                return true
+        return false
+    }
     // The field's own colour; a field on a card (a dialog) takes the raised one to stand out.
-    property color fill: Theme.card
+    property color fill: onCard ? Theme.cardRaised : Theme.card
     property alias field: input
     // A small control inside the field at its right end (the eye that shows a password).
     property alias trailing: trailingSlot.data
