@@ -59,6 +59,14 @@ class TrackSpline {
   std::vector<Vec3> points_;
   std::vector<Span> spans_;
   std::vector<Step> steps_;  // kStepsPerSpan + 1 for each span
+  /// The table's points in runs of kBlockSteps, each with a sphere that holds them all: a search for the
+  /// nearest table point passes over a run whose sphere lies further than a point already found.
+  static constexpr int kBlockSteps = 8;
+  struct Block {
+    Vec3 centre{0};
+    float radius = 0;
+  };
+  std::vector<Block> blocks_;
   Vec3 startDirection_{0, 0, 1};
   Vec3 endDirection_{0, 0, 1};
   float length_ = 0;
