@@ -117,10 +117,6 @@ void TrackSpline::Build(std::span<const Vec3> points, std::span<const Vec3> dire
   }
 }
 
-Vec3 TrackSpline::At(const Span& s, float u) const { return s.a + u * (s.b + u * (s.c + u * s.d)); }
-
-Vec3 TrackSpline::Tangent(const Span& s, float u) const { return s.b + u * (2.0f * s.c + 3.0f * u * s.d); }
-
 void TrackSpline::Locate(float distance, int& span, float& u) const {
   distance = std::clamp(distance, 0.0f, length_);
   // The last span that starts at or before the distance.

@@ -49,8 +49,9 @@ class TrackSpline {
     Vec3 point{0};
   };
 
-  Vec3 At(const Span& span, float u) const;
-  Vec3 Tangent(const Span& span, float u) const;
+  // Inline: the search for a nearest point evaluates a span a few dozen times.
+  static Vec3 At(const Span& s, float u) { return s.a + u * (s.b + u * (s.c + u * s.d)); }
+  static Vec3 Tangent(const Span& s, float u) { return s.b + u * (2.0f * s.c + 3.0f * u * s.d); }
   /// The span and curve parameter at an arc length.
   void Locate(float distance, int& span, float& u) const;
   /// The arc length at a parameter of a span, from the step model.
