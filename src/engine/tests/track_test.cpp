@@ -151,6 +151,28 @@ TEST(TrackSpline, AQuarterTurnStaysOnItsCircleAndIsMeasuredByLength) {
   EXPECT_NEAR(std::sqrt(sq), 6, 0.02);
 }
 
+TEST(TrackSpline, TheNearestPointIsFoundWhereverThePointLies) {
+  // A curve that winds back on itself and climbs, so that far parts of it come near each other and a
+  // search that passes over the wrong part of its table finds a point further off.
+  const std::vector<Vec3> points{{0, 0, 0}, {6, 1, 12}, {-5, 2, 24}, {4, 0, 30}, {12, 3, 20}, {14, 1, 5}};
+  TrackSpline spline;
+  spline.Build(points, {}, math::kForward);
+  auto nearestBySampling = [&](Vec3 p) {
+    float best = 3.4e38f;
+    for (float s = 0; s <= spline.Length(); s += 0.002f)
+      best = std::min(best, glm::distance(spline.PointAt(s), p));
+    return best;
+  };
+  const std::vector<Vec3> asked{{0, 0, -3},    {1, 0.5f, 6},   {5, 5, 18},   {4, 1, 29.5f},  {9, -2, 14},
+                                {14, 1, 4.9f}, {14.2f, 1, -2}, {60, 10, 40}, {-40, -8, -40}, {6, 1, 12}};
+  for (Vec3 p : asked) {
+    float sq = -1;
+    const float at = spline.Nearest(p, &sq);
+    const float expected = nearestBySampling(p);
+    EXPECT_NEAR(std::sqrt(sq), expected, 0.01f) << p.x << " " << p.y << " " << p.z;
+    EXPECT_NEAR(glm::distance(spline.PointAt(at), p), expected, 0.02f) << p.x << " " << p.y << " " << p.z;
+  }
+}
 TEST(Track, SegmentsJoinWithoutASeamOrAKink) {
   struct Case {
     std::vector<std::string> pieces;

@@ -37,6 +37,7 @@ void TrackSpline::Build(std::span<const Vec3> points, std::span<const Vec3> dire
   if (points_.empty()) points_.push_back(Vec3(0));
   spans_.clear();
   steps_.clear();
+  blocks_.clear();
   length_ = 0;
   startDirection_ = math::Normalized(startDirection);
   if (glm::length(startDirection_) == 0) startDirection_ = math::kForward;
@@ -96,11 +97,25 @@ void TrackSpline::Build(std::span<const Vec3> points, std::span<const Vec3> dire
     }
     length_ += along;
   }
+
+  // Each run's sphere about the middle of its box, a little larger than the points need so that the
+  // rounding of a distance worked out later never puts one of them outside it.
+  blocks_.reserve((steps_.size() + kBlockSteps - 1) / kBlockSteps);
+  for (std::size_t first = 0; first < steps_.size(); first += kBlockSteps) {
+    const std::size_t last = std::min(steps_.size(), first + kBlockSteps);
+    Vec3 low = steps_[first].point, high = low;
+    for (std::size_t i = first + 1; i < last; ++i) {
+      low = glm::min(low, steps_[i].point);
+      high = glm::max(high, steps_[i].point);
+    }
+    Block block;
+    block.centre = 0.5f * (low + high);
+    for (std::size_t i = first; i < last; ++i)
+      block.radius = std::max(block.radius, glm::distance(block.centre, steps_[i].point));
+    block.radius = block.radius * 1.001f + 1e-4f;
+    blocks_.push_back(block);
+  }
 }
-
-Vec3 TrackSpline::At(const Span& s, float u) const { return s.a + u * (s.b + u * (s.c + u * s.d)); }
-
-Vec3 TrackSpline::Tangent(const Span& s, float u) const { return s.b + u * (2.0f * s.c + 3.0f * u * s.d); }
 
 void TrackSpline::Locate(float distance, int& span, float& u) const {
   distance = std::clamp(distance, 0.0f, length_);
@@ -168,15 +183,36 @@ float TrackSpline::Nearest(Vec3 point, float* squaredDistance) const {
     if (squaredDistance) *squaredDistance = glm::dot(points_.front() - point, points_.front() - point);
     return 0;
   }
-  // The nearest table point, then a golden-section search over the steps on either side of it.
-  std::size_t best = 0;
-  float bestSq = 3.4e38f;
-  for (std::size_t i = 0; i < steps_.size(); ++i) {
-    const float sq = glm::dot(steps_[i].point - point, steps_[i].point - point);
-    if (sq < bestSq) {
-      bestSq = sq;
-      best = i;
+  // The nearest table point (the first of equals), then a golden-section search over the steps on
+  // either side of it. A run of the table whose sphere lies further from the point than some table
+  // point cannot hold the nearest, so it is passed over; the run whose middle is nearest is measured
+  // first to know how far that is. (The margin of 1e-4 keeps rounding from passing over a run that
+  // holds a point as near as the one found.)
+  auto squared = [&](Vec3 at) { return glm::dot(at - point, at - point); };
+  std::size_t nearBlock = 0;
+  float nearSq = 3.4e38f;
+  for (std::size_t b = 0; b < blocks_.size(); ++b)
+    if (const float sq = squared(blocks_[b].centre); sq < nearSq) {
+      nearSq = sq;
+      nearBlock = b;
     }
+  auto measure = [&](std::size_t b, std::size_t& best, float& bestSq) {
+    const std::size_t last = std::min(steps_.size(), (b + 1) * kBlockSteps);
+    for (std::size_t i = b * kBlockSteps; i < last; ++i)
+      if (const float sq = squared(steps_[i].point); sq < bestSq) {
+        bestSq = sq;
+        best = i;
+      }
+  };
+  std::size_t best = 0;
+  float bound = 3.4e38f;
+  measure(nearBlock, best, bound);
+  const float reach = std::sqrt(bound);
+  float bestSq = 3.4e38f;
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    const float beyond = blocks_[b].radius + reach;
+    if (squared(blocks_[b].centre) > beyond * beyond * 1.0001f) continue;
+    measure(b, best, bestSq);
   }
   const int span = static_cast<int>(best / (kStepsPerSpan + 1));
   const int k = static_cast<int>(best % (kStepsPerSpan + 1));
@@ -184,7 +220,7 @@ float TrackSpline::Nearest(Vec3 point, float* squaredDistance) const {
   // The neighbouring steps may lie in the spans before or after; search each side in its own span.
   auto search = [&](int s, float lo, float hi) {
     const Span& sp = spans_[static_cast<std::size_t>(s)];
-    auto sq = [&](float u) { return glm::dot(At(sp, u) - point, At(sp, u) - point); };
+    auto sq = [&](float u) { return squared(At(sp, u)); };
     constexpr float kGolden = 0.618034f;
     float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
     float f1 = sq(x1), f2 = sq(x2);

@@ -49,8 +49,9 @@ class TrackSpline {
     Vec3 point{0};
   };
 
-  Vec3 At(const Span& span, float u) const;
-  Vec3 Tangent(const Span& span, float u) const;
+  // Inline: the search for a nearest point evaluates a span a few dozen times.
+  static Vec3 At(const Span& s, float u) { return s.a + u * (s.b + u * (s.c + u * s.d)); }
+  static Vec3 Tangent(const Span& s, float u) { return s.b + u * (2.0f * s.c + 3.0f * u * s.d); }
   /// The span and curve parameter at an arc length.
   void Locate(float distance, int& span, float& u) const;
   /// The arc length at a parameter of a span, from the step model.
@@ -59,6 +60,14 @@ class TrackSpline {
   std::vector<Vec3> points_;
   std::vector<Span> spans_;
   std::vector<Step> steps_;  // kStepsPerSpan + 1 for each span
+  /// The table's points in runs of kBlockSteps, each with a sphere that holds them all: a search for the
+  /// nearest table point passes over a run whose sphere lies further than a point already found.
+  static constexpr int kBlockSteps = 8;
+  struct Block {
+    Vec3 centre{0};
+    float radius = 0;
+  };
+  std::vector<Block> blocks_;
   Vec3 startDirection_{0, 0, 1};
   Vec3 endDirection_{0, 0, 1};
   float length_ = 0;

@@ -501,10 +501,12 @@ void VehicleRunner::ReSetRunner() {
 void VehicleRunner::Step() {
   if (!active_) return;
   const float dt = GetEngine().DeltaTime();
-  for (const corvane::Handle<Object>& wheel : WheelList) {
-    CurrentEulerAngles += TyreRotationSpeed * dt;
-    if (Object* w = wheel.Get()) w->GetTransform().SetLocalEuler({CurrentEulerAngles, 0, 0});
-  }
+  // The wheels turn together, one turn worked out for all of them.
+  CurrentEulerAngles =
+      std::fmod(CurrentEulerAngles + TyreRotationSpeed * dt * static_cast<float>(WheelList.size()), 360.0f);
+  const Quat roll = math::AngleAxis(CurrentEulerAngles, math::kRight);
+  for (const corvane::Handle<Object>& wheel : WheelList)
+    if (Object* w = wheel.Get()) w->GetTransform().SetLocalRotation(roll);
   const float d =
       glm::dot(GetTransform().Forward(), BikeRunnerController::PlayerPosition - GetTransform().Position());
   const bool forward = RunningDirection == corvane::RunningDirection::Forward;
@@ -628,6 +630,8 @@ void RockPlacementController::Awake() {
 void RockPlacementController::Update() {
   if (done_) return;
   done_ = true;
+  // Placed once: the piece's later frames need nothing of it.
+  SetEnabled(false);
   const int rocks = static_cast<int>(NormalRocks.size());
   const int points = static_cast<int>(RockSpwanPosition.size());
   if (rocks < 1 || points < 1) return;

@@ -93,13 +93,21 @@ BRGameTriggerObject& Kind(Object& o, BRTriggerObject kind) {
 class LampFlicker : public Copyable<LampFlicker> {
  public:
   float phase = 0;
+  void Start() override {
+    // The lamp's own head, found once rather than every frame.
+    mesh_ = {};
+    if (auto* mesh = GetObject().Get<MeshRenderer>()) mesh_ = mesh->GetHandle<MeshRenderer>();
+  }
   void Update() override {
-    auto* mesh = GetObject().Get<MeshRenderer>();
+    MeshRenderer* mesh = mesh_.Get();
     if (!mesh) return;
     const float t = static_cast<float>(GetEngine().Time()) * 7 + phase;
     const float k = 0.85f + 0.15f * std::sin(t) * std::sin(t * 2.3f);
     mesh->emissionColor = Shade(kLamp, k);
   }
+
+ private:
+  Handle<MeshRenderer> mesh_;
 };
 
 // ---- Road pieces ----------------------------------------------------------------------------------------

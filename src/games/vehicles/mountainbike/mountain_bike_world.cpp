@@ -69,29 +69,40 @@ class BikeLook : public Copyable<BikeLook> {
  public:
   Handle<Object> lean, frontWheel, rearWheel, bars, crank, legL, legR, body;
 
+  void Start() override {
+    // The bicycle beside it on the object, found once rather than every frame.
+    bike_ = {};
+    if (Bicycle* bike = GetObject().Get<Bicycle>()) bike_ = bike->GetHandle<Bicycle>();
+  }
+
   void Update() override {
-    const Bicycle* bike = GetObject().Get<Bicycle>();
+    const Bicycle* bike = bike_.Get();
     if (!bike) return;
     const float dt = GetEngine().DeltaTime();
-    const float roll = bike->WheelTurn();
-    if (Object* o = frontWheel.Get()) o->GetTransform().SetLocalEuler({roll, 0, 0});
-    if (Object* o = rearWheel.Get()) o->GetTransform().SetLocalEuler({roll, 0, 0});
-    if (Object* o = lean.Get()) o->GetTransform().SetLocalEuler({0, 0, -bike->Lean()});
-    if (Object* o = bars.Get()) o->GetTransform().SetLocalEuler({0, bike->steering * 1.6f, 0});
+    // Each part turns about one axis: its rotation is that turn alone.
+    auto turn = [](const Handle<Object>& part, float degrees, Vec3 axis) {
+      if (Object* o = part.Get()) o->GetTransform().SetLocalRotation(math::AngleAxis(degrees, axis));
+    };
+    const Quat roll = math::AngleAxis(bike->WheelTurn(), math::kRight);
+    for (const Handle<Object>* wheel : {&frontWheel, &rearWheel})
+      if (Object* o = wheel->Get()) o->GetTransform().SetLocalRotation(roll);
+    turn(lean, -bike->Lean(), math::kForward);
+    turn(bars, bike->steering * 1.6f, math::kUp);
     // Pedalling: the cranks turn with the back wheel through the gears while it pedals.
     if (bike->forwardInput > 0 && bike->Grounded())
       crankTurn_ += glm::degrees(bike->ForwardSpeed() / 0.34f * dt) * 0.45f;
     crankTurn_ = std::fmod(crankTurn_, 360.0f);
-    if (Object* o = crank.Get()) o->GetTransform().SetLocalEuler({crankTurn_, 0, 0});
-    const float a = glm::radians(crankTurn_);
-    if (Object* o = legL.Get()) o->GetTransform().SetLocalEuler({-35 + std::sin(a) * 28, 0, 0});
-    if (Object* o = legR.Get()) o->GetTransform().SetLocalEuler({-35 - std::sin(a) * 28, 0, 0});
+    turn(crank, crankTurn_, math::kRight);
+    const float swing = std::sin(glm::radians(crankTurn_)) * 28;
+    turn(legL, -35 + swing, math::kRight);
+    turn(legR, -35 - swing, math::kRight);
     // The rider crouches lower the harder the push.
     const float crouch = bike->forwardInput > 0 ? bike->forwardInput : 0.3f;
-    if (Object* o = body.Get()) o->GetTransform().SetLocalEuler({20 + crouch * 25, 0, 0});
+    turn(body, 20 + crouch * 25, math::kRight);
   }
 
  private:
+  Handle<Bicycle> bike_;
   float crankTurn_ = 0;
 };
 
