@@ -33,6 +33,10 @@ constexpr const char* kBundle = WBGameController::ASSET_FOLDER_PATH;
 constexpr const char* kSquatBundle = WBSquatSceneController::kBundle;
 /// The layer of what the squat rider's detector looks for: ramps and coin rows.
 constexpr int kDetectLayer = 9;
+/// The layer of everything laid on the course that the rider's board meets. Nothing on the course reacts
+/// to anything but the board, so the course ignores itself: a fin that sways or a coin that flies off
+/// is tested against the board alone, not against the buoys, rocks and coins around it.
+constexpr int kCourseLayer = 10;
 
 /// Which of the two scenes a piece is made for: the squat course has ramps that tell their kind, and
 /// the detector's coin rows.
@@ -78,10 +82,12 @@ constexpr Color kSkin = Color::Hex(0xE9B48A);
 constexpr Color kVest = Color::Hex(0xFF5A36);
 constexpr Color kBoardTop = Color::Hex(0x2BD4A8);
 
+/// A trigger of the course, which the board meets.
 template <class C>
 C& Trigger(Object& o) {
   auto& c = o.Add<C>();
   c.SetTrigger(true);
+  o.SetLayer(kCourseLayer);
   return c;
 }
 
@@ -685,7 +691,8 @@ void BuildEnvironment(Object& root, Variant v) {
   Object& board = Empty(riderObject, "Board", {0, 0, 0});
   auto& body = board.Add<Rigidbody>();
   body.SetKinematic(true);
-  auto& box = Trigger<BoxCollider>(board);
+  auto& box = board.Add<BoxCollider>();
+  box.SetTrigger(true);
   box.size = {1.3f, 2.0f, 1.7f};
   box.SetCenter({0, 1.0f, 0});
   Part(board, "Deck", "cube", {0, 0.05f, 0}, {0.55f, 0.08f, 1.55f}, kBoardTop, {0, 0, 0}, 0.15f);
@@ -789,7 +796,12 @@ void RegisterPieces(Engine& engine) {
 
 /// The sky, the sun, the HUD, the twist gauge and the run of either scene; returns the run.
 MiniGameController& BuildLagoonFrame(Scene& scene) {
-  Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
+  Physics& physics = Physics::Of(scene.GetEngine());
+  physics.SetGravity({0, -9.81f, 0});
+  for (int layer : {kCourseLayer, kDetectLayer}) {
+    physics.IgnoreLayerCollision(layer, kCourseLayer);
+    physics.IgnoreLayerCollision(layer, kDetectLayer);
+  }
   auto& camera = parts::MainCamera(scene, nullptr, {0, 5, -12}, {12, 0, 0}, 62, 460,
                                    {kSkyTop, kSkyHorizon, Color::Hex(0xCDEFFF), 110, 380});
   Object& cameraObject = camera.GetObject();
