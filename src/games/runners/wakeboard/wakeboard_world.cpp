@@ -472,13 +472,16 @@ void BuildItem(Object& root, WBCollectableType type, int points, std::vector<Col
                const std::function<Object&(Object&)>& model) {
   root.SetTag(wb_tags::kItem);
   Trigger<SphereCollider>(root).radius = 1.3f;
+  // Its body joins the world only when the item is taken and thrown: afloat, the trigger alone meets the
+  // board, and a still body would be one more for every step to pass over.
   auto& body = root.Add<Rigidbody>();
   body.SetKinematic(true);
+  body.SetEnabled(false);
   auto& item = root.Add<WBCollectable>();
   item.collectable = type;
   item.Points = points;
   item.materialList = std::move(colours);
-  // The item bobs on a child, so that its trigger and body stand still until it is taken.
+  // The item bobs on a child, so that its trigger stands still until it is taken.
   Object& bobbing = Empty(root, "Model", {0, 0, 0});
   Object& shown = model(bobbing);
   if (auto* mesh = shown.Get<MeshRenderer>()) item.collectableMesh = mesh->GetHandle<MeshRenderer>();
@@ -648,7 +651,6 @@ void BuildEnvironment(Object& root, Variant v) {
   follower.isPlayer = true;
   follower.startDistance = 26;
   follower.followSpeed = 0;
-  boatObject.Add<Rigidbody>().SetKinematic(true);
   auto& boat = boatObject.Add<WBBoatController>();
   boat.runnerScript = &follower;
   Object& hull = Empty(boatObject, "Hull", {0, 0, 0});
