@@ -380,16 +380,19 @@ void BuildBlocker(Object& root) {
   }
 }
 
+constexpr float kFinHidden = -1.8f;  // the fin's height below the water before the shark surfaces
+
 std::shared_ptr<AnimatorController> SharkAnimations() {
   static std::shared_ptr<AnimatorController> controller = [] {
+    // Hidden leaves the fin where it is built, under the water: a clip that wrote that same height every
+    // frame would have the fin's trigger looked at again at every step.
     auto hidden = std::make_shared<AnimationClip>();
     hidden->name = "Hidden";
-    hidden->Curve(AnimatedProperty::PositionY, AnimationCurve::Constant(-1.8f), "Fin");
     auto rise = std::make_shared<AnimationClip>();
     rise->name = "Rise";
     rise->length = 0.8f;
     rise->Curve(AnimatedProperty::PositionY,
-                AnimationCurve({{0, -1.8f}, {0.8f, 0}}, AnimationCurve::Interpolation::Smooth), "Fin");
+                AnimationCurve({{0, kFinHidden}, {0.8f, 0}}, AnimationCurve::Interpolation::Smooth), "Fin");
     auto loop = std::make_shared<AnimationClip>();
     loop->name = "Loop";
     loop->length = 1.6f;
@@ -419,7 +422,7 @@ void BuildShark(Object& root) {
   auto& animator = root.Add<Animator>();
   animator.controller = SharkAnimations();
   Flat(root, "Body", "sphere", {0, 0.85f, 0}, {1.3f, 0.3f, 4.2f}, Color::Hex(0x0B4F66, 0.55f));
-  Object& fin = Empty(root, "Fin", {0, -1.8f, 0});
+  Object& fin = Empty(root, "Fin", {0, kFinHidden, 0});
   fin.SetTag(wb_tags::kShark);
   auto& box = Trigger<BoxCollider>(fin);
   box.size = {1.6f, 2.4f, 3.4f};
