@@ -593,6 +593,24 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     });
   }
 
+  /// Brings the triggers whose transforms have changed since the pose pass to where they stand now.
+  void FollowTransforms() {
+    for (Body3D* body : LoneBodies()) {
+      if (!body->trigger) continue;
+      std::uint64_t change = body->object->GetTransform().WorldChanged();
+      if (change == body->poseChange) continue;
+      body->poseChange = change;
+      Pose now = poses.Of(*body->object);
+      if (now == body->pose || TurnedInPlace(*body, now)) continue;
+      if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
+      body->pose = now;
+      body->collisionObject->setWorldTransform(ToBt(now));
+      body->boxKept = false;
+      if (body->inWorld) world.updateSingleAabb(body->collisionObject.get());
+      MarkMoved(*body);
+    }
+  }
+
   void Step(float dt, std::vector<Physics::Found>& found) {
     ForEachBody([&](Body3D& body) {
       auto* rb = body.Rigid();
@@ -631,20 +649,9 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
     for (const Moved& m : moved) m.body->pose = PoseOf(*m.body->object);
     poses.Clear();  // nothing below moves a transform
-    for (Body3D* body : LoneBodies()) {
-      if (!body->trigger) continue;
-      std::uint64_t change = body->object->GetTransform().WorldChanged();
-      if (change == body->poseChange) continue;
-      body->poseChange = change;
-      Pose now = poses.Of(*body->object);
-      if (now == body->pose || TurnedInPlace(*body, now)) continue;
-      if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
-      body->pose = now;
-      body->collisionObject->setWorldTransform(ToBt(now));
-      body->boxKept = false;
-      if (body->inWorld) world.updateSingleAabb(body->collisionObject.get());
-      MarkMoved(*body);
-    }
+    // The pose pass before the step read every trigger's transform: only a body written back just now
+    // can have moved one since, so where none was, the triggers stand where that pass found them.
+    if (!moved.empty()) FollowTransforms();
 
     GatherSolid(found);
     // Only a body marked as moved since the last step can have gone far enough to be swept; with a

@@ -76,6 +76,10 @@ class WBCoinEffect : public Copyable<WBCoinEffect> {
   bool isPlayerHit = false;
   void PlayerHitFn();
   void Update() override;
+
+ private:
+  Transform& Turning();
+  Handle<Object> spin_;  // found once: a search of the children each frame costs more than the turn
 };
 
 /// A shark that waits, surfaces and swims across the course for ten seconds.

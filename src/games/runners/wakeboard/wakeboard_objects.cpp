@@ -44,10 +44,22 @@ void WBCoinEffect::PlayerHitFn() {
   Invoke("gone", kGoneSeconds, [this] { GetObject().Destroy(); });
 }
 
+Transform& WBCoinEffect::Turning() {
+  Object* spin = spin_.Get();
+  // A copied coin holds the original's child until it finds its own.
+  if (!spin || spin->Parent() != &GetObject()) {
+    spin = GetObject().FindChild(kSpin);
+    spin_ = spin ? spin->GetHandle() : Handle<Object>();
+  }
+  return (spin ? *spin : GetObject()).GetTransform();
+}
+
 void WBCoinEffect::Update() {
   if (!isPlayerHit) {
-    Object* spin = GetObject().FindChild(kSpin);
-    (spin ? spin : &GetObject())->GetTransform().Rotate({0, 2, 0});
+    // 2 degrees a frame about its own vertical, as Rotate turns it, with the turn worked out once.
+    static const Quat kTurn = math::FromEuler({0, 2, 0});
+    Transform& t = Turning();
+    t.SetLocalRotation(t.LocalRotation() * kTurn);
     return;
   }
   const Vec3 p = GetTransform().Position();

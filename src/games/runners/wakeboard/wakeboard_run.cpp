@@ -285,6 +285,7 @@ void WBPlayerCollisionController::Collect(Object& item) {
   if (playerController) playerController->AddScore(collectable->Points);
   if (auto* body = item.Get<Rigidbody>()) {
     Random& random = GetEngine().GetRandom();
+    body->SetEnabled(true);
     body->SetKinematic(false);
     body->AddForce({random.Range(-10.0f, 10.0f), random.Range(2.0f, 5.0f), random.Range(15.0f, 25.0f)},
                    ForceMode::Impulse);

@@ -33,6 +33,10 @@ constexpr const char* kBundle = WBGameController::ASSET_FOLDER_PATH;
 constexpr const char* kSquatBundle = WBSquatSceneController::kBundle;
 /// The layer of what the squat rider's detector looks for: ramps and coin rows.
 constexpr int kDetectLayer = 9;
+/// The layer of everything laid on the course that the rider's board meets. Nothing on the course reacts
+/// to anything but the board, so the course ignores itself: a fin that sways or a coin that flies off
+/// is tested against the board alone, not against the buoys, rocks and coins around it.
+constexpr int kCourseLayer = 10;
 
 /// Which of the two scenes a piece is made for: the squat course has ramps that tell their kind, and
 /// the detector's coin rows.
@@ -78,10 +82,12 @@ constexpr Color kSkin = Color::Hex(0xE9B48A);
 constexpr Color kVest = Color::Hex(0xFF5A36);
 constexpr Color kBoardTop = Color::Hex(0x2BD4A8);
 
+/// A trigger of the course, which the board meets.
 template <class C>
 C& Trigger(Object& o) {
   auto& c = o.Add<C>();
   c.SetTrigger(true);
+  o.SetLayer(kCourseLayer);
   return c;
 }
 
@@ -374,16 +380,19 @@ void BuildBlocker(Object& root) {
   }
 }
 
+constexpr float kFinHidden = -1.8f;  // the fin's height below the water before the shark surfaces
+
 std::shared_ptr<AnimatorController> SharkAnimations() {
   static std::shared_ptr<AnimatorController> controller = [] {
+    // Hidden leaves the fin where it is built, under the water: a clip that wrote that same height every
+    // frame would have the fin's trigger looked at again at every step.
     auto hidden = std::make_shared<AnimationClip>();
     hidden->name = "Hidden";
-    hidden->Curve(AnimatedProperty::PositionY, AnimationCurve::Constant(-1.8f), "Fin");
     auto rise = std::make_shared<AnimationClip>();
     rise->name = "Rise";
     rise->length = 0.8f;
     rise->Curve(AnimatedProperty::PositionY,
-                AnimationCurve({{0, -1.8f}, {0.8f, 0}}, AnimationCurve::Interpolation::Smooth), "Fin");
+                AnimationCurve({{0, kFinHidden}, {0.8f, 0}}, AnimationCurve::Interpolation::Smooth), "Fin");
     auto loop = std::make_shared<AnimationClip>();
     loop->name = "Loop";
     loop->length = 1.6f;
@@ -413,7 +422,7 @@ void BuildShark(Object& root) {
   auto& animator = root.Add<Animator>();
   animator.controller = SharkAnimations();
   Flat(root, "Body", "sphere", {0, 0.85f, 0}, {1.3f, 0.3f, 4.2f}, Color::Hex(0x0B4F66, 0.55f));
-  Object& fin = Empty(root, "Fin", {0, -1.8f, 0});
+  Object& fin = Empty(root, "Fin", {0, kFinHidden, 0});
   fin.SetTag(wb_tags::kShark);
   auto& box = Trigger<BoxCollider>(fin);
   box.size = {1.6f, 2.4f, 3.4f};
@@ -466,13 +475,16 @@ void BuildItem(Object& root, WBCollectableType type, int points, std::vector<Col
                const std::function<Object&(Object&)>& model) {
   root.SetTag(wb_tags::kItem);
   Trigger<SphereCollider>(root).radius = 1.3f;
+  // Its body joins the world only when the item is taken and thrown: afloat, the trigger alone meets the
+  // board, and a still body would be one more for every step to pass over.
   auto& body = root.Add<Rigidbody>();
   body.SetKinematic(true);
+  body.SetEnabled(false);
   auto& item = root.Add<WBCollectable>();
   item.collectable = type;
   item.Points = points;
   item.materialList = std::move(colours);
-  // The item bobs on a child, so that its trigger and body stand still until it is taken.
+  // The item bobs on a child, so that its trigger stands still until it is taken.
   Object& bobbing = Empty(root, "Model", {0, 0, 0});
   Object& shown = model(bobbing);
   if (auto* mesh = shown.Get<MeshRenderer>()) item.collectableMesh = mesh->GetHandle<MeshRenderer>();
@@ -642,7 +654,6 @@ void BuildEnvironment(Object& root, Variant v) {
   follower.isPlayer = true;
   follower.startDistance = 26;
   follower.followSpeed = 0;
-  boatObject.Add<Rigidbody>().SetKinematic(true);
   auto& boat = boatObject.Add<WBBoatController>();
   boat.runnerScript = &follower;
   Object& hull = Empty(boatObject, "Hull", {0, 0, 0});
@@ -685,7 +696,8 @@ void BuildEnvironment(Object& root, Variant v) {
   Object& board = Empty(riderObject, "Board", {0, 0, 0});
   auto& body = board.Add<Rigidbody>();
   body.SetKinematic(true);
-  auto& box = Trigger<BoxCollider>(board);
+  auto& box = board.Add<BoxCollider>();
+  box.SetTrigger(true);
   box.size = {1.3f, 2.0f, 1.7f};
   box.SetCenter({0, 1.0f, 0});
   Part(board, "Deck", "cube", {0, 0.05f, 0}, {0.55f, 0.08f, 1.55f}, kBoardTop, {0, 0, 0}, 0.15f);
@@ -789,7 +801,12 @@ void RegisterPieces(Engine& engine) {
 
 /// The sky, the sun, the HUD, the twist gauge and the run of either scene; returns the run.
 MiniGameController& BuildLagoonFrame(Scene& scene) {
-  Physics::Of(scene.GetEngine()).SetGravity({0, -9.81f, 0});
+  Physics& physics = Physics::Of(scene.GetEngine());
+  physics.SetGravity({0, -9.81f, 0});
+  for (int layer : {kCourseLayer, kDetectLayer}) {
+    physics.IgnoreLayerCollision(layer, kCourseLayer);
+    physics.IgnoreLayerCollision(layer, kDetectLayer);
+  }
   auto& camera = parts::MainCamera(scene, nullptr, {0, 5, -12}, {12, 0, 0}, 62, 460,
                                    {kSkyTop, kSkyHorizon, Color::Hex(0xCDEFFF), 110, 380});
   Object& cameraObject = camera.GetObject();

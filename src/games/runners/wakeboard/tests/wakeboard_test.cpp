@@ -130,6 +130,7 @@ TEST_F(WakeboardTest, RampsCoinsAndItemsPayOnceAndOnlyCoinItemsAreTaken) {
     const auto* item = thing.Get<WBCollectable>();
     EXPECT_EQ(item->isHit, c.taken);
     EXPECT_EQ(thing.Get<Rigidbody>()->IsKinematic(), !c.taken) << "a taken item is thrown off";
+    EXPECT_EQ(thing.Get<Rigidbody>()->Enabled(), c.taken) << "afloat, its body is not in the world";
     EXPECT_EQ(thing.GetInChildren<WBFloatController>() == nullptr, c.taken) << "it stops bobbing";
     // Met again, nothing more.
     thing.GetTransform().SetPosition(BoardAt() + Vec3{0, 0, 10});
