@@ -72,6 +72,10 @@ struct Body3D {
   bool boxKept = false;
   // A lone collider's transform change as its collider's pass read it, and that pass.
   std::uint64_t assignedChange = 0, assignedPass = 0;
+  // The layers of the colliders in `children` when the body was built, and whether a change since (of
+  // its settings, or of which layers meet) needs it built in full.
+  std::vector<int> childLayers;
+  bool buildAll = true;
 
   btRigidBody* Rigid() const {
     return collisionObject ? btRigidBody::upcast(collisionObject.get()) : nullptr;
@@ -396,7 +400,87 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     body.inWorld = false;
   }
 
+  /// Whether two shapes made for a collider are the same to the bit: of one kind, with the same sizes.
+  static bool SameShape(const btCollisionShape& a, const btCollisionShape& b) {
+    if (a.getShapeType() != b.getShapeType() || a.getMargin() != b.getMargin()) return false;
+    switch (a.getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        return static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin() ==
+               static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin();
+      case SPHERE_SHAPE_PROXYTYPE:
+        return static_cast<const btSphereShape&>(a).getRadius() ==
+               static_cast<const btSphereShape&>(b).getRadius();
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& x = static_cast<const btCapsuleShape&>(a);
+        const auto& y = static_cast<const btCapsuleShape&>(b);
+        return x.getUpAxis() == y.getUpAxis() && x.getRadius() == y.getRadius() &&
+               x.getHalfHeight() == y.getHalfHeight();
+      }
+      case CYLINDER_SHAPE_PROXYTYPE: {
+        const auto& x = static_cast<const btCylinderShape&>(a);
+        const auto& y = static_cast<const btCylinderShape&>(b);
+        return x.getUpAxis() == y.getUpAxis() && x.getHalfExtentsWithMargin() == y.getHalfExtentsWithMargin();
+      }
+      default:
+        return false;
+    }
+  }
+
+  /// Moves the shapes of a rigid body to their colliders' new places on it, where nothing else about the
+  /// body changed: the same colliders, shapes, layers and settings. A kart whose collider turns under
+  /// its body (the body's own rotation frozen) changes only that at every step, and a body built anew
+  /// loses its contacts and its place in the broad phase, and makes every trigger and sweep look at the
+  /// whole world again. False where the body must be built in full.
+  bool Replace(Body3D& body) {
+    auto* rb = body.Rigid();
+    if (body.buildAll || !rb || !body.inWorld || body.lone || body.trigger || !body.compound ||
+        body.collisionObject->getCollisionShape() != body.compound.get() ||
+        body.members.size() != body.children.size())
+      return false;
+    std::vector<Collider*> members = body.members;
+    std::sort(members.begin(), members.end(),
+              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    if (members != body.children) return false;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (members[i]->GetObject().Layer() != body.childLayers[i]) return false;
+      float extent = 1;
+      auto shape = MakeShape(*members[i], extent);
+      if (!shape || !SameShape(*shape, *body.shapes[i])) return false;
+    }
+    for (std::size_t i = 0; i < members.size(); ++i)
+      body.compound->updateChildTransform(static_cast<int>(i), ToBt(LocalPose(*members[i], *body.object)),
+                                          false);
+    body.compound->recalculateLocalAabb();
+    const PhysicsMaterial& m = members.front()->Material();
+    rb->setFriction(m.friction);
+    rb->setRestitution(m.bounciness);
+    if (body.Type() == BodyType::Dynamic) {
+      const btScalar mass = std::max(body.rigidbody->Mass(), 1e-4f);
+      btVector3 inertia(0, 0, 0);
+      body.compound->calculateLocalInertia(mass, inertia);
+      rb->setMassProps(mass, inertia);
+      rb->updateInertiaTensor();
+      // As a body built anew keeps its speeds: only along the axes it may move and turn about.
+      rb->setLinearVelocity(rb->getLinearVelocity() * rb->getLinearFactor());
+      rb->setAngularVelocity(rb->getAngularVelocity() * rb->getAngularFactor());
+      rb->activate(true);
+    }
+    body.boxKept = false;
+    // Its contacts were found on the shapes where they stood: they are worked out afresh, as for a body
+    // built anew.
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(), &dispatcher);
+    world.updateSingleAabb(rb);
+    MarkMoved(body);
+    posesStale = true;
+    return true;
+  }
+
   void Rebuild(Body3D& body) {
+    if (Replace(body)) {
+      body.dirty = false;
+      return;
+    }
+    body.buildAll = false;
     body.dirty = false;
     posesStale = true;
     rebuilt = true;
@@ -411,6 +495,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     auto compound = std::make_unique<btCompoundShape>(false);
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     body.children.clear();
+    body.childLayers.clear();
     std::vector<Collider*> members = body.lone ? std::vector<Collider*>{body.lone} : body.members;
     std::sort(members.begin(), members.end(),
               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
@@ -422,6 +507,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       minExtent = std::min(minExtent, extent);
       compound->addChildShape(ToBt(LocalPose(*c, *body.object)), shape.get());
       body.children.push_back(c);
+      body.childLayers.push_back(c->GetObject().Layer());
       shapes.push_back(std::move(shape));
     }
     body.minExtent = body.children.empty() ? 0.1f : minExtent;
@@ -1203,7 +1289,11 @@ void World3D::SetGravity(Vec3 gravity) {
   impl_->ForEachBody([&](Body3D& body) { impl_->ApplySettings(body); });
 }
 
-void World3D::LayersChanged() { impl_->LayersChanged(); }
+void World3D::LayersChanged() {
+  // Which layers meet is read when pairs are made: every body is built in full, and its pairs made anew.
+  impl_->ForEachBody([](Body3D& body) { body.buildAll = true; });
+  impl_->LayersChanged();
+}
 
 void World3D::Sync() { impl_->Sync(); }
 void World3D::Step(float dt, std::vector<Physics::Found>& found) { impl_->Step(dt, found); }
@@ -1229,6 +1319,7 @@ btRigidBody* BtOf(const detail::Unplaced<detail::Body3D*>& place) {
 /// Settings take effect at once, so that a push given next sees the new mass.
 void Reconfigure(detail::Unplaced<detail::Body3D*>& place) {
   if (!place.value) return;
+  place.value->buildAll = true;
   place.value->world->Rebuild(*place.value);
   place.value->world->Settled();  // joints that let go of the body hold it again
 }
