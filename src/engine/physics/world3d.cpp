@@ -999,7 +999,18 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       const btCollisionObject* self;
       const Collider* mine;
       bool triggersOnly;
+      btVector3 start, end;  // where the swept shape's centre was and is
+      btScalar reach;        // how far it must have gone to be swept
       std::vector<Collider*> hits;
+      /// Whether the shape went far enough past a body that itself moved in the step, measured from the
+      /// body: where it started, carried along with the body's move, against where it ended. A sensor
+      /// that rides with a kart, or beside another kart, moves with what it is swept against and passes
+      /// nothing, and a sweep against where that body ended would find it where the shape began.
+      bool PassedMoving(const Body3D& body) const {
+        if (body.pose == body.previous) return true;
+        const btVector3 carried = ToBt(body.pose) * (ToBt(body.previous).inverse() * start);
+        return (end - carried).length() > reach;
+      }
       bool Met(const Collider& other) const {
         return std::binary_search(impl->metAtEnd.begin(), impl->metAtEnd.end(), PairKey(*mine, other));
       }
@@ -1007,14 +1018,15 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         if (proxy->m_clientObject == self) return false;
         if (triggersOnly && !(proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
         // A lone collider this one cannot meet, or meets already, adds nothing: its sweep is not worked
-        // out. Nor is that of a body each of whose colliders it meets already, or that has none (a
-        // rigid body whose colliders are all triggers of their own), which no sweep can hit.
+        // out. Nor is that of a body each of whose colliders it cannot meet or meets already, or that
+        // has none (a rigid body whose colliders are all triggers of their own), which no sweep can hit;
+        // nor that of a body that moved along with it.
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
         if (!body) return true;
-        if (body->lone) return impl->Meets(*mine, *body->lone) && !Met(*body->lone);
+        if (body->lone) return impl->Meets(*mine, *body->lone) && !Met(*body->lone) && PassedMoving(*body);
         for (const Collider* child : body->children)
-          if (!child || !Met(*child)) return true;
+          if (!child || (impl->Meets(*mine, *child) && !Met(*child))) return PassedMoving(*body);
         return false;
       }
       btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
@@ -1027,7 +1039,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     auto sweep = [&](Body3D& body) {
       if (body.children.empty()) return;  // colliders without a body move only when their objects do
       float moved = glm::length(body.pose.position - body.previous.position);
-      if (moved <= body.minExtent * 0.5f) return;
+      const float reach = body.minExtent * 0.5f;
+      if (moved <= reach) return;
       btTransform from = ToBt(body.previous), to = ToBt(body.pose);
       for (int i = 0; i < body.compound->getNumChildShapes(); ++i) {
         btCollisionShape* child = body.compound->getChildShape(i);
@@ -1040,6 +1053,9 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         cb.self = body.collisionObject.get();
         cb.mine = mine;
         cb.triggersOnly = !body.trigger;
+        cb.start = (from * local).getOrigin();
+        cb.end = (to * local).getOrigin();
+        cb.reach = reach;
         world.convexSweepTest(convex, from * local, to * local, cb);
         for (Collider* other : cb.hits)
           if (Meets(*mine, *other) && (mine->IsTrigger() || other->IsTrigger()))
