@@ -947,23 +947,39 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     // trigger tests only them; a rigid body come or gone makes every trigger test the whole world.
     const bool all = gatheredBodies != bodiesCounted;
     gatheredBodies = bodiesCounted;
+    // The box round every moved body's broad-phase box: a still trigger whose own box lies outside it
+    // meets none of them, and is passed over in one test instead of one for each.
+    bool anyMoved = false;
+    btDbvtVolume movedBox;
+    for (Body3D* other : movedBodies) {
+      if (!other->inWorld) continue;
+      auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
+      if (!proxy || !proxy->leaf) continue;
+      if (anyMoved)
+        Merge(movedBox, proxy->leaf->volume, movedBox);
+      else
+        movedBox = proxy->leaf->volume, anyMoved = true;
+    }
     for (Body3D* body : Triggers()) {
       if (all || body->moved) {
         TestTrigger(*body);
       } else if (!movedBodies.empty() && !body->children.empty()) {
-        std::erase_if(body->overlaps, [](const auto& hit) { return !hit.second || hit.second->moved; });
+        if (!body->overlaps.empty())
+          std::erase_if(body->overlaps, [](const auto& hit) { return !hit.second || hit.second->moved; });
         btDbvtVolume box = btDbvtVolume::FromMM(body->testMin, body->testMax);
-        TriggerCallback cb;
-        cb.impl = this;
-        cb.owner = body;
-        cb.self = body->collisionObject.get();
-        cb.hits = &body->overlaps;
-        for (Body3D* other : movedBodies) {
-          if (other == body || !other->inWorld) continue;
-          auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
-          if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
-          if (!MayMeet(*body, *other) || TakeMirrored(*body, *other, body->overlaps)) continue;
-          world.contactPairTest(body->collisionObject.get(), other->collisionObject.get(), cb);
+        if (anyMoved && Intersect(box, movedBox)) {
+          TriggerCallback cb;
+          cb.impl = this;
+          cb.owner = body;
+          cb.self = body->collisionObject.get();
+          cb.hits = &body->overlaps;
+          for (Body3D* other : movedBodies) {
+            if (other == body || !other->inWorld) continue;
+            auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
+            if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
+            if (!MayMeet(*body, *other) || TakeMirrored(*body, *other, body->overlaps)) continue;
+            world.contactPairTest(body->collisionObject.get(), other->collisionObject.get(), cb);
+          }
         }
       }
       for (const auto& [other, owner] : body->overlaps)
