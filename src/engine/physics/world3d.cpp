@@ -428,9 +428,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
 
   /// Moves the shapes of a rigid body to their colliders' new places on it, where nothing else about the
   /// body changed: the same colliders, shapes, layers and settings. A kart whose collider turns under
-  /// its body (the body's own rotation frozen) changes only that at every step, and a body built anew
-  /// loses its contacts and its place in the broad phase, and makes every trigger and sweep look at the
-  /// whole world again. False where the body must be built in full.
+  /// its body (the body's own rotation frozen) changes only that at every step, and a body built in full
+  /// makes every trigger and sweep look at the whole world again. False where it must be built in full.
   bool Replace(Body3D& body) {
     auto* rb = body.Rigid();
     if (body.buildAll || !rb || !body.inWorld || body.lone || body.trigger || !body.compound ||
@@ -466,10 +465,13 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       rb->activate(true);
     }
     body.boxKept = false;
-    // Its contacts were found on the shapes where they stood: they are worked out afresh, as for a body
-    // built anew.
-    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(), &dispatcher);
-    world.updateSingleAabb(rb);
+    // Taken out and put back, as a body built anew is: its contacts were found on the shapes where they
+    // stood, and its place in the broad phase and in the world's list of bodies sets the order in which
+    // pairs and contacts are worked out, which play depends on.
+    const btBroadphaseProxy* proxy = rb->getBroadphaseHandle();
+    const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
+    world.removeRigidBody(rb);
+    world.addRigidBody(rb, group, mask);
     MarkMoved(body);
     posesStale = true;
     return true;
