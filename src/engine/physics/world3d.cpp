@@ -682,12 +682,13 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   }
 
   void Step(float dt, std::vector<Physics::Found>& found) {
-    ForEachBody([&](Body3D& body) {
-      auto* rb = body.Rigid();
-      if (!rb) return;
-      body.velocityBefore = FromBt(rb->getLinearVelocity());
-      body.awakeBefore = rb->isActive();
-    });
+    // Only the bodies of rigid bodies move by the step; a lone collider's stands still at no speed.
+    for (Body3D* body : RigidBodies()) {
+      auto* rb = body->Rigid();
+      if (!rb) continue;
+      body->velocityBefore = FromBt(rb->getLinearVelocity());
+      body->awakeBefore = rb->isActive();
+    }
     world.stepSimulation(dt, 0);
 
     // Dynamic bodies move their transforms; triggers follow theirs, which may sit on a moved body.
