@@ -72,6 +72,10 @@ struct Body3D {
   bool boxKept = false;
   // A lone collider's transform change as its collider's pass read it, and that pass.
   std::uint64_t assignedChange = 0, assignedPass = 0;
+  // The layers of the colliders in `children` when the body was built, and whether a change since (of
+  // its settings, or of which layers meet) needs it built in full.
+  std::vector<int> childLayers;
+  bool buildAll = true;
 
   btRigidBody* Rigid() const {
     return collisionObject ? btRigidBody::upcast(collisionObject.get()) : nullptr;
@@ -396,7 +400,89 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     body.inWorld = false;
   }
 
+  /// Whether two shapes made for a collider are the same to the bit: of one kind, with the same sizes.
+  static bool SameShape(const btCollisionShape& a, const btCollisionShape& b) {
+    if (a.getShapeType() != b.getShapeType() || a.getMargin() != b.getMargin()) return false;
+    switch (a.getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        return static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin() ==
+               static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin();
+      case SPHERE_SHAPE_PROXYTYPE:
+        return static_cast<const btSphereShape&>(a).getRadius() ==
+               static_cast<const btSphereShape&>(b).getRadius();
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& x = static_cast<const btCapsuleShape&>(a);
+        const auto& y = static_cast<const btCapsuleShape&>(b);
+        return x.getUpAxis() == y.getUpAxis() && x.getRadius() == y.getRadius() &&
+               x.getHalfHeight() == y.getHalfHeight();
+      }
+      case CYLINDER_SHAPE_PROXYTYPE: {
+        const auto& x = static_cast<const btCylinderShape&>(a);
+        const auto& y = static_cast<const btCylinderShape&>(b);
+        return x.getUpAxis() == y.getUpAxis() && x.getHalfExtentsWithMargin() == y.getHalfExtentsWithMargin();
+      }
+      default:
+        return false;
+    }
+  }
+
+  /// Moves the shapes of a rigid body to their colliders' new places on it, where nothing else about the
+  /// body changed: the same colliders, shapes, layers and settings. A kart whose collider turns under
+  /// its body (the body's own rotation frozen) changes only that at every step, and a body built in full
+  /// makes every trigger and sweep look at the whole world again. False where it must be built in full.
+  bool Replace(Body3D& body) {
+    auto* rb = body.Rigid();
+    if (body.buildAll || !rb || !body.inWorld || body.lone || body.trigger || !body.compound ||
+        body.collisionObject->getCollisionShape() != body.compound.get() ||
+        body.members.size() != body.children.size())
+      return false;
+    std::vector<Collider*> members = body.members;
+    std::sort(members.begin(), members.end(),
+              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    if (members != body.children) return false;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (members[i]->GetObject().Layer() != body.childLayers[i]) return false;
+      float extent = 1;
+      auto shape = MakeShape(*members[i], extent);
+      if (!shape || !SameShape(*shape, *body.shapes[i])) return false;
+    }
+    for (std::size_t i = 0; i < members.size(); ++i)
+      body.compound->updateChildTransform(static_cast<int>(i), ToBt(LocalPose(*members[i], *body.object)),
+                                          false);
+    body.compound->recalculateLocalAabb();
+    const PhysicsMaterial& m = members.front()->Material();
+    rb->setFriction(m.friction);
+    rb->setRestitution(m.bounciness);
+    if (body.Type() == BodyType::Dynamic) {
+      const btScalar mass = std::max(body.rigidbody->Mass(), 1e-4f);
+      btVector3 inertia(0, 0, 0);
+      body.compound->calculateLocalInertia(mass, inertia);
+      rb->setMassProps(mass, inertia);
+      rb->updateInertiaTensor();
+      // As a body built anew keeps its speeds: only along the axes it may move and turn about.
+      rb->setLinearVelocity(rb->getLinearVelocity() * rb->getLinearFactor());
+      rb->setAngularVelocity(rb->getAngularVelocity() * rb->getAngularFactor());
+      rb->activate(true);
+    }
+    body.boxKept = false;
+    // Taken out and put back, as a body built anew is: its contacts were found on the shapes where they
+    // stood, and its place in the broad phase and in the world's list of bodies sets the order in which
+    // pairs and contacts are worked out, which play depends on.
+    const btBroadphaseProxy* proxy = rb->getBroadphaseHandle();
+    const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
+    world.removeRigidBody(rb);
+    world.addRigidBody(rb, group, mask);
+    MarkMoved(body);
+    posesStale = true;
+    return true;
+  }
+
   void Rebuild(Body3D& body) {
+    if (Replace(body)) {
+      body.dirty = false;
+      return;
+    }
+    body.buildAll = false;
     body.dirty = false;
     posesStale = true;
     rebuilt = true;
@@ -411,6 +497,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     auto compound = std::make_unique<btCompoundShape>(false);
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     body.children.clear();
+    body.childLayers.clear();
     std::vector<Collider*> members = body.lone ? std::vector<Collider*>{body.lone} : body.members;
     std::sort(members.begin(), members.end(),
               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
@@ -422,6 +509,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       minExtent = std::min(minExtent, extent);
       compound->addChildShape(ToBt(LocalPose(*c, *body.object)), shape.get());
       body.children.push_back(c);
+      body.childLayers.push_back(c->GetObject().Layer());
       shapes.push_back(std::move(shape));
     }
     body.minExtent = body.children.empty() ? 0.1f : minExtent;
@@ -612,12 +700,13 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   }
 
   void Step(float dt, std::vector<Physics::Found>& found) {
-    ForEachBody([&](Body3D& body) {
-      auto* rb = body.Rigid();
-      if (!rb) return;
-      body.velocityBefore = FromBt(rb->getLinearVelocity());
-      body.awakeBefore = rb->isActive();
-    });
+    // Only the bodies of rigid bodies move by the step; a lone collider's stands still at no speed.
+    for (Body3D* body : RigidBodies()) {
+      auto* rb = body->Rigid();
+      if (!rb) continue;
+      body->velocityBefore = FromBt(rb->getLinearVelocity());
+      body->awakeBefore = rb->isActive();
+    }
     world.stepSimulation(dt, 0);
 
     // Dynamic bodies move their transforms; triggers follow theirs, which may sit on a moved body.
@@ -868,23 +957,39 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     // trigger tests only them; a rigid body come or gone makes every trigger test the whole world.
     const bool all = gatheredBodies != bodiesCounted;
     gatheredBodies = bodiesCounted;
+    // The box round every moved body's broad-phase box: a still trigger whose own box lies outside it
+    // meets none of them, and is passed over in one test instead of one for each.
+    bool anyMoved = false;
+    btDbvtVolume movedBox;
+    for (Body3D* other : movedBodies) {
+      if (!other->inWorld) continue;
+      auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
+      if (!proxy || !proxy->leaf) continue;
+      if (anyMoved)
+        Merge(movedBox, proxy->leaf->volume, movedBox);
+      else
+        movedBox = proxy->leaf->volume, anyMoved = true;
+    }
     for (Body3D* body : Triggers()) {
       if (all || body->moved) {
         TestTrigger(*body);
       } else if (!movedBodies.empty() && !body->children.empty()) {
-        std::erase_if(body->overlaps, [](const auto& hit) { return !hit.second || hit.second->moved; });
+        if (!body->overlaps.empty())
+          std::erase_if(body->overlaps, [](const auto& hit) { return !hit.second || hit.second->moved; });
         btDbvtVolume box = btDbvtVolume::FromMM(body->testMin, body->testMax);
-        TriggerCallback cb;
-        cb.impl = this;
-        cb.owner = body;
-        cb.self = body->collisionObject.get();
-        cb.hits = &body->overlaps;
-        for (Body3D* other : movedBodies) {
-          if (other == body || !other->inWorld) continue;
-          auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
-          if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
-          if (!MayMeet(*body, *other) || TakeMirrored(*body, *other, body->overlaps)) continue;
-          world.contactPairTest(body->collisionObject.get(), other->collisionObject.get(), cb);
+        if (anyMoved && Intersect(box, movedBox)) {
+          TriggerCallback cb;
+          cb.impl = this;
+          cb.owner = body;
+          cb.self = body->collisionObject.get();
+          cb.hits = &body->overlaps;
+          for (Body3D* other : movedBodies) {
+            if (other == body || !other->inWorld) continue;
+            auto* proxy = static_cast<btDbvtProxy*>(other->collisionObject->getBroadphaseHandle());
+            if (!proxy || !proxy->leaf || !Intersect(box, proxy->leaf->volume)) continue;
+            if (!MayMeet(*body, *other) || TakeMirrored(*body, *other, body->overlaps)) continue;
+            world.contactPairTest(body->collisionObject.get(), other->collisionObject.get(), cb);
+          }
         }
       }
       for (const auto& [other, owner] : body->overlaps)
@@ -920,7 +1025,18 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       const btCollisionObject* self;
       const Collider* mine;
       bool triggersOnly;
+      btVector3 start, end;  // where the swept shape's centre was and is
+      btScalar reach;        // how far it must have gone to be swept
       std::vector<Collider*> hits;
+      /// Whether the shape went far enough past a body that itself moved in the step, measured from the
+      /// body: where it started, carried along with the body's move, against where it ended. A sensor
+      /// that rides with a kart, or beside another kart, moves with what it is swept against and passes
+      /// nothing, and a sweep against where that body ended would find it where the shape began.
+      bool PassedMoving(const Body3D& body) const {
+        if (body.pose == body.previous) return true;
+        const btVector3 carried = ToBt(body.pose) * (ToBt(body.previous).inverse() * start);
+        return (end - carried).length() > reach;
+      }
       bool Met(const Collider& other) const {
         return std::binary_search(impl->metAtEnd.begin(), impl->metAtEnd.end(), PairKey(*mine, other));
       }
@@ -928,14 +1044,15 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         if (proxy->m_clientObject == self) return false;
         if (triggersOnly && !(proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
         // A lone collider this one cannot meet, or meets already, adds nothing: its sweep is not worked
-        // out. Nor is that of a body each of whose colliders it meets already, or that has none (a
-        // rigid body whose colliders are all triggers of their own), which no sweep can hit.
+        // out. Nor is that of a body each of whose colliders it cannot meet or meets already, or that
+        // has none (a rigid body whose colliders are all triggers of their own), which no sweep can hit;
+        // nor that of a body that moved along with it.
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* body = object ? static_cast<const Body3D*>(object->getUserPointer()) : nullptr;
         if (!body) return true;
-        if (body->lone) return impl->Meets(*mine, *body->lone) && !Met(*body->lone);
+        if (body->lone) return impl->Meets(*mine, *body->lone) && !Met(*body->lone) && PassedMoving(*body);
         for (const Collider* child : body->children)
-          if (!child || !Met(*child)) return true;
+          if (!child || (impl->Meets(*mine, *child) && !Met(*child))) return PassedMoving(*body);
         return false;
       }
       btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
@@ -948,7 +1065,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     auto sweep = [&](Body3D& body) {
       if (body.children.empty()) return;  // colliders without a body move only when their objects do
       float moved = glm::length(body.pose.position - body.previous.position);
-      if (moved <= body.minExtent * 0.5f) return;
+      const float reach = body.minExtent * 0.5f;
+      if (moved <= reach) return;
       btTransform from = ToBt(body.previous), to = ToBt(body.pose);
       for (int i = 0; i < body.compound->getNumChildShapes(); ++i) {
         btCollisionShape* child = body.compound->getChildShape(i);
@@ -961,6 +1079,9 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         cb.self = body.collisionObject.get();
         cb.mine = mine;
         cb.triggersOnly = !body.trigger;
+        cb.start = (from * local).getOrigin();
+        cb.end = (to * local).getOrigin();
+        cb.reach = reach;
         world.convexSweepTest(convex, from * local, to * local, cb);
         for (Collider* other : cb.hits)
           if (Meets(*mine, *other) && (mine->IsTrigger() || other->IsTrigger()))
@@ -1210,7 +1331,11 @@ void World3D::SetGravity(Vec3 gravity) {
   impl_->ForEachBody([&](Body3D& body) { impl_->ApplySettings(body); });
 }
 
-void World3D::LayersChanged() { impl_->LayersChanged(); }
+void World3D::LayersChanged() {
+  // Which layers meet is read when pairs are made: every body is built in full, and its pairs made anew.
+  impl_->ForEachBody([](Body3D& body) { body.buildAll = true; });
+  impl_->LayersChanged();
+}
 
 void World3D::Sync() { impl_->Sync(); }
 void World3D::Step(float dt, std::vector<Physics::Found>& found) { impl_->Step(dt, found); }
@@ -1236,6 +1361,7 @@ btRigidBody* BtOf(const detail::Unplaced<detail::Body3D*>& place) {
 /// Settings take effect at once, so that a push given next sees the new mass.
 void Reconfigure(detail::Unplaced<detail::Body3D*>& place) {
   if (!place.value) return;
+  place.value->buildAll = true;
   place.value->world->Rebuild(*place.value);
   place.value->world->Settled();  // joints that let go of the body hold it again
 }

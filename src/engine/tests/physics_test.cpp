@@ -123,6 +123,60 @@ INSTANTIATE_TEST_SUITE_P(Physics, SweptTriggers,
                                            SweepCase{true, 95}, SweepCase{false, 60, true},
                                            SweepCase{true, 60, true}));
 
+TEST(Physics, ATriggerRidingJustAheadOfAFastBallNeverMeetsItWhileOneComingTheOtherWayDoes) {
+  World w;
+  w.engine.AddSystem<Physics>(w.engine).SetGravity({0, 0, 0});
+  Object& ball = w.Make("ball", {0, 0, 0});
+  ball.Add<SphereCollider>().radius = 0.3f;
+  ball.Add<Mover>().speed = 60;
+  // Moved with the ball, it starts each step where the ball ends it: swept against where the ball
+  // stands, it would seem to pass through it.
+  Object& rider = w.Make("rider", {1, 0, 0});
+  auto& ahead = rider.Add<BoxCollider>();
+  ahead.size = {0.1f, 4, 4};
+  ahead.SetTrigger(true);
+  rider.Add<Mover>().speed = 60;
+  Object& gate = w.Make("gate", {20, 0, 0});
+  auto& thin = gate.Add<BoxCollider>();
+  thin.size = {0.1f, 4, 4};
+  thin.SetTrigger(true);
+  gate.Add<Mover>().speed = -5;
+  w.engine.RunSeconds(0.5);
+  ASSERT_GT(ball.GetTransform().Position().x, gate.GetTransform().Position().x + 5);
+  EXPECT_EQ(Count(w.log, "rider trigger-enter ball"), 0);
+  EXPECT_EQ(Count(w.log, "ball trigger-enter rider"), 0);
+  EXPECT_EQ(Count(w.log, "ball trigger-enter gate"), 1);
+  EXPECT_EQ(Count(w.log, "gate trigger-enter ball"), 1);
+}
+
+TEST(Physics, AColliderTurningUnderItsBodyTurnsItsShapeAndTheBodyKeepsItsSpeed) {
+  World w;
+  Physics& physics = w.engine.AddSystem<Physics>(w.engine);
+  physics.SetGravity({0, 0, 0});
+  Object& cart = w.Make("cart", {0, 0, 0});
+  auto& body = cart.Add<Rigidbody>();
+  body.SetConstraints(kFreezeRotation);
+  Object& arm = w.scene.Create("arm");
+  arm.SetParent(&cart, false);
+  arm.Add<BoxCollider>().size = {4, 0.2f, 0.2f};
+  w.engine.RunFrames(1);
+  body.SetVelocity({0, 0, 1});
+  auto hits = [&](Vec3 offset) {
+    return physics.Raycast(cart.GetTransform().Position() + offset + Vec3(0, 5, 0), {0, -1, 0}).has_value();
+  };
+  EXPECT_TRUE(hits({1.5f, 0, 0}));
+  EXPECT_FALSE(hits({0, 0, 1.5f}));
+  // A quarter turn over ten frames, a step at a time: the shape follows, the body goes on.
+  for (int i = 1; i <= 10; ++i) {
+    arm.GetTransform().SetLocalRotation(math::AngleAxis(9.0f * static_cast<float>(i), math::kUp));
+    w.engine.RunFrames(1);
+  }
+  EXPECT_FALSE(hits({1.5f, 0, 0}));
+  EXPECT_TRUE(hits({0, 0, 1.5f}));
+  EXPECT_NEAR(body.Velocity().z, 1, 1e-4);
+  EXPECT_NEAR(cart.GetTransform().Position().z, 1.0f / 6, 0.03f);
+}
+
 TEST(Physics, TriggersMeetBodiesMovedByTheirTransformAndOtherTriggers) {
   for (bool twoD : {false, true}) {
     World w;
