@@ -61,8 +61,9 @@ class Session {
   void Seconds(double seconds);
   /// Runs frames until done() holds; false when timeoutSeconds of engine time pass first.
   bool Until(const std::function<bool()>& done, double timeoutSeconds);
-  /// Runs frames until done() holds; false after `seconds` of wall time. For what may take many
-  /// replies (a first download of every bundle), where engine time says nothing about how long.
+  /// Runs frames until done() holds; false once `seconds` have passed both on the wall clock and in
+  /// engine time. For what may take many replies (a first download of every bundle) or keeps to real
+  /// time (a match with another phone): a slow machine takes longer, but ends the wait at the same frame.
   bool UntilReal(const std::function<bool()>& done, double seconds);
 
   /// Every visible item with a text or a name, top-most first.

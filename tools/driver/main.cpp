@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -241,9 +242,15 @@ int main(int argc, char** argv) {
     // reply, like each film's event, lands at a fixed frame after it was asked for.
     running.http = std::make_shared<corvane::drive::PacedHttp>(running.app->Ports().http);
     running.http->SetOnline(online);
+    running.http->SetClock(clock);
     if (!serviceClock.empty())
-      running.http->beforeSend = [clock, serviceClock] {
-        std::ofstream(serviceClock) << fmt::format("{:.3f}\n", clock->NowUtc());
+      running.http->beforeSend = [serviceClock](double sentUtc) {
+        // Written beside it and renamed over it, so that the service never reads a half-written time
+        // (and falls back to its own clock).
+        const std::string written = serviceClock + ".new";
+        std::ofstream(written) << fmt::format("{:.3f}\n", sentUtc);
+        std::error_code failed;
+        std::filesystem::rename(written, serviceClock, failed);
       };
     engine.SetService<corvane::HttpPort>(running.http);
     running.video = std::make_shared<corvane::drive::PacedVideo>(running.app->Ports().video);

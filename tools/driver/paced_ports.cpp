@@ -64,6 +64,7 @@ void PacedHttp::Send(HttpRequest request, Callback done) {
   entry.dueFrame = frame_ + kReplyFrames;
   entry.what = request.method + " " + request.url;
   entry.done = std::move(done);
+  entry.sentUtc = clock_ ? clock_->NowUtc() : 0;
   exchanges_.push_back({request.method, request.url, request.body, 0});
   for (const std::string& path : held_)
     if (Matches(request.url, path)) entry.heldBy = path;
@@ -96,7 +97,7 @@ void PacedHttp::SendNext() {
   for (Entry& entry : queue_) {
     if (!entry.unsent) continue;
     sending_ = true;
-    if (beforeSend) beforeSend();
+    if (beforeSend) beforeSend(entry.sentUtc);
     HttpRequest request = std::move(*entry.unsent);
     entry.unsent.reset();
     const std::uint64_t serial = entry.serial;

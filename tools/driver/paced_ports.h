@@ -63,8 +63,13 @@ class PacedHttp : public HttpPort {
   int InFlight() const;
   /// "METHOD URL" of the oldest request not yet answered, "" when none is.
   std::string Oldest() const;
-  /// Called just before a request goes to the network (the drive hands the service its clock there).
-  std::function<void()> beforeSend;
+  /// Called just before a request goes to the network, with the wall clock as it read when the app sent
+  /// the request (the drive hands the service its clock there). Requests wait for each other, and when
+  /// one actually goes out depends on how fast the service answered the one before it; the moment the
+  /// app sent it does not.
+  std::function<void(double sentUtc)> beforeSend;
+  /// The clock whose reading at each request's sending `beforeSend` gets.
+  void SetClock(std::shared_ptr<const WallClockPort> clock) { clock_ = std::move(clock); }
 
  private:
   struct Entry {
@@ -75,11 +80,13 @@ class PacedHttp : public HttpPort {
     Callback done;
     std::optional<HttpResponse> response;
     std::string heldBy;  // the held path that keeps its reply back, "" for none
+    double sentUtc = 0;  // the wall clock when the app sent it
   };
   void SendNext();
   void NoteStatus(std::uint64_t serial, int status);
 
   std::shared_ptr<HttpPort> inner_;
+  std::shared_ptr<const WallClockPort> clock_;
   bool online_ = true;
   std::int64_t frame_ = 0;  // frames delivered so far
   std::deque<Entry> queue_;

@@ -136,9 +136,13 @@ bool Session::Until(const std::function<bool()>& done, double timeoutSeconds) {
 }
 
 bool Session::UntilReal(const std::function<bool()>& done, double seconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+  // What the app waits for lands at a fixed frame, however long a busy machine takes to get there: the
+  // run gives up only once the time has passed in engine time as well, so that the frame at which the
+  // wait ends does not depend on the machine's speed.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const int frames = static_cast<int>(std::ceil(seconds / Engine::kFrameSeconds));
+  for (int frame = 0; !done(); ++frame) {
+    if (frame >= frames && std::chrono::steady_clock::now() > deadline) return false;
     Frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

@@ -32,6 +32,8 @@ namespace {
 // Engine time runs far faster than the network under a script, so these waits are in real seconds.
 constexpr double kStartSeconds = 60;  // a first download of every bundle included
 constexpr double kReplySeconds = 10;
+// In engine seconds: how long the home screen may take to offer the game bundles.
+constexpr double kOfferSeconds = 1;
 
 ScreenNavigationController& Nav() { return ScreenNavigationController::GetSharedInstance(); }
 
@@ -144,7 +146,10 @@ const Registration signin(
           if (e.Screen == GameScreen::GameAssetDownloadScreen) return true;
         return false;
       };
-      if (s.UntilReal(downloading, 1) && !s.UntilReal([&] { return !downloading(); }, kStartSeconds))
+      // The offer comes within a frame or two of the home screen, or not at all: it is looked for over
+      // a fixed stretch of engine time, so that a phone that is not offered anything goes on at the
+      // same frame however busy the machine.
+      if (s.Until(downloading, kOfferSeconds) && !s.UntilReal([&] { return !downloading(); }, kStartSeconds))
         throw Failure("the game bundles did not download");
       s.Out() << "signed in as " << email << "\n";
     });

@@ -2,6 +2,7 @@
 
 #include "core/asset_loader.h"
 #include "core/asset_tables.h"
+#include "core/clock.h"
 #include "core/navigation.h"
 #include "engine/base/log.h"
 #include "engine/ports/video.h"
@@ -9,7 +10,7 @@
 #include "engine/ui/widgets.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <random>
 
 namespace corvane {
@@ -126,7 +127,8 @@ void BootcampMicrowrkoutScreenController::OnDestroy() {
 void BootcampMicrowrkoutScreenController::GetVideoArray() {
   const MicroworkoutData& workout =
       MicroWorkoutDataController::microworkoutDatas()[static_cast<size_t>(currentWeekCount)];
-  std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  // Seeded from the phone's clock, which a scripted run sets, so that a run repeats.
+  std::mt19937 random(static_cast<unsigned>(std::llround(NowUtc(GetEngine()) * 1000)));
   std::vector<std::pair<unsigned, std::pair<std::string, std::string>>> keyed;
   for (const auto& [path, name] : workout.VideoPathName)
     keyed.push_back({static_cast<unsigned>(random()), {path, name}});

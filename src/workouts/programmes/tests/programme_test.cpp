@@ -220,6 +220,22 @@ TEST_F(Programmes, ARefusedUploadShowsTheNetworkErrorAndKeepsTheStep) {
   EXPECT_EQ(Week().MicroWorkoutDate, Today());
 }
 
+TEST_F(Programmes, TheExercisesComeInAnOrderDrawnFromThePhonesClock) {
+  // The same moment gives the same order, so that a scripted run repeats; other moments shuffle anew.
+  auto orderAt = [&](double utc) {
+    clock->SetNow(utc);
+    Nav().Navigate(GameScreen::BootcampBasicsCategoryScreen);
+    Settle(2);
+    return OpenWorkout().VideoList();
+  };
+  const double moment = FakeWallClock::kDefaultNow + 0.25;
+  const auto first = orderAt(moment);
+  EXPECT_EQ(orderAt(moment), first);
+  bool shuffled = false;
+  for (int i = 1; i <= 4 && !shuffled; ++i) shuffled = orderAt(moment + i * 0.137) != first;
+  EXPECT_TRUE(shuffled);
+}
+
 TEST_F(Programmes, AnExerciseCountsDownPausesResumesAndFinishesWithSixtySeconds) {
   auto& screen = OpenWorkout();
   auto& play = Widget<Button>(screen, "PlayButton");
