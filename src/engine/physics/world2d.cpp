@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace corvane::detail {
 
@@ -137,6 +138,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
   std::vector<b2AABB> sensorBoxes;                   // kept between steps: the gathering allocates nothing
   std::vector<std::pair<int32, b2Fixture*>> nearby;  // broad-phase proxies near a body's sensors
   std::vector<Body2D*> movedBodies;                  // bodies that moved since the last gathering
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> keptOverlaps;  // a body's overlaps of the last gathering
   bool regather = true;  // a body was built or taken out since: every sensor tests afresh
 
   explicit Impl(Physics& p) : BodyBook(p) {
@@ -411,17 +413,45 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
         body.body->SetTransform(p, body.body->GetAngle());
         body.body->SetLinearVelocity(v);
       }
-      Transform& t = body.object->GetTransform();
-      b2Vec2 p = body.body->GetPosition();
-      t.SetPosition({p.x, p.y, t.Position().z});
-      t.SetRotation(math::AngleAxis(body.body->GetAngle() * math::kRadToDeg, math::kForward));
-      body.pose = PoseOf(*body.object);
+      WriteBack(body);
     });
 
     GatherSolid(found);
     GatherTriggers(found);
     Sweep(found);
     ForEachBody([&](Body2D& body) { body.previous = body.body->GetTransform(); });
+  }
+
+  /// Puts a body's pose after a step on its transform. The local position and rotation are worked out
+  /// as the transform's own world setters work them out; where they are the ones it holds already (a
+  /// bunker at rest, an invader placed by its rules), the transform is not written, so that it counts
+  /// no change and the colliders and poses on it are passed over as still at the next sync.
+  static void WriteBack(Body2D& body) {
+    Transform& t = body.object->GetTransform();
+    const b2Vec2 p = body.body->GetPosition();
+    const Object* parent = t.Parent();
+    const Vec3 world{p.x, p.y, t.Position().z};
+    const Vec3 local = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    const Quat turn = math::AngleAxis(body.body->GetAngle() * math::kRadToDeg, math::kForward);
+    const Quat localTurn = parent ? glm::inverse(parent->GetTransform().Rotation()) * turn : turn;
+    bool wrote = false;
+    if (!SameBits(local, t.LocalPosition())) {
+      t.SetLocalPosition(local);
+      wrote = true;
+    }
+    if (!SameBits(glm::normalize(localTurn), t.LocalRotation())) {
+      t.SetLocalRotation(localTurn);
+      wrote = true;
+    }
+    // Unwritten, and with nothing above it written since the sync before the step read it (a parent body
+    // placed just now), the transform stands where that sync found it, and so does the pose kept.
+    if (wrote || t.WorldChanged() != body.poseChange) body.pose = PoseOf(*body.object);
+  }
+
+  /// The same floats, sign of zero included.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
   }
 
   Vec3 RelativeVelocity(const b2Fixture* a, const b2Fixture* b) {
@@ -500,7 +530,9 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     };
     // Which bodies moved since the last gathering. A sensor's overlap with another shape depends only on
     // where the two stand, so a still sensor keeps what it found of the bodies that stood still and tests
-    // only the moved ones; a sensor that moved, or any body built or taken out, tests as a whole.
+    // only the moved ones; a sensor that moved, or any body built or taken out, tests as a whole. Where
+    // so many shapes moved that the broad phase is walked, a still sensor still tests only the moved
+    // ones among what the walk meets (the walls and lines round a moving formation).
     movedBodies.clear();
     std::size_t movedFixtures = 0;
     ForEachBody([&](Body2D& body) {
@@ -523,6 +555,9 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
         KeepOverlaps(body, xf, found);
         return;
       }
+      // A still body walks the broad phase for what moved, and keeps its answer for the still bodies.
+      const bool still = !body.movedSinceGather;
+      keptOverlaps.swap(body.overlaps);
       body.overlaps.clear();
       sensorBoxes.clear();
       b2AABB around;
@@ -544,12 +579,17 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       for (b2Fixture* sensor : body.fixtures) {
         if (!sensor->IsSensor()) continue;
         const b2AABB& box = sensorBoxes[next++];
-        for (const auto& [proxy, other] : nearby)
-          if (b2TestOverlap(broad.GetFatAABB(proxy), box) && Meets(sensor, other) &&
-              Overlaps(sensor->GetShape(), xf, other)) {
-            found.push_back({ColliderOf(sensor), ColliderOf(other), true, {}, Vec3(0)});
-            body.overlaps.emplace_back(sensor, other);
-          }
+        for (const auto& [proxy, other] : nearby) {
+          if (!b2TestOverlap(broad.GetFatAABB(proxy), box) || !Meets(sensor, other)) continue;
+          const bool hit =
+              still && !BodyOf(other)->movedSinceGather
+                  ? std::find(keptOverlaps.begin(), keptOverlaps.end(),
+                              std::pair<b2Fixture*, b2Fixture*>(sensor, other)) != keptOverlaps.end()
+                  : Overlaps(sensor->GetShape(), xf, other);
+          if (!hit) continue;
+          found.push_back({ColliderOf(sensor), ColliderOf(other), true, {}, Vec3(0)});
+          body.overlaps.emplace_back(sensor, other);
+        }
       }
     });
   }
