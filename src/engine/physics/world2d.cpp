@@ -93,6 +93,12 @@ struct Body2D {
   b2Vec2 velocityBefore{0, 0};
   b2Vec2 positionBefore{0, 0};
   float minExtent = 0.1f;
+  bool solid = false;  // it has a shape that is not a sensor
+  // The pose a step last left on a transform that already held it, and the transform's change then.
+  b2Vec2 unwrittenAt{0, 0};
+  float unwrittenAngle = 0;
+  std::uint64_t unwrittenChange = 0;
+  bool unwrittenValid = false;
   std::optional<b2Vec2> movePosition;
   std::optional<float> moveAngle;
   std::uint64_t poseChange = 0;  // the transform's newest change when its pose was last read
@@ -311,6 +317,9 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     std::sort(members.begin(), members.end(),
               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
     for (Collider* c : members) AddFixtures(body, *c);
+    body.unwrittenValid = false;
+    body.solid = std::any_of(body.fixtures.begin(), body.fixtures.end(),
+                             [](const b2Fixture* f) { return !f->IsSensor(); });
     if (body.minExtent > 1e8f) body.minExtent = 0.1f;
     ApplySettings(body);
     if (type != BodyType::Static) {
@@ -375,7 +384,11 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       body.positionBefore = body.body->GetPosition();
       const b2Transform now = body.body->GetTransform();
       bool moved = now.p != body.previous.p || now.q.GetAngle() != body.previous.q.GetAngle();
-      if (body.Type() == BodyType::Kinematic && moved && !body.movePosition && !body.moveAngle) {
+      // A body of sensors alone pushes nothing, and what it meets is found where the step leaves it: at
+      // rest of its own, it stays where its transform put it, without going there through the step.
+      const bool pushes = body.solid || body.body->GetLinearVelocity() != b2Vec2(0, 0) ||
+                          body.body->GetAngularVelocity() != 0;
+      if (body.Type() == BodyType::Kinematic && moved && pushes && !body.movePosition && !body.moveAngle) {
         // Moved by its transform since the last step: it goes there through the step, so that it
         // pushes what is in its way, and lands exactly where it was put.
         restore.push_back({&body, body.body->GetLinearVelocity(), body.body->GetAngularVelocity()});
@@ -428,11 +441,17 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
   /// no change and the colliders and poses on it are passed over as still at the next sync.
   static void WriteBack(Body2D& body) {
     Transform& t = body.object->GetTransform();
+    // From the same pose onto the same transform, the same floats come out: nothing to write again.
     const b2Vec2 p = body.body->GetPosition();
+    const float angle = body.body->GetAngle();
+    const std::uint64_t change = t.WorldChanged();
+    if (body.unwrittenValid && change == body.unwrittenChange && SameBits(p, body.unwrittenAt) &&
+        SameBits(angle, body.unwrittenAngle))
+      return;
     const Object* parent = t.Parent();
     const Vec3 world{p.x, p.y, t.Position().z};
     const Vec3 local = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
-    const Quat turn = math::AngleAxis(body.body->GetAngle() * math::kRadToDeg, math::kForward);
+    const Quat turn = math::AngleAxis(angle * math::kRadToDeg, math::kForward);
     const Quat localTurn = parent ? glm::inverse(parent->GetTransform().Rotation()) * turn : turn;
     bool wrote = false;
     if (!SameBits(local, t.LocalPosition())) {
@@ -445,7 +464,11 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     }
     // Unwritten, and with nothing above it written since the sync before the step read it (a parent body
     // placed just now), the transform stands where that sync found it, and so does the pose kept.
-    if (wrote || t.WorldChanged() != body.poseChange) body.pose = PoseOf(*body.object);
+    if (wrote || change != body.poseChange) body.pose = PoseOf(*body.object);
+    body.unwrittenValid = !wrote;
+    body.unwrittenAt = p;
+    body.unwrittenAngle = angle;
+    body.unwrittenChange = change;
   }
 
   /// The same floats, sign of zero included.
