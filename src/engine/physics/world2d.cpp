@@ -367,7 +367,10 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       if (b2Distance(xf.p, body.body->GetPosition()) > kJumpDistance) body.previous = xf;
       body.pose = now;
       body.body->SetTransform(xf.p, xf.q.GetAngle());
-      body.body->SetAwake(true);
+      // Placing a body moves its shapes in the broad phase at once. A kinematic body of sensors alone at
+      // rest of its own has nothing for a step to do, so it is left to sleep: a formation that its rules
+      // move every frame costs the step nothing.
+      if (!Resting(body)) body.body->SetAwake(true);
     });
   }
 
@@ -386,9 +389,8 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       bool moved = now.p != body.previous.p || now.q.GetAngle() != body.previous.q.GetAngle();
       // A body of sensors alone pushes nothing, and what it meets is found where the step leaves it: at
       // rest of its own, it stays where its transform put it, without going there through the step.
-      const bool pushes = body.solid || body.body->GetLinearVelocity() != b2Vec2(0, 0) ||
-                          body.body->GetAngularVelocity() != 0;
-      if (body.Type() == BodyType::Kinematic && moved && pushes && !body.movePosition && !body.moveAngle) {
+      if (body.Type() == BodyType::Kinematic && moved && !Resting(body) && !body.movePosition &&
+          !body.moveAngle) {
         // Moved by its transform since the last step: it goes there through the step, so that it
         // pushes what is in its way, and lands exactly where it was put.
         restore.push_back({&body, body.body->GetLinearVelocity(), body.body->GetAngularVelocity()});
@@ -433,6 +435,13 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     GatherTriggers(found);
     Sweep(found);
     ForEachBody([&](Body2D& body) { body.previous = body.body->GetTransform(); });
+  }
+
+  /// A kinematic body of sensors alone that does not move of its own: it pushes nothing, and what it
+  /// meets is found where its transform puts it.
+  static bool Resting(const Body2D& body) {
+    return body.Type() == BodyType::Kinematic && !body.solid &&
+           body.body->GetLinearVelocity() == b2Vec2(0, 0) && body.body->GetAngularVelocity() == 0;
   }
 
   /// Puts a body's pose after a step on its transform. The local position and rotation are worked out
