@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -102,6 +103,9 @@ struct Body2D {
   std::optional<b2Vec2> movePosition;
   std::optional<float> moveAngle;
   std::uint64_t poseChange = 0;  // the transform's newest change when its pose was last read
+  // The box round its shapes' boxes, widened as the broad phase widens them, in the gathering it is of.
+  b2AABB reach;
+  std::uint64_t reachGathering = 0;
   // Where the body stood when the sensors last gathered their overlaps, and what its own sensors found
   // then (sensor, other), kept while neither it nor the other body moves.
   b2Transform gathered;
@@ -141,9 +145,9 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     std::vector<ContactPoint> points;  // normals from b toward a
   };
   std::vector<Began> began;
-  std::vector<b2AABB> sensorBoxes;                   // kept between steps: the gathering allocates nothing
-  std::vector<std::pair<int32, b2Fixture*>> nearby;  // broad-phase proxies near a body's sensors
-  std::vector<Body2D*> movedBodies;                  // bodies that moved since the last gathering
+  std::vector<b2AABB> sensorBoxes;                    // kept between steps: the gathering allocates nothing
+  std::vector<std::pair<b2AABB, b2Fixture*>> nearby;  // shapes near a body's sensors, with their boxes
+  std::vector<Body2D*> movedBodies;                   // bodies that moved since the last gathering
   std::vector<std::pair<b2Fixture*, b2Fixture*>> keptOverlaps;  // a body's overlaps of the last gathering
   bool regather = true;  // a body was built or taken out since: every sensor tests afresh
 
@@ -553,10 +557,10 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     struct Collect {
       const b2BroadPhase* broad;
       const b2Body* own;
-      std::vector<std::pair<int32, b2Fixture*>>* near;
+      std::vector<std::pair<b2AABB, b2Fixture*>>* near;
       bool QueryCallback(int32 proxy) {
         b2Fixture* f = static_cast<b2FixtureProxy*>(broad->GetUserData(proxy))->fixture;
-        if (f->GetBody() != own) near->emplace_back(proxy, f);
+        if (f->GetBody() != own) near->emplace_back(broad->GetFatAABB(proxy), f);
         return true;
       }
     };
@@ -565,6 +569,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     // only the moved ones; a sensor that moved, or any body built or taken out, tests as a whole. Where
     // so many shapes moved that the broad phase is walked, a still sensor still tests only the moved
     // ones among what the walk meets (the walls and lines round a moving formation).
+    ForgetMeetLists();
     movedBodies.clear();
     std::size_t movedFixtures = 0;
     ForEachBody([&](Body2D& body) {
@@ -593,8 +598,11 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       body.overlaps.clear();
       sensorBoxes.clear();
       b2AABB around;
+      int layer = -1;  // the sensors' one layer, or none (kLayerCount) where they have several
       for (b2Fixture* sensor : body.fixtures) {
         if (!sensor->IsSensor()) continue;
+        const int own = ColliderOf(sensor)->GetObject().Layer();
+        layer = layer < 0 || layer == own ? own : kLayerCount;
         b2AABB box = BoxOf(sensor->GetShape(), xf);
         if (sensorBoxes.empty())
           around = box;
@@ -604,15 +612,19 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       }
       if (sensorBoxes.empty()) return;
       nearby.clear();
-      Collect collect{&broad, body.body, &nearby};
-      broad.Query(&collect, around);
+      if (const std::vector<Body2D*>* few = FewThatMayMeet(layer)) {
+        Near(body, *few, around);
+      } else {
+        Collect collect{&broad, body.body, &nearby};
+        broad.Query(&collect, around);
+      }
       if (nearby.empty()) return;
       std::size_t next = 0;
       for (b2Fixture* sensor : body.fixtures) {
         if (!sensor->IsSensor()) continue;
         const b2AABB& box = sensorBoxes[next++];
-        for (const auto& [proxy, other] : nearby) {
-          if (!b2TestOverlap(broad.GetFatAABB(proxy), box) || !Meets(sensor, other)) continue;
+        for (const auto& [near, other] : nearby) {
+          if (!b2TestOverlap(near, box) || !Meets(sensor, other)) continue;
           const bool hit =
               still && !BodyOf(other)->movedSinceGather
                   ? std::find(keptOverlaps.begin(), keptOverlaps.end(),
@@ -624,6 +636,76 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
         }
       }
     });
+  }
+
+  // For one gathering of the sensors: by a sensor's layer, the bodies with a shape on a layer that meets
+  // it, where those are few. An invader's sensor may meet the walls, the line, the ship, the bunkers and
+  // the player's bullets, and none of the formation's other invaders around it in the broad phase.
+  struct MeetList {
+    int asks = 0;
+    bool made = false;
+    bool few = false;
+    std::vector<Body2D*> bodies;
+  };
+  std::array<MeetList, kLayerCount> meetLists;
+  std::uint64_t gathering = 0;  // counts the gatherings, for the bodies' boxes kept in one
+
+  void ForgetMeetLists() {
+    ++gathering;
+    for (MeetList& list : meetLists) list.asks = 0, list.made = false;
+  }
+
+  /// The bodies that a sensor on a layer may meet, when they are few enough to be tested one by one
+  /// instead of walking the broad phase; none otherwise.
+  const std::vector<Body2D*>* FewThatMayMeet(int layer) {
+    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    MeetList& list = meetLists[static_cast<std::size_t>(layer)];
+    // A list costs a pass over the bodies, which pays only where several bodies of the layer test.
+    if (++list.asks < 4) return nullptr;
+    if (!list.made) {
+      list.made = true;
+      list.bodies.clear();
+      std::size_t enabled = 0;
+      ForEachBody([&](Body2D& other) {
+        if (!other.body->IsEnabled()) return;
+        ++enabled;
+        for (const b2Fixture* f : other.fixtures)
+          if (physics.LayersCollide(layer, ColliderOf(f)->GetObject().Layer())) {
+            list.bodies.push_back(&other);
+            return;
+          }
+      });
+      // The walk over the broad phase costs about as much as testing a few dozen boxes.
+      constexpr std::size_t kFewBodies = 32;
+      list.few = list.bodies.size() <= std::max(kFewBodies, enabled / 8);
+    }
+    return list.few ? &list.bodies : nullptr;
+  }
+
+  /// The shapes of these bodies whose boxes meet `around`, each with its own box widened as the broad
+  /// phase widens it, which stands for its box there: every shape the walk would have met that can
+  /// overlap a sensor in `around`. A body's box round all its shapes is kept for the gathering.
+  void Near(const Body2D& body, const std::vector<Body2D*>& bodies, const b2AABB& around) {
+    const b2Vec2 widen(b2_aabbExtension, b2_aabbExtension);
+    for (Body2D* other : bodies) {
+      if (other == &body || other->fixtures.empty()) continue;
+      if (other->reachGathering != gathering) {
+        other->reachGathering = gathering;
+        other->reach = other->fixtures.front()->GetAABB(0);
+        for (const b2Fixture* f : other->fixtures)
+          for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) other->reach.Combine(f->GetAABB(i));
+        other->reach.lowerBound -= widen;
+        other->reach.upperBound += widen;
+      }
+      if (!b2TestOverlap(other->reach, around)) continue;
+      for (b2Fixture* f : other->fixtures)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+          b2AABB box = f->GetAABB(i);
+          box.lowerBound -= widen;
+          box.upperBound += widen;
+          if (b2TestOverlap(box, around)) nearby.emplace_back(box, f);
+        }
+    }
   }
 
   /// A still body's sensors: what they found of still bodies stands; each moved body's shapes near a

@@ -1693,6 +1693,47 @@ TEST(Physics, A2DStepWritesOnlyTheTransformsItMovesAndStillSensorsKeepTheirPairs
   EXPECT_EQ(Count(w.log, "wall trigger-enter m0"), 0);
 }
 
+TEST(Physics, A2DFormationOnALayerThatMeetsFewBodiesFindsThemAmongAFieldOfShapesItIgnores) {
+  // Eight sensors drift right as one formation, slowly enough not to be swept, on a layer that ignores
+  // itself and the forty boxes of the field they cross. What they may meet: a post in m3's place from
+  // the start, and a zigzag edge of three segments that only m7 reaches.
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  constexpr int kFormation = 8, kField = 9;
+  physics.IgnoreLayerCollision(kFormation, kFormation);
+  physics.IgnoreLayerCollision(kFormation, kField);
+  std::vector<Object*> formation;
+  for (int k = 0; k < 8; ++k) {
+    Object& m = w.Make("m" + std::to_string(k), {static_cast<float>(k) - 10, 0, 0});
+    m.SetLayer(kFormation);
+    auto& box = m.Add<BoxCollider2D>();
+    box.size = {0.4f, 0.4f};
+    box.SetTrigger(true);
+    m.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+    formation.push_back(&m);
+  }
+  for (int k = 0; k < 40; ++k) {
+    Object& f =
+        w.Make("field", {static_cast<float>(k % 20) - 8, static_cast<float>(k / 20) * 0.3f - 0.15f, 0});
+    f.SetLayer(kField);
+    f.Add<BoxCollider2D>().size = {0.5f, 0.5f};
+  }
+  w.Make("post", {-7, 0, 0}).Add<BoxCollider2D>().size = {0.2f, 0.2f};
+  w.Make("zigzag", {0, 0, 0}).Add<EdgeCollider2D>().points = {{2.5f, -1}, {3, 1}, {3.5f, -1}, {4, 1}};
+
+  for (int frame = 0; frame < 120; ++frame) {  // m_k ends at x = k - 4
+    for (Object* m : formation) m->GetTransform().Translate({0.05f, 0, 0});
+    w.engine.Frame();
+  }
+  for (int k = 0; k < 8; ++k) {
+    const std::string m = "m" + std::to_string(k);
+    EXPECT_EQ(Count(w.log, m + " trigger-enter post"), k <= 3 ? 1 : 0) << m;
+    EXPECT_EQ(Count(w.log, m + " trigger-exit post"), k <= 3 ? 1 : 0) << m;
+    EXPECT_EQ(Count(w.log, m + " trigger-enter zigzag"), k == 7 ? 1 : 0) << m;
+  }
+  for (const std::string& e : w.log) EXPECT_EQ(e.find("field"), std::string::npos) << e;
+}
+
 TEST(Physics, ATriggerTurningInPlaceKeepsItsContactsAndMeetsWhatArrivesOrWhatItsTurnReaches) {
   World w;
   Object& coin = w.Make("coin", {0, 0, 0});
