@@ -569,7 +569,8 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     // only the moved ones; a sensor that moved, or any body built or taken out, tests as a whole. Where
     // so many shapes moved that the broad phase is walked, a still sensor still tests only the moved
     // ones among what the walk meets (the walls and lines round a moving formation).
-    ForgetMeetLists();
+    ++gathering;
+    if (regather) ForgetMeetLists();
     movedBodies.clear();
     std::size_t movedFixtures = 0;
     ForEachBody([&](Body2D& body) {
@@ -638,8 +639,9 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     });
   }
 
-  // For one gathering of the sensors: by a sensor's layer, the bodies with a shape on a layer that meets
-  // it, where those are few. An invader's sensor may meet the walls, the line, the ship, the bunkers and
+  // By a sensor's layer, the bodies with a shape on a layer that meets it, where those are few. They are
+  // listed again after a body is built or taken out, which a change of layer or of the layers' matrix
+  // also brings about. An invader's sensor may meet the walls, the line, the ship, the bunkers and
   // the player's bullets, and none of the formation's other invaders around it in the broad phase.
   struct MeetList {
     int asks = 0;
@@ -651,7 +653,6 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
   std::uint64_t gathering = 0;  // counts the gatherings, for the bodies' boxes kept in one
 
   void ForgetMeetLists() {
-    ++gathering;
     for (MeetList& list : meetLists) list.asks = 0, list.made = false;
   }
 
@@ -665,19 +666,23 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     if (!list.made) {
       list.made = true;
       list.bodies.clear();
-      std::size_t enabled = 0;
-      ForEachBody([&](Body2D& other) {
+      // The walk over the broad phase costs about as much as testing a few dozen boxes; the pass stops
+      // as soon as there are more.
+      constexpr std::size_t kFewBodies = 32;
+      list.few = true;
+      auto add = [&](Body2D& other) {
         if (!other.body->IsEnabled()) return;
-        ++enabled;
         for (const b2Fixture* f : other.fixtures)
           if (physics.LayersCollide(layer, ColliderOf(f)->GetObject().Layer())) {
             list.bodies.push_back(&other);
+            list.few = list.bodies.size() <= kFewBodies;
             return;
           }
-      });
-      // The walk over the broad phase costs about as much as testing a few dozen boxes.
-      constexpr std::size_t kFewBodies = 32;
-      list.few = list.bodies.size() <= std::max(kFewBodies, enabled / 8);
+      };
+      for (Body2D* other : RigidBodies())
+        if (list.few) add(*other);
+      for (Body2D* other : LoneBodies())
+        if (list.few) add(*other);
     }
     return list.few ? &list.bodies : nullptr;
   }
