@@ -593,7 +593,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
         KeepOverlaps(body, xf, found);
         return;
       }
-      // A still body walks the broad phase for what moved, and keeps its answer for the still bodies.
+      // A still body looks near itself for what moved, and keeps its answer for the still bodies.
       const bool still = !body.movedSinceGather;
       keptOverlaps.swap(body.overlaps);
       body.overlaps.clear();
