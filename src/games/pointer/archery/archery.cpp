@@ -397,11 +397,12 @@ void ArcheryGameController::UpdateSight() {
   if (!GameCamera) return;
   const Transform& eye = GameCamera->GetTransform();
   // The sight only draws: it casts against the boards as the last physics step left them, a frame at
-  // most behind, and so brings no moved pose in first. The shot itself casts against the boards as
-  // they stand.
-  const auto hit = Physics::Of(GetEngine())
-                       .RaycastAsStepped(eye.Position(), eye.Forward(), kRayLength, ~LayerBit(kArrowLayer));
-  sightPoint_ = hit ? hit->point : eye.Position() + eye.Forward() * kRayLength;
+  // most behind, so it brings no moved pose in first, and it meets boxes by the exact test. The shot
+  // itself casts against the boards as they stand, with the rules' test.
+  const auto hits =
+      Physics::Of(GetEngine())
+          .RaycastAllAsStepped(eye.Position(), eye.Forward(), kRayLength, ~LayerBit(kArrowLayer));
+  sightPoint_ = hits.empty() ? eye.Position() + eye.Forward() * kRayLength : hits.front().point;
 }
 
 void ArcheryGameController::Update() {
