@@ -5,7 +5,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace corvane::detail {
 
@@ -92,9 +94,18 @@ struct Body2D {
   b2Vec2 velocityBefore{0, 0};
   b2Vec2 positionBefore{0, 0};
   float minExtent = 0.1f;
+  bool solid = false;  // it has a shape that is not a sensor
+  // The pose a step last left on a transform that already held it, and the transform's change then.
+  b2Vec2 unwrittenAt{0, 0};
+  float unwrittenAngle = 0;
+  std::uint64_t unwrittenChange = 0;
+  bool unwrittenValid = false;
   std::optional<b2Vec2> movePosition;
   std::optional<float> moveAngle;
   std::uint64_t poseChange = 0;  // the transform's newest change when its pose was last read
+  // The box round its shapes' boxes, widened as the broad phase widens them, in the gathering it is of.
+  b2AABB reach;
+  std::uint64_t reachGathering = 0;
   // Where the body stood when the sensors last gathered their overlaps, and what its own sensors found
   // then (sensor, other), kept while neither it nor the other body moves.
   b2Transform gathered;
@@ -134,9 +145,10 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     std::vector<ContactPoint> points;  // normals from b toward a
   };
   std::vector<Began> began;
-  std::vector<b2AABB> sensorBoxes;                   // kept between steps: the gathering allocates nothing
-  std::vector<std::pair<int32, b2Fixture*>> nearby;  // broad-phase proxies near a body's sensors
-  std::vector<Body2D*> movedBodies;                  // bodies that moved since the last gathering
+  std::vector<b2AABB> sensorBoxes;                    // kept between steps: the gathering allocates nothing
+  std::vector<std::pair<b2AABB, b2Fixture*>> nearby;  // shapes near a body's sensors, with their boxes
+  std::vector<Body2D*> movedBodies;                   // bodies that moved since the last gathering
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> keptOverlaps;  // a body's overlaps of the last gathering
   bool regather = true;  // a body was built or taken out since: every sensor tests afresh
 
   explicit Impl(Physics& p) : BodyBook(p) {
@@ -309,6 +321,9 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     std::sort(members.begin(), members.end(),
               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
     for (Collider* c : members) AddFixtures(body, *c);
+    body.unwrittenValid = false;
+    body.solid = std::any_of(body.fixtures.begin(), body.fixtures.end(),
+                             [](const b2Fixture* f) { return !f->IsSensor(); });
     if (body.minExtent > 1e8f) body.minExtent = 0.1f;
     ApplySettings(body);
     if (type != BodyType::Static) {
@@ -356,7 +371,10 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       if (b2Distance(xf.p, body.body->GetPosition()) > kJumpDistance) body.previous = xf;
       body.pose = now;
       body.body->SetTransform(xf.p, xf.q.GetAngle());
-      body.body->SetAwake(true);
+      // Placing a body moves its shapes in the broad phase at once. A kinematic body of sensors alone at
+      // rest of its own has nothing for a step to do, so it is left to sleep: a formation that its rules
+      // move every frame costs the step nothing.
+      if (!Resting(body)) body.body->SetAwake(true);
     });
   }
 
@@ -373,7 +391,10 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       body.positionBefore = body.body->GetPosition();
       const b2Transform now = body.body->GetTransform();
       bool moved = now.p != body.previous.p || now.q.GetAngle() != body.previous.q.GetAngle();
-      if (body.Type() == BodyType::Kinematic && moved && !body.movePosition && !body.moveAngle) {
+      // A body of sensors alone pushes nothing, and what it meets is found where the step leaves it: at
+      // rest of its own, it stays where its transform put it, without going there through the step.
+      if (body.Type() == BodyType::Kinematic && moved && !Resting(body) && !body.movePosition &&
+          !body.moveAngle) {
         // Moved by its transform since the last step: it goes there through the step, so that it
         // pushes what is in its way, and lands exactly where it was put.
         restore.push_back({&body, body.body->GetLinearVelocity(), body.body->GetAngularVelocity()});
@@ -411,17 +432,62 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
         body.body->SetTransform(p, body.body->GetAngle());
         body.body->SetLinearVelocity(v);
       }
-      Transform& t = body.object->GetTransform();
-      b2Vec2 p = body.body->GetPosition();
-      t.SetPosition({p.x, p.y, t.Position().z});
-      t.SetRotation(math::AngleAxis(body.body->GetAngle() * math::kRadToDeg, math::kForward));
-      body.pose = PoseOf(*body.object);
+      WriteBack(body);
     });
 
     GatherSolid(found);
     GatherTriggers(found);
     Sweep(found);
     ForEachBody([&](Body2D& body) { body.previous = body.body->GetTransform(); });
+  }
+
+  /// A kinematic body of sensors alone that does not move of its own: it pushes nothing, and what it
+  /// meets is found where its transform puts it.
+  static bool Resting(const Body2D& body) {
+    return body.Type() == BodyType::Kinematic && !body.solid &&
+           body.body->GetLinearVelocity() == b2Vec2(0, 0) && body.body->GetAngularVelocity() == 0;
+  }
+
+  /// Puts a body's pose after a step on its transform. The local position and rotation are worked out
+  /// as the transform's own world setters work them out; where they are the ones it holds already (a
+  /// bunker at rest, an invader placed by its rules), the transform is not written, so that it counts
+  /// no change and the colliders and poses on it are passed over as still at the next sync.
+  static void WriteBack(Body2D& body) {
+    Transform& t = body.object->GetTransform();
+    // From the same pose onto the same transform, the same floats come out: nothing to write again.
+    const b2Vec2 p = body.body->GetPosition();
+    const float angle = body.body->GetAngle();
+    const std::uint64_t change = t.WorldChanged();
+    if (body.unwrittenValid && change == body.unwrittenChange && SameBits(p, body.unwrittenAt) &&
+        SameBits(angle, body.unwrittenAngle))
+      return;
+    const Object* parent = t.Parent();
+    const Vec3 world{p.x, p.y, t.Position().z};
+    const Vec3 local = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    const Quat turn = math::AngleAxis(angle * math::kRadToDeg, math::kForward);
+    const Quat localTurn = parent ? glm::inverse(parent->GetTransform().Rotation()) * turn : turn;
+    bool wrote = false;
+    if (!SameBits(local, t.LocalPosition())) {
+      t.SetLocalPosition(local);
+      wrote = true;
+    }
+    if (!SameBits(glm::normalize(localTurn), t.LocalRotation())) {
+      t.SetLocalRotation(localTurn);
+      wrote = true;
+    }
+    // Unwritten, and with nothing above it written since the sync before the step read it (a parent body
+    // placed just now), the transform stands where that sync found it, and so does the pose kept.
+    if (wrote || change != body.poseChange) body.pose = PoseOf(*body.object);
+    body.unwrittenValid = !wrote;
+    body.unwrittenAt = p;
+    body.unwrittenAngle = angle;
+    body.unwrittenChange = change;
+  }
+
+  /// The same floats, sign of zero included.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
   }
 
   Vec3 RelativeVelocity(const b2Fixture* a, const b2Fixture* b) {
@@ -491,16 +557,20 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
     struct Collect {
       const b2BroadPhase* broad;
       const b2Body* own;
-      std::vector<std::pair<int32, b2Fixture*>>* near;
+      std::vector<std::pair<b2AABB, b2Fixture*>>* near;
       bool QueryCallback(int32 proxy) {
         b2Fixture* f = static_cast<b2FixtureProxy*>(broad->GetUserData(proxy))->fixture;
-        if (f->GetBody() != own) near->emplace_back(proxy, f);
+        if (f->GetBody() != own) near->emplace_back(broad->GetFatAABB(proxy), f);
         return true;
       }
     };
     // Which bodies moved since the last gathering. A sensor's overlap with another shape depends only on
     // where the two stand, so a still sensor keeps what it found of the bodies that stood still and tests
-    // only the moved ones; a sensor that moved, or any body built or taken out, tests as a whole.
+    // only the moved ones; a sensor that moved, or any body built or taken out, tests as a whole. Where
+    // so many shapes moved that the broad phase is walked, a still sensor still tests only the moved
+    // ones among what the walk meets (the walls and lines round a moving formation).
+    ++gathering;
+    if (regather) ForgetMeetLists();
     movedBodies.clear();
     std::size_t movedFixtures = 0;
     ForEachBody([&](Body2D& body) {
@@ -523,11 +593,17 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
         KeepOverlaps(body, xf, found);
         return;
       }
+      // A still body looks near itself for what moved, and keeps its answer for the still bodies.
+      const bool still = !body.movedSinceGather;
+      keptOverlaps.swap(body.overlaps);
       body.overlaps.clear();
       sensorBoxes.clear();
       b2AABB around;
+      int layer = -1;  // the sensors' one layer, or none (kLayerCount) where they have several
       for (b2Fixture* sensor : body.fixtures) {
         if (!sensor->IsSensor()) continue;
+        const int own = ColliderOf(sensor)->GetObject().Layer();
+        layer = layer < 0 || layer == own ? own : kLayerCount;
         b2AABB box = BoxOf(sensor->GetShape(), xf);
         if (sensorBoxes.empty())
           around = box;
@@ -537,21 +613,104 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       }
       if (sensorBoxes.empty()) return;
       nearby.clear();
-      Collect collect{&broad, body.body, &nearby};
-      broad.Query(&collect, around);
+      if (const std::vector<Body2D*>* few = FewThatMayMeet(layer)) {
+        Near(body, *few, around);
+      } else {
+        Collect collect{&broad, body.body, &nearby};
+        broad.Query(&collect, around);
+      }
       if (nearby.empty()) return;
       std::size_t next = 0;
       for (b2Fixture* sensor : body.fixtures) {
         if (!sensor->IsSensor()) continue;
         const b2AABB& box = sensorBoxes[next++];
-        for (const auto& [proxy, other] : nearby)
-          if (b2TestOverlap(broad.GetFatAABB(proxy), box) && Meets(sensor, other) &&
-              Overlaps(sensor->GetShape(), xf, other)) {
-            found.push_back({ColliderOf(sensor), ColliderOf(other), true, {}, Vec3(0)});
-            body.overlaps.emplace_back(sensor, other);
-          }
+        for (const auto& [near, other] : nearby) {
+          if (!b2TestOverlap(near, box) || !Meets(sensor, other)) continue;
+          const bool hit =
+              still && !BodyOf(other)->movedSinceGather
+                  ? std::find(keptOverlaps.begin(), keptOverlaps.end(),
+                              std::pair<b2Fixture*, b2Fixture*>(sensor, other)) != keptOverlaps.end()
+                  : Overlaps(sensor->GetShape(), xf, other);
+          if (!hit) continue;
+          found.push_back({ColliderOf(sensor), ColliderOf(other), true, {}, Vec3(0)});
+          body.overlaps.emplace_back(sensor, other);
+        }
       }
     });
+  }
+
+  // By a sensor's layer, the bodies with a shape on a layer that meets it, where those are few. They are
+  // listed again after a body is built or taken out, which a change of layer or of the layers' matrix
+  // also brings about. An invader's sensor may meet the walls, the line, the ship, the bunkers and
+  // the player's bullets, and none of the formation's other invaders around it in the broad phase.
+  struct MeetList {
+    int asks = 0;
+    bool made = false;
+    bool few = false;
+    std::vector<Body2D*> bodies;
+  };
+  std::array<MeetList, kLayerCount> meetLists;
+  std::uint64_t gathering = 0;  // counts the gatherings, for the bodies' boxes kept in one
+
+  void ForgetMeetLists() {
+    for (MeetList& list : meetLists) list.asks = 0, list.made = false;
+  }
+
+  /// The bodies that a sensor on a layer may meet, when they are few enough to be tested one by one
+  /// instead of walking the broad phase; none otherwise.
+  const std::vector<Body2D*>* FewThatMayMeet(int layer) {
+    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    MeetList& list = meetLists[static_cast<std::size_t>(layer)];
+    // A list costs a pass over the bodies, which pays only where several bodies of the layer test.
+    if (++list.asks < 4) return nullptr;
+    if (!list.made) {
+      list.made = true;
+      list.bodies.clear();
+      // The walk over the broad phase costs about as much as testing a few dozen boxes; the pass stops
+      // as soon as there are more.
+      constexpr std::size_t kFewBodies = 32;
+      list.few = true;
+      auto add = [&](Body2D& other) {
+        if (!other.body->IsEnabled()) return;
+        for (const b2Fixture* f : other.fixtures)
+          if (physics.LayersCollide(layer, ColliderOf(f)->GetObject().Layer())) {
+            list.bodies.push_back(&other);
+            list.few = list.bodies.size() <= kFewBodies;
+            return;
+          }
+      };
+      for (Body2D* other : RigidBodies())
+        if (list.few) add(*other);
+      for (Body2D* other : LoneBodies())
+        if (list.few) add(*other);
+    }
+    return list.few ? &list.bodies : nullptr;
+  }
+
+  /// The shapes of these bodies whose boxes meet `around`, each with its own box widened as the broad
+  /// phase widens it, which stands for its box there: every shape the walk would have met that can
+  /// overlap a sensor in `around`. A body's box round all its shapes is kept for the gathering.
+  void Near(const Body2D& body, const std::vector<Body2D*>& bodies, const b2AABB& around) {
+    const b2Vec2 widen(b2_aabbExtension, b2_aabbExtension);
+    for (Body2D* other : bodies) {
+      if (other == &body || other->fixtures.empty()) continue;
+      if (other->reachGathering != gathering) {
+        other->reachGathering = gathering;
+        other->reach = other->fixtures.front()->GetAABB(0);
+        for (const b2Fixture* f : other->fixtures)
+          for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) other->reach.Combine(f->GetAABB(i));
+        other->reach.lowerBound -= widen;
+        other->reach.upperBound += widen;
+      }
+      if (!b2TestOverlap(other->reach, around)) continue;
+      for (b2Fixture* f : other->fixtures)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+          b2AABB box = f->GetAABB(i);
+          box.lowerBound -= widen;
+          box.upperBound += widen;
+          if (b2TestOverlap(box, around)) nearby.emplace_back(box, f);
+        }
+    }
   }
 
   /// A still body's sensors: what they found of still bodies stands; each moved body's shapes near a

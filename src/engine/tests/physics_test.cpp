@@ -1685,6 +1685,109 @@ TEST(Physics, StillSensorsKeepWhatTheyFoundAndMeetWhatMovesWhetherFewOrMany) {
   EXPECT_EQ(pelletEntries("trigger-exit"), 6);  // nothing else left
 }
 
+TEST(Physics, A2DStepWritesOnlyTheTransformsItMovesAndStillSensorsKeepTheirPairsAmongManyMovers) {
+  World w;
+  Physics::Of(w.engine).SetGravity2D({0, -10});
+  // A kinematic crate at rest, one below a turned parent, a ball that falls, and a kinematic block that
+  // its rules move along; a still wall and a still line that overlap, among a formation of movers.
+  Object& crate = w.Make("crate", {-5, 0, 0});
+  crate.Add<BoxCollider2D>();
+  crate.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+  Object& stand = w.Make("stand", {3, 3, 0});
+  stand.GetTransform().SetLocalEuler({0, 0, 30});
+  Object& lamp = w.Make("lamp", {0, 0, 0});
+  lamp.SetParent(&stand);
+  lamp.GetTransform().SetLocalPosition({0.3f, 0.7f, 0});
+  lamp.Add<CircleCollider2D>().radius = 0.2f;
+  lamp.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+  Object& ball = w.Make("ball", {10, 5, 0});
+  ball.Add<CircleCollider2D>().radius = 0.2f;
+  ball.Add<Rigidbody2D>();
+  Object& block = w.Make("block", {0, -3, 0});
+  block.Add<BoxCollider2D>();
+  block.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+  Object& wall = w.Make("wall", {8, 0, 0});
+  auto& wallBox = wall.Add<BoxCollider2D>();
+  wallBox.size = {0.5f, 20};
+  wallBox.SetTrigger(true);
+  Object& line = w.Make("line", {0, -8, 0});
+  auto& lineBox = line.Add<BoxCollider2D>();
+  lineBox.size = {30, 0.3f};
+  lineBox.SetTrigger(true);
+  std::vector<Object*> formation;
+  for (int k = 0; k < 20; ++k) {
+    Object& m = w.Make("m" + std::to_string(k), {static_cast<float>(k % 10) * 0.6f + 1.5f, 6.0f + k / 10, 0});
+    auto& box = m.Add<BoxCollider2D>();
+    box.size = {0.3f, 0.3f};
+    box.SetTrigger(true);
+    m.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+    formation.push_back(&m);
+  }
+  w.engine.RunSeconds(0.2);
+  const std::uint64_t crateSeen = crate.GetTransform().Changed();
+  const std::uint64_t lampSeen = lamp.GetTransform().Changed();
+  const float ballY = ball.GetTransform().Position().y;
+  for (int frame = 0; frame < 30; ++frame) {
+    // The formation drifts right every frame; the block is moved by its rules once, at the start.
+    for (Object* m : formation) m->GetTransform().Translate({0.05f, 0, 0});
+    if (frame == 0) block.GetTransform().SetPosition({0, -2, 0});
+    const std::uint64_t blockSeen = block.GetTransform().Changed();
+    w.engine.Frame();
+    EXPECT_EQ(block.GetTransform().Changed(), blockSeen) << frame;  // put where its rules put it
+  }
+  EXPECT_EQ(crate.GetTransform().Changed(), crateSeen);
+  EXPECT_EQ(lamp.GetTransform().Changed(), lampSeen);
+  EXPECT_LT(ball.GetTransform().Position().y, ballY - 1);  // what the step moves is written
+  EXPECT_EQ(block.GetTransform().Position(), Vec3(0, -2, 0));
+  // The wall and the line met once and stay met while the formation moves round them; the formation
+  // reaches the wall.
+  EXPECT_EQ(Count(w.log, "wall trigger-enter line"), 1);
+  EXPECT_EQ(Count(w.log, "wall trigger-exit line"), 0);
+  EXPECT_EQ(Count(w.log, "wall trigger-enter m9"), 1);
+  EXPECT_EQ(Count(w.log, "wall trigger-enter m0"), 0);
+}
+
+TEST(Physics, A2DFormationOnALayerThatMeetsFewBodiesFindsThemAmongAFieldOfShapesItIgnores) {
+  // Eight sensors drift right as one formation, slowly enough not to be swept, on a layer that ignores
+  // itself and the forty boxes of the field they cross. What they may meet: a post in m3's place from
+  // the start, and a zigzag edge of three segments that only m7 reaches.
+  World w;
+  Physics& physics = Physics::Of(w.engine);
+  constexpr int kFormation = 8, kField = 9;
+  physics.IgnoreLayerCollision(kFormation, kFormation);
+  physics.IgnoreLayerCollision(kFormation, kField);
+  std::vector<Object*> formation;
+  for (int k = 0; k < 8; ++k) {
+    Object& m = w.Make("m" + std::to_string(k), {static_cast<float>(k) - 10, 0, 0});
+    m.SetLayer(kFormation);
+    auto& box = m.Add<BoxCollider2D>();
+    box.size = {0.4f, 0.4f};
+    box.SetTrigger(true);
+    m.Add<Rigidbody2D>().SetType(BodyType::Kinematic);
+    formation.push_back(&m);
+  }
+  for (int k = 0; k < 40; ++k) {
+    Object& f =
+        w.Make("field", {static_cast<float>(k % 20) - 8, static_cast<float>(k / 20) * 0.3f - 0.15f, 0});
+    f.SetLayer(kField);
+    f.Add<BoxCollider2D>().size = {0.5f, 0.5f};
+  }
+  w.Make("post", {-7, 0, 0}).Add<BoxCollider2D>().size = {0.2f, 0.2f};
+  w.Make("zigzag", {0, 0, 0}).Add<EdgeCollider2D>().points = {{2.5f, -1}, {3, 1}, {3.5f, -1}, {4, 1}};
+
+  for (int frame = 0; frame < 120; ++frame) {  // m_k ends at x = k - 4
+    for (Object* m : formation) m->GetTransform().Translate({0.05f, 0, 0});
+    w.engine.Frame();
+  }
+  for (int k = 0; k < 8; ++k) {
+    const std::string m = "m" + std::to_string(k);
+    EXPECT_EQ(Count(w.log, m + " trigger-enter post"), k <= 3 ? 1 : 0) << m;
+    EXPECT_EQ(Count(w.log, m + " trigger-exit post"), k <= 3 ? 1 : 0) << m;
+    EXPECT_EQ(Count(w.log, m + " trigger-enter zigzag"), k == 7 ? 1 : 0) << m;
+  }
+  for (const std::string& e : w.log) EXPECT_EQ(e.find("field"), std::string::npos) << e;
+}
+
 TEST(Physics, ATriggerTurningInPlaceKeepsItsContactsAndMeetsWhatArrivesOrWhatItsTurnReaches) {
   World w;
   Object& coin = w.Make("coin", {0, 0, 0});

@@ -24,9 +24,11 @@ constexpr Vec3 kEnemyGenPoint{0, 0, 0};
 constexpr Vec3 kPowerUpGenPoint{10.6f, 3.0f, 0};
 constexpr float kInvaderSize = 1.15f;  // the drawn invaders and their hit boxes, at a row's scale of 1
 
-// Layers, so that invaders' bullets pass their own kind and the bottom line ignores every bullet.
-constexpr int kLayerInvader = 8, kLayerEnemyBullet = 9, kLayerPlayerBullet = 10, kLayerLine = 11,
-              kLayerWall = 12;
+// Layers, so that invaders' bullets pass their own kind and the bottom line ignores every bullet, and
+// so that no pair meets that no rule answers: invaders among themselves, the borders with the walls
+// round them, and the bottom line with anything but an invader.
+constexpr int kLayerDefault = 0, kLayerInvader = 8, kLayerEnemyBullet = 9, kLayerPlayerBullet = 10,
+              kLayerLine = 11, kLayerWall = 12, kLayerBorder = 13;
 
 constexpr Color kSky = Color::Hex(0x0B0620);
 constexpr Color kHull = Color::Hex(0xEAF2FF);
@@ -587,6 +589,9 @@ void BuildInvadersScene(Scene& scene) {
     physics.IgnoreLayerCollision(kLayerLine, bullets);
     physics.IgnoreLayerCollision(kLayerWall, bullets);
   }
+  physics.IgnoreLayerCollision(kLayerInvader, kLayerInvader);
+  for (int quiet : {kLayerDefault, kLayerWall, kLayerBorder}) physics.IgnoreLayerCollision(kLayerLine, quiet);
+  physics.IgnoreLayerCollision(kLayerBorder, kLayerWall);
 
   Object& cameraObject = BuildFlatView(scene, kViewHalfHeight, kSky);
   cameraObject.Add<SIViewFit>();
@@ -598,8 +603,8 @@ void BuildInvadersScene(Scene& scene) {
   Border(scene, "LeftSideWall", si_tags::kLeftWall, {-kWallX - 0.3f, 0, 0}, {0.6f, 14}, kLayerWall);
   Border(scene, "PowerUpLeftObstacle", si_tags::kPowerUpLeftObstacle,
          {-kPowerUpGenPoint.x, kPowerUpGenPoint.y, 0}, {0.6f, 2}, kLayerWall);
-  Border(scene, "TopBorder", "Untagged", {0, kViewHalfHeight + 1.2f, 0}, {40, 0.6f}, 0);
-  Border(scene, "BottomBorder", "Untagged", {0, -kViewHalfHeight - 1.2f, 0}, {40, 0.6f}, 0);
+  Border(scene, "TopBorder", "Untagged", {0, kViewHalfHeight + 1.2f, 0}, {40, 0.6f}, kLayerBorder);
+  Border(scene, "BottomBorder", "Untagged", {0, -kViewHalfHeight - 1.2f, 0}, {40, 0.6f}, kLayerBorder);
   Object& bottomLine = Border(scene, "ButtomEndCollider", "Untagged", {0, kShipY, 0}, {40, 0.3f}, kLayerLine);
   // The line the invaders must not cross, drawn faintly across the field; it lights up when crossed.
   Object& line = Shape(bottomLine, "Line", {0, -0.42f, 1}, {kMinViewHalfWidth * 2 + 2, 0.04f},

@@ -396,17 +396,23 @@ void ArcheryGameController::Reloaded() {
 void ArcheryGameController::UpdateSight() {
   if (!GameCamera) return;
   const Transform& eye = GameCamera->GetTransform();
-  const auto hit =
-      Physics::Of(GetEngine()).Raycast(eye.Position(), eye.Forward(), kRayLength, ~LayerBit(kArrowLayer));
-  sightPoint_ = hit ? hit->point : eye.Position() + eye.Forward() * kRayLength;
+  // The sight only draws: it casts against the boards as the last physics step left them, a frame at
+  // most behind, so it brings no moved pose in first, and it meets boxes by the exact test. The shot
+  // itself casts against the boards as they stand, with the rules' test.
+  const auto hits =
+      Physics::Of(GetEngine())
+          .RaycastAllAsStepped(eye.Position(), eye.Forward(), kRayLength, ~LayerBit(kArrowLayer));
+  sightPoint_ = hits.empty() ? eye.Position() + eye.Forward() * kRayLength : hits.front().point;
 }
 
 void ArcheryGameController::Update() {
   if (!IsGamePlaying) return;
-  UpdateSight();
+  // While the arrow is away the laser is not shown, and nothing else reads the sight.
+  const bool shown = !bowController || !bowController->IsFired;
+  if (shown) UpdateSight();
   if (laserLine && targetStartPoint) {
     laserLine->points = {targetStartPoint->GetTransform().Position(), sightPoint_};
-    laserLine->color.a = bowController->IsFired ? 0.0f : 0.45f;
+    laserLine->color.a = shown ? 0.45f : 0.0f;
   }
 }
 
