@@ -45,6 +45,15 @@ struct BodyBook {
   // handed to the pose pass that follows, while no transform has been written since.
   std::uint64_t syncPass = 0;
   bool assignedCurrent = false;
+  // What the scene's objects changed since the last pose pass, and the place of each body in a pass
+  // over them all (rigid bodies, then lone colliders') by its object, so that the pose pass finds the
+  // bodies at or below what changed without looking at the others.
+  ChangeLog::Reader changes{physics.GetEngine().Changes()};
+  std::vector<ChangeLog::Entry> changed;
+  std::vector<std::pair<const Object*, std::uint32_t>> places;  // by object
+  std::vector<std::uint32_t> picked;
+  std::vector<const Object*> below;
+  std::uint64_t ordersMade = 0, placesMade = 0;
 
   explicit BodyBook(Physics& p) : physics(p) {}
 
@@ -67,6 +76,51 @@ struct BodyBook {
     for (auto& [key, body] : rigid) rigidOrder.push_back(body.get());
     for (auto& [key, body] : lone) loneOrder.push_back(body.get());
     bodiesReordered = false;
+    ++ordersMade;
+  }
+
+  /// The bodies whose objects lie at or below an object that changed since the last call, in the order
+  /// of a pass over all bodies (lone colliders' only, when `loneOnly`); false when every body must be
+  /// looked at instead (at the first call, once a body has come or gone, or after the change log ran
+  /// over). A body left out stands where its pose was last read.
+  bool ChangedBodies(std::vector<Body*>& out, bool loneOnly) {
+    out.clear();
+    Order();
+    const bool known = changes.Take(changed);
+    if (!known || placesMade != ordersMade) {
+      places.clear();
+      for (std::size_t i = 0; i < rigidOrder.size(); ++i)
+        places.emplace_back(rigidOrder[i]->object, static_cast<std::uint32_t>(i));
+      for (std::size_t i = 0; i < loneOrder.size(); ++i)
+        places.emplace_back(loneOrder[i]->object, static_cast<std::uint32_t>(rigidOrder.size() + i));
+      std::sort(places.begin(), places.end());
+      placesMade = ordersMade;
+      return false;
+    }
+    picked.clear();
+    for (const ChangeLog::Entry& e : changed) {
+      // A destroyed object is passed over: any body it had went with it, and a body gone makes the
+      // pass look at every body.
+      if (!e.object) continue;
+      below.assign(1, e.object);
+      while (!below.empty()) {
+        const Object* o = below.back();
+        below.pop_back();
+        auto at =
+            std::lower_bound(places.begin(), places.end(), std::pair<const Object*, std::uint32_t>(o, 0));
+        for (; at != places.end() && at->first == o; ++at) picked.push_back(at->second);
+        for (const Object* child : o->GetTransform().Children()) below.push_back(child);
+      }
+    }
+    std::sort(picked.begin(), picked.end());
+    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+    const std::size_t rigidCount = rigidOrder.size();
+    for (std::uint32_t i : picked)
+      if (i >= rigidCount)
+        out.push_back(loneOrder[i - rigidCount]);
+      else if (!loneOnly)
+        out.push_back(rigidOrder[i]);
+    return true;
   }
   const std::vector<Body*>& RigidBodies() {
     Order();
