@@ -51,6 +51,7 @@ struct BodyBook {
   ChangeLog::Reader changes{physics.GetEngine().Changes()};
   std::vector<ChangeLog::Entry> changed;
   std::vector<std::pair<const Object*, std::uint32_t>> places;  // by object
+  std::vector<std::uint8_t> onPath;                             // by object id: a body's object, or above one
   std::vector<std::uint32_t> picked;
   std::vector<const Object*> below;
   std::uint64_t ordersMade = 0, placesMade = 0;
@@ -79,6 +80,23 @@ struct BodyBook {
     ++ordersMade;
   }
 
+  void MakePlaces() {
+    places.clear();
+    onPath.clear();
+    for (std::size_t i = 0; i < rigidOrder.size(); ++i)
+      places.emplace_back(rigidOrder[i]->object, static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < loneOrder.size(); ++i)
+      places.emplace_back(loneOrder[i]->object, static_cast<std::uint32_t>(rigidOrder.size() + i));
+    std::sort(places.begin(), places.end());
+    for (const auto& [object, place] : places)
+      for (const Object* o = object; o; o = o->Parent()) {
+        const auto id = static_cast<std::size_t>(o->Id());
+        if (id >= onPath.size()) onPath.resize(id + 1, 0);
+        onPath[id] = 1;
+      }
+    placesMade = ordersMade;
+  }
+
   /// The bodies whose objects lie at or below an object that changed since the last call, in the order
   /// of a pass over all bodies (lone colliders' only, when `loneOnly`); false when every body must be
   /// looked at instead (at the first call, once a body has come or gone, or after the change log ran
@@ -88,20 +106,25 @@ struct BodyBook {
     Order();
     const bool known = changes.Take(changed);
     if (!known || placesMade != ordersMade) {
-      places.clear();
-      for (std::size_t i = 0; i < rigidOrder.size(); ++i)
-        places.emplace_back(rigidOrder[i]->object, static_cast<std::uint32_t>(i));
-      for (std::size_t i = 0; i < loneOrder.size(); ++i)
-        places.emplace_back(loneOrder[i]->object, static_cast<std::uint32_t>(rigidOrder.size() + i));
-      std::sort(places.begin(), places.end());
-      placesMade = ordersMade;
+      MakePlaces();
       return false;
     }
+    auto carries = [this](const Object* o) {
+      const auto id = static_cast<std::size_t>(o->Id());
+      return id < onPath.size() && onPath[id] != 0;
+    };
     picked.clear();
     for (const ChangeLog::Entry& e : changed) {
       // A destroyed object is passed over: any body it had went with it, and a body gone makes the
-      // pass look at every body.
-      if (!e.object) continue;
+      // pass look at every body. So is one with no body at or below it: what it moved is drawn only.
+      if (!e.object || !carries(e.object)) continue;
+      // One that may have been given a new parent, above which no body stood before, has the paths
+      // made again, and every body looked at.
+      for (const Object* p = e.object->Parent(); p; p = p->Parent())
+        if (!carries(p)) {
+          MakePlaces();
+          return false;
+        }
       below.assign(1, e.object);
       while (!below.empty()) {
         const Object* o = below.back();
@@ -109,7 +132,8 @@ struct BodyBook {
         auto at =
             std::lower_bound(places.begin(), places.end(), std::pair<const Object*, std::uint32_t>(o, 0));
         for (; at != places.end() && at->first == o; ++at) picked.push_back(at->second);
-        for (const Object* child : o->GetTransform().Children()) below.push_back(child);
+        for (const Object* child : o->GetTransform().Children())
+          if (carries(child)) below.push_back(child);
       }
     }
     std::sort(picked.begin(), picked.end());
