@@ -82,7 +82,10 @@ void ChangeLog::DropTaken() {
 
 // ---- Transform ----
 
-Transform::Transform(Object& owner) : owner_(&owner), log_(&owner.GetEngine().Changes()) { Touch(); }
+// A transform made on its own (to draw a change number) notes nothing; its object notes itself when made.
+Transform::Transform(Object& owner) : owner_(&owner), log_(&owner.GetEngine().Changes()) {
+  changed_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Mat4 Transform::LocalMatrix() const {
   Mat4 m = glm::translate(Mat4(1), position_);
@@ -246,7 +249,9 @@ bool Component::IsInvoking(std::string_view name) const { return GetEngine().Has
 // ---- Object ----
 
 Object::Object(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), id_(scene.GetEngine().NextObjectId()), transform_(*this) {}
+    : scene_(&scene), name_(std::move(name)), id_(scene.GetEngine().NextObjectId()), transform_(*this) {
+  transform_.Note();
+}
 
 Object::~Object() {
   // Destruction forgets the object already; this covers one that never went through it.

@@ -467,6 +467,10 @@ TEST(ChangeLog, EachReaderIsHandedWhatChangedSinceItLastAsked) {
   };
   ChangeLog::Reader b(engine.Changes());
   EXPECT_FALSE(b.Take(entries));
+  // A transform made on its own, to draw a change number, notes nothing: its object may go while the
+  // note waits.
+  EXPECT_GT(Transform(other).Changed(), other.GetTransform().Changed());
+  EXPECT_EQ(Taken(a), Names{});
   for (const Change& c : changes) {
     c.make();
     EXPECT_EQ(Taken(a), c.noted) << c.what;
