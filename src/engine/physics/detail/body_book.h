@@ -50,8 +50,11 @@ struct BodyBook {
   // bodies at or below what changed without looking at the others.
   ChangeLog::Reader changes{physics.GetEngine().Changes()};
   std::vector<ChangeLog::Entry> changed;
-  std::vector<std::pair<const Object*, std::uint32_t>> places;  // by object
-  std::vector<std::uint8_t> onPath;                             // by object id: a body's object, or above one
+  // By object id: 0 for an object with no body at or below it, 1 for one above a body, and 2 more
+  // than the place of its first body for a body's own object; then by place, the next of that object.
+  std::vector<std::uint32_t> pathOf;
+  std::vector<std::uint32_t> nextPlace;
+  std::vector<std::uint8_t> pickedPlace;  // by place, in the pass under way
   std::vector<std::uint32_t> picked;
   std::vector<const Object*> below;
   std::uint64_t ordersMade = 0, placesMade = 0;
@@ -81,26 +84,35 @@ struct BodyBook {
   }
 
   void MakePlaces() {
-    places.clear();
-    onPath.clear();
-    for (std::size_t i = 0; i < rigidOrder.size(); ++i)
-      places.emplace_back(rigidOrder[i]->object, static_cast<std::uint32_t>(i));
-    for (std::size_t i = 0; i < loneOrder.size(); ++i)
-      places.emplace_back(loneOrder[i]->object, static_cast<std::uint32_t>(rigidOrder.size() + i));
-    std::sort(places.begin(), places.end());
-    for (const auto& [object, place] : places)
-      for (const Object* o = object; o; o = o->Parent()) {
+    static constexpr std::uint32_t kEnd = ~std::uint32_t(0);
+    pathOf.clear();
+    const std::size_t count = rigidOrder.size() + loneOrder.size();
+    nextPlace.assign(count, kEnd);
+    pickedPlace.assign(count, 0);
+    auto mark = [this](const Object* object, std::uint32_t place) {
+      auto slot = [this](const Object* o) -> std::uint32_t& {
         const auto id = static_cast<std::size_t>(o->Id());
-        if (id >= onPath.size()) onPath.resize(id + 1, 0);
-        onPath[id] = 1;
-      }
+        if (id >= pathOf.size()) pathOf.resize(id + 1, 0);
+        return pathOf[id];
+      };
+      // Later bodies of one object come first in its chain; the pass sorts them into place.
+      std::uint32_t& own = slot(object);
+      nextPlace[place] = own >= 2 ? own - 2 : kEnd;
+      own = place + 2;
+      for (const Object* o = object->Parent(); o; o = o->Parent())
+        if (std::uint32_t& above = slot(o); above == 0) above = 1;
+    };
+    for (std::size_t i = 0; i < rigidOrder.size(); ++i)
+      mark(rigidOrder[i]->object, static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < loneOrder.size(); ++i)
+      mark(loneOrder[i]->object, static_cast<std::uint32_t>(rigidOrder.size() + i));
     placesMade = ordersMade;
   }
 
   /// The bodies whose objects lie at or below an object that changed since the last call, in the order
   /// of a pass over all bodies (lone colliders' only, when `loneOnly`); false when every body must be
-  /// looked at instead (at the first call, once a body has come or gone, or after the change log ran
-  /// over). A body left out stands where its pose was last read.
+  /// looked at instead (at the first call, once a body has come or gone, after the change log ran over,
+  /// or when more changed than that costs). A body left out stands where its pose was last read.
   bool ChangedBodies(std::vector<Body*>& out, bool loneOnly) {
     out.clear();
     Order();
@@ -109,19 +121,22 @@ struct BodyBook {
       MakePlaces();
       return false;
     }
-    auto carries = [this](const Object* o) {
+    // Where more objects changed than there are bodies (a screen of sprites that all move), a look at
+    // every body costs less than a walk from each change.
+    if (changed.size() > rigidOrder.size() + loneOrder.size()) return false;
+    auto path = [this](const Object* o) {
       const auto id = static_cast<std::size_t>(o->Id());
-      return id < onPath.size() && onPath[id] != 0;
+      return id < pathOf.size() ? pathOf[id] : 0u;
     };
     picked.clear();
     for (const ChangeLog::Entry& e : changed) {
       // A destroyed object is passed over: any body it had went with it, and a body gone makes the
       // pass look at every body. So is one with no body at or below it: what it moved is drawn only.
-      if (!e.object || !carries(e.object)) continue;
+      if (!e.object || path(e.object) == 0) continue;
       // One that may have been given a new parent, above which no body stood before, has the paths
       // made again, and every body looked at.
       for (const Object* p = e.object->Parent(); p; p = p->Parent())
-        if (!carries(p)) {
+        if (path(p) == 0) {
           MakePlaces();
           return false;
         }
@@ -129,21 +144,32 @@ struct BodyBook {
       while (!below.empty()) {
         const Object* o = below.back();
         below.pop_back();
-        auto at =
-            std::lower_bound(places.begin(), places.end(), std::pair<const Object*, std::uint32_t>(o, 0));
-        for (; at != places.end() && at->first == o; ++at) picked.push_back(at->second);
+        if (const std::uint32_t first = path(o); first >= 2)
+          for (std::uint32_t place = first - 2; place < nextPlace.size(); place = nextPlace[place])
+            if (!pickedPlace[place]) {
+              pickedPlace[place] = 1;
+              picked.push_back(place);
+            }
         for (const Object* child : o->GetTransform().Children())
-          if (carries(child)) below.push_back(child);
+          if (path(child) != 0) below.push_back(child);
       }
     }
-    std::sort(picked.begin(), picked.end());
-    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+    // In the order of a pass over every body: a few sorted, many found by a walk over the marks.
     const std::size_t rigidCount = rigidOrder.size();
-    for (std::uint32_t i : picked)
-      if (i >= rigidCount)
-        out.push_back(loneOrder[i - rigidCount]);
+    auto hand = [&](std::uint32_t place) {
+      pickedPlace[place] = 0;
+      if (place >= rigidCount)
+        out.push_back(loneOrder[place - rigidCount]);
       else if (!loneOnly)
-        out.push_back(rigidOrder[i]);
+        out.push_back(rigidOrder[place]);
+    };
+    if (picked.size() * 16 < pickedPlace.size()) {
+      std::sort(picked.begin(), picked.end());
+      for (std::uint32_t place : picked) hand(place);
+    } else if (!picked.empty()) {
+      for (std::uint32_t place = 0; place < pickedPlace.size(); ++place)
+        if (pickedPlace[place]) hand(place);
+    }
     return true;
   }
   const std::vector<Body*>& RigidBodies() {
