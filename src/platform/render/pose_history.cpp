@@ -1,6 +1,7 @@
 #include "platform/render/pose_history.h"
 
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 
@@ -161,18 +162,30 @@ void PoseHistory::WalkChanged() {
       walk.Unseen(e.id);
   std::sort(starts_.begin(), starts_.end());
   starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
+  tops_.clear();
   for (const Object* o : starts_) {
     bool below = false;
     for (const Object* p = o->Parent(); p && !below; p = p->Parent()) below = walk.Listed(p);
-    if (below) continue;
-    const Object* parent = o->Parent();
+    if (!below) tops_.push_back(o);
+  }
+  // Siblings that changed share their parent's world matrix and rotation, worked out once, as in a walk
+  // from the root.
+  std::stable_sort(tops_.begin(), tops_.end(), [](const Object* a, const Object* b) {
+    return std::less<const Object*>{}(a->Parent(), b->Parent());
+  });
+  for (std::size_t i = 0; i < tops_.size();) {
+    const Object* parent = tops_[i]->Parent();
+    std::size_t end = i;
+    while (end < tops_.size() && tops_[end]->Parent() == parent) ++end;
     if (!parent) {
-      walk.Visit(*o, nullptr, 0, o->ActiveSelf(), false);
+      for (; i < end; ++i) walk.Visit(*tops_[i], nullptr, 0, tops_[i]->ActiveSelf(), false);
       continue;
     }
     const Transform& pt = parent->GetTransform();
     const Above top{nullptr, pt, true};
-    walk.Visit(*o, &top, pt.WorldChanged(), o->ActiveInHierarchy(), false);
+    const std::uint64_t changedAbove = pt.WorldChanged();
+    const bool shown = parent->ActiveInHierarchy();
+    for (; i < end; ++i) walk.Visit(*tops_[i], &top, changedAbove, shown && tops_[i]->ActiveSelf(), false);
   }
 }
 

@@ -110,7 +110,8 @@ class PoseHistory : public System {
   ChangeLog::Reader changes_;
   Tracks tracks_;
   std::vector<ChangeLog::Entry> changed_;  // kept to save an allocation each frame
-  std::vector<const Object*> starts_;
+  std::vector<const Object*> starts_;      // the changed objects, each once, in order
+  std::vector<const Object*> tops_;        // those of them with none above them, by parent
   std::int64_t frame_ = 0;
   std::int64_t steps_ = 0;  // frames with a physics step before them
   bool stepped_ = false;    // this frame had one
