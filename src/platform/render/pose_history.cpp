@@ -60,6 +60,7 @@ PoseHistory::Settled PoseHistory::SettledAt(const Track& t, std::int64_t steps) 
 }
 
 void PoseHistory::CatchUp(Track& t, std::int64_t steps) {
+  if (steps <= t.steps) return;  // nothing missed: what is visited each frame
   const Settled s = SettledAt(t, steps);
   t.previous = s.previous;
   t.current = s.current;
