@@ -112,6 +112,7 @@ struct PoseHistory::Walk {
   // passed in one step, without looking at what it holds, unless it was hidden since the last frame (it
   // changed, or something above it did): its tracks are then taken out of play.
   void Visit(const Object& o, const Above* up, std::uint64_t changedAbove, bool shown, bool all) const {
+    ++history.visited_;
     const Transform& t = o.GetTransform();
     const std::uint64_t changed = std::max(t.Changed(), changedAbove);
     if (shown && !o.IsDestroyed() && o.HasDrawnPart())
@@ -133,10 +134,15 @@ void PoseHistory::LateFrame(float) {
   stepped_ = engine_.FixedTime() != lastFixedTime_;
   lastFixedTime_ = engine_.FixedTime();
   if (stepped_) ++steps_;
-  if (changes_.Take(changed_))
+  const bool known = changes_.Take(changed_);
+  visited_ = 0;
+  if (known && (visitedChanged_ <= visitedAll_ || frame_ % 32 == 0)) {
     WalkChanged();
-  else
+    visitedChanged_ = visited_;
+  } else {
     WalkAll();
+    visitedAll_ = visited_;
+  }
   // Objects that went away leave their tracks; they are swept now and then.
   if (frame_ % 256 == 0) tracks_.KeepOnly([](const Track& t) { return t.shown; });
 }
@@ -149,7 +155,10 @@ void PoseHistory::WalkAll() {
   };
   visitScene(engine_.PersistentScene());
   for (const Scene* scene : engine_.Scenes()) visitScene(*scene);
-  tracks_.KeepOnly([this](const Track& t) { return t.shown && t.seenFrame == frame_; });
+  // What the walk did not meet is hidden, gone or no longer drawn.
+  tracks_.ForEach([this](Track& t) {
+    if (t.seenFrame != frame_) t.shown = false;
+  });
 }
 
 void PoseHistory::WalkChanged() {

@@ -74,6 +74,12 @@ class PoseHistory : public System {
     void KeepOnly(Keep keep) {
       Refill(slots_.size(), keep);
     }
+    template <class F>
+    void ForEach(F f) {
+      for (Slot& s : slots_)
+        if (s.used) f(s.track);
+    }
+    std::size_t Size() const { return used_; }
 
    private:
     struct Slot {
@@ -113,6 +119,11 @@ class PoseHistory : public System {
   std::vector<const Object*> starts_;      // the changed objects, each once, in order
   std::vector<const Object*> tops_;        // those of them with none above them, by parent
   std::int64_t frame_ = 0;
+  // Objects visited by the walk under way, and by the last walk from what changed and the last over
+  // every shown tree. Where whole trees change each frame (a formation that moves, a track that comes
+  // towards the player), the walk from the changes visits more than the whole walk, and the frames that
+  // follow take the whole walk, trying the other now and then.
+  std::size_t visited_ = 0, visitedChanged_ = 0, visitedAll_ = 0;
   std::int64_t steps_ = 0;  // frames with a physics step before them
   bool stepped_ = false;    // this frame had one
   double lastFixedTime_ = 0;

@@ -295,8 +295,8 @@ class Wander : public Component {
 
 TEST(PoseHistory, DrawsEverythingAsAWalkOverEveryObjectEachFrameWould) {
   // Trees that move, are hidden and shown, re-parented, made and destroyed, with parts added and
-  // taken off, in steps, in frames and between frames; every object is drawn with the same matrix,
-  // bit for bit, as the plain walk draws it.
+  // taken off, in steps, in frames and between frames, a few or all at once; every object is drawn
+  // with the same matrix, bit for bit, as the plain walk draws it.
   Engine engine;
   auto& history = engine.AddSystem<PoseHistory>(engine);
   auto& plain = engine.AddSystem<EveryObjectEachFrame>(engine);
@@ -364,6 +364,10 @@ TEST(PoseHistory, DrawsEverythingAsAWalkOverEveryObjectEachFrameWould) {
           break;
       }
     }
+    // For a while every tree moves each frame, as a formation does: then the whole walk is cheaper.
+    if (frame >= 200 && frame < 300)
+      for (const auto& handle : objects)
+        if (Object* o = handle.Get(); o && !o->Parent()) o->GetTransform().Translate({0, 0, 0.05f}, false);
     engine.Frame();
     if (pick(10) == 0)
       if (Object* o = any()) o->GetTransform().Translate({1, 0, 0});  // moved after the frame
@@ -379,6 +383,51 @@ TEST(PoseHistory, DrawsEverythingAsAWalkOverEveryObjectEachFrameWould) {
   }
   EXPECT_GT(compared, 10000);
   EXPECT_GT(glided, 500) << "many pictures glide, so the comparison is not only of still objects";
+}
+
+TEST(PoseHistory, APooledCopyPlacedWhileHiddenStartsAfreshWhereItIsShownWhetherFewOrAllTreesMove) {
+  // With every tree moving each frame the whole walk is taken, with few the walk from the changes.
+  for (const bool allMove : {false, true}) {
+    Engine engine;
+    auto& history = engine.AddSystem<PoseHistory>(engine);
+    auto& plain = engine.AddSystem<EveryObjectEachFrame>(engine);
+    Scene& scene = engine.LoadSceneNow("s");
+    std::vector<Object*> formation;
+    for (int i = 0; i < 30; ++i) {
+      Object& o = scene.Create("ship");
+      o.GetTransform().SetLocalPosition({static_cast<float>(i), 4, 0});
+      o.Add<SpriteRenderer>();
+      formation.push_back(&o);
+    }
+    // Shots waiting hidden, moved along with the formation: walking from them costs more than the
+    // whole walk, which passes them over.
+    Object& magazine = scene.Create("magazine");
+    std::vector<Object*> shots;
+    for (int i = 0; i < 40; ++i) {
+      shots.push_back(&scene.Create("shot", &magazine));
+      shots.back()->Add<SpriteRenderer>();
+    }
+    magazine.SetActive(false);
+    Object& pooled = scene.Create("pooled");
+    pooled.Add<SpriteRenderer>();
+    pooled.Add<Mover>();
+    for (int frame = 0; frame < 60; ++frame) {
+      if (allMove) {
+        for (Object* o : formation) o->GetTransform().Translate({0, -0.01f, 0}, false);
+        for (Object* o : shots) o->GetTransform().Translate({0, -0.01f, 0}, false);
+      }
+      if (frame == 20) pooled.SetActive(false);
+      if (frame == 30) {
+        pooled.GetTransform().Translate({0, 1.5f, 0}, false);  // placed while waiting
+        pooled.SetActive(true);
+      }
+      engine.Frame();
+      const float alpha = engine.FixedInterpolation();
+      ASSERT_EQ(history.DrawMatrix(pooled, alpha), plain.DrawMatrix(pooled, alpha))
+          << "frame " << frame << (allMove ? ", all moving" : "");
+      ASSERT_EQ(history.DrawMatrix(*formation[3], alpha), plain.DrawMatrix(*formation[3], alpha));
+    }
+  }
 }
 
 }  // namespace
