@@ -360,7 +360,7 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
 
   void SyncPoses() {
     PosePass poses;
-    ForEachBody([&](Body2D& body) {
+    auto read = [&](Body2D& body) {
       // A transform that nothing above or on it has written since it was last read stands where it was.
       std::uint64_t change = body.object->GetTransform().WorldChanged();
       if (change == body.poseChange) return;
@@ -375,8 +375,16 @@ struct World2D::Impl : BodyBook<World2D::Impl, Body2D, Rigidbody2D>, b2ContactFi
       // rest of its own has nothing for a step to do, so it is left to sleep: a formation that its rules
       // move every frame costs the step nothing.
       if (!Resting(body)) body.body->SetAwake(true);
-    });
+    };
+    // Only the bodies at or below what changed since the last pass can read otherwise than when last
+    // read; they are met in the order of a pass over all of them.
+    if (ChangedBodies(changedBodies, false)) {
+      for (Body2D* body : changedBodies) read(*body);
+    } else {
+      ForEachBody(read);
+    }
   }
+  std::vector<Body2D*> changedBodies;
 
   void Step(float dt, std::vector<Physics::Found>& found) {
     struct Lent {

@@ -654,7 +654,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     float dt = Engine::kFixedSeconds;
     poses.Clear();
     bool assigned = assignedCurrent;  // the colliders' pass has just read the lone bodies' changes
-    ForEachBody([&](Body3D& body) {
+    auto read = [&](Body3D& body) {
       auto* rb = body.Rigid();
       bool kinematic = rb && body.Type() == BodyType::Kinematic;
       if (body.moveTo && kinematic) {
@@ -678,8 +678,20 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
         rb->setInterpolationWorldTransform(ToBt(body.previous));
         rb->setLinearVelocity(ToBt((body.pose.position - body.previous.position) / dt));
       }
-    });
+    };
+    // Every rigid body, since a kinematic one is given its speed (and may be moved as asked) at each
+    // pass; then the lone colliders' bodies at or below what changed since the last pass, which are
+    // the only ones whose transforms can read otherwise than when last read.
+    const auto& rigidBodies = RigidBodies();
+    for (std::size_t i = 0; i < rigidBodies.size(); ++i) read(*rigidBodies[i]);
+    if (ChangedBodies(changedLone, true)) {
+      for (Body3D* body : changedLone) read(*body);
+    } else {
+      const auto& loneBodies = LoneBodies();
+      for (std::size_t i = 0; i < loneBodies.size(); ++i) read(*loneBodies[i]);
+    }
   }
+  std::vector<Body3D*> changedLone;
 
   /// Brings the triggers whose transforms have changed since the pose pass to where they stand now.
   void FollowTransforms() {

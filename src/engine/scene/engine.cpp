@@ -407,6 +407,7 @@ void Engine::DestroyNow(Object& object) {
   if (Object* parent = object.transform_.parent_) std::erase(parent->transform_.children_, &object);
   object.transform_.parent_ = nullptr;
   object.transform_.Touch();
+  changes_.Forget(object.transform_);
   std::shared_ptr<Object> owned = object.scene_->Release(object);
   if (PassState& pass = PassOf(*this); owned && pass.depth > 0) pass.objects.push_back(std::move(owned));
 }

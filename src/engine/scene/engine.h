@@ -186,6 +186,8 @@ class Engine {
   void QueueDestroy(Object& object) { pendingDestroy_.push_back(object.weak_from_this()); }
   void QueueRemove(Component& component) { pendingRemove_.push_back(component.weak_from_this()); }
   int NextObjectId() { return ++lastObjectId_; }
+  /// The objects that changed, for the systems that keep what they work out from them.
+  ChangeLog& Changes() { return changes_; }
   const std::vector<std::unique_ptr<System>>& Systems() const { return systems_; }
 
   /// Destroys objects at once; used by scene unloading and the end of the frame.
@@ -232,6 +234,7 @@ class Engine {
   void Activate(SceneLoad& load);
 
   EngineConfig config_;
+  ChangeLog changes_;  // before the scenes and systems, which note in it and read it while they go
   Random random_;
   Random lookRandom_;
   InputState input_;

@@ -8,7 +8,84 @@
 
 namespace corvane {
 
+// ---- The change log ----
+
+ChangeLog::Reader::Reader(ChangeLog& log) : log_(&log) {
+  log.readers_.push_back(this);
+  cursor_ = log.base_ + log.entries_.size();
+  ++log.epoch_;
+}
+
+ChangeLog::Reader::~Reader() {
+  if (!log_) return;
+  std::erase(log_->readers_, this);
+  log_->DropTaken();
+}
+
+bool ChangeLog::Reader::Take(std::vector<Entry>& out) {
+  out.clear();
+  if (!log_) return false;
+  ChangeLog& log = *log_;
+  const bool whole = whole_;
+  if (!whole)
+    for (std::size_t i = static_cast<std::size_t>(cursor_ - log.base_); i < log.entries_.size(); ++i)
+      out.push_back(log.entries_[i].entry);
+  whole_ = false;
+  cursor_ = log.base_ + log.entries_.size();
+  // What changes from now on is noted again, also for an object noted before: this reader has taken it.
+  ++log.epoch_;
+  log.DropTaken();
+  return !whole;
+}
+
+ChangeLog::~ChangeLog() {
+  for (Reader* r : readers_) r->log_ = nullptr;
+}
+
+void ChangeLog::Note(Transform& t) {
+  t.noted_ = epoch_;
+  if (readers_.empty()) return;
+  if (entries_.size() >= kMostKept) {
+    // A reader that has not taken its part for this long looks at everything instead.
+    base_ += entries_.size();
+    entries_.clear();
+    for (Reader* r : readers_) {
+      r->whole_ = true;
+      r->cursor_ = base_;
+    }
+    t.noted_ = ++epoch_;
+  }
+  const std::uint64_t previous = t.notedAt_ != kNone && t.notedAt_ >= base_ ? t.notedAt_ : kNone;
+  t.notedAt_ = base_ + entries_.size();
+  entries_.push_back({{t.owner_, t.owner_->Id()}, previous});
+}
+
+void ChangeLog::Forget(Transform& t) {
+  if (t.log_ != this) return;
+  Note(t);
+  for (std::uint64_t at = t.notedAt_; at != kNone && at >= base_;) {
+    Slot& slot = entries_[static_cast<std::size_t>(at - base_)];
+    slot.entry.object = nullptr;
+    at = slot.previous;
+  }
+  t.log_ = nullptr;
+}
+
+void ChangeLog::DropTaken() {
+  std::uint64_t taken = base_ + entries_.size();
+  for (const Reader* r : readers_) taken = std::min(taken, r->cursor_);
+  const auto drop = static_cast<std::size_t>(taken - base_);
+  if (drop == 0) return;
+  entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
+  base_ = taken;
+}
+
 // ---- Transform ----
+
+// A transform made on its own (to draw a change number) notes nothing; its object notes itself when made.
+Transform::Transform(Object& owner) : owner_(&owner), log_(&owner.GetEngine().Changes()) {
+  changed_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Mat4 Transform::LocalMatrix() const {
   Mat4 m = glm::translate(Mat4(1), position_);
@@ -172,9 +249,14 @@ bool Component::IsInvoking(std::string_view name) const { return GetEngine().Has
 // ---- Object ----
 
 Object::Object(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), id_(scene.GetEngine().NextObjectId()), transform_(*this) {}
+    : scene_(&scene), name_(std::move(name)), id_(scene.GetEngine().NextObjectId()), transform_(*this) {
+  transform_.Note();
+}
 
-Object::~Object() = default;
+Object::~Object() {
+  // Destruction forgets the object already; this covers one that never went through it.
+  if (transform_.log_) transform_.log_->Forget(transform_);
+}
 
 Engine& Object::GetEngine() const { return scene_->GetEngine(); }
 
@@ -190,6 +272,7 @@ void Object::Attach(std::shared_ptr<Component> component) {
   components_.push_back(component);
   if (component->Drawn()) ++drawnParts_;
   scene_->Changed();
+  transform_.Note();
   if (!ActiveInHierarchy()) return;
   component->awoken_ = true;
   component->Awake();
@@ -232,6 +315,7 @@ void Object::SetActive(bool active) {
   if (active_ == active) return;
   bool wasActive = ActiveInHierarchy();
   active_ = active;
+  transform_.Note();
   bool isActive = ActiveInHierarchy();
   if (wasActive != isActive && !destroyPending_) RaiseActivation(isActive);
 }
@@ -239,6 +323,7 @@ void Object::SetActive(bool active) {
 void Object::Destroy() {
   if (destroyPending_) return;
   destroyPending_ = true;
+  transform_.Note();
   GetEngine().QueueDestroy(*this);
 }
 
@@ -298,6 +383,7 @@ void Object::RemoveComponent(Component& component) {
   }
   component.destroyed_ = true;
   if (component.Drawn()) --drawnParts_;
+  transform_.Note();
   GetEngine().QueueRemove(component);
 }
 

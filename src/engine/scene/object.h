@@ -22,11 +22,79 @@ class Scene;
 class Engine;
 class Collider;
 struct Collision;
+class Transform;
+
+/// The objects that changed, for those who keep what they work out from them (poses, bodies) and would
+/// otherwise look at every object to find the few that did. An object is noted when it is made, when
+/// its transform is written (local position, rotation or scale, or its parent), when it is shown or
+/// hidden, asked to be destroyed, given or stripped of a component, and when it is destroyed. A change
+/// of an object may change everything below it (its children's world poses, whether they are shown), so
+/// a reader looks at the subtree of each object it is handed.
+///
+/// Each reader has its own place in the log. An object is noted once until the next time any reader
+/// takes what changed, so a reader may be handed the same object more than once. A destroyed object's
+/// notes keep its id and lose its pointer: no note points at an object that is gone.
+class ChangeLog {
+ public:
+  struct Entry {
+    Object* object;  // none once the object is destroyed
+    int id;
+  };
+
+  class Reader {
+   public:
+    explicit Reader(ChangeLog& log);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    /// Hands over, in `out`, what changed since the last call and returns true; or returns false, with
+    /// `out` empty, when the reader must look at everything (at the first call, and after the log
+    /// overflowed while the reader did not take its part).
+    bool Take(std::vector<Entry>& out);
+
+   private:
+    friend class ChangeLog;
+    ChangeLog* log_;
+    std::uint64_t cursor_ = 0;  // the absolute place of the next entry to hand over
+    bool whole_ = true;         // the next call must ask for everything
+  };
+
+  ChangeLog() = default;
+  ~ChangeLog();
+  ChangeLog(const ChangeLog&) = delete;
+  ChangeLog& operator=(const ChangeLog&) = delete;
+
+  /// Past this many notes not taken by every reader, the notes are dropped and each reader told to look
+  /// at everything, so that a reader that stops asking holds no more than this.
+  static constexpr std::size_t kMostKept = 1 << 16;
+
+  std::uint64_t Epoch() const { return epoch_; }
+  /// Notes the object of this transform, if it was not noted since any reader last took its part.
+  void Note(Transform& transform);
+  /// Notes a destroyed object and takes its pointer out of every note.
+  void Forget(Transform& transform);
+  int Readers() const { return static_cast<int>(readers_.size()); }
+  /// Notes kept, not yet taken by every reader.
+  std::size_t Kept() const { return entries_.size(); }
+
+ private:
+  struct Slot {
+    Entry entry;
+    std::uint64_t previous;  // the absolute place of this object's note before, or kNone
+  };
+  static constexpr std::uint64_t kNone = ~std::uint64_t(0);
+  void DropTaken();
+
+  std::vector<Slot> entries_;
+  std::uint64_t base_ = 0;   // the absolute place of entries_[0]
+  std::uint64_t epoch_ = 1;  // rises whenever a reader takes its part or one joins
+  std::vector<Reader*> readers_;
+};
 
 /// Position, rotation and scale relative to the parent, and the parent itself.
 class Transform {
  public:
-  explicit Transform(Object& owner) : owner_(&owner) { Touch(); }
+  explicit Transform(Object& owner);
 
   Vec3 LocalPosition() const { return position_; }
   Quat LocalRotation() const { return rotation_; }
@@ -95,7 +163,15 @@ class Transform {
   friend class Object;
   friend class Scene;
   friend class Engine;
-  void Touch() { changed_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  friend class ChangeLog;
+  void Touch() {
+    changed_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1;
+    Note();
+  }
+  /// Tells the engine's change log that this object changed.
+  void Note() {
+    if (log_ && noted_ != log_->Epoch()) log_->Note(*this);
+  }
   /// The world matrix, worked out again only when this transform or one above it has changed since it
   /// was last asked for; `stamp` is then that newest change (WorldChanged()).
   const Mat4& World(std::uint64_t& stamp) const;
@@ -107,6 +183,9 @@ class Transform {
   Quat rotation_{1, 0, 0, 0};
   Vec3 scale_{1};
   std::uint64_t changed_ = 0;
+  ChangeLog* log_;                 // none once the object is destroyed
+  std::uint64_t noted_ = 0;        // the log's epoch when the object was last noted
+  std::uint64_t notedAt_ = ~0ull;  // the absolute place of that note
   mutable Mat4 world_{1};
   mutable std::uint64_t worldStamp_ = 0;  // the WorldChanged() that world_ was worked out at; 0 none
 };

@@ -1556,6 +1556,61 @@ TEST(Physics, StillCollidersStayUntouchedWhileOnesMovedOrResizedThroughAnyPathAr
   EXPECT_EQ(Count(w.log, "gate trigger-enter rider"), 2);
 }
 
+TEST(Physics, CollidersBelowAMovedObjectAreFoundWhereTheyStandAtEachQueryAmongManyStillOnes) {
+  // A leaf two levels below the object that moves, among still colliders, in 3D and in 2D: moved,
+  // asked, moved again in the same frame, asked, re-parented, and moved across frames.
+  for (const bool flat : {false, true}) {
+    World w;
+    Physics& physics = Physics::Of(w.engine);
+    for (int i = 0; i < 40; ++i) {
+      Object& still = w.Make("still", {static_cast<float>(i % 8) * 3 + 20, static_cast<float>(i / 8) * 3, 0});
+      if (flat)
+        still.Add<BoxCollider2D>();
+      else
+        still.Add<BoxCollider>();
+    }
+    Object& root = w.Make("root", {0, 0, 0});
+    Object& middle = w.Make("middle", {0, 0, 0});
+    middle.SetParent(&root);
+    middle.GetTransform().SetLocalPosition({0, 1, 0});
+    Object& leaf = w.Make("leaf", {0, 0, 0});
+    leaf.SetParent(&middle);
+    leaf.GetTransform().SetLocalPosition({0, 1, 0});
+    if (flat)
+      leaf.Add<BoxCollider2D>();
+    else
+      leaf.Add<BoxCollider>();
+    Object& other = w.Make("other", {0, 0, 0});
+    w.engine.RunSeconds(0.1);
+    // The distance down from y = 10 to the leaf's top, or none.
+    auto down = [&]() -> std::optional<float> {
+      if (flat) {
+        auto hit = physics.Raycast2D({0, 10}, {0, -1}, 20.0f);
+        return hit ? std::optional<float>(hit->distance) : std::nullopt;
+      }
+      auto hit = physics.Raycast({0, 10, 0}, {0, -1, 0}, 20.0f);
+      return hit ? std::optional<float>(hit->distance) : std::nullopt;
+    };
+    ASSERT_TRUE(down());
+    EXPECT_NEAR(*down(), 7.5f, 1e-3f);
+    root.GetTransform().SetPosition({0, 3, 0});
+    EXPECT_NEAR(*down(), 4.5f, 1e-3f) << "flat " << flat;
+    root.GetTransform().SetPosition({0, 5, 0});
+    EXPECT_NEAR(*down(), 2.5f, 1e-3f) << "moved again in the same frame, flat " << flat;
+    w.engine.Frame();
+    leaf.SetParent(&other, false);
+    leaf.GetTransform().SetLocalPosition({0, 1, 0});
+    other.GetTransform().SetPosition({0, 2, 0});
+    EXPECT_NEAR(*down(), 6.5f, 1e-3f) << "re-parented, flat " << flat;
+    for (int frame = 0; frame < 6; ++frame) {
+      other.GetTransform().Translate({0, 0.5f, 0}, false);
+      w.engine.Frame();
+      EXPECT_NEAR(*down(), 6.0f - 0.5f * static_cast<float>(frame), 1e-3f)
+          << "frame " << frame << ", flat " << flat;
+    }
+  }
+}
+
 TEST(Physics, AShapeOnAStillTransformChangedOnlyThroughAFieldOrASetterIsBroughtIn) {
   // Each case makes one shape at the origin, lets many passes see it stand still, changes one value
   // without touching a transform, and casts at it from x = -10 (solid shapes only, layer 3 masked).

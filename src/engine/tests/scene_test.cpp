@@ -413,6 +413,131 @@ TEST(Objects, ATransformTellsWhenItOrAnythingAboveItWasWritten) {
   }
 }
 
+/// What a reader is handed, by name, each object once; "-" before the id of one that is gone.
+std::vector<std::string> Taken(ChangeLog::Reader& reader) {
+  std::vector<ChangeLog::Entry> entries;
+  EXPECT_TRUE(reader.Take(entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.object ? e.object->Name() : "-" + std::to_string(e.id));
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+TEST(ChangeLog, EachReaderIsHandedWhatChangedSinceItLastAsked) {
+  using Names = std::vector<std::string>;
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& root = scene.Create("root");
+  Object& child = scene.Create("child", &root);
+  Object& other = scene.Create("other");
+  ChangeLog::Reader a(engine.Changes());
+  std::vector<ChangeLog::Entry> entries;
+  EXPECT_FALSE(a.Take(entries)) << "a new reader looks at everything first";
+  EXPECT_EQ(Taken(a), Names{});
+
+  // Each kind of change hands over the object it was made to; readers see it, one after the other.
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    Names noted;
+  } changes[] = {
+      {"a local position",
+       [&] {
+         child.GetTransform().SetLocalPosition({1, 2, 3});
+       },
+       {"child"}},
+      {"a world rotation",
+       [&] {
+         root.GetTransform().SetEuler({0, 45, 0});
+       },
+       {"root"}},
+      {"a scale",
+       [&] {
+         other.GetTransform().SetLocalScale({2, 2, 2});
+       },
+       {"other"}},
+      {"a new parent", [&] { child.SetParent(&other); }, {"child"}},
+      {"hidden", [&] { root.SetActive(false); }, {"root"}},
+      {"shown", [&] { root.SetActive(true); }, {"root"}},
+      {"a drawn part", [&] { other.Add<MeshRenderer>(); }, {"other"}},
+      {"a part taken off", [&] { other.RemoveComponent(*other.Get<MeshRenderer>()); }, {"other"}},
+      {"made", [&] { scene.Create("made", &root); }, {"made"}},
+      {"asked to go", [&] { root.Destroy(); }, {"root"}},
+  };
+  ChangeLog::Reader b(engine.Changes());
+  EXPECT_FALSE(b.Take(entries));
+  // A transform made on its own, to draw a change number, notes nothing: its object may go while the
+  // note waits.
+  EXPECT_GT(Transform(other).Changed(), other.GetTransform().Changed());
+  EXPECT_EQ(Taken(a), Names{});
+  for (const Change& c : changes) {
+    c.make();
+    EXPECT_EQ(Taken(a), c.noted) << c.what;
+    EXPECT_EQ(Taken(a), Names{}) << c.what << ": handed over once";
+  }
+  // b took nothing meanwhile: it is handed all of it, each object noted once between two takes.
+  std::vector<ChangeLog::Entry> all;
+  EXPECT_TRUE(b.Take(all));
+  EXPECT_EQ(all.size(), 10u) << "root four times, child twice, other three times, made once";
+  EXPECT_EQ(engine.Changes().Kept(), 0u) << "what both readers took is dropped";
+
+  // Destroyed at the end of the frame: the notes lose their pointers and keep the ids, also those that
+  // were taken by one reader and not yet by the other.
+  const int rootId = root.Id(), childId = child.Id();
+  child.GetTransform().SetLocalPosition({4, 4, 4});
+  EXPECT_EQ(Taken(a), Names{"child"});
+  child.SetParent(&root);
+  engine.Frame();
+  std::vector<std::string> gone;
+  EXPECT_TRUE(b.Take(entries));
+  for (const auto& e : entries) {
+    if (e.id == rootId || e.id == childId) {
+      EXPECT_EQ(e.object, nullptr);
+    }
+    if (!e.object) gone.push_back(std::to_string(e.id));
+  }
+  EXPECT_FALSE(gone.empty());
+  const Names taken = Taken(a);
+  EXPECT_TRUE(std::find(taken.begin(), taken.end(), "-" + std::to_string(rootId)) != taken.end());
+  EXPECT_TRUE(std::find(taken.begin(), taken.end(), "-" + std::to_string(childId)) != taken.end());
+  // Writes to an object that is gone (held on to past its end) note nothing.
+  const auto held = other.shared_from_this();
+  other.Destroy();
+  engine.Frame();
+  (void)Taken(a);
+  (void)Taken(b);
+  held->GetTransform().SetLocalPosition({9, 9, 9});
+  EXPECT_EQ(Taken(a), Names{});
+  EXPECT_EQ(engine.Changes().Kept(), 0u);
+}
+
+TEST(ChangeLog, AReaderThatFallsTooFarBehindLooksAtEverythingAndAGoneReaderHoldsNothing) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& o = scene.Create("o");
+  ChangeLog::Reader keen(engine.Changes());
+  std::vector<ChangeLog::Entry> entries;
+  {
+    ChangeLog::Reader idle(engine.Changes());
+    EXPECT_FALSE(idle.Take(entries));
+    EXPECT_FALSE(keen.Take(entries));
+    // The keen reader takes after every write, so each write is noted again; the idle one never does.
+    for (std::size_t i = 0; i <= ChangeLog::kMostKept; ++i) {
+      o.GetTransform().SetLocalPosition({static_cast<float>(i), 0, 0});
+      EXPECT_TRUE(keen.Take(entries) || i == ChangeLog::kMostKept);
+    }
+    EXPECT_LE(engine.Changes().Kept(), ChangeLog::kMostKept);
+    EXPECT_FALSE(idle.Take(entries)) << "it ran over";
+    EXPECT_TRUE(idle.Take(entries));
+    o.GetTransform().SetLocalPosition({0, 1, 0});
+  }
+  EXPECT_TRUE(keen.Take(entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].object, &o);
+  EXPECT_EQ(engine.Changes().Kept(), 0u) << "a reader that is gone holds back no notes";
+}
+
 TEST(Scene, ActiveDescendantsComeDepthFirstWithTheParentFirstAndSkipHiddenBranches) {
   Engine engine;
   Scene& scene = engine.LoadSceneNow("Test");

@@ -1,6 +1,7 @@
 #include "platform/render/pose_history.h"
 
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 
@@ -15,87 +16,187 @@ bool Same(const PoseHistory::Pose& a, const PoseHistory::Pose& b) {
   return a.position == b.position && a.rotation == b.rotation;
 }
 
-}  // namespace
-
-namespace {
-
 /// An object above the one being visited: its world matrix and rotation are multiplied out only when
-/// something below it changed and needs them, and then once for all its children.
+/// something below it changed and needs them, and then once for all its children. The top of a walk
+/// that starts below a root takes them from its transform, which multiplies them from the root down in
+/// the same order, so the floats are the same either way.
 struct Above {
   const Above* up;
   const Transform& transform;
+  bool fromTransform = false;
   mutable std::optional<Mat4> world;
   mutable std::optional<Quat> rotation;
 
   const Mat4& World() const {
-    if (!world) world = up ? up->World() * transform.LocalMatrix() : transform.LocalMatrix();
+    if (!world)
+      world = up              ? up->World() * transform.LocalMatrix()
+              : fromTransform ? transform.WorldMatrix()
+                              : transform.LocalMatrix();
     return *world;
   }
   const Quat& Rotation() const {
-    if (!rotation) rotation = up ? up->Rotation() * transform.LocalRotation() : transform.LocalRotation();
+    if (!rotation)
+      rotation = up              ? up->Rotation() * transform.LocalRotation()
+                 : fromTransform ? transform.Rotation()
+                                 : transform.LocalRotation();
     return *rotation;
   }
 };
 
+// The pose of an object under `up`, multiplied from the root down, which gives the same floats as
+// Transform::Position and Rotation, bit for bit.
+PoseHistory::Pose PoseUnder(const Transform& t, const Above* up) {
+  if (!up) return {t.LocalPosition(), t.LocalRotation()};
+  return {Vec3(up->World() * Vec4(t.LocalPosition(), 1)), up->Rotation() * t.LocalRotation()};
+}
+
 }  // namespace
 
-void PoseHistory::LateFrame(float) {
-  ++frame_;
-  const bool stepped = engine_.FixedTime() != lastFixedTime_;
-  lastFixedTime_ = engine_.FixedTime();
-  // The pose of an object under `up`, multiplied from the root down, which gives the same floats as
-  // Transform::Position and Rotation, bit for bit.
-  auto poseUnder = [](const Transform& t, const Above* up) {
-    if (!up) return Pose{t.LocalPosition(), t.LocalRotation()};
-    return Pose{Vec3(up->World() * Vec4(t.LocalPosition(), 1)), up->Rotation() * t.LocalRotation()};
-  };
+PoseHistory::Settled PoseHistory::SettledAt(const Track& t, std::int64_t steps) {
+  // Each step moved `last` into `current` and `current` into `previous`; `last` stood still meanwhile.
+  const std::int64_t behind = steps - t.steps;
+  if (behind <= 0) return {t.previous, t.current, t.stepped};
+  return {behind == 1 ? t.current : t.last, t.last, true};
+}
+
+void PoseHistory::CatchUp(Track& t, std::int64_t steps) {
+  if (steps <= t.steps) return;  // nothing missed: what is visited each frame
+  const Settled s = SettledAt(t, steps);
+  t.previous = s.previous;
+  t.current = s.current;
+  t.stepped = s.stepped;
+  t.steps = steps;
+}
+
+/// One visit of the trees at the end of a frame.
+struct PoseHistory::Walk {
+  PoseHistory& history;
+
   // `changed` is the newest change of the object's transform or of any above it: while it reads what
   // the track last saw, the object stands where it stood, and its pose is not worked out again.
-  std::size_t visited = 0;
-  auto record = [&](const Object& o, const Above* up, std::uint64_t changed) {
-    if (visited == hints_.size()) hints_.push_back(0);
-    auto [track, added] = tracks_.FindOrAdd(o.Id(), hints_[visited++]);
+  void Record(const Object& o, const Above* up, std::uint64_t changed) const {
+    auto [track, added] = history.tracks_.FindOrAdd(o.Id());
     Track& t = *track;
-    if (added || t.seenFrame < frame_ - 1) {
+    const std::int64_t frame = history.frame_;
+    if (added || !t.shown) {
       // New, or back after being hidden: nothing to glide from.
-      const Pose now = poseUnder(o.GetTransform(), up);
-      t = Track{now, now, now, frame_};
+      const Pose now = PoseUnder(o.GetTransform(), up);
+      t = Track{now, now, now, frame};
       t.changed = changed;
+      t.steps = history.steps_;
+      t.shown = true;
       return;
     }
-    if (t.seenFrame == frame_) return;  // an object with several drawn parts
+    if (t.seenFrame == frame) return;  // met twice in one walk
+    CatchUp(t, history.steps_ - (history.stepped_ ? 1 : 0));
     if (changed != t.changed) {
-      const Pose now = poseUnder(o.GetTransform(), up);
-      if (!stepped && !Same(now, t.last)) t.movedWithoutStep = frame_;
+      const Pose now = PoseUnder(o.GetTransform(), up);
+      if (!history.stepped_ && !Same(now, t.last)) t.movedWithoutStep = frame;
       t.last = now;
       t.changed = changed;
     }
-    if (stepped) {
-      t.previous = t.current;
-      t.current = t.last;
-      t.stepped = true;
-    }
-    t.seenFrame = frame_;
-  };
-  // A walk down each shown tree from its root: a hidden subtree (a pooled copy waiting) is passed in one
-  // step, without looking at what it holds.
-  auto visit = [&](auto& self, const Object& o, const Above* up, std::uint64_t changedAbove) -> void {
+    CatchUp(t, history.steps_);
+    t.seenFrame = frame;
+  }
+
+  /// An object that is not drawn where it stands at the end of this frame starts afresh when it is.
+  void Unseen(int id) const {
+    if (Track* t = history.tracks_.Find(id)) t->shown = false;
+  }
+
+  bool Listed(const Object* o) const {
+    return std::binary_search(history.starts_.begin(), history.starts_.end(), o);
+  }
+
+  // Down a tree, `shown` telling whether the object and all above it are active. A hidden subtree is
+  // passed in one step, without looking at what it holds, unless it was hidden since the last frame (it
+  // changed, or something above it did): its tracks are then taken out of play.
+  void Visit(const Object& o, const Above* up, std::uint64_t changedAbove, bool shown, bool all) const {
+    ++history.visited_;
     const Transform& t = o.GetTransform();
     const std::uint64_t changed = std::max(t.Changed(), changedAbove);
-    if (!o.IsDestroyed() && o.HasDrawnPart()) record(o, up, changed);
+    if (shown && !o.IsDestroyed() && o.HasDrawnPart())
+      Record(o, up, changed);
+    else if (!all)
+      Unseen(o.Id());
     if (t.Children().empty()) return;
-    const Above here{up, t, std::nullopt, std::nullopt};
+    const Above here{up, t};
     for (const Object* child : t.Children())
-      if (child->ActiveSelf()) self(self, *child, &here, changed);
-  };
+      if (shown && child->ActiveSelf())
+        Visit(*child, &here, changed, true, all);
+      else if (!all && (!shown || Listed(child)))
+        Visit(*child, &here, changed, false, all);
+  }
+};
+
+void PoseHistory::LateFrame(float) {
+  ++frame_;
+  stepped_ = engine_.FixedTime() != lastFixedTime_;
+  lastFixedTime_ = engine_.FixedTime();
+  if (stepped_) ++steps_;
+  const bool known = changes_.Take(changed_);
+  visited_ = 0;
+  if (known && (visitedChanged_ <= visitedAll_ || frame_ % 32 == 0)) {
+    WalkChanged();
+    visitedChanged_ = visited_;
+  } else {
+    WalkAll();
+    visitedAll_ = visited_;
+  }
+  // Objects that went away leave their tracks; they are swept now and then.
+  if (frame_ % 256 == 0) tracks_.KeepOnly([](const Track& t) { return t.shown; });
+}
+
+void PoseHistory::WalkAll() {
+  const Walk walk{*this};
   auto visitScene = [&](const Scene& scene) {
     for (const auto& o : scene.Objects())
-      if (!o->Parent() && o->ActiveSelf()) visit(visit, *o, nullptr, 0);
+      if (!o->Parent() && o->ActiveSelf()) walk.Visit(*o, nullptr, 0, true, true);
   };
   visitScene(engine_.PersistentScene());
   for (const Scene* scene : engine_.Scenes()) visitScene(*scene);
-  // Objects that went away leave their tracks; they are swept now and then.
-  if (frame_ % 256 == 0) tracks_.KeepOnly([this](const Track& t) { return t.seenFrame >= frame_ - 1; });
+  // What the walk did not meet is hidden, gone or no longer drawn.
+  tracks_.ForEach([this](Track& t) {
+    if (t.seenFrame != frame_) t.shown = false;
+  });
+}
+
+void PoseHistory::WalkChanged() {
+  const Walk walk{*this};
+  // Each changed object once, and none below another: the walk from the higher one reaches it.
+  starts_.clear();
+  for (const ChangeLog::Entry& e : changed_)
+    if (e.object)
+      starts_.push_back(e.object);
+    else
+      walk.Unseen(e.id);
+  std::sort(starts_.begin(), starts_.end());
+  starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
+  tops_.clear();
+  for (const Object* o : starts_) {
+    bool below = false;
+    for (const Object* p = o->Parent(); p && !below; p = p->Parent()) below = walk.Listed(p);
+    if (!below) tops_.push_back(o);
+  }
+  // Siblings that changed share their parent's world matrix and rotation, worked out once, as in a walk
+  // from the root.
+  std::stable_sort(tops_.begin(), tops_.end(), [](const Object* a, const Object* b) {
+    return std::less<const Object*>{}(a->Parent(), b->Parent());
+  });
+  for (std::size_t i = 0; i < tops_.size();) {
+    const Object* parent = tops_[i]->Parent();
+    std::size_t end = i;
+    while (end < tops_.size() && tops_[end]->Parent() == parent) ++end;
+    if (!parent) {
+      for (; i < end; ++i) walk.Visit(*tops_[i], nullptr, 0, tops_[i]->ActiveSelf(), false);
+      continue;
+    }
+    const Transform& pt = parent->GetTransform();
+    const Above top{nullptr, pt, true};
+    const std::uint64_t changedAbove = pt.WorldChanged();
+    const bool shown = parent->ActiveInHierarchy();
+    for (; i < end; ++i) walk.Visit(*tops_[i], &top, changedAbove, shown && tops_[i]->ActiveSelf(), false);
+  }
 }
 
 std::size_t PoseHistory::Tracks::Probe(int id) const {
@@ -126,34 +227,36 @@ const PoseHistory::Track* PoseHistory::Tracks::Find(int id) const {
   return s.used ? &s.track : nullptr;
 }
 
-const PoseHistory::Track* PoseHistory::Gliding(const Object& o, Pose& now) const {
+bool PoseHistory::Gliding(const Object& o, Pose& from, Pose& to, Pose& now) const {
   // What the track alone tells is asked first: most drawn objects stand still, and are then drawn
   // where they stand without their pose being multiplied out.
   const Track* t = tracks_.Find(o.Id());
-  if (!t || t->seenFrame != frame_ || !t->stepped || frame_ - t->movedWithoutStep <= kFrameMoverMemory ||
-      Same(t->previous, t->current) || glm::distance(t->previous.position, t->current.position) > kMaxGlide)
-    return nullptr;
+  if (!t || !t->shown || frame_ - t->movedWithoutStep <= kFrameMoverMemory) return false;
+  const Settled s = SettledAt(*t, steps_);
+  if (!s.stepped || Same(s.previous, s.current) ||
+      glm::distance(s.previous.position, s.current.position) > kMaxGlide)
+    return false;
   // While nothing at or above the object changed since the walk took `last`, it stands there, bit for
   // bit, and its pose is not multiplied out again.
   now = o.GetTransform().WorldChanged() == t->changed ? t->last : PoseOf(o);
-  return Same(now, t->current) ? t : nullptr;
+  if (!Same(now, s.current)) return false;
+  from = s.previous;
+  to = s.current;
+  return true;
 }
 
 PoseHistory::Pose PoseHistory::DrawPose(const Object& o, float alpha) const {
-  Pose now;
-  const Track* t = Gliding(o, now);
-  if (!t) return PoseOf(o);
-  return {glm::mix(t->previous.position, t->current.position, alpha),
-          glm::slerp(t->previous.rotation, t->current.rotation, alpha)};
+  Pose from, to, now;
+  if (!Gliding(o, from, to, now)) return PoseOf(o);
+  return {glm::mix(from.position, to.position, alpha), glm::slerp(from.rotation, to.rotation, alpha)};
 }
 
 Mat4 PoseHistory::DrawMatrix(const Object& o, float alpha) const {
   Mat4 world = o.GetTransform().WorldMatrix();
-  Pose now;
-  const Track* t = Gliding(o, now);
-  if (!t) return world;
-  const Pose drawn{glm::mix(t->previous.position, t->current.position, alpha),
-                   glm::slerp(t->previous.rotation, t->current.rotation, alpha)};
+  Pose from, to, now;
+  if (!Gliding(o, from, to, now)) return world;
+  const Pose drawn{glm::mix(from.position, to.position, alpha),
+                   glm::slerp(from.rotation, to.rotation, alpha)};
   if (Same(now, drawn)) return world;
   return glm::translate(Mat4(1), drawn.position) *
          glm::mat4_cast(drawn.rotation * glm::conjugate(now.rotation)) *

@@ -27,7 +27,7 @@ class PoseHistory : public System {
     Quat rotation{1, 0, 0, 0};
   };
 
-  explicit PoseHistory(Engine& engine) : engine_(engine) {}
+  explicit PoseHistory(Engine& engine) : engine_(engine), changes_(engine.Changes()) {}
 
   void LateFrame(float dt) override;
 
@@ -37,16 +37,29 @@ class PoseHistory : public System {
   Mat4 DrawMatrix(const Object& object, float alpha) const;
 
  private:
+  /// Where an object stood. Only the objects at or below a change are visited at the end of a frame, so
+  /// a track that was not visited has not taken the steps since: `previous` and `current` are what they
+  /// were after the step numbered `steps`, and each later step would have moved `last` into `current`.
   struct Track {
     Pose last, previous, current;
-    std::int64_t seenFrame = 0;
+    std::int64_t seenFrame = 0;  // the frame it was last visited in
     std::int64_t movedWithoutStep = -kFrameMoverMemory - 1;
+    std::int64_t steps = 0;     // the frames with a step that `previous` and `current` have taken in
     bool stepped = false;       // has a previous step pose
+    bool shown = false;         // shown and drawn at every end of a frame since it was made
     std::uint64_t changed = 0;  // the newest change at or above the object when `last` was taken
   };
-  /// The track of an object that is drawn between its last two steps, and in `now` where it stands (its
-  /// track's `current`); none when it is drawn where it is.
-  const Track* Gliding(const Object& object, Pose& now) const;
+  /// The poses of a track once it has taken every step up to `steps`.
+  struct Settled {
+    Pose previous, current;
+    bool stepped;
+  };
+  static Settled SettledAt(const Track& t, std::int64_t steps);
+  /// Moves a track on by the steps it has not taken, up to `steps`.
+  static void CatchUp(Track& t, std::int64_t steps);
+  /// Whether an object is drawn between its last two steps: then `from` and `to` are those poses and
+  /// `now` where it stands (`to`); else it is drawn where it is.
+  bool Gliding(const Object& object, Pose& from, Pose& to, Pose& now) const;
 
   /// The tracks by object id, open-addressed, so that finding one costs one look into one array: the
   /// walk finds a track for every drawn object each frame and the renderer again for each it draws.
@@ -54,22 +67,19 @@ class PoseHistory : public System {
    public:
     /// The object's track, and whether it was made now.
     std::pair<Track*, bool> FindOrAdd(int id);
-    /// The same, looking first in the slot `hint` names (where the object's track was found in the last
-    /// walk, which visits the same objects in the same order while nothing is made or shown), and
-    /// leaving there the slot it was found in.
-    std::pair<Track*, bool> FindOrAdd(int id, std::size_t& hint) {
-      if (hint < slots_.size() && slots_[hint].used && slots_[hint].id == id)
-        return {&slots_[hint].track, false};
-      const auto found = FindOrAdd(id);
-      hint = Probe(id);
-      return found;
-    }
     const Track* Find(int id) const;
+    Track* Find(int id) { return const_cast<Track*>(std::as_const(*this).Find(id)); }
     /// Keeps only the tracks that `keep` accepts.
     template <class Keep>
     void KeepOnly(Keep keep) {
       Refill(slots_.size(), keep);
     }
+    template <class F>
+    void ForEach(F f) {
+      for (Slot& s : slots_)
+        if (s.used) f(s.track);
+    }
+    std::size_t Size() const { return used_; }
 
    private:
     struct Slot {
@@ -96,11 +106,26 @@ class PoseHistory : public System {
     std::size_t used_ = 0;
   };
 
+  struct Walk;
+  /// Visits every shown tree, as at the first frame.
+  void WalkAll();
+  /// Visits the objects at and below those that changed since the last frame.
+  void WalkChanged();
+
   Engine& engine_;
+  ChangeLog::Reader changes_;
   Tracks tracks_;
-  /// For each drawn object in the order of the last walk, the slot its track was found in.
-  std::vector<std::size_t> hints_;
+  std::vector<ChangeLog::Entry> changed_;  // kept to save an allocation each frame
+  std::vector<const Object*> starts_;      // the changed objects, each once, in order
+  std::vector<const Object*> tops_;        // those of them with none above them, by parent
   std::int64_t frame_ = 0;
+  // Objects visited by the walk under way, and by the last walk from what changed and the last over
+  // every shown tree. Where whole trees change each frame (a formation that moves, a track that comes
+  // towards the player), the walk from the changes visits more than the whole walk, and the frames that
+  // follow take the whole walk, trying the other now and then.
+  std::size_t visited_ = 0, visitedChanged_ = 0, visitedAll_ = 0;
+  std::int64_t steps_ = 0;  // frames with a physics step before them
+  bool stepped_ = false;    // this frame had one
   double lastFixedTime_ = 0;
 };
 

@@ -45,6 +45,19 @@ struct BodyBook {
   // handed to the pose pass that follows, while no transform has been written since.
   std::uint64_t syncPass = 0;
   bool assignedCurrent = false;
+  // What the scene's objects changed since the last pose pass, and the place of each body in a pass
+  // over them all (rigid bodies, then lone colliders') by its object, so that the pose pass finds the
+  // bodies at or below what changed without looking at the others.
+  ChangeLog::Reader changes{physics.GetEngine().Changes()};
+  std::vector<ChangeLog::Entry> changed;
+  // By object id: 0 for an object with no body at or below it, 1 for one above a body, and 2 more
+  // than the place of its first body for a body's own object; then by place, the next of that object.
+  std::vector<std::uint32_t> pathOf;
+  std::vector<std::uint32_t> nextPlace;
+  std::vector<std::uint8_t> pickedPlace;  // by place, in the pass under way
+  std::vector<std::uint32_t> picked;
+  std::vector<const Object*> below;
+  std::uint64_t ordersMade = 0, placesMade = 0;
 
   explicit BodyBook(Physics& p) : physics(p) {}
 
@@ -67,6 +80,97 @@ struct BodyBook {
     for (auto& [key, body] : rigid) rigidOrder.push_back(body.get());
     for (auto& [key, body] : lone) loneOrder.push_back(body.get());
     bodiesReordered = false;
+    ++ordersMade;
+  }
+
+  void MakePlaces() {
+    static constexpr std::uint32_t kEnd = ~std::uint32_t(0);
+    pathOf.clear();
+    const std::size_t count = rigidOrder.size() + loneOrder.size();
+    nextPlace.assign(count, kEnd);
+    pickedPlace.assign(count, 0);
+    auto mark = [this](const Object* object, std::uint32_t place) {
+      auto slot = [this](const Object* o) -> std::uint32_t& {
+        const auto id = static_cast<std::size_t>(o->Id());
+        if (id >= pathOf.size()) pathOf.resize(id + 1, 0);
+        return pathOf[id];
+      };
+      // Later bodies of one object come first in its chain; the pass sorts them into place.
+      std::uint32_t& own = slot(object);
+      nextPlace[place] = own >= 2 ? own - 2 : kEnd;
+      own = place + 2;
+      for (const Object* o = object->Parent(); o; o = o->Parent())
+        if (std::uint32_t& above = slot(o); above == 0) above = 1;
+    };
+    for (std::size_t i = 0; i < rigidOrder.size(); ++i)
+      mark(rigidOrder[i]->object, static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < loneOrder.size(); ++i)
+      mark(loneOrder[i]->object, static_cast<std::uint32_t>(rigidOrder.size() + i));
+    placesMade = ordersMade;
+  }
+
+  /// The bodies whose objects lie at or below an object that changed since the last call, in the order
+  /// of a pass over all bodies (lone colliders' only, when `loneOnly`); false when every body must be
+  /// looked at instead (at the first call, once a body has come or gone, after the change log ran over,
+  /// or when more changed than that costs). A body left out stands where its pose was last read.
+  bool ChangedBodies(std::vector<Body*>& out, bool loneOnly) {
+    out.clear();
+    Order();
+    const bool known = changes.Take(changed);
+    if (!known || placesMade != ordersMade) {
+      MakePlaces();
+      return false;
+    }
+    // Where more objects changed than there are bodies (a screen of sprites that all move), a look at
+    // every body costs less than a walk from each change.
+    if (changed.size() > rigidOrder.size() + loneOrder.size()) return false;
+    auto path = [this](const Object* o) {
+      const auto id = static_cast<std::size_t>(o->Id());
+      return id < pathOf.size() ? pathOf[id] : 0u;
+    };
+    picked.clear();
+    for (const ChangeLog::Entry& e : changed) {
+      // A destroyed object is passed over: any body it had went with it, and a body gone makes the
+      // pass look at every body. So is one with no body at or below it: what it moved is drawn only.
+      if (!e.object || path(e.object) == 0) continue;
+      // One that may have been given a new parent, above which no body stood before, has the paths
+      // made again, and every body looked at.
+      for (const Object* p = e.object->Parent(); p; p = p->Parent())
+        if (path(p) == 0) {
+          MakePlaces();
+          return false;
+        }
+      below.assign(1, e.object);
+      while (!below.empty()) {
+        const Object* o = below.back();
+        below.pop_back();
+        if (const std::uint32_t first = path(o); first >= 2)
+          for (std::uint32_t place = first - 2; place < nextPlace.size(); place = nextPlace[place])
+            if (!pickedPlace[place]) {
+              pickedPlace[place] = 1;
+              picked.push_back(place);
+            }
+        for (const Object* child : o->GetTransform().Children())
+          if (path(child) != 0) below.push_back(child);
+      }
+    }
+    // In the order of a pass over every body: a few sorted, many found by a walk over the marks.
+    const std::size_t rigidCount = rigidOrder.size();
+    auto hand = [&](std::uint32_t place) {
+      pickedPlace[place] = 0;
+      if (place >= rigidCount)
+        out.push_back(loneOrder[place - rigidCount]);
+      else if (!loneOnly)
+        out.push_back(rigidOrder[place]);
+    };
+    if (picked.size() * 16 < pickedPlace.size()) {
+      std::sort(picked.begin(), picked.end());
+      for (std::uint32_t place : picked) hand(place);
+    } else if (!picked.empty()) {
+      for (std::uint32_t place = 0; place < pickedPlace.size(); ++place)
+        if (pickedPlace[place]) hand(place);
+    }
+    return true;
   }
   const std::vector<Body*>& RigidBodies() {
     Order();
