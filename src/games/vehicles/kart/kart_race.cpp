@@ -42,7 +42,7 @@ void SetColor(const std::vector<MeshRenderer*>& renderers, Color c) {
 // ---- Collectables and segments ---------------------------------------------------------------------------
 
 void KartCollectable::Update() {
-  if (childObj) childObj->GetTransform().Rotate({0, 0, 200 * GetEngine().DeltaTime()}, true);
+  if (Object* face = childObj.Get()) face->GetTransform().Rotate({0, 0, 200 * GetEngine().DeltaTime()}, true);
 }
 
 void KartCoinEffect::Start() {

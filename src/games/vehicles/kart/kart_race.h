@@ -44,9 +44,12 @@ class KartCollectable : public Copyable<KartCollectable> {
  public:
   KartCollectableType collectable = KartCollectableType::Coin;
   int Points = 5;
-  Object* childObj = nullptr;
+  /// The spinning mesh. A segment left behind is taken down a part at a time, deepest first, so the mesh
+  /// can be gone while the collectable still steps: it is held by handle, not by pointer.
+  Handle<Object> childObj;
   /// The mesh spins 200 degrees a second about its own z axis.
   void Update() override;
+  void Remap(const CloneMap& map) override { childObj = map(childObj); }
 };
 
 /// A taken coin's sparkle: it rises towards height 25 and is gone 2 s after it was made.

@@ -382,7 +382,7 @@ Object& Coin(Object& seg, float along, float lateral) {
   Object& face = Empty(o, "Face", {0, 0, 0}, {90, 0, 0});
   Part(face, "Disc", "cylinder", {0, 0, 0}, {0.9f, 0.14f, 0.9f}, kGold, {0, 0, 0}, 0.45f);
   Part(face, "Rim", "cylinder", {0, 0, 0}, {0.6f, 0.16f, 0.6f}, Color::Hex(0xFFE27A), {0, 0, 0}, 0.5f);
-  o.Get<KartCollectable>()->childObj = &face;
+  o.Get<KartCollectable>()->childObj = face.GetHandle();
   return o;
 }
 
