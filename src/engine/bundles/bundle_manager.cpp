@@ -291,7 +291,7 @@ void BundleManager::Download(const std::string& path) {
   HttpRequest request;
   request.url = BundleAddress(path);
   std::weak_ptr<int> alive = alive_;
-  http_.Send(std::move(request), [this, alive, path](const HttpResponse& response) {
+  http_.Send(std::move(request), [this, alive, path](HttpResponse& response) {
     if (alive.expired()) return;
     if (!response.Ok()) {
       LogError("Bundle {}: download failed ({}{})", path, response.status,
@@ -299,7 +299,7 @@ void BundleManager::Download(const std::string& path) {
       OnBundleBytes(path, nullptr);
       return;
     }
-    OnDownload(path, std::make_shared<const std::string>(response.body));
+    OnDownload(path, std::make_shared<const std::string>(std::move(response.body)));
   });
 }
 

@@ -27,7 +27,8 @@ struct HttpResponse {
 /// loopback or the port allows it.
 class HttpPort {
  public:
-  using Callback = std::function<void(const HttpResponse&)>;
+  /// The handler may take the reply's body: a download is handed over once, not copied.
+  using Callback = std::function<void(HttpResponse&)>;
   virtual ~HttpPort() = default;
   virtual void Send(HttpRequest request, Callback done) = 0;
   /// Hands over the replies that have completed; the engine's owner calls it once a frame.
