@@ -12,6 +12,9 @@ struct HttpRequest {
   std::map<std::string, std::string> headers;
   std::string body;
   double timeoutSeconds = 0;  // 0: none
+  /// When set (an absolute path), a reply's body is written to this file as it arrives and not kept in
+  /// the response; a port that cannot stream (a test's) may still hand the body over in memory.
+  std::string bodyFile;
 };
 
 struct HttpResponse {

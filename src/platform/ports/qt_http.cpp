@@ -3,6 +3,9 @@
 #include "engine/base/guarded.h"
 #include "engine/base/log.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -45,6 +48,14 @@ void TakeArrived(QNetworkReply& reply, std::string& body) {
   }
 }
 
+/// Writes what has arrived of a reply to the end of its file; false when the file takes it not.
+bool WriteArrived(QNetworkReply& reply, QFile& file) {
+  if (!file.isOpen()) return false;
+  for (QByteArray piece = reply.readAll(); !piece.isEmpty(); piece = reply.readAll())
+    if (file.write(piece) != piece.size()) return false;
+  return true;
+}
+
 }  // namespace
 
 bool HttpAddressAllowed(std::string_view url, const HttpSettings& settings) {
@@ -66,12 +77,20 @@ struct QtHttp::Impl {
   std::vector<QPointer<QNetworkReply>> inFlight;
   std::deque<Done> completed;
 
-  void Finish(QNetworkReply* reply, std::string body, const Callback& callback) {
+  void Finish(QNetworkReply* reply, std::string body, QFile* file, const Callback& callback) {
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
-    TakeArrived(*reply, body);
-    response.body = std::move(body);
+    if (file) {
+      if (!WriteArrived(*reply, *file) || !file->flush()) {
+        response.status = 0;
+        response.error = "could not write " + file->fileName().toStdString();
+      }
+      file->close();
+    } else {
+      TakeArrived(*reply, body);
+      response.body = std::move(body);
+    }
     for (const auto& [name, value] : reply->rawHeaderPairs())
       response.headers[name.toLower().toStdString()] = value.toStdString();
     if (response.status == 0) {
@@ -133,11 +152,23 @@ void QtHttp::Send(HttpRequest request, Callback done) {
   impl_->inFlight.emplace_back(reply);
   Impl* impl = impl_.get();
   auto arrived = std::make_shared<std::string>();
-  QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                   [reply, arrived] { TakeArrived(*reply, *arrived); });
+  // A body bound for a file goes there piece by piece and never lies whole in memory.
+  std::shared_ptr<QFile> file;
+  if (!request.bodyFile.empty()) {
+    file = std::make_shared<QFile>(QString::fromStdString(request.bodyFile));
+    QDir().mkpath(QFileInfo(*file).absolutePath());
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+      LogWarning("http: cannot write {}", request.bodyFile);
+  }
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, arrived, file] {
+    if (file)
+      WriteArrived(*reply, *file);
+    else
+      TakeArrived(*reply, *arrived);
+  });
   QObject::connect(reply, &QNetworkReply::finished, reply,
-                   [impl, reply, arrived, callback = std::move(done)] {
-                     impl->Finish(reply, std::move(*arrived), callback);
+                   [impl, reply, arrived, file, callback = std::move(done)] {
+                     impl->Finish(reply, std::move(*arrived), file.get(), callback);
                    });
 }
 

@@ -151,6 +151,32 @@ TEST(QtHttp, ALargeBodyArrivesWholeAndTheHandlerMayTakeIt) {
     EXPECT_TRUE(body == expected) << path << ": " << body.size() << " bytes";
 }
 
+TEST(QtHttp, ABodyBoundForAFileIsWrittenThereAndNotHandedOver) {
+  App();
+  LoopbackServer server;
+  QTemporaryDir dir;
+  const std::string chunked = dir.filePath("a/chunked.part").toStdString();
+  const std::string large = dir.filePath("large.part").toStdString();
+  QtHttp http;
+  std::map<std::string, HttpResponse> got;
+  for (const auto& [path, file] : {std::pair{"/chunked", chunked},
+                                   {"/large", large},
+                                   {"/missing", dir.filePath("missing.part").toStdString()}})
+    http.Send({.url = server.Url(path), .bodyFile = file}, [&got, path](HttpResponse& r) { got[path] = r; });
+  ASSERT_TRUE(SpinUntil([&] {
+    http.Deliver();
+    return got.size() == 3;
+  }));
+  EXPECT_EQ(got["/missing"].status, 404);
+  for (const auto& [path, file] : {std::pair{"/chunked", chunked}, {"/large", large}}) {
+    EXPECT_EQ(got[path].status, 200) << path;
+    EXPECT_TRUE(got[path].body.empty()) << path;
+    QFile written(QString::fromStdString(file));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "its folder is made: " << file;
+    EXPECT_TRUE(written.readAll().toStdString() == LargeBody()) << path;
+  }
+}
+
 TEST(QtHttp, RefusedAndFailedRequestsAnswerWithStatusZeroOnDelivery) {
   App();
   LoopbackServer server;
