@@ -290,44 +290,65 @@ void BundleManager::Download(const std::string& path) {
   ++downloads_;
   HttpRequest request;
   request.url = BundleAddress(path);
+  // The body goes straight to a file beside the cache, so that a download never lies whole in memory.
+  const std::string partial = PartialFile(path);
+  request.bodyFile = files_.AbsolutePath(partial);
   std::weak_ptr<int> alive = alive_;
-  http_.Send(std::move(request), [this, alive, path](const HttpResponse& response) {
+  http_.Send(std::move(request), [this, alive, path, partial](HttpResponse& response) {
     if (alive.expired()) return;
     if (!response.Ok()) {
       LogError("Bundle {}: download failed ({}{})", path, response.status,
                response.error.empty() ? "" : ", " + response.error);
+      files_.Remove(partial);
       OnBundleBytes(path, nullptr);
       return;
     }
-    OnDownload(path, std::make_shared<const std::string>(response.body));
+    if (response.body.empty()) {
+      if (auto written = files_.Map(partial)) return OnDownload(path, std::move(written), partial);
+    }
+    files_.Remove(partial);
+    OnDownload(path, FileBytes::Share(std::make_shared<const std::string>(std::move(response.body))), {});
   });
 }
 
-void BundleManager::OnDownload(const std::string& path, std::shared_ptr<const std::string> body) {
-  if (!pending_.count(path)) return;
-  const BundleEntry* entry = manifest_->Find(path);
-  if (body->size() != entry->size) {
-    LogError("Refused bundle {}: {} bytes where the manifest says {}", path, body->size(), entry->size);
+std::string BundleManager::PartialFile(std::string_view path) const {
+  return fmt::format("{}/partial.{}", config_.cacheFolder, FlatName(path));
+}
+
+void BundleManager::OnDownload(const std::string& path, std::shared_ptr<const FileBytes> body,
+                               const std::string& partial) {
+  auto refuse = [&] {
+    if (!partial.empty()) files_.Remove(partial);
     OnBundleBytes(path, nullptr);
+  };
+  if (!pending_.count(path)) {
+    if (!partial.empty()) files_.Remove(partial);
     return;
   }
-  const std::string_view bytes = *body;
-  Check(bytes, body, [this, path, body](const std::string& digest) {
+  const BundleEntry* entry = manifest_->Find(path);
+  if (body->View().size() != entry->size) {
+    LogError("Refused bundle {}: {} bytes where the manifest says {}", path, body->View().size(),
+             entry->size);
+    return refuse();
+  }
+  const std::string_view bytes = body->View();
+  Check(bytes, body, [this, path, body, partial, refuse](const std::string& digest) {
     if (digest != manifest_->Find(path)->sha256) {
       LogError("Refused bundle {}: its hash does not match the manifest", path);
-      OnBundleBytes(path, nullptr);
-      return;
+      return refuse();
     }
-    KeepDownload(path, body);
+    KeepDownload(path, body, partial);
   });
 }
 
-void BundleManager::KeepDownload(const std::string& path,
-                                 const std::shared_ptr<const std::string>& download) {
+void BundleManager::KeepDownload(const std::string& path, const std::shared_ptr<const FileBytes>& download,
+                                 const std::string& partial) {
   auto it = pending_.find(path);
-  if (it == pending_.end()) return;
+  if (it == pending_.end()) {
+    if (!partial.empty()) files_.Remove(partial);
+    return;
+  }
   const BundleEntry* entry = manifest_->Find(path);
-  const std::string_view body = *download;
   // Keep one copy per path: older versions of it are of no further use.
   const std::string cacheFile = CacheFile(path, it->second.cacheVersion, *entry);
   const std::string prefix = config_.cacheFolder + "/" + FlatName(path) + ".";
@@ -336,22 +357,29 @@ void BundleManager::KeepDownload(const std::string& path,
     std::string file = config_.cacheFolder + "/" + name;
     if (file.rfind(prefix, 0) == 0 && file != cacheFile) RemoveCached(file);
   }
-  // The bundle stands on its cached copy, read in part as it is used, and the download is let go; a
-  // copy in memory serves only when the cache cannot be written.
+  // The bundle stands on its cached copy, read in part as it is used: a download written to its file
+  // as it came moves into place (its checked pages stay mapped), one held in memory is written and let
+  // go. A copy in memory serves only when the cache cannot be written.
   std::shared_ptr<const FileBytes> bytes;
-  if (!files_.Write(cacheFile, body)) {
-    LogWarning("Bundle {}: could not be cached", path);
-  } else {
+  bool cached = false;
+  if (!partial.empty()) {
+    cached = files_.Rename(partial, cacheFile);
+    if (cached) bytes = download;
+  } else if (files_.Write(cacheFile, download->View())) {
+    cached = true;
+    if (bytes = files_.Map(cacheFile); bytes && bytes->View() != download->View()) bytes = nullptr;
+  }
+  if (cached) {
     CacheNames();
     cacheNames_->insert(cacheFile.substr(config_.cacheFolder.size() + 1));
-    if (bytes = files_.Map(cacheFile); bytes && bytes->View() != body)
-      bytes = nullptr;
-    else if (bytes)
-      checked_[cacheFile] = entry->sha256;
+    if (bytes) checked_[cacheFile] = entry->sha256;
+  } else {
+    LogWarning("Bundle {}: could not be cached", path);
   }
-  if (!bytes) bytes = FileBytes::Share(download);
+  if (!bytes) bytes = download;
   // A bundle that cannot be opened is not kept: it is fetched again next time.
   if (!OnBundleBytes(path, std::move(bytes))) RemoveCached(cacheFile);
+  if (!partial.empty() && !cached) files_.Remove(partial);
 }
 
 void BundleManager::RemoveCached(const std::string& file) {

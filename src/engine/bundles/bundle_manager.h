@@ -145,8 +145,12 @@ class BundleManager : public System {
   void FetchCached(const std::string& path, std::vector<std::string> files, std::size_t next);
   void Download(const std::string& path);
   /// Checks a download against the manifest and keeps it in the disk cache.
-  void OnDownload(const std::string& path, std::shared_ptr<const std::string> body);
-  void KeepDownload(const std::string& path, const std::shared_ptr<const std::string>& body);
+  /// `partial` names the file the body was written to as it came ("" when it came in memory).
+  void OnDownload(const std::string& path, std::shared_ptr<const FileBytes> body, const std::string& partial);
+  void KeepDownload(const std::string& path, const std::shared_ptr<const FileBytes>& body,
+                    const std::string& partial);
+  /// The file a download of the bundle is written to as it arrives, beside the cache.
+  std::string PartialFile(std::string_view path) const;
   /// Hashes the bytes (which `keep` holds) on the worker and hands their digest to `verdict` at the
   /// next pump.
   void Check(std::string_view bytes, std::shared_ptr<const void> keep,

@@ -12,6 +12,9 @@ struct HttpRequest {
   std::map<std::string, std::string> headers;
   std::string body;
   double timeoutSeconds = 0;  // 0: none
+  /// When set (an absolute path), a reply's body is written to this file as it arrives and not kept in
+  /// the response; a port that cannot stream (a test's) may still hand the body over in memory.
+  std::string bodyFile;
 };
 
 struct HttpResponse {
@@ -27,7 +30,8 @@ struct HttpResponse {
 /// loopback or the port allows it.
 class HttpPort {
  public:
-  using Callback = std::function<void(const HttpResponse&)>;
+  /// The handler may take the reply's body: a download is handed over once, not copied.
+  using Callback = std::function<void(HttpResponse&)>;
   virtual ~HttpPort() = default;
   virtual void Send(HttpRequest request, Callback done) = 0;
   /// Hands over the replies that have completed; the engine's owner calls it once a frame.

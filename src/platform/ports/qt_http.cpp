@@ -3,6 +3,9 @@
 #include "engine/base/guarded.h"
 #include "engine/base/log.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,7 +13,9 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
 #include <deque>
+#include <memory>
 
 namespace corvane {
 
@@ -21,6 +26,34 @@ bool IsLoopback(const QUrl& url) {
   if (host.compare("localhost", Qt::CaseInsensitive) == 0) return true;
   QHostAddress address;
   return address.setAddress(host) && address.isLoopback();
+}
+
+/// Above this a reply's announced length is not trusted as the room to keep for its body.
+constexpr qint64 kLargestReserve = qint64{256} << 20;
+
+/// Moves what has arrived of a reply onto the end of its body. Taken as it comes, the reply's own
+/// buffer holds only the latest piece, and the body is the one copy of a download in memory.
+void TakeArrived(QNetworkReply& reply, std::string& body) {
+  if (body.empty()) {
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > 0 && length.toLongLong() <= kLargestReserve)
+      body.reserve(static_cast<size_t>(length.toLongLong()));
+  }
+  for (qint64 available = reply.bytesAvailable(); available > 0; available = reply.bytesAvailable()) {
+    const size_t had = body.size();
+    body.resize(had + static_cast<size_t>(available));
+    const qint64 read = reply.read(body.data() + had, available);
+    body.resize(had + static_cast<size_t>(std::max<qint64>(read, 0)));
+    if (read <= 0) break;
+  }
+}
+
+/// Writes what has arrived of a reply to the end of its file; false when the file takes it not.
+bool WriteArrived(QNetworkReply& reply, QFile& file) {
+  if (!file.isOpen()) return false;
+  for (QByteArray piece = reply.readAll(); !piece.isEmpty(); piece = reply.readAll())
+    if (file.write(piece) != piece.size()) return false;
+  return true;
 }
 
 }  // namespace
@@ -44,12 +77,20 @@ struct QtHttp::Impl {
   std::vector<QPointer<QNetworkReply>> inFlight;
   std::deque<Done> completed;
 
-  void Finish(QNetworkReply* reply, const Callback& callback) {
+  void Finish(QNetworkReply* reply, std::string body, QFile* file, const Callback& callback) {
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
-    const QByteArray body = reply->readAll();
-    response.body.assign(body.constData(), static_cast<size_t>(body.size()));
+    if (file) {
+      if (!WriteArrived(*reply, *file) || !file->flush()) {
+        response.status = 0;
+        response.error = "could not write " + file->fileName().toStdString();
+      }
+      file->close();
+    } else {
+      TakeArrived(*reply, body);
+      response.body = std::move(body);
+    }
     for (const auto& [name, value] : reply->rawHeaderPairs())
       response.headers[name.toLower().toStdString()] = value.toStdString();
     if (response.status == 0) {
@@ -110,8 +151,25 @@ void QtHttp::Send(HttpRequest request, Callback done) {
   }
   impl_->inFlight.emplace_back(reply);
   Impl* impl = impl_.get();
+  auto arrived = std::make_shared<std::string>();
+  // A body bound for a file goes there piece by piece and never lies whole in memory.
+  std::shared_ptr<QFile> file;
+  if (!request.bodyFile.empty()) {
+    file = std::make_shared<QFile>(QString::fromStdString(request.bodyFile));
+    QDir().mkpath(QFileInfo(*file).absolutePath());
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+      LogWarning("http: cannot write {}", request.bodyFile);
+  }
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, arrived, file] {
+    if (file)
+      WriteArrived(*reply, *file);
+    else
+      TakeArrived(*reply, *arrived);
+  });
   QObject::connect(reply, &QNetworkReply::finished, reply,
-                   [impl, reply, callback = std::move(done)] { impl->Finish(reply, callback); });
+                   [impl, reply, arrived, file, callback = std::move(done)] {
+                     impl->Finish(reply, std::move(*arrived), file.get(), callback);
+                   });
 }
 
 void QtHttp::Deliver() {

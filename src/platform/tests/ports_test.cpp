@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 #include <csignal>
+#include <map>
 #include <thread>
 
 namespace corvane {
@@ -48,6 +49,15 @@ TEST(HttpAddress, HttpsAnywhereAndPlainHttpOnlyOnTheLoopback) {
   }
 }
 
+const std::string& LargeBody() {
+  static const std::string body = [] {
+    std::string bytes(3 * 1024 * 1024 + 17, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 4099) & 0xff);
+    return bytes;
+  }();
+  return body;
+}
+
 /// A web service on the loopback, in a thread of its own.
 class LoopbackServer {
  public:
@@ -65,6 +75,21 @@ class LoopbackServer {
       res.set_content(req.get_header_value("X-Token") + ":" + req.body, "text/plain");
     });
     server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    // A download of several megabytes, with its length and without (in chunks), in pieces that are
+    // not a power of two.
+    server_.Get("/large", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(LargeBody(), "application/octet-stream");
+    });
+    server_.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider(
+          "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+            const std::string& body = LargeBody();
+            if (offset < body.size())
+              return sink.write(body.data() + offset, std::min<size_t>(7919, body.size() - offset));
+            sink.done();
+            return true;
+          });
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
@@ -105,6 +130,51 @@ TEST(QtHttp, RepliesComeThroughDeliverInCompletionOrder) {
   EXPECT_NE(std::find(got.begin(), got.end(), "201 t:{\"a\":1}"), got.end());
   EXPECT_NE(std::find(got.begin(), got.end(), "404 "), got.end());
   EXPECT_EQ(http.Outstanding(), 0);
+}
+
+TEST(QtHttp, ALargeBodyArrivesWholeAndTheHandlerMayTakeIt) {
+  App();
+  LoopbackServer server;
+  QtHttp http;
+  std::map<std::string, std::string> got;
+  for (const std::string path : {"/large", "/chunked"})
+    http.Send({.url = server.Url(path)}, [&got, path](HttpResponse& r) {
+      EXPECT_EQ(r.status, 200) << path;
+      got[path] = std::move(r.body);
+    });
+  ASSERT_TRUE(SpinUntil([&] {
+    http.Deliver();
+    return got.size() == 2;
+  }));
+  const std::string& expected = LargeBody();
+  for (const auto& [path, body] : got)
+    EXPECT_TRUE(body == expected) << path << ": " << body.size() << " bytes";
+}
+
+TEST(QtHttp, ABodyBoundForAFileIsWrittenThereAndNotHandedOver) {
+  App();
+  LoopbackServer server;
+  QTemporaryDir dir;
+  const std::string chunked = dir.filePath("a/chunked.part").toStdString();
+  const std::string large = dir.filePath("large.part").toStdString();
+  QtHttp http;
+  std::map<std::string, HttpResponse> got;
+  for (const auto& [path, file] : {std::pair{"/chunked", chunked},
+                                   {"/large", large},
+                                   {"/missing", dir.filePath("missing.part").toStdString()}})
+    http.Send({.url = server.Url(path), .bodyFile = file}, [&got, path](HttpResponse& r) { got[path] = r; });
+  ASSERT_TRUE(SpinUntil([&] {
+    http.Deliver();
+    return got.size() == 3;
+  }));
+  EXPECT_EQ(got["/missing"].status, 404);
+  for (const auto& [path, file] : {std::pair{"/chunked", chunked}, {"/large", large}}) {
+    EXPECT_EQ(got[path].status, 200) << path;
+    EXPECT_TRUE(got[path].body.empty()) << path;
+    QFile written(QString::fromStdString(file));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "its folder is made: " << file;
+    EXPECT_TRUE(written.readAll().toStdString() == LargeBody()) << path;
+  }
 }
 
 TEST(QtHttp, RefusedAndFailedRequestsAnswerWithStatusZeroOnDelivery) {
