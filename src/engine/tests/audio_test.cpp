@@ -157,7 +157,7 @@ struct PlacedScene {
     horn->SetClip(Clip("fx:motor", 1));
     horn->SetLoop(true);
   }
-  const RecordingAudioPort::Voice& Voice() const { return port->Playing().at(0); }
+  RecordingAudioPort::Voice Voice() const { return port->Playing().at(0); }
 };
 
 TEST(AudioSource, APlacedSourceFadesWithDistanceAndPansToItsSide) {

@@ -105,12 +105,13 @@ TEST(Joints, LetGoWhileABodyIsAwayHoldAgainWhenItIsBackAndNeverHoldToTheWorldFor
   EXPECT_TRUE(joint.IsHolding());
 
   // Gone, it holds nothing rather than pinning the ball to the world.
+  const float postZ = post.GetTransform().Position().z;
   post.Destroy();
   w.engine.RunFrames(2);
   EXPECT_FALSE(joint.IsHolding());
   ball.Get<Rigidbody>()->SetVelocity({0, 0, 5});
   w.engine.RunSeconds(0.5);
-  EXPECT_GT(ball.GetTransform().Position().z, post.GetTransform().Position().z + 2);
+  EXPECT_GT(ball.GetTransform().Position().z, postZ + 2);
 }
 
 /// A small figure: hips on the root, a head on a cone and two shins on hinges, standing on a capsule.

@@ -22,6 +22,13 @@ TEST(Allocator, MemoryFreedInTheMiddleOfTheArenaGoesBackOnceEnoughWasFreed) {
 #if !defined(__GLIBC__)
   GTEST_SKIP() << "the C library's own allocator";
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory aside on purpose";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory aside on purpose";
+#endif
+#endif
   GiveBackFreedMemory(0);  // what earlier tests left
   // A scene's many small objects, with one that stays after them, so that the arena cannot shrink
   // from its top when they go.
