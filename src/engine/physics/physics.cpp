@@ -212,6 +212,10 @@ bool SizesOf(const Collider& collider, ColliderShape shape, Vec4& sizes) {
 
 }  // namespace
 
+bool ShapeSizes(const Collider& collider, ColliderShape shape, Vec4& sizes) {
+  return SizesOf(collider, shape, sizes);
+}
+
 void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies) {
   ColliderState::Still& still = state.still;
   const Collider& c = *state.collider;

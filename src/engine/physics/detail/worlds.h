@@ -87,6 +87,9 @@ inline constexpr float kJumpDistance = 4;
 bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,
               std::vector<float>& signature, PlaceMemo& memo);
 
+/// The sizes of a shape that has a fixed number of them; false for an outline of points.
+bool ShapeSizes(const Collider& collider, ColliderShape shape, Vec4& sizes);
+
 /// Keeps what a description has just read into `state.still`, or marks it unusable for a shape whose
 /// sizes are a list of points.
 void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies);
