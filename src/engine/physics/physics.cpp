@@ -212,6 +212,10 @@ bool SizesOf(const Collider& collider, ColliderShape shape, Vec4& sizes) {
 
 }  // namespace
 
+bool ShapeSizes(const Collider& collider, ColliderShape shape, Vec4& sizes) {
+  return SizesOf(collider, shape, sizes);
+}
+
 void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies) {
   ColliderState::Still& still = state.still;
   const Collider& c = *state.collider;
@@ -223,31 +227,6 @@ void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies)
   still.bodies = bodies;
   still.center = c.Center();
   still.material = c.Material();
-}
-
-bool StillAsKept(const ColliderState& state, std::uint64_t change, std::uint64_t bodies) {
-  const ColliderState::Still& still = state.still;
-  if (!still.valid || still.change != change || still.bodies != bodies) return false;
-  const Collider& c = *state.collider;
-  if (c.IsTrigger() != still.trigger || c.GetObject().Layer() != still.layer) return false;
-  // The floats are compared as they are stored, bit for bit: a value that reads the same is the value
-  // the description took, and the rare one that does not (a zero's sign) only goes the longer way.
-  const Vec3 center = c.Center();
-  if (std::memcmp(&center, &still.center, sizeof center) != 0 ||
-      std::memcmp(&c.Material(), &still.material, sizeof(PhysicsMaterial)) != 0)
-    return false;
-  // The shape's kind goes with the collider's type, which never changes, so it is not asked again.
-  switch (still.shape) {
-    case ColliderShape::Box:
-      return std::memcmp(&static_cast<const BoxCollider&>(c).size, &still.sizes, sizeof(Vec3)) == 0;
-    case ColliderShape::Sphere:
-      return std::memcmp(&static_cast<const SphereCollider&>(c).radius, &still.sizes, sizeof(float)) == 0;
-    default: {
-      Vec4 sizes;
-      SizesOf(c, still.shape, sizes);
-      return std::memcmp(&sizes, &still.sizes, sizeof sizes) == 0;
-    }
-  }
 }
 
 bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace corvane::detail {
 
@@ -75,6 +76,15 @@ struct Body3D {
   // The layers of the colliders in `children` when the body was built, and whether a change since (of
   // its settings, or of which layers meet) needs it built in full.
   std::vector<int> childLayers;
+  // What each child's shape was made from: its kind, its sizes and its object's scale. While these read
+  // the same, a shape made again would be the one kept.
+  struct ShapeSource {
+    ColliderShape shape = ColliderShape::Box;
+    bool sized = false;
+    Vec4 sizes{0};
+    Vec3 scale{0};
+  };
+  std::vector<ShapeSource> childSources;
   bool buildAll = true;
 
   btRigidBody* Rigid() const {
@@ -426,6 +436,19 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
   }
 
+  static Body3D::ShapeSource SourceOf(const Collider& c) {
+    Body3D::ShapeSource source;
+    source.shape = c.Shape();
+    source.sized = ShapeSizes(c, source.shape, source.sizes);
+    source.scale = glm::abs(c.GetTransform().LossyScale());
+    return source;
+  }
+  /// Compared as stored, bit for bit, as the shape made from them would be.
+  static bool SameSource(const Body3D::ShapeSource& a, const Body3D::ShapeSource& b) {
+    return a.sized && b.sized && a.shape == b.shape && std::memcmp(&a.sizes, &b.sizes, sizeof a.sizes) == 0 &&
+           std::memcmp(&a.scale, &b.scale, sizeof a.scale) == 0;
+  }
+
   /// Moves the shapes of a rigid body to their colliders' new places on it, where nothing else about the
   /// body changed: the same colliders, shapes, layers and settings. A kart whose collider turns under
   /// its body (the body's own rotation frozen) changes only that at every step, and a body built in full
@@ -442,6 +465,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     if (members != body.children) return false;
     for (std::size_t i = 0; i < members.size(); ++i) {
       if (members[i]->GetObject().Layer() != body.childLayers[i]) return false;
+      if (i < body.childSources.size() && SameSource(body.childSources[i], SourceOf(*members[i]))) continue;
       float extent = 1;
       auto shape = MakeShape(*members[i], extent);
       if (!shape || !SameShape(*shape, *body.shapes[i])) return false;
@@ -498,6 +522,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     body.children.clear();
     body.childLayers.clear();
+    body.childSources.clear();
     std::vector<Collider*> members = body.lone ? std::vector<Collider*>{body.lone} : body.members;
     std::sort(members.begin(), members.end(),
               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
@@ -510,6 +535,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       compound->addChildShape(ToBt(LocalPose(*c, *body.object)), shape.get());
       body.children.push_back(c);
       body.childLayers.push_back(c->GetObject().Layer());
+      body.childSources.push_back(SourceOf(*c));
       shapes.push_back(std::move(shape));
     }
     body.minExtent = body.children.empty() ? 0.1f : minExtent;

@@ -59,8 +59,7 @@ PoseHistory::Settled PoseHistory::SettledAt(const Track& t, std::int64_t steps) 
   return {behind == 1 ? t.current : t.last, t.last, true};
 }
 
-void PoseHistory::CatchUp(Track& t, std::int64_t steps) {
-  if (steps <= t.steps) return;  // nothing missed: what is visited each frame
+void PoseHistory::TakeSteps(Track& t, std::int64_t steps) {
   const Settled s = SettledAt(t, steps);
   t.previous = s.previous;
   t.current = s.current;
@@ -105,7 +104,8 @@ struct PoseHistory::Walk {
   }
 
   bool Listed(const Object* o) const {
-    return std::binary_search(history.starts_.begin(), history.starts_.end(), o);
+    const auto id = static_cast<std::size_t>(o->Id());
+    return id < history.listedIn_.size() && history.listedIn_[id] == history.frame_;
   }
 
   // Down a tree, `shown` telling whether the object and all above it are active. A hidden subtree is
@@ -165,13 +165,19 @@ void PoseHistory::WalkChanged() {
   const Walk walk{*this};
   // Each changed object once, and none below another: the walk from the higher one reaches it.
   starts_.clear();
-  for (const ChangeLog::Entry& e : changed_)
-    if (e.object)
-      starts_.push_back(e.object);
-    else
+  for (const ChangeLog::Entry& e : changed_) {
+    if (!e.object) {
       walk.Unseen(e.id);
-  std::sort(starts_.begin(), starts_.end());
-  starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
+      continue;
+    }
+    const int id = e.object->Id();
+    if (id < 0) continue;
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= listedIn_.size()) listedIn_.resize(std::max(at + 1, listedIn_.size() * 2), 0);
+    if (listedIn_[at] == frame_) continue;
+    listedIn_[at] = frame_;
+    starts_.push_back(e.object);
+  }
   tops_.clear();
   for (const Object* o : starts_) {
     bool below = false;
@@ -180,8 +186,9 @@ void PoseHistory::WalkChanged() {
   }
   // Siblings that changed share their parent's world matrix and rotation, worked out once, as in a walk
   // from the root.
-  std::stable_sort(tops_.begin(), tops_.end(), [](const Object* a, const Object* b) {
-    return std::less<const Object*>{}(a->Parent(), b->Parent());
+  std::sort(tops_.begin(), tops_.end(), [](const Object* a, const Object* b) {
+    const std::less<const Object*> less;
+    return a->Parent() != b->Parent() ? less(a->Parent(), b->Parent()) : less(a, b);
   });
   for (std::size_t i = 0; i < tops_.size();) {
     const Object* parent = tops_[i]->Parent();
@@ -210,21 +217,33 @@ std::size_t PoseHistory::Tracks::Probe(int id) const {
   return i;
 }
 
-std::pair<PoseHistory::Track*, bool> PoseHistory::Tracks::FindOrAdd(int id) {
+void PoseHistory::Tracks::Remember(int id, std::size_t slot) const {
+  const auto at = static_cast<std::size_t>(id);
+  if (id < 0) return;
+  if (at >= slotOf_.size()) slotOf_.resize(std::max(at + 1, slotOf_.size() * 2), ~std::uint32_t(0));
+  slotOf_[at] = static_cast<std::uint32_t>(slot);
+}
+
+std::pair<PoseHistory::Track*, bool> PoseHistory::Tracks::Add(int id) {
   // Kept at most half full, so that a probe is short; the table doubles and every track moves.
   if ((used_ + 1) * 2 > slots_.size())
     Refill(std::max<std::size_t>(64, slots_.size() * 2), [](const Track&) { return true; });
-  Slot& s = slots_[Probe(id)];
+  const std::size_t slot = Probe(id);
+  Remember(id, slot);
+  Slot& s = slots_[slot];
   if (s.used) return {&s.track, false};
   s = Slot{id, true, Track{}};
   ++used_;
   return {&s.track, true};
 }
 
-const PoseHistory::Track* PoseHistory::Tracks::Find(int id) const {
+const PoseHistory::Track* PoseHistory::Tracks::Search(int id) const {
   if (slots_.empty()) return nullptr;
-  const Slot& s = slots_[Probe(id)];
-  return s.used ? &s.track : nullptr;
+  const std::size_t slot = Probe(id);
+  const Slot& s = slots_[slot];
+  if (!s.used) return nullptr;
+  Remember(id, slot);
+  return &s.track;
 }
 
 bool PoseHistory::Gliding(const Object& o, Pose& from, Pose& to, Pose& now) const {

@@ -56,7 +56,10 @@ class PoseHistory : public System {
   };
   static Settled SettledAt(const Track& t, std::int64_t steps);
   /// Moves a track on by the steps it has not taken, up to `steps`.
-  static void CatchUp(Track& t, std::int64_t steps);
+  static void CatchUp(Track& t, std::int64_t steps) {
+    if (steps > t.steps) TakeSteps(t, steps);  // nothing missed: what is visited each frame
+  }
+  static void TakeSteps(Track& t, std::int64_t steps);
   /// Whether an object is drawn between its last two steps: then `from` and `to` are those poses and
   /// `now` where it stands (`to`); else it is drawn where it is.
   bool Gliding(const Object& object, Pose& from, Pose& to, Pose& now) const;
@@ -66,8 +69,19 @@ class PoseHistory : public System {
   class Tracks {
    public:
     /// The object's track, and whether it was made now.
-    std::pair<Track*, bool> FindOrAdd(int id);
-    const Track* Find(int id) const;
+    std::pair<Track*, bool> FindOrAdd(int id) {
+      // Most lookups are of an object met in the last frame: its slot is read first where it was.
+      const auto at = static_cast<std::size_t>(id);
+      if (at < slotOf_.size())
+        if (Slot* s = Holding(slotOf_[at], id)) return {&s->track, false};
+      return Add(id);
+    }
+    const Track* Find(int id) const {
+      const auto at = static_cast<std::size_t>(id);
+      if (at < slotOf_.size())
+        if (const Slot* s = Holding(slotOf_[at], id)) return &s->track;
+      return Search(id);
+    }
     Track* Find(int id) { return const_cast<Track*>(std::as_const(*this).Find(id)); }
     /// Keeps only the tracks that `keep` accepts.
     template <class Keep>
@@ -89,6 +103,17 @@ class PoseHistory : public System {
     };
     /// The slot that holds the id, or the free one where it would go; the table is never full.
     std::size_t Probe(int id) const;
+    Slot* Holding(std::uint32_t slot, int id) {
+      return slot < slots_.size() && slots_[slot].used && slots_[slot].id == id ? &slots_[slot] : nullptr;
+    }
+    const Slot* Holding(std::uint32_t slot, int id) const {
+      return slot < slots_.size() && slots_[slot].used && slots_[slot].id == id ? &slots_[slot] : nullptr;
+    }
+    /// The object's track, found in the table or made; its slot is kept by id for the next lookup.
+    std::pair<Track*, bool> Add(int id);
+    const Track* Search(int id) const;
+    /// Notes where the track of an id lies now.
+    void Remember(int id, std::size_t slot) const;
     /// Makes the table `size` slots long, with only the tracks that `keep` accepts.
     template <class Keep>
     void Refill(std::size_t size, Keep keep) {
@@ -104,6 +129,9 @@ class PoseHistory : public System {
     }
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    // By object id, the slot its track was last found in; a slot moved or taken by another id since is
+    // seen as such and searched for again.
+    mutable std::vector<std::uint32_t> slotOf_;
   };
 
   struct Walk;
@@ -116,7 +144,8 @@ class PoseHistory : public System {
   ChangeLog::Reader changes_;
   Tracks tracks_;
   std::vector<ChangeLog::Entry> changed_;  // kept to save an allocation each frame
-  std::vector<const Object*> starts_;      // the changed objects, each once, in order
+  std::vector<const Object*> starts_;      // the changed objects, each once
+  std::vector<std::int64_t> listedIn_;     // by object id, the frame in which it was last among them
   std::vector<const Object*> tops_;        // those of them with none above them, by parent
   std::int64_t frame_ = 0;
   // Objects visited by the walk under way, and by the last walk from what changed and the last over

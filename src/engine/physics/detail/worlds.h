@@ -3,9 +3,11 @@
 // The two physics worlds behind Physics. Only the physics sources include this header, since the
 // worlds' own headers are large and their types must not reach the rest of the engine.
 
+#include "engine/physics/colliders.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,12 +89,38 @@ inline constexpr float kJumpDistance = 4;
 bool Describe(const Collider& collider, const Object& bodyObject, std::uint64_t change,
               std::vector<float>& signature, PlaceMemo& memo);
 
+/// The sizes of a shape that has a fixed number of them; false for an outline of points.
+bool ShapeSizes(const Collider& collider, ColliderShape shape, Vec4& sizes);
+
 /// Keeps what a description has just read into `state.still`, or marks it unusable for a shape whose
 /// sizes are a list of points.
 void KeepStill(ColliderState& state, std::uint64_t change, std::uint64_t bodies);
 /// Whether the collider reads as `state.still` kept it: the transform's change and the count of rigid
 /// bodies given, and its trigger, layer, centre, surface and sizes.
-bool StillAsKept(const ColliderState& state, std::uint64_t change, std::uint64_t bodies);
+inline bool StillAsKept(const ColliderState& state, std::uint64_t change, std::uint64_t bodies) {
+  const ColliderState::Still& still = state.still;
+  if (!still.valid || still.change != change || still.bodies != bodies) return false;
+  const Collider& c = *state.collider;
+  if (c.IsTrigger() != still.trigger || c.GetObject().Layer() != still.layer) return false;
+  // The floats are compared as they are stored, bit for bit: a value that reads the same is the value
+  // the description took, and the rare one that does not (a zero's sign) only goes the longer way.
+  const Vec3 center = c.Center();
+  if (std::memcmp(&center, &still.center, sizeof center) != 0 ||
+      std::memcmp(&c.Material(), &still.material, sizeof(PhysicsMaterial)) != 0)
+    return false;
+  // The shape's kind goes with the collider's type, which never changes, so it is not asked again.
+  switch (still.shape) {
+    case ColliderShape::Box:
+      return std::memcmp(&static_cast<const BoxCollider&>(c).size, &still.sizes, sizeof(Vec3)) == 0;
+    case ColliderShape::Sphere:
+      return std::memcmp(&static_cast<const SphereCollider&>(c).radius, &still.sizes, sizeof(float)) == 0;
+    default: {
+      Vec4 sizes;
+      ShapeSizes(c, still.shape, sizes);
+      return std::memcmp(&sizes, &still.sizes, sizeof sizes) == 0;
+    }
+  }
+}
 
 Pose PoseOf(const Object& object);
 
