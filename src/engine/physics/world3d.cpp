@@ -71,6 +71,8 @@ struct Body3D {
   // A body that only this world places (a trigger, a kinematic or static body) whose box the world last
   // worked out where it stands now: until it is placed or built again, that box is still right.
   bool boxKept = false;
+  int keptAt = -1;            // its place in the world's list of kept boxes, while it is kept
+  bool listedUnkept = false;  // in the world's list of boxes that may need working out
   // A lone collider's transform change as its collider's pass read it, and that pass.
   std::uint64_t assignedChange = 0, assignedPass = 0;
   // The layers of the colliders in `children` when the body was built, and whether a change since (of
@@ -96,25 +98,105 @@ struct Body3D {
 namespace {
 
 /// Bullet's world, which works out again at every step the box of every body it counts as active; that
-/// includes every trigger and kinematic body, which stand still most of the time. A body with its box
-/// kept is handed that same box again, in the same order, so that the broad phase does what it did.
+/// includes every trigger and kinematic body, which stand still most of the time (the bobsled's wall
+/// strips and zones, a hundred and more). A body with its box kept is handed that same box again, so that
+/// the broad phase does what it did.
+///
+/// The step works out the boxes of the bodies that may need it (the rigid bodies, and the others whose box
+/// is not kept) in the world's order, and hands the kept boxes back from a list of their own, without a
+/// walk over the world's whole list. A box handed back only counts as an update and moves its proxy to
+/// the head of the current stage's list; where a proxy stands in that list is read only when the broad
+/// phase moves the proxies of the stage before to its fixed tree, in their order, and a kept box is never
+/// among them: it is handed back at every step for as long as it is kept. (A body that only this world
+/// places never falls asleep of its own; one that is moved, rebuilt or taken out gives up its box first.)
+/// The kept box also still fits its leaf in the moving tree, where the update that worked it out put it:
+/// nothing else moves that leaf.
 struct StepWorld : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  /// Every rigid body, in the book's order: any of them may be woken without giving up its box here.
+  /// Set before each step.
+  const std::vector<Body3D*>* rigid = nullptr;
+
+  /// The body's box is no longer right (it moved, or is built or taken out): it is worked out at the
+  /// next step where the body is still in the world.
+  void Unkeep(Body3D& body) {
+    body.boxKept = false;
+    if (body.keptAt >= 0) {
+      const auto at = static_cast<std::size_t>(body.keptAt);
+      kept[at] = kept.back();
+      kept[at].body->keptAt = body.keptAt;
+      kept.pop_back();
+      body.keptAt = -1;
+    }
+    if (body.listedUnkept) return;
+    body.listedUnkept = true;
+    unkept.push_back(&body);
+  }
+  /// The body leaves the book.
+  void Forget(Body3D& body) {
+    Unkeep(body);
+    std::erase(unkept, &body);
+    body.listedUnkept = false;
+  }
+
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs || !rigid) {
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        auto* body = static_cast<Body3D*>(object->getUserPointer());
+        if (body && body->boxKept)
+          HandBack(*static_cast<btDbvtProxy*>(object->getBroadphaseHandle()));
+        else
+          WorkOut(*object, body);
+      }
+      return;
+    }
+    for (const Kept& k : kept) HandBack(*k.proxy);
+    order.clear();
+    for (Body3D* body : *rigid)
+      if (body->inWorld && !body->boxKept) order.push_back(body);
+    std::size_t left = 0;
+    for (Body3D* body : unkept) {
+      // One asleep is listed again when it is moved, the only way that it wakes.
+      if (body->boxKept || !body->inWorld || !body->collisionObject->isActive()) {
+        body->listedUnkept = false;
+        continue;
+      }
+      unkept[left++] = body;
+      order.push_back(body);
+    }
+    unkept.resize(left);
+    std::sort(order.begin(), order.end(), [](const Body3D* a, const Body3D* b) {
+      return a->collisionObject->getWorldArrayIndex() < b->collisionObject->getWorldArrayIndex();
+    });
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    for (Body3D* body : order)
+      if (body->collisionObject->isActive()) WorkOut(*body->collisionObject, body);
+  }
+
+ private:
+  struct Kept {
+    btDbvtProxy* proxy;
+    Body3D* body;
+  };
+  std::vector<Kept> kept;
+  std::vector<Body3D*> unkept, order;
+
   /// What the broad phase does when handed a box that its leaf in the moving tree already holds: it
-  /// counts the update and moves the proxy to the current stage's list, and the tree stays as it is. Done
-  /// here in a few steps instead of the whole update; false for a proxy it must move between its trees.
-  bool KeepBox(btDbvtProxy& proxy) {
+  /// counts the update and moves the proxy to the current stage's list, and the tree stays as it is.
+  void HandBack(btDbvtProxy& proxy) {
     auto& dbvt = static_cast<btDbvtBroadphase&>(*getBroadphase());
-    if (proxy.stage == btDbvtBroadphase::STAGECOUNT || !proxy.leaf) return false;
-    const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
-    if (!proxy.leaf->volume.Contain(box)) return false;
+    if (proxy.stage == btDbvtBroadphase::STAGECOUNT) {  // in the fixed tree: moved to the other
+      dbvt.setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, m_dispatcher1);
+      return;
+    }
     ++dbvt.m_updates_call;
-    btDbvtProxy*& from = dbvt.m_stageRoots[proxy.stage];
     if (proxy.links[0])
       proxy.links[0]->links[1] = proxy.links[1];
     else
-      from = proxy.links[1];
+      dbvt.m_stageRoots[proxy.stage] = proxy.links[1];
     if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
     btDbvtProxy*& to = dbvt.m_stageRoots[dbvt.m_stageCurrent];
     proxy.links[0] = nullptr;
@@ -122,23 +204,15 @@ struct StepWorld : btDiscreteDynamicsWorld {
     if (to) to->links[0] = &proxy;
     to = &proxy;
     proxy.stage = dbvt.m_stageCurrent;
-    return true;
   }
-  void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* object = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-      auto* body = static_cast<Body3D*>(object->getUserPointer());
-      if (body && body->boxKept) {
-        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        if (!KeepBox(*static_cast<btDbvtProxy*>(proxy)))
-          getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
-        continue;
-      }
-      updateSingleAabb(object);
-      if (body)
-        body->boxKept = (body->trigger || body->Type() != BodyType::Dynamic) &&
-                        object->getActivationState() != DISABLE_SIMULATION;
+  void WorkOut(btCollisionObject& object, Body3D* body) {
+    updateSingleAabb(&object);
+    if (!body) return;
+    body->boxKept = (body->trigger || body->Type() != BodyType::Dynamic) &&
+                    object.getActivationState() != DISABLE_SIMULATION;
+    if (body->boxKept && body->keptAt < 0) {
+      body->keptAt = static_cast<int>(kept.size());
+      kept.push_back({static_cast<btDbvtProxy*>(object.getBroadphaseHandle()), body});
     }
   }
 };
@@ -382,6 +456,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
 
   /// A body about to leave the book: nothing kept for the triggers may point at it any more.
   void Forget(Body3D& body) {
+    world.Forget(body);
     std::erase(movedBodies, &body);
     std::erase(sweepFrom, &body);
     std::erase(triggerBodies, &body);
@@ -403,6 +478,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     for (auto& [serial, state] : joints)
       if (state.a == &body || state.b == &body) Unhold(state);
     if (!body.inWorld) return;
+    world.Unkeep(body);
     if (auto* rb = body.Rigid())
       world.removeRigidBody(rb);
     else
@@ -488,7 +564,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       rb->setAngularVelocity(rb->getAngularVelocity() * rb->getAngularFactor());
       rb->activate(true);
     }
-    body.boxKept = false;
+    world.Unkeep(body);
     // Taken out and put back, as a body built anew is: its contacts were found on the shapes where they
     // stood, and its place in the broad phase and in the world's list of bodies sets the order in which
     // pairs and contacts are worked out, which play depends on.
@@ -566,7 +642,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     body.pose = PoseOf(*body.object);
     body.previous = body.pose;
     body.collisionObject->setWorldTransform(ToBt(body.pose));
-    body.boxKept = false;
+    world.Unkeep(body);
     // A body built anew is a change that the triggers around it test against, as if it had moved.
     MarkMoved(body);
 
@@ -657,7 +733,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     if (glm::length(now.position - body.pose.position) > kJumpDistance) body.previous = now;
     body.pose = now;
     body.collisionObject->setWorldTransform(ToBt(now));
-    body.boxKept = false;
+    world.Unkeep(body);
     if (auto* rb = body.Rigid()) {
       rb->setInterpolationWorldTransform(ToBt(now));
       rb->activate(true);
@@ -672,7 +748,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     if (!body.turnFree || now.position != body.pose.position) return false;
     body.pose = now;
     body.collisionObject->setWorldTransform(ToBt(now));
-    body.boxKept = false;
+    world.Unkeep(body);
     return true;
   }
 
@@ -731,7 +807,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       if (glm::length(now.position - body->pose.position) > kJumpDistance) body->previous = now;
       body->pose = now;
       body->collisionObject->setWorldTransform(ToBt(now));
-      body->boxKept = false;
+      world.Unkeep(*body);
       if (body->inWorld) world.updateSingleAabb(body->collisionObject.get());
       MarkMoved(*body);
     }
@@ -745,6 +821,7 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
       body->velocityBefore = FromBt(rb->getLinearVelocity());
       body->awakeBefore = rb->isActive();
     }
+    world.rigid = &RigidBodies();
     world.stepSimulation(dt, 0);
 
     // Dynamic bodies move their transforms; triggers follow theirs, which may sit on a moved body.

@@ -329,6 +329,64 @@ TEST(Physics, AStillTriggerKeepsWhatStandsInItAndFollowsWhatMovesOrSleeps) {
   EXPECT_EQ(Count(w.log, "pad trigger-enter rock"), 2);
 }
 
+TEST(Physics, BoxesKeptWhileTheirBodiesStandStillAreGivenUpWhenMovedHiddenOrDestroyed) {
+  World w;
+  Object& floor = w.Make("floor", {0, -0.5f, 0});
+  floor.Add<BoxCollider>().size = {40, 1, 40};
+  // Still triggers and a still kinematic body, a row of them as along a course: their boxes are kept.
+  std::vector<Object*> zones;
+  for (int i = 0; i < 12; ++i) {
+    Object& zone = w.Make("zone" + std::to_string(i), {-15.0f + 2.5f * static_cast<float>(i), 2, 12});
+    auto& box = zone.Add<BoxCollider>();
+    box.size = {2, 2, 2};
+    box.SetTrigger(true);
+    zones.push_back(&zone);
+  }
+  Object& gate = w.Make("gate", {12, 1, 0});
+  gate.Add<BoxCollider>();
+  gate.Add<Rigidbody>().SetKinematic(true);
+  Object& ledge = w.Make("ledge", {-12, 3, 0});  // a lone collider with no body of its own
+  ledge.Add<BoxCollider>().size = {3, 0.5f, 3};
+  w.engine.RunFrames(100);
+
+  // Dropped where each of them now stands, a ball lands on or passes into what is there.
+  auto drop = [&w](const std::string& name, Vec3 at) -> Object& {
+    Object& ball = w.Make(name, at);
+    ball.Add<SphereCollider>().radius = 0.3f;
+    ball.Add<Rigidbody>();
+    return ball;
+  };
+  ledge.GetTransform().SetPosition({0, 3, 0});
+  Object& onLedge = drop("onLedge", {0, 6, 0});
+  zones[3]->SetActive(false);
+  w.engine.RunFrames(5);
+  zones[3]->GetTransform().SetPosition({6, 1, 0});
+  zones[3]->SetActive(true);
+  Object& inZone = drop("inZone", {6, 4, 0});
+  gate.Destroy();
+  zones[7]->Destroy();
+  Object& late = w.Make("late", {-6, 1, 0});  // made after them, where their records were
+  auto& lateBox = late.Add<BoxCollider>();
+  lateBox.size = {2, 2, 2};
+  lateBox.SetTrigger(true);
+  Object& inLate = drop("inLate", {-6, 4, 0});
+  w.engine.RunFrames(100);
+
+  EXPECT_NEAR(onLedge.GetTransform().Position().y, 3.55f, 0.05f);
+  EXPECT_EQ(Count(w.log, "onLedge enter ledge"), 1);
+  EXPECT_EQ(Count(w.log, "zone3 trigger-enter inZone"), 1);
+  EXPECT_EQ(Count(w.log, "late trigger-enter inLate"), 1);
+  EXPECT_NEAR(inZone.GetTransform().Position().y, 0.3f, 0.05f);
+  EXPECT_NEAR(inLate.GetTransform().Position().y, 0.3f, 0.05f);
+  for (int i = 0; i < 12; ++i) {
+    if (i == 3 || i == 7) continue;
+    const std::string zone = zones[static_cast<std::size_t>(i)]->Name() + " ";
+    EXPECT_TRUE(std::none_of(w.log.begin(), w.log.end(), [&](const std::string& e) {
+      return e.rfind(zone, 0) == 0;
+    })) << zone;
+  }
+}
+
 TEST(Physics, AStillTriggerMeetsWhatIsBuiltOrReshapedInItAndLetsGoOfWhatIsTakenOut) {
   World w;
   Object& pad = w.Make("pad", {0, 0, 0});

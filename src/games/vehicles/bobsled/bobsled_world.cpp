@@ -76,14 +76,20 @@ class Horizon : public Copyable<Horizon> {
   }
 };
 
-/// Pennants on the walls flutter.
+/// Pennants on the walls flutter, the two across the channel from each other in step: one turns both.
 class Flutter : public Copyable<Flutter> {
  public:
   float phase = 0;
+  /// The pennant on the other wall. A segment left behind is taken down a part at a time, so it is held
+  /// by handle.
+  Handle<Object> across;
   void Update() override {
     const float t = static_cast<float>(GetEngine().Time()) * 5 + phase;
-    GetTransform().SetLocalEuler({0, 14 * std::sin(t), 5 * std::sin(t * 1.6f)});
+    const Vec3 turn{0, 14 * std::sin(t), 5 * std::sin(t * 1.6f)};
+    GetTransform().SetLocalEuler(turn);
+    if (Object* other = across.Get()) other->GetTransform().SetLocalEuler(turn);
   }
+  void Remap(const CloneMap& map) override { across = map(across); }
 };
 
 /// Keeps everything but the sled off the ice, and the zones off one another: a setting of the scene,
@@ -176,6 +182,7 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
   for (int i = 0; i < pieces; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * kSlab;
     Object& p = Placed(seg, "Chute", along, 0, 0);
+    Flutter* pennant = nullptr;
     Object& ice = Flat(p, "Ice", "cube", {0, -0.25f, 0}, {kIceHalf * 2 + 0.6f, 0.5f, kSlab + 1.6f},
                        i % 2 ? kIce : kIceB, {0, 0, 0}, 0.05f);
     ice.Add<BoxCollider>();
@@ -209,7 +216,12 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
         Part(p, "Pole", "cylinder", {side * (kWallAt + 0.5f), 2.6f, 0}, {0.08f, 1.6f, 0.08f}, kWhite);
         Object& flag = Empty(p, "Pennant", {side * (kWallAt + 0.5f), 3.2f, 0});
         Part(flag, "Cloth", "cube", {side * 0.35f, 0, 0}, {0.7f, 0.4f, 0.03f}, i % 2 ? kRed : band);
-        flag.Add<Flutter>().phase = static_cast<float>(i);
+        if (pennant) {
+          pennant->across = flag.GetHandle();
+        } else {
+          pennant = &flag.Add<Flutter>();
+          pennant->phase = static_cast<float>(i);
+        }
       }
     }
   }

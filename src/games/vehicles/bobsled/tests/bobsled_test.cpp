@@ -312,6 +312,31 @@ TEST_F(BobsledTest, TheCameraFollowsFromBehindAndHoldsStillWhileTheSledStands) {
   EXPECT_GE(cam.GetTransform().LocalPosition().y, -30);
 }
 
+TEST_F(BobsledTest, EveryPennantFluttersInStepWithTheOneAcrossTheChannel) {
+  Begin();
+  // The pennants of each piece of the channel, by the piece, and how each was turned a frame ago.
+  auto pennants = [this] {
+    std::map<const Object*, std::vector<const Object*>> byPiece;
+    for (const auto& o : engine.ActiveScene().Objects())
+      if (o->Name() == "Pennant" && o->Parent() && o->ActiveInHierarchy())
+        byPiece[o->Parent()].push_back(o.get());
+    return byPiece;
+  };
+  std::map<const Object*, Quat> before;
+  for (const auto& [piece, flags] : pennants())
+    for (const Object* f : flags) before[f] = f->GetTransform().LocalRotation();
+  Still(0.1);
+  const auto byPiece = pennants();
+  ASSERT_GT(byPiece.size(), 10u);
+  for (const auto& [piece, flags] : byPiece) {
+    ASSERT_EQ(flags.size(), 2u);
+    const Quat left = flags[0]->GetTransform().LocalRotation();
+    EXPECT_EQ(flags[1]->GetTransform().LocalRotation(), left);
+    EXPECT_NE(left, before[flags[0]]);
+    EXPECT_NE(flags[1]->GetTransform().LocalRotation(), before[flags[1]]);
+  }
+}
+
 TEST_F(BobsledTest, CoinGroupsPlaceOneOrTwoCoinsOnTheirSlots) {
   Begin();
   auto groups = engine.ActiveScene().FindComponents<BobsledCollectableController>();
