@@ -16,7 +16,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -505,6 +508,49 @@ TEST_F(RendererWindow, WhatTheWindowLetsGoOfIsMadeAgainForTheNextPicture) {
         if (before.pixel(x, y) != after.pixel(x, y)) ++differing;
     EXPECT_EQ(differing, 0) << "in " << name;
   }
+}
+
+TEST_F(RendererWindow, APictureShowsAgainAfterItsFirstItemWentAndTheWindowLetGo) {
+  // The window keeps a panel's picture only as its texture: an item showing it later, beside the first
+  // or after it went and the window let go of what it cached, must still find it.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(red.save(folder.filePath("red.png")));
+  QQmlComponent component(&window->QmlEngine());
+  component.setData(QByteArray("import QtQuick\nImage { width: 40; height: 40; source: \"") +
+                        QUrl::fromLocalFile(folder.filePath("red.png")).toEncoded() + "\" }",
+                    QUrl());
+  auto show = [&](qreal x) {
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    EXPECT_NE(item, nullptr) << component.errorString().toStdString();
+    if (!item) return item;
+    item->setParentItem(&window->PanelLayer());
+    item->setX(x);
+    item->setY(10);
+    return item;
+  };
+  auto redAt = [](const QImage& image, int x) {
+    const QColor c = image.pixelColor(x, 30);
+    return c.red() > 200 && c.green() < 40 && c.blue() < 40;
+  };
+  QQuickItem* first = show(10);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(redAt(Draw(1), 30));
+  QQuickItem* beside = show(100);
+  ASSERT_TRUE(beside);
+  QImage image = Draw(1);
+  EXPECT_TRUE(redAt(image, 30));
+  EXPECT_TRUE(redAt(image, 120));
+  delete first;
+  delete beside;
+  Draw(1);
+  window->ReleaseUnusedResources();
+  QQuickItem* again = show(200);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(redAt(Draw(1), 220));
+  delete again;
 }
 
 TEST_F(RendererWindow, AStillPictureIsNotDrawnAgainAndAMovingOneAtMostSixtyTimesASecond) {
