@@ -10,6 +10,7 @@
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
+#include "minigame/tuning_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -527,21 +528,10 @@ void BrunchBuilderHudController::Awake() {
     mark.SetVisible(false);
     CakeFallenIndicators.push_back(&mark);
   }
-  SettingsButton = &w.Add<Button>("SettingsButton");
-  SettingsButton->SetText("Tuning");
-  SettingsButton->SetVisible(false);  // the sliders change the odds: they stay out of the way
-  SettingsPanel = &w.Add<Image>("SettingsPanel");
-  SettingsPanel->SetVisible(false);
-  CloseSettings = &w.Add<Button>("CloseSettings");
-  CloseSettings->SetText("Close");
-  SettingsButton->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(false);
-    SettingsPanel->SetVisible(true);
-  });
-  CloseSettings->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(true);
-    SettingsPanel->SetVisible(false);
-  });
+  const TuningPanel tuning = TuningPanel::Add(w, "Tuning", false);
+  SettingsButton = tuning.open;
+  SettingsPanel = tuning.panel;
+  CloseSettings = tuning.close;
 }
 
 void BrunchBuilderHudController::UpdateStackCount(int count) {

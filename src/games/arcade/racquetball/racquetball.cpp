@@ -14,6 +14,7 @@
 #include "minigame/look.h"
 #include "minigame/parts.h"
 #include "minigame/router.h"
+#include "minigame/tuning_panel.h"
 
 #include <cmath>
 
@@ -282,25 +283,14 @@ void RBHudController::Awake() {
   Blinking = &w.Add<Text>("Blinking");
   Blinking->SetText("MISSED!");
   Blinking->SetVisible(false);
-  SettingsButton = &w.Add<Button>("SettingsButton");
-  SettingsButton->SetText("Tuning");
-  SettingsButton->SetVisible(false);  // tuning changes the odds: it stays out of the way
-  SettingsPanel = &w.Add<Image>("SettingsPanel");
-  SettingsPanel->SetVisible(false);
-  CloseSettings = &w.Add<Button>("CloseSettings");
-  CloseSettings->SetText("Close");
+  const TuningPanel tuning = TuningPanel::Add(w, "Tuning", false);
+  SettingsButton = tuning.open;
+  SettingsPanel = tuning.panel;
+  CloseSettings = tuning.close;
   AxisToggle = &w.Add<Toggle>("AxisToggle");
   AxisToggle->SetText("Smooth sideways");
   SpeedSlider = &w.Add<Slider>("SpeedSlider");
   SpeedSlider->SetRange(10, 100);
-  SettingsButton->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(false);
-    SettingsPanel->SetVisible(true);
-  });
-  CloseSettings->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(true);
-    SettingsPanel->SetVisible(false);
-  });
 }
 
 void RBHudController::BallMissed(int n) {
