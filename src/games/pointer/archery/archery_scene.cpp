@@ -217,9 +217,7 @@ void Backdrop(Scene& scene) {
   parts::Part(scene, &world, "Sun", "sphere", {-170, 60, 560}, Vec3{70}, Color::Hex(0xFFF0C8))
       .Get<MeshRenderer>()
       ->emission = 1;
-  look::Shape(world, "SunGlow", {-170, 60, 540}, {260, 260}, Color::Hex(0xFFD79A, 0.45f), -30)
-      .Get<SpriteRenderer>()
-      ->texture = std::string(kSoftDotTexture);
+  look::Glow(world, "SunGlow", {-170, 60, 540}, {260, 260}, Color::Hex(0xFFD79A, 0.45f), -30);
   const float ridges[][5] = {{-260, 620, 300, 120, 0}, {-60, 660, 380, 150, 0}, {180, 640, 320, 130, 0},
                              {-180, 480, 240, 80, 1},  {90, 470, 280, 90, 1},   {300, 500, 220, 70, 1}};
   for (const auto& r : ridges)
@@ -227,11 +225,10 @@ void Backdrop(Scene& scene) {
                 r[4] > 0 ? Color::Hex(0x8C7BA8) : Color::Hex(0x7A86B8));
   // Clouds drifting slowly over the wall.
   for (int i = 0; i < 7; ++i) {
-    Object& cloud = look::Shape(world, "Cloud",
-                                {static_cast<float>(i * 70 - 220), 70.0f + static_cast<float>((i * 37) % 40),
-                                 420.0f + static_cast<float>((i * 53) % 120)},
-                                {110, 34}, Color::Hex(0xFFF4E6, 0.7f), -25);
-    cloud.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+    Object& cloud = look::Glow(world, "Cloud",
+                               {static_cast<float>(i * 70 - 220), 70.0f + static_cast<float>((i * 37) % 40),
+                                420.0f + static_cast<float>((i * 53) % 120)},
+                               {110, 34}, Color::Hex(0xFFF4E6, 0.7f), -25);
     auto& drift = cloud.Add<Drift>();
     drift.speed = 2.5f + static_cast<float>(i % 3);
     drift.from = -300;

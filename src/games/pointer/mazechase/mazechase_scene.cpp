@@ -95,12 +95,6 @@ bool Open(const Layout& layout, int column, int row) {
 // The maze is built of flat parts: small parts cast no shadow; the walls, the mole and the beetles' shells
 // carry the depth.
 
-Object& Glow(Object& parent, const char* name, Vec3 local, float size, Color color, int order) {
-  Object& g = look::Shape(parent, name, local, {size, size}, color, order);
-  g.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
-  return g;
-}
-
 /// Turns its object about the view's axis: a portal's swirl, a crystal's slow spin.
 class Spin : public Copyable<Spin> {
  public:
@@ -164,7 +158,7 @@ void PowerUp(Object& parent) {
   p.SetTag(veduvo_tags::kPowerUp);
   p.Add<CircleCollider2D>().radius = 0.3f;
   p.Get<CircleCollider2D>()->SetTrigger(true);
-  Glow(p, "Glow", {0, 0, -0.2f}, 1.8f, kCrystal.WithAlpha(0.5f), 6);
+  look::Glow(p, "Glow", {0, 0, -0.2f}, Vec2{1.8f}, kCrystal.WithAlpha(0.5f), 6);
   Object& gem = parent.GetScene().Create("Gem", &p);
   gem.GetTransform().SetLocalPosition({0, 0, -0.55f});
   gem.Add<Spin>().degreesPerSecond = 70;
@@ -200,7 +194,7 @@ void Portal(Object& parent, const char* name, Vec3 at) {
         .Get<MeshRenderer>()
         ->emission = 1;
   }
-  Glow(p, "Glow", {0, 0, -0.15f}, 1.3f, Color::Hex(0x9B6BFF, 0.45f), 6);
+  look::Glow(p, "Glow", {0, 0, -0.15f}, Vec2{1.3f}, Color::Hex(0x9B6BFF, 0.45f), 6);
 }
 
 /// A cave beetle: a shell in its own colour with a seam and spots, a dark head with feelers, six legs.
@@ -296,8 +290,8 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
     Object& cap = parts::Flat(earth, "Mushroom", "sphere", {x, y, -0.62f}, {size, size, size * 0.45f},
                               i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF));
     cap.Get<MeshRenderer>()->emission = 0.55f;
-    Glow(earth, "Glow", {x, y, -0.3f}, size * 2,
-         (i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF)).WithAlpha(0.25f), 2);
+    look::Glow(earth, "Glow", {x, y, -0.3f}, Vec2{size * 2},
+               (i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF)).WithAlpha(0.25f), 2);
   }
   for (int i = 0; i < 10; ++i) {
     const float x = static_cast<float>(i) * 2.3f - 10.5f;
@@ -487,7 +481,7 @@ Object& Mole(Scene& scene, VedUvoController& rules) {
   parts::Flat(model, "Lamp", "sphere", {0, 0.04f, -0.32f}, Vec3{0.12f}, Color::Hex(0xFFF6D0))
       .Get<MeshRenderer>()
       ->emission = 1;
-  Glow(model, "Beam", {0, 1.0f, -0.05f}, 1.7f, Color::Hex(0xFFF1B0, 0.32f), 4);
+  look::Glow(model, "Beam", {0, 1.0f, -0.05f}, Vec2{1.7f}, Color::Hex(0xFFF1B0, 0.32f), 4);
   auto& mole = look.Add<MoleLook>();
   mole.rules = &rules;
   mole.model = &model;
@@ -543,9 +537,10 @@ void BuildMazeChaseScene(Scene& scene) {
   // Glow-worms drifting over the burrows.
   Object& worms = scene.Create("GlowWorms");
   for (int i = 0; i < 10; ++i) {
-    Object& w = Glow(worms, "GlowWorm",
-                     {static_cast<float>((i * 37) % 20 - 10), static_cast<float>((i * 23) % 10 - 5), -1.6f},
-                     0.35f, Color::Hex(0xD9FF8A, 0.85f), 30);
+    Object& w =
+        look::Glow(worms, "GlowWorm",
+                   {static_cast<float>((i * 37) % 20 - 10), static_cast<float>((i * 23) % 10 - 5), -1.6f},
+                   Vec2{0.35f}, Color::Hex(0xD9FF8A, 0.85f), 30);
     w.Add<Firefly>().area = {11, 6};
   }
 

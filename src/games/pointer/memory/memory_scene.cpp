@@ -149,9 +149,7 @@ void Backdrop(Scene& scene) {
   parts::Part(scene, &world, "Moon", "sphere", {-150, 30, 260}, Vec3{40}, Color::Hex(0xFFF1D6))
       .Get<MeshRenderer>()
       ->emission = 1;
-  look::Shape(world, "MoonHalo", {-150, 30, 250}, {110, 110}, Color::Hex(0xFFD9B0, 0.35f), -20)
-      .Get<SpriteRenderer>()
-      ->texture = std::string(kSoftDotTexture);
+  look::Glow(world, "MoonHalo", {-150, 30, 250}, {110, 110}, Color::Hex(0xFFD9B0, 0.35f), -20);
   Random& scatter = scene.GetEngine().GetRandom();
   (void)scatter;
   const float far[][4] = {
@@ -179,9 +177,7 @@ void Backdrop(Scene& scene) {
         ->emission = 0.9f;
     parts::Part(scene, &lantern, "Cap", "cone", {0, 3.6f, 0}, {3.6f, 1.2f, 3.6f}, Color::Hex(0x6B2E2E));
     parts::Part(scene, &lantern, "Float", "cylinder", {0, 0, 0}, {4.4f, 0.6f, 4.4f}, Color::Hex(0x5A3A2A));
-    look::Shape(lantern, "Glow", {0, 1.8f, -1}, {14, 14}, Color::Hex(0xFFB05C, 0.45f), -10)
-        .Get<SpriteRenderer>()
-        ->texture = std::string(kSoftDotTexture);
+    look::Glow(lantern, "Glow", {0, 1.8f, -1}, {14, 14}, Color::Hex(0xFFB05C, 0.45f), -10);
     auto& bob = lantern.Add<Bob>();
     bob.amplitude = 0.5f;
     bob.speed = 1.2f;
@@ -190,10 +186,9 @@ void Backdrop(Scene& scene) {
   Object& flies = scene.Create("Fireflies", &world);
   for (int i = 0; i < 14; ++i) {
     Object& fly =
-        look::Shape(flies, "Firefly",
-                    {static_cast<float>((i * 37) % 90 - 45), static_cast<float>((i * 23) % 40 - 22), -8},
-                    {0.9f, 0.9f}, Color::Hex(0xF6FF9A, 0.8f), 20);
-    fly.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+        look::Glow(flies, "Firefly",
+                   {static_cast<float>((i * 37) % 90 - 45), static_cast<float>((i * 23) % 40 - 22), -8},
+                   {0.9f, 0.9f}, Color::Hex(0xF6FF9A, 0.8f), 20);
     fly.Add<Firefly>().area = {48, 26};
   }
 }
@@ -211,10 +206,8 @@ SimonInputController& Pointer(Scene& scene) {
   parts::Part(scene, &pointer, "Core", "sphere", {0.7f, 0.7f, -1.8f}, Vec3{1.2f}, Color::Hex(0xFFFFFF))
       .Get<MeshRenderer>()
       ->emission = 1;
-  Object& halo = look::Shape(pointer, "Halo", {0, 0, 0.5f}, {10, 10}, Color::Hex(0xFFFFFF, 0.4f), 40);
-  halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
-  Object& ring = look::Shape(pointer, "ProgressBar", {0, 0, 0.6f}, {16, 16}, Color::Hex(0xFFFFFF, 0.9f), 41);
-  ring.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+  look::Glow(pointer, "Halo", {0, 0, 0.5f}, {10, 10}, Color::Hex(0xFFFFFF, 0.4f), 40);
+  Object& ring = look::Glow(pointer, "ProgressBar", {0, 0, 0.6f}, {16, 16}, Color::Hex(0xFFFFFF, 0.9f), 41);
   auto& input = pointer.Add<SimonInputController>();
   input._aimcontroller = &aim;
   input.ProgressBar = &ring;

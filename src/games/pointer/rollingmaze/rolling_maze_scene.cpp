@@ -63,12 +63,6 @@ constexpr Color kTwistViolet = Color::Hex(0xB65CFF);
 constexpr Color kBallPearl = Color::Hex(0xF6F1EA);
 constexpr Color kBallStripe = Color::Hex(0xFF5E7A);
 
-Object& Glow(Object& parent, const char* name, Vec3 local, float size, Color color, int order) {
-  Object& glow = look::Shape(parent, name, local, {size, size}, color, order);
-  glow.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
-  return glow;
-}
-
 // ---- The maze's layout ----------------------------------------------------------------------------------
 
 /// A fixed little generator, so that every maze is the same on every run and machine.
@@ -277,7 +271,7 @@ void StartPad(Scene& scene, Object& parent, Object& at, Color tint) {
               {90, 0, 0})
       .Get<MeshRenderer>()
       ->emission = 0.2f;
-  auto& glow = Glow(pad, "PadGlow", {0, 0, -0.2f}, 7, tint.WithAlpha(0.6f), 5);
+  auto& glow = look::Glow(pad, "PadGlow", {0, 0, -0.2f}, Vec2{7}, tint.WithAlpha(0.6f), 5);
   auto& pulse = glow.Add<MazeSpriteAlphaEffect>();
   pulse._spriteRenderer = glow.Get<SpriteRenderer>();
   pulse.color = tint;
@@ -292,7 +286,7 @@ MazeCollectable& Collectable(Scene& scene, MazeCollectableType type) {
   auto& trigger = root.Add<CircleCollider2D>();
   trigger.radius = 1.5f;
   trigger.SetTrigger(true);
-  Object& halo = Glow(root, "Halo", {0, 0, -0.3f}, twist ? 7.5f : 6, Color{1, 1, 1}, 6);
+  Object& halo = look::Glow(root, "Halo", {0, 0, -0.3f}, Vec2{twist ? 7.5f : 6}, Color{1, 1, 1}, 6);
   halo.Get<SpriteRenderer>()->tint = (twist ? kTwistViolet : kGold).WithAlpha(0.8f);
   Object& gem = scene.Create("Gem", &root);
   gem.GetTransform().SetLocalScale(Vec3{1.35f});
@@ -349,7 +343,7 @@ class MazeCollectRing : public Component {
 
 Object& CollectEffect(Scene& scene) {
   Object& effect = scene.Create("CollectEffect");
-  Object& ring = Glow(effect, "Ring", {0, 0, -0.5f}, 3, Color{1, 1, 1, 0.9f}, 30);
+  Object& ring = look::Glow(effect, "Ring", {0, 0, -0.5f}, Vec2{3}, Color{1, 1, 1, 0.9f}, 30);
   ring.Add<MazeCollectRing>().sprite = ring.Get<SpriteRenderer>();
   return effect;
 }
@@ -524,7 +518,7 @@ void BuildRollingMazeScene(Scene& scene) {
   auto& circle = ballObject.Add<CircleCollider2D>();
   circle.radius = kBallRadius;
   circle.SetMaterial({0.35f, 0.05f});
-  Glow(ballObject, "BallGlow", {0, 0, kBallRadius - 0.1f}, 5, Color::Hex(0xFFFFFF, 0.55f), 4);
+  look::Glow(ballObject, "BallGlow", {0, 0, kBallRadius - 0.1f}, Vec2{5}, Color::Hex(0xFFFFFF, 0.55f), 4);
   Object& marble =
       parts::Part(scene, &ballObject, "Marble", "sphere", {0, 0, 0}, Vec3{kBallRadius * 2}, kBallPearl);
   parts::Part(scene, &marble, "Stripe", "cylinder", {0, 0, 0}, {1.03f, 0.34f, 1.03f}, kBallStripe);
