@@ -27,6 +27,16 @@ void ShowReplyFailure(const ReplyVerdict& verdict) {
       MessageScreenType::OK, texts::kTitleError);
 }
 
+void AccountScreen::FetchTimeZones(std::function<void(std::vector<TimeZoneDataInfo>)> got) {
+  BusyHold busy = HoldBusy();
+  Web().GetAllTimeZones(Reply([busy, got = std::move(got)](const WebServiceResponseEventArgs& reply) mutable {
+    busy.Release();
+    const ReplyVerdict verdict = ReplyVerdict::Of(reply);
+    if (!verdict.Ok()) return ShowError(texts::kNetworkError);
+    got(GetTimeZoneData(verdict.text));
+  }));
+}
+
 Button& AccountScreen::AddButton(const std::string& name, const std::string& label,
                                  std::function<void()> action) {
   auto& button = Widgets().Add<Button>(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/account_replies.h"
 #include "accounts/account_texts.h"
 #include "core/game_state.h"
 #include "core/message_screen.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -55,6 +57,10 @@ class AccountScreen : public ScreenControllerBase {
   WebHandler Reply(std::function<void(const WebServiceResponseEventArgs&)> call) {
     return WebHandler::For(*this, std::move(call));
   }
+
+  /// Asks the service for its time zones under the busy indicator: `got` takes them while this screen
+  /// lives; a failure shows the network error.
+  void FetchTimeZones(std::function<void(std::vector<TimeZoneDataInfo>)> got);
 
   Button& AddButton(const std::string& name, const std::string& label, std::function<void()> action);
   /// A button that does nothing while an action of this screen is under way.

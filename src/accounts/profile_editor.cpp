@@ -50,17 +50,10 @@ void ChangeUserInformationScreenController::Show(const std::any& arguments) {
     mobileCodeInputField->SetText(parts.code);
     mobileNumberInputField->SetText(parts.number);
   }
-  BusyHold busy = HoldBusy();
-  Web().GetAllTimeZones(Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
-    busy.Release();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (!verdict.Ok()) {
-      ShowError(texts::kNetworkError);
-      return;
-    }
-    timeZoneData = GetTimeZoneData(verdict.text);
+  FetchTimeZones([this](std::vector<TimeZoneDataInfo> zones) {
+    timeZoneData = std::move(zones);
     FillDropdown();
-  }));
+  });
   firstNameInputField->SetFocused(true);
 }
 

@@ -68,15 +68,8 @@ void SignUpScreenController::Show(const std::any& arguments) {
 }
 
 void SignUpScreenController::RequestTimeZones() {
-  BusyHold busy = HoldBusy();
-  Web().GetAllTimeZones(Reply([this, busy](const WebServiceResponseEventArgs& reply) mutable {
-    busy.Release();
-    ReplyVerdict verdict = ReplyVerdict::Of(reply);
-    if (!verdict.Ok()) {
-      ShowError(texts::kNetworkError);
-      return;
-    }
-    timeZoneData = GetTimeZoneData(verdict.text);
+  FetchTimeZones([this](std::vector<TimeZoneDataInfo> zones) {
+    timeZoneData = std::move(zones);
     dropdown->SetOptions(timezones::Options(timeZoneData, texts::kSelectYourTimezone));
     // A zone chosen before (Back from a later step) is shown again.
     const auto& id = State().SignUpInfo.TimeZoneId;
@@ -85,7 +78,7 @@ void SignUpScreenController::RequestTimeZones() {
       dropdown->SetCaption(zone->Offset);
       dropdown->SetIndexSilently(static_cast<int>(zone - timeZoneData.data()) + 1);
     }
-  }));
+  });
 }
 
 void SignUpScreenController::TimeZoneChosen(int index) {

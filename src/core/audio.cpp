@@ -116,11 +116,6 @@ void AudioController::PlaySecondaryAudio(const ClipRef& clip) {
   _secondaryAudioSource->Play();
 }
 
-void AudioController::PlaySecondaryAudioWithSound(const ClipRef& clip, float volume) {
-  _secondaryAudioSource->SetVolume(volume);
-  if (clip) _secondaryAudioSource->PlayOneShot(clip);
-}
-
 // ---- InGameAudioController ----
 
 void InGameAudioController::Awake() {
@@ -140,25 +135,12 @@ void InGameAudioController::PlaySoundEffect(GameSoundEfect sound) {
   if (ClipRef clip = Getsound(sound)) AudioController::GetSharedInstance().PlaySoundEffect(clip);
 }
 
-void InGameAudioController::playDelayedSoundEffect(GameSoundEfect sound, float seconds) {
-  Invoke("DelayedSound", seconds, [this, sound] { PlaySoundEffect(sound); });
-}
-
 void InGameAudioController::PlayCommonCoinSoundEffect() {
   if (data_.CommonCoinSound) AudioController::GetSharedInstance().PlaySoundEffect(data_.CommonCoinSound);
 }
 
 void InGameAudioController::PlaySecondaryAudio(GameSoundEfect sound) {
   if (ClipRef clip = Getsound(sound)) AudioController::GetSharedInstance().PlaySecondaryAudio(clip);
-}
-
-void InGameAudioController::PlaySecondaryAudioWithVolume(GameSoundEfect sound, float volume) {
-  if (ClipRef clip = Getsound(sound))
-    AudioController::GetSharedInstance().PlaySecondaryAudioWithSound(clip, volume);
-}
-
-void InGameAudioController::PlaySecondaryAudioWithPitch(float pitch) {
-  AudioController::GetSharedInstance().PlaySecondaryBaselineAudio(pitch);
 }
 
 void InGameAudioController::LoadMusic(const std::string& bundle, const std::string& name,
@@ -205,14 +187,9 @@ void InGameAudioController::PlayBackgroundVovedUvazoMusic(CorvaneMusic music, co
             [](const ClipRef& clip) { AudioController::GetSharedInstance().PlayBackgroundMusic(clip); });
 }
 
-void InGameAudioController::StopSoundEffect() { AudioController::GetSharedInstance().StopSound(); }
 void InGameAudioController::StopBackgroundAudio() { AudioController::GetSharedInstance().StopMusic(); }
 void InGameAudioController::PauseBackground() { AudioController::GetSharedInstance().PauseMusic(); }
 void InGameAudioController::ResumeBackground() { AudioController::GetSharedInstance().UnpauseMusic(); }
-
-void InGameAudioController::UnloadIngameAudioController() {
-  if (InGameAudioController* current = Find()) current->GetObject().Destroy();
-}
 
 }  // namespace corvane
 

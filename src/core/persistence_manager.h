@@ -35,8 +35,6 @@ class PersistenceManager : public Component, public SharedInstance<PersistenceMa
   static constexpr std::string_view kGameSettings = "GameSettings";
   static constexpr std::string_view kVelocity = "Velocity";
   static constexpr std::string_view kGlobalLeaderBoardSettings = "GlobalLeaderBoardSettings";
-  static constexpr std::string_view kControlType = "ControlType";
-  static constexpr std::string_view kMTBIsRememberMe = "MTBIsRememberMe";
   static constexpr std::string_view kSinglePhoneEnduranceList = "SinglePhoneModePlayerEnduranceList";
   static constexpr std::string_view kSinglePhoneCountDownList = "SinglePhoneModePlayerCountDownList";
   static constexpr std::string_view kSinglePhoneSettings = "SinglePhoneSettings";
@@ -88,11 +86,6 @@ class PersistenceManager : public Component, public SharedInstance<PersistenceMa
   void SaveVelocity(float value);
   std::optional<GlobalLeaderBoardSettingsInfo> GetGlobalLeaderBoardSettingInfo() const;
   void SaveGlobalLeaderBoardSettingsInfo(const GlobalLeaderBoardSettingsInfo& info);
-  int GetMTBControllerType() const;
-  void SaveMTBControllerType(int value);
-  bool IsMTBControlTypeAvailable() const;
-  int GetMTBRememberMe() const;
-  void SaveMTBRememberMe(int value);
   std::optional<SinglePlayerSettingsInfo> GetSinglephoneSettings() const;
   void SaveSinglephoneSettings(const SinglePlayerSettingsInfo& info);
   void DeleteSinglePhoneData();
@@ -130,7 +123,6 @@ class PersistenceManager : public Component, public SharedInstance<PersistenceMa
   void SaveDelayedUpdateStatus(const std::string& value);
   int GetLoginRemember() const;
   void SaveLoginRemember(int value);
-  int GetUserInfoUpdated() const;
   void SaveUserInfoUpdated(int value);
 
   // Player lists, by the current game type of GameState.

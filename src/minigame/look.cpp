@@ -25,6 +25,12 @@ Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tin
   return child;
 }
 
+Object& Glow(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order, float radius) {
+  Object& glow = Shape(parent, std::move(name), local, size, tint, order, radius);
+  glow.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+  return glow;
+}
+
 namespace {
 WorldText& Write(Object& object, std::string text, float size, Color color, int order) {
   auto& words = object.Add<WorldText>();

@@ -14,6 +14,9 @@ namespace look {
 /// A sprite on a new child object.
 Object& Shape(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order,
               float radius = 0);
+/// A sprite of the soft round dot on a new child object: a halo, a glint, a puff of cloud.
+Object& Glow(Object& parent, std::string name, Vec3 local, Vec2 size, Color tint, int order,
+             float radius = 0);
 /// A rounded sprite on the object itself.
 SpriteRenderer& Paint(Object& object, Vec2 size, Color tint, int order, float radius = 0);
 /// A world text on a new child object: a caption, a label, a banner. Its outline, pivot and weight

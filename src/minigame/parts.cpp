@@ -4,6 +4,7 @@
 #include "engine/track/track_place.h"
 
 #include <cmath>
+#include <utility>
 
 namespace corvane::parts {
 
@@ -82,7 +83,12 @@ Light& Sun(Scene& scene, Vec3 euler, float intensity, float ambient, Color color
 
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler, float emission, bool shadows) {
-  Object& o = parent.GetScene().Create(name, &parent);
+  return Part(parent.GetScene(), &parent, name, mesh, local, scale, color, euler, emission, shadows);
+}
+
+Object& Part(Scene& scene, Object* parent, std::string name, const char* mesh, Vec3 local, Vec3 scale,
+             Color color, Vec3 euler, float emission, bool shadows) {
+  Object& o = scene.Create(std::move(name), parent);
   o.GetTransform().SetLocalPosition(local);
   o.GetTransform().SetLocalScale(scale);
   o.GetTransform().SetLocalEuler(euler);

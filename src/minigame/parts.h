@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 /// The building blocks of the worlds that games assemble from meshes in code: a coloured part, a part
@@ -95,6 +96,9 @@ Light& Sun(Scene& scene, Vec3 euler, float intensity, float ambient, Color color
 /// A child drawn as one mesh, placed, sized and turned in its parent's space.
 Object& Part(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
              Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true);
+/// The same under `parent` in `scene`, or at the top of the scene (placed in the world) when it is null.
+Object& Part(Scene& scene, Object* parent, std::string name, const char* mesh, Vec3 local, Vec3 scale,
+             Color color, Vec3 euler = {0, 0, 0}, float emission = 0, bool shadows = true);
 /// A part that casts no shadow: roads and scenery, which only take the shadows of what stands on them
 /// (a shadow pass over a whole track is the dearest part of a drawn frame).
 Object& Flat(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,

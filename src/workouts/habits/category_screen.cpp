@@ -11,11 +11,6 @@ namespace {
 
 BootcampDataController& Store() { return BootcampDataController::GetSharedInstance(); }
 
-std::string Heading(const std::string& key) {
-  LocalTime day;
-  return ParseDateTime(key, day) ? FormatLongDate(day) : key;
-}
-
 }  // namespace
 
 void BootcampBasicsScreenController::Awake() {
@@ -130,7 +125,7 @@ void BootcampBasicsScreenController::ShowDataEditMode(const CalendarScreenContro
   EditPanel->SetVisible(true);
   selectedDate_ = day.first;
   const bool today = selectedDate_ == Store().Today();
-  DateText->SetText(Heading(selectedDate_));
+  DateText->SetText(BootcampDataController::Heading(selectedDate_));
   DateText->SetTint(today ? Color{1, 1, 1} : Color{0.9f, 0.2f, 0.2f});
   DateText->SetAnimationState(today ? "" : "bold");
   row_->SetData(selectedDate_, BootcampItemDataController::ItemData(habits::CategoryName(ShownCategory())));

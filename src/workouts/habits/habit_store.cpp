@@ -80,6 +80,11 @@ std::string BootcampDataController::TodayHeading() const {
   return FormatLongDate(CalendarClock(GetEngine()).Today());
 }
 
+std::string BootcampDataController::Heading(const std::string& date) {
+  LocalTime day;
+  return ParseDateTime(date, day) ? FormatLongDate(day) : date;
+}
+
 std::optional<int> BootcampDataController::DaysAgo(const std::string& date) const {
   LocalTime day;
   if (!ParseDateTime(date, day)) return std::nullopt;

@@ -48,6 +48,8 @@ class BootcampDataController : public Component, public SharedInstance<BootcampD
   /// Today's date key, "yyyy-MM-dd", and today's heading, "MMMM dd, yyyy".
   std::string Today() const;
   std::string TodayHeading() const;
+  /// A date key as its heading, "MMMM dd, yyyy"; the key itself when it is no date.
+  static std::string Heading(const std::string& date);
   /// Whole days from a date key to today; none for text that is not a date.
   std::optional<int> DaysAgo(const std::string& date) const;
 

@@ -12,12 +12,6 @@ namespace {
 
 BootcampDataController& Store() { return BootcampDataController::GetSharedInstance(); }
 
-/// A date key as its heading, "MMMM dd, yyyy"; the key itself when it is no date.
-std::string Heading(const std::string& key) {
-  LocalTime day;
-  return ParseDateTime(key, day) ? FormatLongDate(day) : key;
-}
-
 }  // namespace
 
 void BootcampHomeScreenController::Awake() {
@@ -67,7 +61,7 @@ void BootcampHomeScreenController::Show(const std::any& arguments) {
 
 void BootcampHomeScreenController::ShowEditMode() {
   selectedDate_ = data_->first;
-  DateText->SetText(Heading(selectedDate_));
+  DateText->SetText(BootcampDataController::Heading(selectedDate_));
   const bool today = selectedDate_ == Store().Today();
   DateText->SetTint(today ? Color{1, 1, 1} : Color{0.9f, 0.2f, 0.2f});
   DateText->SetAnimationState(today ? "" : "bold");
@@ -96,10 +90,10 @@ void BootcampHomeScreenController::Build() {
   PreviousHabitPointController_->Root->SetVisible(previous);
   if (previous) {
     PreviousHabitPointController_->ShowHabitScore(record.PrevHabitScoreDate);
-    PreviousDateText->SetText(Heading(record.PrevHabitScoreDate));
+    PreviousDateText->SetText(BootcampDataController::Heading(record.PrevHabitScoreDate));
   }
   BestHabitPointController_->ShowHabitScore(record.BestHabitScoreDate);
-  BestDateText->SetText(Heading(record.BestHabitScoreDate));
+  BestDateText->SetText(BootcampDataController::Heading(record.BestHabitScoreDate));
   store.Save();
   if (Prefs().GetBootcampIntroVideoStatus() != 1) {
     PlayInstructionVideo();
@@ -130,7 +124,7 @@ void BootcampHomeScreenController::UpdateHabitScore(const std::string&, bool) {
   GetBestHabitScoreArray();
   const BootcampData& record = Store().GetBootcampData();
   BestHabitPointController_->ShowHabitScore(record.BestHabitScoreDate);
-  BestDateText->SetText(Heading(record.BestHabitScoreDate));
+  BestDateText->SetText(BootcampDataController::Heading(record.BestHabitScoreDate));
 }
 
 void BootcampHomeScreenController::UploadValues() {

@@ -37,7 +37,6 @@ class BootCampGraph {
 
   /// Draws one page: one to six row values 0..9, left to right; the last six are drawn.
   void SetGraphValue(const std::vector<int>& values);
-  void ClearGraph();
 
   const std::vector<Dot>& Dots() const { return dots_; }
   const std::vector<Line>& Lines() const { return lines_; }

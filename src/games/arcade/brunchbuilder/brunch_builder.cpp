@@ -10,6 +10,7 @@
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
+#include "minigame/tuning_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -485,28 +486,28 @@ void BrunchBuilderSpawnController::CallBackForCollectable(Object& collidedCake, 
   if (CollectableCallback) CollectableCallback(collidedCake, animationTexture, collectableType);
 }
 
-std::vector<BrunchBuilderCakeController*> BrunchBuilderSpawnController::Cakes() const {
-  std::vector<BrunchBuilderCakeController*> out;
-  for (const Handle<Object>& h : thrown_)
+namespace {
+/// The `T` of each object of `list` that is still there.
+template <class T>
+std::vector<T*> LiveOf(const std::vector<Handle<Object>>& list) {
+  std::vector<T*> out;
+  for (const Handle<Object>& h : list)
     if (Object* o = h.Get(); o && !o->IsDestroyed())
-      if (auto* c = o->Get<BrunchBuilderCakeController>()) out.push_back(c);
+      if (auto* c = o->Get<T>()) out.push_back(c);
   return out;
+}
+}  // namespace
+
+std::vector<BrunchBuilderCakeController*> BrunchBuilderSpawnController::Cakes() const {
+  return LiveOf<BrunchBuilderCakeController>(thrown_);
 }
 
 std::vector<BrunchBuilderCollectableController*> BrunchBuilderSpawnController::Toppings() const {
-  std::vector<BrunchBuilderCollectableController*> out;
-  for (const Handle<Object>& h : toppings_)
-    if (Object* o = h.Get(); o && !o->IsDestroyed())
-      if (auto* c = o->Get<BrunchBuilderCollectableController>()) out.push_back(c);
-  return out;
+  return LiveOf<BrunchBuilderCollectableController>(toppings_);
 }
 
 std::vector<BrunchBuilderCakeController*> BrunchBuilderSpawnController::Stack() const {
-  std::vector<BrunchBuilderCakeController*> out;
-  for (const Handle<Object>& h : _cakeAddedToStack)
-    if (Object* o = h.Get(); o && !o->IsDestroyed())
-      if (auto* c = o->Get<BrunchBuilderCakeController>()) out.push_back(c);
-  return out;
+  return LiveOf<BrunchBuilderCakeController>(_cakeAddedToStack);
 }
 
 // ---- HUD --------------------------------------------------------------------------------------------------
@@ -527,21 +528,10 @@ void BrunchBuilderHudController::Awake() {
     mark.SetVisible(false);
     CakeFallenIndicators.push_back(&mark);
   }
-  SettingsButton = &w.Add<Button>("SettingsButton");
-  SettingsButton->SetText("Tuning");
-  SettingsButton->SetVisible(false);  // the sliders change the odds: they stay out of the way
-  SettingsPanel = &w.Add<Image>("SettingsPanel");
-  SettingsPanel->SetVisible(false);
-  CloseSettings = &w.Add<Button>("CloseSettings");
-  CloseSettings->SetText("Close");
-  SettingsButton->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(false);
-    SettingsPanel->SetVisible(true);
-  });
-  CloseSettings->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(true);
-    SettingsPanel->SetVisible(false);
-  });
+  const TuningPanel tuning = TuningPanel::Add(w, "Tuning", false);
+  SettingsButton = tuning.open;
+  SettingsPanel = tuning.panel;
+  CloseSettings = tuning.close;
 }
 
 void BrunchBuilderHudController::UpdateStackCount(int count) {

@@ -10,6 +10,7 @@
 #include "minigame/game_sounds.h"
 #include "minigame/hud_band.h"
 #include "minigame/router.h"
+#include "minigame/tuning_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,25 +270,14 @@ void DoodleHUDScreen::Awake() {
   auto& panel = extras.Add<UiPanel>();
   panel.SetLayout("doodlejumper/DoodleExtras");
   WidgetSet& w = panel.Widgets();
-  SettingsButton = &w.Add<Button>("SettingsButton");
-  SettingsButton->SetText("Tuning");
-  SettingsButton->SetVisible(false);  // tuning changes the odds: it stays out of the way
-  SettingsPanel = &w.Add<Image>("SettingsPanel");
-  SettingsPanel->SetVisible(false);
-  CloseSettings = &w.Add<Button>("CloseSettings");
-  CloseSettings->SetText("Close");
+  const TuningPanel tuning = TuningPanel::Add(w, "Tuning", false);
+  SettingsButton = tuning.open;
+  SettingsPanel = tuning.panel;
+  CloseSettings = tuning.close;
   SpeedSlider = &w.Add<Slider>("SpeedSlider");
   SpeedSlider->SetRange(4, 20);
   JumpSlider = &w.Add<Slider>("JumpSlider");
   JumpSlider->SetRange(7, 13);
-  SettingsButton->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(false);
-    SettingsPanel->SetVisible(true);
-  });
-  CloseSettings->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(true);
-    SettingsPanel->SetVisible(false);
-  });
 }
 
 // ---- Run --------------------------------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 #include "minigame/router.h"
+#include "minigame/tuning_panel.h"
 
 #include <cmath>
 
@@ -76,18 +78,6 @@ Object& Block(Scene& scene, Object* parent, const char* name, Vec3 at, Vec3 size
   auto& mesh = o.Add<MeshRenderer>();
   mesh.mesh = "cube";
   mesh.color = color;
-  return o;
-}
-
-Object& Shape(Scene& scene, Object* parent, const char* name, const char* mesh, Vec3 local, Vec3 scale,
-              Color color, Vec3 euler = {0, 0, 0}) {
-  Object& o = scene.Create(name, parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
   return o;
 }
 
@@ -293,25 +283,14 @@ void RBHudController::Awake() {
   Blinking = &w.Add<Text>("Blinking");
   Blinking->SetText("MISSED!");
   Blinking->SetVisible(false);
-  SettingsButton = &w.Add<Button>("SettingsButton");
-  SettingsButton->SetText("Tuning");
-  SettingsButton->SetVisible(false);  // tuning changes the odds: it stays out of the way
-  SettingsPanel = &w.Add<Image>("SettingsPanel");
-  SettingsPanel->SetVisible(false);
-  CloseSettings = &w.Add<Button>("CloseSettings");
-  CloseSettings->SetText("Close");
+  const TuningPanel tuning = TuningPanel::Add(w, "Tuning", false);
+  SettingsButton = tuning.open;
+  SettingsPanel = tuning.panel;
+  CloseSettings = tuning.close;
   AxisToggle = &w.Add<Toggle>("AxisToggle");
   AxisToggle->SetText("Smooth sideways");
   SpeedSlider = &w.Add<Slider>("SpeedSlider");
   SpeedSlider->SetRange(10, 100);
-  SettingsButton->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(false);
-    SettingsPanel->SetVisible(true);
-  });
-  CloseSettings->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(true);
-    SettingsPanel->SetVisible(false);
-  });
 }
 
 void RBHudController::BallMissed(int n) {
@@ -538,8 +517,8 @@ void BuildRacquetballScene(Scene& scene) {
   for (const auto& [radius, colour] :
        {std::pair{2.6f, kSkirting}, std::pair{2.1f, kFrontWall}, std::pair{1.5f, kStripe},
         std::pair{0.9f, kFrontWall}, std::pair{0.45f, kFloorLine}}) {
-    Object& ring = Shape(scene, &target, "Ring", "cylinder", {0, 0, -0.03f * (3 - radius)},
-                         {radius, 0.02f, radius}, colour, {90, 0, 0});
+    Object& ring = parts::Part(scene, &target, "Ring", "cylinder", {0, 0, -0.03f * (3 - radius)},
+                               {radius, 0.02f, radius}, colour, {90, 0, 0});
     ring.Get<MeshRenderer>()->castShadows = false;
   }
   // The gallery: a row of watchers on a balcony at the top of each side wall, who sway as they watch.
@@ -549,10 +528,10 @@ void BuildRacquetballScene(Scene& scene) {
                                           Color::Hex(0x6A4C93), Color::Hex(0x1982C4)};
       Object& fan = scene.Create("Fan");
       fan.GetTransform().SetPosition({side * 10.75f, 12.0f, 10.0f - static_cast<float>(i) * 3.4f});
-      Shape(scene, &fan, "Body", "sphere", {0, 0, 0}, {0.55f, 0.8f, 0.55f},
-            kShirts[(i * 2 + (side > 0)) % 5]);
-      Shape(scene, &fan, "Head", "sphere", {0, 0.7f, 0}, {0.42f, 0.45f, 0.42f},
-            i % 3 ? kSkin : Color::Hex(0x8D5524));
+      parts::Part(scene, &fan, "Body", "sphere", {0, 0, 0}, {0.55f, 0.8f, 0.55f},
+                  kShirts[(i * 2 + (side > 0)) % 5]);
+      parts::Part(scene, &fan, "Head", "sphere", {0, 0.7f, 0}, {0.42f, 0.45f, 0.42f},
+                  i % 3 ? kSkin : Color::Hex(0x8D5524));
       auto& bob = fan.Add<Bob>();
       bob.amplitude = 0.12f;
       bob.speed = 2.0f + 0.3f * static_cast<float>(i % 4);
@@ -564,15 +543,15 @@ void BuildRacquetballScene(Scene& scene) {
         .Get<MeshRenderer>()
         ->castShadows = false;
   for (float x : {-7.0f, 0.0f, 7.0f}) {
-    Object& lamp =
-        Shape(scene, nullptr, "Lamp", "cylinder", {x, 14.4f, -2}, {2.4f, 0.2f, 2.4f}, Color::Hex(0xFFF3C4));
+    Object& lamp = parts::Part(scene, nullptr, "Lamp", "cylinder", {x, 14.4f, -2}, {2.4f, 0.2f, 2.4f},
+                               Color::Hex(0xFFF3C4));
     lamp.Get<MeshRenderer>()->emission = 1;
     lamp.Get<MeshRenderer>()->castShadows = false;
   }
 
   // The ball.
   Object& ballObject =
-      Shape(scene, nullptr, "Ball", "sphere", kServePoint, Vec3{1}, RBBallController::kSizes[0].color);
+      parts::Part(scene, nullptr, "Ball", "sphere", kServePoint, Vec3{1}, RBBallController::kSizes[0].color);
   ballObject.SetTag(rb_tags::kBall);
   ballObject.Get<MeshRenderer>()->emission = 0.25f;
   auto& sphere = ballObject.Add<SphereCollider>();
@@ -594,20 +573,22 @@ void BuildRacquetballScene(Scene& scene) {
   auto& player = racquetObject.Add<RBPlayerController>();
   Object& figure = scene.Create("Figure", &racquetObject);
   figure.GetTransform().SetLocalPosition({-1.1f, -2.25f, -0.6f});
-  Shape(scene, &figure, "LegL", "cylinder", {-0.25f, 0.55f, 0}, {0.28f, 0.55f, 0.28f}, kSkin);
-  Shape(scene, &figure, "LegR", "cylinder", {0.25f, 0.55f, 0}, {0.28f, 0.55f, 0.28f}, kSkin);
-  Shape(scene, &figure, "Shorts", "cube", {0, 1.2f, 0}, {0.8f, 0.45f, 0.45f}, kShorts);
-  Shape(scene, &figure, "Torso", "cylinder", {0, 1.85f, 0}, {0.8f, 0.5f, 0.5f}, kShirt);
-  Shape(scene, &figure, "Head", "sphere", {0, 2.6f, 0}, {0.55f, 0.6f, 0.55f}, kSkin);
-  Shape(scene, &figure, "Hair", "sphere", {0, 2.72f, -0.05f}, {0.58f, 0.45f, 0.58f}, Color::Hex(0x3B2A1E));
+  parts::Part(scene, &figure, "LegL", "cylinder", {-0.25f, 0.55f, 0}, {0.28f, 0.55f, 0.28f}, kSkin);
+  parts::Part(scene, &figure, "LegR", "cylinder", {0.25f, 0.55f, 0}, {0.28f, 0.55f, 0.28f}, kSkin);
+  parts::Part(scene, &figure, "Shorts", "cube", {0, 1.2f, 0}, {0.8f, 0.45f, 0.45f}, kShorts);
+  parts::Part(scene, &figure, "Torso", "cylinder", {0, 1.85f, 0}, {0.8f, 0.5f, 0.5f}, kShirt);
+  parts::Part(scene, &figure, "Head", "sphere", {0, 2.6f, 0}, {0.55f, 0.6f, 0.55f}, kSkin);
+  parts::Part(scene, &figure, "Hair", "sphere", {0, 2.72f, -0.05f}, {0.58f, 0.45f, 0.58f},
+              Color::Hex(0x3B2A1E));
   Object& arm = scene.Create("Arm", &figure);
   arm.GetTransform().SetLocalPosition({0.45f, 2.1f, 0});
-  Shape(scene, &arm, "Upper", "cylinder", {0.35f, -0.1f, 0}, {0.18f, 0.45f, 0.18f}, kSkin, {0, 0, -70});
-  Shape(scene, &arm, "Handle", "cylinder", {0.95f, -0.25f, 0}, {0.1f, 0.35f, 0.1f}, Color::Hex(0x222831),
-        {0, 0, -70});
-  Shape(scene, &arm, "Frame", "cylinder", {1.55f, -0.05f, 0}, {0.85f, 0.05f, 1.05f}, kStripe, {90, 0, 20});
-  Shape(scene, &arm, "Strings", "cylinder", {1.55f, -0.05f, -0.01f}, {0.72f, 0.02f, 0.9f},
-        Color::Hex(0xF4F7FB), {90, 0, 20});
+  parts::Part(scene, &arm, "Upper", "cylinder", {0.35f, -0.1f, 0}, {0.18f, 0.45f, 0.18f}, kSkin, {0, 0, -70});
+  parts::Part(scene, &arm, "Handle", "cylinder", {0.95f, -0.25f, 0}, {0.1f, 0.35f, 0.1f},
+              Color::Hex(0x222831), {0, 0, -70});
+  parts::Part(scene, &arm, "Frame", "cylinder", {1.55f, -0.05f, 0}, {0.85f, 0.05f, 1.05f}, kStripe,
+              {90, 0, 20});
+  parts::Part(scene, &arm, "Strings", "cylinder", {1.55f, -0.05f, -0.01f}, {0.72f, 0.02f, 0.9f},
+              Color::Hex(0xF4F7FB), {90, 0, 20});
   player.arm = &arm;
 
   // The HUD, the twist gauge and the run.

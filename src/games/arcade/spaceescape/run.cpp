@@ -7,6 +7,7 @@
 #include "minigame/look.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
+#include "minigame/tuning_panel.h"
 
 #include <algorithm>
 
@@ -97,13 +98,10 @@ void S_E_PHUDScreen::Awake() {
   SquatCounter->SetVisible(false);
   SquatCountText = &w.Add<Text>("SquatCountText");
   SquatCountText->SetText("0");
-  SettingsButton = &w.Add<Button>("SettingsButton");
-  SettingsButton->SetText("Tuning");
-  SettingsButton->SetVisible(false);  // tuning changes the odds: it stays out of the way
-  SettingsPanel = &w.Add<Image>("SettingsPanel");
-  SettingsPanel->SetVisible(false);
-  CloseSettings = &w.Add<Button>("CloseSettings");
-  CloseSettings->SetText("Close");
+  const TuningPanel tuning = TuningPanel::Add(w, "Tuning", false);
+  SettingsButton = tuning.open;
+  SettingsPanel = tuning.panel;
+  CloseSettings = tuning.close;
   sliderObj = &w.Add<Slider>("sliderObj");
   sliderObj->SetRange(4, 20);
   TextObj = &w.Add<Text>("TextObj");
@@ -116,14 +114,6 @@ void S_E_PHUDScreen::Awake() {
   AccelerometerSliderValue = &w.Add<Text>("AccelerometerSliderValue");
   DeviceAccelerometerVal = &w.Add<Text>("DeviceAccelerometerVal");
   DeviceSqrVal = &w.Add<Text>("DeviceSqrVal");
-  SettingsButton->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(false);
-    SettingsPanel->SetVisible(true);
-  });
-  CloseSettings->Clicked.Subscribe([this] {
-    SettingsButton->SetVisible(true);
-    SettingsPanel->SetVisible(false);
-  });
 }
 
 void S_E_PHUDScreen::UpdateSquatCountText(int n) { SquatCountText->SetText(std::to_string(n)); }
@@ -482,12 +472,6 @@ void S_E_PGameController::StageAfterHit() {
   StopTimedCalls();
   if (IsSquatScene) PlayerController->ResetAfterPlayerDeath();
   Invoke("hit delay", kHitDelay, [this] { HitDelay(); });
-}
-
-void S_E_PGameController::PlayerDieFn() {
-  if (_isTwisteActive || _isPaused || !_isGamePlaying) return;
-  PlayerController->GetObject().SetActive(false);
-  StageAfterHit();
 }
 
 void S_E_PGameController::HitDelay() {

@@ -195,10 +195,9 @@ void Backdrop(Scene& scene, Vec2 half) {
     cloud.GetTransform().SetLocalPosition(c.at);
     for (int i = 0; i < 6; ++i) {
       const float part = puffs.Range(0.45f, 0.8f);
-      Object& puff = look::Shape(
-          cloud, "Puff", {puffs.Range(-0.3f, 0.3f) * c.size.x, puffs.Range(-0.25f, 0.25f) * c.size.y, 0},
-          Vec2{c.size.y * part * 1.6f}, c.colour.WithAlpha(c.colour.a * 3), kSkyOrder + 2);
-      puff.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+      look::Glow(cloud, "Puff",
+                 {puffs.Range(-0.3f, 0.3f) * c.size.x, puffs.Range(-0.25f, 0.25f) * c.size.y, 0},
+                 Vec2{c.size.y * part * 1.6f}, c.colour.WithAlpha(c.colour.a * 3), kSkyOrder + 2);
     }
     auto& breathe = cloud.Add<Pulse>();
     breathe.speed = c.speed, breathe.phase = c.phase, breathe.grow = 0.05f, breathe.low = 0.7f;

@@ -342,8 +342,7 @@ void Backdrop(Scene& scene) {
   look::Shape(moon, "Mare", {-0.5f, 0.4f, -0.01f}, {0.8f, 0.6f}, Color::Hex(0xF2D9B0), -77, 0.3f);
   look::Shape(moon, "Mare", {0.55f, -0.45f, -0.01f}, {0.55f, 0.5f}, Color::Hex(0xF2D9B0), -77, 0.25f);
   Object& halo =
-      look::Shape(moon, "Halo", {0, 0, 0.01f}, {6.4f, 6.4f}, Color{1, 0.85f, 0.7f, 0.16f}, -78, 3.2f);
-  halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+      look::Glow(moon, "Halo", {0, 0, 0.01f}, {6.4f, 6.4f}, Color{1, 0.85f, 0.7f, 0.16f}, -78, 3.2f);
   halo.Get<SpriteRenderer>()->tint.a = 0.5f;
   for (int i = 0; i < 7; ++i) {
     Object& path = look::Shape(back, "MoonPath", {7.2f + look.Range(-0.4f, 0.4f), -5.1f - i * 0.3f, 0},
@@ -380,9 +379,7 @@ void Backdrop(Scene& scene) {
     Object& hang = scene.Create("Lantern", &back);
     hang.GetTransform().SetLocalPosition({x, 5.9f - 0.5f * std::cos((i - 3) * 0.45f), 0});
     look::Shape(hang, "String", {0, -0.35f, 0}, {0.04f, 0.7f}, Color::Hex(0x1A1026), -69);
-    look::Shape(hang, "Glow", {0, -1.0f, 0}, {2.2f, 2.2f}, kLantern.WithAlpha(0.55f), -70)
-        .Get<SpriteRenderer>()
-        ->texture = std::string(kSoftDotTexture);
+    look::Glow(hang, "Glow", {0, -1.0f, 0}, {2.2f, 2.2f}, kLantern.WithAlpha(0.55f), -70);
     look::Shape(hang, "Paper", {0, -1.0f, 0}, {0.7f, 0.85f}, i % 2 ? Color::Hex(0xFF6B4A) : kLantern, -68,
                 0.3f);
     look::Shape(hang, "Rib", {0, -1.0f, 0}, {0.72f, 0.05f}, Color::Hex(0x7A2E1E, 0.6f), -67);

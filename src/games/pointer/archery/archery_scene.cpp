@@ -9,6 +9,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <memory>
@@ -57,18 +58,6 @@ constexpr float kBoardRadius = 2.2f;
 constexpr float kRingStep = 0.38f;
 /// The scoring parts of a board lie inside one another; they need not be told of each other.
 constexpr int kBoardLayer = 10;
-
-Object& Solid(Scene& scene, Object* parent, const std::string& name, const char* mesh, Vec3 local, Vec3 scale,
-              Color color, Vec3 euler = {0, 0, 0}) {
-  Object& o = scene.Create(name, parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  return o;
-}
 
 Object& Barricade(Scene& scene, Object* parent, const char* name, Vec3 at, Vec3 size) {
   Object& o = scene.Create(name, parent);
@@ -154,16 +143,16 @@ class BowDraw : public Component {
 void AutumnTree(Scene& scene, Object& parent, Vec3 at, float size, int kind) {
   Object& tree = scene.Create("Tree", &parent);
   tree.GetTransform().SetPosition(at);
-  Solid(scene, &tree, "Trunk", "cylinder", {0, size * 0.9f, 0}, {size * 0.28f, size * 1.8f, size * 0.28f},
-        kWoodDark);
+  parts::Part(scene, &tree, "Trunk", "cylinder", {0, size * 0.9f, 0},
+              {size * 0.28f, size * 1.8f, size * 0.28f}, kWoodDark);
   Object& crown = scene.Create("Crown", &tree);
   crown.GetTransform().SetLocalPosition({0, size * 2.2f, 0});
   const Color leaf = kLeafColours[kind % 4];
-  Solid(scene, &crown, "Leaves", "sphere", {0, 0, 0}, {size * 2.2f, size * 1.9f, size * 2.2f}, leaf);
-  Solid(scene, &crown, "Leaves", "sphere", {size * 0.7f, size * 0.6f, -size * 0.2f}, Vec3{size * 1.4f},
-        kLeafColours[(kind + 1) % 4]);
-  Solid(scene, &crown, "Leaves", "sphere", {-size * 0.6f, size * 0.4f, size * 0.3f}, Vec3{size * 1.3f},
-        kLeafColours[(kind + 2) % 4]);
+  parts::Part(scene, &crown, "Leaves", "sphere", {0, 0, 0}, {size * 2.2f, size * 1.9f, size * 2.2f}, leaf);
+  parts::Part(scene, &crown, "Leaves", "sphere", {size * 0.7f, size * 0.6f, -size * 0.2f}, Vec3{size * 1.4f},
+              kLeafColours[(kind + 1) % 4]);
+  parts::Part(scene, &crown, "Leaves", "sphere", {-size * 0.6f, size * 0.4f, size * 0.3f}, Vec3{size * 1.3f},
+              kLeafColours[(kind + 2) % 4]);
   auto& sway = crown.Add<Sway>();
   sway.amplitude = {1.5f, 0, 2.5f};
   sway.speed = 0.9f;
@@ -171,12 +160,12 @@ void AutumnTree(Scene& scene, Object& parent, Vec3 at, float size, int kind) {
 }
 
 void Pennant(Scene& scene, Object& parent, Vec3 at, float height, Color colour, float phase) {
-  Object& pole = Solid(scene, &parent, "Pole", "cylinder", at + Vec3{0, height / 2, 0},
-                       {0.18f, height, 0.18f}, kWoodDark);
+  Object& pole = parts::Part(scene, &parent, "Pole", "cylinder", at + Vec3{0, height / 2, 0},
+                             {0.18f, height, 0.18f}, kWoodDark);
   (void)pole;
   Object& flag = scene.Create("Pennant", &parent);
   flag.GetTransform().SetPosition(at + Vec3{0, height - 0.6f, 0});
-  Solid(scene, &flag, "Cloth", "cone", {1.3f, 0, 0}, {0.9f, 2.6f, 0.08f}, colour, {0, 0, -90});
+  parts::Part(scene, &flag, "Cloth", "cone", {1.3f, 0, 0}, {0.9f, 2.6f, 0.08f}, colour, {0, 0, -90});
   auto& sway = flag.Add<Sway>();
   sway.amplitude = {0, 18, 4};
   sway.speed = 2.2f;
@@ -184,12 +173,12 @@ void Pennant(Scene& scene, Object& parent, Vec3 at, float height, Color colour, 
 }
 
 void Tower(Scene& scene, Object& parent, Vec3 at, float radius, float height) {
-  Solid(scene, &parent, "Tower", "cylinder", at + Vec3{0, height / 2, 0}, {radius * 2, height, radius * 2},
-        kStone);
-  Solid(scene, &parent, "Crown", "cylinder", at + Vec3{0, height + 0.6f, 0},
-        {radius * 2.3f, 1.2f, radius * 2.3f}, kStoneDark);
-  Solid(scene, &parent, "Roof", "cone", at + Vec3{0, height + 1.2f + radius * 1.2f, 0},
-        {radius * 2.5f, radius * 2.4f, radius * 2.5f}, kRoof);
+  parts::Part(scene, &parent, "Tower", "cylinder", at + Vec3{0, height / 2, 0},
+              {radius * 2, height, radius * 2}, kStone);
+  parts::Part(scene, &parent, "Crown", "cylinder", at + Vec3{0, height + 0.6f, 0},
+              {radius * 2.3f, 1.2f, radius * 2.3f}, kStoneDark);
+  parts::Part(scene, &parent, "Roof", "cone", at + Vec3{0, height + 1.2f + radius * 1.2f, 0},
+              {radius * 2.5f, radius * 2.4f, radius * 2.5f}, kRoof);
   Pennant(scene, parent, at + Vec3{0, height + 1.2f + radius * 2.4f, 0}, 3, kBanner, at.x * 0.1f);
 }
 
@@ -197,51 +186,49 @@ void Tower(Scene& scene, Object& parent, Vec3 at, float radius, float height) {
 void Castle(Scene& scene, Object& world) {
   Object& castle = scene.Create("Castle", &world);
   const float z = kRangeWall + 2;
-  Solid(scene, &castle, "Wall", "cube", {0, 6, z}, {240, 12, 3}, kStone);
+  parts::Part(scene, &castle, "Wall", "cube", {0, 6, z}, {240, 12, 3}, kStone);
   for (int i = -6; i <= 6; ++i)
-    Solid(scene, &castle, "Merlon", "cube", {static_cast<float>(i) * 19, 12.8f, z - 0.6f}, {7, 1.8f, 2},
-          kStoneDark);
-  Solid(scene, &castle, "Gate", "cube", {0, 9, z - 1.5f}, {22, 18, 4}, kStone);
-  Solid(scene, &castle, "Arch", "cylinder", {0, 5, z - 3.6f}, {8, 0.4f, 10}, kWoodDark, {90, 0, 0});
-  Solid(scene, &castle, "Door", "cube", {0, 2.5f, z - 3.5f}, {8, 5, 0.3f}, kWoodDark);
+    parts::Part(scene, &castle, "Merlon", "cube", {static_cast<float>(i) * 19, 12.8f, z - 0.6f}, {7, 1.8f, 2},
+                kStoneDark);
+  parts::Part(scene, &castle, "Gate", "cube", {0, 9, z - 1.5f}, {22, 18, 4}, kStone);
+  parts::Part(scene, &castle, "Arch", "cylinder", {0, 5, z - 3.6f}, {8, 0.4f, 10}, kWoodDark, {90, 0, 0});
+  parts::Part(scene, &castle, "Door", "cube", {0, 2.5f, z - 3.5f}, {8, 5, 0.3f}, kWoodDark);
   for (float x : {-14.0f, 14.0f}) Tower(scene, castle, {x, 0, z - 1}, 4, 22);
   for (float x : {-62.0f, 62.0f, -110.0f, 110.0f}) Tower(scene, castle, {x, 0, z}, 5, 18);
   // Banners down the gatehouse.
   for (float x : {-6.0f, 6.0f}) {
-    Object& banner = Solid(scene, &castle, "Banner", "cube", {x, 12, z - 3.7f}, {3.2f, 7, 0.2f}, kBanner);
-    Solid(scene, &banner, "Stripe", "cube", {0, 0, -0.6f}, {0.35f, 0.9f, 1}, kBannerGold);
+    Object& banner =
+        parts::Part(scene, &castle, "Banner", "cube", {x, 12, z - 3.7f}, {3.2f, 7, 0.2f}, kBanner);
+    parts::Part(scene, &banner, "Stripe", "cube", {0, 0, -0.6f}, {0.35f, 0.9f, 1}, kBannerGold);
     auto& sway = banner.Add<Sway>();
     sway.amplitude = {3, 0, 1.5f};
     sway.speed = 1.3f;
     sway.phase = x;
   }
   // The keep above the wall, far off on its hill.
-  Solid(scene, &castle, "Hill", "sphere", {40, -30, 260}, {260, 90, 120}, Color::Hex(0xA08C58));
-  Solid(scene, &castle, "Keep", "cube", {40, 28, 250}, {34, 30, 24}, Color::Hex(0xD8C6A8));
+  parts::Part(scene, &castle, "Hill", "sphere", {40, -30, 260}, {260, 90, 120}, Color::Hex(0xA08C58));
+  parts::Part(scene, &castle, "Keep", "cube", {40, 28, 250}, {34, 30, 24}, Color::Hex(0xD8C6A8));
   for (float x : {24.0f, 56.0f}) Tower(scene, castle, {x, 10, 240}, 6, 36);
 }
 
 void Backdrop(Scene& scene) {
   Object& world = scene.Create("Tiltyard");
   // The low sun with its glow, and mountains in three blue-violet layers toward it.
-  Solid(scene, &world, "Sun", "sphere", {-170, 60, 560}, Vec3{70}, Color::Hex(0xFFF0C8))
+  parts::Part(scene, &world, "Sun", "sphere", {-170, 60, 560}, Vec3{70}, Color::Hex(0xFFF0C8))
       .Get<MeshRenderer>()
       ->emission = 1;
-  look::Shape(world, "SunGlow", {-170, 60, 540}, {260, 260}, Color::Hex(0xFFD79A, 0.45f), -30)
-      .Get<SpriteRenderer>()
-      ->texture = std::string(kSoftDotTexture);
+  look::Glow(world, "SunGlow", {-170, 60, 540}, {260, 260}, Color::Hex(0xFFD79A, 0.45f), -30);
   const float ridges[][5] = {{-260, 620, 300, 120, 0}, {-60, 660, 380, 150, 0}, {180, 640, 320, 130, 0},
                              {-180, 480, 240, 80, 1},  {90, 470, 280, 90, 1},   {300, 500, 220, 70, 1}};
   for (const auto& r : ridges)
-    Solid(scene, &world, "Mountain", "cone", {r[0], r[3] * 0.5f - 20, r[1]}, {r[2], r[3], r[2] * 0.6f},
-          r[4] > 0 ? Color::Hex(0x8C7BA8) : Color::Hex(0x7A86B8));
+    parts::Part(scene, &world, "Mountain", "cone", {r[0], r[3] * 0.5f - 20, r[1]}, {r[2], r[3], r[2] * 0.6f},
+                r[4] > 0 ? Color::Hex(0x8C7BA8) : Color::Hex(0x7A86B8));
   // Clouds drifting slowly over the wall.
   for (int i = 0; i < 7; ++i) {
-    Object& cloud = look::Shape(world, "Cloud",
-                                {static_cast<float>(i * 70 - 220), 70.0f + static_cast<float>((i * 37) % 40),
-                                 420.0f + static_cast<float>((i * 53) % 120)},
-                                {110, 34}, Color::Hex(0xFFF4E6, 0.7f), -25);
-    cloud.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+    Object& cloud = look::Glow(world, "Cloud",
+                               {static_cast<float>(i * 70 - 220), 70.0f + static_cast<float>((i * 37) % 40),
+                                420.0f + static_cast<float>((i * 53) % 120)},
+                               {110, 34}, Color::Hex(0xFFF4E6, 0.7f), -25);
     auto& drift = cloud.Add<Drift>();
     drift.speed = 2.5f + static_cast<float>(i % 3);
     drift.from = -300;
@@ -259,35 +246,36 @@ void Backdrop(Scene& scene) {
     Object& bird = scene.Create("Goose", &skein);
     bird.GetTransform().SetLocalPosition({-std::fabs(side) * 4, side * 0.4f, side * 4});
     for (float wing : {-1.0f, 1.0f}) {
-      Object& w = Solid(scene, &bird, "Wing", "cube", {0, 0, wing * 1.2f}, {1, 0.15f, 2.4f},
-                        Color::Hex(0x3A3340), {0, 0, 0});
+      Object& w = parts::Part(scene, &bird, "Wing", "cube", {0, 0, wing * 1.2f}, {1, 0.15f, 2.4f},
+                              Color::Hex(0x3A3340), {0, 0, 0});
       auto& flap = w.Add<Sway>();
       flap.amplitude = {wing * 25, 0, 0};
       flap.speed = 7;
       flap.phase = static_cast<float>(i);
     }
-    Solid(scene, &bird, "Body", "sphere", {0, 0, 0}, {2.2f, 0.6f, 0.7f}, Color::Hex(0x3A3340));
+    parts::Part(scene, &bird, "Body", "sphere", {0, 0, 0}, {2.2f, 0.6f, 0.7f}, Color::Hex(0x3A3340));
   }
   Castle(scene, world);
 
   // The field: mown lanes, the far meadow, a dirt path along the shooting line.
-  Solid(scene, &world, "Field", "cube", {0, -0.5f, 60}, {420, 1, 240}, kGrass)
+  parts::Part(scene, &world, "Field", "cube", {0, -0.5f, 60}, {420, 1, 240}, kGrass)
       .Get<MeshRenderer>()
       ->castShadows = false;
   for (int i = -3; i <= 3; i += 2)
-    Solid(scene, &world, "Lane", "cube", {static_cast<float>(i) * 9, 0.01f, 50}, {9, 0.02f, 120}, kGrassLane)
+    parts::Part(scene, &world, "Lane", "cube", {static_cast<float>(i) * 9, 0.01f, 50}, {9, 0.02f, 120},
+                kGrassLane)
         .Get<MeshRenderer>()
         ->castShadows = false;
-  Solid(scene, &world, "Meadow", "cube", {0, -0.4f, 320}, {900, 1, 420}, kGrassFar)
+  parts::Part(scene, &world, "Meadow", "cube", {0, -0.4f, 320}, {900, 1, 420}, kGrassFar)
       .Get<MeshRenderer>()
       ->castShadows = false;
-  Solid(scene, &world, "Path", "cube", {0, 0.02f, -3}, {80, 0.04f, 5}, Color::Hex(0xC49A64))
+  parts::Part(scene, &world, "Path", "cube", {0, 0.02f, -3}, {80, 0.04f, 5}, Color::Hex(0xC49A64))
       .Get<MeshRenderer>()
       ->castShadows = false;
   // The shooting line: a rail of timber on posts.
-  Solid(scene, &world, "Rail", "cube", {0, 0.9f, -2.5f}, {16, 0.16f, 0.16f}, kWood);
+  parts::Part(scene, &world, "Rail", "cube", {0, 0.9f, -2.5f}, {16, 0.16f, 0.16f}, kWood);
   for (float x : {-7.5f, -2.5f, 2.5f, 7.5f})
-    Solid(scene, &world, "Post", "cube", {x, 0.45f, -2.5f}, {0.22f, 0.9f, 0.22f}, kWoodDark);
+    parts::Part(scene, &world, "Post", "cube", {x, 0.45f, -2.5f}, {0.22f, 0.9f, 0.22f}, kWoodDark);
   // Trees of the orchard round the yard, and hay bales along its sides.
   const float trees[][4] = {{-44, 18, 3.0f, 0}, {-56, 44, 3.6f, 1}, {-40, 72, 3.2f, 2}, {-62, 96, 4.0f, 3},
                             {46, 22, 3.4f, 1},  {58, 50, 3.8f, 2},  {42, 80, 3.0f, 3},  {64, 100, 4.2f, 0},
@@ -296,9 +284,9 @@ void Backdrop(Scene& scene) {
   const float bales[][3] = {{-30, 10, 20}, {-32, 40, -10}, {30, 14, 15},
                             {34, 46, -20}, {-28, 70, 5},   {28, 76, 0}};
   for (const auto& b : bales) {
-    Object& bale = Solid(scene, &world, "Bale", "cylinder", {b[0], 1.2f, b[1]}, {2.4f, 3.2f, 2.4f}, kStraw,
-                         {0, b[2], 90});
-    Solid(scene, &bale, "Band", "cylinder", {0, 0.2f, 0}, {1.02f, 0.08f, 1.02f}, Color::Hex(0xB08A3A));
+    Object& bale = parts::Part(scene, &world, "Bale", "cylinder", {b[0], 1.2f, b[1]}, {2.4f, 3.2f, 2.4f},
+                               kStraw, {0, b[2], 90});
+    parts::Part(scene, &bale, "Band", "cylinder", {0, 0.2f, 0}, {1.02f, 0.08f, 1.02f}, Color::Hex(0xB08A3A));
   }
   for (float x : {-22.0f, 22.0f})
     for (float z : {0.0f, 30.0f, 60.0f, 90.0f})
@@ -329,8 +317,8 @@ void Backdrop(Scene& scene) {
 /// The round straw board on `face`: rings that pay from the gold out, each standing proud of the next.
 void RoundBoard(Scene& scene, Object& face, AimController& aim) {
   // The straw boss behind the rings.
-  Solid(scene, &face, "Boss", "cylinder", {0, 0, 0.35f}, {kBoardRadius * 2.25f, 0.7f, kBoardRadius * 2.25f},
-        kStraw, {90, 0, 0});
+  parts::Part(scene, &face, "Boss", "cylinder", {0, 0, 0.35f},
+              {kBoardRadius * 2.25f, 0.7f, kBoardRadius * 2.25f}, kStraw, {90, 0, 0});
   const int n = static_cast<int>(std::size(kRings));
   for (int i = 0; i < n; ++i) {
     const float radius = kBoardRadius * static_cast<float>(i + 1) / static_cast<float>(n);
@@ -345,10 +333,11 @@ void RoundBoard(Scene& scene, Object& face, AimController& aim) {
     collider.radius = radius;
     collider.height = depth;
     collider.SetTrigger(true);
-    Solid(scene, &ring, "Paint", "cylinder", {0, 0, 0}, {radius * 2, depth, radius * 2}, kRings[i].colour);
+    parts::Part(scene, &ring, "Paint", "cylinder", {0, 0, 0}, {radius * 2, depth, radius * 2},
+                kRings[i].colour);
     // A fine dark line round each ring's edge.
-    Solid(scene, &ring, "Edge", "cylinder", {0, -0.005f, 0},
-          {radius * 2 + 0.06f, depth - 0.02f, radius * 2 + 0.06f}, Color::Hex(0x2A2018));
+    parts::Part(scene, &ring, "Edge", "cylinder", {0, -0.005f, 0},
+                {radius * 2 + 0.06f, depth - 0.02f, radius * 2 + 0.06f}, Color::Hex(0x2A2018));
     auto& item = ring.Add<AimItem>();
     item.Points = kRings[i].points;
     item.aim = &aim;
@@ -393,11 +382,11 @@ AimController& PillarBoard(Scene& scene) {
                        BoardMotion("Pillerboard", AnimatedProperty::PositionX, 3, 4));
   Object& root = aim.GetObject();
   Object& swing = scene.Create("Swing", &root);
-  Solid(scene, &swing, "Post", "cube", {0, 1.2f, 0.8f}, {0.35f, 2.4f, 0.35f}, kWood);
-  Solid(scene, &swing, "Foot", "cube", {0, 0.1f, 0.8f}, {2.2f, 0.2f, 0.5f}, kWoodDark);
+  parts::Part(scene, &swing, "Post", "cube", {0, 1.2f, 0.8f}, {0.35f, 2.4f, 0.35f}, kWood);
+  parts::Part(scene, &swing, "Foot", "cube", {0, 0.1f, 0.8f}, {2.2f, 0.2f, 0.5f}, kWoodDark);
   for (float s : {-1.0f, 1.0f})
-    Solid(scene, &swing, "Strut", "cube", {s * 0.55f, 0.6f, 0.8f}, {0.18f, 1.5f, 0.18f}, kWood,
-          {0, 0, s * 35});
+    parts::Part(scene, &swing, "Strut", "cube", {s * 0.55f, 0.6f, 0.8f}, {0.18f, 1.5f, 0.18f}, kWood,
+                {0, 0, s * 35});
   Object& face = scene.Create("Face", &swing);
   face.GetTransform().SetLocalPosition({0, 2.4f + kBoardRadius, 0});
   RoundBoard(scene, face, aim);
@@ -411,13 +400,13 @@ AimController& HangingBoard(Scene& scene) {
   Object& root = aim.GetObject();
   constexpr float kBeam = 8.2f;
   for (float s : {-1.0f, 1.0f})
-    Solid(scene, &root, "Upright", "cube", {s * 4.2f, kBeam / 2, 0.6f}, {0.4f, kBeam, 0.4f}, kWood);
-  Solid(scene, &root, "Beam", "cube", {0, kBeam, 0.6f}, {9.2f, 0.45f, 0.5f}, kWoodDark);
+    parts::Part(scene, &root, "Upright", "cube", {s * 4.2f, kBeam / 2, 0.6f}, {0.4f, kBeam, 0.4f}, kWood);
+  parts::Part(scene, &root, "Beam", "cube", {0, kBeam, 0.6f}, {9.2f, 0.45f, 0.5f}, kWoodDark);
   Object& swing = scene.Create("Swing", &root);
   swing.GetTransform().SetLocalPosition({0, kBeam, 0});
   for (float s : {-1.0f, 1.0f})
-    Solid(scene, &swing, "Rope", "cylinder", {s * 1.2f, -1.2f, 0.6f}, {0.08f, 2.4f, 0.08f}, kRope,
-          {0, 0, s * 14});
+    parts::Part(scene, &swing, "Rope", "cylinder", {s * 1.2f, -1.2f, 0.6f}, {0.08f, 2.4f, 0.08f}, kRope,
+                {0, 0, s * 14});
   Object& face = scene.Create("Face", &swing);
   face.GetTransform().SetLocalPosition({0, -2.2f - kBoardRadius, 0});
   RoundBoard(scene, face, aim);
@@ -431,9 +420,10 @@ AimController& StandBoard(Scene& scene) {
   Object& root = aim.GetObject();
   root.GetTransform().SetEuler({0, std::atan2(kStand.x - kEye.x, kStand.z - kEye.z) * math::kRadToDeg, 0});
   for (float s : {-1.0f, 1.0f})
-    Solid(scene, &root, "Leg", "cube", {s * 1.1f, 1.5f, 0.6f}, {0.22f, 3.2f, 0.22f}, kWood, {-8, 0, s * 14});
-  Solid(scene, &root, "BackLeg", "cube", {0, 1.5f, 1.6f}, {0.22f, 3.2f, 0.22f}, kWood, {28, 0, 0});
-  Solid(scene, &root, "Ledge", "cube", {0, 1.1f, 0.2f}, {3.4f, 0.2f, 0.6f}, kWoodDark);
+    parts::Part(scene, &root, "Leg", "cube", {s * 1.1f, 1.5f, 0.6f}, {0.22f, 3.2f, 0.22f}, kWood,
+                {-8, 0, s * 14});
+  parts::Part(scene, &root, "BackLeg", "cube", {0, 1.5f, 1.6f}, {0.22f, 3.2f, 0.22f}, kWood, {28, 0, 0});
+  parts::Part(scene, &root, "Ledge", "cube", {0, 1.1f, 0.2f}, {3.4f, 0.2f, 0.6f}, kWoodDark);
   Object& face = scene.Create("Face", &root);
   face.GetTransform().SetLocalPosition({0, 1.3f + kBoardRadius, 0});
   RoundBoard(scene, face, aim);
@@ -445,7 +435,7 @@ AimController& ShieldBoard(Scene& scene) {
   auto& aim = NewBoard(scene, "ShieldBoard", AimType::Shape, {0, 0, 30},
                        BoardMotion("Shapeboard", AnimatedProperty::PositionY, 1.2f, 3.5f));
   Object& root = aim.GetObject();
-  Solid(scene, &root, "Pole", "cylinder", {0, 1.4f, 0.5f}, {0.3f, 2.8f, 0.3f}, kWoodDark);
+  parts::Part(scene, &root, "Pole", "cylinder", {0, 1.4f, 0.5f}, {0.3f, 2.8f, 0.3f}, kWoodDark);
   Object& swing = scene.Create("Swing", &root);
   swing.GetTransform().SetLocalPosition({0, 4.4f, 0});
   Object& shield = scene.Create("Shield", &swing);
@@ -455,11 +445,11 @@ AimController& ShieldBoard(Scene& scene) {
   box.size = {3.6f, 3.6f, 0.4f};
   box.SetTrigger(true);
   shield.GetTransform().SetLocalPosition({0, 0, 0.2f});
-  Solid(scene, &shield, "Plate", "cube", {0, 0.4f, 0}, {3.6f, 2.8f, 0.4f}, Color::Hex(0x2F5FA8));
-  Solid(scene, &shield, "Point", "cone", {0, -1.3f, 0}, {3.6f, 1.6f, 0.4f}, Color::Hex(0x2F5FA8),
-        {180, 0, 0});
-  Solid(scene, &shield, "Chief", "cube", {0, 1.45f, -0.22f}, {3.6f, 0.7f, 0.06f}, kBannerGold);
-  Solid(scene, &shield, "Pale", "cube", {0, 0, -0.22f}, {0.5f, 3.4f, 0.06f}, Color::Hex(0xF4F1E8));
+  parts::Part(scene, &shield, "Plate", "cube", {0, 0.4f, 0}, {3.6f, 2.8f, 0.4f}, Color::Hex(0x2F5FA8));
+  parts::Part(scene, &shield, "Point", "cone", {0, -1.3f, 0}, {3.6f, 1.6f, 0.4f}, Color::Hex(0x2F5FA8),
+              {180, 0, 0});
+  parts::Part(scene, &shield, "Chief", "cube", {0, 1.45f, -0.22f}, {3.6f, 0.7f, 0.06f}, kBannerGold);
+  parts::Part(scene, &shield, "Pale", "cube", {0, 0, -0.22f}, {0.5f, 3.4f, 0.06f}, Color::Hex(0xF4F1E8));
   auto& plate = shield.Add<AimItem>();
   plate.Points = 5;
   plate.aim = &aim;
@@ -472,7 +462,7 @@ AimController& ShieldBoard(Scene& scene) {
   disc.radius = 0.75f;
   disc.height = 0.5f;
   disc.SetTrigger(true);
-  Solid(scene, &boss, "Gilt", "cylinder", {0, 0, 0}, {1.5f, 0.5f, 1.5f}, Color::Hex(0xFFD23A))
+  parts::Part(scene, &boss, "Gilt", "cylinder", {0, 0, 0}, {1.5f, 0.5f, 1.5f}, Color::Hex(0xFFD23A))
       .Get<MeshRenderer>()
       ->emission = 0.25f;
   auto& gold = boss.Add<AimItem>();
@@ -491,19 +481,19 @@ Object& NewArrow(Scene& scene, Object& parent) {
   auto& tip = arrow.Add<SphereCollider>();
   tip.radius = 0.05f;
   tip.SetTrigger(true);
-  Solid(scene, &arrow, "Head", "cone", {0, 0, -0.09f}, {0.09f, 0.2f, 0.09f}, Color::Hex(0x9AA3AD),
-        {90, 0, 0});
-  Solid(scene, &arrow, "Shaft", "cylinder", {0, 0, -0.62f}, {0.05f, 0.9f, 0.05f}, Color::Hex(0xD9B27A),
-        {90, 0, 0});
+  parts::Part(scene, &arrow, "Head", "cone", {0, 0, -0.09f}, {0.09f, 0.2f, 0.09f}, Color::Hex(0x9AA3AD),
+              {90, 0, 0});
+  parts::Part(scene, &arrow, "Shaft", "cylinder", {0, 0, -0.62f}, {0.05f, 0.9f, 0.05f}, Color::Hex(0xD9B27A),
+              {90, 0, 0});
   // Three feathers round the nock, so that an arrow in a board reads from behind as well.
   for (int i = 0; i < 3; ++i) {
     Object& vane = scene.Create("Fletch", &arrow);
     vane.GetTransform().SetLocalPosition({0, 0, -0.98f});
     vane.GetTransform().SetLocalEuler({0, 0, static_cast<float>(i) * 120});
-    Solid(scene, &vane, "Feather", "cube", {0, 0.07f, 0}, {0.02f, 0.11f, 0.26f},
-          i == 0 ? Color::Hex(0xF2C14E) : kBanner);
+    parts::Part(scene, &vane, "Feather", "cube", {0, 0.07f, 0}, {0.02f, 0.11f, 0.26f},
+                i == 0 ? Color::Hex(0xF2C14E) : kBanner);
   }
-  Solid(scene, &arrow, "Nock", "sphere", {0, 0, -1.08f}, Vec3{0.07f}, Color::Hex(0xF4F1E8));
+  parts::Part(scene, &arrow, "Nock", "sphere", {0, 0, -1.08f}, Vec3{0.07f}, Color::Hex(0xF4F1E8));
   return arrow;
 }
 
@@ -519,11 +509,13 @@ BowParts Bow(Scene& scene, Object& eye, BowDraw& draw) {
   bow.GetTransform().SetLocalPosition({0.42f, -0.3f, 1.2f});
   bow.GetTransform().SetLocalEuler({0, -4, -12});
   bow.GetTransform().SetLocalScale(Vec3{0.5f});
-  Solid(scene, &bow, "Grip", "cube", {0, 0, 0}, {0.1f, 0.34f, 0.12f}, Color::Hex(0x3A2414));
+  parts::Part(scene, &bow, "Grip", "cube", {0, 0, 0}, {0.1f, 0.34f, 0.12f}, Color::Hex(0x3A2414));
   const Color limb = Color::Hex(0x7A3E1E);
   for (float s : {-1.0f, 1.0f}) {
-    Solid(scene, &bow, "Limb", "cube", {0, s * 0.42f, 0.04f}, {0.07f, 0.56f, 0.09f}, limb, {s * -10, 0, 0});
-    Solid(scene, &bow, "Tip", "cube", {0, s * 0.78f, 0.02f}, {0.06f, 0.2f, 0.07f}, limb, {s * 22, 0, 0});
+    parts::Part(scene, &bow, "Limb", "cube", {0, s * 0.42f, 0.04f}, {0.07f, 0.56f, 0.09f}, limb,
+                {s * -10, 0, 0});
+    parts::Part(scene, &bow, "Tip", "cube", {0, s * 0.78f, 0.02f}, {0.06f, 0.2f, 0.07f}, limb,
+                {s * 22, 0, 0});
   }
   Object& stringObject = scene.Create("String", &bow);
   auto& string = stringObject.Add<LineRenderer>();

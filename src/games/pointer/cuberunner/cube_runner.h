@@ -107,7 +107,6 @@ class CubeRunnerPlayerController : public Component {
 
   void StartGame();
   void UpdateCubeAngle();
-  void PlayerHitObstacle();
   void PauseGame();
   void ResumeGame();
   void AutoStartFromObstacle();

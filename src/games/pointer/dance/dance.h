@@ -102,7 +102,6 @@ class DirectionStep : public Component, public DDGameTrigger {
   void Acitivate();
   void DeAcitivate();
   void desaturate();
-  void saturate();
   bool Greyed() const { return greyed_; }
   bool WantsSteps() const override { return false; }
 
@@ -179,7 +178,6 @@ class DDLevelContoller : public Component {
 
   void Init(std::function<void(DirectionStep&)> removeFromActivePool,
             std::function<void()> levelCompleteCallback);
-  void AssignTotalStepsForNewLevl(int totalNumberSteps);
   void CheckForLevelCompletion();
   void OnTriggerEnter(Collider& other) override;
   bool WantsSteps() const override { return false; }
@@ -244,7 +242,6 @@ class DirectionNode : public Component {
   void Init(std::function<void(Collider&, DirectionType, bool, Animator*)> collidedAction);
   void Activate();
   void DeActivate();
-  void CheckForBonus() { IsBonusAvailable = !IsActive; }
   void OnTriggerEnter(Collider& other) override;
   bool WantsSteps() const override { return false; }
 

@@ -483,12 +483,4 @@ Task DotGameController::StartAfterLeadIn() {
   if (playerController) playerController->StartGame();
 }
 
-void DotGameController::NextItemCall() {
-  if (playerController) playerController->CallNextLevel();
-}
-
-void DotGameController::BackItemCall() {
-  if (playerController) playerController->CallNextLevel();
-}
-
 }  // namespace corvane

@@ -216,8 +216,6 @@ class DotGameController : public SceneControllerBase {
   Handle<Object> tempBgObj;
 
   void OnSceneReady() override;
-  void NextItemCall();
-  void BackItemCall();
 
  private:
   void EnvironmentReady(Object* environment);

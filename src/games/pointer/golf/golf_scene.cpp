@@ -258,9 +258,8 @@ Object& Pool(Object& board, Box2 b) {
   Object& pool = Patch(board, "Water", b, kPool, golf_tags::kWater, 0.25f);
   Flat(pool, "Edge", "cube", {0, -0.395f, 0}, {b.sx + 0.3f, 0.03f, b.sz + 0.3f}, Color::Hex(0xE9E1CF));
   Object& glint =
-      look::Shape(pool, "Glint", {0, -0.3f, 0}, {b.sx * 0.5f, b.sz * 0.5f}, Color::Hex(0xFFFFFF, 0.25f), 5);
+      look::Glow(pool, "Glint", {0, -0.3f, 0}, {b.sx * 0.5f, b.sz * 0.5f}, Color::Hex(0xFFFFFF, 0.25f), 5);
   glint.GetTransform().SetLocalEuler({90, 0, 0});
-  glint.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
   glint.Add<Bob>().amplitude = 0.02f;
   return pool;
 }
@@ -346,9 +345,8 @@ GolfBallController& Ball(Scene& scene) {
   skin.GetTransform().SetLocalScale(Vec3{kBallRadius * 2});
   Part(skin, "Stripe", "cylinder", {0, 0, 0}, {1.02f, 0.18f, 1.02f}, Color::Hex(0xFFF6E8));
   Object& shine = parts::Empty(ball, "Shine", {0, 0, 0});
-  Object& shade = look::Shape(shine, "Glow", {0, -0.45f, 0}, {1.6f, 1.6f}, Color::Hex(0x000000, 0.35f), -2);
+  Object& shade = look::Glow(shine, "Glow", {0, -0.45f, 0}, {1.6f, 1.6f}, Color::Hex(0x000000, 0.35f), -2);
   shade.GetTransform().SetLocalEuler({90, 0, 0});
-  shade.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
 
   static std::shared_ptr<AnimatorController> controller = [] {
     const float d = kBallRadius * 2;
@@ -415,9 +413,8 @@ void Backdrop(Scene& scene) {
     const float z = 24 + std::sin(i * 0.6f) * 4;
     Flat(world, "Lava", "cylinder", {x, -1.14f, z}, {6.5f, 0.06f, 3.2f}, kLava, {0, 0, 0}, 1);
     if (!glints) continue;
-    Object& glint = look::Shape(world, "LavaGlint", {x, -1.0f, z}, {5, 3}, Color::Hex(0xFFD15A, 0.5f), 3);
+    Object& glint = look::Glow(world, "LavaGlint", {x, -1.0f, z}, {5, 3}, Color::Hex(0xFFD15A, 0.5f), 3);
     glint.GetTransform().SetLocalEuler({90, 0, 0});
-    glint.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
     auto& bob = glint.Add<Bob>();
     bob.amplitude = 0.12f;
     bob.speed = 1.4f;
@@ -476,8 +473,7 @@ void Backdrop(Scene& scene) {
       Flat(torch, "Post", "cylinder", {0, 1.4f, 0}, {0.25f, 2.8f, 0.25f}, kTeakDark);
       Object& flame = Flat(torch, "Flame", "sphere", {0, 3.0f, 0}, {0.45f, 0.7f, 0.45f}, Color::Hex(0xFFB347),
                            {0, 0, 0}, 1);
-      Object& halo = look::Shape(torch, "Halo", {0, 3.0f, 0}, {2.4f, 2.4f}, Color::Hex(0xFF9A3C, 0.4f), 10);
-      halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+      look::Glow(torch, "Halo", {0, 3.0f, 0}, {2.4f, 2.4f}, Color::Hex(0xFF9A3C, 0.4f), 10);
       auto& flicker = flame.Add<Bob>();
       flicker.amplitude = 0.05f;
       flicker.speed = 9;

@@ -8,6 +8,7 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 #include <string>
@@ -91,25 +92,8 @@ bool Open(const Layout& layout, int column, int row) {
   return layout.rows[static_cast<size_t>(row)][column] != '#';
 }
 
-Object& Solid(Object& parent, const char* name, const char* mesh, Vec3 local, Vec3 scale, Color color,
-              Vec3 euler = {0, 0, 0}) {
-  Object& o = parent.GetScene().Create(name, &parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  // Small parts cast no shadow: the walls, the mole and the beetles' shells carry the depth.
-  m.castShadows = false;
-  return o;
-}
-
-Object& Glow(Object& parent, const char* name, Vec3 local, float size, Color color, int order) {
-  Object& g = look::Shape(parent, name, local, {size, size}, color, order);
-  g.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
-  return g;
-}
+// The maze is built of flat parts: small parts cast no shadow; the walls, the mole and the beetles' shells
+// carry the depth.
 
 /// Turns its object about the view's axis: a portal's swirl, a crystal's slow spin.
 class Spin : public Copyable<Spin> {
@@ -144,7 +128,7 @@ void Pellet(Object& parent, Vec3 at) {
   p.GetTransform().SetLocalPosition(at);
   p.Add<CircleCollider2D>().radius = 0.14f;
   p.Get<CircleCollider2D>()->SetTrigger(true);
-  Object& bead = Solid(p, "Bead", "cube", {0, 0, -0.3f}, Vec3{0.17f}, kAmber, {45, 35, 0});
+  Object& bead = parts::Flat(p, "Bead", "cube", {0, 0, -0.3f}, Vec3{0.17f}, kAmber, {45, 35, 0});
   bead.Get<MeshRenderer>()->emission = 0.85f;
   bead.Get<MeshRenderer>()->castShadows = false;
 }
@@ -174,14 +158,14 @@ void PowerUp(Object& parent) {
   p.SetTag(veduvo_tags::kPowerUp);
   p.Add<CircleCollider2D>().radius = 0.3f;
   p.Get<CircleCollider2D>()->SetTrigger(true);
-  Glow(p, "Glow", {0, 0, -0.2f}, 1.8f, kCrystal.WithAlpha(0.5f), 6);
+  look::Glow(p, "Glow", {0, 0, -0.2f}, Vec2{1.8f}, kCrystal.WithAlpha(0.5f), 6);
   Object& gem = parent.GetScene().Create("Gem", &p);
   gem.GetTransform().SetLocalPosition({0, 0, -0.55f});
   gem.Add<Spin>().degreesPerSecond = 70;
   gem.Add<Pulse>().amount = 0.1f;
   for (float side : {-1.0f, 1.0f}) {
-    Object& half = Solid(gem, "Point", "cone", {0, side * 0.22f, 0}, {0.42f, 0.45f, 0.42f}, kCrystal,
-                         {side > 0 ? 0.0f : 180.0f, 0, 0});
+    Object& half = parts::Flat(gem, "Point", "cone", {0, side * 0.22f, 0}, {0.42f, 0.45f, 0.42f}, kCrystal,
+                               {side > 0 ? 0.0f : 180.0f, 0, 0});
     half.Get<MeshRenderer>()->emission = 0.6f;
   }
 }
@@ -194,44 +178,45 @@ void Portal(Object& parent, const char* name, Vec3 at) {
   p.Add<CircleCollider2D>().radius = 0.3f;
   p.Get<CircleCollider2D>()->SetTrigger(true);
   p.Add<VedUvoHaloObject>();
-  Solid(p, "Hole", "cylinder", {0, 0, -0.02f}, {0.95f, 0.05f, 0.95f}, Color::Hex(0x0B0606), {90, 0, 0});
+  parts::Flat(p, "Hole", "cylinder", {0, 0, -0.02f}, {0.95f, 0.05f, 0.95f}, Color::Hex(0x0B0606), {90, 0, 0});
   for (int i = 0; i < 7; ++i) {
     const float a = static_cast<float>(i) * 51.4f * math::kDegToRad;
-    Solid(p, "Rim", "bead", {std::cos(a) * 0.5f, std::sin(a) * 0.5f, -0.08f}, {0.22f, 0.22f, 0.16f},
-          Color::Hex(0x7A5238));
+    parts::Flat(p, "Rim", "bead", {std::cos(a) * 0.5f, std::sin(a) * 0.5f, -0.08f}, {0.22f, 0.22f, 0.16f},
+                Color::Hex(0x7A5238));
   }
   Object& swirl = parent.GetScene().Create("Swirl", &p);
   swirl.GetTransform().SetLocalPosition({0, 0, -0.12f});
   swirl.Add<Spin>().degreesPerSecond = -200;
   for (int i = 0; i < 3; ++i) {
     const float a = static_cast<float>(i) * 120 * math::kDegToRad;
-    Solid(swirl, "Spark", "bead", {std::cos(a) * 0.28f, std::sin(a) * 0.28f, 0}, Vec3{0.1f},
-          Color::Hex(0xC8A2FF))
+    parts::Flat(swirl, "Spark", "bead", {std::cos(a) * 0.28f, std::sin(a) * 0.28f, 0}, Vec3{0.1f},
+                Color::Hex(0xC8A2FF))
         .Get<MeshRenderer>()
         ->emission = 1;
   }
-  Glow(p, "Glow", {0, 0, -0.15f}, 1.3f, Color::Hex(0x9B6BFF, 0.45f), 6);
+  look::Glow(p, "Glow", {0, 0, -0.15f}, Vec2{1.3f}, Color::Hex(0x9B6BFF, 0.45f), 6);
 }
 
 /// A cave beetle: a shell in its own colour with a seam and spots, a dark head with feelers, six legs.
 void Beetle(Object& enemy, Color shell, int index) {
   Object& body = enemy.GetScene().Create("Body", &enemy);
   body.GetTransform().SetLocalPosition({0, 0, -0.3f});
-  Solid(body, "Shell", "sphere", {0, -0.04f, 0}, {0.66f, 0.74f, 0.42f}, shell)
+  parts::Flat(body, "Shell", "sphere", {0, -0.04f, 0}, {0.66f, 0.74f, 0.42f}, shell)
       .Get<MeshRenderer>()
       ->castShadows = true;
-  Solid(body, "Seam", "cube", {0, -0.06f, -0.2f}, {0.04f, 0.66f, 0.04f}, Color::Hex(0x1A1014));
+  parts::Flat(body, "Seam", "cube", {0, -0.06f, -0.2f}, {0.04f, 0.66f, 0.04f}, Color::Hex(0x1A1014));
   for (float side : {-1.0f, 1.0f}) {
-    Solid(body, "Spot", "bead", {side * 0.15f, -0.12f, -0.17f}, {0.12f, 0.12f, 0.06f}, Color::Hex(0x1A1014));
-    Solid(body, "Feeler", "cylinder", {side * 0.1f, 0.5f, -0.05f}, {0.03f, 0.2f, 0.03f}, Color::Hex(0x2A1A1A),
-          {0, 0, -side * 25});
+    parts::Flat(body, "Spot", "bead", {side * 0.15f, -0.12f, -0.17f}, {0.12f, 0.12f, 0.06f},
+                Color::Hex(0x1A1014));
+    parts::Flat(body, "Feeler", "cylinder", {side * 0.1f, 0.5f, -0.05f}, {0.03f, 0.2f, 0.03f},
+                Color::Hex(0x2A1A1A), {0, 0, -side * 25});
     for (int leg = -1; leg <= 1; ++leg)
-      Solid(body, "Leg", "cylinder", {side * 0.36f, static_cast<float>(leg) * 0.18f, 0.05f},
-            {0.04f, 0.14f, 0.04f}, Color::Hex(0x2A1A1A), {0, 0, side * 70});
+      parts::Flat(body, "Leg", "cylinder", {side * 0.36f, static_cast<float>(leg) * 0.18f, 0.05f},
+                  {0.04f, 0.14f, 0.04f}, Color::Hex(0x2A1A1A), {0, 0, side * 70});
   }
-  Solid(body, "Head", "sphere", {0, 0.36f, -0.02f}, {0.36f, 0.26f, 0.26f}, Color::Hex(0x2B2127));
+  parts::Flat(body, "Head", "sphere", {0, 0.36f, -0.02f}, {0.36f, 0.26f, 0.26f}, Color::Hex(0x2B2127));
   for (float side : {-1.0f, 1.0f})
-    Solid(body, "Eye", "bead", {side * 0.09f, 0.44f, -0.12f}, Vec3{0.07f}, Color::Hex(0xFFE9A8))
+    parts::Flat(body, "Eye", "bead", {side * 0.09f, 0.44f, -0.12f}, Vec3{0.07f}, Color::Hex(0xFFE9A8))
         .Get<MeshRenderer>()
         ->emission = 0.9f;
   auto& wobble = body.Add<Pulse>();
@@ -245,10 +230,11 @@ void Beetle(Object& enemy, Color shell, int index) {
 void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
   Scene& scene = root.GetScene();
   Object& earth = scene.Create("Earth", &root);
-  Object& floor = Solid(earth, "Floor", "cube", {0, 0, 0.05f}, {kColumns + 0.2f, kRows + 0.2f, 0.1f}, kLoam);
+  Object& floor =
+      parts::Flat(earth, "Floor", "cube", {0, 0, 0.05f}, {kColumns + 0.2f, kRows + 0.2f, 0.1f}, kLoam);
   floor.Get<MeshRenderer>()->castShadows = false;
   maze.BGSprite = floor.Get<MeshRenderer>();
-  Solid(earth, "FloorEdge", "cube", {0, 0, 0.3f}, {kColumns + 40.0f, kRows + 30.0f, 0.1f}, kLoamDark)
+  parts::Flat(earth, "FloorEdge", "cube", {0, 0, 0.3f}, {kColumns + 40.0f, kRows + 30.0f, 0.1f}, kLoamDark)
       .Get<MeshRenderer>()
       ->castShadows = false;
   int veins = 0;
@@ -263,29 +249,29 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
       while (end + 1 < kColumns && !Open(layout, end + 1, row)) ++end;
       const float width = static_cast<float>(end - column + 1);
       const Vec3 centre = (CellPoint(column, row) + CellPoint(end, row)) * 0.5f;
-      Solid(earth, "Wall", "cube", centre + Vec3{0, 0, -kWallHeight / 2}, {width, 1.0f, kWallHeight},
-            kWallSide)
+      parts::Flat(earth, "Wall", "cube", centre + Vec3{0, 0, -kWallHeight / 2}, {width, 1.0f, kWallHeight},
+                  kWallSide)
           .Get<MeshRenderer>()
           ->castShadows = true;
-      Solid(earth, "Top", "cube", centre + Vec3{0, 0, -kWallHeight - 0.03f}, {width - 0.1f, 0.9f, 0.08f},
-            kWallTop)
+      parts::Flat(earth, "Top", "cube", centre + Vec3{0, 0, -kWallHeight - 0.03f},
+                  {width - 0.1f, 0.9f, 0.08f}, kWallTop)
           .Get<MeshRenderer>()
           ->castShadows = false;
       // Moss grows over part of each block, and a pebble lies on the long ones.
       const float moss = std::max(0.6f, width * (0.45f + 0.1f * static_cast<float>((row + column) % 3)));
-      Solid(
+      parts::Flat(
           earth, "Moss", "cube",
           centre + Vec3{(width - moss) * (((row + column) % 2) ? 0.4f : -0.4f), 0.08f, -kWallHeight - 0.09f},
           {moss, 0.6f, 0.08f}, (row + column) % 2 ? kMoss : kMossLight)
           .Get<MeshRenderer>()
           ->castShadows = false;
       if (width >= 3)
-        Solid(earth, "Pebble", "bead", centre + Vec3{width * 0.3f, -0.2f, -kWallHeight - 0.12f},
-              {0.26f, 0.2f, 0.14f}, kPebble);
+        parts::Flat(earth, "Pebble", "bead", centre + Vec3{width * 0.3f, -0.2f, -kWallHeight - 0.12f},
+                    {0.26f, 0.2f, 0.14f}, kPebble);
       // Every few blocks a crystal pokes out of the moss.
       if ((row * 7 + column * 3) % 5 == 0) {
-        Object& gem = Solid(earth, "Vein", "cone", centre + Vec3{-0.15f, -0.1f, -kWallHeight - 0.3f},
-                            {0.26f, 0.55f, 0.26f}, kCrystal, {-90, 0, static_cast<float>(veins * 40)});
+        Object& gem = parts::Flat(earth, "Vein", "cone", centre + Vec3{-0.15f, -0.1f, -kWallHeight - 0.3f},
+                                  {0.26f, 0.55f, 0.26f}, kCrystal, {-90, 0, static_cast<float>(veins * 40)});
         gem.Get<MeshRenderer>()->emission = 0.5f;
         maze.Veins.push_back(gem.Get<MeshRenderer>());
         ++veins;
@@ -299,17 +285,18 @@ void Earth(Object& root, VedUvoMazeController& maze, const Layout& layout) {
     const float x = side * (kColumns / 2.0f + 1.2f + static_cast<float>((i * 7) % 5) * 0.7f);
     const float y = static_cast<float>((i * 13) % kRows) - kRows / 2.0f;
     const float size = 0.45f + 0.15f * static_cast<float>(i % 3);
-    Solid(earth, "Stem", "cylinder", {x, y, -0.3f}, {0.16f, 0.6f, 0.16f}, Color::Hex(0xD8CBB0), {90, 0, 0});
-    Object& cap = Solid(earth, "Mushroom", "sphere", {x, y, -0.62f}, {size, size, size * 0.45f},
-                        i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF));
+    parts::Flat(earth, "Stem", "cylinder", {x, y, -0.3f}, {0.16f, 0.6f, 0.16f}, Color::Hex(0xD8CBB0),
+                {90, 0, 0});
+    Object& cap = parts::Flat(earth, "Mushroom", "sphere", {x, y, -0.62f}, {size, size, size * 0.45f},
+                              i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF));
     cap.Get<MeshRenderer>()->emission = 0.55f;
-    Glow(earth, "Glow", {x, y, -0.3f}, size * 2,
-         (i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF)).WithAlpha(0.25f), 2);
+    look::Glow(earth, "Glow", {x, y, -0.3f}, Vec2{size * 2},
+               (i % 3 ? Color::Hex(0x4FD8C0) : Color::Hex(0xB98CFF)).WithAlpha(0.25f), 2);
   }
   for (int i = 0; i < 10; ++i) {
     const float x = static_cast<float>(i) * 2.3f - 10.5f;
-    Solid(earth, "Root", "cylinder", {x, kRows / 2.0f + 1.0f + static_cast<float>(i % 3) * 0.3f, -0.2f},
-          {0.16f, 1.6f, 0.16f}, Color::Hex(0x6B4A2E), {0, 0, static_cast<float>(i * 37 % 80) - 40});
+    parts::Flat(earth, "Root", "cylinder", {x, kRows / 2.0f + 1.0f + static_cast<float>(i % 3) * 0.3f, -0.2f},
+                {0.16f, 1.6f, 0.16f}, Color::Hex(0x6B4A2E), {0, 0, static_cast<float>(i * 37 % 80) - 40});
   }
 }
 
@@ -477,24 +464,24 @@ Object& Mole(Scene& scene, VedUvoController& rules) {
   model.GetTransform().SetLocalPosition({0, 0, -0.4f});
   // Seen from above: a round velvet back, the pink snout and the big digging paws ahead, and a small
   // hard hat with its lamp on the crown.
-  Object& coat = Solid(model, "Coat", "sphere", {0, -0.08f, 0}, {0.7f, 0.78f, 0.5f}, kVelvet);
+  Object& coat = parts::Flat(model, "Coat", "sphere", {0, -0.08f, 0}, {0.7f, 0.78f, 0.5f}, kVelvet);
   coat.Get<MeshRenderer>()->castShadows = true;
-  Solid(model, "Rump", "sphere", {0, -0.36f, 0.02f}, {0.5f, 0.34f, 0.36f}, Color::Hex(0x6C6378));
-  Solid(model, "Snout", "sphere", {0, 0.36f, -0.04f}, {0.3f, 0.38f, 0.24f}, kPink);
-  Solid(model, "Nose", "sphere", {0, 0.55f, -0.1f}, Vec3{0.14f}, Color::Hex(0xE0466E));
+  parts::Flat(model, "Rump", "sphere", {0, -0.36f, 0.02f}, {0.5f, 0.34f, 0.36f}, Color::Hex(0x6C6378));
+  parts::Flat(model, "Snout", "sphere", {0, 0.36f, -0.04f}, {0.3f, 0.38f, 0.24f}, kPink);
+  parts::Flat(model, "Nose", "sphere", {0, 0.55f, -0.1f}, Vec3{0.14f}, Color::Hex(0xE0466E));
   for (float side : {-1.0f, 1.0f}) {
-    Solid(model, "Paw", "sphere", {side * 0.36f, 0.22f, -0.02f}, {0.26f, 0.2f, 0.12f}, kPink);
+    parts::Flat(model, "Paw", "sphere", {side * 0.36f, 0.22f, -0.02f}, {0.26f, 0.2f, 0.12f}, kPink);
     for (int claw = -1; claw <= 1; ++claw)
-      Solid(model, "Claw", "bead", {side * 0.38f + static_cast<float>(claw) * 0.07f, 0.33f, -0.04f},
-            {0.05f, 0.08f, 0.05f}, Color::Hex(0xFFF1E0));
-    Solid(model, "Eye", "bead", {side * 0.11f, 0.22f, -0.22f}, Vec3{0.07f}, Color::Hex(0x101010));
+      parts::Flat(model, "Claw", "bead", {side * 0.38f + static_cast<float>(claw) * 0.07f, 0.33f, -0.04f},
+                  {0.05f, 0.08f, 0.05f}, Color::Hex(0xFFF1E0));
+    parts::Flat(model, "Eye", "bead", {side * 0.11f, 0.22f, -0.22f}, Vec3{0.07f}, Color::Hex(0x101010));
   }
-  Object& hat = Solid(model, "Hat", "sphere", {0, -0.12f, -0.24f}, {0.38f, 0.36f, 0.24f}, kHat);
+  Object& hat = parts::Flat(model, "Hat", "sphere", {0, -0.12f, -0.24f}, {0.38f, 0.36f, 0.24f}, kHat);
   hat.Get<MeshRenderer>()->emission = 0.1f;
-  Solid(model, "Lamp", "sphere", {0, 0.04f, -0.32f}, Vec3{0.12f}, Color::Hex(0xFFF6D0))
+  parts::Flat(model, "Lamp", "sphere", {0, 0.04f, -0.32f}, Vec3{0.12f}, Color::Hex(0xFFF6D0))
       .Get<MeshRenderer>()
       ->emission = 1;
-  Glow(model, "Beam", {0, 1.0f, -0.05f}, 1.7f, Color::Hex(0xFFF1B0, 0.32f), 4);
+  look::Glow(model, "Beam", {0, 1.0f, -0.05f}, Vec2{1.7f}, Color::Hex(0xFFF1B0, 0.32f), 4);
   auto& mole = look.Add<MoleLook>();
   mole.rules = &rules;
   mole.model = &model;
@@ -550,9 +537,10 @@ void BuildMazeChaseScene(Scene& scene) {
   // Glow-worms drifting over the burrows.
   Object& worms = scene.Create("GlowWorms");
   for (int i = 0; i < 10; ++i) {
-    Object& w = Glow(worms, "GlowWorm",
-                     {static_cast<float>((i * 37) % 20 - 10), static_cast<float>((i * 23) % 10 - 5), -1.6f},
-                     0.35f, Color::Hex(0xD9FF8A, 0.85f), 30);
+    Object& w =
+        look::Glow(worms, "GlowWorm",
+                   {static_cast<float>((i * 37) % 20 - 10), static_cast<float>((i * 23) % 10 - 5), -1.6f},
+                   Vec2{0.35f}, Color::Hex(0xD9FF8A, 0.85f), 30);
     w.Add<Firefly>().area = {11, 6};
   }
 

@@ -6,6 +6,7 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <cmath>
 
@@ -50,18 +51,6 @@ Color Lighter(Color c, float k) {
 }
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-Object& Solid(Scene& scene, Object* parent, const char* name, const char* mesh, Vec3 local, Vec3 scale,
-              Color color, Vec3 euler = {0, 0, 0}) {
-  Object& o = scene.Create(name, parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  return o;
-}
-
 /// A glass cube of the ring, turned to face the centre, with its bright face and a glint.
 SimonCubeController& Cube(Scene& scene, Object& board, SimonColor colour, float angle, float ring,
                           float side) {
@@ -71,13 +60,13 @@ SimonCubeController& Cube(Scene& scene, Object& board, SimonColor colour, float 
   cube.GetTransform().SetLocalPosition({std::cos(a) * ring, std::sin(a) * ring, -kCubeDepth / 2 + 0.5f});
   cube.GetTransform().SetLocalEuler({0, 0, angle});
   cube.Add<BoxCollider>().size = {side, side, kCubeDepth};
-  auto* glass =
-      Solid(scene, &cube, "Body", "cube", {0, 0, 0}, {side, side, kCubeDepth}, body).Get<MeshRenderer>();
+  auto* glass = parts::Part(scene, &cube, "Body", "cube", {0, 0, 0}, {side, side, kCubeDepth}, body)
+                    .Get<MeshRenderer>();
   glass->emissionColor = Scaled(body, 0.3f);
-  Solid(scene, &cube, "Face", "cube", {0, 0, -kCubeDepth / 2 - 0.05f}, {side * 0.74f, side * 0.74f, 0.3f},
-        Lighter(body, 0.28f));
-  Solid(scene, &cube, "Glint", "sphere", {-side * 0.26f, side * 0.26f, -kCubeDepth / 2 - 0.3f},
-        {side * 0.12f, side * 0.12f, 0.3f}, Color::Hex(0xFFFFFF))
+  parts::Part(scene, &cube, "Face", "cube", {0, 0, -kCubeDepth / 2 - 0.05f},
+              {side * 0.74f, side * 0.74f, 0.3f}, Lighter(body, 0.28f));
+  parts::Part(scene, &cube, "Glint", "sphere", {-side * 0.26f, side * 0.26f, -kCubeDepth / 2 - 0.3f},
+              {side * 0.12f, side * 0.12f, 0.3f}, Color::Hex(0xFFFFFF))
       .Get<MeshRenderer>()
       ->emission = 0.8f;
   auto& controller = cube.Add<SimonCubeController>();
@@ -92,11 +81,11 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
   Object* root = scene.Find("Boards");
   Object& board = scene.Create("SimonBoard", root);
   auto& controller = board.Add<SimonBoardController>();
-  Object& rim = Solid(scene, &board, "Rim", "cylinder", {0, 0, 1.6f},
-                      {kPlateRadius * 2 + 2.4f, 2, kPlateRadius * 2 + 2.4f}, kBrass, {90, 0, 0});
+  Object& rim = parts::Part(scene, &board, "Rim", "cylinder", {0, 0, 1.6f},
+                            {kPlateRadius * 2 + 2.4f, 2, kPlateRadius * 2 + 2.4f}, kBrass, {90, 0, 0});
   rim.Get<MeshRenderer>()->castShadows = false;
-  Object& plate = Solid(scene, &board, "Drum", "cylinder", {0, 0, 0.8f},
-                        {kPlateRadius * 2, 1.6f, kPlateRadius * 2}, kDrum, {90, 0, 0});
+  Object& plate = parts::Part(scene, &board, "Drum", "cylinder", {0, 0, 0.8f},
+                              {kPlateRadius * 2, 1.6f, kPlateRadius * 2}, kDrum, {90, 0, 0});
   plate.Get<MeshRenderer>()->emissionColor = Scaled(kDrum, 0.25f);
   plate.Get<MeshRenderer>()->castShadows = false;
   Object& gaps = scene.Create("Gaps", &board);
@@ -107,8 +96,8 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
   const int n = static_cast<int>(ring.size());
   for (int i = 0; i < n; ++i) {
     const float a = (90 - 360.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(n)) * math::kDegToRad;
-    Solid(scene, &board, "Stud", "sphere", {std::cos(a) * 21.5f, std::sin(a) * 21.5f, -0.4f}, Vec3{1.4f},
-          kBrass)
+    parts::Part(scene, &board, "Stud", "sphere", {std::cos(a) * 21.5f, std::sin(a) * 21.5f, -0.4f},
+                Vec3{1.4f}, kBrass)
         .Get<MeshRenderer>()
         ->emission = 0.2f;
   }
@@ -119,14 +108,14 @@ SimonBoardController& Board(Scene& scene, const std::vector<SimonColor>& ring, f
   auto& disc = centre.Add<CylinderCollider>();
   disc.radius = kCentreRadius + 0.4f;
   disc.height = 1.5f;
-  auto* stone = Solid(scene, &centre, "Stone", "cylinder", {0, 0, 0},
-                      {kCentreRadius * 2, 1.5f, kCentreRadius * 2}, kMoonstone)
+  auto* stone = parts::Part(scene, &centre, "Stone", "cylinder", {0, 0, 0},
+                            {kCentreRadius * 2, 1.5f, kCentreRadius * 2}, kMoonstone)
                     .Get<MeshRenderer>();
   stone->emissionColor = Scaled(Color::Hex(0xB9A9E8), 0.25f);
-  Solid(scene, &centre, "Inlay", "cylinder", {0, -0.8f, 0},
-        {kCentreRadius * 1.3f, 0.1f, kCentreRadius * 1.3f}, kBrass);
-  Solid(scene, &centre, "Eye", "cylinder", {0, -0.86f, 0}, {kCentreRadius * 1.1f, 0.1f, kCentreRadius * 1.1f},
-        Color::Hex(0xD9D2EE));
+  parts::Part(scene, &centre, "Inlay", "cylinder", {0, -0.8f, 0},
+              {kCentreRadius * 1.3f, 0.1f, kCentreRadius * 1.3f}, kBrass);
+  parts::Part(scene, &centre, "Eye", "cylinder", {0, -0.86f, 0},
+              {kCentreRadius * 1.1f, 0.1f, kCentreRadius * 1.1f}, Color::Hex(0xD9D2EE));
   auto& neutral = centre.Add<SimonCubeController>();
   neutral.Color = SimonColor::NeutralZone;
   neutral.NeibghourColors = ring;
@@ -157,25 +146,24 @@ using C = SimonColor;
 /// lanterns and fireflies.
 void Backdrop(Scene& scene) {
   Object& world = scene.Create("Lake");
-  Solid(scene, &world, "Moon", "sphere", {-150, 30, 260}, Vec3{40}, Color::Hex(0xFFF1D6))
+  parts::Part(scene, &world, "Moon", "sphere", {-150, 30, 260}, Vec3{40}, Color::Hex(0xFFF1D6))
       .Get<MeshRenderer>()
       ->emission = 1;
-  look::Shape(world, "MoonHalo", {-150, 30, 250}, {110, 110}, Color::Hex(0xFFD9B0, 0.35f), -20)
-      .Get<SpriteRenderer>()
-      ->texture = std::string(kSoftDotTexture);
+  look::Glow(world, "MoonHalo", {-150, 30, 250}, {110, 110}, Color::Hex(0xFFD9B0, 0.35f), -20);
   Random& scatter = scene.GetEngine().GetRandom();
   (void)scatter;
   const float far[][4] = {
       {-160, -34, 300, 110}, {-40, -40, 320, 150}, {90, -36, 300, 120}, {200, -34, 310, 130}};
   for (const auto& h : far)
-    Solid(scene, &world, "FarHill", "sphere", {h[0], h[1], h[2]}, {h[3] * 1.4f, h[3] * 0.55f, 40}, kHillsFar);
+    parts::Part(scene, &world, "FarHill", "sphere", {h[0], h[1], h[2]}, {h[3] * 1.4f, h[3] * 0.55f, 40},
+                kHillsFar);
   const float near[][4] = {{-130, -40, 200, 90}, {120, -42, 190, 100}, {10, -48, 230, 80}};
   for (const auto& h : near)
-    Solid(scene, &world, "Hill", "sphere", {h[0], h[1], h[2]}, {h[3] * 1.5f, h[3] * 0.5f, 40}, kHills);
-  Solid(scene, &world, "Water", "cube", {0, -31, 150}, {700, 1, 360}, kWater)
+    parts::Part(scene, &world, "Hill", "sphere", {h[0], h[1], h[2]}, {h[3] * 1.5f, h[3] * 0.5f, 40}, kHills);
+  parts::Part(scene, &world, "Water", "cube", {0, -31, 150}, {700, 1, 360}, kWater)
       .Get<MeshRenderer>()
       ->castShadows = false;
-  Solid(scene, &world, "WaterNear", "cube", {0, -30.9f, 10}, {300, 1, 80}, kWaterNear)
+  parts::Part(scene, &world, "WaterNear", "cube", {0, -30.9f, 10}, {300, 1, 80}, kWaterNear)
       .Get<MeshRenderer>()
       ->castShadows = false;
   // Lanterns afloat, each with its glow, bobbing at its own pace.
@@ -184,14 +172,12 @@ void Backdrop(Scene& scene) {
   for (const auto& l : lanterns) {
     Object& lantern = scene.Create("Lantern", &world);
     lantern.GetTransform().SetPosition({l[0], -28.5f, l[1]});
-    Solid(scene, &lantern, "Paper", "cylinder", {0, 1.6f, 0}, {3, 3.4f, 3}, Color::Hex(0xFFB05C))
+    parts::Part(scene, &lantern, "Paper", "cylinder", {0, 1.6f, 0}, {3, 3.4f, 3}, Color::Hex(0xFFB05C))
         .Get<MeshRenderer>()
         ->emission = 0.9f;
-    Solid(scene, &lantern, "Cap", "cone", {0, 3.6f, 0}, {3.6f, 1.2f, 3.6f}, Color::Hex(0x6B2E2E));
-    Solid(scene, &lantern, "Float", "cylinder", {0, 0, 0}, {4.4f, 0.6f, 4.4f}, Color::Hex(0x5A3A2A));
-    look::Shape(lantern, "Glow", {0, 1.8f, -1}, {14, 14}, Color::Hex(0xFFB05C, 0.45f), -10)
-        .Get<SpriteRenderer>()
-        ->texture = std::string(kSoftDotTexture);
+    parts::Part(scene, &lantern, "Cap", "cone", {0, 3.6f, 0}, {3.6f, 1.2f, 3.6f}, Color::Hex(0x6B2E2E));
+    parts::Part(scene, &lantern, "Float", "cylinder", {0, 0, 0}, {4.4f, 0.6f, 4.4f}, Color::Hex(0x5A3A2A));
+    look::Glow(lantern, "Glow", {0, 1.8f, -1}, {14, 14}, Color::Hex(0xFFB05C, 0.45f), -10);
     auto& bob = lantern.Add<Bob>();
     bob.amplitude = 0.5f;
     bob.speed = 1.2f;
@@ -200,10 +186,9 @@ void Backdrop(Scene& scene) {
   Object& flies = scene.Create("Fireflies", &world);
   for (int i = 0; i < 14; ++i) {
     Object& fly =
-        look::Shape(flies, "Firefly",
-                    {static_cast<float>((i * 37) % 90 - 45), static_cast<float>((i * 23) % 40 - 22), -8},
-                    {0.9f, 0.9f}, Color::Hex(0xF6FF9A, 0.8f), 20);
-    fly.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+        look::Glow(flies, "Firefly",
+                   {static_cast<float>((i * 37) % 90 - 45), static_cast<float>((i * 23) % 40 - 22), -8},
+                   {0.9f, 0.9f}, Color::Hex(0xF6FF9A, 0.8f), 20);
     fly.Add<Firefly>().area = {48, 26};
   }
 }
@@ -215,16 +200,14 @@ SimonInputController& Pointer(Scene& scene) {
   auto& aim = pointer.Add<ScreenPositionAimController>();
   aim.LeftScreenBoundary = aim.RightScreenBoundary = kSideMargin;
   aim.TopScreenBoundary = aim.ButtomScreenBoundary = kTopMargin;
-  Solid(scene, &pointer, "Pearl", "sphere", {0, 0, 0}, Vec3{4.2f}, Color::Hex(0xFFFFFF))
+  parts::Part(scene, &pointer, "Pearl", "sphere", {0, 0, 0}, Vec3{4.2f}, Color::Hex(0xFFFFFF))
       .Get<MeshRenderer>()
       ->emission = 0.7f;
-  Solid(scene, &pointer, "Core", "sphere", {0.7f, 0.7f, -1.8f}, Vec3{1.2f}, Color::Hex(0xFFFFFF))
+  parts::Part(scene, &pointer, "Core", "sphere", {0.7f, 0.7f, -1.8f}, Vec3{1.2f}, Color::Hex(0xFFFFFF))
       .Get<MeshRenderer>()
       ->emission = 1;
-  Object& halo = look::Shape(pointer, "Halo", {0, 0, 0.5f}, {10, 10}, Color::Hex(0xFFFFFF, 0.4f), 40);
-  halo.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
-  Object& ring = look::Shape(pointer, "ProgressBar", {0, 0, 0.6f}, {16, 16}, Color::Hex(0xFFFFFF, 0.9f), 41);
-  ring.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
+  look::Glow(pointer, "Halo", {0, 0, 0.5f}, {10, 10}, Color::Hex(0xFFFFFF, 0.4f), 40);
+  Object& ring = look::Glow(pointer, "ProgressBar", {0, 0, 0.6f}, {16, 16}, Color::Hex(0xFFFFFF, 0.9f), 41);
   auto& input = pointer.Add<SimonInputController>();
   input._aimcontroller = &aim;
   input.ProgressBar = &ring;

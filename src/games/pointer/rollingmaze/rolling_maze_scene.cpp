@@ -8,6 +8,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 
 #include <algorithm>
 #include <array>
@@ -61,24 +62,6 @@ constexpr Color kGold = Color::Hex(0xFFC83A);
 constexpr Color kTwistViolet = Color::Hex(0xB65CFF);
 constexpr Color kBallPearl = Color::Hex(0xF6F1EA);
 constexpr Color kBallStripe = Color::Hex(0xFF5E7A);
-
-Object& Solid(Scene& scene, Object* parent, const char* name, const char* mesh, Vec3 local, Vec3 scale,
-              Color color, Vec3 euler = {0, 0, 0}) {
-  Object& o = scene.Create(name, parent);
-  o.GetTransform().SetLocalPosition(local);
-  o.GetTransform().SetLocalScale(scale);
-  o.GetTransform().SetLocalEuler(euler);
-  auto& m = o.Add<MeshRenderer>();
-  m.mesh = mesh;
-  m.color = color;
-  return o;
-}
-
-Object& Glow(Object& parent, const char* name, Vec3 local, float size, Color color, int order) {
-  Object& glow = look::Shape(parent, name, local, {size, size}, color, order);
-  glow.Get<SpriteRenderer>()->texture = std::string(kSoftDotTexture);
-  return glow;
-}
 
 // ---- The maze's layout ----------------------------------------------------------------------------------
 
@@ -191,12 +174,12 @@ std::vector<Vec2> AlongPath(const MazeGrid& grid, const std::vector<std::pair<in
 // ---- Building blocks ------------------------------------------------------------------------------------
 
 void Wall(Scene& scene, Object& parent, Vec2 centre, Vec2 size, const Scheme& scheme) {
-  Object& wall =
-      Solid(scene, &parent, "Wall", "cube", {centre, -kWallHeight / 2}, {size, kWallHeight}, scheme.wall);
+  Object& wall = parts::Part(scene, &parent, "Wall", "cube", {centre, -kWallHeight / 2}, {size, kWallHeight},
+                             scheme.wall);
   wall.SetTag(maze_tags::kWall);
   wall.Add<BoxCollider2D>().size = {1, 1};  // scaled by the object to the wall's size
-  Solid(scene, &wall, "Cap", "cube", {0, 0, -0.5f - 0.04f},
-        {1.0f + 0.12f / size.x, 1.0f + 0.12f / size.y, 0.08f}, scheme.wallCap)
+  parts::Part(scene, &wall, "Cap", "cube", {0, 0, -0.5f - 0.04f},
+              {1.0f + 0.12f / size.x, 1.0f + 0.12f / size.y, 0.08f}, scheme.wallCap)
       .Get<MeshRenderer>()
       ->castShadows = false;
 }
@@ -243,13 +226,13 @@ void Walls(Scene& scene, Object& parent, const MazeGrid& grid, const Scheme& sch
 /// rests on, hanging into the valley.
 void Slab(Scene& scene, Object& parent, const MazeGrid& grid, const Scheme& scheme) {
   const float w = grid.columns * grid.cell, h = grid.rows * grid.cell;
-  Object& floor = Solid(scene, &parent, "Floor", "cube", {0, 0, 1.5f}, {w + 6, h + 6, 3}, scheme.floor);
+  Object& floor = parts::Part(scene, &parent, "Floor", "cube", {0, 0, 1.5f}, {w + 6, h + 6, 3}, scheme.floor);
   floor.Get<MeshRenderer>()->castShadows = false;
   // Every other cell a shade darker: the floor reads as tiles, and the ball's speed shows against it.
   for (int r = 0; r < grid.rows; ++r)
     for (int c = (r % 2); c < grid.columns; c += 2) {
-      auto* tile = Solid(scene, &parent, "Tile", "cube", {grid.Centre(c, r), -0.01f},
-                         {grid.cell - 0.3f, grid.cell - 0.3f, 0.02f}, scheme.floorInlay)
+      auto* tile = parts::Part(scene, &parent, "Tile", "cube", {grid.Centre(c, r), -0.01f},
+                               {grid.cell - 0.3f, grid.cell - 0.3f, 0.02f}, scheme.floorInlay)
                        .Get<MeshRenderer>();
       tile->castShadows = false;
     }
@@ -259,20 +242,21 @@ void Slab(Scene& scene, Object& parent, const MazeGrid& grid, const Scheme& sche
                                                       {w / 2 + 1.3f + rim / 2, 0, rim, h + 6},
                                                       {-w / 2 - 1.3f - rim / 2, 0, rim, h + 6}}};
   for (const auto& s : sides)
-    Solid(scene, &parent, "Rim", "cube", {s[0], s[1], -0.6f}, {s[2], s[3], 4.2f}, scheme.rim);
+    parts::Part(scene, &parent, "Rim", "cube", {s[0], s[1], -0.6f}, {s[2], s[3], 4.2f}, scheme.rim);
   for (int i = 0; i < 4; ++i) {
     const float x = (i % 2 ? 1 : -1) * (w / 2 + 1.3f + rim / 2),
                 y = (i / 2 ? 1 : -1) * (h / 2 + 1.3f + rim / 2);
-    Solid(scene, &parent, "Post", "cylinder", {x, y, -2.2f}, {3.6f, 2.4f, 3.6f}, scheme.post, {90, 0, 0});
-    Solid(scene, &parent, "PostGem", "sphere", {x, y, -3.6f}, Vec3{1.6f}, scheme.post)
+    parts::Part(scene, &parent, "Post", "cylinder", {x, y, -2.2f}, {3.6f, 2.4f, 3.6f}, scheme.post,
+                {90, 0, 0});
+    parts::Part(scene, &parent, "PostGem", "sphere", {x, y, -3.6f}, Vec3{1.6f}, scheme.post)
         .Get<MeshRenderer>()
         ->emission = 0.5f;
   }
   // The rock below: the slab is the top of a floating island.
   const float rocks[][4] = {{-20, -6, 14, 22}, {6, -4, 18, 30}, {24, -8, 12, 18}, {-4, 6, 16, 26}};
   for (const auto& k : rocks)
-    Solid(scene, &parent, "Rock", "cone", {k[0], k[1], 3 + k[3] / 2}, {k[2] * 2, k[3], k[2] * 1.6f},
-          k[2] > 15 ? kRockDark : kRock, {90, 0, 0})
+    parts::Part(scene, &parent, "Rock", "cone", {k[0], k[1], 3 + k[3] / 2}, {k[2] * 2, k[3], k[2] * 1.6f},
+                k[2] > 15 ? kRockDark : kRock, {90, 0, 0})
         .Get<MeshRenderer>()
         ->castShadows = false;
 }
@@ -280,14 +264,14 @@ void Slab(Scene& scene, Object& parent, const MazeGrid& grid, const Scheme& sche
 /// A pad at each end of the way: where the ball comes in.
 void StartPad(Scene& scene, Object& parent, Object& at, Color tint) {
   Object& pad = scene.Create("Pad", &at);
-  Solid(scene, &pad, "Ring", "cylinder", {0, 0, -0.05f}, {4.2f, 0.1f, 4.2f}, tint, {90, 0, 0})
+  parts::Part(scene, &pad, "Ring", "cylinder", {0, 0, -0.05f}, {4.2f, 0.1f, 4.2f}, tint, {90, 0, 0})
       .Get<MeshRenderer>()
       ->emission = 0.6f;
-  Solid(scene, &pad, "Inner", "cylinder", {0, 0, -0.07f}, {3.2f, 0.1f, 3.2f}, Color::Hex(0xFFFFFF),
-        {90, 0, 0})
+  parts::Part(scene, &pad, "Inner", "cylinder", {0, 0, -0.07f}, {3.2f, 0.1f, 3.2f}, Color::Hex(0xFFFFFF),
+              {90, 0, 0})
       .Get<MeshRenderer>()
       ->emission = 0.2f;
-  auto& glow = Glow(pad, "PadGlow", {0, 0, -0.2f}, 7, tint.WithAlpha(0.6f), 5);
+  auto& glow = look::Glow(pad, "PadGlow", {0, 0, -0.2f}, Vec2{7}, tint.WithAlpha(0.6f), 5);
   auto& pulse = glow.Add<MazeSpriteAlphaEffect>();
   pulse._spriteRenderer = glow.Get<SpriteRenderer>();
   pulse.color = tint;
@@ -302,31 +286,31 @@ MazeCollectable& Collectable(Scene& scene, MazeCollectableType type) {
   auto& trigger = root.Add<CircleCollider2D>();
   trigger.radius = 1.5f;
   trigger.SetTrigger(true);
-  Object& halo = Glow(root, "Halo", {0, 0, -0.3f}, twist ? 7.5f : 6, Color{1, 1, 1}, 6);
+  Object& halo = look::Glow(root, "Halo", {0, 0, -0.3f}, Vec2{twist ? 7.5f : 6}, Color{1, 1, 1}, 6);
   halo.Get<SpriteRenderer>()->tint = (twist ? kTwistViolet : kGold).WithAlpha(0.8f);
   Object& gem = scene.Create("Gem", &root);
   gem.GetTransform().SetLocalScale(Vec3{1.35f});
   if (!twist) {
     // Two cones tip to tip: a cut gem standing on its point, glinting.
-    Solid(scene, &gem, "Crown", "cone", {0, 0, -2.6f}, {2.2f, 1.4f, 2.2f}, kGold, {-90, 0, 0})
+    parts::Part(scene, &gem, "Crown", "cone", {0, 0, -2.6f}, {2.2f, 1.4f, 2.2f}, kGold, {-90, 0, 0})
         .Get<MeshRenderer>()
         ->emission = 0.35f;
-    Solid(scene, &gem, "Pavilion", "cone", {0, 0, -1.2f}, {2.2f, 1.4f, 2.2f}, Color::Hex(0xE89B1C),
-          {90, 0, 0})
+    parts::Part(scene, &gem, "Pavilion", "cone", {0, 0, -1.2f}, {2.2f, 1.4f, 2.2f}, Color::Hex(0xE89B1C),
+                {90, 0, 0})
         .Get<MeshRenderer>()
         ->emission = 0.25f;
-    Solid(scene, &gem, "Glint", "sphere", {-0.4f, 0.4f, -2.9f}, Vec3{0.45f}, Color::Hex(0xFFFFFF))
+    parts::Part(scene, &gem, "Glint", "sphere", {-0.4f, 0.4f, -2.9f}, Vec3{0.45f}, Color::Hex(0xFFFFFF))
         .Get<MeshRenderer>()
         ->emission = 1;
   } else {
     // A glowing orb with three moons about it: it spins, and so must the board.
-    Solid(scene, &gem, "Orb", "sphere", {0, 0, -1.6f}, Vec3{2.2f}, kTwistViolet)
+    parts::Part(scene, &gem, "Orb", "sphere", {0, 0, -1.6f}, Vec3{2.2f}, kTwistViolet)
         .Get<MeshRenderer>()
         ->emission = 0.45f;
     for (int i = 0; i < 3; ++i) {
       const float a = static_cast<float>(i) * 120 * math::kDegToRad;
-      Solid(scene, &gem, "Moon", "sphere", {std::cos(a) * 1.9f, std::sin(a) * 1.9f, -1.6f}, Vec3{0.7f},
-            Color::Hex(0xFFE1FF))
+      parts::Part(scene, &gem, "Moon", "sphere", {std::cos(a) * 1.9f, std::sin(a) * 1.9f, -1.6f}, Vec3{0.7f},
+                  Color::Hex(0xFFE1FF))
           .Get<MeshRenderer>()
           ->emission = 0.8f;
     }
@@ -359,7 +343,7 @@ class MazeCollectRing : public Component {
 
 Object& CollectEffect(Scene& scene) {
   Object& effect = scene.Create("CollectEffect");
-  Object& ring = Glow(effect, "Ring", {0, 0, -0.5f}, 3, Color{1, 1, 1, 0.9f}, 30);
+  Object& ring = look::Glow(effect, "Ring", {0, 0, -0.5f}, Vec2{3}, Color{1, 1, 1, 0.9f}, 30);
   ring.Add<MazeCollectRing>().sprite = ring.Get<SpriteRenderer>();
   return effect;
 }
@@ -419,15 +403,16 @@ class MazeDrift : public Component {
 /// The valley far below: meadows, a river, woods and hills, with clouds and birds between.
 void Valley(Scene& scene) {
   Object& world = scene.Create("Valley");
-  Solid(scene, &world, "Ground", "cube", {0, 0, 160}, {700, 420, 2}, kMeadow)
+  parts::Part(scene, &world, "Ground", "cube", {0, 0, 160}, {700, 420, 2}, kMeadow)
       .Get<MeshRenderer>()
       ->castShadows = false;
   // Fields in patches of two greens and a wheat gold.
   const Color fields[] = {kMeadowFar, Color::Hex(0x6E9A46), Color::Hex(0xC9B15A), Color::Hex(0x5F8F3E)};
   for (int i = 0; i < 28; ++i) {
     const float x = static_cast<float>((i * 53) % 300 - 150), y = static_cast<float>((i * 37) % 160 - 80);
-    Solid(scene, &world, "Field", "cube", {x, y, 158.9f}, {26 + (i % 3) * 8.0f, 18 + (i % 4) * 5.0f, 0.4f},
-          fields[i % 4], {0, 0, static_cast<float>((i * 17) % 40 - 20)})
+    parts::Part(scene, &world, "Field", "cube", {x, y, 158.9f},
+                {26 + (i % 3) * 8.0f, 18 + (i % 4) * 5.0f, 0.4f}, fields[i % 4],
+                {0, 0, static_cast<float>((i * 17) % 40 - 20)})
         .Get<MeshRenderer>()
         ->castShadows = false;
   }
@@ -435,8 +420,8 @@ void Valley(Scene& scene) {
   for (int i = 0; i < 14; ++i) {
     const float x = -190 + i * 30.0f;
     const float y = 30 * std::sin(i * 0.7f) - 20;
-    Solid(scene, &world, "River", "cube", {x, y, 158.7f}, {34, 9, 0.4f}, kRiver,
-          {0, 0, 38 * std::cos(i * 0.7f)})
+    parts::Part(scene, &world, "River", "cube", {x, y, 158.7f}, {34, 9, 0.4f}, kRiver,
+                {0, 0, 38 * std::cos(i * 0.7f)})
         .Get<MeshRenderer>()
         ->emission = 0.15f;
   }
@@ -445,21 +430,22 @@ void Valley(Scene& scene) {
     const float x = static_cast<float>((i * 71) % 340 - 170), y = static_cast<float>((i * 43) % 200 - 100);
     if (std::abs(x) < 40 && std::abs(y) < 22) continue;  // under the board nothing shows anyway
     const float s = 4 + (i % 5);
-    Solid(scene, &world, "Tree", "cone", {x, y, 158 - s}, {s, s * 2, s}, Color::Hex(0x2F5E36), {-90, 0, 0});
+    parts::Part(scene, &world, "Tree", "cone", {x, y, 158 - s}, {s, s * 2, s}, Color::Hex(0x2F5E36),
+                {-90, 0, 0});
   }
   // Far hills rising at the edges.
   const float hills[][4] = {
       {-170, 70, 140, 50}, {160, -80, 130, 60}, {180, 90, 120, 45}, {-160, -90, 150, 55}};
   for (const auto& h : hills)
-    Solid(scene, &world, "Hill", "sphere", {h[0], h[1], 158}, {h[2], h[2] * 0.7f, h[3]}, kMeadowFar);
+    parts::Part(scene, &world, "Hill", "sphere", {h[0], h[1], 158}, {h[2], h[2] * 0.7f, h[3]}, kMeadowFar);
   // Clouds drifting between board and valley, at their own depths and speeds.
   for (int i = 0; i < 10; ++i) {
     Object& cloud = scene.Create("Cloud", &world);
     cloud.GetTransform().SetPosition({static_cast<float>((i * 61) % 200 - 100),
                                       static_cast<float>((i * 29) % 100 - 50), 40.0f + (i % 4) * 22});
     for (int p = 0; p < 3; ++p)
-      Solid(scene, &cloud, "Puff", "sphere", {p * 7.0f - 7, (p % 2) * 2.0f, 0}, {12 - (p % 2) * 3.0f, 7, 5},
-            kCloud)
+      parts::Part(scene, &cloud, "Puff", "sphere", {p * 7.0f - 7, (p % 2) * 2.0f, 0},
+                  {12 - (p % 2) * 3.0f, 7, 5}, kCloud)
           .Get<MeshRenderer>()
           ->castShadows = false;
     auto& drift = cloud.Add<MazeDrift>();
@@ -472,9 +458,9 @@ void Valley(Scene& scene) {
   for (const auto& k : isles) {
     Object& isle = scene.Create("Isle", &world);
     isle.GetTransform().SetPosition({k[0], k[1], k[2]});
-    Solid(scene, &isle, "Top", "cylinder", {0, 0, 0}, {8, 1.6f, 6}, kMeadow, {90, 0, 0});
-    Solid(scene, &isle, "Under", "cone", {0, 0, 5}, {8, 9, 6}, kRock, {90, 0, 0});
-    Solid(scene, &isle, "Bush", "sphere", {1.5f, 0.5f, -1.5f}, Vec3{2.6f}, Color::Hex(0x3E7A3A));
+    parts::Part(scene, &isle, "Top", "cylinder", {0, 0, 0}, {8, 1.6f, 6}, kMeadow, {90, 0, 0});
+    parts::Part(scene, &isle, "Under", "cone", {0, 0, 5}, {8, 9, 6}, kRock, {90, 0, 0});
+    parts::Part(scene, &isle, "Bush", "sphere", {1.5f, 0.5f, -1.5f}, Vec3{2.6f}, Color::Hex(0x3E7A3A));
     auto& bob = isle.Add<Bob>();
     bob.amplitude = 0.6f;
     bob.speed = 0.8f;
@@ -532,12 +518,12 @@ void BuildRollingMazeScene(Scene& scene) {
   auto& circle = ballObject.Add<CircleCollider2D>();
   circle.radius = kBallRadius;
   circle.SetMaterial({0.35f, 0.05f});
-  Glow(ballObject, "BallGlow", {0, 0, kBallRadius - 0.1f}, 5, Color::Hex(0xFFFFFF, 0.55f), 4);
+  look::Glow(ballObject, "BallGlow", {0, 0, kBallRadius - 0.1f}, Vec2{5}, Color::Hex(0xFFFFFF, 0.55f), 4);
   Object& marble =
-      Solid(scene, &ballObject, "Marble", "sphere", {0, 0, 0}, Vec3{kBallRadius * 2}, kBallPearl);
-  Solid(scene, &marble, "Stripe", "cylinder", {0, 0, 0}, {1.03f, 0.34f, 1.03f}, kBallStripe);
-  Solid(scene, &marble, "Spot", "sphere", {0, 0.47f, 0}, Vec3{0.3f}, kBallStripe);
-  Solid(scene, &marble, "Spot", "sphere", {0, -0.47f, 0}, Vec3{0.3f}, kBallStripe);
+      parts::Part(scene, &ballObject, "Marble", "sphere", {0, 0, 0}, Vec3{kBallRadius * 2}, kBallPearl);
+  parts::Part(scene, &marble, "Stripe", "cylinder", {0, 0, 0}, {1.03f, 0.34f, 1.03f}, kBallStripe);
+  parts::Part(scene, &marble, "Spot", "sphere", {0, 0.47f, 0}, Vec3{0.3f}, kBallStripe);
+  parts::Part(scene, &marble, "Spot", "sphere", {0, -0.47f, 0}, Vec3{0.3f}, kBallStripe);
   auto& ball = ballObject.Add<MazeBallController>();
   ball._r = &body;
   ball._collider = &circle;

@@ -324,9 +324,7 @@ SSCrossHairController& BuildCrossHair(Scene& scene) {
   look::Shape(cross, "Dot", {0, 0, 0}, {0.08f, 0.08f}, Color::Hex(0xFF4A3A), 61)
       .Get<SpriteRenderer>()
       ->cornerRadius = 0.04f;
-  look::Shape(cross, "Shade", {0, 0, 0.01f}, {1.5f, 1.5f}, Color::Hex(0x000000, 0.18f), 58)
-      .Get<SpriteRenderer>()
-      ->texture = std::string(kSoftDotTexture);
+  look::Glow(cross, "Shade", {0, 0, 0.01f}, {1.5f, 1.5f}, Color::Hex(0x000000, 0.18f), 58);
   auto& controller = cross.Add<SSCrossHairController>();
   controller.progressImage =
       &FillRing::Create(cross, 0.62f, 24, 0.1f, Color::Hex(0xFF8A3D), Color::Hex(0xFFFFFF, 0.22f), 62);
