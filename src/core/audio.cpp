@@ -116,6 +116,11 @@ void AudioController::PlaySecondaryAudio(const ClipRef& clip) {
   _secondaryAudioSource->Play();
 }
 
+void AudioController::PlaySecondaryAudioWithSound(const ClipRef& clip, float volume) {
+  _secondaryAudioSource->SetVolume(volume);
+  if (clip) _secondaryAudioSource->PlayOneShot(clip);
+}
+
 // ---- InGameAudioController ----
 
 void InGameAudioController::Awake() {

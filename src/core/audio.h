@@ -28,6 +28,7 @@ class AudioController : public Component, public SharedInstance<AudioController>
   void PlayBackgroundAudio(GameSoundEfect sound, const ClipRef& clip);
   void PlayBackgroundMusic(const ClipRef& clip);
   void PlaySecondaryAudio(const ClipRef& clip);
+  void PlaySecondaryAudioWithSound(const ClipRef& clip, float volume);
   void PlaySecondaryBaselineAudio(float pitch) { _secondaryAudioSource->SetPitch(pitch); }
   void SetMusicVolume(float v) { _musicAudioSource->SetVolume(v); }
   void UpdateSoundEffectVolume(float v) { _soundAudioSource->SetVolume(v); }

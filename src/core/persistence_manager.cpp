@@ -118,6 +118,7 @@ void PersistenceManager::SaveGlobalLeaderBoardSettingsInfo(const GlobalLeaderBoa
   StoreJson(kGlobalLeaderBoardSettings, Json(info), true);
 }
 
+int PersistenceManager::GetMTBControllerType() const { return store_->GetInt(kControlType); }
 std::optional<SinglePlayerSettingsInfo> PersistenceManager::GetSinglephoneSettings() const {
   return ReadRecord<SinglePlayerSettingsInfo>(*store_, kSinglePhoneSettings);
 }

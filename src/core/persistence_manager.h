@@ -35,6 +35,8 @@ class PersistenceManager : public Component, public SharedInstance<PersistenceMa
   static constexpr std::string_view kGameSettings = "GameSettings";
   static constexpr std::string_view kVelocity = "Velocity";
   static constexpr std::string_view kGlobalLeaderBoardSettings = "GlobalLeaderBoardSettings";
+  static constexpr std::string_view kControlType = "ControlType";
+  static constexpr std::string_view kMTBIsRememberMe = "MTBIsRememberMe";
   static constexpr std::string_view kSinglePhoneEnduranceList = "SinglePhoneModePlayerEnduranceList";
   static constexpr std::string_view kSinglePhoneCountDownList = "SinglePhoneModePlayerCountDownList";
   static constexpr std::string_view kSinglePhoneSettings = "SinglePhoneSettings";
@@ -86,6 +88,7 @@ class PersistenceManager : public Component, public SharedInstance<PersistenceMa
   void SaveVelocity(float value);
   std::optional<GlobalLeaderBoardSettingsInfo> GetGlobalLeaderBoardSettingInfo() const;
   void SaveGlobalLeaderBoardSettingsInfo(const GlobalLeaderBoardSettingsInfo& info);
+  int GetMTBControllerType() const;
   std::optional<SinglePlayerSettingsInfo> GetSinglephoneSettings() const;
   void SaveSinglephoneSettings(const SinglePlayerSettingsInfo& info);
   void DeleteSinglePhoneData();
