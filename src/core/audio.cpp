@@ -140,12 +140,25 @@ void InGameAudioController::PlaySoundEffect(GameSoundEfect sound) {
   if (ClipRef clip = Getsound(sound)) AudioController::GetSharedInstance().PlaySoundEffect(clip);
 }
 
+void InGameAudioController::playDelayedSoundEffect(GameSoundEfect sound, float seconds) {
+  Invoke("DelayedSound", seconds, [this, sound] { PlaySoundEffect(sound); });
+}
+
 void InGameAudioController::PlayCommonCoinSoundEffect() {
   if (data_.CommonCoinSound) AudioController::GetSharedInstance().PlaySoundEffect(data_.CommonCoinSound);
 }
 
 void InGameAudioController::PlaySecondaryAudio(GameSoundEfect sound) {
   if (ClipRef clip = Getsound(sound)) AudioController::GetSharedInstance().PlaySecondaryAudio(clip);
+}
+
+void InGameAudioController::PlaySecondaryAudioWithVolume(GameSoundEfect sound, float volume) {
+  if (ClipRef clip = Getsound(sound))
+    AudioController::GetSharedInstance().PlaySecondaryAudioWithSound(clip, volume);
+}
+
+void InGameAudioController::PlaySecondaryAudioWithPitch(float pitch) {
+  AudioController::GetSharedInstance().PlaySecondaryBaselineAudio(pitch);
 }
 
 void InGameAudioController::LoadMusic(const std::string& bundle, const std::string& name,
@@ -192,9 +205,14 @@ void InGameAudioController::PlayBackgroundVovedUvazoMusic(CorvaneMusic music, co
             [](const ClipRef& clip) { AudioController::GetSharedInstance().PlayBackgroundMusic(clip); });
 }
 
+void InGameAudioController::StopSoundEffect() { AudioController::GetSharedInstance().StopSound(); }
 void InGameAudioController::StopBackgroundAudio() { AudioController::GetSharedInstance().StopMusic(); }
 void InGameAudioController::PauseBackground() { AudioController::GetSharedInstance().PauseMusic(); }
 void InGameAudioController::ResumeBackground() { AudioController::GetSharedInstance().UnpauseMusic(); }
+
+void InGameAudioController::UnloadIngameAudioController() {
+  if (InGameAudioController* current = Find()) current->GetObject().Destroy();
+}
 
 }  // namespace corvane
 

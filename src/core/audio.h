@@ -31,11 +31,14 @@ class AudioController : public Component, public SharedInstance<AudioController>
   void PlaySecondaryAudioWithSound(const ClipRef& clip, float volume);
   void PlaySecondaryBaselineAudio(float pitch) { _secondaryAudioSource->SetPitch(pitch); }
   void SetMusicVolume(float v) { _musicAudioSource->SetVolume(v); }
+  void UpdateMusicVolume(float v) { _musicAudioSource->SetVolume(v); }
   void UpdateSoundEffectVolume(float v) { _soundAudioSource->SetVolume(v); }
   void MuteSound() { _soundAudioSource->SetMute(true); }
   void UnMuteSound() { _soundAudioSource->SetMute(false); }
   void MuteMusic() { _musicAudioSource->SetMute(true); }
   void UnMuteMusic() { _musicAudioSource->SetMute(false); }
+  void MuteSecondarySound() { _secondaryAudioSource->SetMute(true); }
+  void UnMuteSecondarySound() { _secondaryAudioSource->SetMute(false); }
   void StopSound() { _soundAudioSource->Stop(); }
   void StopMusic() { _musicAudioSource->Stop(); }
   void StopSecondarySound() { _secondaryAudioSource->Stop(); }
@@ -77,16 +80,21 @@ class InGameAudioController : public Component, public SharedInstance<InGameAudi
 
   ClipRef Getsound(GameSoundEfect sound) const;
   void PlaySoundEffect(GameSoundEfect sound);
+  void playDelayedSoundEffect(GameSoundEfect sound, float seconds);
   void PlayCommonCoinSoundEffect();
   void PlaySecondaryAudio(GameSoundEfect sound);
+  void PlaySecondaryAudioWithVolume(GameSoundEfect sound, float volume);
+  void PlaySecondaryAudioWithPitch(float pitch);
   void PlayBackgroundAudio(GameSoundEfect sound);
   void PlayBackgroundMusic(GameSoundEfect sound, CorvaneMusic music, const std::string& bgmname);
   /// A tune from a bundle of its own, for a scene that has no row in the music table.
   void PlayBundleMusic(GameSoundEfect sound, const std::string& bundle, const std::string& name);
   void PlayBackgroundVovedUvazoMusic(CorvaneMusic music, const std::string& bgmname);
+  void StopSoundEffect();
   void StopBackgroundAudio();
   void PauseBackground();
   void ResumeBackground();
+  static void UnloadIngameAudioController();
 
   std::vector<Sound> SceneSounds;
   std::string ASSET_FOLDER_PATH = std::string(AudioController::kMusicBundle);

@@ -30,6 +30,16 @@ class AnalyticsController : public Component, public SharedInstance<AnalyticsCon
   void ReportMiniGamePlay(PremiumGameType game, const std::string& time, const std::string& score,
                           const std::string& level);
   void ReportMenuClick(const std::string& userClick);
+  // These send nothing.
+  void ReportUserProfile() {}
+  void ReportSignUpUser() {}
+  void ReportSignInUser() {}
+  void ReportPersonalLog() {}
+  void ReportCalenderLog() {}
+  void ReportMultiPlayerChallenge(const std::string&) {}
+  void ReportAppVersion(float) {}
+  void ReportPlatform(const std::string&) {}
+  void ReportReviewInitiated(const std::string&) {}
 };
 
 }  // namespace corvane

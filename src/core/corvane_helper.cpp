@@ -174,6 +174,12 @@ Vec3 CorvaneHelper::GetWorldPosition(const Engine& engine, float xPos, float yPo
   return camera->ScreenToWorld({xPos, yPos}, distance, engine.Input().screenSize);
 }
 
+Vec3 CorvaneHelper::GetScreenPosition(const Engine& engine, float xPos, float yPos) {
+  Camera* camera = GetCamera(engine);
+  if (!camera) return {xPos, yPos, 0};
+  return camera->WorldToScreen({xPos, yPos, 0}, engine.Input().screenSize);
+}
+
 bool CorvaneHelper::IsValidEmail(std::string_view email) {
   static const std::regex pattern(
       R"([a-z0-9!'#$%&*+/=?^_`{|}~-]+(\.[a-z0-9!'#$%&*+/=?^_`{|}~-]+)*@([a-z0-9]([a-z0-9-]*[a-z0-9])?\.)+[a-z]{2,})");

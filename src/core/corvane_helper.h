@@ -58,11 +58,14 @@ class CorvaneHelper {
   static float DeNormalizedValue(float value, float min, float max, float minX, float maxX);
   /// base − f wrapped into −180..180: negative is a twist to the left when f is the yaw.
   static float UpdateAngleValue(float f, float baseAngle);
+  static float GetRandomValue(Random& random, float min, float max) { return random.Range(min, max); }
+  static int GetRandomIntValue(Random& random, int min, int max) { return random.Range(min, max); }
 
   /// The main camera (tagged, or the object named "MainCamera").
   static Camera* GetCamera(const Engine& engine);
   /// A screen point in pixels (origin bottom left) on the camera's z = 0 plane.
   static Vec3 GetWorldPosition(const Engine& engine, float xPos, float yPos);
+  static Vec3 GetScreenPosition(const Engine& engine, float xPos, float yPos);
 
   static bool IsValidEmail(std::string_view email);
   /// Decodes a Base64 PNG and cuts the square at its origin: 50 pixels for images 50 to 127 wide, else
@@ -75,6 +78,9 @@ class CorvaneHelper {
     return UTCtoLocalTime(engine, utc);
   }
   static std::string UTCtoLocal(const Engine& engine, const std::string& utc);
+  static std::string UTCtoLocalDateFormate(const Engine& engine, const std::string& utc) {
+    return UTCtoLocal(engine, utc);
+  }
   static std::string UTCtoLocalDateSystemFormate(const std::string& utc);
   /// Whole years since the birthday, comparing month and day.
   static int CalculateAge(const Engine& engine, int year, int month, int day);

@@ -119,6 +119,20 @@ void PersistenceManager::SaveGlobalLeaderBoardSettingsInfo(const GlobalLeaderBoa
 }
 
 int PersistenceManager::GetMTBControllerType() const { return store_->GetInt(kControlType); }
+void PersistenceManager::SaveMTBControllerType(int v) {
+  store_->SetInt(kControlType, v);
+  store_->Flush();
+}
+bool PersistenceManager::IsMTBControlTypeAvailable() const {
+  int t = GetMTBControllerType();
+  return t == 1 || t == 2;
+}
+int PersistenceManager::GetMTBRememberMe() const { return store_->GetInt(kMTBIsRememberMe); }
+void PersistenceManager::SaveMTBRememberMe(int v) {
+  store_->SetInt(kMTBIsRememberMe, v);
+  store_->Flush();
+}
+
 std::optional<SinglePlayerSettingsInfo> PersistenceManager::GetSinglephoneSettings() const {
   return ReadRecord<SinglePlayerSettingsInfo>(*store_, kSinglePhoneSettings);
 }
@@ -204,6 +218,7 @@ void PersistenceManager::SaveDelayedUpdateStatus(const std::string& v) {
 }
 int PersistenceManager::GetLoginRemember() const { return store_->GetInt(kIsRemember); }
 void PersistenceManager::SaveLoginRemember(int v) { store_->SetInt(kIsRemember, v); }
+int PersistenceManager::GetUserInfoUpdated() const { return store_->GetInt(kUserInfoUpdated); }
 void PersistenceManager::SaveUserInfoUpdated(int v) {
   store_->SetInt(kUserInfoUpdated, v);
   store_->Flush();

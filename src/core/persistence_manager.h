@@ -89,6 +89,10 @@ class PersistenceManager : public Component, public SharedInstance<PersistenceMa
   std::optional<GlobalLeaderBoardSettingsInfo> GetGlobalLeaderBoardSettingInfo() const;
   void SaveGlobalLeaderBoardSettingsInfo(const GlobalLeaderBoardSettingsInfo& info);
   int GetMTBControllerType() const;
+  void SaveMTBControllerType(int value);
+  bool IsMTBControlTypeAvailable() const;
+  int GetMTBRememberMe() const;
+  void SaveMTBRememberMe(int value);
   std::optional<SinglePlayerSettingsInfo> GetSinglephoneSettings() const;
   void SaveSinglephoneSettings(const SinglePlayerSettingsInfo& info);
   void DeleteSinglePhoneData();
@@ -126,6 +130,7 @@ class PersistenceManager : public Component, public SharedInstance<PersistenceMa
   void SaveDelayedUpdateStatus(const std::string& value);
   int GetLoginRemember() const;
   void SaveLoginRemember(int value);
+  int GetUserInfoUpdated() const;
   void SaveUserInfoUpdated(int value);
 
   // Player lists, by the current game type of GameState.

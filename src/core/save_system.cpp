@@ -188,6 +188,12 @@ void SaveSystem::SetAsidePlankTestNewData() {
   files->Rename(*file, *file + ".bad");
 }
 
+bool SaveSystem::IsPlankTestNewFilePresent() {
+  auto file = SetPlankTestFileName();
+  FilePort* files = Files();
+  return file && files && files->Exists(*file);
+}
+
 void SaveSystem::DeletePlankTestNewData() {
   auto file = SetPlankTestFileName();
   if (FilePort* files = Files(); file && files) files->Remove(*file);

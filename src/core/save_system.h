@@ -36,6 +36,7 @@ class SaveSystem {
   static std::optional<PlankTestNewSaveDataContainer> ReadPlankTestNewData();
   /// Sets the user's plank-test file aside as ".bad" (it is kept for inspection, never read again).
   static void SetAsidePlankTestNewData();
+  static bool IsPlankTestNewFilePresent();
   static void DeletePlankTestNewData();
   static bool SaveHangmanData(int playerLevel, const std::string& saveList);
   static void LoadHangmanData(const std::function<void(int, const std::string&)>& handler);

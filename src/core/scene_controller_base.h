@@ -12,6 +12,8 @@ class SceneControllerBase : public Component {
  public:
   void Start() override { OnSceneReady(); }
   virtual void OnSceneReady() {}
+  virtual void OnTransitionComplete() {}
+  void SetTutorialMode() { IsInTutorialMode = true; }
 
   bool IsInTutorialMode = false;
   /// A text for the menu scene, a run record for the game-over scene, a play mode for the start scene.

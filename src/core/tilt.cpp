@@ -69,6 +69,14 @@ void InputController::FixedUpdate() {
   last_ = pointer.position;
 }
 
+void InputController::GetSliderValue() {
+  if (!VelocitySlider) return;
+  pointer.speed = VelocitySlider->Value();
+  if (_speedValue) _speedValue->SetText(FloatText(pointer.speed));
+  if (GameState* state = GameState::Find()) state->Velocity = pointer.speed;
+  if (auto* store = PersistenceManager::Find()) store->SaveVelocity(pointer.speed);
+}
+
 // ---- ScreenPositionAimController ----
 
 void ScreenPositionAimController::Init() {

@@ -33,6 +33,8 @@ class InputController : public Component {
   void Init(std::function<void()> gameOver);
   void DisableTarget();
   void EnableTarget() { _isActive = true; }
+  /// The speed slider: the value becomes the pointer speed and the stored "Velocity".
+  void GetSliderValue();
   static bool nearlyEqual(float a, float b, float epsilon);
 
   float _screenBoundary = 2.6f;

@@ -78,6 +78,7 @@ class AdvancedTwistIndicatorController : public Component {
   void Init(std::function<void()> countDownExpired, std::function<void()> coinCollected);
   void ShowIndicator();
   void HideIndicator();
+  void DisableTwist() { HideIndicator(); }
   void IncrementMaxCountDown();
   void LeftIndicatorProgress(float value) { Progress(LeftIndicator, LeftCoins, value, -_maxTwist); }
   void RightIndicatorProgress(float value) { Progress(RightIndicator, RightCoins, value, _maxTwist); }

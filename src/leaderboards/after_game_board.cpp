@@ -321,6 +321,21 @@ void GameOverLeaderBoardScreenController::SettingsSelected() {
   ScreenNavigationController::GetSharedInstance().NavigateModal(GameScreen::GlobalLeaderBoardSettingsScreen);
 }
 
+void GameOverLeaderBoardScreenController::GetGlobalLeaderBoardList() {
+  BusyHold busy = HoldBusyIndicator();
+  WebServiceManager::GetSharedInstance().GetGlobalLeaderboard(
+      WebHandler::For(*this, [this, busy](const WebServiceResponseEventArgs& r) mutable {
+        busy.Release();
+        const ReplyVerdict verdict = ReplyVerdict::Of(r);
+        if (!verdict.Ok()) return ShowFailure(verdict);
+        Fill(verdict.text, false);
+      }));
+}
+
+void GameOverLeaderBoardScreenController::UpdateRow() {
+  FillRows(*this, rows_, GlobalLeaderBoardInfoList, false);
+}
+
 void GameOverLeaderBoardScreenController::Fill(const std::string& text, bool filler) {
   GlobalLeaderBoardInfoList = JsonParser::GetGlobalLeaderBoardInfoList(text);
   FillRows(*this, rows_, GlobalLeaderBoardInfoList, filler);

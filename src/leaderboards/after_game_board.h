@@ -88,6 +88,9 @@ class GameOverLeaderBoardScreenController : public Component {
   /// 1: this month's leaders; 2: the leaders around the run; anything else only clears the list.
   void SelectLeaderboardType(int n);
   void SettingsSelected();
+  void GetGlobalLeaderBoardList();
+  /// The rows again from the last list that came.
+  void UpdateRow();
 
  private:
   void Fill(const std::string& text, bool filler);

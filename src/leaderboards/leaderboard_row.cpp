@@ -114,6 +114,16 @@ std::string UserStats::ClockText(long long seconds) {
   return fmt::format("{}:{:02}", minutes, rest);
 }
 
+void UserStats::ShowBadgeInfo() {
+  MessageController::ShowMessage(std::string(Corvane2ReWriteMessages::BadgeInfo), MessageScreenType::OK,
+                                 "Information");
+}
+
+void UserStats::ShowStreatInfo() {
+  MessageController::ShowMessage(std::string(Corvane2ReWriteMessages::StreakInfo), MessageScreenType::OK,
+                                 "Information");
+}
+
 void FillOwnIdentity(Engine& engine, Text& name, Text& genderAge, Image& flag) {
   const SignUpInfo& me = GameState::GetSharedInstance().SignUpInfo;
   name.SetText(me.FirstName.value_or("") + " " + me.LastName.value_or(""));

@@ -32,6 +32,8 @@ class UserStats {
  public:
   explicit UserStats(WidgetSet& set) : row_(set) {}
   void Init(Engine& engine, const UserStatsInfo& info, int index);
+  static void ShowBadgeInfo();
+  static void ShowStreatInfo();
   /// "1:2:05" for 3725 seconds, "1:05" for 65.
   static std::string ClockText(long long seconds);
 

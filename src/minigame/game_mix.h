@@ -28,6 +28,7 @@ class GameMixController : public Component {
   float ElapsedTime() const { return elapsedTime_; }
   void SetElapsedTime(float t) { elapsedTime_ = t; }
   const std::vector<int>& SelectedGames() const { return selectedGames_; }
+  const std::string& NextScene() const { return nextScene_; }
 
   // The clock's calls (see TimerController).
   void SheduleIndicator();

@@ -89,6 +89,9 @@ void MiniGameHudController::ClockEnded() {
   timer_->StopTimer();
 }
 
+void MiniGameHudController::StopTimmer() { timer_->StopTimer(); }
+void MiniGameHudController::ResumeTimmer() { timer_->ResumeTimer(); }
+void MiniGameHudController::ResetTimmer() { timer_->ResetTime(); }
 float MiniGameHudController::GetElapsedTime() const { return timer_->ElapsedTime(); }
 
 void MiniGameHudController::ActiveTwistScoreAnimation(int score) {

@@ -36,6 +36,9 @@ class MiniGameHudController : public UiPanel {
   /// computer's, as the callers pass them.
   void ShowScore(int score, AHMPlayerType playerType, std::function<void(const AiGameScoreData&)> scoreData);
   void StartTimmer();
+  void StopTimmer();
+  void ResumeTimmer();
+  void ResetTimmer();
   float GetElapsedTime() const;
   /// The score of the run's record when the run ends from the restart menu, for a HUD that keeps the
   /// score of its own; none takes the run's score.

@@ -180,6 +180,11 @@ void MiniGameController::GameOver() {
     router->ShowGameOverScene(BuildGameOverInfo());
 }
 
+void MiniGameController::NavigateToStartScreen() {
+  if (MainGameController* router = MainGameController::Find(GetEngine()))
+    router->ShowGameReStartScene(GamePlayMode::Restart);
+}
+
 void MiniGameController::BeginTwist(bool activate) {
   IsTwisteActive = true;
   twist_.Begin(GetEngine().Input());

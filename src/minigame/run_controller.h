@@ -55,6 +55,7 @@ class MiniGameController : public Component {
   void Init(std::any data = {});
   void ResetData(std::any data);
   void StartMiniGame();
+  void StartMiniGameWithoutTimer() { IsActive = true; }
   void StopMiniGame();
   void ResumeMiniGame();
   void ReSetMiniGame();
@@ -71,6 +72,7 @@ class MiniGameController : public Component {
   void ShowTwistIndicatorForDDR(bool isBonusAvailable, int mainScore);
 
   void GameOver();
+  void NavigateToStartScreen();
   /// The run's record now: score, time played and level.
   GameOverInfo BuildGameOverInfo() const;
 

@@ -41,6 +41,7 @@ class TimerController : public Component {
   void ResetCourtine();
 
   float ElapsedTime() const { return elapsedTime_; }
+  int UserSetCountDownTime() const { return userSetCountDownTime_; }
   bool IsPlaying() const { return isGamePlaying_; }
 
   // The widgets, named as the layouts ask for them.

@@ -49,6 +49,7 @@ class CalendarDayController {
   bool HandleSelection(const CalenderDate& today, bool online);
 
   const CalenderDate& Date() const { return date_; }
+  bool IsSelected() const { return isSelected_; }
   bool CurrentMonth() const { return currentMonth_; }
 
   /// The six values of a day, or none.

@@ -20,6 +20,7 @@ struct CircularScrollItem {
   int contentID = 0;
   bool selected = false;  // drawn in the selection colour
   bool large = false;     // drawn larger and bold: the weight wheel's centred row
+  int ContentID() const { return contentID; }
 };
 
 /// A looping slot-machine list: a small ring of rows over a list of texts. The user drags or flings it,

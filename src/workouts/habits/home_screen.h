@@ -38,6 +38,7 @@ class BootcampHomeScreenController : public AccountScreen {
   void SaveData();
   void GetBestHabitScoreArray();
   void UpdateHabitScore(const std::string&, bool);
+  static int ScoreCalculate(const std::vector<int>& list) { return habits::Score(list); }
   static std::string GetCategoryTitle(int index) { return std::string(habits::CategoryName(index)); }
 
   void WeightTrackerSelected();

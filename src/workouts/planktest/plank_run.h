@@ -32,6 +32,7 @@ class PlankRing {
   /// The warning overlay's opacity: towards 1 while outside, towards 0 inside or once achieved.
   float WarningAlpha() const { return warningAlpha_; }
   const std::string& PercentageText() const { return percentageText_; }
+  float BaseProgressTimeInterval() const { return baseInterval_; }
   float FailProgressTimeInterval() const { return failInterval_; }
 
  private:

@@ -35,6 +35,12 @@ void BootCampGraph::SetGraphValue(const std::vector<int>& values) {
   Publish();
 }
 
+void BootCampGraph::ClearGraph() {
+  dots_.clear();
+  lines_.clear();
+  Publish();
+}
+
 void BootCampGraph::Bind(List* dots, List* lines) {
   dotList_ = dots;
   lineList_ = lines;

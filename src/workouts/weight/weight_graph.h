@@ -37,6 +37,7 @@ class BootCampGraph {
 
   /// Draws one page: one to six row values 0..9, left to right; the last six are drawn.
   void SetGraphValue(const std::vector<int>& values);
+  void ClearGraph();
 
   const std::vector<Dot>& Dots() const { return dots_; }
   const std::vector<Line>& Lines() const { return lines_; }

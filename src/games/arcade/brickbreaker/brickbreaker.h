@@ -205,6 +205,7 @@ class BrickBreakerPlayerController : public Component {
   void SetPaddleScale(int levelNo);
   void SetGamePlay();
   void CallNextLevel();
+  void NextButtonClick() { CallNextLevel(); }
   void DelayCall();
   void SetBg(int type);
   void GameOvercall();

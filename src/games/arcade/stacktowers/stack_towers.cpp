@@ -209,6 +209,7 @@ void StackGameShapeObjectController::ChangeMaterial(Color color) {
 }
 
 void StackGameShapeObjectController::RandomRotationY() { GetTransform().SetLocalScale({1, -1, 1}); }
+void StackGameShapeObjectController::RandomRotationX() { GetTransform().SetLocalScale({-1, 1, 1}); }
 
 // ---- Camera, base, pop-ups, hearts, sky ------------------------------------------------------------------
 

@@ -37,6 +37,8 @@ class StackGameShapeObjectController : public Copyable<StackGameShapeObjectContr
   void Init(float fallingSpeed);
   void ChangeMaterial(Color color);
   void RandomRotationY();
+  void RandomRotationX();
+  void setShapeSpeed(float speed) { _fallingSpeed = speed; }
   void SetCheckStablityBool() { _checkStability = true; }
   /// The world box around the shape's blocks.
   Bounds ShapeBounds() const;
@@ -92,6 +94,7 @@ class ScoreAnimatorController : public Component {
  public:
   static constexpr double kLifeSeconds = 3;
   void SpwanScoreObject(Vec3 at, int score);
+  Object* ScoreAnim() const { return scoreAnim_.Get(); }
   bool WantsSteps() const override { return false; }
 
  private:

@@ -64,6 +64,12 @@ Task Obstacle::Glow() {
   }
 }
 
+void Obstacle::StopGlow() {
+  if (_glowSprite) _glowSprite->tint.a = 0;
+  glowing_ = false;
+  StopTask("Glow");
+}
+
 void Obstacle::Reset() {
   StopTask("Glow");
   glowing_ = false;
@@ -89,10 +95,23 @@ void Obstacle::DisableCollieder() {
 void Obstacle::EnableCollieder() {
   if (_collider) _collider->SetEnabled(true);
 }
+void Obstacle::EnableObject() { ShowSprite(_planetSprite, true); }
 void Obstacle::DisableObject() {
   ShowSprite(_planetSprite, false);
   ShowSprite(_glowSprite, false);
   DisableCollieder();
+}
+
+void Obstacle::SelfDeactivate(std::function<void()> handler) {
+  _deActivateHandler = std::move(handler);
+  _deactivateTime = GetEngine().GetRandom().Range(1.0f, 2.0f);
+  startTime = GetEngine().Time();
+  _isTimeEnabled = true;
+}
+
+void Obstacle::MoveObject() {
+  _speed = GetEngine().GetRandom().Range(0.0f, 0.8f);
+  _isMovable = true;
 }
 
 // ---- Sub-games -------------------------------------------------------------------------------------------

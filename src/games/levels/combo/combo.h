@@ -37,10 +37,16 @@ class Obstacle : public Component {
   void Awake() override;
   void Update() override;
   void PlayGlow();
+  void StopGlow();
   void Reset();
   void DisableCollieder();
   void EnableCollieder();
+  void EnableObject();
   void DisableObject();
+  void PlayScaleupAnimation() { EnableCollieder(); }
+  void PlayScaleDownAnimation() { DisableCollieder(); }
+  void SelfDeactivate(std::function<void()> handler);
+  void MoveObject();
   bool Glowing() const { return glowing_; }
   /// Sets a level field by name; false for a name that is no settable field.
   bool SetField(const std::string& field, double value);

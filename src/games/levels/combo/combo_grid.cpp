@@ -250,6 +250,14 @@ void IS2DRenderer::RecycleGrid(Object& gridRoot) {
     if (auto* tag = child->Get<IS2DAssetTag>()) _assetLoader->UnloadAsset(child, tag->AssetId);
 }
 
+void IS2DRenderer::ScrollBy(Vec3 amount, std::function<void()> onComplete) {
+  if (scrolling_) return;
+  scrolling_ = true;
+  scrollAmount_ = Vec3{0};
+  scrollTarget_ = amount;
+  scrollDone_ = std::move(onComplete);
+}
+
 Vec2 IS2DRenderer::NextOffset() const {
   const Vec2 size = GetVirtualScreenSize();
   const float u = UnitsPerPixel();

@@ -129,6 +129,7 @@ class IS2DRenderer : public Component {
   void StartRendering();
   void Reset();
   void RecycleGrid(Object& gridRoot);
+  void ScrollBy(Vec3 amount, std::function<void()> onComplete);
   void RenderPatchGrid(const IS2DPatchGrid& grid, float offsetX, float offsetY);
   Vec3 GridSpaceToWorldSpace(int row, int col, int numRows, int numCols, IS2DGameType type) const;
   Vec2 GetVirtualScreenSize() const;

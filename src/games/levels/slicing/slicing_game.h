@@ -44,6 +44,7 @@ class VovedUvazoAdditionalUIController : public UiPanel {
   void ShowRemainingCount(int n) { RemainingCount->SetText(std::to_string(n)); }
   void SetLevel(const std::string& text) { Level->SetText("Level " + text); }
   void StartCountdownTimer(int value, bool isRestart);
+  bool Counting() const { return CountDown->Visible(); }
 
  private:
   Task CountDownTask(int value, bool isRestart);

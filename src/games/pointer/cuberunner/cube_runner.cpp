@@ -159,6 +159,11 @@ void CubeRunnerPlayerController::UpdateCubeAngle() {
   c.SetLocalEuler({local.x, std::clamp(WrapAngle(local.y), -kCameraYawLimit, kCameraYawLimit), local.z});
 }
 
+void CubeRunnerPlayerController::PlayerHitObstacle() {
+  isHit = true;
+  CurrentSpeed = 0;
+}
+
 void CubeRunnerPlayerController::PauseGame() {
   _isPlaying = false;
   CurrentSpeed = 0;

@@ -107,6 +107,7 @@ class CubeRunnerPlayerController : public Component {
 
   void StartGame();
   void UpdateCubeAngle();
+  void PlayerHitObstacle();
   void PauseGame();
   void ResumeGame();
   void AutoStartFromObstacle();

@@ -94,6 +94,10 @@ void DirectionStep::desaturate() {
   if (AnimatorRef) AnimatorRef->SetTrigger("Desaturate");
 }
 
+void DirectionStep::saturate() {
+  if (SpriteRef) SpriteRef->tint = _orginalColor;
+}
+
 // ---- Scrolling ------------------------------------------------------------------------------------------
 
 void VerticalScrolling::Init() {
@@ -247,6 +251,11 @@ void DDLevelContoller::Init(std::function<void(DirectionStep&)> removeFromActive
                             std::function<void()> levelCompleteCallback) {
   _removeFromActivePool = std::move(removeFromActivePool);
   _levelCompleted = std::move(levelCompleteCallback);
+}
+
+void DDLevelContoller::AssignTotalStepsForNewLevl(int totalNumberSteps) {
+  stepCounter = 0;
+  totalSteps = totalNumberSteps;
 }
 
 void DDLevelContoller::CheckForLevelCompletion() {

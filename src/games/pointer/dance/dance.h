@@ -102,6 +102,7 @@ class DirectionStep : public Component, public DDGameTrigger {
   void Acitivate();
   void DeAcitivate();
   void desaturate();
+  void saturate();
   bool Greyed() const { return greyed_; }
   bool WantsSteps() const override { return false; }
 
@@ -178,6 +179,7 @@ class DDLevelContoller : public Component {
 
   void Init(std::function<void(DirectionStep&)> removeFromActivePool,
             std::function<void()> levelCompleteCallback);
+  void AssignTotalStepsForNewLevl(int totalNumberSteps);
   void CheckForLevelCompletion();
   void OnTriggerEnter(Collider& other) override;
   bool WantsSteps() const override { return false; }
@@ -242,6 +244,7 @@ class DirectionNode : public Component {
   void Init(std::function<void(Collider&, DirectionType, bool, Animator*)> collidedAction);
   void Activate();
   void DeActivate();
+  void CheckForBonus() { IsBonusAvailable = !IsActive; }
   void OnTriggerEnter(Collider& other) override;
   bool WantsSteps() const override { return false; }
 

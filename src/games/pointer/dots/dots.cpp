@@ -483,4 +483,12 @@ Task DotGameController::StartAfterLeadIn() {
   if (playerController) playerController->StartGame();
 }
 
+void DotGameController::NextItemCall() {
+  if (playerController) playerController->CallNextLevel();
+}
+
+void DotGameController::BackItemCall() {
+  if (playerController) playerController->CallNextLevel();
+}
+
 }  // namespace corvane

@@ -216,6 +216,8 @@ class DotGameController : public SceneControllerBase {
   Handle<Object> tempBgObj;
 
   void OnSceneReady() override;
+  void NextItemCall();
+  void BackItemCall();
 
  private:
   void EnvironmentReady(Object* environment);

@@ -280,6 +280,20 @@ void FroggerWoodController::WoodCreationFnCall() {
   InvokeRepeating("wood", levelNo >= 2 ? 0.1 : startTime, timeInterval, [this] { WoodCreation(); });
 }
 
+void FroggerWoodController::ObstacleCreation() {
+  if (logs.empty() || woodPoints.empty()) return;
+  const auto& log = logs[static_cast<size_t>(Rng(*this).Range(0, static_cast<int>(logs.size())))];
+  MakeFloat(log, 0, Pick(*this, woodPoints)->GetTransform().Position(), WoodSpeedFor(levelNo));
+}
+
+void FroggerWoodController::TortoiseCreation() {
+  if (turtles.empty()) return;
+  for (Object* p : tortoisePoints) {
+    const auto& t = turtles[static_cast<size_t>(Rng(*this).Range(0, static_cast<int>(turtles.size())))];
+    MakeFloat(t, 0, p->GetTransform().Position(), -WoodSpeedFor(levelNo));
+  }
+}
+
 // ---- Obstacles and collectables
 // ------------------------------------------------------------------------------
 
@@ -599,6 +613,16 @@ void FroggerPlayerController::TwistComplete() {
     playerAnim->SetTrigger("Walk");
   }
   Emit("recover", GetTransform().Position());
+}
+
+void FroggerPlayerController::TwistCallFn() {
+  // The answer to a twist prompt that this game never shows: back at a point of this half, walking on.
+  if (Object* p = Pick(*this, isCrossFirstHalf ? playerSpawnPosSecondhalf : playerSpawnPos)) {
+    const Vec3 at = p->GetTransform().Position();
+    GetTransform().SetPosition({at.x, kWalkY, at.z});
+  }
+  GetTransform().SetEuler({0, 90, 0});
+  Invoke("walk on", 1, [this] { ResetPlayerMove(); });
 }
 
 void FroggerPlayerController::Nodegeneerator() {

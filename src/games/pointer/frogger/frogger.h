@@ -43,6 +43,7 @@ class FroggerVehicle : public Copyable<FroggerVehicle> {
   /// The end of the road it came from, which decides where it leaves (a push can change its speed).
   bool fromRight = true;
   void FixedUpdate() override;
+  void HideVehicle() { GetObject().SetActive(false); }
 };
 
 /// A vehicle's front trigger: catching up with a slower vehicle pushes it on and slows this one.
@@ -139,6 +140,8 @@ class FroggerWoodController : public Copyable<FroggerWoodController> {
   void FloatingCreation();
   void WoodCreation();
   void WoodCreationFnCall();
+  void ObstacleCreation();
+  void TortoiseCreation();
   /// The river's timings and drift by level.
   static float IntervalFor(int level);
   static float FloatSpeedFor(int level);
@@ -347,6 +350,7 @@ class FroggerPlayerController : public Component {
   void StartGame();
   void TwistComplete();
   void TwistCallDelay();
+  void TwistCallFn();
   void ResetPlayerMove() { _isMoving = true; }
   void ResetTurn() {}
   void ResetHitSwim() { isHitSwimObj = false; }

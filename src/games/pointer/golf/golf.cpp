@@ -103,6 +103,10 @@ void BoardController::RefreshBoard() {
   Invoke("obstacles", kObstacleDelay, [this] { EnableRandomObstacleSet(); });
 }
 
+void BoardController::GenerateObstacles() {
+  Invoke("obstacles", kObstacleDelay, [this] { EnableRandomObstacleSet(); });
+}
+
 void BoardController::RemoveAllObstacles() {
   for (Object* set : FixedObstacleSet) set->SetActive(false);
   if (Object* group = _dynamicObstaclesGroup.Get()) group->Destroy();
@@ -183,6 +187,11 @@ void GolfGameHudController::UpdateTwistHudAngle(float value) {
     IndicatorController->LeftIndicatorProgress(value);
   else
     IndicatorController->RightIndicatorProgress(value);
+}
+
+void GolfGameHudController::SettingButtonClicked() {
+  _isSettingVisible = !_isSettingVisible;
+  SettingsScreen->SetVisible(_isSettingVisible);
 }
 
 // ---- Ball

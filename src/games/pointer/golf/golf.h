@@ -122,6 +122,7 @@ class BoardController : public Component {
   void RemoveAllObstacles();
   void EnableRandomObstacleSet();
   void PlaceRandomCoinsObstaclePattern();
+  void GenerateObstacles();
   bool WantsSteps() const override { return false; }
 
  private:
@@ -149,6 +150,7 @@ class GolfGameHudController : public GameHUDController {
   void EnableIndicator();
   void DisableIndicator();
   void UpdateTwistHudAngle(float twist);
+  void SettingButtonClicked();
   void ResetScore() { ScoreText->SetText("0"); }
 
  protected:
@@ -200,6 +202,7 @@ class GolfBallController : public Component {
   void BallSpeedChanged();
   void BumperForceChanged();
   void ApplyBumperForce(Vec3 force);
+  void GetSinkingPoint(Vec3) {}
   void StartRelease();
 
   /// What happened so far, for the look and for anyone watching the run.

@@ -400,6 +400,10 @@ void HangmanTargetController::stopTargetController() {
   if (aim) aim->moving = false;
 }
 
+void HangmanTargetController::ReturnTheCurrentSelected() {
+  if (auto* tile = _currentSelectedLetter.Get()) tile->ReturnToPool();
+}
+
 void HangmanTargetController::CancelHold() {
   _isTimerActive = false;
   ProgressTime = 0;
@@ -590,6 +594,8 @@ void HangmanScrollTextController::ResetScrollText() {
   if (ScrollText) ScrollText->text = "";
 }
 
+void HangmanScrollTextController::DisableBin() { GetObject().SetActive(false); }
+
 void HangmanAdditionalUI::SetLevel(int playerLevel) {
   if (Level) Level->text = std::to_string(playerLevel);
 }
@@ -717,6 +723,11 @@ void HangmanAnimationController::RestSolider() {
 
 void HangmanAnimationController::MoveBoatToTakePosition() {
   if (!_isBoatAtTakePosition) _isBoatMoved = true;
+}
+
+void HangmanAnimationController::RetreatTheBoat() {
+  _isBoatRetreat = true;
+  _isBoatMoved = false;
 }
 
 void HangmanAnimationController::Update() {

@@ -58,6 +58,7 @@ class HangmanWordController : public Component {
   void Init(std::vector<int> savedList,
             std::function<void(const std::string&, const std::string&)> processWord,
             std::function<void(const std::vector<int>&)> saveSavedList);
+  void AssignSavedList(std::vector<int> savedList) { SavedList = std::move(savedList); }
   void LoadTextAssets(int currentLevel, bool isChallengeGame);
   void RandomSelectAWord();
   void WordCompletedSaveSaveList();
@@ -143,6 +144,7 @@ class HangmanLetterSpawnController : public Component {
   void startSpawning(const std::string& word, int percentageOfSimilarWords, int repetitionRate);
   void StopSpawning();
   void SetLetterSpeed(float speed);
+  void SetSpawningDelay(float delay) { SpawningDelay = delay; }
   void ResetWrongLetterCount() { _wrongLetterCount = 0; }
   bool IsLetterPresentInWordList(const std::string& letter) const;
   void RemoveLetterFromWordList(const std::string& letter);
@@ -180,6 +182,7 @@ class HangmanTargetController : public Component {
   void Init(std::function<void(const std::string&)> gotALetter);
   void MoveToSelectedPosition(Vec2 destination, bool isMovementToBin);
   void stopTargetController();
+  void ReturnTheCurrentSelected();
   /// Ends a running hold without a pick: the tile it held has gone with the word.
   void CancelHold();
   float Fill() const { return ProgressBar ? ProgressBar->Fill() : 0; }
@@ -205,6 +208,8 @@ class HangmanWordCheckerController : public Component {
   void CheckTheWord(const std::string& letter);
   void checkForWin(const std::string& letter);
   void WinThisWord();
+  void ResetCompletedWordCount() { _completedWordCount = 0; }
+  void LoadAndSetCompletedWordCount(int value) { _completedWordCount = value; }
   bool WantsSteps() const override { return false; }
 };
 
@@ -263,6 +268,7 @@ class HangmanScrollTextController : public Component {
   std::vector<std::string> _currentStringList;
   void SetWrongWordCount(int currentNumber, int maxNumber);
   void ResetScrollText();
+  void DisableBin();
   bool WantsSteps() const override { return false; }
 };
 
@@ -340,6 +346,9 @@ class HangmanAnimationController : public Component {
   void ResetBoatAndCharacter();
   void RestSolider();
   void MoveBoatToTakePosition();
+  void RetreatTheBoat();
+  void ShowShark() {}
+  void PlayPirate() {}
 
   void Start() override;
   void Update() override;

@@ -134,6 +134,7 @@ class VedUvoController : public Component {
   bool animating = false;
 
   void Init(Vec3 position, std::function<void(VedUvoCollectableType)> collectableCallback);
+  void SetBoard(const VedUvoBoard& board) { _board = board; }
   void SetCurrentNode(Vec3 position);
   void PausePlayer(bool isPaused);
   void EatableModeActive(bool on) { tint = on ? darkcolor : Color{1, 1, 1}; }

@@ -99,6 +99,7 @@ class SimonInputController : public Component {
   void ResetCurserColor();
   void UpdateProressBar(float value, SimonColor color);
   void ChangeInputSpeed(float speed);
+  void ActivateInput(bool active) { _isActive = active; }
   /// The pointer's place in the world.
   Vec2 Position() const;
   float Progress() const { return progress_; }

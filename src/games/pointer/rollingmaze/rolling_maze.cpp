@@ -172,6 +172,10 @@ Vec3 MazeMazeController::GetStartPos() const {
   return start ? start->GetTransform().Position() : Vec3{0};
 }
 
+void MazeMazeController::TwistActiveObject(float z) {
+  if (MazeCollectable* active = _activeObject.Get()) active->GetTransform().SetLocalEuler({0, 0, z});
+}
+
 void MazeMazeController::OnDestroy() {
   if (MazeCollectable* c = _collactableObject.Get()) c->GetObject().Destroy();
   if (MazeCollectable* c = _twistcollectableObject.Get()) c->GetObject().Destroy();

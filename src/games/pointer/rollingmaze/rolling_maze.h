@@ -115,6 +115,7 @@ class MazeMazeController : public Component {
   void OnObjectCollected();
   Vec3 GetStartPos() const;
   MazeHudColorCode GetColorCode() const { return ColorCode; }
+  void TwistActiveObject(float z);
   MazeCollectable* Active() const { return _activeObject.Get(); }
   /// Told when a collectable shows or is taken, for the look; the rules never wait on it.
   std::function<void(const std::string& event, Vec3 at)> onEvent;

@@ -160,6 +160,10 @@ void ColorChaseStartScreenController::HomeSelected() {
   LoadMenu(*this, std::move(title));
 }
 
+void ColorChaseStartScreenController::InstructionSelected() {
+  if (!_isActive) InstructonScreen.SetVisible(true);
+}
+
 void ColorChaseStartScreenController::InstructionClosed() { InstructonScreen.SetVisible(false); }
 
 void ColorChaseCountDownController::Show() {

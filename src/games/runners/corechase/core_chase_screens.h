@@ -66,6 +66,7 @@ class ColorChaseStartScreenController : public Component {
   void Init(int gameid);
   void StartExerciseSelected();
   void HomeSelected();
+  void InstructionSelected();
   void InstructionClosed();
   /// The count-down animation plays.
   bool IsPlay() const { return isPlay_; }

@@ -555,6 +555,10 @@ void DevereRagdoll::Awake() {
     joint->_collided = [this](float value) { CollidedWithMarker(value); };
 }
 
+void DevereRagdoll::RagdollModeOff() {
+  if (Ragdoll* r = Body()) r->SetRagdoll(false);
+}
+
 void DevereRagdoll::RagdollModeOn(float f) {
   Ragdoll* r = Body();
   if (!r) return;

@@ -121,6 +121,7 @@ class DevereNPCController : public DevereTrackObject {
   void ResumeRun();
   void ClearNpc();
   void DisableNpcAfterDelay(int seconds);
+  void NpcHitOnCutter() { DisableNpcAfterDelay(2); }
   bool IsPlaying() const { return _isPlaying; }
   bool IsDown() const;
   TrackFollower* Runner() const { return _npcBasicRunner; }
@@ -166,6 +167,7 @@ class DevereRagdoll : public Component {
   std::function<void(float)> _collided;
   void Awake() override;
   void RagdollModeOn(float forceModifier);
+  void RagdollModeOff();
   void CollidedWithMarker(float value) {
     if (_collided) _collided(value);
   }
@@ -387,6 +389,7 @@ class DeverePlayerController : public Component {
   void PausePlayer();
   void ResumePlayer();
   Vec3 GetBasicRunnerOffset() const;
+  TrackFollower* GetPlayerRunner() const { return runner; }
   float GetCurrentPlayerSpeed() const { return runner ? runner->followSpeed : 0; }
   float GetOrginSpeed() const { return _orginSpeed; }
   void PlayerHitAnObstacle();

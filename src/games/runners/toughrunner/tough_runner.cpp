@@ -536,6 +536,16 @@ void ToughColliderController::HideEffect() {
   if (Object* effect = collectableEffect.Get()) effect->SetActive(false);
 }
 
+void ToughColliderController::CallPlayerSideMovement() {
+  if (playerController) playerController->isPlayerMove = true;
+}
+
+void ToughColliderController::PlayerSquatPosChange() {
+  if (!playerController) return;
+  playerController->isPlayerMove = false;
+  playerController->SetFollowSpeed(0);
+}
+
 void ToughColliderController::Move() {
   speed = 7;
   moving = true;

@@ -210,6 +210,9 @@ class ToughColliderController : public Component {
   void CallForwardMove();
   void HideEffect();
   void ClimbCompleteFn();
+  void JumpResetCall() { isJump = true; }
+  void CallPlayerSideMovement();
+  void PlayerSquatPosChange();
   void Move();
   /// Hides the bag on the shoulder and throws one from where it was.
   void ThrowSandBag();

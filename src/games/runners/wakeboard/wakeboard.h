@@ -324,6 +324,8 @@ class WBPlayerController : public Component {
   /// The level step: faster and a new cap while under 50, and one level more in any case.
   void LevelUp();
   void AddScore(int score);
+  void SetRandonAnimation();
+  void ResetAnim();
   void Trigger(std::string_view name);
 
   float FollowSpeed() const {

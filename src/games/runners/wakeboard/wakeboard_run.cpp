@@ -153,6 +153,10 @@ void WBPlayerController::AddScore(int score) {
   if (MiniGameController) MiniGameController->AddScore(score);
 }
 
+void WBPlayerController::SetRandonAnimation() { Trigger("surfe"); }
+
+void WBPlayerController::ResetAnim() { Trigger("idle"); }
+
 // ---- Contacts ---------------------------------------------------------------------------------------------
 
 void WBPlayerCollisionController::Start() {
