@@ -5,10 +5,14 @@
 #include "engine/ui/widgets.h"
 #include "shell/launch.h"
 
+#include <memory>
+
 namespace corvane::drive {
 namespace {
 // In wall-clock seconds: a first download of every bundle included.
 constexpr double kStartSeconds = 60;
+// In wall-clock seconds: the local service answers at once, also under load.
+constexpr double kReplySeconds = 10;
 }  // namespace
 
 GameScreen TopScreen() {
@@ -33,6 +37,16 @@ void ThroughStartUp(Session& s, const std::function<bool(GameScreen top)>& arriv
       },
       kStartSeconds);
   if (!reached) throw Failure(failure);
+}
+
+WebServiceResponseEventArgs Call(Session& s, const std::function<void(WebHandler)>& send, const char* what) {
+  auto reply = std::make_shared<std::optional<WebServiceResponseEventArgs>>();
+  send([reply](const WebServiceResponseEventArgs& r) { *reply = r; });
+  if (!s.UntilReal([reply] { return reply->has_value(); }, kReplySeconds))
+    throw Failure(std::string(what) + ": no reply");
+  if (!(*reply)->Usable())
+    throw Failure(std::string(what) + " refused: " + (*reply)->ErrorMessage + (*reply)->Text());
+  return **reply;
 }
 
 }  // namespace corvane::drive

@@ -4,6 +4,7 @@
 
 #include "core/ids.h"
 #include "driver/drive.h"
+#include "webservice/web_service_manager.h"
 
 #include <functional>
 #include <optional>
@@ -21,5 +22,9 @@ std::optional<GameScreen> ScreenNamed(const std::string& name);
 /// holds of the screen on top; throws Failure(failure) when that takes longer than a first download
 /// of every bundle may.
 void ThroughStartUp(Session& s, const std::function<bool(GameScreen top)>& arrived, const char* failure);
+
+/// Sends one request through the app's own client and waits, in real time, for its answer; throws
+/// Failure naming `what` when none comes or the service refuses it.
+WebServiceResponseEventArgs Call(Session& s, const std::function<void(WebHandler)>& send, const char* what);
 
 }  // namespace corvane::drive

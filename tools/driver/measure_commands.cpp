@@ -2,7 +2,10 @@
 
 #include "app/app_runtime.h"
 #include "app/game_registry.h"
+#include "challenges/challenge_rules.h"
+#include "core/clock.h"
 #include "core/corvane_helper.h"
+#include "core/game_state.h"
 #include "core/navigation.h"
 #include "driver/app_steps.h"
 #include "driver/paced_ports.h"
@@ -13,6 +16,8 @@
 #include "minigame/registry.h"
 #include "minigame/timer.h"
 #include "platform/render/world_renderer.h"
+#include "webservice/json_parser.h"
+#include "webservice/web_service_manager.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +33,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -171,6 +177,44 @@ const Registration report(
           a[0], quality, mean, p99, frame, batches, instances, s.measureLoadMilliseconds, PeakMegabytes());
     });
 
+/// A challenge of the signed-in user's, made through the service the first time it is asked for in a
+/// run: the screens of one challenge (its members, its invitation) show it, as they do when reached
+/// from the list of challenges.
+const ChallengeInfo& SampleChallenge(Session& s) {
+  static std::optional<ChallengeInfo> made;
+  if (made) return *made;
+  WebServiceManager& web = WebServiceManager::GetSharedInstance();
+  const CalendarClock calendar(s.GetEngine());
+  challenge_rules::ChallengeForm form;
+  form.name = "Morning Plank Crew";
+  form.accessToken = GameState::GetSharedInstance().AccessToken;
+  form.start = calendar.Today();
+  form.end = AddDays(form.start, 6);
+  const WebServiceResponseEventArgs created = Call(
+      s,
+      [&](WebHandler h) { web.CreateChallenge(challenge_rules::CreateBody(form, calendar), std::move(h)); },
+      "making a challenge");
+  const std::string code = JsonParser::GetChallengeCode(created.Text());
+  const WebServiceResponseEventArgs fetched = Call(
+      s, [&](WebHandler h) { web.GetChallengeWithCode(code, "", "", std::move(h)); },
+      "reading the challenge");
+  made = JsonParser::GetChallengeInfo(fetched.Text());
+  return *made;
+}
+
+/// What a screen is handed when the app opens it: a screen of one challenge is given one; the others
+/// need nothing.
+std::any OpeningArguments(Session& s, GameScreen screen) {
+  switch (screen) {
+    case GameScreen::GroupChallengeGroupMembersListScreen:
+    case GameScreen::CompletedChallengeMembersListScreen:
+    case GameScreen::InvitePlayersScreen:
+      return SampleChallenge(s);
+    default:
+      return {};
+  }
+}
+
 /// How long a screen takes to open: from the navigation to it to the end of its first picture (to the
 /// screen on top, headless). The first opening of a screen reads its layout; later ones come from the
 /// cache that keeps it.
@@ -184,11 +228,15 @@ const Registration openTime(
       if (!screen) throw Failure("no screen is called " + a[0]);
       // What the screen before it still waits for (a video library's thumbnails) is let in first: the
       // drive answers requests one at a time, in order, so they would hold up this screen's frames.
-      s.UntilReal([&] { return s.Loading().empty(); }, kSettleBeforeOpenSeconds);
+      // A screen still being built on top (a message that the one before put up) would have the
+      // navigation dropped, as the app drops a tap that comes too soon; it is waited for too.
+      ScreenNavigationController& navigator = ScreenNavigationController::GetSharedInstance();
+      std::any arguments = OpeningArguments(s, *screen);
+      auto topBuilt = [&] { return navigator.Stack().empty() || !navigator.Stack().back().building; };
+      s.UntilReal([&] { return s.Loading().empty() && topBuilt(); }, kSettleBeforeOpenSeconds);
       QElapsedTimer clock;
       clock.start();
-      ScreenNavigationController& navigator = ScreenNavigationController::GetSharedInstance();
-      navigator.Navigate(*screen);
+      navigator.Navigate(*screen, std::move(arguments));
       // Open once it is built, also under a message that the screen before left on top of it.
       auto opened = [&] {
         const std::vector<ScreenInfo>& stack = navigator.Stack();
