@@ -268,7 +268,31 @@ Rectangle {
                                         Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
                                         Picture { model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
                                     }
-                                    Label { Layout.fillWidth: true; model: entry.row.ageText; role: "caption"; muted: true; maximumLineCount: 1 }
+                                    // Narrow, the badges stand on this line, under the flag, so that
+                                    // the name has their column's width and shows whole.
+                                    RowLayout {
+                                        id: ageRow
+                                        spacing: 4
+                                        Label {
+                                            Layout.fillWidth: !leader.narrow
+                                            Layout.maximumWidth: leader.narrow ? ageRow.width - rowBadge.implicitWidth - Theme.unit - ageRow.spacing : Number.POSITIVE_INFINITY
+                                            model: entry.row.ageText
+                                            role: "caption"
+                                            muted: true
+                                            maximumLineCount: 1
+                                        }
+                                        RowLayout {
+                                            id: rowBadge
+                                            visible: leader.narrow
+                                            Layout.leftMargin: Theme.unit
+                                            spacing: 2
+                                            Accessible.role: Accessible.StaticText
+                                            Accessible.name: "Badges " + entry.row.badgeText.text
+                                            Icon { name: "award-fill"; size: 12; color: Theme.textMuted }
+                                            Label { model: entry.row.badgeText; role: "caption"; tabular: true; muted: true }
+                                        }
+                                        Item { visible: leader.narrow; Layout.fillWidth: true }
+                                    }
                                 }
                                 ColumnLayout {
                                     spacing: 0
@@ -276,6 +300,7 @@ Rectangle {
                                     Label { Layout.alignment: Qt.AlignRight; model: entry.row.timeText; role: "caption"; tabular: true; muted: true }
                                 }
                                 ColumnLayout {
+                                    visible: !leader.narrow
                                     spacing: 0
                                     Accessible.role: Accessible.StaticText
                                     Accessible.name: "Badges " + entry.row.badgeText.text
