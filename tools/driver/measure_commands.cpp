@@ -2,10 +2,7 @@
 
 #include "app/app_runtime.h"
 #include "app/game_registry.h"
-#include "challenges/challenge_rules.h"
-#include "core/clock.h"
 #include "core/corvane_helper.h"
-#include "core/game_state.h"
 #include "core/navigation.h"
 #include "driver/app_steps.h"
 #include "driver/paced_ports.h"
@@ -16,8 +13,6 @@
 #include "minigame/registry.h"
 #include "minigame/timer.h"
 #include "platform/render/world_renderer.h"
-#include "webservice/json_parser.h"
-#include "webservice/web_service_manager.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -176,44 +171,6 @@ const Registration report(
           "{:.1f}}}\n",
           a[0], quality, mean, p99, frame, batches, instances, s.measureLoadMilliseconds, PeakMegabytes());
     });
-
-/// A challenge of the signed-in user's, made through the service the first time it is asked for in a
-/// run: the screens of one challenge (its members, its invitation) show it, as they do when reached
-/// from the list of challenges.
-const ChallengeInfo& SampleChallenge(Session& s) {
-  static std::optional<ChallengeInfo> made;
-  if (made) return *made;
-  WebServiceManager& web = WebServiceManager::GetSharedInstance();
-  const CalendarClock calendar(s.GetEngine());
-  challenge_rules::ChallengeForm form;
-  form.name = "Morning Plank Crew";
-  form.accessToken = GameState::GetSharedInstance().AccessToken;
-  form.start = calendar.Today();
-  form.end = AddDays(form.start, 6);
-  const WebServiceResponseEventArgs created = Call(
-      s,
-      [&](WebHandler h) { web.CreateChallenge(challenge_rules::CreateBody(form, calendar), std::move(h)); },
-      "making a challenge");
-  const std::string code = JsonParser::GetChallengeCode(created.Text());
-  const WebServiceResponseEventArgs fetched = Call(
-      s, [&](WebHandler h) { web.GetChallengeWithCode(code, "", "", std::move(h)); },
-      "reading the challenge");
-  made = JsonParser::GetChallengeInfo(fetched.Text());
-  return *made;
-}
-
-/// What a screen is handed when the app opens it: a screen of one challenge is given one; the others
-/// need nothing.
-std::any OpeningArguments(Session& s, GameScreen screen) {
-  switch (screen) {
-    case GameScreen::GroupChallengeGroupMembersListScreen:
-    case GameScreen::CompletedChallengeMembersListScreen:
-    case GameScreen::InvitePlayersScreen:
-      return SampleChallenge(s);
-    default:
-      return {};
-  }
-}
 
 /// How long a screen takes to open: from the navigation to it to the end of its first picture (to the
 /// screen on top, headless). The first opening of a screen reads its layout; later ones come from the

@@ -244,7 +244,7 @@ const Registration open("open", "open SCREEN          open a screen by its name 
                           Expect(a, 1, "open SCREEN");
                           const std::optional<GameScreen> screen = ScreenNamed(a[0]);
                           if (!screen) throw Failure("no screen is called " + a[0]);
-                          Nav().Navigate(*screen);
+                          Nav().Navigate(*screen, OpeningArguments(s, *screen));
                           if (!s.UntilReal([&] { return TopScreen() == *screen; }, kReplySeconds))
                             throw Failure(a[0] + " did not open");
                         });
