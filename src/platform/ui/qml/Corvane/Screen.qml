@@ -29,6 +29,8 @@ Rectangle {
     // Content and the actions beside it, centred together as one group.
     readonly property real groupWidth: sideFooter ? contentMaxWidth + Theme.margin + footerWidth : contentMaxWidth
     readonly property real sideMargin: Math.max(Theme.margin, (width - groupWidth) / 2)
+    // The width of the content's column, which a row sized by hand (a list's delegate) takes.
+    readonly property real columnWidth: column.width
 
     // What the bottom edge keeps free: the bar drawn over the screen, or the keyboard when it is up.
     readonly property real footerBottom: Math.max(Theme.safeBottom + bottomInset, Theme.keyboardHeight)
