@@ -275,7 +275,7 @@ Rectangle {
                                         spacing: 4
                                         Label {
                                             Layout.fillWidth: !leader.narrow
-                                            Layout.maximumWidth: leader.narrow ? ageRow.width - rowBadge.implicitWidth - Theme.unit - ageRow.spacing : Number.POSITIVE_INFINITY
+                                            Layout.maximumWidth: leader.narrow ? ageRow.width - rowBadge.implicitWidth - Theme.unit - ageRow.spacing : Infinity
                                             model: entry.row.ageText
                                             role: "caption"
                                             muted: true
