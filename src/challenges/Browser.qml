@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Window
 import Corvane
 
 Screen {
@@ -69,15 +70,16 @@ Screen {
         }
     }
 
-    footer: ColumnLayout {
+    // The two lesser ways side by side under Create, or under each other where the column of actions
+    // beside the content on a small turned phone has no room for both captions.
+    footer: GridLayout {
+        id: actions
         Layout.fillWidth: true
-        spacing: Theme.unit
-        PrimaryButton { Layout.fillWidth: true; model: view.CreateButton }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.unit
-            SecondaryButton { Layout.fillWidth: true; model: view.PrivateButton }
-            SecondaryButton { Layout.fillWidth: true; model: view.MineButton }
-        }
+        columns: Window.width > Window.height && width < byCode.implicitWidth + mine.implicitWidth + columnSpacing ? 1 : 2
+        columnSpacing: Theme.unit
+        rowSpacing: Theme.unit
+        PrimaryButton { Layout.fillWidth: true; Layout.columnSpan: actions.columns; model: view.CreateButton }
+        SecondaryButton { id: byCode; Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.PrivateButton }
+        SecondaryButton { id: mine; Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.MineButton }
     }
 }

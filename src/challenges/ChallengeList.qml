@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Window
 import Corvane
 
 Screen {
@@ -58,20 +59,16 @@ Screen {
     ListView { id: activeRows; model: view.activeList; visible: view.activeList.visible && count > 0; delegate: ChallengeCard { width: activeRows.width } }
     ListView { id: completedRows; model: view.completedList; visible: view.completedList.visible && count > 0; delegate: ChallengeCard { width: completedRows.width } }
 
-    footer: ColumnLayout {
+    // Two by two, or one under another where the column of actions beside the content on a small
+    // turned phone has no room for two captions side by side.
+    footer: GridLayout {
         Layout.fillWidth: true
-        spacing: Theme.unit
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.unit
-            PrimaryButton { Layout.fillWidth: true; model: view.CreateButton }
-            SecondaryButton { Layout.fillWidth: true; model: view.JoinButton }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.unit
-            SecondaryButton { Layout.fillWidth: true; model: view.BrowseButton }
-            SecondaryButton { Layout.fillWidth: true; model: view.SinglePhoneButton }
-        }
+        columns: Window.width > Window.height && width < Math.max(create.implicitWidth + join.implicitWidth, browse.implicitWidth + singlePhone.implicitWidth) + columnSpacing ? 1 : 2
+        columnSpacing: Theme.unit
+        rowSpacing: Theme.unit
+        PrimaryButton { id: create; Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.CreateButton }
+        SecondaryButton { id: join; Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.JoinButton }
+        SecondaryButton { id: browse; Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.BrowseButton }
+        SecondaryButton { id: singlePhone; Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.SinglePhoneButton }
     }
 }

@@ -9,7 +9,7 @@ Screen {
     titleModel: view.Heading
     backModel: view.BackButton.visible ? view.BackButton : null
 
-    ListView { id: playerList; model: view.players; emptyTitle: "No players"; delegate: PlayerRow { width: screen.width - 2 * screen.sideMargin } }
+    ListView { id: playerList; model: view.players; emptyTitle: "No players"; delegate: PlayerRow { width: screen.columnWidth } }
 
     footer: Actions {
         SecondaryButton { Layout.fillWidth: true; model: view.AddButton; visible: view.AddButton.visible }

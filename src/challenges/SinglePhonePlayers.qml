@@ -19,7 +19,7 @@ Screen {
         emptyIcon: "people"
         emptyTitle: "No players yet"
         emptyText: "Add everyone who takes a turn, then pass the phone around."
-        delegate: PlayerRow { width: screen.width - 2 * screen.sideMargin }
+        delegate: PlayerRow { width: screen.columnWidth }
     }
 
     footer: SecondaryButton { model: view.EndButton; visible: view.EndButton.visible }

@@ -13,7 +13,7 @@ Screen {
         delegate: Card {
             id: entry
             required property var row
-            width: screen.width - 2 * screen.sideMargin
+            width: screen.columnWidth
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.gap

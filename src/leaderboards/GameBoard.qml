@@ -9,7 +9,7 @@ Screen {
     backModel: view.BackButton
     contentMaxWidth: Theme.contentWideWidth
     // The games' boards two to a row where the column is wide (a tablet, a turned phone).
-    readonly property int columns: width - 2 * sideMargin >= 720 ? 2 : 1
+    readonly property int columns: columnWidth >= 720 ? 2 : 1
 
     // The choices keep a phone's width, centred over the boards.
     Segmented { Layout.maximumWidth: Theme.contentMaxWidth; Layout.alignment: Qt.AlignHCenter; models: [view.Corvane, view.Squat] }
@@ -36,7 +36,7 @@ Screen {
         delegate: Grid {
             id: period
             required property var modelData
-            readonly property real room: board.width - 2 * board.sideMargin
+            readonly property real room: board.columnWidth
             // A lone board keeps a phone's width, centred, rather than half a row or the whole of it.
             readonly property bool alone: boards.count < 2
             Layout.preferredWidth: alone ? Math.min(room, Theme.contentMaxWidth) : room

@@ -8,6 +8,8 @@ Screen {
     id: board
     title: "Level leaderboard"
     backModel: view.BackButton
+    // Turned, the two columns share the whole width rather than the narrow column of a form.
+    contentMaxWidth: landscape ? Theme.contentWideWidth : Theme.contentMaxWidth
 
     component ClimberRow: RowLayout {
         id: climber
@@ -38,14 +40,16 @@ Screen {
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
 
+        // The columns take equal shares, whatever their rows' own widths.
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
             spacing: Theme.unit
             RowLayout {
                 Layout.fillWidth: true
                 Label { Layout.fillWidth: true; role: "heading"; text: "Climbers" }
-                SecondaryButton { model: view.FilterButton }
+                SecondaryButton { Layout.fillWidth: false; model: view.FilterButton }
             }
             EmptyState {
                 Layout.fillWidth: true
@@ -56,6 +60,8 @@ Screen {
             }
             ListView {
                 model: view.contentGameObject
+                // The notice above speaks for an empty board; the list adds no second one.
+                visible: count > 0 || !view.emptyText.visible
                 emptyTitle: ""
                 delegate: Item {
                     id: entry
@@ -76,6 +82,7 @@ Screen {
 
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
             spacing: Theme.unit
             Label { role: "heading"; text: "You" }

@@ -9,7 +9,7 @@ Screen {
     backModel: view.BackButton
     contentMaxWidth: Theme.contentWideWidth
     // Two cards to a row where the column is wide (a tablet, a turned phone).
-    readonly property bool wide: width - 2 * sideMargin >= 720
+    readonly property bool wide: columnWidth >= 720
 
     // The four cards of today's figures: a column on a phone, two by two where the column is wide.
     GridLayout {

@@ -15,7 +15,7 @@ Screen {
             id: tile
             required property var row
             // The screen's column, not the list's parent, which has no width yet when the tiles come.
-            width: chooser.width - 2 * chooser.sideMargin
+            width: chooser.columnWidth
             padding: Theme.unit
             RowLayout {
                 Layout.fillWidth: true

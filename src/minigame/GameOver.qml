@@ -236,9 +236,9 @@ Rectangle {
                         }
                         Card {
                             id: leader
-                            // A small phone's row spends less on gaps and the picture, so that the
-                            // name keeps its room.
-                            readonly property bool narrow: width < 330
+                            // Nothing of the row follows its width but the name's room: a row whose
+                            // gaps or picture changed with it was not laid out again after a turn
+                            // of the phone, and kept the other way up's widths, cutting the name.
                             width: parent.width
                             visible: !entry.row.placeHolder.visible
                             padding: Theme.unit * 1.5
@@ -249,26 +249,29 @@ Rectangle {
                             Accessible.name: entry.row.positionText.text + " " + entry.row.nameText.text
                             RowLayout {
                                 Layout.fillWidth: true
-                                spacing: leader.narrow ? Theme.unit : Theme.unit * 1.5
+                                spacing: Theme.unit
                                 Label {
-                                    Layout.preferredWidth: leader.narrow ? 24 : 32
+                                    Layout.minimumWidth: 24
+                                    wrapMode: Text.NoWrap
                                     model: entry.row.positionText
                                     role: "label"
                                     tabular: true
                                     color: entry.row.positionText.text === "1." ? Theme.accent : Theme.textMuted
                                 }
-                                Avatar { source: entry.row.photoImage.source; size: leader.narrow ? 32 : 40; initials: entry.row.nameText.text }
-                                // The flag beside the name, as on the user's own row, so that the
-                                // gender and age below keep the whole width on a small phone.
+                                Avatar { source: entry.row.photoImage.source; size: 32; initials: entry.row.nameText.text }
+                                // The name has the column's whole width; the flag follows the gender
+                                // and age, whose line has room to spare.
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 0
+                                    Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; wrapMode: Text.NoWrap }
                                     RowLayout {
+                                        Layout.fillWidth: true
                                         spacing: 6
-                                        Label { Layout.fillWidth: true; model: entry.row.nameText; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1 }
+                                        Label { model: entry.row.ageText; role: "caption"; muted: true; wrapMode: Text.NoWrap }
                                         Picture { model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
+                                        Item { Layout.fillWidth: true }
                                     }
-                                    Label { Layout.fillWidth: true; model: entry.row.ageText; role: "caption"; muted: true; maximumLineCount: 1 }
                                 }
                                 ColumnLayout {
                                     spacing: 0

@@ -8,7 +8,7 @@ Screen {
     title: "Home"
     contentMaxWidth: Theme.contentWideWidth
     // Four tiles to a row from a turned phone up, the games' tile over two of them and two rows.
-    readonly property bool wide: width - 2 * sideMargin >= 700
+    readonly property bool wide: columnWidth >= 700
 
     // Dimmed offline: the tile's picture carries the tint the controller sets.
     component MenuTile: Tile {
@@ -43,7 +43,7 @@ Screen {
         Layout.fillWidth: true
         // As many tiles to a row as keep one-word titles ("Multiplayer") whole, and never fewer than two;
         // four where the column is wide, so that the eight tiles fill their rows.
-        columns: home.wide ? 4 : Math.max(2, Math.min(3, Math.floor((home.width - 2 * home.sideMargin + Theme.gap) / (176 + Theme.gap))))
+        columns: home.wide ? 4 : Math.max(2, Math.min(3, Math.floor((home.columnWidth + Theme.gap) / (176 + Theme.gap))))
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
         MenuTile {

@@ -18,7 +18,7 @@ Screen {
     GridLayout {
         Layout.fillWidth: true
         // As many tiles to a row as keep one-word titles ("Multiplayer") whole, and never fewer than two.
-        columns: Math.max(2, Math.floor((menu.width - 2 * menu.sideMargin + Theme.gap) / (176 + Theme.gap)))
+        columns: Math.max(2, Math.floor((menu.columnWidth + Theme.gap) / (176 + Theme.gap)))
         columnSpacing: Theme.gap
         rowSpacing: Theme.gap
         MenuTile { model: view.GameMixSelected; art: view.gamemix; title: view.gamemixCaption.text; icon: "shuffle" }

@@ -1,15 +1,60 @@
 #include "driver/app_steps.h"
 
+#include "challenges/challenge_rules.h"
+#include "core/clock.h"
+#include "core/game_state.h"
 #include "core/navigation.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "shell/launch.h"
+#include "webservice/json_parser.h"
+
+#include <memory>
 
 namespace corvane::drive {
 namespace {
 // In wall-clock seconds: a first download of every bundle included.
 constexpr double kStartSeconds = 60;
+// In wall-clock seconds: the local service answers at once, also under load.
+constexpr double kReplySeconds = 10;
+
+/// A challenge of the signed-in user's, made through the service the first time it is asked for in a
+/// run: the screens of one challenge (its members, its invitation) show it, as they do when reached
+/// from the list of challenges.
+const ChallengeInfo& SampleChallenge(Session& s) {
+  static std::optional<ChallengeInfo> made;
+  if (made) return *made;
+  WebServiceManager& web = WebServiceManager::GetSharedInstance();
+  const CalendarClock calendar(s.GetEngine());
+  challenge_rules::ChallengeForm form;
+  form.name = "Morning Plank Crew";
+  form.accessToken = GameState::GetSharedInstance().AccessToken;
+  form.start = calendar.Today();
+  form.end = AddDays(form.start, 6);
+  const WebServiceResponseEventArgs created = Call(
+      s,
+      [&](WebHandler h) { web.CreateChallenge(challenge_rules::CreateBody(form, calendar), std::move(h)); },
+      "making a challenge");
+  const std::string code = JsonParser::GetChallengeCode(created.Text());
+  const WebServiceResponseEventArgs fetched = Call(
+      s, [&](WebHandler h) { web.GetChallengeWithCode(code, "", "", std::move(h)); },
+      "reading the challenge");
+  made = JsonParser::GetChallengeInfo(fetched.Text());
+  return *made;
+}
+
 }  // namespace
+
+std::any OpeningArguments(Session& s, GameScreen screen) {
+  switch (screen) {
+    case GameScreen::GroupChallengeGroupMembersListScreen:
+    case GameScreen::CompletedChallengeMembersListScreen:
+    case GameScreen::InvitePlayersScreen:
+      return SampleChallenge(s);
+    default:
+      return {};
+  }
+}
 
 GameScreen TopScreen() {
   ScreenControllerBase* top = ScreenNavigationController::GetSharedInstance().TopScreen();
@@ -33,6 +78,16 @@ void ThroughStartUp(Session& s, const std::function<bool(GameScreen top)>& arriv
       },
       kStartSeconds);
   if (!reached) throw Failure(failure);
+}
+
+WebServiceResponseEventArgs Call(Session& s, const std::function<void(WebHandler)>& send, const char* what) {
+  auto reply = std::make_shared<std::optional<WebServiceResponseEventArgs>>();
+  send([reply](const WebServiceResponseEventArgs& r) { *reply = r; });
+  if (!s.UntilReal([reply] { return reply->has_value(); }, kReplySeconds))
+    throw Failure(std::string(what) + ": no reply");
+  if (!(*reply)->Usable())
+    throw Failure(std::string(what) + " refused: " + (*reply)->ErrorMessage + (*reply)->Text());
+  return **reply;
 }
 
 }  // namespace corvane::drive

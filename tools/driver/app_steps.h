@@ -4,7 +4,9 @@
 
 #include "core/ids.h"
 #include "driver/drive.h"
+#include "webservice/web_service_manager.h"
 
+#include <any>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,5 +23,14 @@ std::optional<GameScreen> ScreenNamed(const std::string& name);
 /// holds of the screen on top; throws Failure(failure) when that takes longer than a first download
 /// of every bundle may.
 void ThroughStartUp(Session& s, const std::function<bool(GameScreen top)>& arrived, const char* failure);
+
+/// What the app hands a screen that it opens from another: a screen of one challenge (its members, its
+/// invitation) is given a challenge of the user's, made the first time one is needed; the others need
+/// nothing.
+std::any OpeningArguments(Session& s, GameScreen screen);
+
+/// Sends one request through the app's own client and waits, in real time, for its answer; throws
+/// Failure naming `what` when none comes or the service refuses it.
+WebServiceResponseEventArgs Call(Session& s, const std::function<void(WebHandler)>& send, const char* what);
 
 }  // namespace corvane::drive

@@ -12,6 +12,9 @@
 #include "platform/ports/desktop_ports.h"
 #include "platform/window/app_window.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <cmath>
@@ -33,6 +36,8 @@ constexpr double kSettleSeconds = 20;
 /// Engine frames that must pass with nothing on its way before "settle" ends: a reply's handler may
 /// ask for the next thing a few frames later (a list's pictures, the next request of a chain).
 constexpr int kSettledFrames = 15;
+/// How long, in real time, a resize may take to reach the window.
+constexpr int kResizeMilliseconds = 5000;
 
 void SettleBoard(Session& s) {
   s.Frames(1);
@@ -368,7 +373,24 @@ const Registration size("size",
                             if (auto* display = s.GetEngine().GetService<DisplayPort>())
                               display->SetOrientation(w > h ? ScreenOrientation::LandscapeLeft
                                                             : ScreenOrientation::Portrait);
-                            window->Window().resize(w, h);
+                            QQuickWindow& view = window->Window();
+                            view.resize(w, h);
+                            // The window system answers a resize in its own time (an X server on a
+                            // busy machine takes a while): the command returns once the window's
+                            // content has the new size, so that what follows (a picture above all)
+                            // never shows the layout of the size before. Only events are let in
+                            // meanwhile, so that engine time goes on at the same frame on any machine.
+                            auto resized = [&] {
+                              const QQuickItem* content = view.contentItem();
+                              return view.width() == w && view.height() == h && content &&
+                                     content->width() == w && content->height() == h;
+                            };
+                            QElapsedTimer waited;
+                            waited.start();
+                            while (!resized() && waited.elapsed() < kResizeMilliseconds)
+                              QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                            if (!resized())
+                              throw Failure(fmt::format("the window did not take the size {} x {}", w, h));
                           }
                           s.Frames(2);
                         });

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -184,11 +185,15 @@ const Registration openTime(
       if (!screen) throw Failure("no screen is called " + a[0]);
       // What the screen before it still waits for (a video library's thumbnails) is let in first: the
       // drive answers requests one at a time, in order, so they would hold up this screen's frames.
-      s.UntilReal([&] { return s.Loading().empty(); }, kSettleBeforeOpenSeconds);
+      // A screen still being built on top (a message that the one before put up) would have the
+      // navigation dropped, as the app drops a tap that comes too soon; it is waited for too.
+      ScreenNavigationController& navigator = ScreenNavigationController::GetSharedInstance();
+      std::any arguments = OpeningArguments(s, *screen);
+      auto topBuilt = [&] { return navigator.Stack().empty() || !navigator.Stack().back().building; };
+      s.UntilReal([&] { return s.Loading().empty() && topBuilt(); }, kSettleBeforeOpenSeconds);
       QElapsedTimer clock;
       clock.start();
-      ScreenNavigationController& navigator = ScreenNavigationController::GetSharedInstance();
-      navigator.Navigate(*screen);
+      navigator.Navigate(*screen, std::move(arguments));
       // Open once it is built, also under a message that the screen before left on top of it.
       auto opened = [&] {
         const std::vector<ScreenInfo>& stack = navigator.Stack();

@@ -37,17 +37,6 @@ constexpr double kOfferSeconds = 1;
 
 ScreenNavigationController& Nav() { return ScreenNavigationController::GetSharedInstance(); }
 
-/// Sends one request through the app's own client and waits for its answer.
-WebServiceResponseEventArgs Call(Session& s, const std::function<void(WebHandler)>& send, const char* what) {
-  auto reply = std::make_shared<std::optional<WebServiceResponseEventArgs>>();
-  send([reply](const WebServiceResponseEventArgs& r) { *reply = r; });
-  if (!s.UntilReal([reply] { return reply->has_value(); }, kReplySeconds))
-    throw Failure(std::string(what) + ": no reply");
-  if (!(*reply)->Usable())
-    throw Failure(std::string(what) + " refused: " + (*reply)->ErrorMessage + (*reply)->Text());
-  return **reply;
-}
-
 /// The newest one-time code in the local service's outbox, mailed to this address.
 std::string NewestCode(Session& s, const std::string& to = {}) {
   std::string code = s.NewestMailedCode(to);
@@ -255,7 +244,7 @@ const Registration open("open", "open SCREEN          open a screen by its name 
                           Expect(a, 1, "open SCREEN");
                           const std::optional<GameScreen> screen = ScreenNamed(a[0]);
                           if (!screen) throw Failure("no screen is called " + a[0]);
-                          Nav().Navigate(*screen);
+                          Nav().Navigate(*screen, OpeningArguments(s, *screen));
                           if (!s.UntilReal([&] { return TopScreen() == *screen; }, kReplySeconds))
                             throw Failure(a[0] + " did not open");
                         });

@@ -28,7 +28,7 @@ Screen {
     // The clip, with the count-down over it.
     // The clips are 4:3; the stage keeps their shape, so that a short or turned screen shows a
     // smaller clip rather than light bars beside it.
-    readonly property real stageHeight: Math.min((width - 2 * sideMargin) * 0.75, height * (compact ? 0.3 : 0.42))
+    readonly property real stageHeight: Math.min(columnWidth * 0.75, height * (compact ? 0.3 : 0.42))
     Rectangle {
         id: stage
         Layout.alignment: Qt.AlignHCenter

@@ -21,7 +21,19 @@ Rectangle {
     // The widest the column grows on a tablet or a turned phone: a screen of tiles or cards raises it to
     // `Theme.contentWideWidth`, so that it lays them out in more columns rather than in a narrow strip.
     property real contentMaxWidth: Theme.contentMaxWidth
-    readonly property real sideMargin: Math.max(Theme.margin, (width - contentMaxWidth) / 2)
+    // A phone turned on its side has too little height for a column and the actions under it: the
+    // actions stand in a column of their own beside the content, at the foot, so that a form keeps
+    // its rows in sight and the width is used. A tablet turned has the height and keeps the footer.
+    readonly property bool sideFooter: landscape && height < Theme.shortHeight && footerColumn.children.length > 0
+    readonly property real footerWidth: Math.round(Math.min(Theme.sideFooterMaxWidth, Math.max(Theme.sideFooterMinWidth, width * 0.34)))
+    // Content and the actions beside it, centred together as one group.
+    readonly property real groupWidth: sideFooter ? contentMaxWidth + Theme.margin + footerWidth : contentMaxWidth
+    readonly property real sideMargin: Math.max(Theme.margin, (width - groupWidth) / 2)
+    // The width of the content's column, which a row sized by hand (a list's delegate) takes.
+    readonly property real columnWidth: column.width
+
+    // What the bottom edge keeps free: the bar drawn over the screen, or the keyboard when it is up.
+    readonly property real footerBottom: Math.max(Theme.safeBottom + bottomInset, Theme.keyboardHeight)
 
     anchors.fill: parent
     color: Theme.background
@@ -65,9 +77,11 @@ Rectangle {
         anchors {
             left: parent.left
             right: parent.right
+            rightMargin: screen.sideFooter ? screen.sideMargin + screen.footerWidth : 0
             top: header.bottom
-            bottom: footerColumn.top
-            bottomMargin: footerColumn.children.length > 0 ? Theme.gap : 0
+            bottom: screen.sideFooter ? parent.bottom : footerColumn.top
+            bottomMargin: screen.sideFooter ? screen.footerBottom
+                          : footerColumn.children.length > 0 ? Theme.gap : 0
         }
         contentWidth: width
         contentHeight: column.implicitHeight + Theme.margin * 2
@@ -78,7 +92,7 @@ Rectangle {
             id: column
             x: screen.sideMargin
             y: Theme.unit
-            width: flick.width - 2 * screen.sideMargin
+            width: flick.width - screen.sideMargin - (screen.sideFooter ? Theme.margin : screen.sideMargin)
             spacing: Theme.gap
         }
 
@@ -107,13 +121,12 @@ Rectangle {
     ColumnLayout {
         id: footerColumn
         anchors {
-            left: parent.left
             right: parent.right
-            leftMargin: screen.sideMargin
             rightMargin: screen.sideMargin
             bottom: parent.bottom
-            bottomMargin: Math.max(Theme.safeBottom + screen.bottomInset, Theme.keyboardHeight) + (children.length > 0 ? Theme.margin : 0)
+            bottomMargin: screen.footerBottom + (children.length > 0 ? Theme.margin : 0)
         }
+        width: screen.sideFooter ? screen.footerWidth : screen.width - 2 * screen.sideMargin
         spacing: Theme.unit * 1.5
     }
 }

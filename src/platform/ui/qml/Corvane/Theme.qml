@@ -45,6 +45,10 @@ QtObject {
     readonly property int contentMaxWidth: 560
     // The column of a screen of tiles or cards, which sets them out side by side where it is this wide.
     readonly property int contentWideWidth: 1040
+    // Below this height a turned screen sets its actions beside the content rather than under it.
+    readonly property int shortHeight: 560
+    readonly property int sideFooterMinWidth: 200
+    readonly property int sideFooterMaxWidth: 320
 
     // Type: Inter, heavy headings, tabular figures for numbers.
     readonly property string family: "Inter"
