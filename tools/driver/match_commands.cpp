@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -77,8 +78,11 @@ const Registration match(
       s.Board().TiltTo({0, 0});
       std::string shown = Scores(*Match(s));
       Vec2 last{0, 0};
+      // The loop ends with the match, or once its time has passed both on the wall clock and in engine
+      // time, so that frames held back for the other phone's messages do not cut the match short.
       const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-      while (std::chrono::steady_clock::now() < end) {
+      const int frames = static_cast<int>(std::ceil(seconds / Engine::kFrameSeconds));
+      for (int frame = 0; frame < frames || std::chrono::steady_clock::now() < end; ++frame) {
         AirHockeyMultiplayerGameStateController* m = Match(s);
         if (!m) break;
         if (const std::string now = Scores(*m); now != shown) {

@@ -38,6 +38,10 @@ namespace {
 constexpr int kShotSettleMilliseconds = 350;
 /// How long, in real time, a frame may wait for a reply or a film before the run gives up.
 constexpr int kHoldSeconds = 30;
+/// What the other phone of a match sends takes effect this many network ticks after it was sent
+/// (about 0.13 s each way), and a frame waits for it: the two phones then play one match alike
+/// however their frames and the link are delayed.
+constexpr int kMatchDelayTicks = 4;
 
 std::map<std::string, std::pair<std::string, Command>, std::less<>>& Table() {
   static std::map<std::string, std::pair<std::string, Command>, std::less<>> table;
@@ -184,15 +188,20 @@ Target Session::Find(const std::string& textOrName) {
 
 AppSession::AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, PacedHttp* http,
                        PacedVideo* video)
-    : app_(app), out_(out), paths_(std::move(paths)), http_(http), video_(video) {}
+    : app_(app), out_(out), paths_(std::move(paths)), http_(http), video_(video) {
+  net::Session::fixedDelayTicks = kMatchDelayTicks;
+}
 
 void AppSession::HoldForNextFrame() {
   // The bundles' checks run on a worker; the frame that takes their verdicts waits for them here, out
-  // of the frame, however busy the machine.
-  auto ready = [this] {
+  // of the frame, however busy the machine. So does a frame of a match for what the other phone sent
+  // for its ticks, unless that phone has fallen silent.
+  bool peerSilent = false;
+  auto ready = [this, &peerSilent] {
     const auto* bundles = GetEngine().GetSystem<BundleManager>();
     return (!http_ || http_->ReadyForNextFrame()) && (!video_ || video_->ReadyForNextFrame()) &&
-           (!bundles || bundles->ChecksReady());
+           (!bundles || bundles->ChecksReady()) &&
+           (peerSilent || net::Session::ReadyForNextFrame(GetEngine().DeltaTime()));
   };
   if (ready()) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldSeconds);
@@ -205,6 +214,10 @@ void AppSession::HoldForNextFrame() {
         throw Failure(fmt::format("no answer to {} in {} s", http_->Oldest(), kHoldSeconds));
       if (video_) video_->GiveUp();
       LogWarning("drive: the video player did not get going in {} s", kHoldSeconds);
+      if (!peerSilent && !net::Session::ReadyForNextFrame(GetEngine().DeltaTime())) {
+        peerSilent = true;
+        LogWarning("drive: the other phone sent nothing for its ticks in {} s", kHoldSeconds);
+      }
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }

@@ -197,6 +197,19 @@ constexpr std::uint32_t kProtocol = 0x43524B31;  // the first four bytes of ever
 constexpr int kChannels = 2;                     // 0: reliable and ordered, 1: input
 constexpr int kMostTicksAFrame = 5;
 
+/// The tick that a message of the given kind carries after its kind, if it is one.
+std::optional<std::int32_t> StampOf(const std::vector<std::uint8_t>& bytes, std::uint8_t kind) {
+  if (bytes.empty() || bytes[0] != kind) return std::nullopt;
+  ByteReader in(bytes.data() + 1, bytes.size() - 1);
+  const std::int32_t tick = in.I32();
+  return in.Ok() ? std::optional<std::int32_t>(tick) : std::nullopt;
+}
+
+std::vector<Session*>& Sessions() {
+  static std::vector<Session*> all;
+  return all;
+}
+
 void InitialiseOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -205,6 +218,15 @@ void InitialiseOnce() {
   });
 }
 }  // namespace
+
+/// What a socket brought: a peer that came, a message, or a peer that went.
+struct Session::Arrival {
+  enum class Kind { Connect, Receive, Disconnect };
+  Kind kind = Kind::Receive;
+  ENetPeer* peer = nullptr;
+  enet_uint32 data = 0;
+  std::vector<std::uint8_t> bytes;
+};
 
 struct Session::Link {
   ENetHost* host = nullptr;
@@ -217,6 +239,11 @@ struct Session::Link {
     std::vector<std::uint8_t> bytes;
   };
   std::deque<Delayed> delayed;
+  std::deque<Arrival> arrived;  // taken from the sockets, not yet acted on
+  // Under a fixed delay, by peer slot: what a welcomed peer sent, the tick of its welcome, and the
+  // stamp of its newest input (host) or state (client) that has been applied.
+  std::map<int, std::deque<Arrival>> streams;
+  std::map<int, std::int32_t> since, reached;
 
   void Put(int slot, bool reliable, const std::vector<std::uint8_t>& bytes) {
     if (slot < 0 || slot >= static_cast<int>(peers.size()) || !peers[static_cast<std::size_t>(slot)]) return;
@@ -237,9 +264,27 @@ struct Session::Link {
 
 int Session::OpenLinks() { return Link::open.load(); }
 
-Session::Session() { InitialiseOnce(); }
+Session::Session() {
+  InitialiseOnce();
+  Sessions().push_back(this);
+}
 
-Session::~Session() { Shutdown(ShutdownReason::Ok); }
+Session::~Session() {
+  Shutdown(ShutdownReason::Ok);
+  std::erase(Sessions(), this);
+}
+
+bool Session::ReadyForNextFrame(double seconds) {
+  bool ready = true;
+  for (Session* session : Sessions()) ready = session->ReadyFor(seconds) && ready;
+  return ready;
+}
+
+bool Session::ReadyFor(double seconds) {
+  if (fixedDelayTicks <= 0 || !link_ || linkCut_) return true;
+  Service();
+  return !running_ || tickClock_ + seconds < TickSeconds() || Ready(tick_ + 1);
+}
 
 void Session::Start(Config config, std::function<void(bool, ShutdownReason)> started) {
   if (running_ || link_) {
@@ -311,65 +356,184 @@ void Session::Update(double seconds) {
       link_->delayed.pop_front();
       link_->Put(d.peer, d.reliable, d.bytes);
     }
-    ENetEvent event;
-    while (link_ && enet_host_service(link_->host, &event, 0) > 0) {
-      switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT: {
-          if (IsServer()) {
-            auto free = std::find(link_->peers.begin(), link_->peers.end(), nullptr);
-            const int slot = static_cast<int>(free - link_->peers.begin());
-            if (free == link_->peers.end())
-              link_->peers.push_back(event.peer);
-            else
-              *free = event.peer;
-            event.peer->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(slot + 1));
-            const auto most = static_cast<enet_uint32>(config_.timeoutSeconds * 1000);
-            enet_peer_timeout(event.peer, 0, most / 2, most);
-          } else {
-            ByteWriter hello;
-            hello.U8(static_cast<std::uint8_t>(Message::Hello));
-            hello.U32(kProtocol);
-            Send(0, std::move(hello));
-          }
-          break;
-        }
-        case ENET_EVENT_TYPE_RECEIVE: {
-          const int slot =
-              IsServer() ? static_cast<int>(reinterpret_cast<std::intptr_t>(event.peer->data)) - 1 : 0;
-          if (slot >= 0) Receive(slot, event.packet->data, event.packet->dataLength);
-          enet_packet_destroy(event.packet);
-          break;
-        }
-        case ENET_EVENT_TYPE_DISCONNECT: {
-          // A peer that said goodbye gives its reason; one that went silent timed out.
-          const ShutdownReason reason = event.data == 0 ? ShutdownReason::ConnectionTimeout
-                                                        : static_cast<ShutdownReason>(event.data - 1);
-          if (IsServer()) {
-            const int slot = static_cast<int>(reinterpret_cast<std::intptr_t>(event.peer->data)) - 1;
-            if (slot >= 0 && slot < static_cast<int>(link_->peers.size()))
-              link_->peers[static_cast<std::size_t>(slot)] = nullptr;
-            if (slot >= 0) PeerGone(slot, reason);
-          } else {
-            link_->peers[0] = nullptr;
-            if (link_->welcomed) Disconnected(reason);
-            End(reason == ShutdownReason::Ok ? ShutdownReason::DisconnectedByServerLogic : reason, false);
-          }
-          break;
-        }
-        case ENET_EVENT_TYPE_NONE:
-          break;
-      }
-    }
+    Service();
+    Dispatch();
   }
   if (!running_) return;
   tickClock_ += seconds;
   int ticks = 0;
+  bool waiting = false;
   while (tickClock_ >= TickSeconds() && ticks++ < kMostTicksAFrame && running_) {
+    // Under a fixed delay a tick runs only with what its peers sent for it; it waits for a later frame.
+    if (!CatchUp(tick_ + 1)) {
+      waiting = true;
+      break;
+    }
+    if (!running_) break;
     tickClock_ -= TickSeconds();
     RunTick();
   }
-  if (ticks >= kMostTicksAFrame) tickClock_ = 0;  // a long stall: skip ahead rather than spiral
+  if (ticks >= kMostTicksAFrame && !waiting) tickClock_ = 0;  // a long stall: skip ahead rather than spiral
   if (link_ && !linkCut_) enet_host_flush(link_->host);
+}
+
+void Session::Service() {
+  ENetEvent event;
+  while (link_ && enet_host_service(link_->host, &event, 0) > 0) {
+    Arrival arrival;
+    arrival.peer = event.peer;
+    arrival.data = event.data;
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        arrival.kind = Arrival::Kind::Connect;
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        arrival.kind = Arrival::Kind::Receive;
+        arrival.bytes.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        arrival.kind = Arrival::Kind::Disconnect;
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        continue;
+    }
+    // A welcomed peer's messages go straight to its stream once nothing older waits before them.
+    const int slot = SlotOf(arrival);
+    if (fixedDelayTicks > 0 && arrival.kind != Arrival::Kind::Connect && link_->arrived.empty() &&
+        Streaming(slot))
+      link_->streams[slot].push_back(std::move(arrival));
+    else
+      link_->arrived.push_back(std::move(arrival));
+  }
+}
+
+void Session::Dispatch() {
+  while (link_ && !link_->arrived.empty()) {
+    Arrival arrival = std::move(link_->arrived.front());
+    link_->arrived.pop_front();
+    const int slot = SlotOf(arrival);
+    if (fixedDelayTicks > 0 && arrival.kind != Arrival::Kind::Connect && Streaming(slot)) {
+      link_->streams[slot].push_back(std::move(arrival));
+      continue;
+    }
+    Handle(arrival);
+  }
+}
+
+int Session::SlotOf(const Arrival& arrival) const {
+  if (!IsServer()) return 0;
+  if (!link_ || !arrival.peer) return -1;
+  const int slot = static_cast<int>(reinterpret_cast<std::intptr_t>(arrival.peer->data)) - 1;
+  // A peer whose connection has not been taken yet has no slot, whatever its record still says.
+  const bool known = slot >= 0 && slot < static_cast<int>(link_->peers.size()) &&
+                     link_->peers[static_cast<std::size_t>(slot)] == arrival.peer;
+  return known || arrival.kind == Arrival::Kind::Disconnect ? slot : -1;
+}
+
+bool Session::Streaming(int slot) const {
+  if (!link_ || slot < 0) return false;
+  return IsServer() ? peerPlayers_.contains(slot) : link_->welcomed;
+}
+
+std::optional<std::int32_t> Session::Need(int slot, std::int32_t next) const {
+  const auto since = link_->since.find(slot);
+  if (since == link_->since.end()) return std::nullopt;
+  const std::int32_t need = next - fixedDelayTicks;
+  // The host needs no input from before a client's first tick; a client starts from the welcome's state.
+  if (IsServer()) return need > since->second ? std::optional<std::int32_t>(need) : std::nullopt;
+  return std::max(need, since->second);
+}
+
+bool Session::Ready(std::int32_t next) const {
+  if (fixedDelayTicks <= 0 || !link_ || linkCut_) return true;
+  const auto kind = static_cast<std::uint8_t>(IsServer() ? Message::Input : Message::State);
+  for (const auto& [slot, stream] : link_->streams) {
+    if (!Streaming(slot)) continue;
+    const std::optional<std::int32_t> need = Need(slot, next);
+    if (!need || link_->reached.at(slot) >= *need) continue;
+    auto enough = [&](const Arrival& a) {
+      if (a.kind == Arrival::Kind::Disconnect) return true;
+      const std::optional<std::int32_t> stamp = StampOf(a.bytes, kind);
+      return stamp && *stamp >= *need;
+    };
+    bool found = std::any_of(stream.begin(), stream.end(), enough);
+    for (const Arrival& a : link_->arrived) found = found || (SlotOf(a) == slot && enough(a));
+    if (!found) return false;
+  }
+  return true;
+}
+
+bool Session::CatchUp(std::int32_t next) {
+  if (fixedDelayTicks <= 0 || !link_ || linkCut_) return true;
+  const auto kind = static_cast<std::uint8_t>(IsServer() ? Message::Input : Message::State);
+  std::vector<int> slots;
+  for (const auto& [slot, stream] : link_->streams) slots.push_back(slot);
+  for (const int slot : slots) {
+    while (link_ && running_ && Streaming(slot)) {
+      const std::optional<std::int32_t> need = Need(slot, next);
+      if (!need || link_->reached[slot] >= *need) break;
+      std::deque<Arrival>& stream = link_->streams[slot];
+      if (stream.empty()) return false;
+      Arrival arrival = std::move(stream.front());
+      stream.pop_front();
+      if (const std::optional<std::int32_t> stamp = StampOf(arrival.bytes, kind))
+        link_->reached[slot] = *stamp;
+      Handle(arrival);
+    }
+  }
+  return true;
+}
+
+void Session::Handle(Arrival& arrival) {
+  switch (arrival.kind) {
+    case Arrival::Kind::Connect: {
+      if (IsServer()) {
+        auto free = std::find(link_->peers.begin(), link_->peers.end(), nullptr);
+        const int slot = static_cast<int>(free - link_->peers.begin());
+        if (free == link_->peers.end())
+          link_->peers.push_back(arrival.peer);
+        else
+          *free = arrival.peer;
+        arrival.peer->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(slot + 1));
+        link_->streams.erase(slot);
+        link_->since.erase(slot);
+        link_->reached.erase(slot);
+        const auto most = static_cast<enet_uint32>(config_.timeoutSeconds * 1000);
+        enet_peer_timeout(arrival.peer, 0, most / 2, most);
+      } else {
+        ByteWriter hello;
+        hello.U8(static_cast<std::uint8_t>(Message::Hello));
+        hello.U32(kProtocol);
+        Send(0, std::move(hello));
+      }
+      return;
+    }
+    case Arrival::Kind::Receive: {
+      const int slot = SlotOf(arrival);
+      if (slot >= 0) Receive(slot, arrival.bytes.data(), arrival.bytes.size());
+      return;
+    }
+    case Arrival::Kind::Disconnect: {
+      // A peer that said goodbye gives its reason; one that went silent timed out.
+      const ShutdownReason reason = arrival.data == 0 ? ShutdownReason::ConnectionTimeout
+                                                      : static_cast<ShutdownReason>(arrival.data - 1);
+      if (IsServer()) {
+        const int slot = SlotOf(arrival);
+        if (slot >= 0 && slot < static_cast<int>(link_->peers.size()))
+          link_->peers[static_cast<std::size_t>(slot)] = nullptr;
+        if (slot >= 0) {
+          link_->since.erase(slot);
+          PeerGone(slot, reason);
+        }
+      } else {
+        link_->peers[0] = nullptr;
+        if (link_->welcomed) Disconnected(reason);
+        End(reason == ShutdownReason::Ok ? ShutdownReason::DisconnectedByServerLogic : reason, false);
+      }
+      return;
+    }
+  }
 }
 
 void Session::RunTick() {
@@ -383,7 +547,7 @@ void Session::RunTick() {
     input.U8(static_cast<std::uint8_t>(Message::Input));
     input.I32(tick_);
     input.Vec(GetInput(localPlayer_));
-    Send(0, std::move(input), false);
+    Send(0, std::move(input), fixedDelayTicks > 0);
   }
 }
 
@@ -461,6 +625,8 @@ void Session::HostReceive(int peer, Message kind, ByteReader& in) {
 void Session::Welcome(int peer) {
   const PlayerRef player = nextPlayer_++;
   peerPlayers_[peer] = player;
+  link_->since[peer] = link_->reached[peer] = tick_;
+  link_->streams[peer];
   players_.push_back(player);
   ByteWriter welcome;
   welcome.U8(static_cast<std::uint8_t>(Message::Welcome));
@@ -623,6 +789,11 @@ void Session::ClientReceive(Message kind, ByteReader& in) {
       localPlayer_ = player;
       tick_ = tick;
       link_->welcomed = true;
+      // From here the ticks count from the welcome's frame, and the first waits for its state.
+      link_->since[0] = tick;
+      link_->reached[0] = tick - 1;
+      link_->streams[0];
+      if (fixedDelayTicks > 0) tickClock_ = 0;
       if (auto done = std::exchange(started_, nullptr)) done(true, ShutdownReason::Ok);
       return;
     }
@@ -696,8 +867,10 @@ void Session::ClientReceive(Message kind, ByteReader& in) {
           }
         }
       }
-      // The host's tick, and half a round trip on, is the tick here now.
-      tick_ = tick + static_cast<std::int32_t>(std::lround(RoundTripSeconds() / 2 / TickSeconds()));
+      // The host's tick, and half a round trip on, is the tick here now; under a fixed delay the
+      // clock counts on by itself, that many ticks ahead of the state it shows.
+      if (fixedDelayTicks <= 0)
+        tick_ = tick + static_cast<std::int32_t>(std::lround(RoundTripSeconds() / 2 / TickSeconds()));
       return;
     }
     case Message::Rpc: {

@@ -199,6 +199,20 @@ class Session {
   /// the wall clock, so whatever steps engine time faster than that must keep to it while any is open.
   static int OpenLinks();
 
+  /// 0: what a peer sends takes effect in the frame it arrives. Otherwise it takes effect at a fixed
+  /// tick, however long it travelled: the host reads a client's input of tick t at its own tick
+  /// t + fixedDelayTicks, and a client applies the host's messages up to the state of tick t at its
+  /// tick t + fixedDelayTicks (its clock then counts on by itself from the welcome, rather than from
+  /// the round trip). A tick whose message has not come yet waits for it, so two phones that step
+  /// their frames only once `ReadyForNextFrame` holds play the same match however busy the machine or
+  /// slow the link. Input then goes reliably, in order with the calls.
+  static inline int fixedDelayTicks = 0;
+  /// Services the sockets of every session of this process and says whether each has what the ticks
+  /// of a frame of `seconds` need from its peers; always true without a fixed delay.
+  static bool ReadyForNextFrame(double seconds);
+  /// The same for this session alone.
+  bool ReadyFor(double seconds);
+
   // Test aids: outgoing packets held back for `seconds`, and a link that carries nothing at all.
   void SetAddedDelay(double seconds) { addedDelay_ = seconds; }
   void CutLink(bool cut) { linkCut_ = cut; }
@@ -221,6 +235,19 @@ class Session {
   struct Link;
   enum class Message : std::uint8_t;
 
+  struct Arrival;
+  /// Takes what the sockets hold without acting on it.
+  void Service();
+  /// Acts on what has arrived; under a fixed delay, a welcomed peer's messages wait in its stream.
+  void Dispatch();
+  void Handle(Arrival& arrival);
+  int SlotOf(const Arrival& arrival) const;
+  bool Streaming(int slot) const;
+  /// The stamp that a peer's stream must have reached before tick `next` runs, if any.
+  std::optional<std::int32_t> Need(int slot, std::int32_t next) const;
+  /// Whether tick `next` has what it needs; `CatchUp` also applies it, false when it must wait.
+  bool Ready(std::int32_t next) const;
+  bool CatchUp(std::int32_t next);
   void Receive(int peer, const std::uint8_t* data, std::size_t size);
   void HostReceive(int peer, Message kind, ByteReader& in);
   void ClientReceive(Message kind, ByteReader& in);

@@ -1,4 +1,5 @@
 #include "engine/net/session.h"
+#include "engine/testing/delaying_relay.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -317,6 +318,78 @@ TEST(NetSession, AClientWithNoHostFailsToStartWithATimeOut) {
   }
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(*failed, ShutdownReason::ConnectionTimeout);
+}
+
+/// A fixed delay for one test.
+struct FixedDelay {
+  explicit FixedDelay(int ticks) { Session::fixedDelayTicks = ticks; }
+  ~FixedDelay() { Session::fixedDelayTicks = 0; }
+  FixedDelay(const FixedDelay&) = delete;
+  FixedDelay& operator=(const FixedDelay&) = delete;
+};
+
+TEST(NetSession, UnderAFixedDelayEachSideTakesTheOthersWordAtAFixedTickAndWaitsForIt) {
+  const FixedDelay fixed(4);
+  Table table;
+  // However slow the link, what each side sees at a tick is the same.
+  testing::DelayingRelay relay(table.host.Port(), 0.08);
+  Session::routing.relayPort = static_cast<std::uint16_t>(relay.Port());
+  Session& client = table.Join();
+  Session::routing.relayPort = 0;
+  for (Session* s : {&table.host, &client})
+    s->RegisterTemplate("Clock", [](NetObject& o) { o.AddProperty(std::int32_t{0}); });
+  ASSERT_TRUE(table.RunUntil([&] { return client.IsConnected(); }));
+  NetObject* clock = table.host.Spawn("Clock");
+  ASSERT_TRUE(clock);
+
+  // The host writes its tick into the clock; the client sends its own tick as its input.
+  std::vector<std::pair<std::int32_t, float>> hostSaw;
+  std::vector<std::pair<std::int32_t, std::int32_t>> clientSaw;
+  table.host.Ticked.Subscribe([&](std::int32_t tick) {
+    clock->Set(0, tick);
+    if (const float sent = table.host.GetInput(1).x; sent > 0) hostSaw.push_back({tick, sent});
+  });
+  client.Ticked.Subscribe([&](std::int32_t tick) {
+    client.SetInput({static_cast<float>(tick), 0, 0});
+    if (!client.Objects().empty())
+      clientSaw.push_back({tick, std::get<std::int32_t>(client.Objects()[0]->Get(0))});
+  });
+  // Each side steps a frame once it is due on the wall clock and it has what its ticks need, as two
+  // phones under the drive do.
+  auto frames = [&](int count) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now(), end = start + std::chrono::seconds(20);
+    auto due = [&](int frame) {
+      return Clock::now() >= start + std::chrono::duration<double>(frame * kFrame);
+    };
+    for (int host = 0, guest = 0; host < count && Clock::now() < end;) {
+      if (due(host) && table.host.ReadyFor(kFrame)) table.host.Update(kFrame), ++host;
+      if (due(guest) && client.ReadyFor(kFrame)) client.Update(kFrame), ++guest;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  frames(90);
+  ASSERT_FALSE(hostSaw.empty());
+  ASSERT_FALSE(clientSaw.empty());
+
+  // A client that stops sending holds the host's ticks, at most four past its last input.
+  const std::int32_t lastSent = client.Tick();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < until) {
+    if (table.host.ReadyFor(kFrame)) table.host.Update(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::int32_t held = table.host.Tick();
+  EXPECT_EQ(held, lastSent + 4);
+  EXPECT_FALSE(table.host.ReadyFor(kFrame));
+  EXPECT_FALSE(Session::ReadyForNextFrame(kFrame));
+  frames(90);
+
+  for (const auto& [tick, sent] : hostSaw)
+    ASSERT_EQ(sent, static_cast<float>(tick - 4)) << "host tick " << tick;
+  for (const auto& [tick, shown] : clientSaw) ASSERT_EQ(shown, tick - 4) << "client tick " << tick;
+  EXPECT_GT(hostSaw.back().first, held) << "the host goes on once the client does";
+  EXPECT_GT(clientSaw.size(), 60u);
 }
 
 TEST(NetSession, TickTimersAndSmoothing) {
