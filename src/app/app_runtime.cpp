@@ -6,7 +6,6 @@
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
 #include "games/airhockey/online/online_match.h"
-#include "minigame/registry.h"
 #include "platform/audio/content_services.h"
 #include "platform/host/allocator.h"
 #include "platform/host/engine_host.h"
@@ -33,6 +32,26 @@ namespace {
 
 /// What a run on the desktop's board says as it begins.
 constexpr const char* kLevelNote = "Board level. Move the mouse to tilt it; press L to level it again.";
+
+/// The desktop's board as the engine sees it. The engine levels it as a run begins, and then it says
+/// so; the app's own levelling as each scene opens (a menu, a board of levels) says nothing, as no run
+/// has begun there and a note would only lie over the screen.
+class DesktopBoardPort final : public MotionPort {
+ public:
+  DesktopBoardPort(std::shared_ptr<SimulatedBoard> board, std::function<void()> levelled)
+      : board_(std::move(board)), levelled_(std::move(levelled)) {}
+
+  void SetGyroEnabled(bool enabled) override { board_->SetGyroEnabled(enabled); }
+  void Sample(InputState& input) override { board_->Sample(input); }
+  void Level() override {
+    board_->Level();
+    levelled_();
+  }
+
+ private:
+  std::shared_ptr<SimulatedBoard> board_;
+  std::function<void()> levelled_;
+};
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -161,15 +180,13 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
   if (sensors) {
     engine_->SetService<MotionPort>(std::static_pointer_cast<MotionPort>(sensors));
   } else {
-    engine_->SetService<MotionPort>(std::static_pointer_cast<MotionPort>(board_));
-    // Every scene, and so every run, begins on a level board wherever the mouse rests; a run that the
-    // mouse steers says how to level it again.
-    engine_->SceneActivated().Subscribe([this](Scene& scene) {
-      board_->Level();
-      const auto* games = engine_->GetService<GameRegistry>();
-      if (ui_ && board_->PointerTiltEnabled() && games && games->FindByScene(scene.Name()))
+    // A run that the mouse steers says how to level it again.
+    engine_->SetService<MotionPort>(std::make_shared<DesktopBoardPort>(board_, [this] {
+      if (ui_ && board_->PointerTiltEnabled())
         QMetaObject::invokeMethod(&ui_->HostItem(), "showNote", Q_ARG(QVariant, QString(kLevelNote)));
-    });
+    }));
+    // Every scene begins on a level board wherever the mouse rests, and so does every run.
+    engine_->SceneActivated().Subscribe([this](Scene&) { board_->Level(); });
   }
 
   if (options_.headless) {

@@ -392,14 +392,17 @@ Rectangle {
             NumberAnimation { to: 1; duration: 250 }
         }
     }
-    // The celebration is a pop-up: the result behind it dims, as behind any dialog.
+    // The celebration is a pop-up: the result behind it dims, as behind any dialog, the way back
+    // in the top bar too, and nothing behind it takes a press until it is closed.
     Rectangle {
+        z: 2
         anchors.fill: parent
         visible: over.view.CongratsPop.visible
         color: Theme.scrim
         MouseArea { anchors.fill: parent }
     }
     Card {
+        z: 2
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.margin, 360)
         visible: over.view.CongratsPop.visible

@@ -1,6 +1,7 @@
 #include "minigame/timer.h"
 
 #include "engine/base/log.h"
+#include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
 #include "minigame/exercise_post.h"
@@ -87,6 +88,9 @@ void TimerController::StartTimer(std::function<void()> gameOver) {
   gameOver_ = std::move(gameOver);
   // A new run: whatever an earlier run left unposted or booked is not this one's.
   Run().IsGameCompletedCountDownOver = false;
+  // It may begin inside a scene that has been open a while (a board of levels, a restart), where a
+  // desktop's pointer has since moved to press Start: the board is level from where it rests now.
+  if (auto* motion = GetEngine().GetService<MotionPort>()) motion->Level();
   if (auto* post = GetEngine().GetService<ExercisePost>()) post->NewRun();
   switch (Mode()) {
     case GameType::CountDown:

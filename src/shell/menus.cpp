@@ -577,6 +577,10 @@ MainMenuScreenController::MainMenuScreenController() : MenuScreenBase(kLayout) {
          ReportClick("Baseline");
          Selected("Baseline");
          State().CurrenPremiumGameType = PremiumGameType::BaseLine;
+         // No start screen asks for this game's best on the way, so the best of the game played
+         // before must not stand on its result.
+         State().BestScore = 0;
+         State().BestTime = 0;
          SetOrientationFor(ScreenOrientation::LandscapeLeft);
          Nav().Navigate(*CorvaneHelper::PremiumGameTypeWithScene(PremiumGameType::BaseLine));
        }},

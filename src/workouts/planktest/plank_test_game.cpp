@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ports/motion.h"
 #include "engine/render/components.h"
 #include "engine/scene/engine.h"
 #include "minigame/fill_gauge.h"
@@ -395,9 +394,6 @@ void PlankTestNewGameController::retryTrigger() {
 
 void PlankTestNewGameController::StartRun(bool /*afterRetry*/) {
   int target = record_.FetchTodaysTime();
-  // A game's run begins as its scene opens, on a level board; this one begins inside its scene, after
-  // Play or Retry, and a desktop's pointer has moved to press them: the board is level from here.
-  if (auto* motion = GetEngine().GetService<MotionPort>()) motion->Level();
   PlayerController->StartGame();
   ring_.StartTimer(target);
   counter_.Start(target);
