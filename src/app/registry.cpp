@@ -26,6 +26,7 @@
 #include "minigame/app_services.h"
 #include "minigame/game_over.h"
 #include "minigame/offline_queue.h"
+#include "minigame/restart_menu.h"
 #include "platform/window/app_window.h"
 #include "shell/application_controller.h"
 #include "shell/menus.h"
@@ -331,6 +332,9 @@ bool RunDialogShowing(Engine& engine) {
     if (screen.IsModal && screen.ScreenObject.Get()) return true;
   for (const KRVGameOverScreen* over : engine.FindComponents<KRVGameOverScreen>())
     if (over->PopUpShowing()) return true;
+  // The menu a double tap opens over a paused run stands until Restart or End closes it.
+  for (const KRVRestartGameController* menu : engine.FindComponents<KRVRestartGameController>())
+    if (!menu->GetObject().IsDestroyed() && menu->GetObject().ActiveInHierarchy()) return true;
   // A match's result stands over its table until Home or Play again leaves it.
   for (const AirhockeyMultiplayerPopUpController* result :
        engine.FindComponents<AirhockeyMultiplayerPopUpController>())

@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/testing/fakes.h"
 #include "games/airhockey/table/match_frame.h"
+#include "minigame/restart_menu.h"
 #include "shell/launch.h"
 #include "webservice/web_service_manager.h"
 
@@ -67,6 +68,20 @@ TEST_F(AppRegistry, AMatchResultOnShowHoldsTheRatingPromptBack) {
       "Ada", "1", "Bea", "2", [] {}, [] {});
   EXPECT_TRUE(RunDialogShowing(engine));
   result.DisablePop();
+  EXPECT_FALSE(RunDialogShowing(engine));
+}
+
+TEST_F(AppRegistry, ThePausedRunsMenuHoldsTheRatingPromptBack) {
+  Start();
+  Frames(3);
+  ASSERT_FALSE(RunDialogShowing(engine));
+  auto& menu =
+      engine.PersistentScene().Create(KRVRestartGameController::kObjectName).Add<KRVRestartGameController>();
+  menu.Show(std::any{});
+  Frames(1);
+  EXPECT_TRUE(RunDialogShowing(engine));
+  menu.Dismiss();
+  Frames(2);
   EXPECT_FALSE(RunDialogShowing(engine));
 }
 
