@@ -88,20 +88,4 @@ void LocalNotificationController::ScheduleNotification(int type, int streakCount
   phone->ScheduleNotification(reminder);
 }
 
-void LocalNotificationController::ScheduleNotificationIfNotPlayedBeforeEightPM(int streakCount,
-                                                                               bool remindersOn) {
-  PhonePort* phone = Phone();
-  if (!phone || streakCount < 1 || !remindersOn) return;
-  const WallClockPort* clock = GetEngine().GetService<WallClockPort>();
-  CalenderDate tomorrow = calendar::AddDays(calendar::Today(clock), 1);
-  // 1970-01-01 was a Thursday; Sunday is 0.
-  int weekday = static_cast<int>(((calendar::DaysFromCivil(tomorrow) + 4) % 7 + 7) % 7);
-  LocalNotification reminder;
-  reminder.title = kTitle;
-  reminder.body = NotificationMessage()[static_cast<size_t>(weekday)];
-  reminder.fireAtUtc = LocalTimeToUtc(tomorrow, 20, clock);
-  reminder.channel = defaultNotificationChannel.Id;
-  phone->ScheduleNotification(reminder);
-}
-
 }  // namespace corvane

@@ -42,8 +42,6 @@ class LocalNotificationController : public Component {
   void ScheduleNotification(int type, int streakCount, bool remindersOn);
   /// Cancels every scheduled notification of the app; the id is ignored.
   void CancelNotificationByID(const std::string& id = {});
-  /// The weekday form (tomorrow at 20:00 with tomorrow's text).
-  void ScheduleNotificationIfNotPlayedBeforeEightPM(int streakCount, bool remindersOn);
 
   /// When the first reminder of a type fires, in UTC seconds, and its repeat interval.
   static double FirstFireUtc(int type, const WallClockPort* clock);

@@ -13,9 +13,7 @@ class SceneControllerBase : public Component {
   void Start() override { OnSceneReady(); }
   virtual void OnSceneReady() {}
   virtual void OnTransitionComplete() {}
-  void SetTutorialMode() { IsInTutorialMode = true; }
 
-  bool IsInTutorialMode = false;
   /// A text for the menu scene, a run record for the game-over scene, a play mode for the start scene.
   std::any Arguments;
 };

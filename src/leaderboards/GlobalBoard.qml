@@ -20,6 +20,35 @@ Screen {
         Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "caption"; muted: true; maximumLineCount: 1; text: stat.name }
     }
 
+    // A row's badges or streak as a small pill; a tap explains the figure.
+    component FigureButton: ButtonBase {
+        id: figure
+        property string iconName: ""
+        property string value: ""
+        implicitWidth: contentItem ? contentItem.implicitWidth : 0
+        implicitHeight: 28
+        leftPadding: 0
+        rightPadding: 0
+        fill: "transparent"
+        Accessible.name: text + " " + value
+        contentItem: Item {
+            implicitWidth: children.length > 0 ? children[0].implicitWidth : 0
+            Rectangle {
+                anchors.centerIn: parent
+                implicitWidth: (children.length > 0 ? children[0].implicitWidth : 0) + Theme.gap
+                implicitHeight: 24
+                radius: height / 2
+                color: figure.pressed ? Theme.cardPressed : Theme.cardRaised
+                RowLayout {
+                    anchors.centerIn: parent
+                    spacing: 2
+                    Icon { name: figure.iconName; size: 12; color: Theme.textMuted }
+                    Label { role: "caption"; tabular: true; font.weight: Font.Bold; muted: true; wrapMode: Text.NoWrap; text: figure.value }
+                }
+            }
+        }
+    }
+
     Segmented { models: [view.DayToggle, view.WeekToggle, view.MonthToggle, view.YearToggle, view.AllToggle] }
 
     // The user's own place: who, then the rank, the score, the time, the badges and the streak in a row.
@@ -99,7 +128,12 @@ Screen {
                         Label { Layout.alignment: Qt.AlignRight; role: "label"; tabular: true; model: entry.row.scoreText }
                         Label { Layout.alignment: Qt.AlignRight; role: "caption"; muted: true; tabular: true; model: entry.row.timeText }
                     }
-                    Badge { text: entry.row.badgeText.text; quiet: true; Accessible.name: "Badges " + entry.row.badgeText.text }
+                    // Stacked, so that the name keeps its width.
+                    ColumnLayout {
+                        spacing: 0
+                        FigureButton { Layout.fillWidth: true; model: entry.row.badgeButton; iconName: "award-fill"; value: entry.row.badgeText.text }
+                        FigureButton { Layout.fillWidth: true; model: entry.row.streakButton; iconName: "fire"; value: entry.row.streakText.text || "0" }
+                    }
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "core/message_screen.h"
 #include "core/messages.h"
+#include "core/navigation.h"
 #include "engine/scene/object.h"
 #include "leaderboards/leaderboard_texts.h"
 #include "leaderboards/row_photo.h"
@@ -23,7 +24,8 @@ constexpr int kOldestOwnAgeShown = 150;
 constexpr std::string_view kNoCountry = "ZZ";
 }  // namespace
 
-LeaderboardRow::LeaderboardRow(WidgetSet& set)
+LeaderboardRow::LeaderboardRow(WidgetSet& set, std::function<void()> badgeInfo,
+                               std::function<void()> streakInfo)
     : positionText(set.Add<Text>("positionText")),
       nameText(set.Add<Text>("nameText")),
       ageText(set.Add<Text>("ageText")),
@@ -32,7 +34,24 @@ LeaderboardRow::LeaderboardRow(WidgetSet& set)
       badgeText(set.Add<Text>("badgeText")),
       streakText(set.Add<Text>("streakText")),
       photoImage(set.Add<Image>("photoImage")),
-      flagImage(set.Add<Image>("flagImage")) {}
+      flagImage(set.Add<Image>("flagImage")),
+      badgeButton(set.Add<Button>("badgeButton")),
+      streakButton(set.Add<Button>("streakButton")) {
+  badgeButton.SetText("Badges");
+  streakButton.SetText("Streak");
+  badgeButton.Clicked.Subscribe(std::move(badgeInfo));
+  streakButton.Clicked.Subscribe(std::move(streakInfo));
+}
+
+std::function<void()> LeaderboardRow::InfoScreenWith(std::string_view text) {
+  return [text] {
+    ScreenNavigationController::GetSharedInstance().NavigateModal(GameScreen::InfoScreen,
+                                                                  std::any(std::string(text)));
+  };
+}
+
+std::string_view LeaderboardRow::BadgeInfoText() { return Corvane2ReWriteMessages::BadgeInfo; }
+std::string_view LeaderboardRow::StreakInfoText() { return Corvane2ReWriteMessages::StreakInfo; }
 
 std::string FlagSource(const std::string& code) {
   if (code.size() != 2 || !std::isalpha(static_cast<unsigned char>(code[0])) ||

@@ -49,7 +49,6 @@ class CalendarDayController {
   bool HandleSelection(const CalenderDate& today, bool online);
 
   const CalenderDate& Date() const { return date_; }
-  bool IsSelected() const { return isSelected_; }
   bool CurrentMonth() const { return currentMonth_; }
 
   /// The six values of a day, or none.
@@ -67,7 +66,6 @@ class CalendarDayController {
   Image* hack_ = nullptr;
   CalenderDate date_;
   std::string dateString_;
-  bool isSelected_ = false;
   bool currentMonth_ = false;
   int itemIndex_ = 0;
   bool isShowHabitCalendar_ = false;

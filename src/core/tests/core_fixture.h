@@ -24,8 +24,10 @@ class ProbeScreen : public ScreenControllerBase {
   void Show(const std::any& arguments) override {
     ScreenControllerBase::Show(arguments);
     ++shows;
+    if (const auto* given = std::any_cast<std::string>(&arguments)) text = *given;
   }
   int shows = 0;
+  std::string text;  ///< the last text it was opened with
 
  private:
   GameScreen id_;

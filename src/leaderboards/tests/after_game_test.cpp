@@ -1,3 +1,4 @@
+#include "core/messages.h"
 #include "leaderboards/after_game_board.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 #include "minigame/app_services.h"
@@ -264,6 +265,17 @@ TEST_F(OwnStatsRow, PositionAndClockOfItsOwn) {
   EXPECT_EQ(set.Find<Text>("badgeText")->Value(), "1.5k");
   EXPECT_EQ(UserStats::ClockText(65), "1:05");
   EXPECT_EQ(UserStats::ClockText(0), "0:00");
+  // Its badge and streak buttons explain the figures in the message dialog.
+  for (auto [button, text] : {std::pair{"badgeButton", Corvane2ReWriteMessages::BadgeInfo},
+                              std::pair{"streakButton", Corvane2ReWriteMessages::StreakInfo}}) {
+    set.Find<Button>(button)->Click();
+    Frames();
+    auto* dialog = Top<MessageScreenController>();
+    ASSERT_TRUE(dialog) << button;
+    EXPECT_EQ(dialog->Widgets().Find<Text>("messageText")->Value(), text);
+    dialog->Dismiss();
+    Frames();
+  }
 }
 
 /// The whole game-over screen of a count-down run that ran out: the post goes first, then the board and

@@ -1,4 +1,5 @@
 #include "leaderboards/global_board.h"
+#include "core/messages.h"
 #include "leaderboards/filter_screen.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
@@ -41,6 +42,24 @@ TEST_F(GlobalBoardTest, EachTabLoadsOnceAndTheOwnRowFollowsTheTab) {
   EXPECT_EQ(TextOf(board, "ScoreText"), "120");
   EXPECT_TRUE(Widget<List>(board, "day").Visible());
   EXPECT_FALSE(Widget<List>(board, "all").Visible());
+}
+
+TEST_F(GlobalBoardTest, ARowsBadgeAndStreakButtonsExplainTheirFigure) {
+  Run("2026-01-05 08:00:00", 65, 120);
+  auto& board = OpenBoard();
+  ASSERT_EQ(board.TabList(0).Count(), 1);
+  for (auto [button, text] : {std::pair{"badgeButton", Corvane2ReWriteMessages::BadgeInfo},
+                              std::pair{"streakButton", Corvane2ReWriteMessages::StreakInfo}}) {
+    board.TabList(0).Row(0).Find<Button>(button)->Click();
+    Settle();
+    auto* info = Top<ProbeScreen>();
+    ASSERT_TRUE(info) << button;
+    EXPECT_EQ(info->GetScreenType(), GameScreen::InfoScreen);
+    EXPECT_EQ(info->text, text);
+    info->Dismiss();
+    Settle();
+    EXPECT_EQ(Top<GlobalLeaderBoardScreenController>(), &board);
+  }
 }
 
 TEST_F(GlobalBoardTest, RepliesLandInTheTabTheyWereAskedFor) {

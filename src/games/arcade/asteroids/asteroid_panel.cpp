@@ -80,8 +80,4 @@ void CATestingPanel::invertRotation(bool on) {
     GameCotnroller->PlayerController->IsInvertedRotation = on;
 }
 
-void CATestingPanel::SetPlayerLevel(int level) { CurrentLevel->SetText("Level " + std::to_string(level)); }
-
-void CATestingPanel::SetSpawnTime(float seconds) { SpawnRate->SetText(fmt::format("{:.1f} s", seconds)); }
-
 }  // namespace corvane

@@ -32,8 +32,6 @@ class CATestingPanel : public Component {
   void FireSliderChange(float v);
   void TurnRateSliderChange(float v);
   void invertRotation(bool on);
-  void SetPlayerLevel(int level);
-  void SetSpawnTime(float seconds);
   bool WantsSteps() const override { return false; }
 
  private:

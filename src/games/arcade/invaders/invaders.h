@@ -305,7 +305,6 @@ class SIPlayerController : public Component {
   static float IncreaseSpeedInTilt(float t) { return 1 + (t - 1) * 4 / 9; }
   float UpdateAngleYValue(float pitch) const;
   void ChangeInputSpeed(float v);
-  void UpdateFireIntervel(float v) { _fireIntervel = v; }
 
   bool IsActive() const { return _isActive; }
   int HitCount() const { return _playerHitCount; }

@@ -104,11 +104,6 @@ bool SnakeController::Turn(Vec3 direction) {
   return true;
 }
 
-void SnakeController::ButtonInput(int type) {
-  static constexpr Vec3 kButtons[] = {kRight, kDown, kLeft, kUp};
-  if (type >= 0 && type < 4) Turn(kButtons[type]);
-}
-
 void SnakeController::ReadTilt() {
   const Vec3 acc = GetEngine().Input().acceleration;
   dir_ = {acc.x * kTiltScale, acc.y * kTiltScale, 0};

@@ -63,7 +63,6 @@ class SnakeController : public Component {
     inputValue = kInputValue;
     isTurnCall = false;
   }
-  void ButtonInput(int type);
 
   bool IsMoving() const { return isMoving_; }
   float Speed() const { return _speed; }

@@ -474,12 +474,6 @@ void S_E_PGameController::StageAfterHit() {
   Invoke("hit delay", kHitDelay, [this] { HitDelay(); });
 }
 
-void S_E_PGameController::PlayerDieFn() {
-  if (_isTwisteActive || _isPaused || !_isGamePlaying) return;
-  PlayerController->GetObject().SetActive(false);
-  StageAfterHit();
-}
-
 void S_E_PGameController::HitDelay() {
   if (_isPaused) return;
   PlayerController->HideInstruction();

@@ -557,7 +557,6 @@ class S_E_PGameController : public CoinRunController {
   void PlayerSpeedChanged(float v) { PlayerController->Xforce = v; }
   void PlayerjumpHeightChanged(float v) { PlayerController->Yforce = v; }
   /// A tuning hook: opens the recovery stage as a third asteroid hit does, the spaceman hidden at once.
-  void PlayerDieFn();
   void updateSquatCount();
 
   int Score() const { return _score; }

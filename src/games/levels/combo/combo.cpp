@@ -30,14 +30,6 @@ bool IsOrder(double order, int n) { return std::lround(order) == n && order != 0
 
 void Obstacle::Awake() { ShowSprite(_glowSprite, false); }
 
-void Obstacle::Update() {
-  if (!_isTimeEnabled) return;
-  if (GetEngine().Time() - startTime < _deactivateTime) return;
-  _isTimeEnabled = false;
-  if (auto handler = std::move(_deActivateHandler)) handler();
-  GetObject().SetActive(false);
-}
-
 bool Obstacle::SetField(const std::string& field, double value) {
   if (field == "HilightOrder")
     HilightOrder = value;
@@ -64,12 +56,6 @@ Task Obstacle::Glow() {
   }
 }
 
-void Obstacle::StopGlow() {
-  if (_glowSprite) _glowSprite->tint.a = 0;
-  glowing_ = false;
-  StopTask("Glow");
-}
-
 void Obstacle::Reset() {
   StopTask("Glow");
   glowing_ = false;
@@ -84,9 +70,6 @@ void Obstacle::Reset() {
     EnableCollieder();
   HilightOrder = 0;
   StayDuration = 0;
-  _isTimeEnabled = false;
-  _deActivateHandler = nullptr;
-  _isMovable = false;
 }
 
 void Obstacle::DisableCollieder() {
@@ -95,23 +78,10 @@ void Obstacle::DisableCollieder() {
 void Obstacle::EnableCollieder() {
   if (_collider) _collider->SetEnabled(true);
 }
-void Obstacle::EnableObject() { ShowSprite(_planetSprite, true); }
 void Obstacle::DisableObject() {
   ShowSprite(_planetSprite, false);
   ShowSprite(_glowSprite, false);
   DisableCollieder();
-}
-
-void Obstacle::SelfDeactivate(std::function<void()> handler) {
-  _deActivateHandler = std::move(handler);
-  _deactivateTime = GetEngine().GetRandom().Range(1.0f, 2.0f);
-  startTime = GetEngine().Time();
-  _isTimeEnabled = true;
-}
-
-void Obstacle::MoveObject() {
-  _speed = GetEngine().GetRandom().Range(0.0f, 0.8f);
-  _isMovable = true;
 }
 
 // ---- Sub-games -------------------------------------------------------------------------------------------

@@ -35,18 +35,13 @@ class Obstacle : public Component {
   int Point = 10;
 
   void Awake() override;
-  void Update() override;
   void PlayGlow();
-  void StopGlow();
   void Reset();
   void DisableCollieder();
   void EnableCollieder();
-  void EnableObject();
   void DisableObject();
   void PlayScaleupAnimation() { EnableCollieder(); }
   void PlayScaleDownAnimation() { DisableCollieder(); }
-  void SelfDeactivate(std::function<void()> handler);
-  void MoveObject();
   bool Glowing() const { return glowing_; }
   /// Sets a level field by name; false for a name that is no settable field.
   bool SetField(const std::string& field, double value);
@@ -54,11 +49,6 @@ class Obstacle : public Component {
  private:
   Task Glow();
   bool glowing_ = false;
-  double startTime = 0, _deactivateTime = 0;
-  bool _isTimeEnabled = false;
-  std::function<void()> _deActivateHandler;
-  float _speed = 1;
-  bool _isMovable = false;
 };
 
 /// Hide-and-show: numbers the grid's planets in a shuffled order and shows them one by one.

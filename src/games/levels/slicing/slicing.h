@@ -169,7 +169,6 @@ class VovedUvazoBlade : public Component {
   void StopGame();
   void StartGame() { _isPlaying = true; }
   void Init() { _isPlaying = false; }
-  void SetSwordSize(float s) { GetTransform().SetLocalScale({s, s, s}); }
 
  protected:
   void Start() override;
@@ -229,8 +228,6 @@ class VovedUvazoFruitSpawner : public Component {
   void StartSpawning();
   void StopSpawning();
   void GameOverCheck();
-  int GetTargetCount() const { return _targetFruitCount; }
-  float GetTimeDuration() const { return _timeDuration; }
 
   int SpawnCount() const { return _spawnCounter; }
   int SlicedCount() const { return _slicedFruitCount; }

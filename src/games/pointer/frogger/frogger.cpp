@@ -280,20 +280,6 @@ void FroggerWoodController::WoodCreationFnCall() {
   InvokeRepeating("wood", levelNo >= 2 ? 0.1 : startTime, timeInterval, [this] { WoodCreation(); });
 }
 
-void FroggerWoodController::ObstacleCreation() {
-  if (logs.empty() || woodPoints.empty()) return;
-  const auto& log = logs[static_cast<size_t>(Rng(*this).Range(0, static_cast<int>(logs.size())))];
-  MakeFloat(log, 0, Pick(*this, woodPoints)->GetTransform().Position(), WoodSpeedFor(levelNo));
-}
-
-void FroggerWoodController::TortoiseCreation() {
-  if (turtles.empty()) return;
-  for (Object* p : tortoisePoints) {
-    const auto& t = turtles[static_cast<size_t>(Rng(*this).Range(0, static_cast<int>(turtles.size())))];
-    MakeFloat(t, 0, p->GetTransform().Position(), -WoodSpeedFor(levelNo));
-  }
-}
-
 // ---- Obstacles and collectables
 // ------------------------------------------------------------------------------
 

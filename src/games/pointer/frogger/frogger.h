@@ -122,8 +122,8 @@ class FroggerWoodController : public Copyable<FroggerWoodController> {
   int direction = 1;
   float speed = 2, leftX = -20, rightX = 20;
   float interval = 3;
-  std::vector<std::string> logs, turtles, floating;  // template names; six floating kinds
-  std::vector<Object*> woodPoints, tortoisePoints;
+  std::vector<std::string> floating;  // template names of the six floating kinds
+  std::vector<Object*> woodPoints;
   Object* flotingPoints = nullptr;
   float elapsedTime = 0;
   std::vector<Handle<Object>> moveObj;
@@ -140,8 +140,6 @@ class FroggerWoodController : public Copyable<FroggerWoodController> {
   void FloatingCreation();
   void WoodCreation();
   void WoodCreationFnCall();
-  void ObstacleCreation();
-  void TortoiseCreation();
   /// The river's timings and drift by level.
   static float IntervalFor(int level);
   static float FloatSpeedFor(int level);

@@ -521,11 +521,8 @@ void BuildRiver(Object& root, float cx) {
   c.isInsectActive = true;
   auto& river = root.Add<FroggerWoodController>();
   for (int k = 0; k < 6; ++k) river.floating.push_back("Float" + std::to_string(k));
-  river.logs = {"Float0", "Float2"};
-  river.turtles = {"Float4", "Float1"};
   river.woodPoints = {&Point(root, "WoodPoint", {cx - 21, kWaterY, 12.5f}),
                       &Point(root, "WoodPoint", {cx - 21, kWaterY, 25.5f})};
-  river.tortoisePoints = {&Point(root, "TortoisePoint", {cx + 21, kWaterY, 16})};
   river.flotingPoints = &Point(root, "FloatPoint", {cx - 21, kWaterY, 19});
   river.obstacleset = "Brambles";
   river.obstaclesetPos = &Point(root, "ObstacleSet", {cx - 10, kWaterY, 21.5f});
