@@ -4,6 +4,7 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace corvane {
@@ -141,14 +142,29 @@ Vec3 Transform::LossyScale() const {
   return s;
 }
 
+namespace {
+// Bit for bit: a write that gives a negative zero for a positive one is a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// A world pose written where the transform already stands (a backdrop kept under a camera that only
+// rose, a body written back where it slept) changes nothing, and is not counted as a change: what was
+// worked out from the pose, here and below, is kept.
 void Transform::SetPosition(Vec3 world) {
-  position_ = parent_ ? parent_->GetTransform().InverseTransformPoint(world) : world;
+  const Vec3 local = parent_ ? parent_->GetTransform().InverseTransformPoint(world) : world;
+  if (SameBits(local, position_)) return;
+  position_ = local;
   Touch();
 }
 
 void Transform::SetRotation(Quat world) {
-  rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->GetTransform().Rotation()) * world)
-                      : glm::normalize(world);
+  const Quat local = parent_ ? glm::normalize(glm::inverse(parent_->GetTransform().Rotation()) * world)
+                             : glm::normalize(world);
+  if (SameBits(local, rotation_)) return;
+  rotation_ = local;
   Touch();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -411,6 +412,38 @@ TEST(Objects, ATransformTellsWhenItOrAnythingAboveItWasWritten) {
     scene.Create("stranger").GetTransform().SetPosition({7, 0, 0});
     EXPECT_EQ(leaf.GetTransform().WorldChanged(), after) << w.what;
   }
+}
+
+TEST(Objects, AWorldPoseWrittenWhereTheTransformStandsIsNoChange) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Object& root = scene.Create("root");
+  root.GetTransform().SetLocalPosition({1, 2, 3});
+  root.GetTransform().SetLocalEuler({10, 40, 0});
+  Object& leaf = scene.Create("leaf", &root);
+  ChangeLog::Reader reader(engine.Changes());
+  std::vector<ChangeLog::Entry> noted;
+  reader.Take(noted);
+  for (Object* o : {&root, &leaf}) {
+    Transform& t = o->GetTransform();
+    const Vec3 at{0.3f, -7, 11};
+    const Quat turned = math::FromEuler({0, 33, 5});
+    t.SetPosition(at);
+    t.SetRotation(turned);
+    reader.Take(noted);
+    const std::uint64_t before = leaf.GetTransform().WorldChanged();
+    t.SetPosition(at);
+    t.SetRotation(turned);
+    EXPECT_EQ(leaf.GetTransform().WorldChanged(), before) << o->Name();
+    ASSERT_TRUE(reader.Take(noted));
+    EXPECT_TRUE(noted.empty()) << o->Name();
+  }
+  // Equal is bit for bit: a zero of the other sign is a change.
+  Object& lone = scene.Create("lone");
+  const std::uint64_t before = lone.GetTransform().Changed();
+  lone.GetTransform().SetPosition({-0.0f, 0, 0});
+  EXPECT_GT(lone.GetTransform().Changed(), before);
+  EXPECT_TRUE(std::signbit(lone.GetTransform().LocalPosition().x));
 }
 
 /// What a reader is handed, by name, each object once; "-" before the id of one that is gone.

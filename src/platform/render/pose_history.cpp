@@ -220,7 +220,7 @@ std::size_t PoseHistory::Tracks::Probe(int id) const {
 void PoseHistory::Tracks::Remember(int id, std::size_t slot) const {
   const auto at = static_cast<std::size_t>(id);
   if (id < 0) return;
-  if (at >= slotOf_.size()) slotOf_.resize(std::max(at + 1, slotOf_.size() * 2), ~std::uint32_t(0));
+  if (at >= slotOf_.size()) slotOf_.resize(std::max(at + 1, slotOf_.size() * 2), kNever);
   slotOf_[at] = static_cast<std::uint32_t>(slot);
 }
 

@@ -77,9 +77,13 @@ class PoseHistory : public System {
       return Add(id);
     }
     const Track* Find(int id) const {
-      const auto at = static_cast<std::size_t>(id);
-      if (at < slotOf_.size())
+      // An id whose track was never made is told at once: the walk asks after every object it passes
+      // that draws nothing.
+      if (id >= 0) {
+        const auto at = static_cast<std::size_t>(id);
+        if (at >= slotOf_.size() || slotOf_[at] == kNever) return nullptr;
         if (const Slot* s = Holding(slotOf_[at], id)) return &s->track;
+      }
       return Search(id);
     }
     Track* Find(int id) { return const_cast<Track*>(std::as_const(*this).Find(id)); }
@@ -129,8 +133,10 @@ class PoseHistory : public System {
     }
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
-    // By object id, the slot its track was last found in; a slot moved or taken by another id since is
-    // seen as such and searched for again.
+    // By object id, the slot its track was last found in, or kNever for an id that was never given one
+    // (every track is made through Add, which notes its slot); a slot moved or taken by another id since
+    // is seen as such and searched for again.
+    static constexpr std::uint32_t kNever = ~std::uint32_t(0);
     mutable std::vector<std::uint32_t> slotOf_;
   };
 
