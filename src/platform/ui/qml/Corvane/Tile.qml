@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick as Window
+import Corvane as Kit
 import QtQuick.Layouts
 
 // A picture tile of a menu grid: artwork, a title and a line under it, pressable through a Button
@@ -34,7 +36,9 @@ Rectangle {
     Image {
         id: art
         anchors.fill: parent
-        source: tile.picture
+        source: tile.visible && width > 0 && height > 0 ? tile.picture : ""
+        // Decoded at the size the tile shows it, not the size it is stored at.
+        sourceSize: Kit.PictureSizes.decodeSize(tile.picture, width, height, Window.Screen.devicePixelRatio, true)
         fillMode: Image.PreserveAspectCrop
         // Cropped from the bottom, which the cover and the title hide anyway: the subject keeps its top.
         verticalAlignment: Image.AlignTop
