@@ -170,7 +170,13 @@ TEST(Kit, PicturesAreDecodedAtTheSizeTheyShow) {
       {"a 3x phone takes three pixels to one", {256, 256}, false, {72, 72}, 3, false, {216, 216}},
       {"a picture is never decoded larger than stored", {1024, 472}, false, {390, 844}, 1, true, {}},
       {"at its stored size it is decoded as stored", {256, 256}, false, {128, 128}, 2, false, {}},
-      {"a drawing is drawn at any size", {64, 32}, true, {200, 100}, 2, false, {400, 200}},
+      {"a drawing is drawn at any size, and Qt takes the ratio",
+       {64, 32},
+       true,
+       {200, 100},
+       3,
+       false,
+       {200, 100}},
       {"a box not laid out yet asks for nothing", {256, 256}, false, {0, 72}, 1, false, {}},
       {"an unknown size asks for nothing", {}, false, {72, 72}, 1, false, {}},
   };
@@ -178,7 +184,7 @@ TEST(Kit, PicturesAreDecodedAtTheSizeTheyShow) {
     EXPECT_EQ(DecodeSize(c.stored, c.scalable, c.shown, c.pixelRatio, c.cover), c.decoded) << c.what;
 }
 
-TEST(Kit, APictureIsDecodedOnlyWhileItShowsAndAtItsShownSize) {
+TEST(Kit, APictureIsDecodedOnceItShowsAndAtItsShownSize) {
   std::vector<std::string> errors;
   LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
     if (level == LogLevel::Error) errors.emplace_back(line);
@@ -241,6 +247,11 @@ TEST(Kit, APictureIsDecodedOnlyWhileItShowsAndAtItsShownSize) {
     EXPECT_EQ(hidden->property("status").toInt(), 1) << "shown, it loads";
     EXPECT_EQ(hidden->property("implicitWidth").toInt(), 60) << "fitted into 60 x 40, through the tint";
     EXPECT_EQ(hidden->property("implicitHeight").toInt(), 30);
+
+    later.SetVisible(false);
+    engine.Frame();
+    ui.Sync(engine);
+    EXPECT_EQ(hidden->property("status").toInt(), 1) << "hidden again, it stays, to show again at once";
   }
   SetLogSink(previous);
   EXPECT_TRUE(errors.empty()) << errors.front();

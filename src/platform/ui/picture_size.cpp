@@ -45,7 +45,8 @@ bool ScalablePicture(const QUrl& source) {
 
 QSize DecodeSize(QSize stored, bool scalable, QSizeF shown, double pixelRatio, bool cover) {
   if (!stored.isValid() || stored.isEmpty() || shown.width() <= 0 || shown.height() <= 0) return {};
-  const double ratio = pixelRatio > 0 ? pixelRatio : 1;
+  // Qt itself multiplies a drawing's size by the display's ratio, and a stored picture's not.
+  const double ratio = scalable || pixelRatio <= 0 ? 1 : pixelRatio;
   const double across = shown.width() * ratio / stored.width();
   const double down = shown.height() * ratio / stored.height();
   double scale = cover ? std::max(across, down) : std::min(across, down);

@@ -18,6 +18,7 @@ bool ScalablePicture(const QUrl& source);
 /// The size to decode a picture stored at `stored` in, to show it over `shown` logical pixels on a
 /// display of `pixelRatio` device pixels to one: enough device pixels to cover the box (`cover`, a
 /// picture cropped to fill) or to fit in it, never more than it is stored at unless it is `scalable`.
+/// A drawing's size is given in logical pixels, since Qt draws it at the display's ratio itself.
 /// Invalid (decode as stored) where the stored size is not known, nothing is shown yet, or the
 /// picture is needed whole anyway.
 QSize DecodeSize(QSize stored, bool scalable, QSizeF shown, double pixelRatio, bool cover);

@@ -1,12 +1,9 @@
 import QtQuick
-import QtQuick as Window
-import Corvane as Kit
 
 // A picture that follows an Image widget: its source, tint-free alpha, and native size when asked.
 // While the picture loads, a quiet placeholder holds its place. With a `backdrop` (the colour of the
 // surface it lies on) and a `radius`, the corners of the picture itself are rounded too.
-// A picture is decoded only while it shows (a hidden one lets go of its pixels; shown again soon, it
-// comes back from Qt's cache), and at the size it shows in device pixels, not the size it is stored at.
+// It is decoded once it shows, at the size it shows (SizedImage).
 Item {
     id: picture
 
@@ -17,8 +14,6 @@ Item {
     property color backdrop: "transparent"
     readonly property bool ready: image.status === Image.Ready
     readonly property bool nativeSize: model ? model.nativeSize : false
-    // Shown, and laid out unless it takes its own size: before that, its decoded size is not known.
-    readonly property bool shown: visible && (nativeSize || (width > 0 && height > 0))
 
     implicitWidth: nativeSize ? image.implicitWidth : 64
     implicitHeight: nativeSize ? image.implicitHeight : 64
@@ -33,16 +28,12 @@ Item {
         color: Theme.cardRaised
         visible: !picture.ready
     }
-    Image {
+    SizedImage {
         id: image
         anchors.fill: parent
-        source: picture.shown ? picture.source : ""
-        sourceSize: picture.nativeSize || !picture.shown
-                    ? Qt.size(-1, -1)
-                    : Kit.PictureSizes.decodeSize(picture.source, picture.width, picture.height, Window.Screen.devicePixelRatio,
-                                              picture.fillMode === Image.PreserveAspectCrop)
+        address: picture.source
+        nativeSize: picture.nativeSize
         fillMode: picture.fillMode
-        asynchronous: true
         smooth: true
         opacity: picture.ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.normal } }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick as Window
-import Corvane as Kit
 import QtQuick.Layouts
 
 // A picture tile of a menu grid: artwork, a title and a line under it, pressable through a Button
@@ -33,22 +31,20 @@ Rectangle {
     Accessible.name: title
     Accessible.onPressAction: if (model) model.click()
 
-    Image {
+    SizedImage {
         id: art
+        readonly property bool ready: status === Image.Ready
         anchors.fill: parent
-        source: tile.visible && width > 0 && height > 0 ? tile.picture : ""
-        // Decoded at the size the tile shows it, not the size it is stored at.
-        sourceSize: Kit.PictureSizes.decodeSize(tile.picture, width, height, Window.Screen.devicePixelRatio, true)
+        address: tile.picture
         fillMode: Image.PreserveAspectCrop
         // Cropped from the bottom, which the cover and the title hide anyway: the subject keeps its top.
         verticalAlignment: Image.AlignTop
-        asynchronous: true
-        visible: status === Image.Ready
+        opacity: ready ? 1 : 0
     }
     // Keeps the title readable over artwork.
     Rectangle {
         anchors.fill: parent
-        visible: art.visible
+        visible: art.ready
         gradient: Gradient {
             GradientStop { position: 0.3; color: "transparent" }
             GradientStop { position: 0.62; color: Theme.artScrimMiddle }
@@ -56,7 +52,7 @@ Rectangle {
         }
     }
     Rectangle {
-        visible: tile.icon.length > 0 && !art.visible
+        visible: tile.icon.length > 0 && !art.ready
         x: Theme.gap
         y: Theme.gap
         width: 44
