@@ -7,9 +7,13 @@
 #include "platform/tests/qt_test_app.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/layouts.h"
+#include "platform/ui/picture_size.h"
 #include "platform/ui/ui_probe.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <QQmlEngine>
@@ -148,6 +152,109 @@ TEST(Kit, TintedPicturesAreMultipliedByTheirColour) {
   EXPECT_NEAR(c.green(), 100, 2);
   EXPECT_EQ(c.blue(), 0);
   EXPECT_EQ(out.pixelColor(0, 0).alpha(), 0) << "transparent parts stay transparent";
+}
+
+TEST(Kit, PicturesAreDecodedAtTheSizeTheyShow) {
+  struct Case {
+    const char* what;
+    QSize stored;
+    bool scalable;
+    QSizeF shown;
+    double pixelRatio;
+    bool cover;
+    QSize decoded;  // invalid: as stored
+  };
+  const Case cases[] = {
+      {"a wide backdrop cropped into a box covers it", {1024, 472}, false, {100, 100}, 1, true, {217, 100}},
+      {"fitted into the same box it fits", {1024, 472}, false, {100, 100}, 1, false, {100, 47}},
+      {"a 3x phone takes three pixels to one", {256, 256}, false, {72, 72}, 3, false, {216, 216}},
+      {"a picture is never decoded larger than stored", {1024, 472}, false, {390, 844}, 1, true, {}},
+      {"at its stored size it is decoded as stored", {256, 256}, false, {128, 128}, 2, false, {}},
+      {"a drawing is drawn at any size, and Qt takes the ratio",
+       {64, 32},
+       true,
+       {200, 100},
+       3,
+       false,
+       {200, 100}},
+      {"a box not laid out yet asks for nothing", {256, 256}, false, {0, 72}, 1, false, {}},
+      {"an unknown size asks for nothing", {}, false, {72, 72}, 1, false, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodeSize(c.stored, c.scalable, c.shown, c.pixelRatio, c.cover), c.decoded) << c.what;
+}
+
+TEST(Kit, APictureIsDecodedOnceItShowsAndAtItsShownSize) {
+  std::vector<std::string> errors;
+  LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  QTemporaryDir dir;
+  QImage stored(400, 200, QImage::Format_ARGB32);
+  stored.fill(QColor(40, 120, 200));
+  const QString path = dir.path() + "/wide.png";
+  ASSERT_TRUE(stored.save(path));
+  EXPECT_EQ(StoredPictureSize(QUrl::fromLocalFile(path)), QSize(400, 200));
+  EXPECT_EQ(StoredPictureSize(TintedPicture(QUrl::fromLocalFile(path), 1, 0, 0)), QSize(400, 200))
+      << "a tinted picture is known by the picture under the tint";
+
+  Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
+  QQuickWindow window;
+  window.resize(390, 844);
+  QQmlEngine qml;
+  QQuickItem layer(window.contentItem());
+  layer.setSize(QSizeF(390, 844));
+  {
+    UiHost ui(qml, layer);
+    ui.Adapter().SetImageResolver([&](const std::string&) { return QUrl::fromLocalFile(path); });
+    Engine engine;
+    Scene& scene = engine.LoadSceneNow("Menu");
+    Object& root = scene.Create("UIRoot");
+    UiPanel& panel = scene.Create("Pictures", &root).Add<UiPanel>();
+    panel.SetLayout("kittest/Pictures");
+    panel.Widgets().Add<Image>("Wide").SetSource("pictures:wide");
+    auto& later = panel.Widgets().Add<Image>("Later");
+    later.SetSource("pictures:wide");
+    later.SetTint({1, 0, 0, 1});
+    later.SetVisible(false);
+    // The pictures' own images, in the layout's order (a hidden one included).
+    std::vector<QQuickItem*> images;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+      if (item->inherits("QQuickImage")) images.push_back(item);
+      for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    auto settle = [&](QQuickItem* item) {
+      QElapsedTimer waited;
+      waited.start();
+      while (item->property("status").toInt() == 2 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    };
+    engine.Frame();
+    ui.Sync(engine);
+    collect(ui.Adapter().ItemOf(panel));
+    ASSERT_EQ(images.size(), 2u);
+    QQuickItem* wide = images[0];
+    QQuickItem* hidden = images[1];
+    settle(wide);
+    EXPECT_EQ(wide->property("sourceSize").toSize(), QSize(80, 40)) << "cropped into 60 x 40, it covers it";
+    EXPECT_EQ(wide->property("implicitWidth").toInt(), 80) << "and is decoded at that size";
+    EXPECT_EQ(hidden->property("source").toUrl(), QUrl()) << "a hidden picture is not decoded";
+
+    later.SetVisible(true);
+    engine.Frame();
+    ui.Sync(engine);
+    settle(hidden);
+    EXPECT_EQ(hidden->property("status").toInt(), 1) << "shown, it loads";
+    EXPECT_EQ(hidden->property("implicitWidth").toInt(), 60) << "fitted into 60 x 40, through the tint";
+    EXPECT_EQ(hidden->property("implicitHeight").toInt(), 30);
+
+    later.SetVisible(false);
+    engine.Frame();
+    ui.Sync(engine);
+    EXPECT_EQ(hidden->property("status").toInt(), 1) << "hidden again, it stays, to show again at once";
+  }
+  SetLogSink(previous);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

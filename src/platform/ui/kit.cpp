@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "platform/ports/qt_video.h"
+#include "platform/ui/picture_size.h"
 #include "platform/ui/video_frames.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
@@ -66,7 +68,16 @@ class TintProvider : public QQuickImageProvider {
     if (source.scheme() == "qrc") path = ":" + source.path();
     if (source.isLocalFile()) path = source.toLocalFile();
     QImage image;
-    if (!path.isEmpty()) image.load(path);
+    if (!path.isEmpty()) {
+      // Decoded straight at the size asked for, without the whole picture first.
+      QImageReader reader(path);
+      QSize stored = reader.size();
+      if (requested.isValid() && !requested.isEmpty() && stored.isValid() && !stored.isEmpty()) {
+        stored.scale(requested, Qt::KeepAspectRatio);
+        reader.setScaledSize(stored);
+      }
+      image = reader.read();
+    }
     if (image.isNull()) {
       if (size) *size = QSize(1, 1);
       QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -116,6 +127,9 @@ void InstallKit(QQmlEngine& engine) {
   if (!typesRegistered) {
     typesRegistered = true;
     qmlRegisterType<VideoFrames>("Corvane", 1, 0, "VideoFrames");
+    qmlRegisterSingletonType<PictureSizes>(
+        "Corvane", 1, 0, "PictureSizes",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new PictureSizes; });
   }
   engine.addImportPath(kKitImportPath);
   static bool fontsLoaded = false;

@@ -3,6 +3,7 @@ import QtQuick
 // A picture that follows an Image widget: its source, tint-free alpha, and native size when asked.
 // While the picture loads, a quiet placeholder holds its place. With a `backdrop` (the colour of the
 // surface it lies on) and a `radius`, the corners of the picture itself are rounded too.
+// It is decoded once it shows, at the size it shows (SizedImage).
 Item {
     id: picture
 
@@ -12,9 +13,10 @@ Item {
     property real radius: 0
     property color backdrop: "transparent"
     readonly property bool ready: image.status === Image.Ready
+    readonly property bool nativeSize: model ? model.nativeSize : false
 
-    implicitWidth: model && model.nativeSize ? image.implicitWidth : 64
-    implicitHeight: model && model.nativeSize ? image.implicitHeight : 64
+    implicitWidth: nativeSize ? image.implicitWidth : 64
+    implicitHeight: nativeSize ? image.implicitHeight : 64
     visible: model ? model.visible : true
     opacity: model ? model.alpha : 1
     Accessible.role: Accessible.Graphic
@@ -26,12 +28,12 @@ Item {
         color: Theme.cardRaised
         visible: !picture.ready
     }
-    Image {
+    SizedImage {
         id: image
         anchors.fill: parent
-        source: picture.source
+        address: picture.source
+        nativeSize: picture.nativeSize
         fillMode: picture.fillMode
-        asynchronous: true
         smooth: true
         opacity: picture.ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.normal } }

@@ -31,20 +31,20 @@ Rectangle {
     Accessible.name: title
     Accessible.onPressAction: if (model) model.click()
 
-    Image {
+    SizedImage {
         id: art
+        readonly property bool ready: status === Image.Ready
         anchors.fill: parent
-        source: tile.picture
+        address: tile.picture
         fillMode: Image.PreserveAspectCrop
         // Cropped from the bottom, which the cover and the title hide anyway: the subject keeps its top.
         verticalAlignment: Image.AlignTop
-        asynchronous: true
-        visible: status === Image.Ready
+        opacity: ready ? 1 : 0
     }
     // Keeps the title readable over artwork.
     Rectangle {
         anchors.fill: parent
-        visible: art.visible
+        visible: art.ready
         gradient: Gradient {
             GradientStop { position: 0.3; color: "transparent" }
             GradientStop { position: 0.62; color: Theme.artScrimMiddle }
@@ -52,7 +52,7 @@ Rectangle {
         }
     }
     Rectangle {
-        visible: tile.icon.length > 0 && !art.visible
+        visible: tile.icon.length > 0 && !art.ready
         x: Theme.gap
         y: Theme.gap
         width: 44
