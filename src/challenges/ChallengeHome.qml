@@ -17,7 +17,9 @@ Screen {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.unit
-            Icon { name: "stopwatch-fill"; color: Theme.accent; size: 20 }
+            // By the first line of the day's time, which may wrap: a row centred on a wrapped label
+            // kept the height of its lines at the width before a turn.
+            Icon { Layout.alignment: Qt.AlignTop; name: "stopwatch-fill"; color: Theme.accent; size: 20 }
             Label { Layout.fillWidth: true; role: "label"; tabular: true; model: view.todayText }
         }
         RowLayout {

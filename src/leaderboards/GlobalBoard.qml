@@ -108,19 +108,23 @@ Screen {
                 width: parent ? parent.width : 0
                 RowLayout {
                     Layout.fillWidth: true
-                    // Tighter on a small phone, where the name needs every point of the row.
-                    spacing: board.width < 380 ? Theme.unit : Theme.unit * 1.5
+                    // Nothing of the row follows its width but the name's room: gaps or a picture
+                    // that changed with it were not laid out again after a turn of the phone.
+                    spacing: Theme.unit
                     Label { Layout.preferredWidth: 24; role: "label"; tabular: true; model: entry.row.positionText }
-                    Avatar { source: entry.row.photoImage.source; size: board.width < 380 ? 36 : 40; initials: entry.row.nameText.text }
+                    Avatar { source: entry.row.photoImage.source; size: 36; initials: entry.row.nameText.text }
                     // The name keeps the width of the row: the flag stands with the age under it.
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label { Layout.fillWidth: true; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1; model: entry.row.nameText }
+                        Label { Layout.fillWidth: true; role: "body"; font.weight: Font.DemiBold; wrapMode: Text.NoWrap; model: entry.row.nameText }
+                        // One line each, in the column's width: a line that could wrap kept the
+                        // size it had before a turn and cut the age short.
                         RowLayout {
+                            Layout.fillWidth: true
                             spacing: Theme.unit / 2 + 2
                             Picture { model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
-                            Label { Layout.fillWidth: true; role: "caption"; muted: true; maximumLineCount: 1; model: entry.row.ageText }
+                            Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.NoWrap; model: entry.row.ageText }
                         }
                     }
                     ColumnLayout {

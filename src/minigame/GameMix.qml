@@ -13,10 +13,12 @@ Screen {
         models: [mix.view.Endurance, mix.view.CountDown]
     }
     Card {
+        // One line: a heading that wrapped while a turn passed through a narrow width kept the
+        // height of its wrapped lines, and set the count below it.
         RowLayout {
             Layout.fillWidth: true
-            Label { Layout.fillWidth: true; text: "Games"; role: "heading" }
-            Label { model: mix.view.GameCountText; role: "heading"; tabular: true }
+            Label { Layout.fillWidth: true; text: "Games"; role: "heading"; wrapMode: Text.NoWrap }
+            Label { model: mix.view.GameCountText; role: "heading"; tabular: true; wrapMode: Text.NoWrap }
         }
         EmptyState {
             Layout.fillWidth: true
@@ -44,8 +46,8 @@ Screen {
         RowLayout {
             Layout.fillWidth: true
             visible: mix.view.TotalWorkoutButton.visible
-            Label { Layout.fillWidth: true; text: "Total workout"; role: "heading" }
-            Label { model: mix.view.TotalWorkoutTimeText; role: "heading"; tabular: true }
+            Label { Layout.fillWidth: true; text: "Total workout"; role: "heading"; wrapMode: Text.NoWrap }
+            Label { model: mix.view.TotalWorkoutTimeText; role: "heading"; tabular: true; wrapMode: Text.NoWrap }
             SecondaryButton { model: mix.view.TotalWorkoutButton; Accessible.name: "Set total time" }
         }
         SwitchRow { Layout.fillWidth: true; model: mix.view.DivideEquallyToggle; text: "Divide equally" }

@@ -19,11 +19,6 @@ Dialog {
         muted: true
         horizontalAlignment: Text.AlignHCenter
     }
-    PrimaryButton {
-        Layout.fillWidth: true
-        model: random.view.Playbutton
-        Accessible.name: "Play now"
-    }
     ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.unit
@@ -48,7 +43,22 @@ Dialog {
             TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.automaticCountMinuteInputField; label: "Minutes" }
             TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.automaticCountSecondInputField; label: "Seconds" }
         }
-        PrimaryButton { Layout.fillWidth: true; model: random.view.PlayNow; Accessible.name: "Play" }
     }
-    SecondaryButton { Layout.fillWidth: true; model: random.view.Cancel; Accessible.name: "Cancel" }
+    // Side by side on a turned phone, so that Cancel stays in the card.
+    GridLayout {
+        Layout.fillWidth: true
+        columns: random.compact ? 2 : 1
+        columnSpacing: Theme.gap
+        rowSpacing: Theme.unit * 1.5
+        SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; visible: random.compact; model: random.view.Cancel; Accessible.name: "Cancel" }
+        PrimaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: random.view.Playbutton; Accessible.name: "Play now" }
+        PrimaryButton {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            visible: random.view.CountDownObjs.visible && random.view.PlayNow.visible
+            model: random.view.PlayNow
+            Accessible.name: "Play"
+        }
+        SecondaryButton { Layout.fillWidth: true; visible: !random.compact; model: random.view.Cancel; Accessible.name: "Cancel" }
+    }
 }

@@ -43,6 +43,33 @@ const ChallengeInfo& SampleChallenge(Session& s) {
   return *made;
 }
 
+/// A public challenge of the signed-in user's as the public browser lists it, made the first time one is
+/// asked for in a run: the details screen shows the row it was opened from.
+const PublicChallengeInfo& SamplePublicChallenge(Session& s) {
+  static std::optional<PublicChallengeInfo> made;
+  if (made) return *made;
+  WebServiceManager& web = WebServiceManager::GetSharedInstance();
+  const CalendarClock calendar(s.GetEngine());
+  challenge_rules::ChallengeForm form;
+  form.name = "Weekend Core Club";
+  form.accessToken = GameState::GetSharedInstance().AccessToken;
+  form.isPrivate = "0";
+  form.games = "1|12|24";
+  form.start = calendar.Today();
+  form.end = AddDays(form.start, 13);
+  Call(
+      s,
+      [&](WebHandler h) { web.CreateChallenge(challenge_rules::CreateBody(form, calendar), std::move(h)); },
+      "making a public challenge");
+  const WebServiceResponseEventArgs listed = Call(
+      s, [&](WebHandler h) { web.GetPublicChallenges(form.accessToken, "", form.name, std::move(h)); },
+      "listing the public challenges");
+  std::vector<PublicChallengeInfo> rows = JsonParser::GetPublicChallengeList(listed.Text());
+  if (rows.empty()) throw Failure("the public challenge made is not listed");
+  made = rows.front();
+  return *made;
+}
+
 }  // namespace
 
 std::any OpeningArguments(Session& s, GameScreen screen) {
@@ -51,6 +78,10 @@ std::any OpeningArguments(Session& s, GameScreen screen) {
     case GameScreen::CompletedChallengeMembersListScreen:
     case GameScreen::InvitePlayersScreen:
       return SampleChallenge(s);
+    case GameScreen::ChallengeDetails:
+      return SamplePublicChallenge(s);
+    case GameScreen::BaseLineWinScreen:
+      return 1;  // the level won
     default:
       return {};
   }

@@ -25,7 +25,8 @@ std::optional<GameScreen> ScreenNamed(const std::string& name);
 void ThroughStartUp(Session& s, const std::function<bool(GameScreen top)>& arrived, const char* failure);
 
 /// What the app hands a screen that it opens from another: a screen of one challenge (its members, its
-/// invitation) is given a challenge of the user's, made the first time one is needed; the others need
+/// invitation) is given a challenge of the user's, made the first time one is needed, and the details of
+/// a public challenge a public one; the level's win screen is given the level won; the others need
 /// nothing.
 std::any OpeningArguments(Session& s, GameScreen screen);
 

@@ -11,6 +11,10 @@ Screen {
     // A short phone keeps the clip, the exercise and its clock in one view: a lower clip, the clock
     // beside the exercise's name and the two buttons side by side.
     readonly property bool compact: height < 760
+    // A turned phone sets the workout and its clip on one side and the exercise's name, its clock and
+    // the buttons on the other, in the column of actions, so that a long name has a line of its own
+    // and nothing of the exercise scrolls out of view.
+    readonly property bool sideBySide: sideFooter
 
     RowLayout {
         Layout.fillWidth: true
@@ -28,7 +32,11 @@ Screen {
     // The clip, with the count-down over it.
     // The clips are 4:3; the stage keeps their shape, so that a short or turned screen shows a
     // smaller clip rather than light bars beside it.
-    readonly property real stageHeight: Math.min(columnWidth * 0.75, height * (compact ? 0.3 : 0.42))
+    // Beside the actions, the clip takes the height that the workout's row leaves in view, and ends
+    // where the buttons end.
+    readonly property real stageHeight: Math.min(columnWidth * 0.75,
+                                                 sideBySide ? viewHeight - Theme.touch - Theme.gap - Theme.unit - Theme.margin
+                                                            : height * (compact ? 0.3 : 0.42))
     Rectangle {
         id: stage
         Layout.alignment: Qt.AlignHCenter
@@ -83,6 +91,7 @@ Screen {
 
     RowLayout {
         Layout.fillWidth: true
+        visible: !screen.sideBySide
         spacing: Theme.gap
         IconButton { model: view.VideoPreviousButton; iconName: "chevron-left"; label: "Previous exercise" }
         Label {
@@ -92,7 +101,7 @@ Screen {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
-        Loader { active: screen.compact; visible: active; sourceComponent: clockFace }
+        Loader { active: screen.compact && !screen.sideBySide; visible: active; sourceComponent: clockFace }
         IconButton { model: view.VideoNextButton; iconName: "chevron-right"; label: "Next exercise" }
     }
 
@@ -124,12 +133,36 @@ Screen {
         Label { Layout.fillWidth: true; model: view.PlanText; wrapMode: Text.WordWrap }
     }
 
-    footer: GridLayout {
+    footer: ColumnLayout {
         Layout.fillWidth: true
-        columns: screen.compact ? 2 : 1
-        columnSpacing: Theme.unit
-        rowSpacing: Theme.unit
-        PrimaryButton { Layout.fillWidth: true; model: view.PlayButton }
-        SecondaryButton { Layout.fillWidth: true; model: view.DoneButton }
+        spacing: Theme.unit * 1.5
+        // Beside the clip: the exercise's name on a line of its own, its clock between the steps
+        // to the previous and the next exercise.
+        Label {
+            Layout.fillWidth: true
+            visible: screen.sideBySide
+            model: view.VideoTitleText
+            role: "heading"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: screen.sideBySide
+            spacing: Theme.unit
+            IconButton { model: view.VideoPreviousButton; iconName: "chevron-left"; label: "Previous exercise" }
+            Item { Layout.fillWidth: true }
+            Loader { active: screen.sideBySide; visible: active; sourceComponent: clockFace }
+            Item { Layout.fillWidth: true }
+            IconButton { model: view.VideoNextButton; iconName: "chevron-right"; label: "Next exercise" }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: screen.compact ? 2 : 1
+            columnSpacing: Theme.unit
+            rowSpacing: Theme.unit
+            PrimaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.PlayButton }
+            SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; model: view.DoneButton }
+        }
     }
 }

@@ -314,6 +314,11 @@ BaseLineWinScreenController::BaseLineWinScreenController() {
   BaseLineMenu->Clicked.Subscribe([this] { BaseLineMenuEvent(); });
 }
 
+void BaseLineWinScreenController::Show(const std::any& arguments) {
+  ScreenControllerBase::Show(arguments);
+  if (const int* level = std::any_cast<int>(&arguments)) Init(*level);
+}
+
 void BaseLineWinScreenController::Init(int level) {
   GiftInfo->SetText(LevelGiftText(level));
   GiftName->SetText(std::string(LevelGiftItemName(level)));
@@ -430,11 +435,10 @@ void BaseLineGameSceneControllelr::OnLevelSuccessEventListener(int level, int sc
   }
   auto self = GetHandle<BaseLineGameSceneControllelr>();
   ScreenNavigationController::GetSharedInstance().NavigateModal(
-      GameScreen::BaseLineWinScreen, std::any{}, [self, info](Object& screen) {
+      GameScreen::BaseLineWinScreen, std::any(CurrentGameLevel), [self, info](Object& screen) {
         BaseLineGameSceneControllelr* me = self.Get();
         auto* win = screen.Get<BaseLineWinScreenController>();
         if (!me || !win) return;
-        win->Init(me->CurrentGameLevel);
         auto owner = me->shared_from_this();
         win->NextLevelEvent.Subscribe(owner, [me] { me->OnNextLevelEventListener(); });
         win->BaseLineMenuEvent.Subscribe(owner, [me] { me->OnBaseLineMenuEventListener(); });

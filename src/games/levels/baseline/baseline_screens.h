@@ -73,12 +73,14 @@ class BaseLineMenuScreenController : public ScreenControllerBase {
   BusyHold busy_;
 };
 
-/// The win screen of a level: its gift, its words, Next level and the level menu.
+/// The win screen of a level: its gift, its words, Next level and the level menu. It is handed the
+/// level won (an int) when it opens.
 class BaseLineWinScreenController : public ScreenControllerBase {
  public:
   static constexpr const char* ASSET_FOLDER_PATH = "baseline/levelgift";
   BaseLineWinScreenController();
   GameScreen GetScreenType() const override { return GameScreen::BaseLineWinScreen; }
+  void Show(const std::any& arguments) override;
   void Init(int level);
   Event<> NextLevelEvent;
   Event<> BaseLineMenuEvent;

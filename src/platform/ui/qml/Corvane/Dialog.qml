@@ -16,8 +16,10 @@ Item {
     property color iconColor: danger ? Theme.danger : Theme.accent
     // The buttons and anything else, under the message.
     default property alias content: actions.data
-    // A short window (a phone turned for a game) leaves out the icon, so that the card fits.
+    // A short window (a phone turned for a game) leaves out the icon and sets the card's lines closer,
+    // so that the card fits.
     readonly property bool compact: height < 560
+    readonly property real padding: compact ? Theme.gap : Theme.margin
 
     anchors.fill: parent
 
@@ -38,7 +40,7 @@ Item {
         anchors.verticalCenterOffset: (1 - opacity) * 24 - Theme.tabBarInset / 2
         // Wider on a turned phone, where height is short and every line saved counts.
         width: Math.min(parent.width - 2 * Theme.margin, dialog.compact ? 520 : 400)
-        implicitHeight: body.implicitHeight + 2 * Theme.margin
+        implicitHeight: body.implicitHeight + 2 * dialog.padding
         // The room above the tab bar and the keyboard; a taller card scrolls inside.
         readonly property real room: dialog.height - Theme.safeTop - Math.max(Theme.safeBottom + Theme.tabBarInset, Theme.keyboardHeight) - 2 * Theme.unit
         height: Math.min(implicitHeight, room)
@@ -55,7 +57,7 @@ Item {
             id: scroller
             anchors.fill: parent
             contentWidth: width
-            contentHeight: body.implicitHeight + 2 * Theme.margin
+            contentHeight: body.implicitHeight + 2 * dialog.padding
             interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             clip: true
@@ -63,9 +65,9 @@ Item {
             ColumnLayout {
                 id: body
                 x: Theme.margin
-                y: Theme.margin
+                y: dialog.padding
                 width: scroller.width - 2 * Theme.margin
-                spacing: Theme.gap
+                spacing: dialog.compact ? Theme.unit * 1.5 : Theme.gap
                 Rectangle {
                     visible: dialog.icon.length > 0 && !dialog.compact
                     Layout.alignment: Qt.AlignHCenter
@@ -106,7 +108,7 @@ Item {
                 ColumnLayout {
                     id: actions
                     Layout.fillWidth: true
-                    Layout.topMargin: Theme.unit
+                    Layout.topMargin: dialog.compact ? 0 : Theme.unit
                     spacing: Theme.unit * 1.5
                 }
             }

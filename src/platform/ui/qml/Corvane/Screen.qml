@@ -31,6 +31,8 @@ Rectangle {
     readonly property real sideMargin: Math.max(Theme.margin, (width - groupWidth) / 2)
     // The width of the content's column, which a row sized by hand (a list's delegate) takes.
     readonly property real columnWidth: column.width
+    // The height of the content's view, by which a screen keeps an item whole in sight (a clip).
+    readonly property real viewHeight: flick.height
 
     // What the bottom edge keeps free: the bar drawn over the screen, or the keyboard when it is up.
     readonly property real footerBottom: Math.max(Theme.safeBottom + bottomInset, Theme.keyboardHeight)
