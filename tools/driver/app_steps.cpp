@@ -18,6 +18,22 @@ constexpr double kStartSeconds = 60;
 // In wall-clock seconds: the local service answers at once, also under load.
 constexpr double kReplySeconds = 10;
 
+/// Makes the challenge of the form through the service, for the signed-in user, from today for `days` days.
+WebServiceResponseEventArgs MakeChallenge(Session& s, challenge_rules::ChallengeForm& form, int days,
+                                          const char* doing) {
+  const CalendarClock calendar(s.GetEngine());
+  form.accessToken = GameState::GetSharedInstance().AccessToken;
+  form.start = calendar.Today();
+  form.end = AddDays(form.start, days);
+  return Call(
+      s,
+      [&](WebHandler h) {
+        WebServiceManager::GetSharedInstance().CreateChallenge(challenge_rules::CreateBody(form, calendar),
+                                                               std::move(h));
+      },
+      doing);
+}
+
 /// A challenge of the signed-in user's, made through the service the first time it is asked for in a
 /// run: the screens of one challenge (its members, its invitation) show it, as they do when reached
 /// from the list of challenges.
@@ -25,16 +41,9 @@ const ChallengeInfo& SampleChallenge(Session& s) {
   static std::optional<ChallengeInfo> made;
   if (made) return *made;
   WebServiceManager& web = WebServiceManager::GetSharedInstance();
-  const CalendarClock calendar(s.GetEngine());
   challenge_rules::ChallengeForm form;
   form.name = "Morning Plank Crew";
-  form.accessToken = GameState::GetSharedInstance().AccessToken;
-  form.start = calendar.Today();
-  form.end = AddDays(form.start, 6);
-  const WebServiceResponseEventArgs created = Call(
-      s,
-      [&](WebHandler h) { web.CreateChallenge(challenge_rules::CreateBody(form, calendar), std::move(h)); },
-      "making a challenge");
+  const WebServiceResponseEventArgs created = MakeChallenge(s, form, 6, "making a challenge");
   const std::string code = JsonParser::GetChallengeCode(created.Text());
   const WebServiceResponseEventArgs fetched = Call(
       s, [&](WebHandler h) { web.GetChallengeWithCode(code, "", "", std::move(h)); },
@@ -49,18 +58,11 @@ const PublicChallengeInfo& SamplePublicChallenge(Session& s) {
   static std::optional<PublicChallengeInfo> made;
   if (made) return *made;
   WebServiceManager& web = WebServiceManager::GetSharedInstance();
-  const CalendarClock calendar(s.GetEngine());
   challenge_rules::ChallengeForm form;
   form.name = "Weekend Core Club";
-  form.accessToken = GameState::GetSharedInstance().AccessToken;
   form.isPrivate = "0";
   form.games = "1|12|24";
-  form.start = calendar.Today();
-  form.end = AddDays(form.start, 13);
-  Call(
-      s,
-      [&](WebHandler h) { web.CreateChallenge(challenge_rules::CreateBody(form, calendar), std::move(h)); },
-      "making a public challenge");
+  MakeChallenge(s, form, 13, "making a public challenge");
   const WebServiceResponseEventArgs listed = Call(
       s, [&](WebHandler h) { web.GetPublicChallenges(form.accessToken, "", form.name, std::move(h)); },
       "listing the public challenges");

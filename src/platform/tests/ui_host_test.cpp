@@ -35,17 +35,26 @@ struct NotchedDisplay : DisplayPort {
   Vec2 Size() const override { return {390, 844}; }
 };
 
+/// A phone-sized window with a layer for the panels, over the test layouts.
+struct PhoneLayer {
+  QQuickWindow window;
+  QQmlEngine qml;
+  QQuickItem layer{window.contentItem()};
+  PhoneLayer() {
+    Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
+    window.resize(390, 844);
+    layer.setSize(QSizeF(390, 844));
+  }
+};
+
 TEST(UiHost, PutsPanelsIntoTheWindowLayerAndFollowsTheSafeArea) {
   std::vector<std::string> errors;
   LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
     if (level == LogLevel::Error) errors.emplace_back(line);
   });
-  Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
-  QQuickWindow window;
-  window.resize(390, 844);
-  QQmlEngine qml;
-  QQuickItem layer(window.contentItem());
-  layer.setSize(QSizeF(390, 844));
+  PhoneLayer phone;
+  QQmlEngine& qml = phone.qml;
+  QQuickItem& layer = phone.layer;
   QtVideo video;
   {
     UiHost ui(qml, layer, &video);
@@ -73,12 +82,10 @@ TEST(UiHost, APressElsewhereEndsTheEditBeforeItActs) {
   LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
     if (level == LogLevel::Error) errors.emplace_back(line);
   });
-  Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
-  QQuickWindow window;
-  window.resize(390, 844);
-  QQmlEngine qml;
-  QQuickItem layer(window.contentItem());
-  layer.setSize(QSizeF(390, 844));
+  PhoneLayer phone;
+  QQuickWindow& window = phone.window;
+  QQmlEngine& qml = phone.qml;
+  QQuickItem& layer = phone.layer;
   {
     UiHost ui(qml, layer);
     Engine engine;
@@ -198,12 +205,9 @@ TEST(Kit, APictureIsDecodedOnceItShowsAndAtItsShownSize) {
   EXPECT_EQ(StoredPictureSize(TintedPicture(QUrl::fromLocalFile(path), 1, 0, 0)), QSize(400, 200))
       << "a tinted picture is known by the picture under the tint";
 
-  Layouts::SetDevelopmentSourceFolder(CORVANE_TEST_LAYOUTS);
-  QQuickWindow window;
-  window.resize(390, 844);
-  QQmlEngine qml;
-  QQuickItem layer(window.contentItem());
-  layer.setSize(QSizeF(390, 844));
+  PhoneLayer phone;
+  QQmlEngine& qml = phone.qml;
+  QQuickItem& layer = phone.layer;
   {
     UiHost ui(qml, layer);
     ui.Adapter().SetImageResolver([&](const std::string&) { return QUrl::fromLocalFile(path); });
