@@ -205,9 +205,10 @@ std::optional<std::int32_t> StampOf(const std::vector<std::uint8_t>& bytes, std:
   return in.Ok() ? std::optional<std::int32_t>(tick) : std::nullopt;
 }
 
+// Never destroyed: a session that outlives the statics (one held by another static) still leaves it.
 std::vector<Session*>& Sessions() {
-  static std::vector<Session*> all;
-  return all;
+  static auto* all = new std::vector<Session*>;
+  return *all;
 }
 
 void InitialiseOnce() {
