@@ -135,8 +135,8 @@ void CreateGroupScreenController::CreateSelected() {
 void GroupCountDownChallengeScreenController::Awake() {
   SetLayout("challenges/ChallengeSetup");
   kindText = &AddText("kindText");
-  startDateText = &AddText("startDateText", "Pick a day");
-  endDateText = &AddText("endDateText", "Pick a day");
+  startDateText = &AddText("startDateText", "XX/XX/XX");
+  endDateText = &AddText("endDateText", "XX/XX/XX");
   setTimeText = &AddText("setTimeText");
   AddButton("StartDateButton", "Starts", [this] { StartDateSelected(); });
   AddButton("EndDateButton", "Ends", [this] { EndDateSelected(); });
