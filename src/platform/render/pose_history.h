@@ -107,11 +107,11 @@ class PoseHistory : public System {
     };
     /// The slot that holds the id, or the free one where it would go; the table is never full.
     std::size_t Probe(int id) const;
-    Slot* Holding(std::uint32_t slot, int id) {
-      return slot < slots_.size() && slots_[slot].used && slots_[slot].id == id ? &slots_[slot] : nullptr;
-    }
     const Slot* Holding(std::uint32_t slot, int id) const {
       return slot < slots_.size() && slots_[slot].used && slots_[slot].id == id ? &slots_[slot] : nullptr;
+    }
+    Slot* Holding(std::uint32_t slot, int id) {
+      return const_cast<Slot*>(std::as_const(*this).Holding(slot, id));
     }
     /// The object's track, found in the table or made; its slot is kept by id for the next lookup.
     std::pair<Track*, bool> Add(int id);
