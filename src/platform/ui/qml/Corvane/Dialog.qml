@@ -69,6 +69,7 @@ Item {
                 width: scroller.width - 2 * Theme.margin
                 spacing: dialog.compact ? Theme.unit * 1.5 : Theme.gap
                 Rectangle {
+                    objectName: "dialogIcon"
                     visible: dialog.icon.length > 0 && !dialog.compact
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: 56
@@ -92,6 +93,7 @@ Item {
                     visible: text.length > 0
 
                     Icon {
+                        objectName: "dialogIconBesideTitle"
                         visible: titleLabel.iconBeside
                         // Just before the title's first line, wherever the centring puts it.
                         x: (titleLabel.width - titleLabel.contentWidth) / 2 - width - Theme.unit
