@@ -31,7 +31,7 @@ namespace corvane {
 namespace {
 
 /// What a run on the desktop's board says as it begins.
-constexpr const char* kLevelNote = "Board level. Move the mouse to tilt it; press L to level it again.";
+constexpr const char* kLevelNote = "Mouse tilts the board · L levels it again";
 
 /// The desktop's board as the engine sees it. The engine levels it as a run begins, and then it says
 /// so; the app's own levelling as each scene opens (a menu, a board of levels) says nothing, as no run

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kEndTip = 1;
 constexpr int kGameEndTipKey = 1;  // "GameEndTipOn"
+/// A mix's result is the mix's, whichever of its games happened to be playing when it ended.
+constexpr const char* kMixTitle = "GAMEMIX";
 
 }  // namespace
 
@@ -95,11 +97,13 @@ void KRVGameOverScreen::Show(const GameOverInfo& info) {
   LoadPicture(*this, StartGameController::ASSET_FOLDER_PATH, name, GameImage);
   LoadPicture(*this, StartGameController::ASSET_FOLDER_PATH_LOGO, InGameMix(run) ? "GameMix" : name,
               GameLogoImage);
-  gameName->SetText(std::string(CorvaneHelper::PremiumGameTypeWithName(run.CurrenPremiumGameType)));
+  gameName->SetText(InGameMix(run)
+                        ? std::string(kMixTitle)
+                        : std::string(CorvaneHelper::PremiumGameTypeWithName(run.CurrenPremiumGameType)));
   isActive_ = false;
   // The caption is set whether or not the logo arrives.
   if (InGameMix(run)) {
-    ButtonTxt->SetText("GAMEMIX");
+    ButtonTxt->SetText(kMixTitle);
     PlayAgainButton->SetVisible(false);
   } else if (run.CurrentChallegeType == ChallengeType::MultiPlayer) {
     ButtonTxt->SetText("CHALLENGES");
@@ -202,7 +206,7 @@ void KRVGameOverScreen::BackToButton() {
   RunServices* services = GetEngine().GetService<RunServices>();
   if (!services) return;
   const std::string& caption = ButtonTxt->Label();
-  if (caption == "GAMEMIX") {
+  if (caption == kMixTitle) {
     services->LoadScene(scenes::kMenu, std::string("GameMix"));
   } else if (caption == "CHALLENGES") {
     services->LoadScene(scenes::kMenu, std::string("challengeScreen"));

@@ -117,7 +117,7 @@ void AssetDownloaderManager::Awake() {
   if (auto* display = GetEngine().GetService<DisplayPort>())
     display->SetOrientation(ScreenOrientation::Portrait);
   ProgressionObj->SetVisible(false);
-  Status->SetVisible(false);
+  ShowStatus(false);
   Cnt->SetVisible(false);
   ReLoadBtn->SetVisible(false);
   Progression->SetFillAmount(0);
@@ -140,7 +140,7 @@ void AssetDownloaderManager::Trail(const std::string& line) {
 
 Task AssetDownloaderManager::VersionCheck() {
   co_await Seconds(0.1);
-  Status->SetVisible(true);
+  ShowStatus(true);
   Status->SetText(std::string(kChecking));
   InvokeRepeating("Fallback", 1, 1, [this] { FallbackTick(); });
   GameState& state = GameState::GetSharedInstance();
@@ -198,12 +198,14 @@ Task AssetDownloaderManager::AfterReply() {
     Init();
     co_return;
   }
-  if (messageScreen)
+  if (messageScreen) {
     messageScreen->ShowMessage(std::string(kDownloadSize), [this](DownloadStatus answer) {
       if (answer == DownloadStatus::Now) Init();
     });
-  else
+    ShowStatus(statusShown_);  // the offer takes the check's place at once
+  } else {
     Init();
+  }
 }
 
 void AssetDownloaderManager::FallbackTick() {
@@ -278,7 +280,7 @@ void AssetDownloaderManager::Init() {
 }
 
 void AssetDownloaderManager::StartUiDownload() {
-  Status->SetVisible(false);
+  ShowStatus(false);
   Cnt->SetVisible(false);
   ProgressionObj->SetVisible(false);
   ReLoadBtn->SetVisible(false);
@@ -310,7 +312,7 @@ Task AssetDownloaderManager::DownloadRoutine() {
     }
   }
   co_await Seconds(0.1);
-  Status->SetVisible(true);
+  ShowStatus(true);
   ProgressionObj->SetVisible(true);
   Status->SetText(std::string(kPreparing));
   co_await Until([source] { return !source || source->CacheReady(); });
@@ -360,13 +362,30 @@ void AssetDownloaderManager::AssetDownloadCompleted(bool ok) {
 }
 
 void AssetDownloaderManager::ShowNetworkProblem() {
-  Status->SetVisible(true);
+  ShowStatus(true);
   Status->SetText(std::string(Corvane2ReWriteMessages::InternetErrorMessage));
   ReLoadBtn->SetVisible(true);
 }
 
 void AssetDownloaderManager::Update() {
   if (IsActive) Progression->SetFillAmount(PerProgression * static_cast<float>(DownloadedAssetCount));
+  // One thing asked of the user at a time: the start-up's line gives way to the offer that answers it.
+  Status->SetVisible(statusShown_ && !OfferShowing());
+}
+
+void AssetDownloaderManager::ShowStatus(bool shown) {
+  statusShown_ = shown;
+  Status->SetVisible(shown && !OfferShowing());
+}
+
+bool AssetDownloaderManager::OfferShowing() const {
+  if (messageScreen &&
+      (messageScreen->ShowMessageScreen->Visible() || messageScreen->WarningMessage->Visible()))
+    return true;
+  if (ScreenNavigationController* navigator = ScreenNavigationController::Find())
+    for (const ScreenInfo& screen : navigator->Stack())
+      if (screen.IsModal && screen.ScreenObject.Get()) return true;
+  return false;
 }
 
 void AssetDownloaderManager::Retry() {

@@ -87,10 +87,14 @@ class AssetDownloaderManager : public UiPanel, public SharedInstance<AssetDownlo
   void ShowNetworkProblem();
   void OpenMenu();
   void Trail(const std::string& line);
+  /// Whether the start-up's line is to show; it still waits while an offer or a dialog is up.
+  void ShowStatus(bool shown);
+  bool OfferShowing() const;
 
   bool IsActive = false;
   bool completed_ = false;
   bool menuOpened_ = false;
+  bool statusShown_ = false;
   float PerProgression = 0;
   int sec = 30;
   int sec1 = 20;

@@ -1,5 +1,6 @@
 #include "minigame/game_over.h"
 
+#include "core/corvane_helper.h"
 #include "core/persistence_manager.h"
 #include "minigame/tests/fixture.h"
 
@@ -89,6 +90,33 @@ TEST_F(GameOverShareCard, TheTipWaitsUntilTheShareCardIsClosed) {
   cardOpen = false;  // the user closes the card
   over.ShareCardClosed();
   EXPECT_TRUE(over.TipScreenPanel->Visible());
+}
+
+// The title and the way back name what was played: a mix is titled as the mix, whichever of its games
+// ended it, also a level game, and has no Play Again.
+TEST_F(GameOverShareCard, TheTitleAndTheWayBackNameWhatWasPlayed) {
+  struct Case {
+    ChallengeType play;
+    int game;
+    const char* title;  // "" for the game's own title
+    const char* caption;
+    bool playAgain;
+  };
+  for (const Case& c : {Case{ChallengeType::SinglePlayer, 12, "", "GAME MENU", true},
+                        Case{ChallengeType::MultiPlayer, 12, "", "CHALLENGES", true},
+                        Case{ChallengeType::GameMixGame, 12, "GAMEMIX", "GAMEMIX", false},
+                        Case{ChallengeType::GameMixGame, 17, "GAMEMIX", "GAMEMIX", false}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.play)) + " " + std::to_string(c.game));
+    services->run.CurrentChallegeType = c.play;
+    services->run.CurrenPremiumGameType = static_cast<PremiumGameType>(c.game);
+    KRVGameOverScreen& over = Over(50);
+    const std::string own(CorvaneHelper::PremiumGameTypeWithName(services->run.CurrenPremiumGameType));
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(over.gameName->Value(), *c.title ? std::string(c.title) : own);
+    EXPECT_EQ(over.ButtonTxt->Label(), c.caption);
+    EXPECT_EQ(over.PlayAgainButton->Visible(), c.playAgain);
+    services->AnswerAll();
+  }
 }
 
 }  // namespace

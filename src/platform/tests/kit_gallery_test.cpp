@@ -221,7 +221,16 @@ TEST_F(KitGallery, FormControlsHoldOnSmallPhonesAndTablets) {
 TEST_F(KitGallery, DialogOverAScreen) {
   Menu();
   Message();
-  for (auto [w, h] : {std::pair{390, 844}, {844, 390}}) Shoot("dialog", w, h);
+  // The card keeps its sign both ways up: in a row of its own upright, small beside the title turned.
+  UiPanel& dialog = *scene->Find("Message")->Get<UiPanel>();
+  for (auto [w, h, beside] : {std::tuple{390, 844, false}, {844, 390, true}}) {
+    Shoot("dialog", w, h);
+    auto* above = Find(dialog, "dialogIcon");
+    auto* besideTitle = Find(dialog, "dialogIconBesideTitle");
+    ASSERT_TRUE(above && besideTitle);
+    EXPECT_EQ(above->isVisible(), !beside) << w << "x" << h;
+    EXPECT_EQ(besideTitle->isVisible(), beside) << w << "x" << h;
+  }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -14,8 +14,17 @@ void FirstStart(App& app) {
   ASSERT_TRUE(app.RunUntil([&] { return app.Find<DownloadMessageScreen>()->ShowMessageScreen->Visible(); }));
   auto* offer = app.Find<DownloadMessageScreen>();
   EXPECT_EQ(offer->MessageText->Value(), "To continue using the app, please download a file of size 330 MB");
-  offer->Widgets().Find<Button>("DownloadButton")->Click();
   auto* launch = app.Find<AssetDownloaderManager>();
+  EXPECT_FALSE(launch->Status->Visible()) << "the offer takes the place of the check";
+  // Cancelled, the warning stands alone too; Back brings the offer again.
+  offer->Widgets().Find<Button>("CancelButton")->Click();
+  app.Frames(2);
+  EXPECT_TRUE(offer->WarningMessage->Visible());
+  EXPECT_FALSE(launch->Status->Visible());
+  offer->Widgets().Find<Button>("BackButton")->Click();
+  app.Frames(2);
+  offer->Widgets().Find<Button>("DownloadButton")->Click();
+  ASSERT_TRUE(app.RunUntil([&] { return launch->Status->Visible(); }, 2)) << "the download says how it goes";
   std::string lastCount;
   ASSERT_TRUE(app.RunUntil([&] {
     if (AssetDownloaderManager* l = app.Find<AssetDownloaderManager>()) lastCount = l->Cnt->Value();
@@ -47,6 +56,8 @@ TEST(Startup, OutdatedAppOffersTheUpdateAndSkipKeepsItAwayForFiveDays) {
   {
     App app(phone);
     ASSERT_TRUE(app.RunUntil([&] { return app.TopId() == GameScreen::UpdateScreen; }, 5));
+    app.Frames(2);
+    EXPECT_FALSE(app.Find<AssetDownloaderManager>()->Status->Visible()) << "the offer replaces the check";
     app.Tap(*app.Nav().TopScreen(), "SkipButton");
     ASSERT_TRUE(app.RunUntil([&] { return app.SceneName() == "MenuScene"; }, 2));
   }

@@ -16,8 +16,8 @@ Item {
     property color iconColor: danger ? Theme.danger : Theme.accent
     // The buttons and anything else, under the message.
     default property alias content: actions.data
-    // A short window (a phone turned for a game) leaves out the icon and sets the card's lines closer,
-    // so that the card fits.
+    // A short window (a phone turned for a game) sets the card's lines closer and the icon small beside
+    // the title rather than in its own row above it, so that the card fits.
     readonly property bool compact: height < 560
     readonly property real padding: compact ? Theme.gap : Theme.margin
 
@@ -69,6 +69,7 @@ Item {
                 width: scroller.width - 2 * Theme.margin
                 spacing: dialog.compact ? Theme.unit * 1.5 : Theme.gap
                 Rectangle {
+                    objectName: "dialogIcon"
                     visible: dialog.icon.length > 0 && !dialog.compact
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: 56
@@ -79,12 +80,28 @@ Item {
                 }
                 Label {
                     id: titleLabel
+                    // The room of the small icon on both sides keeps the title centred.
+                    readonly property bool iconBeside: dialog.compact && dialog.icon.length > 0
+                    readonly property int iconSize: 24
                     Layout.fillWidth: true
+                    leftPadding: iconBeside ? iconSize + Theme.unit : 0
+                    rightPadding: leftPadding
                     role: "heading"
                     horizontalAlignment: Text.AlignHCenter
                     model: dialog.titleModel
                     text: dialog.titleModel ? dialog.titleModel.text : dialog.title
                     visible: text.length > 0
+
+                    Icon {
+                        objectName: "dialogIconBesideTitle"
+                        visible: titleLabel.iconBeside
+                        // Just before the title's first line, wherever the centring puts it.
+                        x: (titleLabel.width - titleLabel.contentWidth) / 2 - width - Theme.unit
+                        y: Math.round((titleLabel.font.pixelSize * titleLabel.lineHeight - height) / 2)
+                        name: dialog.icon
+                        size: titleLabel.iconSize
+                        color: dialog.iconColor
+                    }
                 }
                 Label {
                     id: messageLabel

@@ -10,13 +10,9 @@ Item {
     // The camera's QR-code reader (QtQrScanner), or none.
     property var camera: null
 
-    Item {
-        id: panels
-        objectName: "panels"
-        anchors.fill: parent
-    }
-
-    // A short note over everything that fades after a few seconds (how to level the desktop's board).
+    // A short note that fades after a few seconds (how to level the desktop's board). It lies under the
+    // panels, low in the corner where the fewest games keep anything, so that a game's own prompts and
+    // gauges stay on top and readable, and a dialog's scrim dims it with the rest.
     function showNote(text) {
         noteLabel.text = text
         note.shown = true
@@ -28,11 +24,12 @@ Item {
 
         property bool shown: false
 
-        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.safeBottom + Theme.margin
-        width: Math.min(parent.width - 2 * Theme.margin, noteRow.implicitWidth + 2 * Theme.gap)
-        height: noteRow.implicitHeight + Theme.gap
+        anchors.rightMargin: Theme.safeRight + Theme.gap
+        anchors.bottomMargin: Theme.safeBottom + Theme.unit
+        width: Math.min(parent.width - 2 * Theme.gap, noteRow.implicitWidth + 2 * Theme.gap)
+        height: noteRow.implicitHeight + Theme.unit
         radius: height / 2
         color: Theme.hudChip
         border.width: 1
@@ -47,20 +44,26 @@ Item {
             id: noteRow
             anchors.centerIn: parent
             spacing: Theme.unit
-            Icon { anchors.verticalCenter: parent.verticalCenter; name: "mouse"; size: 20; color: Theme.accent }
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: "mouse"; size: 16; color: Theme.accent }
             Label {
                 id: noteLabel
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, note.parent.width - 2 * Theme.margin - 2 * Theme.gap - 28)
-                role: "label"
-                wrapMode: Text.WordWrap
+                width: Math.min(implicitWidth, note.parent.width - 4 * Theme.gap - 24)
+                role: "caption"
+                wrapMode: Text.NoWrap
             }
         }
         Timer {
             id: noteTimer
-            interval: 6000
+            interval: 4000
             onTriggered: note.shown = false
         }
+    }
+
+    Item {
+        id: panels
+        objectName: "panels"
+        anchors.fill: parent
     }
 
     onVideoChanged: Media.video = video
