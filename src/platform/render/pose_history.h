@@ -21,6 +21,11 @@ class PoseHistory : public System {
   static constexpr float kMaxGlide = 3.0f;
   /// Frames that an object counts as moved by frames after it last moved without a step.
   static constexpr int kFrameMoverMemory = 30;
+  /// Within this many frames of moving without a step, an object is drawn where it stands for some
+  /// frames yet, so the poses it takes in a frame with a step that another follows are not worked out
+  /// (see Skips). The frames left up to kFrameMoverMemory hold steps enough to set its track right
+  /// before it is drawn from it.
+  static constexpr int kFrameMoverSkips = kFrameMoverMemory - 4;
 
   struct Pose {
     Vec3 position{0};
@@ -37,6 +42,16 @@ class PoseHistory : public System {
   Mat4 DrawMatrix(const Object& object, float alpha) const;
 
  private:
+  /// What a track does not know, for an object whose pose was not worked out at the end of a frame
+  /// (see Skips). `changed` is then the change the object stood at there.
+  enum class Unknown : std::uint8_t {
+    kNone,
+    // `last`: `previous`, `current` and `steps` are as they were before that frame's step.
+    kLast,
+    // All three poses: the object moved again after such a frame before they were worked out. `steps`
+    // is the last such frame's.
+    kPoses,
+  };
   /// Where an object stood. Only the objects at or below a change are visited at the end of a frame, so
   /// a track that was not visited has not taken the steps since: `previous` and `current` are what they
   /// were after the step numbered `steps`, and each later step would have moved `last` into `current`.
@@ -44,9 +59,10 @@ class PoseHistory : public System {
     Pose last, previous, current;
     std::int64_t seenFrame = 0;  // the frame it was last visited in
     std::int64_t movedWithoutStep = -kFrameMoverMemory - 1;
-    std::int64_t steps = 0;     // the frames with a step that `previous` and `current` have taken in
-    bool stepped = false;       // has a previous step pose
-    bool shown = false;         // shown and drawn at every end of a frame since it was made
+    std::int64_t steps = 0;  // the frames with a step that `previous` and `current` have taken in
+    bool stepped = false;    // has a previous step pose
+    bool shown = false;      // shown and drawn at every end of a frame since it was made
+    Unknown unknown = Unknown::kNone;
     std::uint64_t changed = 0;  // the newest change at or above the object when `last` was taken
   };
   /// The poses of a track once it has taken every step up to `steps`.
@@ -60,6 +76,23 @@ class PoseHistory : public System {
     if (steps > t.steps) TakeSteps(t, steps);  // nothing missed: what is visited each frame
   }
   static void TakeSteps(Track& t, std::int64_t steps);
+  /// Gives a track that does not know its poses the pose `now` that its object stands at, unchanged
+  /// since the frame whose pose was not worked out.
+  static void Settle(Track& t, const Pose& now);
+  /// Whether the pose of an object that changed need not be worked out at the end of this frame. One
+  /// that moved in a frame without a step a short while ago is drawn where it stands, and the pose it
+  /// takes in a frame with a step is read only to tell whether it moves in the next frame without one
+  /// or, once it no longer counts as moved by frames, as one of its last two step poses: when another
+  /// step follows, neither can come to pass before the object either moves again (and its pose here is
+  /// never read) or is visited at the next frame's start, standing where it stands now.
+  bool Skips(const Track& t) const {
+    return stepped_ && nextSteps_ && frame_ - t.movedWithoutStep <= kFrameMoverSkips;
+  }
+  /// Whether the next frame takes a physics step, unless the time scale changes before it.
+  bool NextFrameSteps() const;
+  /// Works out the poses not worked out at the end of the last frame, for the objects that have not
+  /// changed since.
+  void SettleSkipped(bool known);
   /// Whether an object is drawn between its last two steps: then `from` and `to` are those poses and
   /// `now` where it stands (`to`); else it is drawn where it is.
   bool Gliding(const Object& object, Pose& from, Pose& to, Pose& now) const;
@@ -153,6 +186,12 @@ class PoseHistory : public System {
   std::vector<const Object*> starts_;      // the changed objects, each once
   std::vector<std::int64_t> listedIn_;     // by object id, the frame in which it was last among them
   std::vector<const Object*> tops_;        // those of them with none above them, by parent
+  struct Skipped {
+    const Object* object;  // read only while `id` is not among the objects destroyed since
+    int id;
+  };
+  std::vector<Skipped> skipped_;      // the objects whose poses the last frame did not work out
+  std::vector<std::int64_t> goneIn_;  // by object id, the frame whose start found it destroyed
   std::int64_t frame_ = 0;
   // Objects visited by the walk under way, and by the last walk from what changed and the last over
   // every shown tree. Where whole trees change each frame (a formation that moves, a track that comes
@@ -161,6 +200,7 @@ class PoseHistory : public System {
   std::size_t visited_ = 0, visitedChanged_ = 0, visitedAll_ = 0;
   std::int64_t steps_ = 0;  // frames with a physics step before them
   bool stepped_ = false;    // this frame had one
+  bool nextSteps_ = false;  // the next one will, as far as can be told now
   double lastFixedTime_ = 0;
 };
 
