@@ -87,6 +87,7 @@ struct PoseHistory::Walk {
   // the track last saw, the object stands where it stood, and its pose is not worked out again.
   void Record(const Object& o, const Above* up, std::uint64_t changed) const {
     auto [track, added] = history.tracks_.FindOrAdd(o.Id());
+    if (!track) return;  // an object with no id of its own is drawn where it stands
     Track& t = *track;
     const std::int64_t frame = history.frame_;
     if (added || !t.shown) {
@@ -282,44 +283,12 @@ void PoseHistory::WalkChanged() {
   }
 }
 
-std::size_t PoseHistory::Tracks::Probe(int id) const {
-  // Fibonacci hashing spreads the ids, which are handed out one after another, over the whole table.
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i =
-      static_cast<std::size_t>(
-          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> 32) &
-      mask;
-  while (slots_[i].used && slots_[i].id != id) i = (i + 1) & mask;
-  return i;
-}
-
-void PoseHistory::Tracks::Remember(int id, std::size_t slot) const {
+PoseHistory::Track* PoseHistory::Tracks::Add(int id) {
   const auto at = static_cast<std::size_t>(id);
-  if (id < 0) return;
-  if (at >= slotOf_.size()) slotOf_.resize(std::max(at + 1, slotOf_.size() * 2), kNever);
-  slotOf_[at] = static_cast<std::uint32_t>(slot);
-}
-
-std::pair<PoseHistory::Track*, bool> PoseHistory::Tracks::Add(int id) {
-  // Kept at most half full, so that a probe is short; the table doubles and every track moves.
-  if ((used_ + 1) * 2 > slots_.size())
-    Refill(std::max<std::size_t>(64, slots_.size() * 2), [](const Track&) { return true; });
-  const std::size_t slot = Probe(id);
-  Remember(id, slot);
-  Slot& s = slots_[slot];
-  if (s.used) return {&s.track, false};
-  s = Slot{id, true, Track{}};
-  ++used_;
-  return {&s.track, true};
-}
-
-const PoseHistory::Track* PoseHistory::Tracks::Search(int id) const {
-  if (slots_.empty()) return nullptr;
-  const std::size_t slot = Probe(id);
-  const Slot& s = slots_[slot];
-  if (!s.used) return nullptr;
-  Remember(id, slot);
-  return &s.track;
+  if (at >= placeOf_.size()) placeOf_.resize(std::max(at + 1, placeOf_.size() * 2), kNone);
+  placeOf_[at] = static_cast<std::uint32_t>(tracks_.size());
+  tracks_.push_back({id, Track{}});
+  return &tracks_.back().track;
 }
 
 bool PoseHistory::Gliding(const Object& o, Pose& from, Pose& to, Pose& now) const {

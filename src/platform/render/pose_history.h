@@ -97,80 +97,55 @@ class PoseHistory : public System {
   /// `now` where it stands (`to`); else it is drawn where it is.
   bool Gliding(const Object& object, Pose& from, Pose& to, Pose& now) const;
 
-  /// The tracks by object id, open-addressed, so that finding one costs one look into one array: the
-  /// walk finds a track for every drawn object each frame and the renderer again for each it draws.
+  /// The tracks, one after another, and by object id the place of each: finding one costs two reads,
+  /// and the walk finds a track for every drawn object it visits each frame, the renderer again for
+  /// each it draws.
   class Tracks {
    public:
-    /// The object's track, and whether it was made now.
+    /// The object's track, and whether it was made now; none for an id below zero.
     std::pair<Track*, bool> FindOrAdd(int id) {
-      // Most lookups are of an object met in the last frame: its slot is read first where it was.
-      const auto at = static_cast<std::size_t>(id);
-      if (at < slotOf_.size())
-        if (Slot* s = Holding(slotOf_[at], id)) return {&s->track, false};
-      return Add(id);
+      if (Track* t = Find(id)) return {t, false};
+      if (id < 0) return {nullptr, false};
+      return {Add(id), true};
     }
     const Track* Find(int id) const {
       // An id whose track was never made is told at once: the walk asks after every object it passes
       // that draws nothing.
-      if (id >= 0) {
-        const auto at = static_cast<std::size_t>(id);
-        if (at >= slotOf_.size() || slotOf_[at] == kNever) return nullptr;
-        if (const Slot* s = Holding(slotOf_[at], id)) return &s->track;
-      }
-      return Search(id);
+      const auto at = static_cast<std::size_t>(id);
+      return id >= 0 && at < placeOf_.size() && placeOf_[at] != kNone ? &tracks_[placeOf_[at]].track
+                                                                      : nullptr;
     }
     Track* Find(int id) { return const_cast<Track*>(std::as_const(*this).Find(id)); }
-    /// Keeps only the tracks that `keep` accepts.
+    /// Keeps only the tracks that `keep` accepts, in the order they were made.
     template <class Keep>
     void KeepOnly(Keep keep) {
-      Refill(slots_.size(), keep);
+      std::size_t kept = 0;
+      for (Entry& e : tracks_) {
+        const auto at = static_cast<std::size_t>(e.id);
+        if (!keep(e.track)) {
+          placeOf_[at] = kNone;
+          continue;
+        }
+        placeOf_[at] = static_cast<std::uint32_t>(kept);
+        tracks_[kept++] = std::move(e);
+      }
+      tracks_.resize(kept);
     }
     template <class F>
     void ForEach(F f) {
-      for (Slot& s : slots_)
-        if (s.used) f(s.track);
+      for (Entry& e : tracks_) f(e.track);
     }
-    std::size_t Size() const { return used_; }
+    std::size_t Size() const { return tracks_.size(); }
 
    private:
-    struct Slot {
+    struct Entry {
       int id = 0;
-      bool used = false;
       Track track;
     };
-    /// The slot that holds the id, or the free one where it would go; the table is never full.
-    std::size_t Probe(int id) const;
-    const Slot* Holding(std::uint32_t slot, int id) const {
-      return slot < slots_.size() && slots_[slot].used && slots_[slot].id == id ? &slots_[slot] : nullptr;
-    }
-    Slot* Holding(std::uint32_t slot, int id) {
-      return const_cast<Slot*>(std::as_const(*this).Holding(slot, id));
-    }
-    /// The object's track, found in the table or made; its slot is kept by id for the next lookup.
-    std::pair<Track*, bool> Add(int id);
-    const Track* Search(int id) const;
-    /// Notes where the track of an id lies now.
-    void Remember(int id, std::size_t slot) const;
-    /// Makes the table `size` slots long, with only the tracks that `keep` accepts.
-    template <class Keep>
-    void Refill(std::size_t size, Keep keep) {
-      std::vector<Slot> old;
-      old.swap(slots_);
-      slots_.resize(size);
-      used_ = 0;
-      for (Slot& s : old)
-        if (s.used && keep(s.track)) {
-          slots_[Probe(s.id)] = std::move(s);
-          ++used_;
-        }
-    }
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-    // By object id, the slot its track was last found in, or kNever for an id that was never given one
-    // (every track is made through Add, which notes its slot); a slot moved or taken by another id since
-    // is seen as such and searched for again.
-    static constexpr std::uint32_t kNever = ~std::uint32_t(0);
-    mutable std::vector<std::uint32_t> slotOf_;
+    Track* Add(int id);
+    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+    std::vector<Entry> tracks_;
+    std::vector<std::uint32_t> placeOf_;  // by object id, its track's place in tracks_, or kNone
   };
 
   struct Walk;
