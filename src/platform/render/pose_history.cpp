@@ -110,7 +110,7 @@ struct PoseHistory::Walk {
         t.steps = history.steps_;
       }
       t.changed = changed;
-      history.skipped_.push_back({&o, o.Id()});
+      history.skippedNow_.push_back({&o, o.Id()});
       return;
     }
     if (t.unknown != Unknown::kNone) {
@@ -172,7 +172,6 @@ struct PoseHistory::Walk {
 
 void PoseHistory::LateFrame(float) {
   const bool known = changes_.Take(changed_);
-  SettleSkipped(known);
   ++frame_;
   stepped_ = engine_.FixedTime() != lastFixedTime_;
   lastFixedTime_ = engine_.FixedTime();
@@ -186,6 +185,7 @@ void PoseHistory::LateFrame(float) {
     WalkAll();
     visitedAll_ = visited_;
   }
+  SettleSkipped(known);
   // Objects that went away leave their tracks; they are swept now and then.
   if (frame_ % 256 == 0) tracks_.KeepOnly([](const Track& t) { return t.shown; });
 }
@@ -201,10 +201,9 @@ bool PoseHistory::NextFrameSteps() const {
 }
 
 void PoseHistory::SettleSkipped(bool known) {
-  if (skipped_.empty()) return;
   // An object destroyed since the last frame is noted without its pointer; after the log overflowed
-  // (`known` false) nothing is read, and the whole walk that follows settles every shown track.
-  if (known) {
+  // (`known` false) nothing is read, and the whole walk has settled every shown track.
+  if (known && !skipped_.empty()) {
     for (const ChangeLog::Entry& e : changed_) {
       if (e.object || e.id < 0) continue;
       const auto at = static_cast<std::size_t>(e.id);
@@ -214,14 +213,15 @@ void PoseHistory::SettleSkipped(bool known) {
     for (const Skipped& s : skipped_) {
       const auto at = static_cast<std::size_t>(s.id);
       if (at < goneIn_.size() && goneIn_[at] == frame_) continue;
+      // One that changed since was visited by the walk just now, or was hidden and is no longer shown;
+      // one still shown that was not stands where it stood at the end of the last frame.
       Track* t = tracks_.Find(s.id);
-      // One that changed since is visited by the walk.
-      if (t && t->unknown != Unknown::kNone && t->shown &&
-          s.object->GetTransform().WorldChanged() == t->changed)
+      if (t && t->unknown != Unknown::kNone && t->shown && t->seenFrame != frame_)
         Settle(*t, PoseOf(*s.object));
     }
   }
-  skipped_.clear();
+  std::swap(skipped_, skippedNow_);
+  skippedNow_.clear();
 }
 
 void PoseHistory::WalkAll() {

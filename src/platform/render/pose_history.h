@@ -90,8 +90,8 @@ class PoseHistory : public System {
   }
   /// Whether the next frame takes a physics step, unless the time scale changes before it.
   bool NextFrameSteps() const;
-  /// Works out the poses not worked out at the end of the last frame, for the objects that have not
-  /// changed since.
+  /// After the walk, works out the poses not worked out at the end of the last frame, for the objects
+  /// that have not changed since.
   void SettleSkipped(bool known);
   /// Whether an object is drawn between its last two steps: then `from` and `to` are those poses and
   /// `now` where it stands (`to`); else it is drawn where it is.
@@ -166,6 +166,7 @@ class PoseHistory : public System {
     int id;
   };
   std::vector<Skipped> skipped_;      // the objects whose poses the last frame did not work out
+  std::vector<Skipped> skippedNow_;   // and this one
   std::vector<std::int64_t> goneIn_;  // by object id, the frame whose start found it destroyed
   std::int64_t frame_ = 0;
   // Objects visited by the walk under way, and by the last walk from what changed and the last over
