@@ -84,7 +84,7 @@ class PoseHistory : public System {
   /// takes in a frame with a step is read only to tell whether it moves in the next frame without one
   /// or, once it no longer counts as moved by frames, as one of its last two step poses: when another
   /// step follows, neither can come to pass before the object either moves again (and its pose here is
-  /// never read) or is visited at the next frame's start, standing where it stands now.
+  /// never read) or is settled after the next frame's walk, standing where it stands now.
   bool Skips(const Track& t) const {
     return stepped_ && nextSteps_ && frame_ - t.movedWithoutStep <= kFrameMoverSkips;
   }
