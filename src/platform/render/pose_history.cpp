@@ -101,7 +101,7 @@ struct PoseHistory::Walk {
     }
     if (t.seenFrame == frame) return;  // met twice in one walk
     t.seenFrame = frame;
-    if (changed != t.changed && history.Skips(t) && o.Id() >= 0) {
+    if (changed != t.changed && history.Skips(t)) {
       if (t.unknown == Unknown::kNone) {
         CatchUp(t, history.steps_ - 1);
         t.unknown = Unknown::kLast;
