@@ -60,11 +60,23 @@ PoseHistory::Settled PoseHistory::SettledAt(const Track& t, std::int64_t steps) 
 }
 
 void PoseHistory::TakeSteps(Track& t, std::int64_t steps) {
-  const Settled s = SettledAt(t, steps);
-  t.previous = s.previous;
-  t.current = s.current;
-  t.stepped = s.stepped;
+  // As SettledAt, for a track that is behind.
+  t.previous = steps - t.steps == 1 ? t.current : t.last;
+  t.current = t.last;
+  t.stepped = true;
   t.steps = steps;
+}
+
+void PoseHistory::Settle(Track& t, const Pose& now) {
+  t.last = now;
+  if (t.unknown == Unknown::kLast) {
+    TakeSteps(t, t.steps + 1);  // the step of the frame the pose was not worked out in
+  } else {
+    // The poses at the steps before are lost; the steps until the track is read again put them right.
+    t.previous = t.current = now;
+    t.stepped = true;
+  }
+  t.unknown = Unknown::kNone;
 }
 
 /// One visit of the trees at the end of a frame.
@@ -75,6 +87,7 @@ struct PoseHistory::Walk {
   // the track last saw, the object stands where it stood, and its pose is not worked out again.
   void Record(const Object& o, const Above* up, std::uint64_t changed) const {
     auto [track, added] = history.tracks_.FindOrAdd(o.Id());
+    if (!track) return;  // an object with no id of its own is drawn where it stands
     Track& t = *track;
     const std::int64_t frame = history.frame_;
     if (added || !t.shown) {
@@ -87,6 +100,35 @@ struct PoseHistory::Walk {
       return;
     }
     if (t.seenFrame == frame) return;  // met twice in one walk
+    t.seenFrame = frame;
+    if (changed != t.changed && history.Skips(t)) {
+      if (t.unknown == Unknown::kNone) {
+        CatchUp(t, history.steps_ - 1);
+        t.unknown = Unknown::kLast;
+      } else {
+        t.unknown = Unknown::kPoses;
+        t.steps = history.steps_;
+      }
+      t.changed = changed;
+      history.skippedNow_.push_back({&o, o.Id()});
+      return;
+    }
+    if (t.unknown != Unknown::kNone) {
+      if (changed == t.changed) {
+        Settle(t, PoseUnder(o.GetTransform(), up));
+      } else {
+        // Moved again: where it stood at the end of the last frame is lost. Only a change of the time
+        // scale leaves it so at a frame without a step, and then it counts as moved in it.
+        const Pose now = PoseUnder(o.GetTransform(), up);
+        if (!history.stepped_) t.movedWithoutStep = frame;
+        t.last = t.previous = t.current = now;
+        t.steps = history.steps_;
+        t.stepped = true;
+        t.changed = changed;
+        t.unknown = Unknown::kNone;
+        return;
+      }
+    }
     CatchUp(t, history.steps_ - (history.stepped_ ? 1 : 0));
     if (changed != t.changed) {
       const Pose now = PoseUnder(o.GetTransform(), up);
@@ -95,7 +137,6 @@ struct PoseHistory::Walk {
       t.changed = changed;
     }
     CatchUp(t, history.steps_);
-    t.seenFrame = frame;
   }
 
   /// An object that is not drawn where it stands at the end of this frame starts afresh when it is.
@@ -130,11 +171,12 @@ struct PoseHistory::Walk {
 };
 
 void PoseHistory::LateFrame(float) {
+  const bool known = changes_.Take(changed_);
   ++frame_;
   stepped_ = engine_.FixedTime() != lastFixedTime_;
   lastFixedTime_ = engine_.FixedTime();
   if (stepped_) ++steps_;
-  const bool known = changes_.Take(changed_);
+  nextSteps_ = NextFrameSteps();
   visited_ = 0;
   if (known && (visitedChanged_ <= visitedAll_ || frame_ % 32 == 0)) {
     WalkChanged();
@@ -143,8 +185,43 @@ void PoseHistory::LateFrame(float) {
     WalkAll();
     visitedAll_ = visited_;
   }
+  SettleSkipped(known);
   // Objects that went away leave their tracks; they are swept now and then.
   if (frame_ % 256 == 0) tracks_.KeepOnly([](const Track& t) { return t.shown; });
+}
+
+bool PoseHistory::NextFrameSteps() const {
+  // As the engine decides at the start of a frame, from the time left over as a float: its rounding
+  // (half a unit in the last place, 6e-8 of it) is taken off, so that a step is only ever foretold
+  // where one comes.
+  const double fixed = Engine::kFixedSeconds;
+  const double left = static_cast<double>(engine_.FixedInterpolation()) * fixed;
+  const double ahead = left + static_cast<double>(Engine::kFrameSeconds) * engine_.TimeScale();
+  return ahead - left * 1e-7 >= fixed - 1e-9;
+}
+
+void PoseHistory::SettleSkipped(bool known) {
+  // An object destroyed since the last frame is noted without its pointer; after the log overflowed
+  // (`known` false) nothing is read, and the whole walk has settled every shown track.
+  if (known && !skipped_.empty()) {
+    for (const ChangeLog::Entry& e : changed_) {
+      if (e.object || e.id < 0) continue;
+      const auto at = static_cast<std::size_t>(e.id);
+      if (at >= goneIn_.size()) goneIn_.resize(std::max(at + 1, goneIn_.size() * 2), -1);
+      goneIn_[at] = frame_;
+    }
+    for (const Skipped& s : skipped_) {
+      const auto at = static_cast<std::size_t>(s.id);
+      if (at < goneIn_.size() && goneIn_[at] == frame_) continue;
+      // One that changed since was visited by the walk just now, or was hidden and is no longer shown;
+      // one still shown that was not stands where it stood at the end of the last frame.
+      Track* t = tracks_.Find(s.id);
+      if (t && t->unknown != Unknown::kNone && t->shown && t->seenFrame != frame_)
+        Settle(*t, PoseOf(*s.object));
+    }
+  }
+  std::swap(skipped_, skippedNow_);
+  skippedNow_.clear();
 }
 
 void PoseHistory::WalkAll() {
@@ -206,51 +283,20 @@ void PoseHistory::WalkChanged() {
   }
 }
 
-std::size_t PoseHistory::Tracks::Probe(int id) const {
-  // Fibonacci hashing spreads the ids, which are handed out one after another, over the whole table.
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i =
-      static_cast<std::size_t>(
-          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> 32) &
-      mask;
-  while (slots_[i].used && slots_[i].id != id) i = (i + 1) & mask;
-  return i;
-}
-
-void PoseHistory::Tracks::Remember(int id, std::size_t slot) const {
+PoseHistory::Track* PoseHistory::Tracks::Add(int id) {
   const auto at = static_cast<std::size_t>(id);
-  if (id < 0) return;
-  if (at >= slotOf_.size()) slotOf_.resize(std::max(at + 1, slotOf_.size() * 2), kNever);
-  slotOf_[at] = static_cast<std::uint32_t>(slot);
-}
-
-std::pair<PoseHistory::Track*, bool> PoseHistory::Tracks::Add(int id) {
-  // Kept at most half full, so that a probe is short; the table doubles and every track moves.
-  if ((used_ + 1) * 2 > slots_.size())
-    Refill(std::max<std::size_t>(64, slots_.size() * 2), [](const Track&) { return true; });
-  const std::size_t slot = Probe(id);
-  Remember(id, slot);
-  Slot& s = slots_[slot];
-  if (s.used) return {&s.track, false};
-  s = Slot{id, true, Track{}};
-  ++used_;
-  return {&s.track, true};
-}
-
-const PoseHistory::Track* PoseHistory::Tracks::Search(int id) const {
-  if (slots_.empty()) return nullptr;
-  const std::size_t slot = Probe(id);
-  const Slot& s = slots_[slot];
-  if (!s.used) return nullptr;
-  Remember(id, slot);
-  return &s.track;
+  if (at >= placeOf_.size()) placeOf_.resize(std::max(at + 1, placeOf_.size() * 2), kNone);
+  placeOf_[at] = static_cast<std::uint32_t>(tracks_.size());
+  tracks_.push_back({id, Track{}});
+  return &tracks_.back().track;
 }
 
 bool PoseHistory::Gliding(const Object& o, Pose& from, Pose& to, Pose& now) const {
   // What the track alone tells is asked first: most drawn objects stand still, and are then drawn
   // where they stand without their pose being multiplied out.
   const Track* t = tracks_.Find(o.Id());
-  if (!t || !t->shown || frame_ - t->movedWithoutStep <= kFrameMoverMemory) return false;
+  if (!t || !t->shown || frame_ - t->movedWithoutStep <= kFrameMoverMemory || t->unknown != Unknown::kNone)
+    return false;
   const Settled s = SettledAt(*t, steps_);
   if (!s.stepped || Same(s.previous, s.current) ||
       glm::distance(s.previous.position, s.current.position) > kMaxGlide)

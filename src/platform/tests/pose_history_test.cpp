@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <unordered_map>
 
@@ -368,6 +369,9 @@ TEST(PoseHistory, DrawsEverythingAsAWalkOverEveryObjectEachFrameWould) {
     if (frame >= 200 && frame < 300)
       for (const auto& handle : objects)
         if (Object* o = handle.Get(); o && !o->Parent()) o->GetTransform().Translate({0, 0, 0.05f}, false);
+    // Then the game is slowed, paused and let go between frames, which the frame before cannot foresee.
+    if (frame >= 320 && frame < 360) engine.SetTimeScale(std::array{1.0f, 0.0f, 0.5f}[pick(3)]);
+    if (frame == 360) engine.SetTimeScale(1);
     engine.Frame();
     if (pick(10) == 0)
       if (Object* o = any()) o->GetTransform().Translate({1, 0, 0});  // moved after the frame
