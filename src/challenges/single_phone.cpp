@@ -5,6 +5,7 @@
 #include "minigame/mix_setup.h"
 #include "minigame/router.h"
 #include "minigame/time_dialog.h"
+#include "minigame/timer.h"
 #include "records/json_serialization_helper.h"
 #include "webservice/json_parser.h"
 
@@ -211,7 +212,7 @@ void SinglePhoneGameTypeScreenController::ShowGame() {
   gameName->SetText(std::string(CorvaneHelper::PremiumGameTypeWithName(game)));
   gamePicture->SetSource("corvanecommon/gamethumb:" + std::string(PremiumGameTypeName(game)));
   timeText->SetText(settings_.GameType == 2 && settings_.Duration > 0
-                        ? fmt::format("{:02}:{:02} a turn", settings_.Duration / 60, settings_.Duration % 60)
+                        ? FormatClock(settings_.Duration) + " a turn"
                         : std::string(settings_.GameType == 2 ? "" : "The clock counts up"));
 }
 

@@ -118,13 +118,15 @@ Screen {
                         Layout.fillWidth: true
                         spacing: 2
                         Label { Layout.fillWidth: true; role: "body"; font.weight: Font.DemiBold; wrapMode: Text.NoWrap; model: entry.row.nameText }
-                        // One line each, in the column's width: a line that could wrap kept the
-                        // size it had before a turn and cut the age short.
+                        // Where the column is too narrow for the gender and the age on one line (a
+                        // small phone, a wide score), the age goes under the gender rather than being
+                        // cut short; the flag stays by the first line.
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: Theme.unit / 2 + 2
-                            Picture { model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
-                            Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.NoWrap; model: entry.row.ageText }
+                            Picture { Layout.alignment: Qt.AlignTop; Layout.topMargin: 3; model: entry.row.flagImage; implicitWidth: 18; implicitHeight: 12; radius: 2 }
+                            // The age and its unit stay together.
+                            Label { Layout.fillWidth: true; role: "caption"; muted: true; lineHeight: 1.15; wrapMode: Text.WordWrap; maximumLineCount: 2; model: entry.row.ageText; text: entry.row.ageText.text.replace(" yrs", "\u00a0yrs") }
                         }
                     }
                     ColumnLayout {

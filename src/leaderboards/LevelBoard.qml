@@ -100,7 +100,8 @@ Screen {
                     }
                 }
             }
-            Label { role: "heading"; text: "Recent climbs" }
+            // A section of its own, set apart from the user's card as the card is from the climbers.
+            Label { Layout.topMargin: Theme.gap; role: "heading"; text: "Recent climbs" }
             ListView {
                 model: view.recentScoreholder
                 emptyTitle: "No climbs yet"

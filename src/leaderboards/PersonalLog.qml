@@ -27,6 +27,7 @@ Screen {
             Layout.fillWidth: true
             columns: 2
             rowSpacing: Theme.unit
+            columnSpacing: Theme.gap
             Label { role: "caption"; muted: true; text: "Rank" }
             Label { role: "label"; tabular: true; model: view.rankText }
             Label { role: "caption"; muted: true; text: "Best score" }

@@ -7,9 +7,11 @@ Dialog {
     id: random
 
     title: "Random game"
-    message: "We pick the game. Hold the plank as long as you can, or set a time to beat."
+    // A turned phone has no room for the message beside the time fields; the choice explains itself.
+    message: countingDown && random.compact ? "" : "We pick the game. Hold the plank as long as you can, or set a time to beat."
+    readonly property bool countingDown: random.view.CountDownObjs.visible
     // The time fields need the room of the icon on a small phone.
-    icon: random.view.CountDownObjs.visible ? "" : "shuffle"
+    icon: countingDown ? "" : "shuffle"
 
     Segmented { Layout.fillWidth: true; fill: Theme.cardRaised; models: [random.view.Endurance, random.view.Countdown] }
     Label {
@@ -19,10 +21,11 @@ Dialog {
         muted: true
         horizontalAlignment: Text.AlignHCenter
     }
+    // The time over the step-up.
     ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.unit
-        visible: random.view.CountDownObjs.visible
+        visible: random.countingDown && !random.compact
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.unit
@@ -42,6 +45,49 @@ Dialog {
             visible: random.view.automaticCountToggle.checked
             TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.automaticCountMinuteInputField; label: "Minutes" }
             TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.automaticCountSecondInputField; label: "Seconds" }
+        }
+    }
+    // On a turned phone the time and the step-up stand side by side, the step-up's switch after its
+    // fields, so that the card fits without scrolling.
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.gap
+        visible: random.countingDown && random.compact
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            spacing: Theme.unit
+            TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.setCountMinuteInputField; label: "Minutes" }
+            TextField { Layout.fillWidth: true; fill: Theme.cardRaised; model: random.view.setCountSecondInputField; label: "Seconds" }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            spacing: Theme.unit
+            Label { text: random.view.automaticCountToggle.text; role: "caption"; muted: true; font.weight: Font.DemiBold }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Theme.controlHeight
+                spacing: Theme.unit
+                TextField {
+                    Layout.fillWidth: true
+                    visible: random.view.automaticCountToggle.checked
+                    fill: Theme.cardRaised
+                    model: random.view.automaticCountMinuteInputField
+                    accessibleName: "Step-up minutes"
+                }
+                TextField {
+                    Layout.fillWidth: true
+                    visible: random.view.automaticCountToggle.checked
+                    fill: Theme.cardRaised
+                    model: random.view.automaticCountSecondInputField
+                    accessibleName: "Step-up seconds"
+                }
+                Toggle { model: random.view.automaticCountToggle }
+                Item { Layout.fillWidth: !random.view.automaticCountToggle.checked }
+            }
         }
     }
     // Side by side on a turned phone, so that Cancel stays in the card.
