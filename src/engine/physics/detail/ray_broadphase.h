@@ -32,7 +32,8 @@ struct RayBroadphase : btDbvtBroadphase {
     ray.aabbMax = aabbMax;
     btScalar scale = ray.lambdaMax < 0 ? -ray.lambdaMax : ray.lambdaMax;
     for (int i = 0; i < 3; ++i)
-      scale += std::max({std::abs(rayFrom[i]), std::abs(rayTo[i]), std::abs(aabbMin[i]), std::abs(aabbMax[i])});
+      scale +=
+          std::max({std::abs(rayFrom[i]), std::abs(rayTo[i]), std::abs(aabbMin[i]), std::abs(aabbMax[i])});
     // Bullet's test is off by a few units in the last place of these magnitudes at most.
     const btScalar margin = btScalar(1e-4) + scale * btScalar(1e-5);
     for (int i = 0; i < 3; ++i) {
@@ -57,16 +58,22 @@ struct RayBroadphase : btDbvtBroadphase {
     btScalar clearAbove[3], clearBelow[3], holdsBelow[3], holdsAbove[3];
   };
 
-  /// Whether Bullet's walk goes into a node (or hands over a leaf).
-  static bool Meets(const btDbvtNode& node, const Ray& ray) {
+  /// Whether Bullet's walk goes into a node (or hands over a leaf). Asked of every node the walk looks
+  /// at, so it is written out axis by axis, and most nodes are decided by the first few comparisons.
+  [[gnu::always_inline]] static bool Meets(const btDbvtNode& node, const Ray& ray) {
     const btVector3& mi = node.volume.Mins();
     const btVector3& mx = node.volume.Maxs();
-    bool holds = true;
-    for (int i = 0; i < 3; ++i) {
-      if (mi[i] > ray.clearAbove[i] || mx[i] < ray.clearBelow[i]) return false;
-      holds = holds && mi[i] < ray.holdsBelow[i] && mx[i] > ray.holdsAbove[i];
-    }
-    if (holds) return true;
+    if (mi.x() > ray.clearAbove[0] || mx.x() < ray.clearBelow[0] || mi.z() > ray.clearAbove[2] ||
+        mx.z() < ray.clearBelow[2] || mi.y() > ray.clearAbove[1] || mx.y() < ray.clearBelow[1])
+      return false;
+    if (mi.x() < ray.holdsBelow[0] && mx.x() > ray.holdsAbove[0] && mi.z() < ray.holdsBelow[2] &&
+        mx.z() > ray.holdsAbove[2] && mi.y() < ray.holdsBelow[1] && mx.y() > ray.holdsAbove[1])
+      return true;
+    return Crosses(mi, mx, ray);
+  }
+
+  /// Bullet's own test of a node, for the few that lie neither clear of the ray nor round its start.
+  static bool Crosses(const btVector3& mi, const btVector3& mx, const Ray& ray) {
     btVector3 bounds[2] = {mi - ray.aabbMax, mx - ray.aabbMin};
     btScalar tmin = 1;
     return btRayAabb2(ray.from, ray.inverse, ray.signs, bounds, tmin, 0, ray.lambdaMax);
@@ -75,20 +82,26 @@ struct RayBroadphase : btDbvtBroadphase {
   void Walk(const btDbvtNode* root, const Ray& ray, btBroadphaseRayCallback& callback) {
     if (!root || !Meets(*root, ray)) return;
     // Bullet's walk takes the last node stacked first, and stacks a node's two children in order.
-    stack_.clear();
-    stack_.push_back(root);
-    while (!stack_.empty()) {
-      const btDbvtNode* node = stack_.back();
-      stack_.pop_back();
+    if (stack_.size() < kStack) stack_.resize(kStack);
+    const btDbvtNode** stack = stack_.data();
+    std::size_t depth = 0;
+    stack[depth++] = root;
+    while (depth > 0) {
+      const btDbvtNode* node = stack[--depth];
       if (node->isleaf()) {
         callback.process(static_cast<const btBroadphaseProxy*>(node->data));
         continue;
       }
-      for (const btDbvtNode* child : node->childs)
-        if (Meets(*child, ray)) stack_.push_back(child);
+      if (depth + 2 > stack_.size()) {
+        stack_.resize(stack_.size() * 2);
+        stack = stack_.data();
+      }
+      if (Meets(*node->childs[0], ray)) stack[depth++] = node->childs[0];
+      if (Meets(*node->childs[1], ray)) stack[depth++] = node->childs[1];
     }
   }
 
+  static constexpr std::size_t kStack = 128;
   std::vector<const btDbvtNode*> stack_;
 };
 
