@@ -1,7 +1,7 @@
 // The 3D world, on Bullet.
 
 #include "engine/physics/detail/body_book.h"
-#include "engine/physics/detail/ray_broadphase.h"
+#include "engine/physics/detail/broadphase.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -309,7 +309,7 @@ struct JointState {
 struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  RayBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Filter filter;

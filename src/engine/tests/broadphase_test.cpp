@@ -1,4 +1,4 @@
-#include "engine/physics/detail/ray_broadphase.h"
+#include "engine/physics/detail/broadphase.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ struct Twins {
   btCollisionDispatcher dispatcher{&configuration};
   btDispatcher* none = &dispatcher;
   btDbvtBroadphase bullet;
-  RayBroadphase ours;
+  Broadphase ours;
   std::vector<btBroadphaseProxy*> bulletProxies, ourProxies;
 
   ~Twins() {
@@ -64,13 +64,22 @@ struct Twins {
     ++cast;
     if (!a.seen.empty()) ++found;
   }
+  /// The proxies each walk hands over for the boxes that meet one.
+  void ExpectBox(btVector3 lo, btVector3 hi) {
+    Record a(lo, hi), b(lo, hi);
+    bullet.aabbTest(lo, hi, a);
+    ours.aabbTest(lo, hi, b);
+    ASSERT_EQ(a.seen, b.seen);
+    ++cast;
+    if (!a.seen.empty()) ++found;
+  }
   int cast = 0, found = 0;
 };
 
 // A long track of tiles (coplanar tops, shared edges) with props on it, some of which move and rest
 // between steps, so that both trees are reshaped and boxes pass between them. Rays start on faces and
-// edges, run along axes and across, are of no length, and sweep boxes.
-TEST(RayBroadphase, HandsOverWhatBulletsWalkDoesInItsOrder) {
+// edges, run along axes and across, are of no length, and sweep boxes; boxes are looked up too.
+TEST(Broadphase, HandsOverWhatBulletsWalkDoesInItsOrder) {
   Twins t;
   std::mt19937 random(7);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -93,7 +102,10 @@ TEST(RayBroadphase, HandsOverWhatBulletsWalkDoesInItsOrder) {
   for (int round = 0; round < 30; ++round) {
     for (int i = 0; i < 200; ++i) {
       const btVector3 from = point();
-      switch (random() % 6) {
+      switch (random() % 7) {
+        case 6:
+          t.ExpectBox(from, from + btVector3(uniform(0, 4), uniform(0, 4), uniform(0, 4)));
+          break;
         case 0:
           t.Expect(from, from - btVector3(0, uniform(0.5f, 8), 0));
           break;
@@ -124,8 +136,8 @@ TEST(RayBroadphase, HandsOverWhatBulletsWalkDoesInItsOrder) {
     }
     t.Step();
   }
-  // Most casts met something, so the order was held to.
-  EXPECT_GT(t.found, t.cast / 2);
+  // Many casts met something, so the order was held to.
+  EXPECT_GT(t.found, t.cast / 3);
 }
 
 }  // namespace

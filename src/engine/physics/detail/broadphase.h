@@ -11,16 +11,16 @@
 
 namespace corvane::detail {
 
-/// The broad phase, with its walk of a ray (or of a swept box) through its two trees made cheaper and
-/// kept as it was. Bullet's walk works out where the ray enters and leaves each node it looks at, and
-/// the kart race's casts and sweeps look at about eighty nodes each, mostly far beside them or around
+/// The broad phase, with its walks of a ray (or of a swept box) and of a box through its two trees made
+/// cheaper and kept as they were. Bullet's walk works out where the ray enters and leaves each node it looks
+/// at, and the kart race's casts and sweeps look at about eighty nodes each, mostly far beside them or around
 /// them. Here a node is first held against the box round the whole ray: one that lies clear of that box
 /// is passed over, and one that holds the ray's start is gone into, in both cases by more than any
 /// rounding of Bullet's own test could make up, so that its test would have decided the same; only the
 /// nodes in between take that test. The nodes are walked in Bullet's order, so the bodies handed to the
 /// callback are the ones Bullet's walk hands it, in the same order: the hits, and which of two at one
 /// distance comes first, stay as they were, and so do the vehicles riding on them.
-struct RayBroadphase : btDbvtBroadphase {
+struct Broadphase : btDbvtBroadphase {
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                const btVector3& aabbMin, const btVector3& aabbMax) override {
     Ray ray;
@@ -45,6 +45,15 @@ struct RayBroadphase : btDbvtBroadphase {
     }
     Walk(m_sets[0].m_root, ray, callback);
     Walk(m_sets[1].m_root, ray, callback);
+  }
+
+  /// The bodies whose boxes meet a box (a trigger's contact test), by Bullet's own test of two boxes
+  /// and in the order of Bullet's walk, on a stack kept from one call to the next.
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                btBroadphaseAabbCallback& callback) override {
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    Collect(m_sets[0].m_root, box, callback);
+    Collect(m_sets[1].m_root, box, callback);
   }
 
  private:
@@ -98,6 +107,27 @@ struct RayBroadphase : btDbvtBroadphase {
       }
       if (Meets(*node->childs[0], ray)) stack[depth++] = node->childs[0];
       if (Meets(*node->childs[1], ray)) stack[depth++] = node->childs[1];
+    }
+  }
+
+  void Collect(const btDbvtNode* root, const btDbvtVolume& box, btBroadphaseAabbCallback& callback) {
+    if (!root || !Intersect(root->volume, box)) return;
+    if (stack_.size() < kStack) stack_.resize(kStack);
+    const btDbvtNode** stack = stack_.data();
+    std::size_t depth = 0;
+    stack[depth++] = root;
+    while (depth > 0) {
+      const btDbvtNode* node = stack[--depth];
+      if (node->isleaf()) {
+        callback.process(static_cast<const btBroadphaseProxy*>(node->data));
+        continue;
+      }
+      if (depth + 2 > stack_.size()) {
+        stack_.resize(stack_.size() * 2);
+        stack = stack_.data();
+      }
+      if (Intersect(node->childs[0]->volume, box)) stack[depth++] = node->childs[0];
+      if (Intersect(node->childs[1]->volume, box)) stack[depth++] = node->childs[1];
     }
   }
 
