@@ -1,6 +1,7 @@
 // The 3D world, on Bullet.
 
 #include "engine/physics/detail/body_book.h"
+#include "engine/physics/detail/broadphase.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -308,7 +309,7 @@ struct JointState {
 struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Filter filter;
@@ -962,8 +963,8 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     }
   };
 
-  // For one gathering of the triggers: by a trigger's layer, the bodies in the world with a collider on a
-  // layer that meets it, where those are few. A coin on a layer that meets only the karts' layer has a
+  // By a trigger's layer, the bodies in the world with a collider on a layer that meets it, where those
+  // are few. A coin on a layer that meets only the karts' layer has a
   // handful of bodies to test, however many colliders the road has.
   struct MeetList {
     int tests = 0;  // the whole-world tests its triggers have made so far in this gathering
@@ -972,11 +973,19 @@ struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
     std::vector<Body3D*> bodies;
   };
   std::array<MeetList, kLayerCount> meetLists;
-  std::vector<Body3D*> inWorld;  // all bodies in the world, for the lists of this gathering
+  std::vector<Body3D*> inWorld;  // all bodies in the world, for the lists
   bool inWorldMade = false;
+  std::uint64_t listsBuilt = 0;  // the count of bodies built and taken out when the lists were made
 
+  /// Starts a gathering's count of tests. The lists made are kept while no body has been built or taken
+  /// out since: which bodies are in the world, and which layers their colliders lie on, change only so
+  /// (a collider whose layer changes rebuilds its body in the pass before the step, and so does a change
+  /// of which layers meet).
   void ForgetMeetLists() {
-    for (MeetList& list : meetLists) list.made = false, list.tests = 0;
+    for (MeetList& list : meetLists) list.tests = 0;
+    if (listsBuilt == built) return;
+    listsBuilt = built;
+    for (MeetList& list : meetLists) list.made = false;
     inWorldMade = false;
   }
 

@@ -559,6 +559,10 @@ TEST(Physics, BobbingCoinsOnALayerThatMeetsOnlyTheKartsFindTheKartAmongARoadOfBo
     sphere.SetTrigger(true);
     coins.push_back(&coin);
   }
+  // A post on the road's layer stands in the seventh coin, unmet until it is put on the karts' layer.
+  Object& post = w.Make("post", {0, 0.6f, 34});
+  post.SetLayer(kRoad);
+  post.Add<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
   Object& kart = w.Make("kart", {0, 0.6f, 14});
   kart.SetLayer(kKart);
   kart.Add<Rigidbody>().SetKinematic(true);
@@ -581,6 +585,9 @@ TEST(Physics, BobbingCoinsOnALayerThatMeetsOnlyTheKartsFindTheKartAmongARoadOfBo
   EXPECT_EQ(Count(w.log, "coin1 trigger-exit kart"), 1);
   EXPECT_EQ(Count(w.log, "coin4 trigger-enter kart"), 1);
   EXPECT_EQ(w.log.size(), 4u) << "the slabs under the coins are never met";
+  post.SetLayer(kKart);
+  bob(3);
+  EXPECT_EQ(Count(w.log, "coin6 trigger-enter post"), 1);
 }
 
 TEST(Physics, EachSensorOfAWallOfTouchingSensorsMeetsOnlyWhatReachesIt) {

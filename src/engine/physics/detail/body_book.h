@@ -320,17 +320,22 @@ struct BodyBook {
     const Object* lastParent = nullptr;
     std::uint64_t parentChange = 0;
     for (ColliderState* state : colliderOrder) {
-      const Transform& t = state->collider->GetTransform();
+      const Transform& t = state->collider->GetObject().GetTransform();
       const Object* parent = t.Parent();
-      if (!parent) {
-        Assign(*state, t.Changed());
+      std::uint64_t change = t.Changed();
+      if (parent) {
+        if (parent != lastParent) {
+          lastParent = parent;
+          parentChange = parent->GetTransform().WorldChanged();
+        }
+        change = std::max(change, parentChange);
+      }
+      // Nearly every collider of a long track reads as it was kept: that is told here, without a call.
+      if (StillAsKept(*state, change, bodiesCounted)) {
+        Noted(*static_cast<Body*>(state->body), *state->collider, change);
         continue;
       }
-      if (parent != lastParent) {
-        lastParent = parent;
-        parentChange = parent->GetTransform().WorldChanged();
-      }
-      Assign(*state, std::max(t.Changed(), parentChange));
+      Assign(*state, change);
     }
     Settle();
     assignedCurrent = true;
