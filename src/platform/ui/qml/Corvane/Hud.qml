@@ -11,6 +11,9 @@ Item {
     property bool shaded: true
     readonly property bool landscape: width > height
     readonly property bool shadesBand: shaded && visible
+    // The band's lower edge, in the HUD's own coordinates: a prompt that stands in the middle of the
+    // play keeps its top no higher, so that it never covers the score or the clock on a low screen.
+    readonly property real playTop: Theme.hudBand - Theme.unit
     // Whether a HUD in a panel frame under this one (among the same frames) shades the band.
     readonly property bool shadedBelow: {
         const frame = hudRoot.parent
