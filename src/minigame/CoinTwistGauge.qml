@@ -40,17 +40,32 @@ Hud {
     }
 
     Card {
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(gauge.playTop, (gauge.height - height) / 2)
         width: Math.min(parent.width * 0.85, 420)
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: "TWIST FOR COINS"
-            role: "title"
+        // On a low screen the seconds stand beside the title, so that the card fits between the band
+        // and the controls along the bottom edge.
+        Row {
+            readonly property bool low: gauge.height < 400
+            id: titleRow
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Theme.gap
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "TWIST FOR COINS"
+                role: "title"
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: titleRow.low
+                model: gauge.view.CountDownText
+                role: "heading"
+            }
         }
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
+            visible: !titleRow.low
             model: gauge.view.CountDownText
             role: "heading"
         }

@@ -7,7 +7,8 @@ Hud {
     id: gauge
 
     Card {
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(gauge.playTop, (gauge.height - height) / 2)
         width: Math.min(parent.width * 0.6, 420)
         Label {
             Layout.fillWidth: true

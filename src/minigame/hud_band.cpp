@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace corvane::hud_band {
@@ -110,6 +111,29 @@ void HudBandFit::LateUpdate() {
   const Vec3 at = backdrop->GetTransform().Position();
   backdrop->GetTransform().SetPosition({at.x, pivotY * (1 - grow), at.z});
   backdrop->GetTransform().SetLocalScale({grow, grow, 1});
+}
+
+void HudBandView::LateUpdate() {
+  auto* camera = GetObject().Get<Camera>();
+  const Vec2 screen = GetEngine().Input().screenSize;
+  if (!camera || screen.y <= 0 || (screen == screen_ && fieldOfView == fitted_)) return;
+  screen_ = screen;
+  fitted_ = fieldOfView;
+  // The share of the screen's half-height, from the middle up, that the band leaves to the play.
+  const float open = std::clamp(1 - 2 * hud_band::Pixels(GetEngine()) / screen.y, 0.0f, 1.0f);
+  const float half = glm::radians(fieldOfView / 2);
+  // With the field widened to 2 w and the camera tilted up by w - half, the view's lower edge stays;
+  // the widening that brings its upper edge down to the band's edge is found by halving.
+  auto overshoot = [&](float w) { return (w - half) + std::atan(open * std::tan(w)) - half; };
+  float low = half, high = glm::radians(80.0f);
+  for (int i = 0; i < 32; ++i) {
+    const float mid = (low + high) / 2;
+    (overshoot(mid) < 0 ? low : high) = mid;
+  }
+  camera->fieldOfView = glm::degrees(2 * low);
+  Transform& t = camera->GetTransform();
+  const Vec3 euler = t.LocalEuler();
+  t.SetLocalEuler({-glm::degrees(low - half), euler.y, euler.z});
 }
 
 }  // namespace corvane

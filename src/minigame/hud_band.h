@@ -70,4 +70,18 @@ class HudBandFit : public Copyable<HudBandFit> {
   Vec2 fitted_{0};
 };
 
+/// Fits its perspective camera for a view that is framed to the whole screen, level (`fieldOfView` and
+/// the camera's own yaw and roll): it widens the field and tilts the camera up by as much, so that what
+/// stood at the view's lower edge stays there and what stood at its upper edge stands at the band's lower
+/// edge. The play then never stands under the score or the clock, at any screen height.
+class HudBandView : public Copyable<HudBandView> {
+ public:
+  float fieldOfView = 60;  // the view's own vertical degrees
+  void LateUpdate() override;
+
+ private:
+  float fitted_ = -1;
+  Vec2 screen_{0};
+};
+
 }  // namespace corvane

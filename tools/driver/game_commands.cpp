@@ -94,29 +94,40 @@ const Registration game(
       s.Out() << "game " << id << " " << entry->title << "\n";
     });
 
+/// The game's scripted player plays for that many seconds of engine time, through the board.
+void Autoplay(Session& s, const GameEntry& entry, double seconds) {
+  if (!entry.player) throw Failure("this game has no scripted player");
+  std::unique_ptr<ScriptedPlayer> player = entry.player();
+  Engine& engine = s.GetEngine();
+  const int frames = static_cast<int>(seconds * 60);
+  BoardMove last{{1e9f, 1e9f}, 1e9f};
+  for (int i = 0; i < frames; ++i) {
+    if (engine.ActiveScene().Name() == entry.scene) {
+      const BoardMove move = player->Play(engine);
+      if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
+      if (std::fabs(move.twist - last.twist) > 1e-3f) s.Board().TwistTo(move.twist);
+      if (move.squat) s.Board().Squat();
+      s.Board().SetLift(move.lift);
+      last = move;
+    }
+    s.Frames(1);
+  }
+}
+
 const Registration autoplay("autoplay",
                             "autoplay SECONDS     the game's scripted player plays, through the board",
                             [](Session& s, const std::vector<std::string>& a) {
                               Expect(a, 1, "autoplay SECONDS");
-                              const GameEntry& entry = CurrentGame(s);
-                              if (!entry.player) throw Failure("this game has no scripted player");
-                              std::unique_ptr<ScriptedPlayer> player = entry.player();
-                              Engine& engine = s.GetEngine();
-                              const int frames = static_cast<int>(Number(a, 0, "SECONDS") * 60);
-                              BoardMove last{{1e9f, 1e9f}, 1e9f};
-                              for (int i = 0; i < frames; ++i) {
-                                if (engine.ActiveScene().Name() == entry.scene) {
-                                  const BoardMove move = player->Play(engine);
-                                  if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
-                                  if (std::fabs(move.twist - last.twist) > 1e-3f)
-                                    s.Board().TwistTo(move.twist);
-                                  if (move.squat) s.Board().Squat();
-                                  s.Board().SetLift(move.lift);
-                                  last = move;
-                                }
-                                s.Frames(1);
-                              }
+                              Autoplay(s, CurrentGame(s), Number(a, 0, "SECONDS"));
                             });
+
+const Registration leadin(
+    "leadin",
+    "leadin               the scripted player plays through the game's lead-in (its warm-up), if any",
+    [](Session& s, const auto&) {
+      const GameEntry& entry = CurrentGame(s);
+      Autoplay(s, entry, entry.leadInSeconds);
+    });
 
 const Registration score("score", "score                print the run's score as the HUD shows it",
                          [](Session& s, const auto&) {

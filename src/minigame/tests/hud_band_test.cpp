@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 namespace {
@@ -70,6 +71,28 @@ TEST_F(HudBandTest, TheCoverSpansTheBandOverEveryWorldSpriteAndFollowsTheScreen)
     EXPECT_NEAR(low, hud_band::PlayTop(engine), 1e-3f) << "it ends at the band's lower edge";
     EXPECT_TRUE(solid) << "solid under the HUD's rows";
   }
+}
+
+TEST_F(HudBandTest, AFittedPerspectiveViewBringsItsUpperEdgeToTheBandAndKeepsItsLowerEdge) {
+  camera.projection = Projection::Perspective;
+  eye.GetTransform().SetPosition({0, 0, 0});
+  eye.GetTransform().SetEuler({0, 180, 0});
+  auto& view = eye.Add<HudBandView>();
+  view.fieldOfView = 60;
+  // Where the level view's upper and lower edges stood, 6 m away along its middle.
+  const float reach = 6 * std::tan(glm::radians(30.0f));
+  const Vec3 top{0, reach, -6}, bottom{0, -reach, -6};
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{640, 360}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    engine.Frame();
+    EXPECT_GT(camera.fieldOfView, 60) << screen.y;
+    EXPECT_NEAR(camera.WorldToScreen(top, screen).y, screen.y - hud_band::Pixels(engine), 0.5f) << screen.y;
+    EXPECT_NEAR(camera.WorldToScreen(bottom, screen).y, 0, 0.5f) << screen.y;
+  }
+  view.fieldOfView = 68;  // another room's view
+  engine.Frame();
+  EXPECT_NEAR(camera.WorldToScreen({0, 6 * std::tan(glm::radians(34.0f)), -6}, {1180, 820}).y,
+              820 - hud_band::Pixels(engine), 0.5f);
 }
 
 }  // namespace

@@ -205,6 +205,24 @@ TEST_F(KitGallery, HudReadsOverTheGame) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A gauge, a prompt or a game's extras laid over the HUD are HUDs too: the band is shaded once, by the
+// lowest on show, so that the score and the clock keep their brightness under another layer, and the
+// layer above shades the band itself once the HUD under it is hidden.
+TEST_F(KitGallery, TheBandIsShadedOnceUnderHudsLaidOverEachOther) {
+  Hud();
+  const QImage alone = Shoot("hud", 390, 844);
+  AddPanel("Floats", "kittest/Float").Widgets().Add<Text>("Bonus");
+  const QImage covered = Shoot("hud-covered", 390, 844);
+  const QRect band(0, 0, 390, 104);
+  EXPECT_EQ(alone.copy(band), covered.copy(band)) << "the layer above shaded the band again";
+
+  scene->Find("Hud")->SetActive(false);
+  const QImage above = Shoot("hud-above", 390, 844);
+  EXPECT_LT(above.pixelColor(4, 4).lightness(), above.pixelColor(4, 400).lightness() - 60)
+      << "the band lost its shade";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(KitGallery, FormControlsHoldOnSmallPhonesAndTablets) {
   Controls();
   for (auto [w, h] : {std::pair{390, 844}, {360, 640}, {820, 1180}}) {

@@ -6,10 +6,17 @@ import Corvane
 Hud {
     id: hud
 
-    Column {
+    // Under the band, over the bright kitchen: on a chip of its own, as the clock is, to read at a glance.
+    Rectangle {
         anchors { left: parent.left; top: parent.top; topMargin: 96 }
-        spacing: Theme.unit
+        width: stacks.implicitWidth + 2 * Theme.gap
+        height: stacks.implicitHeight + Theme.gap
+        radius: Theme.radiusSmall
+        color: Theme.hudChip
+        visible: stacks.visible
         HudScore {
+            id: stacks
+            anchors.centerIn: parent
             model: hud.view.StackCountText
             caption: hud.view.WorkOutText.text
             size: Theme.hudScore * 0.6

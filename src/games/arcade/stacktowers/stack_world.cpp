@@ -404,7 +404,8 @@ void BuildStackTowersScene(Scene& scene) {
   }
   Flock(clouds, {-6, 4.5f, -0.1f}, 0.55f, 3, -40);
   Flock(clouds, {5, 10.5f, -0.1f}, 0.4f, 2, -40);
-  Balloon(clouds, {-3.5f, 9.0f, -0.05f}, -40);
+  // Low enough to drift under the HUD's band: red on red, it would hide the hearts as it passed them.
+  Balloon(clouds, {-3.5f, 6.8f, -0.05f}, -40);
   background.Show(0);
   world.Add<ScoreAnimatorController>();
 

@@ -460,6 +460,16 @@ void FishPlayerController::ShowDepth() {
   if (!castLengthText) return;
   const float y = GetTransform().LocalPosition().y;
   castLengthText->text = std::to_string(std::abs(static_cast<int>(y))) + "M";
+  // The depth stands beside the hook, on its left where the right edge of the screen would cut it.
+  if (castLengthObj && GetEngine().Input().screenSize.x > 0) {
+    constexpr float kBeside = 0.95f, kHalfText = 0.55f;
+    const float right = CorvaneHelper::GetWorldPosition(GetEngine(), GetEngine().Input().screenSize.x, 0).x;
+    Transform& label = castLengthObj->GetTransform();
+    const Vec3 at = label.LocalPosition();
+    const float hook = label.Position().x - at.x;  // the label hangs off the hook, unturned
+    const bool cut = hook + kBeside + kHalfText > right;
+    label.SetLocalPosition({cut ? -kBeside : kBeside, at.y, at.z});
+  }
 }
 
 void FishPlayerController::FixedUpdate() {

@@ -1,4 +1,5 @@
 #include "core/asset_loader.h"
+#include "core/corvane_helper.h"
 #include "engine/effects/particles.h"
 #include "engine/math/maths.h"
 #include "engine/physics/colliders.h"
@@ -189,6 +190,18 @@ class Pulse : public Copyable<Pulse> {
   }
 };
 
+/// Keeps its object a set distance in from the view's left edge, so that a sign laid out for a wide
+/// phone still shows whole on a narrower screen or a tablet.
+class KeepToLeftEdge : public Copyable<KeepToLeftEdge> {
+ public:
+  float inset = 1.4f;
+  void LateUpdate() override {
+    if (GetEngine().Input().screenSize.y <= 0) return;
+    const Vec3 at = GetTransform().Position();
+    GetTransform().SetPosition({CorvaneHelper::GetWorldPosition(GetEngine(), 0, 0).x + inset, at.y, at.z});
+  }
+};
+
 /// Shows its object only while the tile it belongs to is held.
 class HeldGlow : public Copyable<HeldGlow> {
  public:
@@ -285,6 +298,7 @@ void BuildShip(Scene& scene, HangmanGameController& game) {
   // The level on a sign nailed to the stern.
   Object& sign = scene.Create("LevelSign");
   sign.GetTransform().SetPosition({-8.7f, -3.55f, 0});
+  sign.Add<KeepToLeftEdge>();
   look::Shape(sign, "Board", {0, 0, 0}, {2.4f, 0.95f}, Color::Hex(0x8E5A2E), kFrontSeaOrder + 1, 0.14f);
   look::Words(sign, "Caption", {0, 0.2f, 0}, "LEVEL", 0.22f, Color::Hex(0xF2C14E), kFrontSeaOrder + 2);
   auto& levelLabel = sign.Add<HangmanAdditionalUI>();

@@ -153,6 +153,12 @@ void SimonInputController::Init(std::function<void(SimonCubeController&)> cubeSe
   if (_aimcontroller) {
     _aimcontroller->Init();
     _aimcontroller->ChangeSpeed(kPointerSpeed);
+    // The side margins keep the pointer to the board's square on a wide phone; on a squarer screen (a
+    // tablet) they would leave it no room to reach the cubes, so it reaches across as far as up and down.
+    TiltPointer& pointer = _aimcontroller->pointer;
+    const float across = (pointer.max.y - pointer.min.y) / 2, middle = (pointer.min.x + pointer.max.x) / 2;
+    pointer.min.x = std::min(pointer.min.x, middle - across);
+    pointer.max.x = std::max(pointer.max.x, middle + across);
   }
   _isActive = true;
   ResetCurserColor();

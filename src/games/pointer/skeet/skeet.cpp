@@ -1,11 +1,13 @@
 #include "games/pointer/skeet/skeet.h"
 
 #include "core/asset_loader.h"
+#include "core/corvane_helper.h"
 #include "engine/base/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 #include "minigame/services.h"
 
 #include <algorithm>
@@ -288,7 +290,21 @@ void SSCrossHairController::FixedUpdate() {
     Transform& popup = pointUI->GetTransform();
     const float rise = kPopupRise * math::Clamp01(GetEngine().FixedDeltaTime() * 5) * kUnitsPerPixel;
     popup.SetLocalPosition(popup.LocalPosition() + Vec3{0, rise, 0});
+    KeepPopupUnderBand();
   }
+}
+
+void SSCrossHairController::KeepPopupUnderBand() {
+  const Camera* camera = CorvaneHelper::GetCamera(GetEngine());
+  const Vec2 screen = GetEngine().Input().screenSize;
+  if (!camera || !pointUI || screen.y <= 0) return;
+  Transform& popup = pointUI->GetTransform();
+  const Vec3 at = popup.Position();
+  const Vec3 seen = camera->WorldToScreen(at, screen);
+  const float ceiling = screen.y - hud_band::Pixels(GetEngine()) - kPopupBandGap;
+  if (seen.z <= 0 || seen.y <= ceiling) return;
+  const Vec3 under = camera->ScreenToWorld({seen.x, ceiling}, seen.z, screen);
+  popup.SetPosition({at.x, under.y, at.z});
 }
 
 void SSCrossHairController::Aim() {
@@ -330,6 +346,7 @@ void SSCrossHairController::Fire(Object& target) {
     pointUI->SetActive(false);
     const Vec2 on = AimFor(at);
     pointUI->GetTransform().SetPosition({on.x, on.y + 0.6f, -0.5f});
+    KeepPopupUnderBand();
     pointUI->SetActive(true);
     isScoreTextMove = true;
     CancelInvoke("HidePopup");

@@ -148,6 +148,8 @@ class SSCrossHairController : public Component {
   /// The popup's rise, in units of the reference screen height of 1080.
   static constexpr float kPopupRise = 50;
   static constexpr float kUnitsPerPixel = 0.0075f;
+  /// How far the popup's middle keeps below the HUD's band, in screen pixels: half its height and a gap.
+  static constexpr float kPopupBandGap = 40;
 
   float currentXPos = 0, currentYPos = 0;
   float _speed = 0.2f, gyroMax = 0.005f, Velocity = 1.2f;
@@ -192,6 +194,9 @@ class SSCrossHairController : public Component {
   void Place(Vec2 at);
   /// Where on the crosshair's plane a point of the world shows, seen from the camera.
   Vec2 AimFor(Vec3 world) const;
+  /// Lowers the score popup to just under the HUD's band where a hit high in the sky or its rise would
+  /// take it over the miss row, the score or the clock.
+  void KeepPopupUnderBand();
   int Misses() const { return totalMisses_; }
   int Shots() const { return shots_; }
 

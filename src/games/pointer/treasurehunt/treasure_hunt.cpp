@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,7 +345,13 @@ void TreasureHuntItemController::StartFn() {
     playerController->spotLight->range = room.spotRange;
     playerController->spotLight->intensity = room.spotIntensity;
   }
-  if (camObj) camObj->fieldOfView = room.fieldOfView;
+  if (camObj) {
+    // The view fitted under the HUD's band widens the room's own field as much as the band asks.
+    if (auto* view = camObj->GetObject().Get<HudBandView>())
+      view->fieldOfView = room.fieldOfView;
+    else
+      camObj->fieldOfView = room.fieldOfView;
+  }
   for (const TreasureRoomItem& item : room.items) _imageType.push_back(item.id);
   totalItemCount = static_cast<int>(_imageType.size()) - 1;
   ShowLayout(DrawLayout());

@@ -6,6 +6,7 @@
 #include "games/pointer/twist/pointer_twist.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
 
@@ -130,6 +131,8 @@ void BuildTreasureHuntScene(Scene& scene) {
   camera.nearClip = 0.1f;
   camera.background = Color::Hex(0x07060C);
   cameraObject.Add<CameraShake>();
+  // The shelves fill the view under the HUD's band, never under the score or the clock.
+  cameraObject.Add<HudBandView>().fieldOfView = camera.fieldOfView;
   Object& moon = scene.Create("Moonlight");
   moon.GetTransform().SetEuler({35, 200, 0});
   auto& moonLight = moon.Add<Light>();

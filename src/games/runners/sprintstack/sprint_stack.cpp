@@ -604,8 +604,8 @@ void ColorStackPlayerController::LevelComplete() {
 
 // ---- HUD --------------------------------------------------------------------------------------------------
 
-void ColorStackHudController::ShowFlyingScore(Vec3 worldPosition, std::string text, Color color) {
-  WorldText& words = look::Words(GetScene(), "FlyingScore", worldPosition, "", 0.5f, color, 100);
+void ColorStackHudController::ShowFlyingScore(Object& runner, float height, std::string text, Color color) {
+  WorldText& words = look::Words(runner, "FlyingScore", math::kUp * height, "", 0.5f, color, 100);
   words.faceCamera = true;
   words.outline = Color::Hex(0x3A1A08, 0.85f);
   auto& floating = words.GetObject().Add<FloatingText>();
@@ -635,7 +635,7 @@ void ColorStackGameController::Init() {
                    _score += bonus;
                    UpdateScore();
                    if (bonus > 0 && HUDController && runner)
-                     HUDController->ShowFlyingScore(runner->GetTransform().Position() + math::kUp * 2.6f,
+                     HUDController->ShowFlyingScore(runner->GetObject(), 2.6f,
                                                     "BONUS +" + std::to_string(bonus), Color::Hex(0xFFE26A));
                  },
                  _initialColor);
@@ -701,8 +701,7 @@ void ColorStackGameController::CoinCollected() {
   _score += 10;
   UpdateScore();
   if (HUDController && runner)
-    HUDController->ShowFlyingScore(runner->GetTransform().Position() + math::kUp * 2.0f, "+10",
-                                   Color::Hex(0xFFD447));
+    HUDController->ShowFlyingScore(runner->GetObject(), 2.0f, "+10", Color::Hex(0xFFD447));
 }
 
 void ColorStackGameController::StackCollected(bool value) {
@@ -710,8 +709,7 @@ void ColorStackGameController::StackCollected(bool value) {
   _score += value ? 1 : -1;
   UpdateScore();
   if (!value && HUDController && runner)
-    HUDController->ShowFlyingScore(runner->GetTransform().Position() + math::kUp * 2.0f, "-1",
-                                   Color::Hex(0xFF5A4E));
+    HUDController->ShowFlyingScore(runner->GetObject(), 2.0f, "-1", Color::Hex(0xFF5A4E));
 }
 
 void ColorStackGameController::UpdateScore() {

@@ -291,7 +291,9 @@ class ColorStackPlayerController : public Component {
 class ColorStackHudController : public GameHUDController {
  public:
   ColorStackHudController() { SetLayout("sprintstack/SprintStackHud"); }
-  void ShowFlyingScore(Vec3 worldPosition, std::string text, Color color);
+  /// Floats a score over the runner, going along with her, so that it never stays behind on the track
+  /// to grow and slide off the screen's edge as the camera runs into it.
+  void ShowFlyingScore(Object& runner, float height, std::string text, Color color);
 };
 
 /// The run: starts the runner and the clock, scores, opens the restart menu at a double tap, and asks

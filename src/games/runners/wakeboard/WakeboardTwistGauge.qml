@@ -8,7 +8,8 @@ Hud {
     id: gauge
 
     Card {
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(gauge.playTop, (gauge.height - height) / 2)
         width: Math.min(parent.width * 0.62, 460)
         Label {
             Layout.fillWidth: true

@@ -34,6 +34,20 @@ struct MemoryTest : testing::GameFixture {
   }
 };
 
+TEST_F(MemoryTest, ThePointerReachesEveryCubeOnAWidePhoneASmallOneAndATablet) {
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{640, 360}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    Start(GameType::Endurance);
+    const TiltPointer& pointer = Game().SimonInputController->_aimcontroller->pointer;
+    for (const SimonCubeController* cube : Game().Board()->CubeControllers) {
+      const Vec2 at = SimonPointerFor(cube->GetTransform().Position());
+      EXPECT_TRUE(at.x >= pointer.min.x && at.x <= pointer.max.x && at.y >= pointer.min.y &&
+                  at.y <= pointer.max.y)
+          << screen.x << "x" << screen.y << ": a cube at " << at.x << ", " << at.y;
+    }
+  }
+}
+
 // The first board: Blue at the top, then Red, Yellow and Green round the ring.
 TEST_F(MemoryTest, TheMoveRuleBetweenPicks) {
   using C = SimonColor;

@@ -1,6 +1,8 @@
 #include "games/pointer/skeet/skeet.h"
 
+#include "core/corvane_helper.h"
 #include "engine/physics/colliders.h"
+#include "minigame/hud_band.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -177,6 +179,29 @@ TEST_F(SkeetTest, TheRingFillsOnAnArmedClayFiresAtMostOnceASecondAndOnlySceneryS
   cross.Place({0, -10});
   Steps(1);
   EXPECT_FLOAT_EQ(cross.fillamount, 0);
+}
+
+TEST_F(SkeetTest, TheScorePopupOfAHitHighInTheSkyStandsAndRisesUnderTheHudsBand) {
+  for (Vec2 screen : {Vec2{640, 360}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    Start(GameType::Endurance);
+    Clear();
+    SSCrossHairController& cross = Cross();
+    const Vec2 top{0, cross.Pointer().max.y};
+    cross.Place(top);
+    // A still clay on the line from the eye through the crosshair, far out; the crosshair is held there.
+    const Camera& camera = *CorvaneHelper::GetCamera(engine);
+    const Vec3 eye = camera.GetTransform().Position(), aim = cross.GetTransform().Position();
+    Throw(0, eye + (aim - eye) * ((100 - eye.z) / (aim.z - eye.z)), 1, true);
+    int steps = 0;
+    while (steps < 120 && Run().GetGameScore() == 0) cross.Place(top), Steps(1), ++steps;
+    ASSERT_GT(Run().GetGameScore(), 0) << screen.y;
+    const float ceiling = screen.y - hud_band::Pixels(engine);
+    for (int i = 0; i < 60; ++i, Steps(1)) {
+      ASSERT_TRUE(cross.pointUI->ActiveSelf());
+      EXPECT_LT(camera.WorldToScreen(cross.pointUI->GetTransform().Position(), screen).y, ceiling) << i;
+    }
+  }
 }
 
 TEST_F(SkeetTest, TheFifthMissClearsTheSkyAndAClayLostDuringThePromptIsNoSixth) {
