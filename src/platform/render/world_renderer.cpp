@@ -15,10 +15,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlFile>
 #include <QQuaternion>
 #include <QQuick3DGeometry>
 #include <QQuick3DObject>
@@ -154,6 +156,38 @@ void ShowPicture(QObject& model, QQuick3DTextureData* data) {
   model.setProperty("textureData", QVariant::fromValue(data));
 }
 
+/// The size to decode a world picture at: in each direction as many texels as its sprites show it
+/// pixels across (`texels`), and never more than the file holds. Drawn through its mipmaps, a picture
+/// with a texel a pixel looks as the whole one does, and what no sprite shows need not be held: a
+/// snowflake of ten pixels drawn from a picture of 256 x 256 takes 10 x 10. A picture held at `held`
+/// that comes to show larger has shown that its size changes (a bounce, a zoom): it takes a quarter
+/// more than it shows, so that it is not decoded again at every step of the change.
+QSize DecodedSize(QSize stored, Vec2 texels, QSize held) {
+  auto across = [](int stored, float texels, int held) {
+    int wanted = static_cast<int>(std::ceil(std::min(texels, static_cast<float>(stored))));
+    if (held > 0 && wanted > held) wanted += wanted / 4;
+    return std::clamp(std::max(wanted, held), 1, std::max(stored, 1));
+  };
+  return {across(stored.width(), texels.x, held.width()), across(stored.height(), texels.y, held.height())};
+}
+
+/// A picture file decoded at `size`, rows from the bottom up, as the sprite shader reads it; empty when
+/// it cannot be read. Its colours stay as its reader gives them: straight for a stored picture, and
+/// premultiplied by their alpha for a drawing (SVG), whose see-through parts have always shown so.
+QByteArray DecodePicture(const QString& path, QSize size) {
+  QImageReader reader(path);
+  const bool premultiplied =
+      QImage::toPixelFormat(reader.imageFormat()).premultiplied() == QPixelFormat::Premultiplied;
+  if (reader.size() != size) reader.setScaledSize(size);
+  QImage image = reader.read();
+  if (image.isNull()) return {};
+  image =
+      image.convertToFormat(premultiplied ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888)
+          .mirrored(false, true);
+  return QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                    static_cast<qsizetype>(image.sizeInBytes()));
+}
+
 }  // namespace
 
 struct WorldRenderer::Impl {
@@ -172,7 +206,8 @@ struct WorldRenderer::Impl {
     std::vector<Entry> entries;
     bool used = false;
     int idleSyncs = 0;
-    std::uint64_t labelSerial = 0;  // the label whose picture a text's batch shows
+    std::uint64_t labelSerial = 0;                 // the label whose picture a text's batch shows
+    const QQuick3DTextureData* picture = nullptr;  // what a sprite batch shows, if anything
 
     Batch() = default;
     Batch(Batch&&) = default;
@@ -192,6 +227,16 @@ struct WorldRenderer::Impl {
     int idleSyncs = 0;
     std::uint64_t serial = 0;
   };
+  /// A picture file that sprites and particles show, decoded no larger than they show it (see
+  /// DecodedSize). It is decoded again, larger, when one of them comes to show it larger, and held
+  /// while a batch may show it: a model that takes it again has its pixels sent again (ShowPicture).
+  struct Picture {
+    std::unique_ptr<QQuick3DTextureData> texture;
+    QString path;
+    QSize stored;    // as the file holds it
+    QSize decoded;   // as it is held now; empty until its first picture
+    Vec2 wanted{0};  // the most texels across that this picture's sprites show, since it was decoded
+  };
   using MeshKey = std::tuple<std::string, bool, bool>;  // mesh, casts shadows, receives shadows
   using SpriteKey = std::pair<int, std::string>;        // sorting order, texture
 
@@ -205,6 +250,7 @@ struct WorldRenderer::Impl {
     QtOwned<QQuickItem> item;
     QQuick3DObject* scene = nullptr;
     std::unique_ptr<QQuick3DTextureData> softDot;
+    std::map<std::string, Picture, std::less<>> pictures;  // by address
     std::map<std::string, Label, std::less<>> labels;
     std::uint64_t labelSerials = 0;
     std::map<MeshKey, Batch> meshes;
@@ -251,10 +297,28 @@ struct WorldRenderer::Impl {
                  const std::function<Mat4(const Object&)>& place, Quat facing, float viewWidth,
                  bool perspective);
   Label& LabelFor(View& view, const WorldText& text);
-  Batch& SpriteBatch(View& view, int order, const std::string& key, const std::string& url,
-                     QQuick3DTextureData* data, bool additive = false);
-  void SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters, const Camera& camera);
+  Batch& SpriteBatch(View& view, int order, const std::string& key, QQuick3DTextureData* data,
+                     bool additive = false);
+  /// How many pixels across a sprite's or particle's picture shows, for pictures sized to what shows.
+  struct Sight {
+    float pixelsPerUnit = 0;
+    Vec3 eye{0};
+    float nearClip = 0;
+    bool orthographic = false;
+    /// The pixels across of a width `across` placed at `centre`, taken at its nearest edge's distance,
+    /// since a picture laid along the view shows larger there.
+    float Pixels(Vec3 centre, float across, float reach) const {
+      if (orthographic) return across * pixelsPerUnit;
+      return across * pixelsPerUnit / std::max(glm::length(centre - eye) - reach, std::max(nearClip, 1e-3f));
+    }
+  };
+  void SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters, const Camera& camera,
+                     const Sight& sight);
   QQuick3DTextureData& SoftDot(View& view);
+  /// The picture at `url` for this view's sprites, which `texels` across of show; null if it cannot be read.
+  QQuick3DTextureData* PictureFor(View& view, const std::string& url, Vec2 texels);
+  /// Decodes what the sprites came to show larger, and lets go of pictures that no batch may show.
+  static void FitPictures(View& view);
   void SyncLines(View& view, const std::vector<LineRenderer*>& lines,
                  const std::vector<TrailRenderer*>& trails, const Camera& camera);
   Batch& UseBatch(View& view, Batch& batch, const char* file);
@@ -559,9 +623,9 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
     Label& label = LabelFor(view, *text);
     Vec2 size = label.pixels / label.capPixels * text->size;
     // One batch for each text object: a counter that changes every frame swaps its picture, not its model.
-    Batch& batch = SpriteBatch(view, text->sortingOrder,
-                               "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(text)), {},
-                               label.texture.get());
+    Batch& batch =
+        SpriteBatch(view, text->sortingOrder,
+                    "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(text)), label.texture.get());
     if (!batch.model) continue;
     if (batch.labelSerial != label.serial) {
       ShowPicture(*batch.model, label.texture.get());
@@ -597,19 +661,15 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
 }
 
 WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int order, const std::string& key,
-                                                             const std::string& url,
                                                              QQuick3DTextureData* data, bool additive) {
   Batch& batch = UseBatch(view, view.sprites[{order, key}], "SpriteBatch.qml");
   if (batch.model && batch.entries.empty()) {
     ShapeQuad(batch);
     SetProperty(*batch.model, "additive", additive);
-    SetProperty(*batch.model, "textured", !url.empty() || data);
-    if (data) {
-      if (batch.model->property("textureData").value<QQuick3DTextureData*>() != data)
-        ShowPicture(*batch.model, data);
-    } else {
-      SetProperty(*batch.model, "textureSource", QUrl(QString::fromStdString(url)));
-    }
+    SetProperty(*batch.model, "textured", data != nullptr);
+    if (data && batch.model->property("textureData").value<QQuick3DTextureData*>() != data)
+      ShowPicture(*batch.model, data);
+    batch.picture = data;
     batch.instances->setHasTransparency(true);
     batch.instances->setDepthSortingEnabled(true);
     // See-through batches are drawn far to near; a bias per sorting order puts a higher order in
@@ -617,6 +677,53 @@ WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int ord
     SetProperty(*batch.model, "depthBias", static_cast<double>(-kOrderBias * static_cast<float>(order)));
   }
   return batch;
+}
+
+QQuick3DTextureData* WorldRenderer::Impl::PictureFor(View& view, const std::string& url, Vec2 texels) {
+  auto it = view.pictures.find(url);
+  if (it == view.pictures.end()) {
+    Picture picture;
+    picture.path = QQmlFile::urlToLocalFileOrQrc(QUrl(QString::fromStdString(url)));
+    picture.stored = QImageReader(picture.path).size();
+    if (picture.stored.isEmpty()) LogError("renderer: cannot read the picture {}", url);
+    it = view.pictures.emplace(url, std::move(picture)).first;
+  }
+  Picture& picture = it->second;
+  // A picture that cannot be read is asked for once; its sprites show their tint.
+  if (picture.stored.isEmpty()) return nullptr;
+  if (!picture.texture) {
+    picture.texture = std::make_unique<QQuick3DTextureData>();
+    picture.texture->setFormat(QQuick3DTextureData::RGBA8);
+    picture.texture->setHasTransparency(true);
+  }
+  picture.wanted = glm::max(picture.wanted, texels);
+  return picture.texture.get();
+}
+
+void WorldRenderer::Impl::FitPictures(View& view) {
+  std::set<const QQuick3DTextureData*> shown;
+  for (const auto& [key, batch] : view.sprites)
+    if (batch.picture) shown.insert(batch.picture);
+  std::erase_if(view.pictures,
+                [&](const auto& kv) { return kv.second.texture && !shown.count(kv.second.texture.get()); });
+  for (auto& [url, picture] : view.pictures) {
+    if (!picture.texture) continue;
+    // Only ever larger while it is held: a sprite that comes and goes in size decodes it once.
+    const QSize size = DecodedSize(picture.stored, picture.wanted, picture.decoded);
+    if (size == picture.decoded) continue;
+    QByteArray pixels = DecodePicture(picture.path, size);
+    picture.decoded = size;
+    if (pixels.isEmpty()) {
+      // Shown as nothing, and not tried again while its batches last.
+      LogError("renderer: cannot decode the picture {}", url);
+      picture.texture->setSize({1, 1});
+      picture.texture->setTextureData(QByteArray(4, '\0'));
+      continue;
+    }
+    picture.texture->setSize(size);
+    picture.texture->setTextureData(pixels);
+    picture.wanted = Vec2(0);
+  }
 }
 
 QQuick3DTextureData& WorldRenderer::Impl::SoftDot(View& view) {
@@ -643,7 +750,7 @@ QQuick3DTextureData& WorldRenderer::Impl::SoftDot(View& view) {
 }
 
 void WorldRenderer::Impl::SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters,
-                                        const Camera& camera) {
+                                        const Camera& camera, const Sight& sight) {
   const Quat facing = camera.GetTransform().Rotation();
   for (const ParticleEmitter* emitter : emitters) {
     if (emitter->Particles().empty()) continue;
@@ -666,9 +773,15 @@ void WorldRenderer::Impl::SyncParticles(View& view, const std::vector<ParticleEm
       continue;
     }
     std::string url = TextureAddress(emitter->texture);
-    QQuick3DTextureData* dot = url.empty() ? &SoftDot(view) : nullptr;
+    QQuick3DTextureData* picture = &SoftDot(view);
+    if (!url.empty()) {
+      float texels = 0;
+      for (const Particle& p : emitter->Particles())
+        texels = std::max(texels, sight.Pixels(emitter->WorldPosition(p), p.size, 0.7f * p.size));
+      picture = PictureFor(view, url, Vec2(texels));
+    }
     std::string key = (url.empty() ? std::string("particle:dot") : url) + (emitter->additive ? ":add" : "");
-    Batch& batch = SpriteBatch(view, emitter->sortingOrder, key, url, dot, emitter->additive);
+    Batch& batch = SpriteBatch(view, emitter->sortingOrder, key, picture, emitter->additive);
     if (!batch.model) continue;
     for (const Particle& p : emitter->Particles()) {
       // Particles face the camera and turn about its view axis.
@@ -893,21 +1006,34 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   view.lighter.swap(view.lighterNext);
 
   view.cameraForward = ct.Forward();
+  const Sight sight{pixelsPerUnit, eye.position, camera.nearClip, orthographic};
   for (SpriteRenderer* s : drawables.sprites) {
     if (!seen(*s)) continue;
     const bool dot = s->texture == kSoftDotTexture;
     std::string url = dot ? std::string() : TextureAddress(s->texture);
-    Batch& batch = dot ? SpriteBatch(view, s->sortingOrder, "sprite:dot", {}, &SoftDot(view))
-                       : SpriteBatch(view, s->sortingOrder, url, url, nullptr);
-    if (!batch.model) continue;
     // A partial fill keeps its left (or bottom) edge and shows only that part of the picture.
     const float fill = math::Clamp01(s->fillAmount);
-    if (fill <= 0) continue;
     const Vec2 part = s->fillVertically ? Vec2(1, fill) : Vec2(fill, 1);
     Mat4 local = drawMatrix(s->GetObject()) *
                  glm::scale(glm::translate(Mat4(1), Vec3(-s->pivot * s->size, 0)), Vec3(s->size * part, 1));
+    QQuick3DTextureData* picture = nullptr;
+    if (dot) {
+      picture = &SoftDot(view);
+    } else if (!url.empty()) {
+      // The texels across it shows: its pixels over the share of the picture that it spans.
+      const Vec2 across(glm::length(Vec3(local[0])), glm::length(Vec3(local[1])));
+      const Vec3 centre = Vec3(local * Vec4(0.5f, 0.5f, 0, 1));
+      const float reach = 0.5f * glm::length(across);
+      const Vec2 span = glm::max(glm::abs(s->uvScale * part), Vec2(1e-3f));
+      const Vec2 texels =
+          Vec2(sight.Pixels(centre, across.x, reach), sight.Pixels(centre, across.y, reach)) / span;
+      picture = PictureFor(view, url, fill > 0 ? texels : Vec2(0));
+    }
+    Batch& batch = SpriteBatch(view, s->sortingOrder, dot ? std::string("sprite:dot") : url, picture);
+    if (!batch.model) continue;
+    if (fill <= 0) continue;
     QVector4D data;
-    if (url.empty() && !dot) {
+    if (!picture) {
       Vec2 corner =
           s->cornerRadius > 0 ? Vec2(s->cornerRadius) / glm::max(s->size * part, Vec2(1e-4f)) : Vec2(0);
       data = {corner.x, corner.y, 1, 1};
@@ -928,8 +1054,9 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   std::vector<ParticleEmitter*> emitters;
   for (ParticleEmitter* e : drawables.emitters)
     if (seen(*e)) emitters.push_back(e);
-  SyncParticles(view, emitters, camera);
+  SyncParticles(view, emitters, camera, sight);
   FinishBatches(view);
+  FitPictures(view);
 
   std::vector<LineRenderer*> lines;
   for (LineRenderer* l : drawables.lines)
@@ -1011,6 +1138,7 @@ void WorldRenderer::Sync() {
       spare.item->setVisible(false);
       spare.meshes.clear();
       spare.sprites.clear();
+      spare.pictures.clear();
       spare.labels.clear();
       spare.lights.clear();
       spare.lines.clear();
@@ -1040,6 +1168,10 @@ void WorldRenderer::Sync() {
     for (auto& [key, batch] : view.meshes) d.stats.instances += batch.instances->Count();
     for (auto& [key, batch] : view.sprites) d.stats.instances += batch.instances->Count();
     d.stats.labels += static_cast<int>(view.labels.size());
+    for (const auto& [url, picture] : view.pictures)
+      if (!picture.decoded.isEmpty())
+        d.stats.pictureBytes +=
+            4 * static_cast<std::int64_t>(picture.decoded.width()) * picture.decoded.height();
   }
 }
 

@@ -21,6 +21,8 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace corvane {
@@ -551,6 +553,66 @@ TEST_F(RendererWindow, APictureShowsAgainAfterItsFirstItemWentAndTheWindowLetGo)
   ASSERT_TRUE(again);
   EXPECT_TRUE(redAt(Draw(1), 220));
   delete again;
+}
+
+TEST_F(RendererWindow, SpritePicturesAreHeldAtTheSizeTheyShowAndStayWhenShownAgain) {
+  // A sprite's picture is decoded no larger than it shows, decoded again when one of its sprites comes
+  // to show it larger, and must never go blank: not for a second batch that takes it, not once the
+  // first batch went, not after the window let go of what it cached. Its top stays at the top.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage picture(256, 256, QImage::Format_RGB32);
+  picture.fill(QColor(0, 0, 255));
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 256; ++x) picture.setPixelColor(x, y, QColor(255, 0, 0));
+  ASSERT_TRUE(picture.save(folder.filePath("halves.png")));
+  const std::string address = QUrl::fromLocalFile(folder.filePath("halves.png")).toString().toStdString();
+
+  Scene& scene = engine.LoadSceneNow("pictures");
+  Object& cameraObject = scene.Create("Camera");
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  Camera& camera = cameraObject.Add<Camera>();
+  camera.projection = Projection::Orthographic;
+  camera.orthographicSize = 5;
+  camera.background = Color::Hex(0x808080);
+  auto card = [&](float x, float size, int order) -> Object& {
+    Object& o = scene.Create("Card");
+    o.GetTransform().SetPosition({x, 0, 0});
+    auto& sprite = o.Add<SpriteRenderer>();
+    sprite.texture = address;
+    sprite.size = {size, size};
+    sprite.sortingOrder = order;
+    return o;
+  };
+  // Red above, blue below, at a quarter of the card's size from its centre.
+  auto shows = [&](const QImage& image, float x, float size, const char* when) {
+    const QColor top = At(image, ToPixel(camera, {x, size / 4, 0}));
+    const QColor bottom = At(image, ToPixel(camera, {x, -size / 4, 0}));
+    EXPECT_TRUE(Near(top, Color::Hex(0xFF0000))) << when << ": " << top.name().toStdString();
+    EXPECT_TRUE(Near(bottom, Color::Hex(0x0000FF))) << when << ": " << bottom.name().toStdString();
+  };
+  const float pixelsPerUnit = static_cast<float>(window->Window().height()) / 10;
+
+  card(-3, 0.8f, 1);
+  shows(Draw(), -3, 0.8f, "small");
+  const std::int64_t small = renderer->Stats().pictureBytes;
+  EXPECT_GE(small, static_cast<std::int64_t>(4 * std::pow(0.8f * pixelsPerUnit, 2)));
+  EXPECT_LE(small, 4 * 128 * 128);
+
+  Object& large = card(2, 6, 2);
+  QImage image = Draw();
+  shows(image, -3, 0.8f, "small beside a larger one");
+  shows(image, 2, 6, "larger");
+  EXPECT_EQ(renderer->Stats().pictureBytes, 4 * 256 * 256);
+
+  large.Destroy();
+  for (int i = 0; i < 3; ++i) Draw(1);
+  window->ReleaseUnusedResources();
+  shows(Draw(), -3, 0.8f, "after the larger one went and the window let go");
+  card(3, 1, 3);
+  image = Draw();
+  shows(image, -3, 0.8f, "beside a new batch");
+  shows(image, 3, 1, "in a new batch");
 }
 
 TEST_F(RendererWindow, AStillPictureIsNotDrawnAgainAndAMovingOneAtMostSixtyTimesASecond) {

@@ -5,7 +5,6 @@ import QtQuick3D
 Model {
     id: batch
 
-    property url textureSource
     property TextureData textureData: null
     property bool textured: false
     property bool additive: false
@@ -20,7 +19,6 @@ Model {
             property TextureInput picture: TextureInput {
                 enabled: batch.textured
                 texture: Texture {
-                    source: batch.textureData ? "" : batch.textureSource
                     textureData: batch.textureData
                     tilingModeHorizontal: Texture.Repeat
                     tilingModeVertical: Texture.Repeat
