@@ -172,18 +172,14 @@ QSize DecodedSize(QSize stored, Vec2 texels, QSize held) {
 }
 
 /// A picture file decoded at `size`, rows from the bottom up, as the sprite shader reads it; empty when
-/// it cannot be read. Its colours stay as its reader gives them: straight for a stored picture, and
-/// premultiplied by their alpha for a drawing (SVG), whose see-through parts have always shown so.
+/// it cannot be read. The sprite shader blends straight colours, so a drawing (SVG), which its reader
+/// gives premultiplied by alpha, is straightened too: its see-through parts show the colour drawn.
 QByteArray DecodePicture(const QString& path, QSize size) {
   QImageReader reader(path);
-  const bool premultiplied =
-      QImage::toPixelFormat(reader.imageFormat()).premultiplied() == QPixelFormat::Premultiplied;
   if (reader.size() != size) reader.setScaledSize(size);
   QImage image = reader.read();
   if (image.isNull()) return {};
-  image =
-      image.convertToFormat(premultiplied ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888)
-          .mirrored(false, true);
+  image = image.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
   return QByteArray(reinterpret_cast<const char*>(image.constBits()),
                     static_cast<qsizetype>(image.sizeInBytes()));
 }

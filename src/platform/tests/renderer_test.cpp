@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -613,6 +614,33 @@ TEST_F(RendererWindow, SpritePicturesAreHeldAtTheSizeTheyShowAndStayWhenShownAga
   image = Draw();
   shows(image, -3, 0.8f, "beside a new batch");
   shows(image, 3, 1, "in a new batch");
+}
+
+TEST_F(RendererWindow, ASeeThroughDrawingShowsTheColourItWasDrawnIn) {
+  // A drawing's reader hands its colours premultiplied by alpha, and the sprites blend straight
+  // colours: a half-clear white drawing over black shows mid grey, not a quarter of white.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile file(folder.filePath("veil.svg"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+             R"(<rect width="64" height="64" fill="#ffffff" fill-opacity="0.5"/></svg>)");
+  file.close();
+
+  Scene& scene = engine.LoadSceneNow("veil");
+  Object& cameraObject = scene.Create("Camera");
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  Camera& camera = cameraObject.Add<Camera>();
+  camera.projection = Projection::Orthographic;
+  camera.orthographicSize = 5;
+  camera.background = Color::Hex(0x000000);
+  Object& o = scene.Create("Veil");
+  auto& sprite = o.Add<SpriteRenderer>();
+  sprite.texture = QUrl::fromLocalFile(folder.filePath("veil.svg")).toString().toStdString();
+  sprite.size = {4, 4};
+
+  const QColor middle = At(Draw(), ToPixel(camera, {0, 0, 0}));
+  EXPECT_TRUE(Near(middle, Color::Hex(0x808080), 24)) << middle.name().toStdString();
 }
 
 TEST_F(RendererWindow, AStillPictureIsNotDrawnAgainAndAMovingOneAtMostSixtyTimesASecond) {
