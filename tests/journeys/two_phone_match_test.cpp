@@ -23,7 +23,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -152,8 +154,13 @@ class SlowRoute {
   ~SlowRoute() {
     stopping_ = true;
     shutdown(listener_, SHUT_RDWR);
-    close(listener_);
     accepter_.join();
+    close(listener_);
+    {
+      // A phone that is still running may hold a connection open without a request on it.
+      std::lock_guard<std::mutex> lock(open_);
+      for (int phone : phones_) shutdown(phone, SHUT_RDWR);
+    }
     for (std::thread& t : relays_) t.join();
   }
   int Port() const { return port_; }
@@ -171,6 +178,8 @@ class SlowRoute {
     while (!stopping_) {
       const int phone = accept(listener_, nullptr, nullptr);
       if (phone < 0) return;
+      std::lock_guard<std::mutex> lock(open_);
+      phones_.insert(phone);
       relays_.emplace_back([this, phone] { Relay(phone); });
     }
   }
@@ -215,6 +224,8 @@ class SlowRoute {
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds_));
     }
     send(phone, reply.data(), reply.size(), MSG_NOSIGNAL);
+    std::lock_guard<std::mutex> lock(open_);
+    phones_.erase(phone);
     close(phone);
   }
 
@@ -225,6 +236,8 @@ class SlowRoute {
   std::atomic<int> slowed_{0};
   std::thread accepter_;
   std::vector<std::thread> relays_;
+  std::mutex open_;
+  std::set<int> phones_;
 };
 
 /// What one phone's script reported.
