@@ -16,13 +16,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -131,6 +134,112 @@ class Program {
   int status_ = -1;
 };
 
+/// An HTTP relay in front of the service whose replies to one route come only after a delay, as a slow
+/// service sends them; every other reply passes at once. One request a connection.
+class SlowRoute {
+ public:
+  SlowRoute(int servicePort, std::string route, double seconds)
+      : servicePort_(servicePort), route_(std::move(route)), seconds_(seconds) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a = Loopback(0);
+    bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &n);
+    port_ = ntohs(a.sin_port);
+    listen(listener_, 64);
+    accepter_ = std::thread([this] { Accept(); });
+  }
+  ~SlowRoute() {
+    stopping_ = true;
+    shutdown(listener_, SHUT_RDWR);
+    accepter_.join();
+    close(listener_);
+    {
+      // A phone that is still running may hold a connection open without a request on it.
+      std::lock_guard<std::mutex> lock(open_);
+      for (int phone : phones_) shutdown(phone, SHUT_RDWR);
+    }
+    for (std::thread& t : relays_) t.join();
+  }
+  int Port() const { return port_; }
+  int Slowed() const { return slowed_; }
+
+ private:
+  static sockaddr_in Loopback(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+  }
+  void Accept() {
+    while (!stopping_) {
+      const int phone = accept(listener_, nullptr, nullptr);
+      if (phone < 0) return;
+      std::lock_guard<std::mutex> lock(open_);
+      phones_.insert(phone);
+      relays_.emplace_back([this, phone] { Relay(phone); });
+    }
+  }
+  /// The request whole (its head and as much body as it declares), with the connection to close after it.
+  static std::string ReadRequest(int from) {
+    std::string data;
+    char chunk[65536];
+    std::size_t head = std::string::npos;
+    while ((head = data.find("\r\n\r\n")) == std::string::npos) {
+      const ssize_t n = recv(from, chunk, sizeof chunk, 0);
+      if (n <= 0) return {};
+      data.append(chunk, static_cast<std::size_t>(n));
+    }
+    std::size_t length = 0;
+    static const std::regex declared(R"(\r\ncontent-length:\s*(\d+))", std::regex::icase);
+    std::smatch m;
+    const std::string headText = data.substr(0, head);
+    if (std::regex_search(headText, m, declared)) length = std::stoul(m[1].str());
+    while (data.size() < head + 4 + length) {
+      const ssize_t n = recv(from, chunk, sizeof chunk, 0);
+      if (n <= 0) break;
+      data.append(chunk, static_cast<std::size_t>(n));
+    }
+    static const std::regex keep(R"(\r\nconnection:[^\r]*)", std::regex::icase);
+    return std::regex_replace(headText, keep, "") + "\r\nConnection: close\r\n\r\n" + data.substr(head + 4);
+  }
+  void Relay(int phone) {
+    const std::string request = ReadRequest(phone);
+    const int service = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = Loopback(servicePort_);
+    std::string reply;
+    if (!request.empty() && connect(service, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+      send(service, request.data(), request.size(), MSG_NOSIGNAL);
+      char chunk[65536];
+      for (ssize_t n; (n = recv(service, chunk, sizeof chunk, 0)) > 0;)
+        reply.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(service);
+    const std::string path = request.substr(0, request.find("\r\n"));
+    if (path.find(" " + route_) != std::string::npos || path.find(route_ + " ") != std::string::npos) {
+      ++slowed_;
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds_));
+    }
+    send(phone, reply.data(), reply.size(), MSG_NOSIGNAL);
+    std::lock_guard<std::mutex> lock(open_);
+    phones_.erase(phone);
+    close(phone);
+  }
+
+  int servicePort_ = 0, port_ = 0, listener_ = -1;
+  std::string route_;
+  double seconds_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> slowed_{0};
+  std::thread accepter_;
+  std::vector<std::thread> relays_;
+  std::mutex open_;
+  std::set<int> phones_;
+};
+
 /// What one phone's script reported.
 struct Seen {
   std::vector<std::string> goals;  // "H:C" after each goal, host first
@@ -175,6 +284,7 @@ class TwoPhones : public ::testing::Test {
     if (!versions.empty()) args.insert(args.end(), {"--bundles", versions.back().string()});
     args.insert(args.end(), {"--videos", CORVANE_VIDEOS});
     service_ = std::make_unique<Program>(args, root_ / "service.out");
+    servicePort_ = port;
     address_ = "http://127.0.0.1:" + std::to_string(port) + "/krv_api";
     ASSERT_TRUE(WaitForService(port));
     // Each phone reads its mails from the service's outbox.
@@ -183,6 +293,12 @@ class TwoPhones : public ::testing::Test {
       fs::create_symlink(root_ / "service", root_ / phone / "service");
     }
   }
+  /// The service's address through a relay in front of it.
+  std::string Through(int relayPort) const {
+    return "http://127.0.0.1:" + std::to_string(relayPort) + "/krv_api";
+  }
+  int ServicePort() const { return servicePort_; }
+
   void TearDown() override {
     host.reset();
     client.reset();
@@ -215,10 +331,17 @@ class TwoPhones : public ::testing::Test {
     return {all.substr(0, join + 1), all.substr(join + 1)};
   }
 
+  /// A phone; a "--service" among the extra options takes the place of the service's own address.
   std::unique_ptr<Program> Phone(const std::string& name, std::vector<std::string> extra) {
+    std::string service = address_;
+    if (auto at = std::find(extra.begin(), extra.end(), "--service");
+        at != extra.end() && at + 1 != extra.end()) {
+      service = *(at + 1);
+      extra.erase(at, at + 2);
+    }
     std::vector<std::string> args = {
         CORVANE_DRIVE, "--headless", "--keep-match-in-background", "--data", (root_ / name).string(),
-        "--service",   address_};
+        "--service",   service};
     args.insert(args.end(), extra.begin(), extra.end());
     return std::make_unique<Program>(args, root_ / (name + ".out"));
   }
@@ -251,6 +374,7 @@ class TwoPhones : public ::testing::Test {
   }
 
   fs::path root_;
+  int servicePort_ = 0;
   std::string address_;
   std::unique_ptr<Program> service_;
   std::unique_ptr<Program> host, client;
@@ -291,6 +415,17 @@ TEST_F(TwoPhones, TheClientWinsThroughADelayingRelay) {
   ExpectOneMatch(hostSeen, clientSeen, "client");
   EXPECT_TRUE(hostSeen.end.ends_with(" lose")) << hostSeen.end;
   EXPECT_TRUE(clientSeen.end.ends_with(" win")) << clientSeen.end;
+}
+
+// A phone whose service answers slowly waits for the reply before its next frame; meanwhile it still
+// answers the other phone, which must not take it for gone: the match goes on to its end.
+TEST_F(TwoPhones, ASlowServiceOnOnePhoneDoesNotEndTheMatch) {
+  SlowRoute slow(ServicePort(), "/krv_api/get_un_by_uniqueid", 7);
+  Start("host_plays.drive", "client_still.drive", {}, {"--service", Through(slow.Port())});
+  const auto [hostSeen, clientSeen] = BothFinish();
+  EXPECT_GT(slow.Slowed(), 0) << "the opponent's name is fetched while the phones are linked";
+  ExpectOneMatch(hostSeen, clientSeen, "host");
+  EXPECT_EQ(host->Output().find("has left the game"), std::string::npos) << host->Output();
 }
 
 TEST_F(TwoPhones, ADoubleTapLosesAndTheOtherPhoneWins) {

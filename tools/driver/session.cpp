@@ -195,13 +195,15 @@ AppSession::AppSession(AppRuntime& app, std::ostream& out, SessionPaths paths, P
 void AppSession::HoldForNextFrame() {
   // The bundles' checks run on a worker; the frame that takes their verdicts waits for them here, out
   // of the frame, however busy the machine. So does a frame of a match for what the other phone sent
-  // for its ticks, unless that phone has fallen silent.
+  // for its ticks, unless that phone has fallen silent. Whatever the frame waits for, the match's
+  // sockets are serviced all the while: a phone that waits on a slow reply still answers the other
+  // phone, which would otherwise take its silence for a lost link and end the match.
   bool peerSilent = false;
   auto ready = [this, &peerSilent] {
+    const bool peers = net::Session::ReadyForNextFrame(GetEngine().DeltaTime()) || peerSilent;
     const auto* bundles = GetEngine().GetSystem<BundleManager>();
-    return (!http_ || http_->ReadyForNextFrame()) && (!video_ || video_->ReadyForNextFrame()) &&
-           (!bundles || bundles->ChecksReady()) &&
-           (peerSilent || net::Session::ReadyForNextFrame(GetEngine().DeltaTime()));
+    return peers && (!http_ || http_->ReadyForNextFrame()) && (!video_ || video_->ReadyForNextFrame()) &&
+           (!bundles || bundles->ChecksReady());
   };
   if (ready()) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldSeconds);
