@@ -23,6 +23,17 @@ RunServices* Services(Engine& engine) { return engine.GetService<RunServices>();
 constexpr double kPuckReleaseSeconds = 1;
 constexpr float kArrived = 0.1f;
 
+/// Whether play may start at this tick. The host's physics steps (0.02 s) and the session's ticks
+/// (1/30 s) fall together again only every third tick, and the tick at which the start delay ends
+/// follows the moment the other phone joined. Play therefore starts on the one tick of the three after
+/// the delay at which the physics clock owes the most (two thirds of a step or more, so that both
+/// frames up to the next tick step the physics), and the puck's steps fall at the same moments of play
+/// in every match, whenever the other phone came; the third tick starts it in any case.
+bool PlayMayStart(const Engine& engine, const net::Session& session, const net::TickTimer& delay) {
+  constexpr float kMostOwed = 0.6f;
+  return engine.FixedInterpolation() >= kMostOwed || session.Tick() >= delay.target + 2;
+}
+
 }  // namespace
 
 // ---- Paddles --------------------------------------------------------------------------------------------
@@ -381,7 +392,7 @@ void AirHockeyMultiplayerGameStateController::Tick() {
       return;
     }
     case AHMGameState::Starting:
-      if (IsServer && timer.Expired(session)) StartPlay();
+      if (IsServer && timer.Expired(session) && PlayMayStart(GetEngine(), session, timer)) StartPlay();
       return;
   }
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace corvane {
@@ -80,6 +81,9 @@ struct Phone {
 struct OnlineMatchTest : ::testing::Test {
   std::optional<int> hostPort;
   std::unique_ptr<Phone> host, client;
+  /// Each phone's frame waits until its session has what the other phone sent for the frame's ticks,
+  /// as the drive's frames do under a fixed delay.
+  bool lockstep = false;
 
   OnlineMatchTest() {
     AHMSessionRunner::endSessionOnFocusLoss = true;
@@ -103,10 +107,23 @@ struct OnlineMatchTest : ::testing::Test {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
+      if (lockstep) {
+        Step(*host);
+        Step(*client);
+        continue;
+      }
       host->Frame();
       client->Frame();
       std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
+  }
+  static void Step(Phone& phone) {
+    if (AHMSessionRunner* runner = AHMSessionRunner::Find(phone.engine)) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!runner->Session().ReadyFor(phone.engine.DeltaTime()) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    phone.Frame();
   }
   bool Until(const std::function<bool()>& done, double engineSeconds) {
     for (int i = 0; i < static_cast<int>(engineSeconds * 60); ++i) {
@@ -115,15 +132,24 @@ struct OnlineMatchTest : ::testing::Test {
     }
     return done();
   }
+  /// Two new phones, not yet paired.
+  void NewPhones() {
+    client.reset();
+    host.reset();
+    hostPort.reset();
+    host = std::make_unique<Phone>("1001", "Hana");
+    client = std::make_unique<Phone>("1002", "Cleo");
+  }
   void Join(Phone& phone) {
     auto* join = phone.Find<AirhockeyJoinScreen>();
     ASSERT_TRUE(join);
     join->JoinButton->Click();
   }
-  /// Both phones join and play until the match runs on both.
-  void StartMatch() {
+  /// Both phones join and play until the match runs on both; the client joins `clientLater` frames
+  /// after the host.
+  void StartMatch(int clientLater = 10) {
     Join(*host);
-    Frames(10);
+    Frames(clientLater);
     Join(*client);
     ASSERT_TRUE(Until([&] { return client->Scene() == ahm_online::kLobbyScene; }, 5));
     auto* lobby = client->Find<AirMulLobbyManager>();
@@ -195,6 +221,55 @@ TEST_F(PlayedMatch, TheHostWinsByTilt) { PlayOut(*host, *client, true); }
 TEST_F(PlayedMatch, TheClientWinsUnderAddedDelay) {
   AHMSessionRunner::addedDelaySeconds = 0.1;
   PlayOut(*client, *host, false);
+}
+
+/// Under a fixed delay, the same play gives the same match whenever the other phone joined: the host's
+/// physics steps fall at the same moments of play, so the puck passes the same points at the same ticks.
+struct LockstepMatch : OnlineMatchTest {
+  LockstepMatch() {
+    net::Session::fixedDelayTicks = 4;
+    lockstep = true;
+  }
+  ~LockstepMatch() override { net::Session::fixedDelayTicks = 0; }
+
+  /// The host's puck at each tick of the first seconds of play, and the goals the host saw.
+  struct Played {
+    std::map<int, Vec3> puck;
+    std::vector<std::pair<std::string, std::string>> goals;
+  };
+  Played Play(int clientLater, double seconds) {
+    NewPhones();
+    StartMatch(clientLater);
+    host->player = std::make_unique<AirHockeyOnlinePlayer>();
+    client->player = std::make_unique<AirHockeyOnlinePlayer>(30);
+    Played played;
+    for (int tick = 0; tick < static_cast<int>(seconds * 30);) {
+      Frames(1);
+      // Ticks of play, counted from its start on the host; the first few pass before both phones show
+      // play, which depends on the client's own frames.
+      tick = static_cast<int>(std::lround(host->Match()->GetElapsedTime() * 30));
+      if (tick >= 10) played.puck.emplace(tick, host->Match()->Puck()->GetTransform().Position());
+      if (played.goals.empty() || played.goals.back() != Scores(*host)) played.goals.push_back(Scores(*host));
+    }
+    return played;
+  }
+};
+
+TEST_F(LockstepMatch, TheSamePlayGivesTheSameMatchWhicheverTickTheClientJoinedAt) {
+  // Joins some frames apart end the start delay at different ones of the three ticks in which the
+  // ticks and the physics steps meet again.
+  const Played first = Play(10, 25);
+  ASSERT_GT(first.goals.size(), 1u) << "the play reaches a goal";
+  for (int later : {12, 14, 15}) {
+    const Played again = Play(later, 25);
+    EXPECT_EQ(again.goals, first.goals) << "client " << later << " frames after the host";
+    int differs = 0;
+    for (const auto& [tick, at] : first.puck) {
+      const auto seen = again.puck.find(tick);
+      if (seen == again.puck.end() || glm::length(seen->second - at) > 1e-4f) ++differs;
+    }
+    EXPECT_EQ(differs, 0) << "client " << later << " frames after the host, of " << first.puck.size();
+  }
 }
 
 TEST_F(OnlineMatchTest, ADoubleTapLosesAndTheOtherPhoneIsToldAndWins) {
