@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace corvane {
 
@@ -42,7 +44,22 @@ void SetColor(const std::vector<MeshRenderer*>& renderers, Color c) {
 // ---- Collectables and segments ---------------------------------------------------------------------------
 
 void KartCollectable::Update() {
-  if (Object* face = childObj.Get()) face->GetTransform().Rotate({0, 0, 200 * GetEngine().DeltaTime()}, true);
+  Object* face = childObj.Get();
+  if (!face) return;
+  // Every collectable turns by the same angle in a frame: the turn is made once for all of them, and
+  // applied about the mesh's own axes as a turn by those angles would be.
+  struct Kept {
+    std::uint32_t bits = 0;
+    bool valid = false;
+    Quat turn{1, 0, 0, 0};
+  };
+  thread_local Kept kept;
+  const float degrees = 200 * GetEngine().DeltaTime();
+  std::uint32_t bits;
+  std::memcpy(&bits, &degrees, sizeof bits);
+  if (!kept.valid || kept.bits != bits) kept = {bits, true, math::FromEuler({0, 0, degrees})};
+  Transform& t = face->GetTransform();
+  t.SetLocalRotation(t.LocalRotation() * kept.turn);
 }
 
 void KartCoinEffect::Start() {

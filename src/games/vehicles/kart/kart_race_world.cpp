@@ -93,11 +93,22 @@ class Hover : public Copyable<Hover> {
 class Horizon : public Copyable<Horizon> {
  public:
   void LateUpdate() override {
-    if (Object* c = GetScene().FindWithTag(Camera::kMainTag)) {
+    // The camera found once is kept while it is still the live main camera: the scene is not searched
+    // every frame.
+    Object* c = camera_.Get();
+    if (!c || &c->GetScene() != &GetScene() || c->IsDestroyed() || !c->ActiveInHierarchy() ||
+        !c->HasTag(Camera::kMainTag)) {
+      c = GetScene().FindWithTag(Camera::kMainTag);
+      camera_ = c ? c->GetHandle() : Handle<Object>{};
+    }
+    if (c) {
       const Vec3 p = c->GetTransform().Position();
       GetTransform().SetPosition({p.x, 0, p.z});
     }
   }
+
+ private:
+  Handle<Object> camera_;
 };
 
 /// Flags on the gantry and the walls flutter.

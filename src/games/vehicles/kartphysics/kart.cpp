@@ -136,25 +136,28 @@ void KartWheel::Update() {
         kart->localVel.z / (2 * math::kPi * std::max(radius, 0.001f)) * 314.15927f * flippedSideFactor;
   rotAngle = Repeat(rotAngle - rotationRate * dt * flippedSideFactor, 360);
   const Transform& t = GetTransform();
-  steerAngle = t.Forward() * kart->GetVisualSteer() * flippedSideFactor * (-steerAmount);
+  // The wheel's world turn and place, worked out up its parents once rather than for each axis.
+  const Quat turn = t.Rotation();
+  const Vec3 at = t.Position();
+  steerAngle = turn * math::kForward * kart->GetVisualSteer() * flippedSideFactor * (-steerAmount);
   Vec3 contact;
   if (grounded) {
     extendDistance = contactDistance;
     contact = contactPoint();
   } else {
     extendDistance = Lerp(extendDistance, suspensionDistance, airExtendRate * dt);
-    contact = t.Position() - t.Up() * extendDistance;
+    contact = at - turn * math::kUp * extendDistance;
   }
   if (visualWheel) {
-    const float c = suspensionDistance <= 0
-                        ? 1.0f
-                        : Clamp(glm::length(t.Position() - contact) / suspensionDistance, 0, 1);
+    const float c =
+        suspensionDistance <= 0 ? 1.0f : Clamp(glm::length(at - contact) / suspensionDistance, 0, 1);
     visualWheel->GetTransform().SetLocalPosition(
         Vec3{0, -1, 0} * Clamp(c * suspensionDistance - radius, 0, std::max(suspensionDistance, 0.0f)) *
         Clamp01(maxExtension));
     const float a = rotAngle * math::kDegToRad;
-    const Vec3 up = t.Rotation() * Vec3{0, std::sin(a), std::cos(a)};
-    const Vec3 look = t.Right() * flippedSideFactor + up * (0.5f - c) * compressionTiltAmount + steerAngle;
+    const Vec3 up = turn * Vec3{0, std::sin(a), std::cos(a)};
+    const Vec3 look =
+        turn * math::kRight * flippedSideFactor + up * (0.5f - c) * compressionTiltAmount + steerAngle;
     if (glm::length(look) > 1e-5f) visualWheel->GetTransform().SetRotation(math::LookRotation(look, up));
   }
   sliding =
