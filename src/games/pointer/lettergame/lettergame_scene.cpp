@@ -203,19 +203,23 @@ class KeepToLeftEdge : public Copyable<KeepToLeftEdge> {
   }
 };
 
-/// A falling tile fades in as it crosses the top of the play, the band's lower edge: above it, under the
-/// score and the clock, it is not drawn, as it was not above the screen's edge before the play sat
-/// under the band.
+/// A falling tile fades in once it is under the top of the play, the band's lower edge, over its own
+/// height: while any of it is above that edge, under the score and the clock, it is not drawn.
 class ComesInUnderBand : public Copyable<ComesInUnderBand> {
  public:
   float top = 5;
   float size = 1.05f;
   SpriteRenderer* token = nullptr;
   WorldText* letter = nullptr;
-  void LateUpdate() override {
-    const float shown = math::Clamp01((top - GetTransform().Position().y) / size + 0.5f);
-    if (token) token->tint.a = shown;
-    if (letter) letter->color.a = shown;
+  // A tile taken from the pool is put at its spawn point after it wakes, and may be drawn before the
+  // next late update: it wakes unseen.
+  void OnEnable() override { Show(0); }
+  void LateUpdate() override { Show(math::Clamp01((top - GetTransform().Position().y) / size - 0.5f)); }
+
+ private:
+  void Show(float alpha) {
+    if (token) token->tint.a = alpha;
+    if (letter) letter->color.a = alpha;
   }
 };
 
