@@ -103,41 +103,61 @@ Hud {
         visible: hud.view.InfoTextBox.visible
     }
 
-    // The shot timer: the arrow flies when the bar is full.
-    Column {
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.gap }
-        spacing: Theme.unit / 2
+    // The shot timer: the arrow flies when the bar is full. Its label and the aim's stand on chips of
+    // their own, to read over pale sky as well as over the grass. On a small screen the timer moves
+    // over to keep clear of the aim's chip.
+    Rectangle {
+        x: Math.max((parent.width - width) / 2, aimChip.x + aimChip.width + Theme.gap)
+        anchors { bottom: parent.bottom; bottomMargin: Theme.gap }
+        width: drawColumn.implicitWidth + 2 * Theme.gap
+        height: drawColumn.implicitHeight + Theme.gap
+        radius: Theme.radiusSmall
+        color: Theme.hudChip
         visible: hud.view.ProgressBar.fill > 0
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Draw"
-            font.pixelSize: Theme.label
-            color: Theme.text
-            style: Text.Outline
-            styleColor: Theme.hudShadow
-        }
-        Gauge {
-            width: 220
-            height: 18
-            model: hud.view.ProgressBar
+        Column {
+            id: drawColumn
+            anchors.centerIn: parent
+            spacing: Theme.unit / 2
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Draw"
+                font.pixelSize: Theme.label
+                color: Theme.text
+                style: Text.Outline
+                styleColor: Theme.hudShadow
+            }
+            Gauge {
+                width: 220
+                height: 18
+                model: hud.view.ProgressBar
+            }
         }
     }
 
     // The aim's reach: how far a tilt turns the bow.
-    Column {
+    Rectangle {
+        id: aimChip
         anchors { left: parent.left; bottom: parent.bottom; margins: Theme.unit }
-        spacing: 0
-        Label {
-            text: "Aim " + hud.view.SliderValue.text
-            font.pixelSize: Theme.label
-            color: Theme.text
-            style: Text.Outline
-            styleColor: Theme.hudShadow
-        }
-        Slider {
-            width: 150
-            model: hud.view.AimSlider
-            Accessible.name: "Aim reach"
+        width: aimColumn.implicitWidth + 2 * Theme.gap
+        height: aimColumn.implicitHeight + Theme.gap
+        radius: Theme.radiusSmall
+        color: Theme.hudChip
+        Column {
+            id: aimColumn
+            anchors.centerIn: parent
+            spacing: 0
+            Label {
+                text: "Aim " + hud.view.SliderValue.text
+                font.pixelSize: Theme.label
+                color: Theme.text
+                style: Text.Outline
+                styleColor: Theme.hudShadow
+            }
+            Slider {
+                width: 150
+                model: hud.view.AimSlider
+                Accessible.name: "Aim reach"
+            }
         }
     }
 }

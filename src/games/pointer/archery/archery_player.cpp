@@ -11,7 +11,7 @@ namespace {
 constexpr float kMaxTilt = 0.25f;
 /// The player leans past the aim to hurry the bow round, then settles on it.
 constexpr float kLean = 3;
-/// Every sixth arrow, from the third, is sent over the board on purpose.
+/// Every sixth arrow, from the third, is sent short of the board on purpose, into the grass.
 constexpr int kMissEvery = 6, kFirstMiss = 2;
 /// Which reload the player lets run out instead of twisting (the second).
 constexpr int kWaitedReload = 1;
@@ -51,7 +51,7 @@ BoardMove ArcheryPlayer::Play(Engine& engine) {
     if (gold && bow.slidervalue > 0) {
       const Vec3 eye = game->GameCamera->GetTransform().Position();
       Vec3 to = gold->GetTransform().Position() - eye;
-      if (missOnPurpose && game->Shots() % kMissEvery == kFirstMiss) to.y += glm::length(to) * 0.5f;
+      if (missOnPurpose && game->Shots() % kMissEvery == kFirstMiss) to.y -= glm::length(to) * 0.2f;
       const float yaw = std::atan2(to.x, to.z) * math::kRadToDeg;
       const float pitch = std::atan2(-to.y, std::hypot(to.x, to.z)) * math::kRadToDeg;
       // The tilt whose smoothed aim settles on that yaw and pitch, leaned past it while the aim lags.

@@ -682,6 +682,11 @@ void BuildEnvironment(Object& environment) {
   cars.leftSpawnPoints.push_back(&Point(traffic, "LeftLane", {cx - 24, kGroundY, 12}));
   cars.rightSpawnPoints.push_back(&Point(traffic, "RightLane", {cx + 24, kGroundY, 16}));
   cars.rightSpawnPoints.push_back(&Point(traffic, "RightLane", {cx + 24, kGroundY, 20}));
+  // A trail of coins through the first road's lanes and across the long meadow after it, so that the run
+  // pays from its first crossing on; it runs beside the straight line the frog starts on.
+  for (float z : {12.0f, 16.0f, 20.0f, 27.0f, 32.0f, 37.0f})
+    if (Object* coin = scene.GetEngine().Instantiate(kBundle, "Coin", &start))
+      coin->GetTransform().SetLocalPosition({cx + 4, kGroundY, z});
   // Node 1: a quiet road node, the first with an entry trigger.
   Object* first = scene.GetEngine().Instantiate(kBundle, kRoadNode, &environment);
   first->GetTransform().SetLocalPosition({cx + FroggerPlayerController::kNodeX, 0, 17});

@@ -10,6 +10,7 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 
 #include <cmath>
@@ -202,6 +203,26 @@ class KeepToLeftEdge : public Copyable<KeepToLeftEdge> {
   }
 };
 
+/// A falling tile fades in once it is under the top of the play, the band's lower edge, over its own
+/// height: while any of it is above that edge, under the score and the clock, it is not drawn.
+class ComesInUnderBand : public Copyable<ComesInUnderBand> {
+ public:
+  float top = 5;
+  float size = 1.05f;
+  SpriteRenderer* token = nullptr;
+  WorldText* letter = nullptr;
+  // A tile taken from the pool is put at its spawn point after it wakes, and may be drawn before the
+  // next late update: it wakes unseen.
+  void OnEnable() override { Show(0); }
+  void LateUpdate() override { Show(math::Clamp01((top - GetTransform().Position().y) / size - 0.5f)); }
+
+ private:
+  void Show(float alpha) {
+    if (token) token->tint.a = alpha;
+    if (letter) letter->color.a = alpha;
+  }
+};
+
 /// Shows its object only while the tile it belongs to is held.
 class HeldGlow : public Copyable<HeldGlow> {
  public:
@@ -216,10 +237,13 @@ class HeldGlow : public Copyable<HeldGlow> {
 // ---- The world
 // -----------------------------------------------------------------------------------------------
 
-void BuildBackdrop(Scene& scene) {
+/// Returns the sky, which grows to go on behind the HUD's band.
+Object& BuildBackdrop(Scene& scene) {
   Object& back = scene.Create("Backdrop");
   back.GetTransform().SetPosition({0, 0, 8});
-  Pictured(back, "Sky", "Sky", {0, 0, 0}, {kHalfWidth * 2.6f, kViewHalfHeight * 2.4f}, kSkyOrder);
+  Object& sky =
+      Pictured(back, "Sky", "Sky", {0, 0, 0}, {kHalfWidth * 2.6f, kViewHalfHeight * 2.4f}, kSkyOrder)
+          .GetObject();
   SpriteRenderer& sun = Pictured(back, "Sun", "Sun", {7.4f, 3.4f, -0.01f}, {4.4f, 4.4f}, kSkyOrder + 1);
   sun.GetObject().Add<Bob>().amplitude = 0.04f;
   const struct {
@@ -245,13 +269,14 @@ void BuildBackdrop(Scene& scene) {
     g.rate = 0.22f + 0.05f * static_cast<float>(i);
     g.phase = 2.1f * static_cast<float>(i);
   }
-  // Three rows of sea, the nearer darker and livelier.
+  // Three rows of sea, the nearer darker and livelier, wide enough for the wider view of a phone's play
+  // under the band.
   auto sea = [&](const char* name, float top, float height, Color tint, int order, float scroll,
                  float phase) {
-    const float w = kHalfWidth * 2.4f;
+    const float w = kHalfWidth * 3.2f;
     SpriteRenderer& s = Pictured(back, name, "Waves", {0, top - height * (0.5f - 40.0f / 256.0f), -0.05f},
                                  {w, height}, order, tint);
-    s.uvScale = {2.5f, 1};
+    s.uvScale = {3.3f, 1};
     auto& swell = s.GetObject().Add<SeaSwell>();
     swell.scroll = scroll;
     swell.phase = phase;
@@ -271,6 +296,7 @@ void BuildBackdrop(Scene& scene) {
     bob.speed = 1.5f + 0.4f * static_cast<float>(i);
     bob.phase = static_cast<float>(i);
   }
+  return sky;
 }
 
 /// The ship's stern, the plank, the barrel and the level sign.
@@ -385,6 +411,10 @@ Object* BuildTile(Scene& scene, Object* parent) {
       Pictured(tile, "Held", "Glow", {0, 0, 0.01f}, {1.9f, 1.9f}, 10, kGold.WithAlpha(0)).GetObject();
   glow.Add<HeldGlow>().tile = &controller;
   glow.Add<Pulse>();
+  auto& entry = tile.Add<ComesInUnderBand>();
+  entry.top = kViewHalfHeight;
+  entry.token = &token;
+  entry.letter = &letter;
   return &tile;
 }
 
@@ -511,7 +541,13 @@ void BuildLetterGameScene(Scene& scene) {
   game.LevelData = LetterLevels();
   game.ChallengeLevelData = LetterChallengeLevel();
 
-  BuildBackdrop(scene);
+  Object& sky = BuildBackdrop(scene);
+  // The play lies under the HUD's band, so that falling letters and the ship's flag stay clear of the
+  // score and the clock; the sky grows from the bottom edge to go on behind the band, the sea stays.
+  auto& fit = view.Add<HudBandFit>();
+  fit.playHalfHeight = kViewHalfHeight;
+  fit.backdrop = &sky;
+  fit.pivotY = -kViewHalfHeight;
   BuildShip(scene, game);
   HangmanAnimationController& anim = BuildCharacters(scene);
   anim.hangmanGameController = &game;

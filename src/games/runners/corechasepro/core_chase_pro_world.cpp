@@ -368,10 +368,13 @@ void Tunnel(Piece& p, float entry, float exit) {
   signBox.SetTrigger(true);
   signBox.size = {2 * kHalfWidth, 4, 1};
   signBox.SetCenter({0, 2, 0});
+  // A gantry over the camera's path: the camera rides about six units up, so the board stands clear
+  // above it and leaves through the top of the view as it passes, rather than filling the screen.
+  constexpr float kBoardY = 9.2f;
   for (float side : {-1.0f, 1.0f})
-    Part(sign, "Leg", "cube", {side * 2.8f, 2.4f, 0}, {0.25f, 4.8f, 0.25f}, kWhite);
-  Part(sign, "Board", "cube", {0, 4.6f, 0}, {6.4f, 1.3f, 0.2f}, Color::Hex(0x1B3A5C), {0, 0, 0}, 0.1f);
-  look::Words(sign, "Text", {0, 4.6f, -0.12f}, "SQUAT PULSE", 0.75f, Color::Hex(0xFFE14D), 0).outline =
+    Part(sign, "Leg", "cube", {side * 2.8f, kBoardY / 2, 0}, {0.25f, kBoardY, 0.25f}, kWhite);
+  Part(sign, "Board", "cube", {0, kBoardY, 0}, {6.4f, 1.3f, 0.2f}, Color::Hex(0x1B3A5C), {0, 0, 0}, 0.1f);
+  look::Words(sign, "Text", {0, kBoardY, -0.12f}, "SQUAT PULSE", 0.75f, Color::Hex(0xFFE14D), 0).outline =
       Color::Hex(0x0B1B2C);
   for (auto [tag, along, name] : {std::tuple{chase_tags::kTunnelIn, entry, "TunnelIn"},
                                   std::tuple{chase_tags::kTunnelOut, exit, "TunnelOut"}}) {

@@ -76,6 +76,25 @@ class Horizon : public Copyable<Horizon> {
   }
 };
 
+/// Keeps the speed meter in the view's lower right corner, clear of the riders in the middle, at any
+/// screen shape: the meter hangs before the camera, which it is a child of, near enough and drawn small
+/// enough that the channel's walls never stand in front of it.
+class MeterCorner : public Copyable<MeterCorner> {
+ public:
+  float depth = 2;       // its distance before the camera
+  float margin = 0.42f;  // from its centre to the view's edges, in world units at that distance
+  void Awake() override { GetTransform().SetLocalScale(Vec3{depth / 5}); }  // it is drawn 5 units off
+  void LateUpdate() override {
+    const Object* parent = GetObject().Parent();
+    const Camera* camera = parent ? parent->Get<Camera>() : nullptr;
+    const Vec2 screen = GetEngine().Input().screenSize;
+    if (!camera || screen.y <= 0) return;
+    const float halfHeight = depth * std::tan(glm::radians(camera->fieldOfView / 2));
+    const float halfWidth = halfHeight * camera->Aspect(screen);
+    GetTransform().SetLocalPosition({halfWidth - margin, -halfHeight + margin, depth});
+  }
+};
+
 /// Pennants on the walls flutter, the two across the channel from each other in step: one turns both.
 class Flutter : public Copyable<Flutter> {
  public:
@@ -678,6 +697,7 @@ void BuildBobsledScene(Scene& scene) {
   Part(loading, "Card", "cube", {0, 0, 0.2f}, {9, 5, 0.05f}, kSkyTop, {0, 0, 0}, 0.6f, false);
   look::Words(loading, "Text", {0, 0, 0}, "LOADING", 0.5f, kWhite, 60);
   Object& meter = Empty(cam, "SpeedMeter", {2.2f, -0.9f, 5});
+  meter.Add<MeterCorner>();
   Part(meter, "Dial", "cylinder", {0, 0, 0.05f}, {1.4f, 0.05f, 1.4f}, kInk, {90, 0, 0}, 0.2f, false);
   for (int i = 0; i <= 7; ++i) {
     const float a = 70 - 20 * static_cast<float>(i);

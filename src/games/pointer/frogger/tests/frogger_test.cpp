@@ -105,6 +105,24 @@ TEST_F(FroggerTest, TheSameSeedAndScriptGiveTheSameScore) {
   EXPECT_GT(first, 0);
 }
 
+TEST_F(FroggerTest, TheFirstRoadAndTheMeadowAfterItPayBeforeTheSecondRoad) {
+  // Coins in the first lanes and across the meadow: the scripted run scores in its first seconds and
+  // keeps scoring over the meadow, where nothing else happens.
+  for (unsigned seed : {1u, 5u}) {
+    engine.GetRandom().Seed(seed);
+    Start(GameType::Endurance);
+    FroggerPlayer player;
+    int onTheRoad = -1;
+    while (Frog().NodesMade() == 0 && engine.Time() < 30) {
+      ApplyBoardMove(player.Play(engine), engine.Input());
+      engine.Frame();
+      if (onTheRoad < 0 && FrogAt().z > -22 + 22) onTheRoad = Run().GetGameScore();
+    }
+    EXPECT_GE(onTheRoad, 2 * FroggerPlayerController::kCoinScore) << seed << ": past the first road";
+    EXPECT_GT(Run().GetGameScore(), onTheRoad) << seed << ": and over the meadow";
+  }
+}
+
 TEST_F(FroggerTest, ForwardTiltSetsThePaceAndSideTiltTurnsAtMostAQuarter) {
   Start(GameType::Endurance);
   FroggerPlayerController& frog = Frog();

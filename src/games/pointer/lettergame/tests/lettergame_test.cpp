@@ -3,6 +3,7 @@
 #include "core/persistence_manager.h"
 #include "core/save_system.h"
 #include "games/pointer/lettergame/lettergame_player.h"
+#include "minigame/hud_band.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,30 @@ TEST_F(LetterGameTest, TheSameSeedAndScriptGiveTheSameScore) {
   }
   EXPECT_EQ(scores[0], scores[1]);
   EXPECT_GT(scores[0], 0);
+}
+
+TEST_F(LetterGameTest, FallingLettersAreNeverDrawnUnderTheScoreOrTheClock) {
+  // A tablet held turned: the outer columns start in the band's corners.
+  for (Vec2 screen : {Vec2{1180, 820}, Vec2{1024, 768}}) {
+    engine.Input().screenSize = screen;
+    Start(GameType::Endurance);
+    LetterPlayer player;
+    int seen = 0, hidden = 0;
+    for (int i = 0; i < 20 * 60; ++i) {
+      ApplyBoardMove(player.Play(engine), engine.Input());
+      engine.Frame();
+      for (HangmanLetterController* t : Spawner()._ActiveLetters) {
+        if (!t->IsMoving()) continue;
+        const Vec3 p = t->GetTransform().Position();
+        const Bounds tile{p - Vec3{0.53f, 0.53f, 0}, p + Vec3{0.53f, 0.53f, 0}};
+        if (!hud_band::Reaches(engine, tile)) continue;
+        ++seen;
+        if (t->_letterBoxSprite->tint.a < 0.02f) ++hidden;
+      }
+    }
+    EXPECT_GT(seen, 0) << screen.x << ": some letters start in the band";
+    EXPECT_EQ(hidden, seen) << screen.x;
+  }
 }
 
 TEST_F(LetterGameTest, ARepeatedLetterFillsEveryBoxAndTheWordScoresItsDistinctLetters) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -346,6 +347,49 @@ TEST_F(SquatTest, TunnelPulsesRaiseTheSpeedWhichHoldsSixtyFramesAndFallsToEight)
   EXPECT_EQ(Runner().followSpeed, 24);
   Hold({{0, 0}, 0}, 0.5);
   EXPECT_EQ(Runner().followSpeed, 8);
+}
+
+/// Whether the segment from `from` to `to` passes through the box.
+bool Crosses(Vec3 from, Vec3 to, const Bounds& box) {
+  float enter = 0, leave = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float d = to[axis] - from[axis];
+    if (std::fabs(d) < 1e-6f) {
+      if (from[axis] < box.min[axis] || from[axis] > box.max[axis]) return false;
+      continue;
+    }
+    float a = (box.min[axis] - from[axis]) / d, b = (box.max[axis] - from[axis]) / d;
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+  }
+  return enter <= leave;
+}
+
+TEST_F(SquatTest, TheGateSignNeverStandsBetweenTheCameraAndTheSkater) {
+  Start(GameType::Endurance);
+  CoreChaseProPlayer player;
+  player.wrongAfter = 1000;
+  int signs = 0, hidden = 0;
+  for (int i = 0; i < 60 * 60 && !Ball().isTunnelMove; ++i) {
+    Step(player.Play(engine));
+    const Object* eye = engine.ActiveScene().FindWithTag(corvane::Camera::kMainTag);
+    ASSERT_NE(eye, nullptr);
+    const Vec3 skater = Ball().GetTransform().Position() + Vec3{0, 1, 0};
+    const auto found = engine.ActiveScene().FindAllWithTag(chase_tags::kTunnelSign);
+    signs = std::max(signs, static_cast<int>(found.size()));
+    for (const Object* sign : found) {
+      const Object* board = sign->FindChild("Board");
+      ASSERT_NE(board, nullptr);
+      // The board's box, as wide across the track as along it wherever the track turns.
+      const Vec3 at = board->GetTransform().Position(), size = board->GetTransform().LossyScale();
+      const Vec3 half{size.x / 2, size.y / 2, size.x / 2};
+      if (Crosses(eye->GetTransform().Position(), skater, Bounds{at - half, at + half})) ++hidden;
+    }
+  }
+  ASSERT_TRUE(Ball().isTunnelMove);
+  EXPECT_GE(signs, 1);
+  EXPECT_EQ(hidden, 0) << "frames in which the board hides the skater";
 }
 
 TEST_F(SquatTest, PulsesCarryTheSkaterThroughATunnelSoonerAndTheCameraDipsInIt) {

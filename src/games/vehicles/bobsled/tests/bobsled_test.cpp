@@ -166,6 +166,29 @@ TEST_F(BobsledTest, TheCountDownComesFirstAndTheMeterShowsTheStartTwists) {
   EXPECT_TRUE(G().twistImages->ImagesShown());
 }
 
+TEST_F(BobsledTest, TheSpeedMeterStandsWhollyInTheLowerRightCornerAtEveryScreenShape) {
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{640, 360}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    Begin();
+    ASSERT_TRUE(G().speedMeter->ActiveSelf());
+    const Object* eye = engine.ActiveScene().FindWithTag(Camera::kMainTag);
+    ASSERT_NE(eye, nullptr);
+    const Camera& camera = *eye->Get<Camera>();
+    const Transform& meter = G().speedMeter->GetTransform();
+    // The dial is 1.4 across where it is drawn.
+    const float radius = 0.7f * meter.LossyScale().x;
+    const Vec3 centre = camera.WorldToScreen(meter.Position(), screen);
+    const float r =
+        camera.WorldToScreen(meter.Position() + eye->GetTransform().Right() * radius, screen).x - centre.x;
+    EXPECT_GT(r, 0) << screen.x;
+    EXPECT_LT(centre.x + r, screen.x) << screen.x;
+    EXPECT_GT(centre.y - r, 0) << screen.x << ": above the bottom edge";
+    // The riders push at the sled's sides in the middle of the view: the meter keeps to the corner.
+    EXPECT_LT(centre.y + r, screen.y / 3) << screen.x << ": in the lowest third";
+    EXPECT_GT(centre.x - r, screen.x * 3 / 4) << screen.x << ": in the right quarter";
+  }
+}
+
 TEST_F(BobsledTest, APromptPaysThirtyForBothSidesFifteenForOneAndNothingOutsideTheBand) {
   struct Case {
     float left, right;  // degrees reached on each side
