@@ -616,17 +616,33 @@ void BuildSky(Scene& scene) {
   flakes.playOnAwake = true;
 }
 
-void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
+/// Where a called-out word hangs before the camera: in the sky between the HUD's top row and the
+/// horizon, whatever the view's shape, so that it neither covers the ice ahead of the sled nor the score.
+/// Left where it happened in the world, a word would come at the camera as the sled runs on and pass
+/// through it, filling the view.
+constexpr float kWordDepth = 6;        // in front of the camera
+constexpr float kWordSize = 0.65f;     // a capital's height at that depth: about a tenth of the view
+constexpr float kWordWidth = 0.5f;     // at most this share of the view's width, clear of the corners
+constexpr float kWordStart = 0.2f;     // its first height above the view's middle, as a share of the half
+constexpr float kWordRise = 0.35f;     // units a second upward
+constexpr float kWordLifetime = 0.9f;  // seconds to fade out
+
+void OnEvent(Scene& scene, Object* camera, const std::string& event, Vec3 at) {
   auto play = [&](const char* name) {
     if (auto* sounds = scene.FindComponent<GameSounds>()) sounds->Play(name);
   };
   auto words = [&](const std::string& text, Color color) {
-    WorldText& w = look::Words(scene, "FlyingWords", at + Vec3{0, 2.4f, 0}, "", 0.8f, color, 100);
+    if (!camera) return;
+    const Camera* lens = camera->Get<Camera>();
+    const float halfHeight = kWordDepth * std::tan(glm::radians((lens ? lens->fieldOfView : 60.0f) / 2));
+    WorldText& w = look::Words(*camera, "FlyingWords", {0, kWordStart * halfHeight, kWordDepth}, "",
+                               kWordSize, color, 100);
     w.faceCamera = true;
+    w.maxViewWidth = kWordWidth;
     w.outline = Color::Hex(0x1D2233, 0.6f);
     auto& f = w.GetObject().Add<FloatingText>();
-    f.riseSpeed = 3;
-    f.lifetime = 0.9f;
+    f.riseSpeed = kWordRise;
+    f.lifetime = kWordLifetime;
     f.Show(text);
   };
   if (event == "coin") {
@@ -741,8 +757,9 @@ void BuildBobsledScene(Scene& scene) {
     }
     if (IceHiss* h = hissHandle.Get()) h->sled = &sled;
     Handle<BobsledPlayerController> sh = sled.GetHandle<BobsledPlayerController>();
-    sled.onEvent = [sh](const std::string& e, Vec3 at) {
-      if (BobsledPlayerController* p = sh.Get()) OnEvent(p->GetScene(), e, at);
+    sled.onEvent = [sh, camHandle](const std::string& e, Vec3 at) {
+      BobsledCameraController* c = camHandle.Get();
+      if (BobsledPlayerController* p = sh.Get()) OnEvent(p->GetScene(), c ? &c->GetObject() : nullptr, e, at);
     };
   };
 }
