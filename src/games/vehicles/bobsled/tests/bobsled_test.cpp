@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/track/track.h"
 #include "minigame/fill_gauge.h"
+#include "minigame/look.h"
 #include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
@@ -216,12 +217,34 @@ TEST_F(BobsledTest, AStartTwistsWordStaysWholeInTheSkyAndKeepsItsDistanceWhileTh
       const Transform& ahead = P().kartScript->rotator->GetTransform();
       const float horizon = camera.WorldToScreen(ahead.Position() + ahead.Forward() * 300.0f, screen).y;
       EXPECT_GT(centre.y - half, horizon) << screen.x << ": above the track";
-      EXPECT_LT(centre.y + half, screen.y * 0.75f) << screen.x << ": below the HUD's top row";
+      // A crash's twist prompt stands in the middle, its top a sixth of a small phone's height above it.
+      EXPECT_GT(centre.y - half, screen.y * 0.66f) << screen.x << ": above the twist prompt";
+      EXPECT_LT(centre.y + half, screen.y * 0.85f) << screen.x << ": clear of the top edge";
       EXPECT_NEAR(centre.x, screen.x / 2, 1) << screen.x;
     }
     EXPECT_GT(frames, 30) << screen.x << ": long enough to read";
     // The sled ran on meanwhile: a word left where it was called out would have come at the camera.
     EXPECT_GT(glm::length(P().GetTransform().Position() - from), 3) << screen.x;
+  }
+}
+
+TEST_F(BobsledTest, SparksOfACoinOrAWallRideAlongWithTheSledAheadOfTheCamera) {
+  Begin();
+  ToSteering();
+  const Object* eye = engine.ActiveScene().FindWithTag(Camera::kMainTag);
+  ASSERT_NE(eye, nullptr);
+  for (const char* event : {"coin", "wall"}) {
+    P().onEvent(event, P().GetTransform().Position());
+    SparkBurst* burst = engine.FindComponent<SparkBurst>();
+    ASSERT_NE(burst, nullptr) << event;
+    Handle<Object> held = burst->GetObject().GetHandle();
+    const Vec3 from = P().GetTransform().Position();
+    float nearest = 1e9f;
+    for (; held.Get(); engine.Frame())
+      nearest = std::min(nearest,
+                         glm::length(held.Get()->GetTransform().Position() - eye->GetTransform().Position()));
+    EXPECT_GT(nearest, 4) << event << ": the camera does not run into the sparks";
+    EXPECT_GT(glm::length(P().GetTransform().Position() - from), 5) << event << ": the sled ran on meanwhile";
   }
 }
 
