@@ -616,28 +616,51 @@ void BuildSky(Scene& scene) {
   flakes.playOnAwake = true;
 }
 
-void OnEvent(Scene& scene, const std::string& event, Vec3 at) {
+/// Where a called-out word hangs before the camera: high in the sky, whatever the view's shape, so that
+/// it covers neither the ice ahead of the sled nor the twist prompt that opens in the view's middle as a
+/// crash is called out; narrow enough to stay between the score and the clock. Left where it happened
+/// in the world, a word would come at the camera as the sled runs on and pass through it, filling the
+/// view.
+constexpr float kWordDepth = 6;        // in front of the camera
+constexpr float kWordSize = 0.55f;     // a capital's height at that depth: a thirteenth of the view
+constexpr float kWordWidth = 0.5f;     // at most this share of the view's width
+constexpr float kWordStart = 0.47f;    // its first height above the view's middle, as a share of the half
+constexpr float kWordRise = 0.2f;      // units a second upward
+constexpr float kWordLifetime = 0.9f;  // seconds to fade out
+
+void OnEvent(Scene& scene, Object* camera, Object* sled, const std::string& event, Vec3 at) {
   auto play = [&](const char* name) {
     if (auto* sounds = scene.FindComponent<GameSounds>()) sounds->Play(name);
   };
+  // Sparks ride along with the sled: left behind on the ice, the camera would run into them, and one
+  // spark close before it covers a corner of the view.
+  auto sparks = [&](Vec3 from, const std::vector<Color>& colors, int count, float speed) {
+    SparkBurst& burst = SparkBurst::Spawn(scene, from, colors, count, speed);
+    if (sled) burst.GetObject().SetParent(sled, true);
+  };
   auto words = [&](const std::string& text, Color color) {
-    WorldText& w = look::Words(scene, "FlyingWords", at + Vec3{0, 2.4f, 0}, "", 0.8f, color, 100);
+    if (!camera) return;
+    const Camera* lens = camera->Get<Camera>();
+    const float halfHeight = kWordDepth * std::tan(glm::radians((lens ? lens->fieldOfView : 60.0f) / 2));
+    WorldText& w = look::Words(*camera, "FlyingWords", {0, kWordStart * halfHeight, kWordDepth}, "",
+                               kWordSize, color, 100);
     w.faceCamera = true;
+    w.maxViewWidth = kWordWidth;
     w.outline = Color::Hex(0x1D2233, 0.6f);
     auto& f = w.GetObject().Add<FloatingText>();
-    f.riseSpeed = 3;
-    f.lifetime = 0.9f;
+    f.riseSpeed = kWordRise;
+    f.lifetime = kWordLifetime;
     f.Show(text);
   };
   if (event == "coin") {
-    SparkBurst::Spawn(scene, at + Vec3{0, 1, 0}, {kGold, kWhite}, 10, 4);
+    sparks(at + Vec3{0, 1, 0}, {kGold, kWhite}, 10, 4);
     play("Coin");
   } else if (event == "cone" || event == "stall") {
-    SparkBurst::Spawn(scene, at + Vec3{0, 1, 1}, {kCone, kWhite, kIce}, 26, 8);
+    sparks(at + Vec3{0, 1, 1}, {kCone, kWhite, kIce}, 26, 8);
     words(event == "cone" ? "CRASH!" : "STUCK!", kRed);
     play("Crash");
   } else if (event == "wall") {
-    SparkBurst::Spawn(scene, at + Vec3{0, 0.5f, 0}, {kWhite, kIce}, 14, 5);
+    sparks(at + Vec3{0, 0.5f, 0}, {kWhite, kIce}, 14, 5);
     words("WALL", kWhite);
     play("Wall");
   } else if (event == "recover") {
@@ -741,8 +764,10 @@ void BuildBobsledScene(Scene& scene) {
     }
     if (IceHiss* h = hissHandle.Get()) h->sled = &sled;
     Handle<BobsledPlayerController> sh = sled.GetHandle<BobsledPlayerController>();
-    sled.onEvent = [sh](const std::string& e, Vec3 at) {
-      if (BobsledPlayerController* p = sh.Get()) OnEvent(p->GetScene(), e, at);
+    sled.onEvent = [sh, camHandle](const std::string& e, Vec3 at) {
+      BobsledCameraController* c = camHandle.Get();
+      if (BobsledPlayerController* p = sh.Get())
+        OnEvent(p->GetScene(), c ? &c->GetObject() : nullptr, &p->GetObject(), e, at);
     };
   };
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/track/track.h"
 #include "minigame/fill_gauge.h"
+#include "minigame/look.h"
 #include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
@@ -186,6 +187,64 @@ TEST_F(BobsledTest, TheSpeedMeterStandsWhollyInTheLowerRightCornerAtEveryScreenS
     // The riders push at the sled's sides in the middle of the view: the meter keeps to the corner.
     EXPECT_LT(centre.y + r, screen.y / 3) << screen.x << ": in the lowest third";
     EXPECT_GT(centre.x - r, screen.x * 3 / 4) << screen.x << ": in the right quarter";
+  }
+}
+
+TEST_F(BobsledTest, AStartTwistsWordStaysWholeInTheSkyAndKeepsItsDistanceWhileTheSledRunsOn) {
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{640, 360}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    Begin();
+    Twist();
+    const Object* eye = engine.ActiveScene().FindWithTag(Camera::kMainTag);
+    ASSERT_NE(eye, nullptr);
+    const Camera& camera = *eye->Get<Camera>();
+    Object* word = nullptr;
+    for (int i = 0; i < 60 && !word; ++i, engine.Frame()) word = engine.ActiveScene().Find("FlyingWords");
+    ASSERT_NE(word, nullptr) << screen.x << ": a completed twist calls out";
+    Handle<Object> held = word->GetHandle();
+    const Vec3 from = P().GetTransform().Position();
+    int frames = 0;
+    for (; held.Get(); ++frames, engine.Frame()) {
+      const WorldText& text = *held.Get()->Get<WorldText>();
+      const Vec3 at = held.Get()->GetTransform().Position();
+      const float toEye = glm::length(at - eye->GetTransform().Position());
+      EXPECT_GT(toEye, 5) << screen.x << ": the camera does not run into the word";
+      const Vec3 centre = camera.WorldToScreen(at, screen);
+      // Half the drawn line, outline and all, is about seven tenths of a capital.
+      const float half =
+          0.7f * (camera.WorldToScreen(at + eye->GetTransform().Up() * text.size, screen).y - centre.y);
+      // The far end of the track, where the ice the sled steers on meets the sky.
+      const Transform& ahead = P().kartScript->rotator->GetTransform();
+      const float horizon = camera.WorldToScreen(ahead.Position() + ahead.Forward() * 300.0f, screen).y;
+      EXPECT_GT(centre.y - half, horizon) << screen.x << ": above the track";
+      // A crash's twist prompt stands in the middle, its top a sixth of a small phone's height above it.
+      EXPECT_GT(centre.y - half, screen.y * 0.66f) << screen.x << ": above the twist prompt";
+      EXPECT_LT(centre.y + half, screen.y * 0.85f) << screen.x << ": clear of the top edge";
+      EXPECT_NEAR(centre.x, screen.x / 2, 1) << screen.x;
+    }
+    EXPECT_GT(frames, 30) << screen.x << ": long enough to read";
+    // The sled ran on meanwhile: a word left where it was called out would have come at the camera.
+    EXPECT_GT(glm::length(P().GetTransform().Position() - from), 3) << screen.x;
+  }
+}
+
+TEST_F(BobsledTest, SparksOfACoinOrAWallRideAlongWithTheSledAheadOfTheCamera) {
+  Begin();
+  ToSteering();
+  const Object* eye = engine.ActiveScene().FindWithTag(Camera::kMainTag);
+  ASSERT_NE(eye, nullptr);
+  for (const char* event : {"coin", "wall"}) {
+    P().onEvent(event, P().GetTransform().Position());
+    SparkBurst* burst = engine.FindComponent<SparkBurst>();
+    ASSERT_NE(burst, nullptr) << event;
+    Handle<Object> held = burst->GetObject().GetHandle();
+    const Vec3 from = P().GetTransform().Position();
+    float nearest = 1e9f;
+    for (; held.Get(); engine.Frame())
+      nearest = std::min(nearest,
+                         glm::length(held.Get()->GetTransform().Position() - eye->GetTransform().Position()));
+    EXPECT_GT(nearest, 4) << event << ": the camera does not run into the sparks";
+    EXPECT_GT(glm::length(P().GetTransform().Position() - from), 5) << event << ": the sled ran on meanwhile";
   }
 }
 
