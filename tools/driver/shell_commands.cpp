@@ -5,7 +5,9 @@
 #include "core/clock.h"
 #include "core/game_state.h"
 #include "core/ids.h"
+#include "core/message_screen.h"
 #include "core/navigation.h"
+#include "core/scene_controller_base.h"
 #include "driver/app_steps.h"
 #include "driver/drive.h"
 #include "engine/ports/http.h"
@@ -42,6 +44,42 @@ std::string NewestCode(Session& s, const std::string& to = {}) {
   std::string code = s.NewestMailedCode(to);
   if (code.empty()) throw Failure("no one-time code in the outbox");
   return code;
+}
+
+/// A sign-in whose follow-up requests the service refused shows one error dialog a refusal: over the
+/// sign-in screen when the profile did not come (the user is not signed in), over the screen that
+/// followed when only a level did. Closes them as the user would, printing each, and says whether
+/// one of those screens is then on top, free of the busy indicator; false when anything else lay under
+/// the dialogs or there were none.
+bool ClosedRefusals(Session& s) {
+  ScreenNavigationController& nav = Nav();
+  auto signInsOwn = [](GameScreen screen) {
+    return screen == GameScreen::SignInScreen || screen == GameScreen::MainMenuScreen ||
+           screen == GameScreen::ChangePasswordScreen;
+  };
+  auto underDialogs = [&nav] {
+    const std::vector<ScreenInfo>& stack = nav.Stack();
+    for (auto e = stack.rbegin(); e != stack.rend(); ++e)
+      if (e->Screen != GameScreen::MessageScreen) return e->Screen;
+    return GameScreen::MessageScreen;
+  };
+  if (TopScreen() != GameScreen::MessageScreen || !signInsOwn(underDialogs())) return false;
+  int closed = 0;
+  while (TopScreen() == GameScreen::MessageScreen) {
+    if (++closed > 8) throw Failure("the sign-in's error dialogs keep coming");
+    s.Frames(2);
+    const auto* args = ArgumentAs<MessageScreenArgs>(nav.Stack().back().Arguments);
+    s.Out() << "the app says: " << (args ? args->Title + ": " + args->Message : std::string("?")) << "\n";
+    const std::size_t depth = nav.Stack().size();
+    s.Press(s.Find("OK"));
+    if (!s.UntilReal([&] { return nav.Stack().size() < depth; }, kReplySeconds))
+      throw Failure("the sign-in's error dialog does not close");
+  }
+  s.Frames(2);
+  const LoadingController* busy = LoadingController::Find();
+  if (!signInsOwn(TopScreen())) return false;
+  if (busy && busy->IsShown()) throw Failure("the sign-in's error dialogs closed onto the busy indicator");
+  return true;
 }
 
 const Registration signin(
@@ -122,7 +160,13 @@ const Registration signin(
       auto arrived = [] {
         return TopScreen() == GameScreen::MainMenuScreen || TopScreen() == GameScreen::ChangePasswordScreen;
       };
-      if (!s.UntilReal(arrived, kReplySeconds)) throw Failure("signed in, but no screen followed");
+      if (!s.UntilReal(arrived, kReplySeconds)) {
+        if (!ClosedRefusals(s)) throw Failure("signed in, but no screen followed");
+        if (TopScreen() == GameScreen::SignInScreen) {
+          s.Out() << "not signed in: back on the sign-in screen\n";
+          return;
+        }
+      }
       // A first sign-in offers the password change; the script goes on to the home screen as a user may.
       if (TopScreen() == GameScreen::ChangePasswordScreen) {
         Nav().Navigate(GameScreen::MainMenuScreen);
