@@ -49,22 +49,34 @@ void BlobShadow::LateUpdate() {
   Object* patch = patch_.Get();
   if (!patch) return;
   const Vec3 from = GetTransform().Position();
-  const Object& self = GetObject();
-  auto mine = [&self](const Collider& c) {
-    for (const Object* o = &c.GetObject(); o; o = o->Parent())
-      if (o == &self) return true;
-    return false;
-  };
-  // The ground as the last step left it: a patch a frame behind a moving floor is not seen, and casting
-  // against it costs no pass over the world's poses, which each patch moved before would call for.
-  Physics& physics = Physics::Of(GetEngine());
-  SolidQueries solid(physics);  // triggers are skipped below all the same
-  std::optional<RaycastHit> ground;
-  for (const RaycastHit& hit : physics.RaycastAllAsStepped(from, {0, -1, 0}, maxHeight, groundMask))
-    if (!hit.collider->IsTrigger() && !mine(*hit.collider)) {
-      ground = hit;
-      break;
-    }
+  const double stepped = GetEngine().FixedTime();
+  const bool same =
+      cast_ && stepped == castAt_ && from == castFrom_ && maxHeight == castHeight_ && groundMask == castMask_;
+  if (!same) {
+    const Object& self = GetObject();
+    auto mine = [&self](const Collider& c) {
+      for (const Object* o = &c.GetObject(); o; o = o->Parent())
+        if (o == &self) return true;
+      return false;
+    };
+    // The ground as the last step left it: a patch a frame behind a moving floor is not seen, and
+    // casting against it costs no pass over the world's poses, which each patch moved before would call
+    // for.
+    Physics& physics = Physics::Of(GetEngine());
+    SolidQueries solid(physics);  // triggers are skipped below all the same
+    ground_.reset();
+    for (const RaycastHit& hit : physics.RaycastAllAsStepped(from, {0, -1, 0}, maxHeight, groundMask))
+      if (!hit.collider->IsTrigger() && !mine(*hit.collider)) {
+        ground_ = Ground{hit.point, hit.normal, hit.distance};
+        break;
+      }
+    cast_ = true;
+    castFrom_ = from;
+    castAt_ = stepped;
+    castHeight_ = maxHeight;
+    castMask_ = groundMask;
+  }
+  const std::optional<Ground>& ground = ground_;
   if (!ground) {
     patch->SetActive(false);
     return;

@@ -4,6 +4,7 @@
 #include "engine/render/components.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -63,10 +64,25 @@ class BlobShadow : public Copyable<BlobShadow> {
   void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void Remap(const CloneMap&) override { patch_.Reset(); }  // a copy lays a patch of its own
+  void Remap(const CloneMap&) override {  // a copy lays a patch of its own and looks for its own ground
+    patch_.Reset();
+    cast_ = false;
+  }
 
  private:
+  /// The ground found last, from where and at which physics step: between steps the world it was cast
+  /// against has not moved, so a shadow whose object stands where it stood finds the same ground.
+  struct Ground {
+    Vec3 point{0}, normal{0};
+    float distance = 0;
+  };
   Handle<Object> patch_;
+  bool cast_ = false;
+  Vec3 castFrom_{0};
+  double castAt_ = 0;
+  float castHeight_ = 0;
+  std::uint32_t castMask_ = 0;
+  std::optional<Ground> ground_;
 };
 
 /// Keeps a two-point line on its object between two objects: a tow line, a tether, a laser.

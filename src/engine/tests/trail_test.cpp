@@ -81,6 +81,18 @@ TEST(BlobShadow, LiesOnTheGroundBelowFadingWithHeightAndIgnoresItsOwnShapeAndTri
     EXPECT_NEAR(patch->Get<SpriteRenderer>()->size.x, c.size, 1e-3f);
     EXPECT_NEAR(patch->Get<SpriteRenderer>()->tint.a, c.alpha, 1e-3f);
   }
+  // An object that stands still keeps the ground it found until the world steps; the ground moved under
+  // it is found once the step has taken the move in.
+  ball.GetTransform().SetPosition({0, 2, 0});
+  engine.RunFrames(3);
+  ASSERT_TRUE(shadow.Patch()->ActiveSelf());
+  floor.GetTransform().SetPosition({0, -1.5f, 0});
+  engine.RunFrames(4);
+  EXPECT_NEAR(shadow.Patch()->GetTransform().Position().y, -1 + shadow.lift, 1e-3f);
+  floor.SetActive(false);
+  engine.RunFrames(4);
+  EXPECT_FALSE(shadow.Patch()->ActiveSelf());
+
   Handle<Object> patch = shadow.Patch()->GetHandle();
   ball.Destroy();
   engine.RunFrames(2);
