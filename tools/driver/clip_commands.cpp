@@ -180,16 +180,7 @@ const Registration clip(
         if (panels) panels->setVisible(false);
       }
       for (int i = 0; i < frames; ++i) {
-        BoardMove move;
-        if (engine.ActiveScene().Name() == entry->scene) {
-          move = player->Play(engine);
-          if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
-          if (std::fabs(move.twist - last.twist) > 1e-3f) s.Board().TwistTo(move.twist);
-          if (move.squat) s.Board().Squat();
-          s.Board().SetLift(move.lift);
-          last = move;
-        }
-        s.Frames(1);
+        const BoardMove move = PlayFrame(s, *entry, *player, last);
         const double time = i / 60.0;
         const std::string& movement = captions.At(time, Movement(move));
         if (i % every != 0) continue;

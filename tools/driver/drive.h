@@ -13,7 +13,10 @@ namespace corvane {
 
 class AppRuntime;
 class Engine;
+class ScriptedPlayer;
 class SimulatedBoard;
+struct BoardMove;
+struct GameEntry;
 
 namespace drive {
 
@@ -136,6 +139,11 @@ float Number(const std::vector<std::string>& arguments, size_t index, const char
 void Expect(const std::vector<std::string>& arguments, size_t count, const char* usage);
 /// The arguments from index on, joined by spaces (for texts with spaces).
 std::string Rest(const std::vector<std::string>& arguments, size_t index);
+
+/// One frame of a game's scripted player: while the game's scene runs, its move reaches the board
+/// (what has not changed since `last` is not sent again) and becomes `last`; then one engine frame
+/// passes. Returns the move, or a still one when the scene is not the game's.
+BoardMove PlayFrame(Session& s, const GameEntry& entry, ScriptedPlayer& player, BoardMove& last);
 
 }  // namespace drive
 }  // namespace corvane

@@ -98,20 +98,9 @@ const Registration game(
 void Autoplay(Session& s, const GameEntry& entry, double seconds) {
   if (!entry.player) throw Failure("this game has no scripted player");
   std::unique_ptr<ScriptedPlayer> player = entry.player();
-  Engine& engine = s.GetEngine();
   const int frames = static_cast<int>(seconds * 60);
   BoardMove last{{1e9f, 1e9f}, 1e9f};
-  for (int i = 0; i < frames; ++i) {
-    if (engine.ActiveScene().Name() == entry.scene) {
-      const BoardMove move = player->Play(engine);
-      if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
-      if (std::fabs(move.twist - last.twist) > 1e-3f) s.Board().TwistTo(move.twist);
-      if (move.squat) s.Board().Squat();
-      s.Board().SetLift(move.lift);
-      last = move;
-    }
-    s.Frames(1);
-  }
+  for (int i = 0; i < frames; ++i) PlayFrame(s, entry, *player, last);
 }
 
 const Registration autoplay("autoplay",
@@ -141,4 +130,19 @@ const Registration score("score", "score                print the run's score as
                          });
 
 }  // namespace
+
+BoardMove PlayFrame(Session& s, const GameEntry& entry, ScriptedPlayer& player, BoardMove& last) {
+  BoardMove move;
+  if (s.GetEngine().ActiveScene().Name() == entry.scene) {
+    move = player.Play(s.GetEngine());
+    if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
+    if (std::fabs(move.twist - last.twist) > 1e-3f) s.Board().TwistTo(move.twist);
+    if (move.squat) s.Board().Squat();
+    s.Board().SetLift(move.lift);
+    last = move;
+  }
+  s.Frames(1);
+  return move;
+}
+
 }  // namespace corvane::drive

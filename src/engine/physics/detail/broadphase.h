@@ -89,29 +89,18 @@ struct Broadphase : btDbvtBroadphase {
   }
 
   void Walk(const btDbvtNode* root, const Ray& ray, btBroadphaseRayCallback& callback) {
-    if (!root || !Meets(*root, ray)) return;
-    // Bullet's walk takes the last node stacked first, and stacks a node's two children in order.
-    if (stack_.size() < kStack) stack_.resize(kStack);
-    const btDbvtNode** stack = stack_.data();
-    std::size_t depth = 0;
-    stack[depth++] = root;
-    while (depth > 0) {
-      const btDbvtNode* node = stack[--depth];
-      if (node->isleaf()) {
-        callback.process(static_cast<const btBroadphaseProxy*>(node->data));
-        continue;
-      }
-      if (depth + 2 > stack_.size()) {
-        stack_.resize(stack_.size() * 2);
-        stack = stack_.data();
-      }
-      if (Meets(*node->childs[0], ray)) stack[depth++] = node->childs[0];
-      if (Meets(*node->childs[1], ray)) stack[depth++] = node->childs[1];
-    }
+    Descend(root, callback, [&ray](const btDbvtNode& node) { return Meets(node, ray); });
   }
 
   void Collect(const btDbvtNode* root, const btDbvtVolume& box, btBroadphaseAabbCallback& callback) {
-    if (!root || !Intersect(root->volume, box)) return;
+    Descend(root, callback, [&box](const btDbvtNode& node) { return Intersect(node.volume, box); });
+  }
+
+  /// Hands `callback` every leaf under `root` that `enters` lets through, in Bullet's order: the last
+  /// node stacked is taken first, and a node's two children are stacked in order.
+  template <class Enters>
+  void Descend(const btDbvtNode* root, btBroadphaseAabbCallback& callback, Enters enters) {
+    if (!root || !enters(*root)) return;
     if (stack_.size() < kStack) stack_.resize(kStack);
     const btDbvtNode** stack = stack_.data();
     std::size_t depth = 0;
@@ -126,8 +115,8 @@ struct Broadphase : btDbvtBroadphase {
         stack_.resize(stack_.size() * 2);
         stack = stack_.data();
       }
-      if (Intersect(node->childs[0]->volume, box)) stack[depth++] = node->childs[0];
-      if (Intersect(node->childs[1]->volume, box)) stack[depth++] = node->childs[1];
+      if (enters(*node->childs[0])) stack[depth++] = node->childs[0];
+      if (enters(*node->childs[1])) stack[depth++] = node->childs[1];
     }
   }
 
