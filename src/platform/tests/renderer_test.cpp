@@ -70,6 +70,16 @@ class RendererWindow : public ::testing::Test {
            std::abs(c.blue() - static_cast<int>(expected.b * 255)) < tolerance;
   }
 
+  /// Looks along +z from 10 units back, square on to the x-y plane, ten units high.
+  Camera& FrontCamera(Scene& scene, Color background) {
+    Object& o = scene.Create("Camera");
+    o.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = o.Add<Camera>();
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = 5;
+    camera.background = background;
+    return camera;
+  }
   Camera& TopDownCamera(Scene& scene, float size) {
     Object& o = scene.Create("Camera");
     o.GetTransform().SetPosition({0, 20, 0});
@@ -97,12 +107,7 @@ class RendererWindow : public ::testing::Test {
 
 TEST_F(RendererWindow, LeftHandedAxesLandTheRightWayRoundOnScreen) {
   Scene& scene = engine.LoadSceneNow("axes");
-  Object& cameraObject = scene.Create("Camera");
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-  Camera& camera = cameraObject.Add<Camera>();
-  camera.projection = Projection::Orthographic;
-  camera.orthographicSize = 5;
-  camera.background = Color::Hex(0x000000);
+  Camera& camera = FrontCamera(scene, Color::Hex(0x000000));
   Object& sun = scene.Create("Sun");
   sun.GetTransform().SetEuler({30, 20, 0});
   sun.Add<Light>().castShadows = false;
@@ -217,12 +222,7 @@ TEST_F(RendererWindow, FlatShowcaseKeepsSortingOrderTintAndFewBatches) {
 
 TEST_F(RendererWindow, LinesKeepTheirSortingOrderAmongSprites) {
   Scene& scene = engine.LoadSceneNow("lines");
-  Object& cameraObject = scene.Create("Camera");
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-  Camera& camera = cameraObject.Add<Camera>();
-  camera.projection = Projection::Orthographic;
-  camera.orthographicSize = 5;
-  camera.background = Color::Hex(0x000000);
+  Camera& camera = FrontCamera(scene, Color::Hex(0x000000));
   auto card = [&](float x, int order) {
     auto& sprite = scene.Create("Card").Add<SpriteRenderer>();
     sprite.GetTransform().SetPosition({x, 0, 0});
@@ -570,12 +570,7 @@ TEST_F(RendererWindow, SpritePicturesAreHeldAtTheSizeTheyShowAndStayWhenShownAga
   const std::string address = QUrl::fromLocalFile(folder.filePath("halves.png")).toString().toStdString();
 
   Scene& scene = engine.LoadSceneNow("pictures");
-  Object& cameraObject = scene.Create("Camera");
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-  Camera& camera = cameraObject.Add<Camera>();
-  camera.projection = Projection::Orthographic;
-  camera.orthographicSize = 5;
-  camera.background = Color::Hex(0x808080);
+  Camera& camera = FrontCamera(scene, Color::Hex(0x808080));
   auto card = [&](float x, float size, int order) -> Object& {
     Object& o = scene.Create("Card");
     o.GetTransform().SetPosition({x, 0, 0});
@@ -628,12 +623,7 @@ TEST_F(RendererWindow, ASeeThroughDrawingShowsTheColourItWasDrawnIn) {
   file.close();
 
   Scene& scene = engine.LoadSceneNow("veil");
-  Object& cameraObject = scene.Create("Camera");
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-  Camera& camera = cameraObject.Add<Camera>();
-  camera.projection = Projection::Orthographic;
-  camera.orthographicSize = 5;
-  camera.background = Color::Hex(0x000000);
+  Camera& camera = FrontCamera(scene, Color::Hex(0x000000));
   Object& o = scene.Create("Veil");
   auto& sprite = o.Add<SpriteRenderer>();
   sprite.texture = QUrl::fromLocalFile(folder.filePath("veil.svg")).toString().toStdString();
