@@ -7,6 +7,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/follow_camera.h"
 #include "engine/scene/engine.h"
 #include "engine/track/riders.h"
 #include "engine/track/track.h"
@@ -74,15 +75,7 @@ class Waddle : public Copyable<Waddle> {
   Vec3 base_{0};
 };
 
-/// The horizon stays with the camera along the course; the light ribbons sway slowly.
-class Horizon : public Copyable<Horizon> {
- public:
-  void LateUpdate() override {
-    if (Object* c = GetScene().FindWithTag(Camera::kMainTag))
-      GetTransform().SetPosition({0, 0, c->GetTransform().Position().z});
-  }
-};
-
+/// The light ribbons sway slowly.
 class Sway : public Copyable<Sway> {
  public:
   float amount = 3, speed = 0.3f, phase = 0;
@@ -436,7 +429,7 @@ Object& BuildCube(Scene& scene) {
 
 void BuildSky(Scene& scene) {
   Object& horizon = scene.Create("Horizon");
-  horizon.Add<Horizon>();
+  horizon.Add<FollowMainCamera>().follow = {0, 0, 1};
   Scatter s(77);
   // A far white range.
   for (int i = 0; i < 16; ++i) {

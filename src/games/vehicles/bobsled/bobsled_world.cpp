@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
+#include "engine/render/follow_camera.h"
 #include "engine/scene/engine.h"
 #include "engine/track/riders.h"
 #include "engine/track/track.h"
@@ -64,17 +65,6 @@ constexpr std::array<Color, 4> kLevelBand = {Color::Hex(0x2F6FD0), Color::Hex(0x
                                              Color::Hex(0x9B5CFF)};
 
 // ---- Small motions ---------------------------------------------------------------------------------------
-
-/// The peaks and the snowfall stay with the camera.
-class Horizon : public Copyable<Horizon> {
- public:
-  void LateUpdate() override {
-    if (Object* c = GetScene().FindWithTag(Camera::kMainTag)) {
-      const Vec3 p = c->GetTransform().Position();
-      GetTransform().SetPosition({p.x, -31, p.z});
-    }
-  }
-};
 
 /// Keeps the speed meter in the view's lower right corner, clear of the riders in the middle, at any
 /// screen shape: the meter hangs before the camera, which it is a child of, near enough and drawn small
@@ -584,7 +574,7 @@ void BuildEnvironment(Object& env) {
 
 void BuildSky(Scene& scene) {
   Object& horizon = scene.Create("Horizon");
-  horizon.Add<Horizon>();
+  horizon.Add<FollowMainCamera>().offset = {0, -31, 0};
   Scatter s(91);
   for (int layer = 0; layer < 2; ++layer) {
     const float dist = layer ? 560.0f : 380.0f;

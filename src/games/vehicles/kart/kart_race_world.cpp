@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
+#include "engine/render/follow_camera.h"
 #include "engine/scene/engine.h"
 #include "engine/track/riders.h"
 #include "engine/track/track.h"
@@ -87,28 +88,6 @@ class Hover : public Copyable<Hover> {
 
  private:
   Vec3 base_{0};
-};
-
-/// The horizon stays with the camera.
-class Horizon : public Copyable<Horizon> {
- public:
-  void LateUpdate() override {
-    // The camera found once is kept while it is still the live main camera: the scene is not searched
-    // every frame.
-    Object* c = camera_.Get();
-    if (!c || &c->GetScene() != &GetScene() || c->IsDestroyed() || !c->ActiveInHierarchy() ||
-        !c->HasTag(Camera::kMainTag)) {
-      c = GetScene().FindWithTag(Camera::kMainTag);
-      camera_ = c ? c->GetHandle() : Handle<Object>{};
-    }
-    if (c) {
-      const Vec3 p = c->GetTransform().Position();
-      GetTransform().SetPosition({p.x, 0, p.z});
-    }
-  }
-
- private:
-  Handle<Object> camera_;
 };
 
 /// Flags on the gantry and the walls flutter.
@@ -836,7 +815,7 @@ KartAIDummyMovement& BuildMarker(Scene& scene, Vec3 at, std::vector<MeshRenderer
 
 void BuildSky(Scene& scene) {
   Object& horizon = scene.Create("Horizon");
-  horizon.Add<Horizon>();
+  horizon.Add<FollowMainCamera>();
   Scatter s(91);
   // Mesas on the horizon, layered for depth.
   for (int layer = 0; layer < 2; ++layer) {
