@@ -48,11 +48,33 @@ void TakeArrived(QNetworkReply& reply, std::string& body) {
   }
 }
 
-/// Writes what has arrived of a reply to the end of its file; false when the file takes it not.
-bool WriteArrived(QNetworkReply& reply, QFile& file) {
-  if (!file.isOpen()) return false;
-  for (QByteArray piece = reply.readAll(); !piece.isEmpty(); piece = reply.readAll())
-    if (file.write(piece) != piece.size()) return false;
+/// The most of a reply that waits unread in memory, and the piece a download is written to its file
+/// in. Qt stops taking from the network while a reply holds this much, so a download of megabytes
+/// passes through memory a piece at a time however long the thread is kept from reading it.
+constexpr qint64 kReadPiece = qint64{64} << 10;
+
+/// A reply's body on its way to a file.
+struct FileSink {
+  QFile file;
+  std::unique_ptr<char[]> piece;
+  bool failed = false;  // a piece was refused: what follows is not written, and the download fails
+};
+
+/// Writes what has arrived of a reply to the end of its file; false once the file has refused any of it.
+bool WriteArrived(QNetworkReply& reply, FileSink& sink) {
+  if (sink.failed || !sink.file.isOpen()) {
+    sink.failed = true;
+    return false;
+  }
+  if (!sink.piece) sink.piece = std::make_unique<char[]>(kReadPiece);
+  while (reply.bytesAvailable() > 0) {
+    const qint64 read = reply.read(sink.piece.get(), kReadPiece);
+    if (read <= 0) break;
+    if (sink.file.write(sink.piece.get(), read) != read) {
+      sink.failed = true;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -77,23 +99,23 @@ struct QtHttp::Impl {
   std::vector<QPointer<QNetworkReply>> inFlight;
   std::deque<Done> completed;
 
-  void Finish(QNetworkReply* reply, std::string body, QFile* file, const Callback& callback) {
+  void Finish(QNetworkReply* reply, std::string body, FileSink* file, const Callback& callback) {
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
     if (file) {
-      if (!WriteArrived(*reply, *file) || !file->flush()) {
+      if (!WriteArrived(*reply, *file) || !file->file.flush()) {
         response.status = 0;
-        response.error = "could not write " + file->fileName().toStdString();
+        response.error = "could not write " + file->file.fileName().toStdString();
       }
-      file->close();
+      file->file.close();
     } else {
       TakeArrived(*reply, body);
       response.body = std::move(body);
     }
     for (const auto& [name, value] : reply->rawHeaderPairs())
       response.headers[name.toLower().toStdString()] = value.toStdString();
-    if (response.status == 0) {
+    if (response.status == 0 && response.error.empty()) {
       response.error = reply->errorString().toStdString();
       if (response.error.empty()) response.error = "no reply";
     }
@@ -149,22 +171,27 @@ void QtHttp::Send(HttpRequest request, Callback done) {
   } else {
     reply = impl_->manager.sendCustomRequest(qrequest, QByteArray::fromStdString(method), body);
   }
+  reply->setReadBufferSize(kReadPiece);
   impl_->inFlight.emplace_back(reply);
   Impl* impl = impl_.get();
   auto arrived = std::make_shared<std::string>();
   // A body bound for a file goes there piece by piece and never lies whole in memory.
-  std::shared_ptr<QFile> file;
+  std::shared_ptr<FileSink> file;
   if (!request.bodyFile.empty()) {
-    file = std::make_shared<QFile>(QString::fromStdString(request.bodyFile));
-    QDir().mkpath(QFileInfo(*file).absolutePath());
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file = std::make_shared<FileSink>();
+    file->file.setFileName(QString::fromStdString(request.bodyFile));
+    QDir().mkpath(QFileInfo(file->file).absolutePath());
+    if (!file->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
       LogWarning("http: cannot write {}", request.bodyFile);
   }
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, arrived, file] {
-    if (file)
-      WriteArrived(*reply, *file);
-    else
+    if (!file) {
       TakeArrived(*reply, *arrived);
+    } else if (!WriteArrived(*reply, *file)) {
+      // Nothing more of it can be kept, and a full read buffer would hold the reply open: end it
+      // once this signal is done with it. It finishes as a failure to write.
+      QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
   });
   QObject::connect(reply, &QNetworkReply::finished, reply,
                    [impl, reply, arrived, file, callback = std::move(done)] {

@@ -697,11 +697,14 @@ QQuick3DTextureData* WorldRenderer::Impl::PictureFor(View& view, const std::stri
 }
 
 void WorldRenderer::Impl::FitPictures(View& view) {
-  std::set<const QQuick3DTextureData*> shown;
-  for (const auto& [key, batch] : view.sprites)
-    if (batch.picture) shown.insert(batch.picture);
+  // A view has a few pictures and a few sprite batches: looked up in place, they need nothing built
+  // each sync.
+  auto shown = [&view](const QQuick3DTextureData* texture) {
+    return std::any_of(view.sprites.begin(), view.sprites.end(),
+                       [texture](const auto& kv) { return kv.second.picture == texture; });
+  };
   std::erase_if(view.pictures,
-                [&](const auto& kv) { return kv.second.texture && !shown.count(kv.second.texture.get()); });
+                [&](const auto& kv) { return kv.second.texture && !shown(kv.second.texture.get()); });
   for (auto& [url, picture] : view.pictures) {
     if (!picture.texture) continue;
     // Only ever larger while it is held: a sprite that comes and goes in size decodes it once.

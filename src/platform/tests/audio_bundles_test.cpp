@@ -81,34 +81,79 @@ TEST(OpenAlAudioPort, DecodesOggAndChangesPlayingVoicesAtOnce) {
   for (int i = 0; i < 100; ++i) port.Play(tone, {});  // more than there are sources: no crash, some dropped
 }
 
-TEST(OpenAlAudioPort, LongClipsDecodeInTheBackgroundAndStartAsLastSet) {
+TEST(OpenAlAudioPort, LongClipsStreamThroughAFewPiecesAndLoopOnWithoutEnding) {
   OpenAlAudioPort port("", 0);  // every clip counts as long
   ASSERT_TRUE(port.HasDevice());
-  auto tune = Tone(1.0, "test:tune");
-  VoiceId voice = port.Play(tune, {0.6f, 1, true, false});
-  ASSERT_TRUE(voice);
-  EXPECT_TRUE(port.IsPlaying(voice)) << "a voice waiting for its clip counts as playing";
-  port.Update(voice, {0.4f, 1.5f, true, false});
-  port.SetPaused(voice, true);
-  VoiceId stopped = port.Play(tune, {});
-  port.Stop(stopped);
-  EXPECT_TRUE(WaitUntil([&] {
-    port.Pump(0);
-    return !port.IsWaiting(voice);
-  }));
-  EXPECT_EQ(port.GainAndPitch(voice), (std::pair{0.4f, 1.5f}));
-  EXPECT_TRUE(port.IsPlaying(voice));
-  EXPECT_FALSE(port.IsPlaying(stopped)) << "stopped while waiting: never starts";
-  VoiceId again = port.Play(tune, {});
-  EXPECT_FALSE(port.IsWaiting(again)) << "decoded once, a clip starts at once";
+  // Longer than all the pieces of a stream together, so that it can be held only by streaming.
+  auto tune = Tone(10.0, "test:tune");
+  const std::size_t whole = static_cast<std::size_t>(10.0 * 44100) * sizeof(short);
+  const auto pump = [&](int ms) {
+    for (int waited = 0; waited < ms; waited += 10) {
+      port.Pump(0.01);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  VoiceId loop = port.Play(tune, {0.6f, 1, true, false});
+  VoiceId once = port.Play(tune, {1, 2, false, false, 0, 9.0});  // the last second, twice as fast
+  ASSERT_TRUE(loop && once);
+  EXPECT_TRUE(port.IsStreamed(loop));
+  EXPECT_LT(port.HeldSampleBytes(), whole) << "two voices of it hold less than it whole";
+  port.Update(loop, {0.4f, 1.5f, true, false});
+  EXPECT_EQ(port.GainAndPitch(loop), (std::pair{0.4f, 1.5f}));
+  port.SetPaused(loop, true);
+  pump(700);
+  EXPECT_FALSE(port.IsPlaying(once))
+      << "half a second of play ends a voice that starts a second short of the end";
+  EXPECT_TRUE(port.IsPlaying(loop)) << "paused: still there";
+  port.SetPaused(loop, false);
+  port.Update(loop, {0.4f, 4, true, false});  // 12 s of the tune in 3 s: round its end
+  pump(3000);
+  EXPECT_TRUE(port.IsPlaying(loop)) << "a loop goes on past its end";
+  port.Stop(loop);
+  EXPECT_FALSE(port.IsPlaying(loop));
+  EXPECT_EQ(port.HeldSampleBytes(), 0u) << "a stream's pieces go with its voice";
 
   auto broken =
       std::make_shared<const AudioClip>(AudioClip{"test:broken", FileBytes::Copy(std::string(100, 'x')), 1});
-  VoiceId bad = port.Play(broken, {});
-  EXPECT_TRUE(WaitUntil([&] {
-    port.Pump(0);
-    return !port.IsPlaying(bad);
-  })) << "a clip that cannot be decoded ends its waiting voices";
+  EXPECT_EQ(port.Play(broken, {}), 0u) << "a clip that cannot be decoded plays no voice";
+}
+
+TEST(ClipStream, PiecesJoinIntoTheClipAndALoopGoesOnFromItsStartWithoutAGap) {
+  auto tune = Tone(0.5, "test:tune");
+  const std::optional<DecodedClip> whole = DecodeClip(tune->encoded->View());
+  ASSERT_TRUE(whole);
+  const std::vector<short>& all = whole->samples;
+  // Pieces that do not divide the clip, so that its end falls inside one.
+  constexpr int kPiece = 5000;
+  auto play = [&](double startSeconds, bool loop, std::size_t most) {
+    std::vector<short> heard;
+    auto stream = ClipStream::Open(tune->encoded, startSeconds, kPiece);
+    EXPECT_TRUE(stream);
+    if (!stream) return heard;
+    while (heard.size() < most) {
+      const std::vector<short>& piece = stream->Next(loop);
+      if (piece.empty()) break;
+      EXPECT_LE(piece.size(), std::size_t{kPiece});
+      heard.insert(heard.end(), piece.begin(), piece.end());
+    }
+    EXPECT_EQ(stream->Ended(), !loop);
+    return heard;
+  };
+  EXPECT_TRUE(play(0, false, SIZE_MAX) == all) << "once through: the clip as decoded whole";
+
+  std::vector<short> twice = all;
+  twice.insert(twice.end(), all.begin(), all.end());
+  std::vector<short> looped = play(0, true, twice.size());
+  ASSERT_GE(looped.size(), twice.size());
+  looped.resize(twice.size());
+  EXPECT_TRUE(looped == twice) << "the end runs straight on into the start";
+
+  const std::vector<short> late = play(0.25, false, SIZE_MAX);
+  const std::vector<short> tail(all.begin() + 11025, all.end());
+  EXPECT_TRUE(late == tail) << late.size() << " samples from a quarter second in, " << tail.size()
+                            << " expected";
+
+  EXPECT_FALSE(ClipStream::Open(FileBytes::Copy(std::string(100, 'x')), 0, kPiece));
 }
 
 TEST(OpenAlAudioPort, WithoutADeviceItIsSilentButKeepsTime) {

@@ -177,6 +177,29 @@ TEST(QtHttp, ABodyBoundForAFileIsWrittenThereAndNotHandedOver) {
   }
 }
 
+TEST(QtHttp, ADownloadWhoseFileCannotBeWrittenFailsInsteadOfStalling) {
+  App();
+  LoopbackServer server;
+  QTemporaryDir dir;
+  QtHttp http;
+  // A folder stands where the file should go. The reply holds only a little unread, so a download
+  // that nobody takes would wait for its reader for ever.
+  std::vector<HttpResponse> got;
+  for (const char* path : {"/large", "/chunked"})
+    http.Send({.url = server.Url(path), .bodyFile = dir.path().toStdString()},
+              [&got](HttpResponse& r) { got.push_back(r); });
+  ASSERT_TRUE(SpinUntil([&] {
+    http.Deliver();
+    return got.size() == 2;
+  }));
+  for (const HttpResponse& r : got) {
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.error.find("could not write"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+  }
+  EXPECT_EQ(http.Outstanding(), 0);
+}
+
 TEST(QtHttp, RefusedAndFailedRequestsAnswerWithStatusZeroOnDelivery) {
   App();
   LoopbackServer server;

@@ -270,6 +270,38 @@ TEST_F(UiAdapterTest, PanelsStackInSiblingOrderUnderBothRootsAndFollowTheirObjec
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(UiAdapterTest, AHiddenPanelHasALayoutOnlyWhileItShowsOrHasJustHidden) {
+  UiPanel& later = Form();
+  later.GetObject().SetActive(false);
+  UiPanel& menu = Form();
+  Frame();
+  EXPECT_FALSE(adapter->ItemOf(later)) << "made only once it shows";
+  ASSERT_TRUE(adapter->ItemOf(menu));
+
+  // Hidden for a moment, it comes back as it was.
+  QQuickItem* before = adapter->ItemOf(menu);
+  menu.GetObject().SetActive(false);
+  for (int i = 0; i < 10; ++i) Frame();
+  menu.GetObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(adapter->ItemOf(menu), before);
+
+  // Hidden through a run, it lets go of its layout, and shows again as its widgets are now.
+  menu.GetObject().SetActive(false);
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_FALSE(adapter->ItemOf(menu));
+  menu.Widgets().Find<Text>("Title")->SetText("Again");
+  menu.GetObject().SetActive(true);
+  later.GetObject().SetActive(true);
+  Frame();
+  ASSERT_TRUE(adapter->ItemOf(menu));
+  EXPECT_TRUE(adapter->ItemOf(menu)->parentItem()->isVisible());
+  EXPECT_EQ(TextOf(Find(menu, "title")), "Again");
+  EXPECT_EQ(TextOf(Find(later, "title")), "Hello");
+  EXPECT_EQ(adapter->PanelCount(), 2);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(UiAdapterTest, ABlockingPanelTakesTheTouchesOfThoseBelow) {
   UiPanel& form = Form();
   int saved = 0;
@@ -303,6 +335,15 @@ TEST_F(UiAdapterTest, ANameTheControllerLacksIsAnError) {
   Frame();
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.front().find("DoesNotExist"), std::string::npos);
+  errors.clear();
+
+  // Each is said once, though the layout is made again after a long hide, or cannot be made each frame.
+  panel.GetObject().SetActive(false);
+  for (int i = 0; i < 120; ++i) Frame();
+  panel.GetObject().SetActive(true);
+  Frame();
+  ASSERT_TRUE(adapter->ItemOf(panel));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(UiAdapterTest, LayoutsComeOnlyFromBundlesUnlessTheSourceFolderIsAllowed) {

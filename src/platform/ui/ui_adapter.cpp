@@ -17,6 +17,11 @@ namespace {
 
 constexpr const char* kRoots[] = {"UIRoot", "UIRootOverlay"};
 
+/// A panel hidden for longer than this many syncs (a second of frames) gives up its layout, with the
+/// pictures and text that it holds, and gets it made again when it shows: a level's menu under the
+/// running game, a pause menu through a whole run. One hidden for a moment keeps it, to come back at once.
+constexpr int kHiddenSyncsKept = 60;
+
 // Under each panel item: a frame that fills the layer and, for modal panels, swallows the touches
 // that would reach the panels below.
 constexpr const char* kFrame = R"(
@@ -50,6 +55,9 @@ struct UiAdapter::Entry {
   std::unique_ptr<QQuickItem> frame;
   std::unique_ptr<QObject> item;
   int order = -1;
+  int hiddenSyncs = 0;        // syncs in a row that the panel has been hidden
+  bool namesChecked = false;  // the layout's names were checked against the panel's widgets
+  bool failed = false;        // the layout could not be made
   bool seen = false;
 
   ~Entry() {
@@ -133,27 +141,31 @@ std::unique_ptr<UiAdapter::Entry> UiAdapter::Create(UiPanel& panel) {
   }
   QQmlEngine::setObjectOwnership(entry->frame.get(), QQmlEngine::CppOwnership);
   entry->frame->setParentItem(layer_);
+  return entry;
+}
 
+void UiAdapter::MakeLayout(const UiPanel& panel, Entry& entry) {
   QQmlComponent* component = ComponentFor(panel.Layout());
-  if (!component->isReady()) return entry;
-  const QUrl url = component->url();
-  for (const std::string& name : Layouts::ViewNames(url))
-    if (!panel.Widgets().Find(name))
-      Error("ui: layout \"" + panel.Layout() + "\" asks for \"" + name + "\", which its panel lacks");
+  if (!component->isReady()) return;
+  if (!entry.namesChecked) {
+    entry.namesChecked = true;
+    for (const std::string& name : Layouts::ViewNames(component->url()))
+      if (!panel.Widgets().Find(name))
+        Error("ui: layout \"" + panel.Layout() + "\" asks for \"" + name + "\", which its panel lacks");
+  }
 
   QObject* made = component->beginCreate(qml_.rootContext());
   if (!made) {
     Error("ui: layout \"" + panel.Layout() + "\" failed: " + component->errorString().toStdString());
-    return entry;
+    return;
   }
   QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
-  entry->item.reset(made);
-  if (!made->setProperty("view", QVariant::fromValue<QObject*>(entry->view->Map())))
+  entry.item.reset(made);
+  if (!made->setProperty("view", QVariant::fromValue<QObject*>(entry.view->Map())))
     Error("ui: layout \"" + panel.Layout() +
           "\" has no view property: its root must be a kit Screen, Panel or Hud");
-  if (auto* item = qobject_cast<QQuickItem*>(made)) item->setParentItem(entry->frame.get());
+  if (auto* item = qobject_cast<QQuickItem*>(made)) item->setParentItem(entry.frame.get());
   component->completeCreate();
-  return entry;
 }
 
 void UiAdapter::Sync(Engine& engine) {
@@ -189,6 +201,14 @@ void UiAdapter::Sync(Engine& engine) {
       entry->frame->setZ(order);
     }
     const bool shown = panel->IsActiveAndEnabled();
+    entry->hiddenSyncs = shown ? 0 : entry->hiddenSyncs + 1;
+    if (shown && !entry->item && !entry->failed) {
+      MakeLayout(*panel, *entry);
+      // A layout that cannot be made is not tried again, nor its errors logged again, each frame.
+      entry->failed = !entry->item;
+    } else if (entry->item && entry->hiddenSyncs > kHiddenSyncsKept) {
+      entry->item.reset();
+    }
     if (entry->frame->isVisible() != shown) entry->frame->setVisible(shown);
     if (entry->frame->property("blocksInput").toBool() != panel->blocksInput)
       entry->frame->setProperty("blocksInput", panel->blocksInput);

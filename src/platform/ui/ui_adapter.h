@@ -19,9 +19,10 @@ class Engine;
 class UiPanel;
 
 /// Draws the engine's panels with their QML layouts. Once a frame, Sync() walks the panels under every
-/// scene's "UIRoot" and then "UIRootOverlay" in sibling order, makes a layout item for each new panel,
-/// drops those of destroyed panels, stacks them in that order, shows and hides them with their objects,
-/// and refreshes the widget models whose revision moved on.
+/// scene's "UIRoot" and then "UIRootOverlay" in sibling order, makes a layout item for each panel that
+/// shows, drops those of destroyed panels and of panels hidden for a while (made again when they show
+/// again), stacks them in that order, shows and hides them with their objects, and refreshes the
+/// widget models whose revision moved on.
 ///
 /// A layout's root is a kit type with a `view` property (Screen, Panel, Hud): the adapter sets it to
 /// the panel's widgets by name. A name that the layout refers to and the panel lacks, a layout that
@@ -41,7 +42,8 @@ class UiAdapter : public QObject {
   void SetImageResolver(ImageResolver resolver) { resolver_ = std::move(resolver); }
   static ImageResolver DefaultImageResolver(std::string dataFolder);
 
-  /// The layout item of a panel, for tools that look at what is drawn; null while it has none.
+  /// The layout item of a panel, for tools that look at what is drawn; null while it has none (a
+  /// panel that has not shown yet, or has been hidden for a while).
   QQuickItem* ItemOf(const UiPanel& panel) const;
   int PanelCount() const { return static_cast<int>(entries_.size()); }
   /// Errors logged since the start: layouts that asked for missing names, failed to load or warned.
@@ -51,6 +53,7 @@ class UiAdapter : public QObject {
   struct Entry;
   Entry* FindEntry(const UiPanel& panel);
   std::unique_ptr<Entry> Create(UiPanel& panel);
+  void MakeLayout(const UiPanel& panel, Entry& entry);
   QQmlComponent* ComponentFor(const std::string& layout);
   void Error(const std::string& line);
 
