@@ -361,11 +361,10 @@ class AHMGameSceneController : public Component {
 };
 
 /// Plays the online match by moving the board only: behind the puck and through it on its own half,
-/// guarding its goal while the puck is on the other.
+/// guarding its goal while the puck is on the other; in the match against the computer, as on its table.
 class AirHockeyOnlinePlayer : public ScriptedPlayer {
  public:
   static constexpr int kLatencyFrames = 15;
-  /// A player who reacts `latencyFrames` late.
   /// A player who reacts `latencyFrames` late; one that does not guard leaves its goal mouth open while
   /// the puck is away and only sends the puck back.
   explicit AirHockeyOnlinePlayer(int latencyFrames = kLatencyFrames, bool guards = true)
@@ -375,6 +374,7 @@ class AirHockeyOnlinePlayer : public ScriptedPlayer {
  private:
   LateReaction<Vec2> late_;
   bool guards_ = true;
+  AirHockeyPlayer table_;
 };
 
 /// Game 42: the join screen, the lobby and match scenes, and the session's templates.
