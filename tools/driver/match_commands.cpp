@@ -49,7 +49,8 @@ std::string Scores(AirHockeyMultiplayerGameStateController& match) {
   return match.HostScore->Value() + ":" + match.ClientScore->Value();
 }
 
-/// How often the puck was served again after it lay out of reach, as this phone knows it.
+/// How often the puck was served again after it lay out of reach, as this phone knows it; none once the
+/// session has taken the puck away.
 int ServedAgain(AirHockeyMultiplayerGameStateController& match) {
   const AirhockeyNetworkedPuck* puck = match.Puck();
   return puck ? puck->ServedAgain() : 0;
@@ -97,7 +98,7 @@ const Registration match(
           shown = now;
           s.Out() << "goal " << now << "\n";
         }
-        if (const int now = ServedAgain(*m); now != served) {
+        if (const int now = ServedAgain(*m); now > served) {
           served = now;
           s.Out() << fmt::format("served again {} at {:.1f}\n", now, m->GetElapsedTime());
         }
