@@ -4,6 +4,7 @@
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
 #include "minigame/game_mix.h"
+#include "minigame/match_points.h"
 #include "minigame/router.h"
 
 namespace corvane {
@@ -114,6 +115,9 @@ GameOverInfo MiniGameController::BuildGameOverInfo() const {
   if (MiniGameHudController)
     if (std::optional<int> own = MiniGameHudController->RecordScore()) info.Score = *own;
   info.Time = MiniGameHudController ? MiniGameHudController->GetElapsedTime() : 0;
+  // A match counts goals on the HUD's two counts and leaves the run's score alone: its record is the
+  // time played, as its result says.
+  if (MiniGameHudController && MiniGameHudController->is_multiplayer) info.Score = MatchPoints(info.Time);
   if (MiniGameHudController && !MiniGameHudController->CurrentLevel.empty())
     info.Level = MiniGameHudController->CurrentLevel;
   return info;

@@ -245,6 +245,7 @@ struct Seen {
   std::vector<std::string> goals;  // "H:C" after each goal, host first
   std::string end;                 // the "match ..." line
   std::vector<std::string> posts;  // the "win_status" of each POST /exercises
+  std::vector<double> served;      // the seconds of play at which a stranded puck was served again
 };
 
 Seen Read(const std::string& output) {
@@ -254,6 +255,7 @@ Seen Read(const std::string& output) {
   for (std::string line; std::getline(in, line);) {
     if (line.starts_with("goal ")) seen.goals.push_back(line.substr(5));
     if (line.starts_with("match ")) seen.end = line;
+    if (line.starts_with("served again ")) seen.served.push_back(std::stod(line.substr(line.rfind(' ') + 1)));
     if (line.starts_with("POST ") && line.find("/exercises ") != std::string::npos) {
       std::smatch m;
       seen.posts.push_back(std::regex_search(line, m, status) ? m[1].str() : "none");
@@ -415,6 +417,27 @@ TEST_F(TwoPhones, TheClientWinsThroughADelayingRelay) {
   ExpectOneMatch(hostSeen, clientSeen, "client");
   EXPECT_TRUE(hostSeen.end.ends_with(" lose")) << hostSeen.end;
   EXPECT_TRUE(clientSeen.end.ends_with(" win")) << clientSeen.end;
+}
+
+// As play starts both phones lean their boards forward until their paddles stand on their inner bounds,
+// and hold them there: the puck they met is caught between them on the centre line, where neither
+// can get behind it. The host serves it again once it has lain there the time a stranded puck is given,
+// both phones see it served, and the match goes on to its goals and its end. Both boards are held in a
+// rig, so that the two paddles are mirror images and catch the puck between them.
+TEST_F(TwoPhones, APuckStrandedOnTheCentreLineIsServedAgainAndTheMatchGoesOn) {
+  Start("host_jams.drive", "client_jams.drive");
+  const auto [hostSeen, clientSeen] = BothFinish();
+  ASSERT_EQ(hostSeen.served.size(), 1u) << host->Output();
+  ASSERT_EQ(clientSeen.served.size(), 1u) << client->Output();
+  // The paddles may move 2 s into play and meet the puck within the next second; 3 s at rest follow.
+  EXPECT_GT(hostSeen.served[0], 5) << host->Output();
+  EXPECT_LT(hostSeen.served[0], 7.5) << host->Output();
+  EXPECT_NEAR(clientSeen.served[0], hostSeen.served[0], 0.5);
+  // The paddle held on the centre line sends many of the other's strikes back: either may win.
+  ASSERT_FALSE(hostSeen.goals.empty()) << host->Output();
+  const std::string last = hostSeen.goals.back();
+  ExpectOneMatch(hostSeen, clientSeen,
+                 std::stoi(last) > std::stoi(last.substr(last.find(':') + 1)) ? "host" : "client");
 }
 
 // A phone whose service answers slowly waits for the reply before its next frame; meanwhile it still

@@ -53,6 +53,14 @@ const Registration tilt("tilt",
                           SettleBoard(s);
                         });
 
+const Registration steady(
+    "steady", "steady on|off        hold the board in a rig: an axis not leant along reads exactly level",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 1, "steady on|off");
+      if (a[0] != "on" && a[0] != "off") throw Failure("usage: steady on|off");
+      s.Board().SetSteady(a[0] == "on");
+    });
+
 const Registration twist("twist",
                          "twist DEGREES        turn the board to the left (negative: right) and hold",
                          [](Session& s, const std::vector<std::string>& a) {

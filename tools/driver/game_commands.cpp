@@ -3,6 +3,8 @@
 #include "app/game_registry.h"
 #include "drive.h"
 #include "engine/scene/engine.h"
+#include "games/airhockey/table/match_frame.h"
+#include "minigame/exercise.h"
 #include "minigame/hud.h"
 #include "minigame/own_run.h"
 #include "minigame/registry.h"
@@ -129,11 +131,18 @@ const Registration score("score", "score                print the run's score as
                              throw Failure("no game is running");
                          });
 
+/// Whether the game's scripted player plays in the scene that is open: the game's own, and for the
+/// online match also the match against the computer that stands in when no opponent comes.
+bool PlaysIn(const GameEntry& entry, const std::string& scene) {
+  return scene == entry.scene ||
+         (entry.id == game_ids::kAirhockeyMultiplayer && scene == scenes::kAirHockeyAI);
+}
+
 }  // namespace
 
 BoardMove PlayFrame(Session& s, const GameEntry& entry, ScriptedPlayer& player, BoardMove& last) {
   BoardMove move;
-  if (s.GetEngine().ActiveScene().Name() == entry.scene) {
+  if (PlaysIn(entry, s.GetEngine().ActiveScene().Name())) {
     move = player.Play(s.GetEngine());
     if (glm::length(move.tilt - last.tilt) > 1e-3f) s.Board().TiltTo(move.tilt);
     if (std::fabs(move.twist - last.twist) > 1e-3f) s.Board().TwistTo(move.twist);

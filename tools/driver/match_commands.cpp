@@ -49,6 +49,13 @@ std::string Scores(AirHockeyMultiplayerGameStateController& match) {
   return match.HostScore->Value() + ":" + match.ClientScore->Value();
 }
 
+/// How often the puck was served again after it lay out of reach, as this phone knows it; none once the
+/// session has taken the puck away.
+int ServedAgain(AirHockeyMultiplayerGameStateController& match) {
+  const AirhockeyNetworkedPuck* puck = match.Puck();
+  return puck ? puck->ServedAgain() : 0;
+}
+
 /// Whether this phone's match has reached an outcome: the result decided, or a pop-up or the
 /// opponent-left notice up.
 bool Over(AirHockeyMultiplayerGameStateController& match) {
@@ -58,14 +65,15 @@ bool Over(AirHockeyMultiplayerGameStateController& match) {
 
 const Registration match(
     "match",
-    "match play|weak|still SECONDS   in the online match, the scripted player plays (weak: two seconds late, "
-    "leaving its goal open; "
-    "still: the board stays level) until the result shows or SECONDS pass; prints \"goal H:C\" (host "
-    "first) for each goal and how it ended",
+    "match play|weak|still|hold SECONDS   in the online match, the scripted player plays (weak: two seconds "
+    "late, leaving its goal open; still: the board stays level; hold: it stays as the script leant it) until "
+    "the result shows or SECONDS pass; prints \"goal H:C\" (host "
+    "first) for each goal, \"served again N at T\" (seconds of play) when a puck left out of reach is "
+    "served again, and how it ended",
     [](Session& s, const std::vector<std::string>& a) {
-      Expect(a, 2, "match play|weak|still SECONDS");
-      if (a[0] != "play" && a[0] != "weak" && a[0] != "still")
-        throw Failure("usage: match play|weak|still SECONDS");
+      Expect(a, 2, "match play|weak|still|hold SECONDS");
+      if (a[0] != "play" && a[0] != "weak" && a[0] != "still" && a[0] != "hold")
+        throw Failure("usage: match play|weak|still|hold SECONDS");
       const double seconds = Number(a, 1, "SECONDS");
       auto running = [&s] {
         auto* m = Match(s);
@@ -75,8 +83,9 @@ const Registration match(
       std::unique_ptr<ScriptedPlayer> player;
       if (a[0] == "play") player = std::make_unique<AirHockeyOnlinePlayer>();
       if (a[0] == "weak") player = std::make_unique<AirHockeyOnlinePlayer>(kWeakLatencyFrames, false);
-      s.Board().TiltTo({0, 0});
+      if (a[0] != "hold") s.Board().TiltTo({0, 0});
       std::string shown = Scores(*Match(s));
+      int served = ServedAgain(*Match(s));
       Vec2 last{0, 0};
       // The loop ends with the match, or once its time has passed both on the wall clock and in engine
       // time, so that frames held back for the other phone's messages do not cut the match short.
@@ -88,6 +97,10 @@ const Registration match(
         if (const std::string now = Scores(*m); now != shown) {
           shown = now;
           s.Out() << "goal " << now << "\n";
+        }
+        if (const int now = ServedAgain(*m); now > served) {
+          served = now;
+          s.Out() << fmt::format("served again {} at {:.1f}\n", now, m->GetElapsedTime());
         }
         if (Over(*m)) break;
         if (player) {

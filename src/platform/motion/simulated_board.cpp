@@ -86,8 +86,9 @@ void SimulatedBoard::Sample(InputState& input) {
   pose_.right = math::Clamp(pointerTilt.x * kMaxTilt + keyTilt_.x + scriptedRight_, -85, 85);
   pose_.forward = math::Clamp(pointerTilt.y * kMaxTilt + keyTilt_.y + scriptedForward_, -85, 85);
   pose_.twist = keyTwist_ + scriptedTwist_;
-  float right = std::fabs(pose_.right) < kRestTilt ? kRestTilt : pose_.right;
-  float forward = std::fabs(pose_.forward) < kRestTilt ? kRestTilt : pose_.forward;
+  const float rest = steady_ ? 0 : kRestTilt;
+  float right = std::fabs(pose_.right) < rest ? rest : pose_.right;
+  float forward = std::fabs(pose_.forward) < rest ? rest : pose_.forward;
 
   // The pose as the phone's rotation sensor would see it lying in portrait: a forward tilt turns
   // about -x, a right tilt about +y, a left twist about +z.

@@ -61,6 +61,9 @@ class SimulatedBoard : public MotionPort {
   void TwistTo(float degrees);
   /// Whether a scripted move, squat or jolt is still under way.
   bool Moving() const;
+  /// A board held steady in a rig reads an axis it is not leant along as exactly level, where a board
+  /// resting on a body always leans a little: for scripts whose play needs both sides to be mirror images.
+  void SetSteady(bool steady) { steady_ = steady; }
 
   TouchTracker& Touches() { return touches_; }
   const Pose& CurrentPose() const { return pose_; }
@@ -78,6 +81,7 @@ class SimulatedBoard : public MotionPort {
   static float RampKey(float value, int direction, float rate, float limit, float dt);
 
   Pose pose_;
+  bool steady_ = false;
   Vec2 pointer_{0};       // where the pointer is, -1..1 across the window
   Vec2 pointerLevel_{0};  // where it was when the board was levelled
   bool pointerTiltEnabled_ = true;

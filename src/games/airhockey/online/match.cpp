@@ -81,6 +81,11 @@ void PaddleController::NetworkTick(double dt) {
   object->Set(positionProperty, GetTransform().Position());
 }
 
+bool PaddleController::CanReach(Vec3 p) {
+  const float fromCentreLine = std::abs(p.x - ah_layout::kMidX);
+  return fromCentreLine >= kInner && fromCentreLine <= kOuter;
+}
+
 void PaddleController::Update() {
   if (!object || object->HasStateAuthority()) return;
   shown.Target(std::get<Vec3>(object->Get(positionProperty)));
@@ -134,7 +139,31 @@ void AirhockeyNetworkedPuck::NetworkTick(double dt) {
                              ah_layout::kEndX + ah_layout::kPocketDepth - ah_layout::kPuckRadius),
                   ah_layout::kPuckY, std::clamp(p.z, -ah_layout::kPuckReachZ, ah_layout::kPuckReachZ)};
   if (kept != p) GetTransform().SetPosition(kept);
+  WatchForStranding(dt);
   object->Set(positionProperty, GetTransform().Position());
+}
+
+void AirhockeyNetworkedPuck::WatchForStranding(double dt) {
+  const Vec3 p = GetTransform().Position();
+  const Rigidbody* body = GetObject().Get<Rigidbody>();
+  // Gliding to a serve, waiting there, or moving: nothing is stranded.
+  const bool free = !_isGoalScored && body && !body->IsKinematic();
+  if (!free || PaddleController::CanReach(p) || glm::distance(p, restingAt_) > kRestRadius) {
+    restingAt_ = p;
+    restingTicks_ = 0;
+    return;
+  }
+  // Counted in ticks of the host, so that the same play serves at the same tick of every match.
+  ++restingTicks_;
+  if (restingTicks_ * dt < kStrandedSeconds - 1e-9) return;
+  restingTicks_ = 0;
+  // Served on the half where it lies, as a goal serves it, and released a second later.
+  ResetPuck(p.x >= ah_layout::kMidX);
+  object->Set(servesProperty, std::int32_t{ServedAgain() + 1});
+}
+
+int AirhockeyNetworkedPuck::ServedAgain() const {
+  return object ? std::get<std::int32_t>(object->Get(servesProperty)) : 0;
 }
 
 void AirhockeyNetworkedPuck::Update() {
@@ -287,6 +316,7 @@ void AirHockeyMultiplayerGameStateController::Spawned(net::NetObject& o) {
     auto& controller = puck.Add<AirhockeyNetworkedPuck>();
     controller.object = &o;
     controller.positionProperty = o.AddProperty(MasterSpawnPos);
+    controller.servesProperty = o.AddProperty(std::int32_t{0});
     // Only the host's puck moves by physics; the client's shows where the host's is.
     if (!o.HasStateAuthority())
       if (Rigidbody* body = puck.Get<Rigidbody>()) body->SetKinematic(true);

@@ -226,6 +226,9 @@ class PaddleController : public Component {
   void RPCResetPlayer() {
     if (object) object->Rpc(resetRpc);
   }
+  /// Whether a paddle of either side can come level with a puck at `p` along the table, and so get
+  /// behind it and strike it. Against an end rail and on the strip about the centre line, none can.
+  static bool CanReach(Vec3 p);
   void StopPlay();
   void NetworkTick(double dt);
   /// Where the paddle is shown: the host's position, eased on the client.
@@ -240,9 +243,16 @@ class PaddleController : public Component {
 };
 
 /// The puck of the online table: a dynamic body on the host, kept under its top speed, gliding back to a
-/// serve position after a goal; on the client it shows the host's position.
+/// serve position after a goal; on the client it shows the host's position. A puck that comes to rest
+/// where no paddle can reach it is served again on the half where it lies, so that the match never
+/// waits on the clock alone.
 class AirhockeyNetworkedPuck : public Component {
  public:
+  /// How long the puck may lie out of reach before it is served again, counted in the host's ticks.
+  static constexpr double kStrandedSeconds = 3;
+  /// Moving less than this from where it stopped counts as lying at rest.
+  static constexpr float kRestRadius = 0.5f;
+
   float MaxSpeed = 16;
   float Speed = 500;
   Vec3 _masterSidePos{0}, _clientSidePos{0}, _toBeResettedPosition{0};
@@ -250,18 +260,25 @@ class AirhockeyNetworkedPuck : public Component {
   std::function<void()> _puckResumed;
   net::NetObject* object = nullptr;
   int positionProperty = 0;
+  /// How often the host has served a stranded puck again, on both phones.
+  int servesProperty = 0;
   net::Smoothed shown;
 
   void Init(std::function<void()> resumed, Vec3 master, Vec3 client);
   void StartPosition();
   void ResetPuck(bool isMasterSideGoal);
   void NetworkTick(double dt);
+  int ServedAgain() const;
 
  protected:
   void Update() override;
 
  private:
   Task Release();
+  /// Counts the ticks that the puck lies at rest out of reach, and serves it again when they are up.
+  void WatchForStranding(double dt);
+  Vec3 restingAt_{0};
+  int restingTicks_ = 0;
 };
 
 /// The referee of the online match: the start delay, 180 s of play, goals into the players' records,
@@ -361,11 +378,10 @@ class AHMGameSceneController : public Component {
 };
 
 /// Plays the online match by moving the board only: behind the puck and through it on its own half,
-/// guarding its goal while the puck is on the other.
+/// guarding its goal while the puck is on the other; in the match against the computer, as on its table.
 class AirHockeyOnlinePlayer : public ScriptedPlayer {
  public:
   static constexpr int kLatencyFrames = 15;
-  /// A player who reacts `latencyFrames` late.
   /// A player who reacts `latencyFrames` late; one that does not guard leaves its goal mouth open while
   /// the puck is away and only sends the puck back.
   explicit AirHockeyOnlinePlayer(int latencyFrames = kLatencyFrames, bool guards = true)
@@ -375,6 +391,7 @@ class AirHockeyOnlinePlayer : public ScriptedPlayer {
  private:
   LateReaction<Vec2> late_;
   bool guards_ = true;
+  AirHockeyPlayer table_;
 };
 
 /// Game 42: the join screen, the lobby and match scenes, and the session's templates.

@@ -21,6 +21,8 @@ BoardMove AirHockeyOnlinePlayer::Play(Engine& engine) {
   for (PaddleController* paddle : engine.FindComponents<PaddleController>())
     (paddle->object && paddle->object->HasInputAuthority() ? own : other) = paddle;
   auto* puck = engine.FindComponent<AirhockeyNetworkedPuck>();
+  // Alone, the phone plays the computer on the table of the game against it, and plays it as there.
+  if (!own && engine.FindComponent<AirHockeyGameManager>()) return table_.Play(engine);
   if (!own || !puck) return {late_.Pass({0, 0}), 0};
   // The host attacks toward large x, the other phone toward small x.
   const bool host = own->object->InputAuthority() == 0;

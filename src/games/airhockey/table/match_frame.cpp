@@ -10,6 +10,7 @@
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
 #include "minigame/exercise.h"
+#include "minigame/match_points.h"
 #include "minigame/messages.h"
 #include "minigame/start_scene.h"
 #include "webservice/web_service_manager.h"
@@ -24,7 +25,7 @@ namespace corvane {
 
 GameOverInfo MatchResult(float secondsPlayed) {
   GameOverInfo info;
-  info.Score = static_cast<int>(std::lround(secondsPlayed * 8));
+  info.Score = MatchPoints(secondsPlayed);
   info.Time = secondsPlayed;
   return info;
 }

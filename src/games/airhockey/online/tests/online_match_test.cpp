@@ -1,5 +1,6 @@
 #include "games/airhockey/online/online_match.h"
 #include "games/airhockey/table/airhockey_table.h"
+#include "games/airhockey/table/table_layout.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -270,6 +271,99 @@ TEST_F(LockstepMatch, TheSamePlayGivesTheSameMatchWhicheverTickTheClientJoinedAt
     }
     EXPECT_EQ(differs, 0) << "client " << later << " frames after the host, of " << first.puck.size();
   }
+}
+
+/// A board held in one lean for some frames, then left level.
+struct HeldLean : ScriptedPlayer {
+  Vec2 tilt;
+  int frames;
+  HeldLean(Vec2 t, int n) : tilt(t), frames(n) {}
+  BoardMove Play(Engine&) override {
+    BoardMove move;
+    if (frames-- > 0) move.tilt = tilt;
+    return move;
+  }
+};
+
+// A puck left at rest where no paddle can get level with it is served again on its own half after the
+// same number of the host's ticks, and both phones count the serve; one at rest within reach is the
+// players' to strike and stays where it lies.
+TEST_F(LockstepMatch, APuckAtRestOutOfReachIsServedAgainOnItsHalf) {
+  namespace L = ah_layout;
+  struct Case {
+    const char* where;
+    Vec3 at;
+    bool served;
+    bool onHostsHalf;
+  };
+  const Case cases[] = {
+      {"on the centre line", {L::kMidX + 0.4f, L::kPuckY, 2}, true, false},
+      {"in the host's corner",
+       {L::kStartX + L::kPuckRadius, L::kPuckY, L::kHalfWidth - L::kPuckRadius},
+       true,
+       true},
+      {"against the client's end rail", {L::kEndX - L::kPuckRadius, L::kPuckY, -5}, true, false},
+      {"against a side rail on the host's half",
+       {L::kMidX - 5, L::kPuckY, L::kHalfWidth - L::kPuckRadius},
+       false,
+       true},
+  };
+  StartMatch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    AirhockeyNetworkedPuck& puck = *host->Match()->Puck();
+    ASSERT_TRUE(Until([&] { return !puck.GetObject().Get<Rigidbody>()->IsKinematic(); }, 2));
+    const int before = puck.ServedAgain();
+    // Left there at rest, away from both paddles, which stay level.
+    puck.GetTransform().SetPosition(c.at);
+    puck.GetObject().Get<Rigidbody>()->SetVelocity(Vec3{0});
+    const float left = host->Match()->GetElapsedTime();
+    ASSERT_TRUE(Until([&] { return puck.ServedAgain() != before; }, 5) == c.served);
+    if (!c.served) {
+      EXPECT_LT(glm::distance(puck.GetTransform().Position(), c.at), 0.05f);
+      continue;
+    }
+    EXPECT_NEAR(host->Match()->GetElapsedTime() - left, AirhockeyNetworkedPuck::kStrandedSeconds, 0.1);
+    ASSERT_TRUE(Until([&] { return client->Match()->Puck()->ServedAgain() == before + 1; }, 1));
+    Frames(30);
+    const Vec3 serve = c.onHostsHalf ? host->Match()->MasterSpawnPos : host->Match()->ClientSpawnPos;
+    EXPECT_LT(glm::distance(puck.GetTransform().Position(), serve), 0.4f);
+    EXPECT_LT(glm::distance(client->Match()->Puck()->GetTransform().Position(), serve), 0.4f);
+  }
+  EXPECT_EQ(Scores(*host), std::make_pair(std::string("0"), std::string("0")));
+}
+
+// Both boards lean forward until both paddles stand on their inner bounds, then lie level: the puck they
+// met is caught between them on the centre line, where it rattles without getting out. It is served
+// again on the host's half, where it lay, after the time a stranded puck is given, and play goes on.
+TEST_F(LockstepMatch, PaddlesPressedOnTheCentreLineStrandThePuckUntilItIsServedAgain) {
+  StartMatch();
+  host->player = std::make_unique<HeldLean>(Vec2{0, 0.3f}, 180);
+  client->player = std::make_unique<HeldLean>(Vec2{0, 0.3f}, 180);
+  AirhockeyNetworkedPuck& puck = *host->Match()->Puck();
+  float lastInReach = 0;
+  ASSERT_TRUE(Until(
+      [&] {
+        if (PaddleController::CanReach(puck.GetTransform().Position()))
+          lastInReach = host->Match()->GetElapsedTime();
+        return puck.ServedAgain() > 0;
+      },
+      10));
+  EXPECT_EQ(puck.ServedAgain(), 1);
+  const float servedAt = host->Match()->GetElapsedTime();
+  EXPECT_GT(lastInReach, 2) << "the paddles met the puck once they could move";
+  // Counted from where it settled, a little after it last passed within reach.
+  EXPECT_GE(servedAt - lastInReach, AirhockeyNetworkedPuck::kStrandedSeconds - 0.05);
+  EXPECT_LT(servedAt - lastInReach, AirhockeyNetworkedPuck::kStrandedSeconds + 0.5);
+  ASSERT_TRUE(Until([&] { return client->Match()->Puck()->ServedAgain() == 1; }, 1));
+  Frames(20);
+  const Vec3 serve = host->Match()->MasterSpawnPos;
+  EXPECT_LT(glm::distance(puck.GetTransform().Position(), serve), 0.4f);
+  EXPECT_LT(glm::distance(client->Match()->Puck()->GetTransform().Position(), serve), 0.4f);
+  host->player = std::make_unique<AirHockeyOnlinePlayer>();
+  ASSERT_TRUE(Until([&] { return Scores(*host) != std::make_pair(std::string("0"), std::string("0")); }, 30))
+      << "the match goes on to a goal";
+  EXPECT_TRUE(Until([&] { return Scores(*client) == Scores(*host); }, 1));
 }
 
 TEST_F(OnlineMatchTest, ADoubleTapLosesAndTheOtherPhoneIsToldAndWins) {

@@ -1,6 +1,7 @@
 #include "games/airhockey/table/airhockey_table.h"
 #include "games/airhockey/table/match_frame.h"
 #include "games/airhockey/table/table_layout.h"
+#include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
 
@@ -183,6 +184,26 @@ TEST_F(FallbackMatchTest, TheComputerSpeedsUpWithoutABannerAndALostMatchPostsZer
   ASSERT_EQ(Pops().Shown(), Kind::Lose);
   ASSERT_EQ(services->sent.size(), 1u);
   EXPECT_EQ(Posted(0)["win_status"], "0");
+}
+
+// The pause card shows the match's record, the time played at eight points a second, as its result
+// would post it; the goals stay on the HUD's two counts.
+TEST_F(FallbackMatchTest, ThePauseCardAfterAGoalShowsTheMatchsRecordNotAnEmptyScore) {
+  AirHockeyPlayer player;
+  for (int second = 0; second < 120 && Game().Goals(true) == 0; ++second) Play(&player, 1);
+  ASSERT_EQ(Game().Goals(true), 1) << "the board scores";
+  Play(nullptr, 1.5);
+  const float before = Hud().GetElapsedTime();
+  DoubleTap();
+  auto* card = engine.FindComponent<KRVRestartGameController>(true);
+  ASSERT_NE(card, nullptr);
+  const float played = card->Info().Time;
+  EXPECT_GE(played, before);
+  EXPECT_LT(played, before + 0.5f);
+  EXPECT_EQ(card->Info().Score, MatchResult(played).Score);
+  EXPECT_EQ(card->Score->Value(), std::to_string(std::lround(played * 8)));
+  EXPECT_NE(card->Score->Value(), "0");
+  EXPECT_EQ(Counts(), std::make_pair(std::string("1"), std::string("0")));
 }
 
 TEST_F(FallbackMatchTest, TheScriptedPlayerScoresWhereAStillBoardDoesNot) {
