@@ -797,8 +797,8 @@ void BuildFroggerScene(Scene& scene) {
     Physics::Of(scene.GetEngine()).IgnoreLayerCollision(kRayFloorLayer, layer);
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 10 + kGroundY, -30});
-  cameraObject.GetTransform().SetEuler({33, 0, 0});
+  cameraObject.GetTransform().SetPosition({0, 7 + kGroundY, -32});
+  cameraObject.GetTransform().SetEuler({20, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 55;
   camera.farClip = 230;
