@@ -7,6 +7,7 @@
 #include "engine/net/session.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/panel_order.h"
 #include "platform/host/engine_host.h"
 #include "platform/motion/simulated_board.h"
 #include "platform/render/world_renderer.h"
@@ -307,9 +308,19 @@ std::vector<Target> AppSession::Targets() {
   std::vector<Target> out;
   AppWindow* window = app_.Window();
   if (!window) {
-    // Without a window, the widgets are the screen.
-    for (UiPanel* panel : GetEngine().FindComponents<UiPanel>())
-      if (panel->Enabled()) CollectWidgets(panel->Widgets(), out);
+    // Without a window, the widgets are the screen. Those of a panel under one that blocks input
+    // show, but a press on them lands on the panel above, as a finger's would: it does nothing.
+    const std::vector<UiPanel*> drawn = PanelsInDrawOrder(GetEngine());
+    const std::vector<UiPanel*> covered(drawn.begin(),
+                                        drawn.begin() + static_cast<std::ptrdiff_t>(CoveredCount(drawn)));
+    for (UiPanel* panel : GetEngine().FindComponents<UiPanel>()) {
+      if (!panel->Enabled()) continue;
+      const size_t first = out.size();
+      CollectWidgets(panel->Widgets(), out);
+      if (std::find(covered.begin(), covered.end(), panel) != covered.end())
+        for (size_t i = first; i < out.size(); ++i)
+          if (out[i].press) out[i].press = [] {};
+    }
     std::reverse(out.begin(), out.end());
     return out;
   }

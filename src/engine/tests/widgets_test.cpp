@@ -1,4 +1,7 @@
 #include "engine/ui/widgets.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/panel_order.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,55 @@ TEST(Widgets, InputFieldsFilterTypingHonourReadOnlyAndEndTheirEdit) {
   EXPECT_FALSE(minutes.Focused());
   EXPECT_EQ(minutes.Value(), "05");
   EXPECT_EQ(ended, std::vector<std::string>{""});
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Panels stand in the order they are drawn; one shown that blocks input holds every panel below it,
+// wherever they are (a dialog over the tab bar and the screen, a message of the persistent scene over
+// everything), and lets go once hidden.
+TEST(PanelOrder, ABlockingPanelHoldsEveryPanelBelowItUntilItIsHidden) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Menu");
+  Object& root = scene.Create("UIRoot");
+  Object& overlay = scene.Create("UIRootOverlay");
+  Object& persistentOverlay = engine.PersistentScene().Create("UIRootOverlay");
+  auto panel = [](Scene& s, const char* name, Object& under, bool blocks) -> UiPanel& {
+    UiPanel& p = s.Create(name, &under).Add<UiPanel>();
+    p.blocksInput = blocks;
+    return p;
+  };
+  UiPanel& message = panel(engine.PersistentScene(), "Message", persistentOverlay, true);
+  UiPanel& dialog = panel(scene, "Dialog", overlay, true);
+  UiPanel& home = panel(scene, "Home", root, false);
+  UiPanel& footer = panel(scene, "Footer", root, false);
+  message.GetObject().SetActive(false);
+
+  EXPECT_EQ(PanelsInDrawOrder(engine), (std::vector<UiPanel*>{&home, &footer, &dialog, &message}));
+  struct Case {
+    const char* what;
+    bool dialogShown, messageShown;
+    std::vector<bool> takes;  // home, footer, dialog, message
+  };
+  const Case cases[] = {
+      {"the dialog holds the screen and the tab bar", true, false, {false, false, true, false}},
+      {"with it hidden, all below take input", false, false, {true, true, false, false}},
+      {"a message over it holds the dialog too", true, true, {false, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    dialog.GetObject().SetActive(c.dialogShown);
+    message.GetObject().SetActive(c.messageShown);
+    const std::vector<UiPanel*> panels = PanelsInDrawOrder(engine);
+    const std::size_t covered = CoveredCount(panels);
+    std::vector<bool> takes;
+    for (std::size_t i = 0; i < panels.size(); ++i)
+      takes.push_back(i >= covered && panels[i]->IsActiveAndEnabled());
+    EXPECT_EQ(takes, c.takes) << c.what;
+  }
 }
 
 }  // namespace

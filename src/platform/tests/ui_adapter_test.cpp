@@ -322,6 +322,39 @@ TEST_F(UiAdapterTest, ABlockingPanelTakesTheTouchesOfThoseBelow) {
   EXPECT_EQ(saved, 1);
 }
 
+TEST_F(UiAdapterTest, AHudStandsClearOfTheLevellingNoteWhileItShowsAtEverySize) {
+  UiPanel& hud = AddPanel("Hud", "kittest/HudFoot");
+  hud.Widgets().Add<Text>("Prompt").SetText("Keep the climber inside the ring");
+  window->show();
+  QQuickItem* note = hostItem->findChild<QQuickItem*>("levelNote");
+  ASSERT_TRUE(note);
+  const auto box = [](const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  };
+  const QSize sizes[] = {{390, 844}, {844, 390}, {360, 640}, {640, 360}, {820, 1180}, {1180, 820}};
+  for (const QSize size : sizes) {
+    window->resize(size);
+    hostItem->setSize(size);
+    Frame();
+    QMetaObject::invokeMethod(hostItem.get(), "showNote",
+                              Q_ARG(QVariant, QString("Mouse tilts the board · L levels it again")));
+    QQuickItem* prompt = Find(hud, "prompt");
+    ASSERT_TRUE(prompt);
+    // Both have come to rest: the note fully in, the banner risen above it.
+    SpinUntil([&] { return note->opacity() >= 1 && !box(note).intersects(box(prompt)); }, 2000);
+    const QString at = QString("%1 x %2").arg(size.width()).arg(size.height());
+    EXPECT_GE(note->opacity(), 1) << at.toStdString();
+    EXPECT_FALSE(box(note).intersects(box(prompt))) << at.toStdString();
+    EXPECT_GT(box(prompt).bottom(), size.height() * 0.75) << at.toStdString() << ": it stays at the foot";
+  }
+  // Once the note has gone, the banner stands on the foot of the screen again.
+  const double raised = box(Find(hud, "prompt")).bottom();
+  SpinUntil([&] { return !note->isVisible() && box(Find(hud, "prompt")).bottom() > raised + 8; }, 6000);
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_GT(box(Find(hud, "prompt")).bottom(), raised + 8);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(UiAdapterTest, ANameTheControllerLacksIsAnError) {
   UiPanel& panel = AddPanel("Missing", "kittest/Missing");
   panel.Widgets().Add<Text>("Present");

@@ -4,6 +4,7 @@
 #include "engine/ports/storage.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/panel_order.h"
 #include "platform/ui/layouts.h"
 
 #include <QFile>
@@ -14,8 +15,6 @@
 namespace corvane {
 
 namespace {
-
-constexpr const char* kRoots[] = {"UIRoot", "UIRootOverlay"};
 
 /// A panel hidden for longer than this many syncs (a second of frames) gives up its layout, with the
 /// pictures and text that it holds, and gets it made again when it shows: a level's menu under the
@@ -39,12 +38,6 @@ Item {
     }
 }
 )";
-
-void CollectPanels(Object& object, std::vector<UiPanel*>& out) {
-  if (object.IsDestroyed()) return;
-  for (UiPanel* panel : object.GetAll<UiPanel>()) out.push_back(panel);
-  for (Object* child : object.GetTransform().Children()) CollectPanels(*child, out);
-}
 
 }  // namespace
 
@@ -178,16 +171,8 @@ void UiAdapter::Sync(Engine& engine) {
   }
   for (auto& e : entries_) e->seen = false;
 
-  std::vector<UiPanel*> panels;
-  std::vector<Scene*> scenes = engine.Scenes();
-  scenes.push_back(&engine.PersistentScene());
-  for (const char* root : kRoots)
-    for (Scene* scene : scenes)
-      for (const auto& object : scene->Objects())
-        if (object->Name() == root && !object->IsDestroyed()) CollectPanels(*object, panels);
-
   int order = 0;
-  for (UiPanel* panel : panels) {
+  for (UiPanel* panel : PanelsInDrawOrder(engine)) {
     Entry* entry = FindEntry(*panel);
     if (!entry) {
       entries_.push_back(Create(*panel));

@@ -270,6 +270,8 @@ void VovedUvazoMenuScreenController::Instruction() {
 
 VovedUvazoWinScreenController::VovedUvazoWinScreenController() {
   SetLayout("slicing/SlicingWin");
+  // A dialog over the run: nothing below it takes a touch while it shows.
+  blocksInput = true;
   WidgetSet& w = Widgets();
   NextLevel = &w.Add<Button>("NextLevel");
   NextLevel->SetText("Next level");
@@ -306,6 +308,8 @@ void VovedUvazoWinScreenController::EnableWinScreen(int level) {
 
 VovedUvazoFailedScreenController::VovedUvazoFailedScreenController() {
   SetLayout("slicing/SlicingFail");
+  // A dialog over the run: nothing below it takes a touch while it shows.
+  blocksInput = true;
   WidgetSet& w = Widgets();
   RestartLevel = &w.Add<Button>("RestartLevel");
   RestartLevel->SetText("Restart");

@@ -269,7 +269,7 @@ class FroggerCameraFollow : public Component {
  public:
   Object* target = nullptr;
   float smoothSpeed = 0.125f;
-  Vec3 offset{0, 10, -12};
+  Vec3 offset{0, 7, -14};
   void FixedUpdate() override;
 };
 

@@ -35,6 +35,24 @@ bool TrafficAhead(Engine& engine, Vec3 frog, float pace) {
   return false;
 }
 
+/// Whether the frog walks over open ground: no lane of traffic and no stretch of river lies just ahead
+/// of it (nor the lane it is still in).
+bool OpenGroundAhead(Engine& engine, float frogZ) {
+  constexpr float kLaneHalf = 2.2f, kLookAhead = 4;
+  const auto near = [frogZ](const Object* point) {
+    if (!point) return false;
+    const float dz = point->GetTransform().Position().z - frogZ;
+    return dz > -kLaneHalf && dz < kLookAhead;
+  };
+  for (auto* road : engine.FindComponents<FroggerVehicleController>())
+    for (const auto* lanes : {&road->leftSpawnPoints, &road->rightSpawnPoints})
+      if (std::any_of(lanes->begin(), lanes->end(), near)) return false;
+  for (auto* river : engine.FindComponents<FroggerWoodController>())
+    if (near(river->flotingPoints) || std::any_of(river->woodPoints.begin(), river->woodPoints.end(), near))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 BoardMove FroggerPlayer::Play(Engine& engine) {
@@ -49,8 +67,9 @@ BoardMove FroggerPlayer::Play(Engine& engine) {
   }
   const Vec3 f = frog->GetTransform().Position();
 
-  // Pace: cruise, wait when traffic would cross the lane ahead, hurry when already in its way.
-  float pace = kCruise;
+  // Pace: hurry over open ground to the next road or river, cruise across it, wait when traffic would
+  // cross the lane ahead, hurry when already in its way.
+  float pace = OpenGroundAhead(engine, f.z) ? FroggerPlayerController::kMaxSpeed : kCruise;
   if (TrafficAhead(engine, f, std::max(frog->CurrentSpeed, 1.0f))) pace = TrafficAhead(engine, f, 0) ? 5 : 0;
 
   // Heading: toward the nearest pick-up ahead, around hazards, away from what blocks the way.

@@ -647,15 +647,16 @@ Object& BuildFrog(Object& parent, Vec3 at) {
 // ---- The start piece
 // ----------------------------------------------------------------------------------------
 
-/// A wooden start arch with the game's colours.
+/// A wooden start arch with the game's colours, tall enough for the camera behind the frog to pass under.
 void StartArch(Object& parent, Vec3 at) {
+  constexpr float kHeight = 9;
   Object& arch = Empty(parent, "Arch", at);
   for (float side : {-1.0f, 1.0f})
-    Flat(arch, "Post", "cylinder", {side * 5, 2, 0}, {0.5f, 4, 0.5f}, kBarkLight);
-  Flat(arch, "Beam", "cube", {0, 4.1f, 0}, {11, 0.8f, 0.5f}, kWood);
+    Flat(arch, "Post", "cylinder", {side * 5, kHeight / 2, 0}, {0.5f, kHeight, 0.5f}, kBarkLight);
+  Flat(arch, "Beam", "cube", {0, kHeight - 0.4f, 0}, {11, 0.8f, 0.5f}, kWood);
   for (int i = 0; i < 9; ++i)
-    Flat(arch, "Pennant", "cone", {-4 + i * 1.0f, 3.45f, 0}, {0.5f, 0.6f, 0.1f}, i % 2 ? kScarf : kGold,
-         {180, 0, 0}, 0.2f);
+    Flat(arch, "Pennant", "cone", {-4 + i * 1.0f, kHeight - 1.05f, 0}, {0.5f, 0.6f, 0.1f},
+         i % 2 ? kScarf : kGold, {180, 0, 0}, 0.2f);
 }
 
 void BuildEnvironment(Object& environment) {
@@ -797,8 +798,8 @@ void BuildFroggerScene(Scene& scene) {
     Physics::Of(scene.GetEngine()).IgnoreLayerCollision(kRayFloorLayer, layer);
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 10 + kGroundY, -30});
-  cameraObject.GetTransform().SetEuler({33, 0, 0});
+  cameraObject.GetTransform().SetPosition({0, 7 + kGroundY, -32});
+  cameraObject.GetTransform().SetEuler({20, 0, 0});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 55;
   camera.farClip = 230;

@@ -31,9 +31,12 @@ Item {
         }
         return false
     }
+    // The room the levelling note takes at the foot while it shows, eased in and out.
+    property real noteLift: Theme.noteInset
+    Behavior on noteLift { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutCubic } }
     anchors.fill: parent
     anchors.topMargin: Theme.safeTop + Theme.unit
-    anchors.bottomMargin: Theme.safeBottom + Theme.unit
+    anchors.bottomMargin: Theme.safeBottom + Theme.unit + noteLift
     anchors.leftMargin: Theme.safeLeft + Theme.gap
     anchors.rightMargin: Theme.safeRight + Theme.gap
 

@@ -11,8 +11,8 @@ Item {
     property var camera: null
 
     // A short note that fades after a few seconds (how to level the desktop's board). It lies under the
-    // panels, low in the corner where the fewest games keep anything, so that a game's own prompts and
-    // gauges stay on top and readable, and a dialog's scrim dims it with the rest.
+    // panels, low in the corner, and while it shows the HUDs keep their foot above it (Theme.noteInset),
+    // so that neither a game's banner there nor the note is covered; a dialog's scrim dims it with the rest.
     function showNote(text) {
         noteLabel.text = text
         note.shown = true
@@ -21,6 +21,7 @@ Item {
 
     Rectangle {
         id: note
+        objectName: "levelNote"
 
         property bool shown: false
 
@@ -58,6 +59,13 @@ Item {
             interval: 4000
             onTriggered: note.shown = false
         }
+    }
+    Binding {
+        target: Theme
+        property: "noteInset"
+        value: note.height + Theme.unit
+        when: note.shown
+        restoreMode: Binding.RestoreValue
     }
 
     Item {

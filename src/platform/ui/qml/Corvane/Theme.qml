@@ -75,6 +75,9 @@ QtObject {
     property real safeBottom: 0
     // Height of the tab bar while one is shown over the screens (its own safe area left out).
     property real tabBarInset: 0
+    // Room at the foot of the screen taken by the note on how to level the board while it shows: the
+    // in-game HUDs stand above it, so that a banner along their foot stays readable.
+    property real noteInset: 0
     property real safeLeft: 0
     property real safeRight: 0
 
