@@ -51,6 +51,7 @@ struct UiAdapter::Entry {
   std::unique_ptr<QObject> item;
   int order = -1;
   bool seen = false;
+  bool shown = false;  // on show after the last sync
 
   ~Entry() {
     // The layout goes before the view it binds to.
@@ -175,9 +176,12 @@ void UiAdapter::Sync(Engine& engine) {
         if (object->Name() == root && !object->IsDestroyed()) CollectPanels(*object, panels);
 
   int order = 0;
+  bool made = false;
+  bool closed = false;
   for (UiPanel* panel : panels) {
     Entry* entry = FindEntry(*panel);
     if (!entry) {
+      made = true;
       entries_.push_back(Create(*panel));
       entry = entries_.back().get();
     }
@@ -189,12 +193,19 @@ void UiAdapter::Sync(Engine& engine) {
       entry->frame->setZ(order);
     }
     const bool shown = panel->IsActiveAndEnabled();
+    if (entry->shown && !shown) closed = true;
+    entry->shown = shown;
     if (entry->frame->isVisible() != shown) entry->frame->setVisible(shown);
     if (entry->frame->property("blocksInput").toBool() != panel->blocksInput)
       entry->frame->setProperty("blocksInput", panel->blocksInput);
     ++order;
   }
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->seen || e->panel.expired(); });
+  std::erase_if(entries_, [&closed](const std::unique_ptr<Entry>& e) {
+    const bool gone = !e->seen || e->panel.expired();
+    if (gone && e->shown) closed = true;
+    return gone;
+  });
+  if (closed && !made) ++closedWithoutReplacement_;
 }
 
 QQuickItem* UiAdapter::ItemOf(const UiPanel& panel) const {

@@ -46,6 +46,11 @@ class UiAdapter : public QObject {
   int PanelCount() const { return static_cast<int>(entries_.size()); }
   /// Errors logged since the start: layouts that asked for missing names, failed to load or warned.
   int ErrorCount() const { return errors_; }
+  /// Syncs that took a panel off the screen (hid or dropped it) without making a new one in its place,
+  /// counted from the start: a dialog, or a game's own menu, closing over what stays. What the window
+  /// keeps for that panel's pictures (shader programs, buffers) is then kept for nothing. A screen
+  /// that replaces another draws mostly with the same kit, so that change does not count.
+  int ClosedWithoutReplacement() const { return closedWithoutReplacement_; }
 
  private:
   struct Entry;
@@ -61,6 +66,7 @@ class UiAdapter : public QObject {
   std::vector<std::pair<std::string, std::unique_ptr<QQmlComponent>>> components_;
   std::unique_ptr<QQmlComponent> frame_;
   int errors_ = 0;
+  int closedWithoutReplacement_ = 0;
   int layoutGeneration_ = -1;
 };
 
