@@ -255,6 +255,10 @@ TEST_F(UiAdapterTest, PanelsStackInSiblingOrderUnderBothRootsAndFollowTheirObjec
   EXPECT_LT(z(first), z(second));
   EXPECT_LT(z(second), z(busy)) << "the overlay root comes after the screens";
   EXPECT_TRUE(adapter->ItemOf(busy)->parentItem()->property("blocksInput").toBool());
+  busy.GetObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(adapter->ClosedWithoutReplacement(), 0) << "an overlay that covers nothing closed";
+  busy.GetObject().SetActive(true);
 
   first.GetObject().GetTransform().SetAsLastSibling();
   Frame();

@@ -51,7 +51,8 @@ struct UiAdapter::Entry {
   std::unique_ptr<QObject> item;
   int order = -1;
   bool seen = false;
-  bool shown = false;  // on show after the last sync
+  bool shown = false;   // on show after the last sync
+  bool covers = false;  // its layout covers the screen (a screen, a dialog)
 
   ~Entry() {
     // The layout goes before the view it binds to.
@@ -149,6 +150,7 @@ std::unique_ptr<UiAdapter::Entry> UiAdapter::Create(UiPanel& panel) {
   }
   QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
   entry->item.reset(made);
+  entry->covers = made->property("coversScreen").toBool();
   if (!made->setProperty("view", QVariant::fromValue<QObject*>(entry->view->Map())))
     Error("ui: layout \"" + panel.Layout() +
           "\" has no view property: its root must be a kit Screen, Panel or Hud");
@@ -193,7 +195,7 @@ void UiAdapter::Sync(Engine& engine) {
       entry->frame->setZ(order);
     }
     const bool shown = panel->IsActiveAndEnabled();
-    if (entry->shown && !shown) closed = true;
+    if (entry->shown && !shown && entry->covers) closed = true;
     entry->shown = shown;
     if (entry->frame->isVisible() != shown) entry->frame->setVisible(shown);
     if (entry->frame->property("blocksInput").toBool() != panel->blocksInput)
@@ -202,7 +204,7 @@ void UiAdapter::Sync(Engine& engine) {
   }
   std::erase_if(entries_, [&closed](const std::unique_ptr<Entry>& e) {
     const bool gone = !e->seen || e->panel.expired();
-    if (gone && e->shown) closed = true;
+    if (gone && e->shown && e->covers) closed = true;
     return gone;
   });
   if (closed && !made) ++closedWithoutReplacement_;
