@@ -1,5 +1,6 @@
 #include "app/app_runtime.h"
 
+#include "core/navigation.h"
 #include "engine/base/log.h"
 #include "engine/bundles/bundle_manager.h"
 #include "engine/ports/display.h"
@@ -23,6 +24,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -212,7 +214,18 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
     ui_->HostItem().setProperty("camera", QVariant::fromValue<QObject*>(ports_->scanner.get()));
     // Pictures that the app keeps in its data folder ("file:..."): fetched photos and thumbnails.
     ui_->Adapter().SetImageResolver(UiAdapter::DefaultImageResolver(ports_->files->Root()));
-    host_->syncUi = [this] { ui_->Sync(*engine_); };
+    // A panel closed over what stays (a game's own level menu when play begins, a dialog) lets go of
+    // what the window kept for it, as a scene change does. A screen that the navigator is building in
+    // its place would draw mostly with the same programs again, made anew a frame later: kept then.
+    host_->syncUi = [this] {
+      ui_->Sync(*engine_);
+      if (ui_->Adapter().ClosedWithoutReplacement() == panelsClosed_) return;
+      panelsClosed_ = ui_->Adapter().ClosedWithoutReplacement();
+      const auto* navigator = ScreenNavigationController::Find();
+      const bool replacing = navigator && std::any_of(navigator->Stack().begin(), navigator->Stack().end(),
+                                                      [](const ScreenInfo& e) { return e.building; });
+      if (!replacing) ReleaseUnusedSoon();
+    };
     if (sensors) {
       window_->ConnectTouches(sensors->Touches());
     } else {
@@ -223,13 +236,18 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
     // (and the screens that went with it) would stay until the end. Released once the frame that
     // activated the scene has removed the old screens; the freed memory goes back at once, as the new
     // scene's first pictures are the heaviest.
-    engine_->SceneActivated().Subscribe([this](Scene&) {
-      QTimer::singleShot(0, &window_->Window(), [this] {
-        window_->ReleaseUnusedResources();
-        GiveBackFreedMemory(0);
-      });
-    });
+    engine_->SceneActivated().Subscribe([this](Scene&) { ReleaseUnusedSoon(); });
   }
+}
+
+void AppRuntime::ReleaseUnusedSoon() {
+  if (releasePending_ || !window_) return;
+  releasePending_ = true;
+  QTimer::singleShot(0, &window_->Window(), [this] {
+    releasePending_ = false;
+    window_->ReleaseUnusedResources();
+    GiveBackFreedMemory(0);
+  });
 }
 
 AppRuntime::~AppRuntime() {

@@ -90,6 +90,12 @@ class AppRuntime {
   std::unique_ptr<WorldRenderer> renderer_;
   std::unique_ptr<DesktopPorts> ports_;
   std::unique_ptr<UiHost> ui_;
+  int panelsClosed_ = 0;         // the adapter's count of panels closed, when last looked at
+  bool releasePending_ = false;  // a release of the window's unused resources is on its way
+
+  /// Has the window let go of what the scene graph keeps for pictures no longer shown, once the
+  /// frame under way has taken them off the screen.
+  void ReleaseUnusedSoon();
 };
 
 /// Registers the app's scenes, screens and templates and opens its first scene.

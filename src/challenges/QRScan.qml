@@ -7,6 +7,7 @@ import Corvane
 // Without the camera a card says why and how to go on.
 Panel {
     id: scan
+    coversScreen: true
 
     readonly property bool camera: view.ViewFinder.visible
     readonly property real side: landscape ? Math.max(Theme.margin, Theme.safeLeft) : Math.max(Theme.margin, (width - Theme.contentMaxWidth) / 2)

@@ -6,6 +6,7 @@ import Corvane
 // the players, another go after 3, 2, 1, or home. Upright or turned, as the game was played.
 Panel {
     id: over
+    coversScreen: true
     readonly property bool turned: width > height
 
     Rectangle { anchors.fill: parent; color: Theme.background }

@@ -5,6 +5,7 @@ import Corvane
 // The first-download offer and, after Cancel, the warning with its way out.
 Panel {
     id: offer
+    coversScreen: true
 
     Dialog {
         view: offer.view

@@ -4,6 +4,8 @@ import Corvane
 
 // The first screen signed out: the looping intro video plays behind; the cover fades once it shows.
 Panel {
+    coversScreen: true
+
     // Upright, the video fills the screen, as it is framed for; only the words and buttons stand on the
     // plain background, and above them the video shows through the scrim once the cover has faded. A
     // turned phone has only a thin band above them, too small for the upright video: the art stays.

@@ -5,6 +5,7 @@ import Corvane
 // The splash: the picture, the mark, and the start-up's line, bar and counter along the bottom.
 Panel {
     id: launch
+    coversScreen: true
 
     Rectangle { anchors.fill: parent; color: Theme.background }
     Image {

@@ -7,6 +7,7 @@ import Corvane
 // captions at its top and bottom.
 Panel {
     id: player
+    coversScreen: true
 
     Rectangle {
         anchors.fill: parent

@@ -246,12 +246,19 @@ TEST_F(UiAdapterTest, PanelsStackInSiblingOrderUnderBothRootsAndFollowTheirObjec
   busy.blocksInput = true;
   UiPanel& first = Form();
   UiPanel& second = Form();
+  UiPanel& hidden = Form();
+  hidden.GetObject().SetActive(false);
   Frame();
-  ASSERT_EQ(adapter->PanelCount(), 3);
+  ASSERT_EQ(adapter->PanelCount(), 4);
+  EXPECT_EQ(adapter->ClosedWithoutReplacement(), 0);
   auto z = [&](const UiPanel& p) { return adapter->ItemOf(p)->parentItem()->z(); };
   EXPECT_LT(z(first), z(second));
   EXPECT_LT(z(second), z(busy)) << "the overlay root comes after the screens";
   EXPECT_TRUE(adapter->ItemOf(busy)->parentItem()->property("blocksInput").toBool());
+  busy.GetObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(adapter->ClosedWithoutReplacement(), 0) << "an overlay that covers nothing closed";
+  busy.GetObject().SetActive(true);
 
   first.GetObject().GetTransform().SetAsLastSibling();
   Frame();
@@ -260,13 +267,23 @@ TEST_F(UiAdapterTest, PanelsStackInSiblingOrderUnderBothRootsAndFollowTheirObjec
   second.GetObject().SetActive(false);
   Frame();
   EXPECT_FALSE(adapter->ItemOf(second)->parentItem()->isVisible());
+  EXPECT_EQ(adapter->ClosedWithoutReplacement(), 1);
   second.GetObject().SetActive(true);
   Frame();
   EXPECT_TRUE(adapter->ItemOf(second)->parentItem()->isVisible());
+  EXPECT_EQ(adapter->ClosedWithoutReplacement(), 1);
 
+  hidden.GetObject().Destroy();
+  Frame();
+  EXPECT_EQ(adapter->ClosedWithoutReplacement(), 1) << "that panel never was on show";
   first.GetObject().Destroy();
+  UiPanel& next = Form();
+  Frame();
+  EXPECT_EQ(adapter->ClosedWithoutReplacement(), 1) << "another panel took its place";
+  next.GetObject().Destroy();
   Frame();
   EXPECT_EQ(adapter->PanelCount(), 2);
+  EXPECT_EQ(adapter->ClosedWithoutReplacement(), 2);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -52,6 +52,8 @@ struct UiAdapter::Entry {
   bool namesChecked = false;  // the layout's names were checked against the panel's widgets
   bool failed = false;        // the layout could not be made
   bool seen = false;
+  bool shown = false;   // on show after the last sync
+  bool covers = false;  // its layout covers the screen (a screen, a dialog)
 
   ~Entry() {
     // The layout goes before the view it binds to.
@@ -154,6 +156,7 @@ void UiAdapter::MakeLayout(const UiPanel& panel, Entry& entry) {
   }
   QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
   entry.item.reset(made);
+  entry.covers = made->property("coversScreen").toBool();
   if (!made->setProperty("view", QVariant::fromValue<QObject*>(entry.view->Map())))
     Error("ui: layout \"" + panel.Layout() +
           "\" has no view property: its root must be a kit Screen, Panel or Hud");
@@ -172,6 +175,8 @@ void UiAdapter::Sync(Engine& engine) {
   for (auto& e : entries_) e->seen = false;
 
   int order = 0;
+  bool made = false;
+  bool closed = false;
   for (UiPanel* panel : PanelsInDrawOrder(engine)) {
     Entry* entry = FindEntry(*panel);
     if (!entry) {
@@ -189,17 +194,26 @@ void UiAdapter::Sync(Engine& engine) {
     entry->hiddenSyncs = shown ? 0 : entry->hiddenSyncs + 1;
     if (shown && !entry->item && !entry->failed) {
       MakeLayout(*panel, *entry);
+      // A screen made in place of one that closes (the navigator's next screen) keeps what it shares.
+      made = made || entry->covers;
       // A layout that cannot be made is not tried again, nor its errors logged again, each frame.
       entry->failed = !entry->item;
     } else if (entry->item && entry->hiddenSyncs > kHiddenSyncsKept) {
       entry->item.reset();
     }
+    if (entry->shown && !shown && entry->covers) closed = true;
+    entry->shown = shown;
     if (entry->frame->isVisible() != shown) entry->frame->setVisible(shown);
     if (entry->frame->property("blocksInput").toBool() != panel->blocksInput)
       entry->frame->setProperty("blocksInput", panel->blocksInput);
     ++order;
   }
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->seen || e->panel.expired(); });
+  std::erase_if(entries_, [&closed](const std::unique_ptr<Entry>& e) {
+    const bool gone = !e->seen || e->panel.expired();
+    if (gone && e->shown && e->covers) closed = true;
+    return gone;
+  });
+  if (closed && !made) ++closedWithoutReplacement_;
 }
 
 QQuickItem* UiAdapter::ItemOf(const UiPanel& panel) const {

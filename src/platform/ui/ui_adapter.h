@@ -48,6 +48,13 @@ class UiAdapter : public QObject {
   int PanelCount() const { return static_cast<int>(entries_.size()); }
   /// Errors logged since the start: layouts that asked for missing names, failed to load or warned.
   int ErrorCount() const { return errors_; }
+  /// Syncs that took a screen or a dialog off the screen (hid or dropped a panel on show whose layout
+  /// covers the screen: `coversScreen`) without making a new panel in its place, counted from the
+  /// start: a game's own menu when play begins, a dialog closing over what stays. What the window keeps
+  /// for its pictures (shader programs, buffers) is then kept for nothing. A screen that replaces
+  /// another draws mostly with the same kit, and a part of a HUD or an overlay that comes and goes in
+  /// play (a gauge, a banner) would have its programs made anew each time it shows: neither counts.
+  int ClosedWithoutReplacement() const { return closedWithoutReplacement_; }
 
  private:
   struct Entry;
@@ -64,6 +71,7 @@ class UiAdapter : public QObject {
   std::vector<std::pair<std::string, std::unique_ptr<QQmlComponent>>> components_;
   std::unique_ptr<QQmlComponent> frame_;
   int errors_ = 0;
+  int closedWithoutReplacement_ = 0;
   int layoutGeneration_ = -1;
 };
 

@@ -216,6 +216,7 @@ AppWindow::AppWindow(Options options) : impl_(std::make_unique<Impl>()) {
   d.unpaced = options.unpaced;
   d.view = std::make_unique<QQuickView>();
   d.view->setTitle(QStringLiteral("Corvane"));
+  // The menus' background, wherever neither the world nor a panel draws: the root layout has none.
   d.view->setColor(QColor(0x0E, 0x14, 0x20));
   d.view->setResizeMode(QQuickView::SizeRootObjectToView);
   Vec2 size = SizeFor(d.orientation);

@@ -5,6 +5,7 @@ import Corvane
 // The failure screen of a level: the climber slipped; try the level again or end the run.
 Panel {
     id: failed
+    coversScreen: true
 
     Rectangle { anchors.fill: parent; color: Theme.scrim }
     Card {

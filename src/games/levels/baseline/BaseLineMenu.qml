@@ -6,6 +6,7 @@ import Corvane
 // time, Start with its 3-2-1, the board, the instruction clip and Back.
 Panel {
     id: menu
+    coversScreen: true
 
     Rectangle {
         anchors.fill: parent

@@ -5,6 +5,7 @@ import Corvane
 // The win screen of a level: the gift won, its words, and the ways on.
 Panel {
     id: win
+    coversScreen: true
 
     Rectangle { anchors.fill: parent; color: Theme.scrim }
     Card {

@@ -8,6 +8,7 @@ Item {
     id: menu
 
     property var view: null
+    readonly property bool coversScreen: true
 
     anchors.fill: parent
 

@@ -7,6 +7,8 @@ Item {
     id: dialog
 
     property var view: null
+    // What the window keeps for the pictures of a layout that covers the screen goes once it closes.
+    readonly property bool coversScreen: true
     property string title: ""
     property var titleModel: null
     property string message: ""

@@ -7,6 +7,8 @@ Rectangle {
     id: screen
 
     property var view: null
+    // What the window keeps for the pictures of a layout that covers the screen goes once it closes.
+    readonly property bool coversScreen: true
     property string title: ""
     // A Text widget for a title that the controller sets.
     property var titleModel: null
