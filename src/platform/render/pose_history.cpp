@@ -27,19 +27,25 @@ struct Above {
   mutable std::optional<Mat4> world;
   mutable std::optional<Quat> rotation;
 
+  // Asked for each child, and worked out for the first: the asking is kept apart from the working out,
+  // which calls itself up the tree, so that it costs a test where the answer is there.
   const Mat4& World() const {
-    if (!world)
-      world = up              ? up->World() * transform.LocalMatrix()
-              : fromTransform ? transform.WorldMatrix()
-                              : transform.LocalMatrix();
+    if (!world) MakeWorld();
     return *world;
   }
   const Quat& Rotation() const {
-    if (!rotation)
-      rotation = up              ? up->Rotation() * transform.LocalRotation()
-                 : fromTransform ? transform.Rotation()
-                                 : transform.LocalRotation();
+    if (!rotation) MakeRotation();
     return *rotation;
+  }
+  void MakeWorld() const {
+    world = up              ? up->World() * transform.LocalMatrix()
+            : fromTransform ? transform.WorldMatrix()
+                            : transform.LocalMatrix();
+  }
+  void MakeRotation() const {
+    rotation = up              ? up->Rotation() * transform.LocalRotation()
+               : fromTransform ? transform.Rotation()
+                               : transform.LocalRotation();
   }
 };
 
