@@ -2,6 +2,7 @@
 
 #include "engine/base/guarded.h"
 #include "engine/base/log.h"
+#include "engine/scene/activity.h"
 
 #include <algorithm>
 #include <array>
@@ -190,14 +191,29 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& step) {
           if (HasOwnStep(*c, static_cast<Step>(s))) own.steps[s].push_back(c);
       }
     }
-    for (Component* c : own.steps[which])
-      if (c->enabled_ && c->started_ && !c->destroyed_ && c->object_->ActiveInHierarchy()) all.push_back(c);
+    // Components of one object, and objects of one parent, come one after another: the parent last
+    // found shown is not walked up from again.
+    const Object* shownParent = nullptr;
+    for (Component* c : own.steps[which]) {
+      if (!c->enabled_ || !c->started_ || c->destroyed_ || !c->object_->ActiveSelf()) continue;
+      const Object* parent = c->object_->Parent();
+      if (parent && parent != shownParent) {
+        if (!parent->ActiveInHierarchy()) continue;
+        shownParent = parent;
+      }
+      all.push_back(c);
+    }
   };
   collect(*persistent_);
   for (const auto& s : scenes_) collect(*s);
   ++pass.depth;
+  // A step that shows, hides or moves an object can hide one found shown above; until a step does,
+  // none need be walked up from again.
+  const std::uint64_t shownAt = detail::ActivityChanges();
   for (Component* c : all)
-    if (!c->destroyed_ && c->enabled_ && c->object_->ActiveInHierarchy()) step(*c);
+    if (!c->destroyed_ && c->enabled_ &&
+        (detail::ActivityChanges() == shownAt || c->object_->ActiveInHierarchy()))
+      step(*c);
   all.clear();
   if (--pass.depth == 0 && (!pass.objects.empty() || !pass.components.empty())) {
     auto objects = std::move(pass.objects);

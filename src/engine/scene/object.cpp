@@ -1,13 +1,23 @@
 #include "engine/scene/object.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/activity.h"
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace corvane {
+
+namespace {
+// Shared by every engine in the program; one that sees it rise for another's objects only looks again.
+std::atomic<std::uint64_t> activityChanges{0};
+void NoteActivityChange() { activityChanges.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+std::uint64_t detail::ActivityChanges() { return activityChanges.load(std::memory_order_relaxed); }
 
 // ---- The change log ----
 
@@ -331,6 +341,7 @@ void Object::SetActive(bool active) {
   if (active_ == active) return;
   bool wasActive = ActiveInHierarchy();
   active_ = active;
+  NoteActivityChange();
   transform_.Note();
   bool isActive = ActiveInHierarchy();
   if (wasActive != isActive && !destroyPending_) RaiseActivation(isActive);
@@ -351,6 +362,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   bool wasActive = ActiveInHierarchy();
   if (transform_.parent_) std::erase(transform_.parent_->transform_.children_, this);
   transform_.parent_ = parent;
+  NoteActivityChange();
   transform_.Touch();
   if (parent) {
     parent->transform_.children_.push_back(this);

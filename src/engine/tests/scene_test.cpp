@@ -83,6 +83,37 @@ TEST(Scene, StepsFollowTheObjectsAsComponentsComeAndGoAndObjectsHideOrChangeScen
       << "c goes at the end of a frame";
 }
 
+/// In its update, hides one object and moves another under a hidden one.
+struct Hider : Component {
+  Object* hide = nullptr;
+  Object* move = nullptr;
+  Object* under = nullptr;
+  void Update() override {
+    hide->SetActive(false);
+    move->SetParent(under, false);
+  }
+};
+
+TEST(Scene, AnObjectHiddenOrMovedUnderAHiddenOneDuringAPassMissesTheRestOfIt) {
+  Engine engine;
+  std::vector<std::string> log;
+  Scene& scene = engine.LoadSceneNow("Test");
+  Hider& hider = scene.Create("hider").Add<Hider>();
+  Object& group = scene.Create("group");
+  scene.Create("a", &group).Add<Named>(&log);
+  scene.Create("b", &group).Add<Named>(&log);
+  Object& c = scene.Create("c");
+  c.Add<Named>(&log);
+  Object& hidden = scene.Create("hidden");
+  hidden.SetActive(false);
+  scene.Create("d").Add<Named>(&log);
+  hider.hide = &group;
+  hider.move = &c;
+  hider.under = &hidden;
+  engine.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"d"}));
+}
+
 /// Notes the steps it has: some of the three, or all.
 struct Stepper : Component {
   std::vector<std::string>* log;

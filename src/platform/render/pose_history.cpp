@@ -27,19 +27,25 @@ struct Above {
   mutable std::optional<Mat4> world;
   mutable std::optional<Quat> rotation;
 
+  // Asked for each child, and worked out for the first: the asking is kept apart from the working out,
+  // which calls itself up the tree, so that it costs a test where the answer is there.
   const Mat4& World() const {
-    if (!world)
-      world = up              ? up->World() * transform.LocalMatrix()
-              : fromTransform ? transform.WorldMatrix()
-                              : transform.LocalMatrix();
+    if (!world) MakeWorld();
     return *world;
   }
   const Quat& Rotation() const {
-    if (!rotation)
-      rotation = up              ? up->Rotation() * transform.LocalRotation()
-                 : fromTransform ? transform.Rotation()
-                                 : transform.LocalRotation();
+    if (!rotation) MakeRotation();
     return *rotation;
+  }
+  void MakeWorld() const {
+    world = up              ? up->World() * transform.LocalMatrix()
+            : fromTransform ? transform.WorldMatrix()
+                            : transform.LocalMatrix();
+  }
+  void MakeRotation() const {
+    rotation = up              ? up->Rotation() * transform.LocalRotation()
+               : fromTransform ? transform.Rotation()
+                               : transform.LocalRotation();
   }
 };
 
@@ -153,20 +159,35 @@ struct PoseHistory::Walk {
   // passed in one step, without looking at what it holds, unless it was hidden since the last frame (it
   // changed, or something above it did): its tracks are then taken out of play.
   void Visit(const Object& o, const Above* up, std::uint64_t changedAbove, bool shown, bool all) const {
-    ++history.visited_;
+    const std::uint64_t changed = See(o, up, changedAbove, shown, all);
     const Transform& t = o.GetTransform();
-    const std::uint64_t changed = std::max(t.Changed(), changedAbove);
+    if (t.Children().empty()) return;
+    const Above here{up, t};
+    for (const Object* child : t.Children()) {
+      bool childShown = true;
+      if (!shown || !child->ActiveSelf()) {
+        if (all || (shown && !Listed(child))) continue;
+        childShown = false;
+      }
+      // Most of what is visited is a leaf (the parts of a character, of a coin): it is seen here, with
+      // no walk of its own below it.
+      if (child->GetTransform().Children().empty())
+        See(*child, &here, changed, childShown, all);
+      else
+        Visit(*child, &here, changed, childShown, all);
+    }
+  }
+
+  /// One object of the walk, whose newest change at or above it is returned.
+  std::uint64_t See(const Object& o, const Above* up, std::uint64_t changedAbove, bool shown,
+                    bool all) const {
+    ++history.visited_;
+    const std::uint64_t changed = std::max(o.GetTransform().Changed(), changedAbove);
     if (shown && !o.IsDestroyed() && o.HasDrawnPart())
       Record(o, up, changed);
     else if (!all)
       Unseen(o.Id());
-    if (t.Children().empty()) return;
-    const Above here{up, t};
-    for (const Object* child : t.Children())
-      if (shown && child->ActiveSelf())
-        Visit(*child, &here, changed, true, all);
-      else if (!all && (!shown || Listed(child)))
-        Visit(*child, &here, changed, false, all);
+    return changed;
   }
 };
 
