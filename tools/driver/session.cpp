@@ -211,9 +211,13 @@ void AppSession::HoldForNextFrame() {
   QTimer wake;
   wake.start(5);
   while (!ready()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      if (http_ && !http_->ReadyForNextFrame())
-        throw Failure(fmt::format("no answer to {} in {} s", http_->Oldest(), kHoldSeconds));
+    // The service is given up on once one request has gone unanswered that long, however long the
+    // requests before it took: a slow service answers each in time, and the replies due at one frame
+    // go out one after another.
+    if (http_ && !http_->ReadyForNextFrame()) {
+      if (auto late = http_->Overdue(kHoldSeconds))
+        throw Failure(fmt::format("no answer to {} in {} s", *late, kHoldSeconds));
+    } else if (std::chrono::steady_clock::now() > deadline) {
       if (video_) video_->GiveUp();
       LogWarning("drive: the video player did not get going in {} s", kHoldSeconds);
       if (!peerSilent && !net::Session::ReadyForNextFrame(GetEngine().DeltaTime())) {
