@@ -100,6 +100,8 @@ void PacedHttp::SendNext() {
     if (beforeSend) beforeSend(entry.sentUtc);
     HttpRequest request = std::move(*entry.unsent);
     entry.unsent.reset();
+    outSince_ = steadySeconds();
+    outWhat_ = entry.what;
     const std::uint64_t serial = entry.serial;
     std::weak_ptr<bool> alive = alive_;
     inner_->Send(std::move(request), [this, alive, serial](const HttpResponse& response) {
@@ -143,6 +145,11 @@ void PacedHttp::Deliver() {
     NoteStatus(entry.serial, entry.response->status);
     if (entry.done) entry.done(*entry.response);
   }
+}
+
+std::optional<std::string> PacedHttp::Overdue(double limitSeconds) const {
+  if (!sending_ || steadySeconds() - outSince_ <= limitSeconds) return std::nullopt;
+  return outWhat_;
 }
 
 std::string PacedHttp::Oldest() const {

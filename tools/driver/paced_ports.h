@@ -10,6 +10,7 @@
 #include "engine/ports/storage.h"
 #include "engine/ports/video.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -63,6 +64,15 @@ class PacedHttp : public HttpPort {
   int InFlight() const;
   /// "METHOD URL" of the oldest request not yet answered, "" when none is.
   std::string Oldest() const;
+  /// The request ("METHOD URL") that a frame waiting for its replies gives up on: the one out at the
+  /// network, once it has been out longer than the limit on the steady clock; none otherwise. Requests
+  /// go out one at a time, so the replies due at one frame may together take many times what the
+  /// service takes for one: only a single request left unanswered that long counts.
+  std::optional<std::string> Overdue(double limitSeconds) const;
+  /// The steady clock in seconds; a test may put its own in its place.
+  std::function<double()> steadySeconds = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
   /// Called just before a request goes to the network, with the wall clock as it read when the app sent
   /// the request (the drive hands the service its clock there). Requests wait for each other, and when
   /// one actually goes out depends on how fast the service answered the one before it; the moment the
@@ -91,6 +101,8 @@ class PacedHttp : public HttpPort {
   std::int64_t frame_ = 0;  // frames delivered so far
   std::deque<Entry> queue_;
   bool sending_ = false;  // one request is out at the network
+  double outSince_ = 0;   // on the steady clock, when it went out
+  std::string outWhat_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<HttpExchange> exchanges_;
   std::uint64_t firstSerial_ = 0;  // of exchanges_[0]

@@ -37,8 +37,11 @@ namespace {
 
 /// How long a shot lets the layouts' transitions run before it takes the picture.
 constexpr int kShotSettleMilliseconds = 350;
-/// How long, in real time, a frame may wait for a reply or a film before the run gives up.
+/// How long, in real time, a frame may wait for one reply or a film before the run gives up.
 constexpr int kHoldSeconds = 30;
+/// How long a frame may wait for all the replies due at it, which go out one after another: a few
+/// slow ones together are waited for, a start-up's worth of downloads from a crawling service is not.
+constexpr int kRepliesHoldSeconds = 120;
 /// What the other phone of a match sends takes effect this many network ticks after it was sent
 /// (about 0.13 s each way), and a frame waits for it: the two phones then play one match alike
 /// however their frames and the link are delayed.
@@ -207,14 +210,22 @@ void AppSession::HoldForNextFrame() {
            (!bundles || bundles->ChecksReady());
   };
   if (ready()) return;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldSeconds);
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::seconds(kHoldSeconds);
   // The wait sleeps between events; the timer wakes it now and then to look at the clock.
   QTimer wake;
   wake.start(5);
   while (!ready()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      if (http_ && !http_->ReadyForNextFrame())
-        throw Failure(fmt::format("no answer to {} in {} s", http_->Oldest(), kHoldSeconds));
+    // The service is given up on once one request has gone unanswered that long, or the replies due
+    // at this frame have all together: a slow service answers each in time, and they go out one after
+    // another.
+    if (http_ && !http_->ReadyForNextFrame()) {
+      if (auto late = http_->Overdue(kHoldSeconds))
+        throw Failure(fmt::format("no answer to {} in {} s", *late, kHoldSeconds));
+      if (std::chrono::steady_clock::now() > start + std::chrono::seconds(kRepliesHoldSeconds))
+        throw Failure(fmt::format("no answer to {} in {} s, {} request(s) on their way", http_->Oldest(),
+                                  kRepliesHoldSeconds, http_->InFlight()));
+    } else if (std::chrono::steady_clock::now() > deadline) {
       if (video_) video_->GiveUp();
       LogWarning("drive: the video player did not get going in {} s", kHoldSeconds);
       if (!peerSilent && !net::Session::ReadyForNextFrame(GetEngine().DeltaTime())) {
