@@ -321,8 +321,8 @@ void OpenAlAudioPort::Sweep() {
 }
 
 bool OpenAlAudioPort::Start(Voice& voice, const Buffer& buffer) {
+  const double at = StartPosition(voice.settings, voice.clip ? voice.clip->lengthSeconds : 0);
   if (buffer.streamed) {
-    const double at = StartPosition(voice.settings, voice.clip ? voice.clip->lengthSeconds : 0);
     auto decoder = ClipStream::Open(voice.clip->encoded, at, kStreamFrames);
     if (decoder) {
       voice.stream = std::make_unique<Stream>();
@@ -366,8 +366,7 @@ bool OpenAlAudioPort::Start(Voice& voice, const Buffer& buffer) {
     stream.primed = 1;
   } else {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer.id));
-    if (double at = StartPosition(voice.settings, voice.clip ? voice.clip->lengthSeconds : 0); at > 0)
-      alSourcef(source, AL_SEC_OFFSET, static_cast<float>(at));
+    if (at > 0) alSourcef(source, AL_SEC_OFFSET, static_cast<float>(at));
   }
   alSourcePlay(source);
   if (voice.paused) alSourcePause(source);
