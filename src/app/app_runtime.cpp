@@ -24,7 +24,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -222,9 +221,7 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
       if (ui_->Adapter().ClosedWithoutReplacement() == panelsClosed_) return;
       panelsClosed_ = ui_->Adapter().ClosedWithoutReplacement();
       const auto* navigator = ScreenNavigationController::Find();
-      const bool replacing = navigator && std::any_of(navigator->Stack().begin(), navigator->Stack().end(),
-                                                      [](const ScreenInfo& e) { return e.building; });
-      if (!replacing) ReleaseUnusedSoon();
+      if (!navigator || !navigator->AnyBuilding()) ReleaseUnusedSoon();
     };
     if (sensors) {
       window_->ConnectTouches(sensors->Touches());

@@ -6,6 +6,7 @@
 #include "engine/base/handle.h"
 #include "engine/scene/object.h"
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <vector>
@@ -50,6 +51,11 @@ class ScreenNavigationController : public Component, public SharedInstance<Scree
   bool DismissLatestScreen();
 
   const std::vector<ScreenInfo>& Stack() const { return _screenStack; }
+  /// Whether a screen of the stack, on top or under it, is being built again.
+  bool AnyBuilding() const {
+    return std::any_of(_screenStack.begin(), _screenStack.end(),
+                       [](const ScreenInfo& e) { return e.building; });
+  }
   /// The screen on top, when it is alive.
   ScreenControllerBase* TopScreen() const;
   /// Drops the arguments kept for a screen on the stack, so that building it again shows it without them
