@@ -10,8 +10,17 @@ Screen {
     // A modal screen over the tab bar: nothing to keep free below.
     bottomInset: 0
 
+    // Opened without a photo: nothing to place, and a word on where photos come from.
+    EmptyState {
+        visible: view.noPhotoText.visible
+        icon: "image"
+        title: view.noPhotoTitle.text
+        text: view.noPhotoText.text
+    }
+
     Item {
         id: frame
+        visible: !view.noPhotoText.visible
         // As large as fits above the controls, so that everything shows without scrolling.
         readonly property real side: Math.max(160, Math.min(parent ? parent.width : 0, 420, crop.height - 376))
         Layout.preferredWidth: side

@@ -63,6 +63,9 @@ DragArea::Placement CropFrame::Placement() const {
 namespace {
 constexpr float kZoomPerSliderStep = 0.25f;
 constexpr const char* kCutFailed = "This photo could not be used. Please choose another one.";
+constexpr const char* kNoPhotoTitle = "No photo to crop yet";
+constexpr const char* kNoPhotoText =
+    "Choose one of your photos first, then place your face in the circle here.";
 }  // namespace
 
 void CropScreenController::Awake() {
@@ -82,6 +85,10 @@ void CropScreenController::Awake() {
   });
   AddText("hintText", "Drag to place your face in the circle. Pinch or slide to zoom.");
   loadingText = &AddText("loadingText", "Loading your photo…");
+  noPhotoTitle = &AddText("noPhotoTitle", kNoPhotoTitle);
+  noPhotoText = &AddText("noPhotoText", kNoPhotoText);
+  noPhotoTitle->SetVisible(false);
+  noPhotoText->SetVisible(false);
   DoneButton = &AddButton("DoneButton", "Use photo", [this] { UseSelected(); });
   CancelButton = &AddButton("CancelButton", "Cancel", [this] { CancelSelected(); });
   AddButton("ZoomOutButton", "Zoom out",
@@ -96,7 +103,14 @@ void CropScreenController::Show(const std::any& arguments) {
   AccountScreen::Show(arguments);
   if (const auto* address = std::any_cast<std::string>(&arguments)) url = *address;
   // A second opening while the photo is on its way or in the frame starts nothing.
-  if (!cropping_) StartTask(TakeScreenshotAndCrop());
+  if (cropping_) return;
+  // Opened without a photo (not from the picker): there is nothing to fetch, and the screen says so
+  // rather than asking the network for nothing and failing.
+  const bool photo = !url.empty();
+  loadingText->SetVisible(photo);
+  noPhotoTitle->SetVisible(!photo);
+  noPhotoText->SetVisible(!photo);
+  if (photo) StartTask(TakeScreenshotAndCrop());
 }
 
 Task CropScreenController::TakeScreenshotAndCrop() {

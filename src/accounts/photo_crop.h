@@ -65,6 +65,8 @@ class CropScreenController : public AccountScreen {
   Image* croppedImageHolder = nullptr;
   Slider* zoomSlider = nullptr;
   Text* loadingText = nullptr;
+  /// What the screen says when it was opened without a photo.
+  Text *noPhotoTitle = nullptr, *noPhotoText = nullptr;
   Button *DoneButton = nullptr, *CancelButton = nullptr;
   CropFrame frame_;
   std::optional<HttpResponse> download_;

@@ -26,17 +26,26 @@ constexpr const char* kFigures[] = {"plankwoman", "plankman", "squat"};
 }  // namespace
 
 void FBShareController::ShowPicture(Image* image, const std::string& bundle, const std::string& name) {
-  // Named at once, and named again once the bundle is in, so that the layout looks again.
-  image->SetSource(bundle + ":" + name);
+  // Named only once its bundle is in: a name the window cannot open yet is a failed load, logged each
+  // time a card opens. Until then the place keeps what it shows; a later choice for the same place
+  // (a photo just taken) wins over a load still on its way.
+  asked_[image] = bundle + ":" + name;
   AssetLoader* loader = AssetLoader::Find();
   if (!loader) return;
   loader->LoadAsset(
       bundle, name, AssetKind::Texture,
-      [image](const AssetRef& ref) {
-        image->SetSource("");
+      [this, image](const AssetRef& ref) {
+        auto asked = asked_.find(image);
+        if (asked == asked_.end() || asked->second != ref.Source()) return;
+        asked_.erase(asked);
         image->SetSource(ref.Source());
       },
       Lifetime(std::weak_ptr<const void>(weak_from_this())));
+}
+
+void FBShareController::ShowFile(Image* image, const std::string& source) {
+  asked_.erase(image);
+  image->SetSource(source);
 }
 
 std::string FBShareController::TimeText(float seconds) {
@@ -148,7 +157,7 @@ void FBShareController::ShowGameData() {
     if (photo.empty()) {
       ShowPicture(PhotoImage, kCardBundle, "defaultprofile");
     } else {
-      PhotoImage->SetSource(photo);
+      ShowFile(PhotoImage, photo);
     }
   }
   scoreValueText->SetText(std::to_string(gameOverInfo.Score));
@@ -175,7 +184,7 @@ void FBShareController::TakePhoto() {
       Log("Couldn't load texture from {}", *path);
       return;
     }
-    self->PhotoImage->SetSource("file:" + *path);
+    self->ShowFile(self->PhotoImage, "file:" + *path);
     self->cameraPhoto_ = true;
     self->cameraButton->SetVisible(false);
   });

@@ -5,6 +5,7 @@
 #include "engine/ui/panel.h"
 #include "records/run.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -60,7 +61,10 @@ class FBShareController : public UiPanel {
   void StartCapture();
   void Shared();
   PremiumGameType Game() const;
+  /// Shows a picture of a bundle once the bundle is in.
   void ShowPicture(Image* image, const std::string& bundle, const std::string& name);
+  /// Shows a picture that is already at hand (a file), in place of any still on its way.
+  void ShowFile(Image* image, const std::string& source);
   void SetButtons(bool shown);
 
   Widget* fbBg = nullptr;
@@ -72,6 +76,8 @@ class FBShareController : public UiPanel {
         *Squat = nullptr;
   bool cameraPhoto_ = false;
   std::optional<std::string> captured_;
+  /// The bundle picture each place waits for.
+  std::map<const Image*, std::string> asked_;
 };
 
 }  // namespace corvane

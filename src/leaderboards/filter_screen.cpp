@@ -135,6 +135,13 @@ void GlobalLeaderBoardSettingsScreenController::ShowGameArt() {
   const std::string name(PremiumGameTypeName(game));
   Image* logo = game == PremiumGameType::BaseLine ? LogoImage : NinjaImage;
   (logo == LogoImage ? NinjaImage : LogoImage)->SetVisible(false);
+  // The mix is where the current game stands before any game is chosen (a board over all games, or the
+  // screen opened on its own): it is no game of the catalogue and has no background, so there is no
+  // game's art to show.
+  if (game == PremiumGameType::GameMix) {
+    logo->SetVisible(false);
+    return;
+  }
   const Lifetime alive{std::weak_ptr<const void>(weak_from_this())};
   // A picture the bundle lacks leaves its place as it was.
   AssetLoader& assets = AssetLoader::GetSharedInstance();

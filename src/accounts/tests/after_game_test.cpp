@@ -4,11 +4,78 @@
 #include "accounts/prompts.h"
 #include "accounts/reminders.h"
 #include "accounts/share_card.h"
+#include "core/asset_loader.h"
+
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace corvane::testing {
 namespace {
 
 using AfterGame = AccountFixture;
+
+/// Bundles that come only when the test lets them in, as a download does; the loader uses it while
+/// it lives.
+class HeldBundles : public BundleSource {
+ public:
+  HeldBundles() { AssetLoader::GetSharedInstance().SetBundleSource(this); }
+  ~HeldBundles() override { AssetLoader::GetSharedInstance().SetBundleSource(nullptr); }
+  void Initialize(std::function<void(bool)> done) override { done(true); }
+  void Fetch(const std::string& bundle, std::uint32_t, std::function<void(bool)> done) override {
+    if (in_.contains(bundle))
+      done(true);
+    else
+      waiting_.emplace_back(bundle, std::move(done));
+  }
+  bool Contains(const std::string& bundle, const std::string&, AssetKind) const override {
+    return in_.contains(bundle);
+  }
+  void LetIn(const std::string& bundle) {
+    in_.insert(bundle);
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& [name, done] : waiting)
+      if (name == bundle)
+        done(true);
+      else
+        waiting_.emplace_back(name, std::move(done));
+  }
+
+ private:
+  std::set<std::string> in_;
+  std::vector<std::pair<std::string, std::function<void(bool)>>> waiting_;
+};
+
+TEST_F(AfterGame, TheCardNamesItsPicturesOnlyOnceTheirBundleIsIn) {
+  HeldBundles bundles;
+  auto& card = engine.ActiveScene().Create("GameOver").Add<FBShareController>();
+  Settle(2);
+  card.FbshareItemOn();
+  Settle(3);
+  // A name given before its bundle is in is a picture the window cannot open.
+  for (const char* place : {"PhotoImage", "brandMark", "plank", "GameImage"})
+    EXPECT_EQ(Widget<Image>(card, place).Source(), "") << place;
+  bundles.LetIn("accounts/share");
+  Settle(3);
+  EXPECT_EQ(Widget<Image>(card, "PhotoImage").Source(), FBShareController::kDefaultPhoto);
+  EXPECT_EQ(Widget<Image>(card, "brandMark").Source(), "accounts/share:app_icon_small");
+  EXPECT_EQ(Widget<Image>(card, "plank").Source(), "accounts/share:plankman");
+  EXPECT_EQ(Widget<Image>(card, "GameImage").Source(), "");  // its bundle is still on its way
+}
+
+TEST_F(AfterGame, APhotoTakenWhileTheDefaultOneLoadsStays) {
+  HeldBundles bundles;
+  auto& card = engine.ActiveScene().Create("GameOver").Add<FBShareController>();
+  Settle(2);
+  card.FbshareItemOn();
+  files->Write("cache/photo.jpg", "JPEG");
+  Widget<Button>(card, "cameraButton").Click();
+  ASSERT_TRUE(phone->AnswerPicture("cache/photo.jpg"));
+  bundles.LetIn("accounts/share");
+  Settle(3);
+  EXPECT_EQ(Widget<Image>(card, "PhotoImage").Source(), "file:cache/photo.jpg");
+}
 
 TEST_F(AfterGame, ShareWritesTheCardWithoutItsButtons) {
   GameState::GetSharedInstance().BestScore = 900;
@@ -25,6 +92,7 @@ TEST_F(AfterGame, ShareWritesTheCardWithoutItsButtons) {
   };
   engine.Frame();
   card.FbshareItemOn();
+  Settle(2);  // the card's own pictures come from its bundle
   EXPECT_EQ(Widget<Text>(card, "scoreValueText").Value(), "1234");
   EXPECT_EQ(Widget<Text>(card, "highScoreValueText").Value(), "1234");
   EXPECT_EQ(Widget<Text>(card, "timeValueText").Value(), "1 : 05");

@@ -118,5 +118,23 @@ TEST_F(PhotoJourney, AFailedDownloadNeverBecomesThePhoto) {
   EXPECT_FALSE(Top<CropScreenController>());
 }
 
+TEST_F(PhotoJourney, OpenedWithoutAPhotoTheCropperAsksForNothingAndSaysThereIsNoneYet) {
+  SignedInUser();
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Settle();
+  http->requests.clear();
+  Nav().NavigateModal(GameScreen::FBCrop);
+  Settle(10);
+  EXPECT_TRUE(http->requests.empty()) << http->requests.front().url;
+  auto* crop = Top<CropScreenController>();
+  ASSERT_TRUE(crop);
+  EXPECT_FALSE(crop->Ready());
+  EXPECT_TRUE(Widget<Text>(*crop, "noPhotoText").Visible());
+  for (const char* hidden : {"loadingText", "cropFrame", "zoomSlider", "DoneButton"})
+    EXPECT_FALSE(crop->Widgets().Find(hidden)->Visible()) << hidden;
+  Tap(*crop, "CancelButton");
+  EXPECT_FALSE(Top<CropScreenController>());
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -203,5 +203,14 @@ TEST_F(GlobalBoardTest, TheFilterShowsTheCurrentGamesPictureAndTheLevelGameItsOw
   }
 }
 
+TEST_F(GlobalBoardTest, TheFilterOpenedBeforeAnyGameIsChosenAsksForNoGamesPicture) {
+  GameState::GetSharedInstance().CurrenPremiumGameType = PremiumGameType::GameMix;
+  ScreenNavigationController::GetSharedInstance().NavigateModal(GameScreen::GlobalLeaderBoardSettingsScreen);
+  Settle();
+  auto& filter = Screen<GlobalLeaderBoardSettingsScreenController>();
+  for (const char* place : {"BgImage", "LogoImage", "NinjaImage"})
+    EXPECT_EQ(Widget<Image>(filter, place).Source(), "") << place;
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -372,6 +372,29 @@ TEST_F(UiAdapterTest, AHudStandsClearOfTheLevellingNoteWhileItShowsAtEverySize) 
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(UiAdapterTest, AHudsBannerDoesNotShowThroughAModalPanelAboveIt) {
+  UiPanel& hud = AddPanel("Hud", "kittest/HudFoot");
+  hud.Widgets().Add<Text>("Prompt").SetText("GOAL!");
+  Object& overlayRoot = scene->Create("UIRootOverlay");
+  UiPanel& menu = AddPanel("Menu", "kittest/Overlay", &overlayRoot);
+  menu.Widgets().Add<Text>("Message").SetText("Paused");
+  menu.blocksInput = true;
+  UiPanel& above = AddPanel("Above", "kittest/HudFoot", &overlayRoot);
+  above.Widgets().Add<Text>("Prompt").SetText("Over the menu");
+  window->show();
+  Frame();
+  EXPECT_EQ(Find(hud, "prompt")->opacity(), 0) << "the menu was opened while the banner showed";
+  EXPECT_EQ(Find(above, "prompt")->opacity(), 1) << "what is drawn above the menu is not covered";
+  menu.GetObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(Find(hud, "prompt")->opacity(), 1);
+  menu.blocksInput = false;  // a panel over the HUD that lets play go on hides nothing
+  menu.GetObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(Find(hud, "prompt")->opacity(), 1);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(UiAdapterTest, ANameTheControllerLacksIsAnError) {
   UiPanel& panel = AddPanel("Missing", "kittest/Missing");
   panel.Widgets().Add<Text>("Present");

@@ -22,11 +22,12 @@ namespace {
 constexpr int kHiddenSyncsKept = 60;
 
 // Under each panel item: a frame that fills the layer and, for modal panels, swallows the touches
-// that would reach the panels below.
+// that would reach the panels below. `covered` tells the layout that such a panel shows above it.
 constexpr const char* kFrame = R"(
 import QtQuick
 Item {
     property bool blocksInput: false
+    property bool covered: false
     anchors.fill: parent
     MouseArea {
         anchors.fill: parent
@@ -177,7 +178,12 @@ void UiAdapter::Sync(Engine& engine) {
   int order = 0;
   bool made = false;
   bool closed = false;
-  for (UiPanel* panel : PanelsInDrawOrder(engine)) {
+  const std::vector<UiPanel*> panels = PanelsInDrawOrder(engine);
+  // The panels under a shown modal one, which take no touch: what their layouts show only to a player
+  // at play (a prompt, a banner) does not show through the modal one's shade either.
+  const std::size_t covered = CoveredCount(panels);
+  for (std::size_t index = 0; index < panels.size(); ++index) {
+    UiPanel* panel = panels[index];
     Entry* entry = FindEntry(*panel);
     if (!entry) {
       entries_.push_back(Create(*panel));
@@ -206,6 +212,8 @@ void UiAdapter::Sync(Engine& engine) {
     if (entry->frame->isVisible() != shown) entry->frame->setVisible(shown);
     if (entry->frame->property("blocksInput").toBool() != panel->blocksInput)
       entry->frame->setProperty("blocksInput", panel->blocksInput);
+    if (entry->frame->property("covered").toBool() != (index < covered))
+      entry->frame->setProperty("covered", index < covered);
     ++order;
   }
   std::erase_if(entries_, [&closed](const std::unique_ptr<Entry>& e) {

@@ -16,7 +16,15 @@ Rectangle {
     radius: height / 2
     color: accent ? Theme.accent : Theme.hudChip
     visible: (model ? model.visible : true) && text.length > 0
-    opacity: model ? model.alpha : 1
+    // Under a modal card (the pause menu, a dialog) play stands still: a prompt or banner of the
+    // panels it covers asks nothing of the player and does not show through the card's shade. The
+    // panel's frame says whether it is covered.
+    readonly property bool covered: {
+        for (let item = prompt.parent; item; item = item.parent)
+            if (item.covered !== undefined && item.blocksInput !== undefined) return item.covered
+        return false
+    }
+    opacity: covered ? 0 : model ? model.alpha : 1
     scale: visible ? 1 : 0.8
     Behavior on scale { NumberAnimation { duration: Theme.normal; easing.type: Easing.OutBack } }
     Accessible.role: Accessible.StaticText
