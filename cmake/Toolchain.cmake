@@ -13,6 +13,11 @@ option(CORVANE_FUZZ "Build the fuzz targets (clang with libFuzzer), with the san
 add_compile_options(-O1 -g1 -fPIC -Wall -Wextra -Wno-missing-field-initializers -Werror)
 # Replays must give the same floats on every processor.
 add_compile_options(-ffp-contract=off)
+# Code that runs once at launch is kept apart from the code that plays: static initialisers go to
+# .text.startup, and the registrations of games and screens are declared cold (.text.unlikely); the
+# linker below keeps both sections whole. Spread through the program, they would map most of its code
+# into memory at launch, a page around each.
+add_compile_options($<$<CXX_COMPILER_ID:GNU>:-freorder-functions>)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 
 if(CORVANE_SANITIZE)
@@ -31,7 +36,7 @@ endif()
 
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
-  add_link_options(-fuse-ld=mold)
+  add_link_options(-fuse-ld=mold -Wl,-z,keep-text-section-prefix)
 endif()
 
 # With paths made relative to the checkout, all checkouts on a machine share one cache. A header that

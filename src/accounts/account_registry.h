@@ -5,6 +5,6 @@ namespace corvane {
 class Engine;
 
 /// Registers the account screens' templates under their bundle paths, for the navigator to build.
-void RegisterAccountScreens(Engine& engine);
+[[gnu::cold]] void RegisterAccountScreens(Engine& engine);
 
 }  // namespace corvane

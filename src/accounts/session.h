@@ -34,7 +34,7 @@ std::string DevicePlatform(Engine& engine);
 /// without any password another road left behind, and once the service hands back an access token
 /// completes the sign-in and opens the details step. Without a token the error is shown and `refused`
 /// runs.
-void RegisterProviderAccount(SignUpInfo& record, Engine& engine, std::function<void()> refused);
+[[gnu::cold]] void RegisterProviderAccount(SignUpInfo& record, Engine& engine, std::function<void()> refused);
 
 /// Where a completed sign-in goes: the password change on a first sign-in, the challenge an invitation
 /// link named, or home.

@@ -9,7 +9,7 @@ class GameRegistry;
 class RunServices;
 
 /// Every built game, one line each. The journeys run over this table.
-void RegisterGames(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterGames(Engine& engine, GameRegistry& registry);
 
 /// The framework in the app: its services, the start and game-over scenes, the router and the games.
 /// Harmless twice. `services` are the app's run services (the framework's own when none are given).

@@ -20,7 +20,8 @@ struct AppAddresses {
 /// The one registry of the app: its long-lived services and the upward wiring between them, and every
 /// scene, screen and template, by feature. The games are the framework's table (app/game_registry.cpp),
 /// one line each.
-void RegisterApp(Engine& engine, const AppAddresses& addresses = AppAddresses::FromEnvironment());
+[[gnu::cold]] void RegisterApp(Engine& engine,
+                               const AppAddresses& addresses = AppAddresses::FromEnvironment());
 /// Whether a dialog or a run's own pop-up (a new best, a tip, the share card, a match's result) is on
 /// the screen: the rating prompt waits until none is, so that one shows at a time.
 bool RunDialogShowing(Engine& engine);

@@ -5,6 +5,6 @@ namespace corvane {
 class Engine;
 
 /// Registers the group challenge screens under their bundle rows.
-void RegisterChallengeScreens(Engine& engine);
+[[gnu::cold]] void RegisterChallengeScreens(Engine& engine);
 
 }  // namespace corvane

@@ -101,6 +101,6 @@ class GameOverLeaderBoardScreenController : public Component {
 };
 
 /// Registers the after-game board's template, which the game-over screen makes for itself.
-void RegisterAfterGameBoard(Engine& engine);
+[[gnu::cold]] void RegisterAfterGameBoard(Engine& engine);
 
 }  // namespace corvane

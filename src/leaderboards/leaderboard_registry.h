@@ -5,6 +5,6 @@ namespace corvane {
 class Engine;
 
 /// Registers the leaderboard and progress screens' templates under their bundle paths.
-void RegisterLeaderboardScreens(Engine& engine);
+[[gnu::cold]] void RegisterLeaderboardScreens(Engine& engine);
 
 }  // namespace corvane

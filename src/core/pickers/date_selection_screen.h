@@ -42,6 +42,6 @@ class DateSelectionScreenController : public ScreenControllerBase {
 };
 
 /// Registers the date picker's template for the navigator.
-void RegisterPickerScreens(Engine& engine);
+[[gnu::cold]] void RegisterPickerScreens(Engine& engine);
 
 }  // namespace corvane

@@ -19,6 +19,6 @@ inline constexpr std::string_view kMotionShowcaseScene = "RendererShowcaseMotion
 /// A picture that every build carries, for the flat showcase and the renderer's tests.
 inline constexpr std::string_view kShowcaseTexture = "qrc:/corvane/platform/render/qml/star.svg";
 
-void RegisterShowcaseScene(Engine& engine);
+[[gnu::cold]] void RegisterShowcaseScene(Engine& engine);
 
 }  // namespace corvane

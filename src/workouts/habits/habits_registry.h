@@ -5,6 +5,6 @@ namespace corvane {
 class Engine;
 
 /// Registers the habit tracker's screens: home, category, calendar and the first-run tutorial.
-void RegisterHabitScreens(Engine& engine);
+[[gnu::cold]] void RegisterHabitScreens(Engine& engine);
 
 }  // namespace corvane

@@ -82,6 +82,6 @@ class HowItWorksStage : public Copyable<HowItWorksStage> {
 };
 
 void BuildHowItWorksScene(Scene& scene);
-void RegisterHowItWorksScene(Engine& engine);
+[[gnu::cold]] void RegisterHowItWorksScene(Engine& engine);
 
 }  // namespace corvane

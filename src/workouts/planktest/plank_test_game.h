@@ -148,6 +148,6 @@ inline constexpr std::string_view kScene = "PlankTestScene";
 /// Builds the test's scene: its view, the run frame, the circle, rings and dot, and the pop-ups.
 void BuildPlankTestScene(Scene& scene);
 /// Registers the scene under its name.
-void RegisterPlankTestScene(Engine& engine);
+[[gnu::cold]] void RegisterPlankTestScene(Engine& engine);
 
 }  // namespace corvane::planktest

@@ -86,6 +86,6 @@ struct StageRoom {
 StageRoom BuildStageRoom(Scene& scene);
 
 void BuildExerciseStageScene(Scene& scene);
-void RegisterExerciseStageScene(Engine& engine);
+[[gnu::cold]] void RegisterExerciseStageScene(Engine& engine);
 
 }  // namespace corvane

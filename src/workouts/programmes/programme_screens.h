@@ -154,6 +154,6 @@ class BootcampHealthHackScreenController : public ScreenControllerBase {
   int loadNumber_ = 0;
 };
 
-void RegisterProgrammeScreens(Engine& engine);
+[[gnu::cold]] void RegisterProgrammeScreens(Engine& engine);
 
 }  // namespace corvane

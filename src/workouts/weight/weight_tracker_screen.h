@@ -93,6 +93,6 @@ std::vector<std::pair<std::string, float>> RecordedWeights(const BootcampData& d
 /// Sets a date's weight, replacing the value of an entry of that day.
 void SetRecordedWeight(BootcampData& data, const std::string& date, float pounds);
 
-void RegisterWeightTrackerScreens(Engine& engine);
+[[gnu::cold]] void RegisterWeightTrackerScreens(Engine& engine);
 
 }  // namespace corvane

@@ -395,7 +395,7 @@ class AirHockeyOnlinePlayer : public ScriptedPlayer {
 };
 
 /// Game 42: the join screen, the lobby and match scenes, and the session's templates.
-void RegisterAirHockeyOnlineGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterAirHockeyOnlineGame(Engine& engine, GameRegistry& registry);
 void BuildAirhockeyJoinScene(Scene& scene);
 void BuildAirhockeyLobbyScene(Scene& scene);
 void BuildAirhockeyOnlineScene(Scene& scene);

@@ -344,7 +344,7 @@ class AirHockeyPlayer : public ScriptedPlayer {
 };
 
 /// Game 22: its scene and scripted player.
-void RegisterAirHockeyGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterAirHockeyGame(Engine& engine, GameRegistry& registry);
 void BuildAirHockeyScene(Scene& scene);
 /// The match against "Corvane Team" that the online match falls back to.
 void BuildAirHockeyAIScene(Scene& scene);

@@ -239,7 +239,7 @@ class CAGameSceneController : public SceneControllerBase {
 };
 
 /// Game 44: its scene, environment and scripted player.
-void RegisterAsteroidGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterAsteroidGame(Engine& engine, GameRegistry& registry);
 void BuildAsteroidScene(Scene& scene);
 
 }  // namespace corvane

@@ -302,7 +302,7 @@ class BrickBreakerGameController : public SceneControllerBase {
 };
 
 /// Game 24: its scene, templates and scripted player.
-void RegisterBrickBreakerGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterBrickBreakerGame(Engine& engine, GameRegistry& registry);
 void BuildBrickBreakScene(Scene& scene);
 
 }  // namespace corvane

@@ -385,7 +385,7 @@ class BrunchBuilderGameSceneController : public SceneControllerBase {
 };
 
 /// Game 35: its scene, kitchens and scripted player.
-void RegisterBrunchBuilderGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterBrunchBuilderGame(Engine& engine, GameRegistry& registry);
 void BuildBrunchBuilderScene(Scene& scene);
 /// Draws a pancake's front for a texture under its "Face" child; the scene's pancakes use it.
 void PaintCake(Object& cake, CakeTexture texture);

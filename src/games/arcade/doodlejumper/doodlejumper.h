@@ -272,7 +272,7 @@ class DoodlePlayer : public ScriptedPlayer {
 };
 
 /// Game 10: its scene and scripted player.
-void RegisterDoodleJumperGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterDoodleJumperGame(Engine& engine, GameRegistry& registry);
 void BuildDoodleJumperScene(Scene& scene);
 
 }  // namespace corvane

@@ -532,7 +532,7 @@ class InvadersPlayer : public ScriptedPlayer {
 std::vector<SILevelData> InvaderLayouts();
 
 /// Game 14: its scene, templates and scripted player.
-void RegisterInvadersGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterInvadersGame(Engine& engine, GameRegistry& registry);
 void BuildInvadersScene(Scene& scene);
 
 }  // namespace corvane

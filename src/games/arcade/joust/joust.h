@@ -429,7 +429,7 @@ class JoustGameController : public SceneControllerBase {
 };
 
 /// Game 33: its scene, environment and scripted player.
-void RegisterJoustGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterJoustGame(Engine& engine, GameRegistry& registry);
 void BuildJoustScene(Scene& scene);
 
 }  // namespace corvane

@@ -175,7 +175,7 @@ class RacquetPlayer : public ScriptedPlayer {
 };
 
 /// Game 12: its scene and scripted player.
-void RegisterRacquetballGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterRacquetballGame(Engine& engine, GameRegistry& registry);
 void BuildRacquetballScene(Scene& scene);
 
 }  // namespace corvane

@@ -111,7 +111,7 @@ class SnakeGameSceneController : public SceneControllerBase {
 };
 
 /// Game 32: its scene, environment and scripted player.
-void RegisterSnakeGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterSnakeGame(Engine& engine, GameRegistry& registry);
 /// Builds the snake scene (the HUD, the run controller, the gauge and the scene root).
 void BuildSnakeScene(Scene& scene);
 

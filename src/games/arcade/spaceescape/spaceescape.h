@@ -658,7 +658,7 @@ class SpaceEscapeSquatPlayer : public SpaceEscapePlayer {
 };
 
 /// Games 41 and 43: their scenes and scripted players.
-void RegisterSpaceEscapeGames(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterSpaceEscapeGames(Engine& engine, GameRegistry& registry);
 void BuildSpaceEscapeScene(Scene& scene);
 void BuildSpaceEscapeSquatScene(Scene& scene);
 

@@ -317,7 +317,7 @@ class StackGameSceneController : public SceneControllerBase {
 };
 
 /// Game 40: its scene, spawner and scripted player.
-void RegisterStackTowersGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterStackTowersGame(Engine& engine, GameRegistry& registry);
 void BuildStackTowersScene(Scene& scene);
 
 }  // namespace corvane

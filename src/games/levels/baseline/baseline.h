@@ -278,6 +278,6 @@ class BaseLineGameController : public Component {
 class GameRegistry;
 /// The baseline game's scene, play object, backdrops and result screens, and its catalogue entry.
 void BuildBaseLineScene(Scene& scene);
-void RegisterBaseLineGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterBaseLineGame(Engine& engine, GameRegistry& registry);
 
 }  // namespace corvane

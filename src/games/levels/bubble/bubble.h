@@ -317,6 +317,6 @@ class BubbleBalancePlayer : public ScriptedPlayer {
 };
 
 void BuildBubbleBalanceScene(Scene& scene);
-void RegisterBubbleBalanceGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterBubbleBalanceGame(Engine& engine, GameRegistry& registry);
 
 }  // namespace corvane

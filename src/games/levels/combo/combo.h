@@ -290,7 +290,7 @@ class ComboTargetGameSceneController : public SceneControllerBase {
 };
 
 /// Game 1: its scene, world and scripted player.
-void RegisterZidevoDazeroruzGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterZidevoDazeroruzGame(Engine& engine, GameRegistry& registry);
 void BuildZidevoDazeroruzScene(Scene& scene);
 /// The grid files as compiled in, by name ("Level_1_1" ...), for a build that has no bundles.
 const std::vector<std::pair<std::string, std::string>>& BuiltInGridFiles();

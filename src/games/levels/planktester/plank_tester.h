@@ -194,7 +194,7 @@ class PlankTesterGameController : public SceneControllerBase {
 
 /// The plank tester's scene, which nothing in the app opens.
 inline constexpr const char* kPlankTesterScene = "PlankTesterScene";
-void RegisterPlankTesterScene(Engine& engine);
+[[gnu::cold]] void RegisterPlankTesterScene(Engine& engine);
 void BuildPlankTesterScene(Scene& scene);
 
 }  // namespace corvane

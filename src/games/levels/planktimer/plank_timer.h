@@ -191,7 +191,7 @@ class PlankTimerGameControler : public SceneControllerBase {
 };
 
 /// Game 20: its scene, world and scripted player.
-void RegisterPlankTimerGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterPlankTimerGame(Engine& engine, GameRegistry& registry);
 void BuildPlankTimerScene(Scene& scene);
 
 }  // namespace corvane

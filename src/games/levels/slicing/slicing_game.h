@@ -194,7 +194,7 @@ class VovedUvazoGameSceneController : public SceneControllerBase {
 };
 
 /// Game 25: its scene, templates and scripted player.
-void RegisterVovedUvazoGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterVovedUvazoGame(Engine& engine, GameRegistry& registry);
 void BuildVovedUvazoScene(Scene& scene);
 std::unique_ptr<ScriptedPlayer> MakeVovedUvazoPlayer();
 

@@ -283,7 +283,7 @@ class ArcheryPlayer : public ScriptedPlayer {
 };
 
 /// Game 8: its range, boards and scripted player.
-void RegisterArcheryGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterArcheryGame(Engine& engine, GameRegistry& registry);
 void BuildArcheryScene(Scene& scene);
 /// The four board templates.
 std::vector<AimMasterController::BoardTemplate> ArcheryBoards();

@@ -183,7 +183,7 @@ class CubeRunnerPlayer : public ScriptedPlayer {
 };
 
 /// Game 19: its scene, course and scripted player.
-void RegisterCubeRunnerGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterCubeRunnerGame(Engine& engine, GameRegistry& registry);
 void BuildCubeRunnerScene(Scene& scene);
 
 }  // namespace corvane

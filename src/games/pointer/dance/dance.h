@@ -434,7 +434,7 @@ const std::vector<DDMusicData>& DanceCharts();
 const DDMusicSettings& DanceSettings();
 
 /// Game 18: its scene, environment and scripted player.
-void RegisterDanceGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterDanceGame(Engine& engine, GameRegistry& registry);
 void BuildDanceScene(Scene& scene);
 /// The environment "DDEnvironment": the stage, the grid, the scroller with its steps, the pad.
 void BuildDanceEnvironment(Object& environment);

@@ -237,7 +237,7 @@ const std::vector<DotShapeData>& DotForms();
 const std::vector<DotShapeData>& DotCharacters();
 
 /// Game 31: its scene, environment, shapes and scripted player.
-void RegisterDotGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterDotGame(Engine& engine, GameRegistry& registry);
 void BuildDotGameScene(Scene& scene);
 
 }  // namespace corvane

@@ -272,7 +272,7 @@ class FishGameController : public SceneControllerBase {
 };
 
 /// Game 29: its scene, environment and scripted player.
-void RegisterFishingGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterFishingGame(Engine& engine, GameRegistry& registry);
 void BuildFishingScene(Scene& scene);
 
 }  // namespace corvane

@@ -405,7 +405,7 @@ class FroggerGameController : public SceneControllerBase {
 };
 
 /// Game 34: its scene, course pieces and scripted player.
-void RegisterFroggerGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterFroggerGame(Engine& engine, GameRegistry& registry);
 void BuildFroggerScene(Scene& scene);
 
 }  // namespace corvane

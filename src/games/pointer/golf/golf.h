@@ -318,7 +318,7 @@ class GolfPlayer : public ScriptedPlayer {
 };
 
 /// Game 7: its scene, boards and scripted player.
-void RegisterGolfGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterGolfGame(Engine& engine, GameRegistry& registry);
 void BuildGolfScene(Scene& scene);
 
 }  // namespace corvane

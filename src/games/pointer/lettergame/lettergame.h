@@ -433,7 +433,7 @@ int DistinctLetters(const std::string& word);
 int WrongLetterBudget(const std::string& word, int percentageOfWrongLetters);
 
 /// Game 26: its scene, world and scripted player.
-void RegisterLetterGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterLetterGame(Engine& engine, GameRegistry& registry);
 void BuildLetterGameScene(Scene& scene);
 
 }  // namespace corvane

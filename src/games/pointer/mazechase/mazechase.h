@@ -323,7 +323,7 @@ class VedUvoPlayer : public ScriptedPlayer {
 };
 
 /// Game 11: its scene, mazes and scripted player.
-void RegisterMazeChaseGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterMazeChaseGame(Engine& engine, GameRegistry& registry);
 void BuildMazeChaseScene(Scene& scene);
 /// Registers the maze templates; their names in the order of the run's list.
 std::vector<std::string> RegisterVedUvoMazes(Engine& engine);

@@ -219,7 +219,7 @@ class SimonPlayer : public ScriptedPlayer {
 };
 
 /// Game 13: its scene, boards and scripted player.
-void RegisterMemoryGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterMemoryGame(Engine& engine, GameRegistry& registry);
 void BuildMemoryScene(Scene& scene);
 /// The three levels with their boards.
 std::vector<SimonData> SimonLevels();

@@ -315,7 +315,7 @@ class RollingMazePlayer : public ScriptedPlayer {
 };
 
 /// Game 3: its scene, mazes and scripted player.
-void RegisterRollingMazeGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterRollingMazeGame(Engine& engine, GameRegistry& registry);
 void BuildRollingMazeScene(Scene& scene);
 /// The maze templates, in template order.
 std::vector<MazeTemplate> RollingMazes();

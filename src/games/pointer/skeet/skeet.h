@@ -259,7 +259,7 @@ class SkeetPlayer : public ScriptedPlayer {
 };
 
 /// Game 28: its scene, sceneries, clays and scripted player.
-void RegisterSkeetGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterSkeetGame(Engine& engine, GameRegistry& registry);
 void BuildSkeetScene(Scene& scene);
 
 }  // namespace corvane

@@ -286,7 +286,7 @@ class TreasureHuntGameController : public SceneControllerBase {
 };
 
 /// Game 21: its scene, rooms, items and scripted player.
-void RegisterTreasureHuntGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterTreasureHuntGame(Engine& engine, GameRegistry& registry);
 void BuildTreasureHuntScene(Scene& scene);
 /// Builds an item's model under `root`, facing +z, about one unit across.
 void BuildTreasureItem(Object& root, TreasureHuntImageType id);

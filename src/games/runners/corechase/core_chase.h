@@ -371,7 +371,7 @@ class CoreChasePlayer : public ScriptedPlayer {
 };
 
 /// Game 5: its scene and scripted player.
-void RegisterCoreChaseGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterCoreChaseGame(Engine& engine, GameRegistry& registry);
 void BuildCoreChaseScene(Scene& scene);
 /// The lateral offset the ball heads for to meet the block of `color` in the next row ahead, if any.
 bool NextRowTarget(const ColorChasePlayerController& ball, Color color, bool wanted, float& lateral,

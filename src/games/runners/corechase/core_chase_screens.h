@@ -119,6 +119,6 @@ class ColorChaseRestartMenu : public ScreenControllerBase {
 };
 
 /// Registers the restart menu's screen template.
-void RegisterColorChaseScreens(Engine& engine);
+[[gnu::cold]] void RegisterColorChaseScreens(Engine& engine);
 
 }  // namespace corvane

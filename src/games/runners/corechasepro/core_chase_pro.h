@@ -206,7 +206,7 @@ class CoreChaseProPlayer : public ScriptedPlayer {
 /// The lateral offset of the nearest cone ahead within `within` units, if any.
 bool NextCone(const ColorChasePlayerController& ball, double within, float& lateral);
 
-void RegisterCoreChaseProGames(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterCoreChaseProGames(Engine& engine, GameRegistry& registry);
 void BuildCoreChaseProScene(Scene& scene);
 void BuildCoreChaseProSquatScene(Scene& scene);
 

@@ -431,7 +431,7 @@ class FunRunnerPlayer : public ScriptedPlayer {
 };
 
 /// Game 2: its scene and scripted player.
-void RegisterFunRunnerGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterFunRunnerGame(Engine& engine, GameRegistry& registry);
 void BuildFunRunnerScene(Scene& scene);
 
 }  // namespace corvane::funrunner

@@ -427,7 +427,7 @@ class SprintStackPlayer : public ScriptedPlayer {
   int offRoadFrames_ = 0;
 };
 
-void RegisterSprintStackGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterSprintStackGame(Engine& engine, GameRegistry& registry);
 void BuildSprintStackScene(Scene& scene);
 
 }  // namespace corvane

@@ -591,7 +591,7 @@ class DeverePlayer : public ScriptedPlayer {
 };
 
 /// Game 37: its scene and scripted player.
-void RegisterDevereGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterDevereGame(Engine& engine, GameRegistry& registry);
 void BuildDevereScene(Scene& scene);
 
 }  // namespace corvane

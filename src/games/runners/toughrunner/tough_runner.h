@@ -476,7 +476,7 @@ class ToughRunnerPlayer : public ScriptedPlayer {
 };
 
 /// Game 38: its scene and scripted player.
-void RegisterToughRunnerGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterToughRunnerGame(Engine& engine, GameRegistry& registry);
 void BuildToughRunnerScene(Scene& scene);
 
 }  // namespace corvane

@@ -388,7 +388,7 @@ class WakeboardPlayer : public ScriptedPlayer {
 };
 
 /// Game 27: its course pieces, scene and scripted player.
-void RegisterWakeboardGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterWakeboardGame(Engine& engine, GameRegistry& registry);
 void BuildWakeboardScene(Scene& scene);
 
 }  // namespace corvane

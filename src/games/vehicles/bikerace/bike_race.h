@@ -433,7 +433,7 @@ class BikeRacePlayer : public ScriptedPlayer {
 };
 
 /// Game 16: its road pieces, scene and scripted player.
-void RegisterBikeRaceGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterBikeRaceGame(Engine& engine, GameRegistry& registry);
 void BuildBikeRaceScene(Scene& scene);
 
 }  // namespace corvane

@@ -268,7 +268,7 @@ class BobsledPlayer : public ScriptedPlayer {
 };
 
 /// Game 30: its scene, track and scripted player.
-void RegisterBobsledGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterBobsledGame(Engine& engine, GameRegistry& registry);
 void BuildBobsledScene(Scene& scene);
 
 }  // namespace corvane

@@ -645,7 +645,7 @@ class GliderPlayer : public ScriptedPlayer {
 };
 
 /// Game 4: its scene and scripted player.
-void RegisterGliderGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterGliderGame(Engine& engine, GameRegistry& registry);
 void BuildGliderScene(Scene& scene);
 
 namespace glider {

@@ -365,7 +365,7 @@ class KartRacePlayer : public ScriptedPlayer {
 };
 
 /// Game 23: its scene, track and scripted player.
-void RegisterKartRaceGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterKartRaceGame(Engine& engine, GameRegistry& registry);
 void BuildKartRaceScene(Scene& scene);
 
 }  // namespace corvane

@@ -320,7 +320,7 @@ class MountainBikePlayer : public ScriptedPlayer {
 };
 
 /// Game 6: its scene and scripted player.
-void RegisterMountainBikeGame(Engine& engine, GameRegistry& registry);
+[[gnu::cold]] void RegisterMountainBikeGame(Engine& engine, GameRegistry& registry);
 void BuildMountainBikeScene(Scene& scene);
 
 }  // namespace corvane::mountainbike
