@@ -306,8 +306,20 @@ struct JointState {
   Handle<Rigidbody> own;
 };
 
+// Contacts and collision algorithms come from pools made whole with the world; a pool that runs dry
+// falls back to the heap. Bullet's own sizes (4096 of each, about 4.4 MB) are far beyond the few dozen
+// touching pairs of a game here.
+namespace {
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
 struct World3D::Impl : BodyBook<World3D::Impl, Body3D, Rigidbody> {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
