@@ -273,7 +273,7 @@ class FroggerCameraFollow : public Component {
   float smoothSpeed = 0.125f;
   Vec3 offset{0, 5.5f, -11.5f};
   /// Degrees below the horizon at an easy pace, and how many fewer at full pace.
-  float pitch = 15, lookAhead = 4;
+  float pitch = 15, lookAhead = 6;
   /// The part of the way to its new pitch that the camera turns each physics step.
   float pitchEase = 0.06f;
   void FixedUpdate() override;

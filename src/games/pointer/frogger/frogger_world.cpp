@@ -363,6 +363,14 @@ void Flowers(Object& parent, float z0, float z1, Scatter& s, int count, float cx
     const Vec3 at{cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(z0, z1)};
     Flat(parent, "Flower", "bead", at, {0.32f, 0.16f, 0.32f}, kPetals[i % 4], {0, 0, 0}, 0.2f);
   }
+  // Nearer the course, patches of one colour, which the frog hops through.
+  for (int i = 0; i < count / 6; ++i) {
+    const float x = cx + s.Range(-18, 18), z = s.Range(z0, z1);
+    const Color petals = kPetals[(i + 1) % 4];
+    for (int k = 0; k < 5; ++k)
+      Flat(parent, "Bloom", "bead", {x + s.Range(-0.9f, 0.9f), kGroundY + 0.14f, z + s.Range(-0.7f, 0.7f)},
+           {0.42f, 0.2f, 0.42f}, petals, {0, 0, 0}, 0.25f);
+  }
   // Tufts grow in clumps of three.
   for (int i = 0; i < count / 3; ++i) {
     const float x = cx + s.Range(-30, 30), z = s.Range(z0, z1);
