@@ -453,6 +453,13 @@ void FroggerCameraFollow::FixedUpdate() {
   p.y += (f.y + offset.y - p.y) * smoothSpeed;
   p.z += (f.z + offset.z - p.z) * smoothSpeed;
   t.SetPosition(p);
+  if (const auto* frog = target->Get<FroggerPlayerController>()) {
+    constexpr float kEasy = FroggerPlayerController::kIdealSpeed, kFull = FroggerPlayerController::kMaxSpeed;
+    const float pace =
+        frog->isHit ? 0 : std::clamp((frog->CurrentSpeed - kEasy) / (kFull - kEasy), 0.0f, 1.0f);
+    lifted_ += (pace * lookAhead - lifted_) * pitchEase;
+    t.SetEuler({pitch - lifted_, 0, 0});
+  }
 }
 
 void FroggerSideWalls::FixedUpdate() {

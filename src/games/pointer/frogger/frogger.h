@@ -264,13 +264,22 @@ class FroggerPointerController : public Component {
   bool bounded_ = false;
 };
 
-/// Keeps the camera behind the frog: y and z move 0.125 of the way each physics step.
+/// Keeps the camera behind the frog: y and z move 0.125 of the way each physics step. As the frog hurries
+/// the camera lifts its gaze to the lanes and hills ahead, and it looks down at the frog again once it
+/// is knocked out, where the recovery ring reaches it.
 class FroggerCameraFollow : public Component {
  public:
   Object* target = nullptr;
   float smoothSpeed = 0.125f;
-  Vec3 offset{0, 7, -14};
+  Vec3 offset{0, 5.5f, -11.5f};
+  /// Degrees below the horizon at an easy pace, and how many fewer at full pace.
+  float pitch = 15, lookAhead = 6;
+  /// The part of the way to its new pitch that the camera turns each physics step.
+  float pitchEase = 0.06f;
   void FixedUpdate() override;
+
+ private:
+  float lifted_ = 0;
 };
 
 /// The course's side walls ride along with the frog.

@@ -363,13 +363,49 @@ void Flowers(Object& parent, float z0, float z1, Scatter& s, int count, float cx
     const Vec3 at{cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(z0, z1)};
     Flat(parent, "Flower", "bead", at, {0.32f, 0.16f, 0.32f}, kPetals[i % 4], {0, 0, 0}, 0.2f);
   }
-  for (int i = 0; i < count / 2; ++i)
-    Flat(parent, "Tuft", "cone", {cx + s.Range(-40, 40), kGroundY + 0.25f, s.Range(z0, z1)},
-         {0.5f, 0.5f, 0.5f}, kGrassDark);
+  // Nearer the course, patches of one colour, which the frog hops through.
+  for (int i = 0; i < count / 6; ++i) {
+    const float x = cx + s.Range(-18, 18), z = s.Range(z0, z1);
+    const Color petals = kPetals[(i + 1) % 4];
+    for (int k = 0; k < 5; ++k)
+      Flat(parent, "Bloom", "bead", {x + s.Range(-0.9f, 0.9f), kGroundY + 0.14f, z + s.Range(-0.7f, 0.7f)},
+           {0.42f, 0.2f, 0.42f}, petals, {0, 0, 0}, 0.25f);
+  }
+  // Tufts grow in clumps of three.
+  for (int i = 0; i < count / 3; ++i) {
+    const float x = cx + s.Range(-30, 30), z = s.Range(z0, z1);
+    for (int k = 0; k < 3; ++k) {
+      const float h = s.Range(0.45f, 0.8f);
+      Flat(parent, "Tuft", "cone", {x + s.Range(-0.6f, 0.6f), kGroundY + h / 2, z + s.Range(-0.4f, 0.4f)},
+           {0.32f, h, 0.32f}, k == 1 ? kLeaf : kGrassDark);
+    }
+  }
 }
 
+/// Grass mown in stripes along the course, which lead the eye down it to the hills, and beyond the hedges
+/// on either side a patchwork of fields, each with its furrows. The stripes keep to the same x in every
+/// piece, so that they run on unbroken from one node to the next.
 void Ground(Object& parent, float cx, float z0, float z1, Color color, float top = kGroundY) {
-  Flat(parent, "Ground", "cube", {cx, top - 0.5f, (z0 + z1) / 2}, {kWide, 1, z1 - z0}, color);
+  constexpr int kStripes = 8;
+  constexpr float kLawnHalf = 26, kStripe = 2 * kLawnHalf / kStripes;
+  constexpr float kField = kWide / 2 - kLawnHalf;
+  static constexpr Color kFields[] = {Color::Hex(0xE9C85C), Color::Hex(0x7DBE4A), Color::Hex(0xB07A4A),
+                                      Color::Hex(0xA58BDB)};
+  const float y = top - 0.5f, z = (z0 + z1) / 2, depth = z1 - z0;
+  const Color mown = Lerp(color, Color::Hex(0xF4FFC8), 0.18f);
+  for (int i = 0; i < kStripes; ++i)
+    Flat(parent, "Ground", "cube", {cx - kLawnHalf + kStripe * (static_cast<float>(i) + 0.5f), y, z},
+         {kStripe, 1, depth}, i % 2 ? color : mown);
+  // A field's crop follows from where its piece starts, so that neighbouring pieces differ.
+  const int first = static_cast<int>(std::floor(z0 / 6.5f)) + 400;
+  for (float side : {-1.0f, 1.0f}) {
+    const Color crop = kFields[(first + (side > 0 ? 1 : 3)) % 4];
+    const float x = cx + side * (kLawnHalf + kField / 2);
+    Flat(parent, "Field", "cube", {x, y - 0.01f, z}, {kField, 1, depth}, crop);
+    for (int row = 0; row < 4; ++row)
+      Flat(parent, "Furrow", "cube", {x + side * (static_cast<float>(row) * 5 - 6), top + 0.02f, z},
+           {1.2f, 0.05f, depth}, Lerp(crop, kInk, 0.2f));
+  }
 }
 
 /// A road across a node from z0 to z1 with its kerbs and dashed lane lines.
@@ -403,6 +439,24 @@ void Hedges(Object& parent, float cx, float z0, float z1, Scatter& s) {
       Flat(parent, "Bush", "bead", {cx + side * s.Range(26, 30), kGroundY + r * 0.35f, z}, {r, r * 0.8f, r},
            s.Next() < 0.5f ? kLeaf : kGrassDark);
     }
+}
+
+/// Round bales of hay left along the hedges, out of the frog's way.
+void HayBales(Object& parent, float cx, float z0, float z1, Scatter& s) {
+  for (float side : {-1.0f, 1.0f})
+    for (float z = z0 + s.Range(0, 4); z < z1; z += s.Range(7, 11)) {
+      Object& bale = Empty(parent, "Bale", {cx + side * s.Range(23, 24.5f), kGroundY + 0.8f, z},
+                           {0, s.Range(-20, 20), 0});
+      Flat(bale, "Hay", "cylinder", {0, 0, 0}, {1.6f, 1.5f, 1.6f}, kWood, {0, 0, 90});
+      Flat(bale, "Face", "cylinder", {0, 0, 0}, {1.3f, 1.52f, 1.3f}, Color::Hex(0xE8C07A), {0, 0, 90});
+    }
+}
+
+/// A farm track across a meadow: two ruts of packed earth with grass between.
+void FarmTrack(Object& parent, float cx, float z) {
+  for (float side : {-0.8f, 0.8f})
+    Flat(parent, "Rut", "cube", {cx, kGroundY + 0.005f, z + side}, {kWide, 0.02f, 0.9f},
+         Color::Hex(0xC9A46A));
 }
 
 /// The parts every node has: its entry trigger with spawn points, its half-way trigger, its obstacle and
@@ -451,6 +505,8 @@ void BuildRoad(Object& root, float cx, bool withTraffic) {
   Flowers(root, 0, 6.5f, s, 12);
   Flowers(root, 20.5f, kDepth, s, 26);
   Hedges(root, cx, 1, kDepth, s);
+  HayBales(root, cx, 22, kDepth, s);
+  FarmTrack(root, cx, 29.5f);
   for (float side : {-1.0f, 1.0f}) {
     Lamp(root, {cx + side * 25, kGroundY, 6});
     Lamp(root, {cx + side * 25, kGroundY, 21});
@@ -673,6 +729,8 @@ void BuildEnvironment(Object& environment) {
   StartArch(start, {cx, kGroundY, 8});
   Flowers(start, 23, kDepth, s, 20, cx);
   Hedges(start, cx, -20, kDepth, s);
+  HayBales(start, cx, 23, kDepth, s);
+  FarmTrack(start, cx, 29.5f);
   for (int i = 0; i < 24; ++i)
     Flat(start, "Flower", "bead", {cx + s.Range(-40, 40), kGroundY + 0.1f, s.Range(-20, 9)},
          {0.3f, 0.15f, 0.3f}, i % 2 ? Color::Hex(0xFFF2A0) : Color::Hex(0xFF9AD5), {0, 0, 0}, 0.2f);
@@ -732,28 +790,68 @@ class Drift : public Copyable<Drift> {
   }
 };
 
+/// A red barn with white trim, its silo and the farmhouse beside them, looking down the valley.
+void Farmstead(Object& parent, Vec3 at) {
+  constexpr Color kBarn = Color::Hex(0xC8463A), kRoof = Color::Hex(0x5B4A55);
+  Object& farm = Empty(parent, "Farm", at, {0, -12, 0});
+  Flat(farm, "Barn", "cube", {0, 3, 0}, {9, 6, 7}, kBarn);
+  for (float side : {-1.0f, 1.0f})
+    Flat(farm, "Roof", "cube", {side * 2.4f, 7.3f, 0}, {5.6f, 0.5f, 7.6f}, kRoof, {0, 0, side * -32});
+  Flat(farm, "Door", "cube", {0, 2, -3.55f}, {3.2f, 4, 0.1f}, kWhite);
+  Flat(farm, "Leaf", "cube", {0, 2, -3.62f}, {2.6f, 3.4f, 0.1f}, Color::Hex(0xA9362D));
+  for (float tilt : {-50.0f, 50.0f})
+    Flat(farm, "Brace", "cube", {0, 2, -3.7f}, {0.3f, 4.2f, 0.06f}, kWhite, {0, 0, tilt});
+  Flat(farm, "Loft", "cube", {0, 5.6f, -3.55f}, {1.4f, 1.2f, 0.1f}, kWhite);
+  Flat(farm, "Silo", "cylinder", {6.8f, 5, 0.5f}, {3.4f, 10, 3.4f}, Color::Hex(0xD9DEE6));
+  Flat(farm, "Dome", "sphere", {6.8f, 10, 0.5f}, {3.4f, 2.6f, 3.4f}, Color::Hex(0x8FA3B8));
+  for (float y : {3.0f, 6.0f})
+    Flat(farm, "Hoop", "cylinder", {6.8f, y, 0.5f}, {3.5f, 0.25f, 3.5f}, Color::Hex(0xA9B4C2));
+  Flat(farm, "House", "cube", {-9, 2.2f, 1}, {5.5f, 4.4f, 5}, Color::Hex(0xF4E6C8));
+  Flat(farm, "HouseRoof", "cone", {-9, 5.6f, 1}, {6.4f, 2.6f, 6}, Color::Hex(0x3E6FA8));
+  Flat(farm, "Window", "cube", {-9, 2.6f, -1.55f}, {1.4f, 1.2f, 0.1f}, Color::Hex(0xFFE9A8), {0, 0, 0}, 0.5f);
+}
+
+/// A bird that beats its wings as it crosses the sky.
+void Bird(Object& parent, Vec3 at, float speed) {
+  Object& bird = Empty(parent, "Bird", at);
+  auto& drift = bird.Add<Drift>();
+  drift.speed = speed;
+  drift.span = 220;
+  // Turned so that its length lies along its flight and its wings beat about it.
+  Object& turned = Empty(bird, "Turned", {0, 0, 0}, {0, 90, 0});
+  Flat(turned, "Body", "bead", {0, 0, 0}, {0.35f, 0.35f, 1.1f}, kInk);
+  for (float side : {-1.0f, 1.0f}) {
+    Object& wing = Empty(turned, "Wing", {0, 0, 0});
+    auto& flap = wing.Add<Flap>();
+    flap.side = side;
+    flap.speed = 6;
+    Flat(wing, "Feather", "cube", {side * 0.8f, 0, 0}, {1.5f, 0.06f, 0.5f}, kInk);
+  }
+}
+
 void BuildBackdrop(Scene& scene, Object& camera) {
   Object& far = scene.Create("Backdrop");
   far.Add<Backdrop>().camera = &camera;
   Scatter s(5, 34);
-  for (int i = 0; i < 14; ++i) {
-    const float r = s.Range(18, 34);
-    Flat(far, "Hill", "sphere", {-130 + i * 20.0f + s.Range(-5, 5), -r * 0.55f, 130 + s.Range(0, 30)},
-         {r * 2.4f, r * 1.4f, r}, i % 2 ? Color::Hex(0x8CCB6A) : Color::Hex(0x6FB45A));
+  // The valley floor between the course and the hills, below the course's ground and water so that
+  // it only shows past the course's end; it lies far enough off to be drawn after what covers it.
+  Flat(far, "Plain", "cube", {0, -1.1f, 130}, {400, 1, 140}, Color::Hex(0x7CBF55));
+  // Blue-green downs far off, then a ridge of greener hills nearer, so the valley rises in layers.
+  for (int i = 0; i < 11; ++i) {
+    const float r = s.Range(34, 48);
+    Flat(far, "Down", "sphere", {-150 + i * 30.0f + s.Range(-6, 6), -r * 0.05f, 175 + s.Range(0, 20)},
+         {r * 2.2f, r * 1.25f, r * 0.5f}, i % 2 ? Color::Hex(0x4E9A86) : Color::Hex(0x5FA98F));
   }
-  for (int i = 0; i < 10; ++i)
-    Flat(far, "Copse", "sphere", {-110 + i * 24.0f + s.Range(-6, 6), 2, 100 + s.Range(0, 15)}, {8, 6, 6},
-         kLeaf);
-  Object& mill = Empty(far, "Windmill", {42, 0, 118});
-  Flat(mill, "Tower", "cylinder", {0, 9, 0}, {4, 18, 4}, kWhite);
-  Flat(mill, "Cap", "cone", {0, 19.5f, 0}, {5, 3, 5}, kKerbRed);
-  Object& sails = Empty(mill, "Sails", {0, 17, -2.5f});
-  sails.Add<parts::Spin>().degreesPerSecond = 25;
-  sails.GetTransform().SetLocalEuler({90, 0, 0});
-  for (int i = 0; i < 4; ++i) {
-    Object& arm = Empty(sails, "Arm", {0, 0, 0}, {0, i * 90.0f, 0});
-    Flat(arm, "Sail", "cube", {0, 0, 5}, {1.6f, 0.1f, 9}, Color::Hex(0xF6EBD0));
+  for (int i = 0; i < 13; ++i) {
+    const float r = s.Range(14, 22);
+    Flat(far, "Hill", "sphere", {-120 + i * 20.0f + s.Range(-4, 4), -r * 0.15f, 108 + s.Range(0, 14)},
+         {r * 2.4f, r * 1.2f, r * 0.5f}, i % 2 ? Color::Hex(0x5DAA3E) : Color::Hex(0x479536));
   }
+  // The farm's own knoll in front of the ridge, with poplars either side.
+  Flat(far, "Knoll", "sphere", {-34, -6, 104}, {64, 24, 14}, Color::Hex(0x6DB84C));
+  Farmstead(far, {-34, 5, 101});
+  for (float x : {-54.0f, -50.0f, -19.0f, -15.0f})
+    Flat(far, "Poplar", "cone", {x, 8, 101}, {2.2f, 9, 2.2f}, kPine);
   for (int i = 0; i < 8; ++i) {
     Object& cloud = Empty(far, "Cloud", {s.Range(-90, 90), s.Range(30, 45), 150 + s.Range(0, 40)});
     auto& drift = cloud.Add<Drift>();
@@ -762,6 +860,7 @@ void BuildBackdrop(Scene& scene, Object& camera) {
       Flat(cloud, "Puff", "bead", {j * 4.0f - 6, s.Range(-1, 1.5f), 0},
            Vec3{s.Range(5, 8), s.Range(3, 4.5f), 4}, kWhite, {0, 0, 0}, 0.35f);
   }
+  for (int i = 0; i < 3; ++i) Bird(far, {-20.0f + i * 5, 22 + i * 1.5f, 90 + i * 3.0f}, 3.2f);
 }
 
 // ---- Events -----------------------------------------------------------------------------------------------
@@ -798,8 +897,7 @@ void BuildFroggerScene(Scene& scene) {
     Physics::Of(scene.GetEngine()).IgnoreLayerCollision(kRayFloorLayer, layer);
   Object& cameraObject = scene.Create("Main Camera");
   cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 7 + kGroundY, -32});
-  cameraObject.GetTransform().SetEuler({20, 0, 0});
+  cameraObject.GetTransform().SetPosition({0, 5.5f + kGroundY, -29.5f});
   auto& camera = cameraObject.Add<Camera>();
   camera.fieldOfView = 55;
   camera.farClip = 230;
@@ -809,9 +907,9 @@ void BuildFroggerScene(Scene& scene) {
   camera.skyHorizon = kSkyHorizon;
   camera.fog = true;
   camera.fogColor = kFog;
-  camera.fogStart = 70;
-  camera.fogEnd = 220;
-  cameraObject.Add<FroggerCameraFollow>();
+  camera.fogStart = 90;
+  camera.fogEnd = 260;
+  cameraObject.GetTransform().SetEuler({cameraObject.Add<FroggerCameraFollow>().pitch, 0, 0});
   cameraObject.Add<CameraShake>();
   parts::Sun(scene, {50, -30, 0}, 1.1f, 0.62f, Color::Hex(0xFFF4DC));
   BuildBackdrop(scene, cameraObject);

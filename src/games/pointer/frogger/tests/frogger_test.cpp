@@ -187,6 +187,25 @@ TEST_F(FroggerTest, RecoveryComesOnlyFromHoldingTheRingOnTheFrogInOneGo) {
   EXPECT_TRUE(frog._isMoving);
 }
 
+TEST_F(FroggerTest, TheCameraLooksAheadAtFullPaceAndDownAtTheFrogOnceItIsKnockedOut) {
+  Start(GameType::Endurance);
+  FroggerPlayerController& frog = Frog();
+  Object& camera = *frog.GetScene().FindWithTag(Camera::kMainTag);
+  const float resting = camera.Get<FroggerCameraFollow>()->pitch;
+  EXPECT_NEAR(camera.GetTransform().Euler().x, resting, 0.01f);
+  Hold({{0, 0.2f}}, 1);
+  ASSERT_FALSE(frog.isHit);
+  EXPECT_LT(camera.GetTransform().Euler().x, resting - 3) << "hurrying, it looks further ahead";
+  // Knocked out at full pace, the ring still reaches the frog, since the camera looks down again.
+  KnockOut();
+  Hold({{0, 0}}, 1);
+  ASSERT_TRUE(frog.isHit);
+  EXPECT_NEAR(camera.GetTransform().Euler().x, resting, 0.5f);
+  FroggerPlayer player;
+  Play(&player, 4);
+  EXPECT_FALSE(frog.isHit);
+}
+
 TEST_F(FroggerTest, AHitRespawnsAtTheHalfTheFrogHasReached) {
   Start(GameType::Endurance);
   FroggerPlayerController& frog = Frog();
