@@ -20,6 +20,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -28,35 +29,31 @@ namespace corvane {
 
 namespace {
 
-/// Icons by name, drawn in one colour: "image://icon/house-fill?f4f7fb".
-class IconProvider : public QQuickImageProvider {
- public:
-  IconProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
-
-  QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
-    const QString name = id.section('?', 0, 0);
-    const QColor color(QStringLiteral("#") + id.section('?', 1).remove('#'));
-    static const QRegularExpression valid("^[a-z0-9-]+$");
-    const QSize target(requested.width() > 0 ? requested.width() : 48,
-                       requested.height() > 0 ? requested.height() : 48);
-    if (size) *size = target;
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (!valid.match(name).hasMatch()) return image;
-    QFile file(":/corvane/icons/" + name + ".svg");
-    if (!file.open(QIODevice::ReadOnly)) {
-      LogWarning("ui: no icon named \"{}\"", name.toStdString());
-      return image;
-    }
-    QByteArray svg = file.readAll();
-    svg.replace("currentColor", (color.isValid() ? color : QColor(Qt::white)).name(QColor::HexRgb).toUtf8());
-    QSvgRenderer renderer(svg);
-    QPainter painter(&image);
-    if (color.isValid()) painter.setOpacity(color.alphaF());
-    renderer.render(&painter);
+/// An icon by name, drawn in one colour: "house-fill?f4f7fb" (the part of "image://icon/..." after the
+/// provider's name), at the size asked for or 48 x 48.
+QImage IconImage(const QString& id, QSize* size, const QSize& requested) {
+  const QString name = id.section('?', 0, 0);
+  const QColor color(QStringLiteral("#") + id.section('?', 1).remove('#'));
+  static const QRegularExpression valid("^[a-z0-9-]+$");
+  const QSize target(requested.width() > 0 ? requested.width() : 48,
+                     requested.height() > 0 ? requested.height() : 48);
+  if (size) *size = target;
+  QImage image(target, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  if (!valid.match(name).hasMatch()) return image;
+  QFile file(":/corvane/icons/" + name + ".svg");
+  if (!file.open(QIODevice::ReadOnly)) {
+    LogWarning("ui: no icon named \"{}\"", name.toStdString());
     return image;
   }
-};
+  QByteArray svg = file.readAll();
+  svg.replace("currentColor", (color.isValid() ? color : QColor(Qt::white)).name(QColor::HexRgb).toUtf8());
+  QSvgRenderer renderer(svg);
+  QPainter painter(&image);
+  if (color.isValid()) painter.setOpacity(color.alphaF());
+  renderer.render(&painter);
+  return image;
+}
 
 /// A picture multiplied by a colour, for tinted Image widgets: "<rrggbbaa>/<address>" (the part of
 /// "image://tint/..." after the provider's name). Only pictures of the program, the bundles and the data
@@ -170,7 +167,7 @@ QImage ForTexture(QImage image) {
 /// A kit picture, decoded from "<fill>/<display ratio>/<address>" (see UnheldPicture) at the size an
 /// Image asks for (in device pixels: Qt multiplies the size of a picture of a provider by the display's
 /// ratio), exactly as Qt's own loader would decode the address itself.
-QImage DecodeKitPicture(const QString& id, const QSize& requested, QSize* stored) {
+QImage DecodeKitPicture(const QString& id, QSize* stored, const QSize& requested) {
   const QString fillName = id.section('/', 0, 0);
   const PictureFill fill = fillName == "crop"  ? PictureFill::Crop
                            : fillName == "fit" ? PictureFill::Fit
@@ -204,13 +201,14 @@ QImage DecodeKitPicture(const QString& id, const QSize& requested, QSize* stored
 /// A kit picture as a texture that keeps no decoded copy once it is made: the scene graph holds the
 /// texture for as long as an item shows the picture, and should it need the texture made again (a
 /// window that lost its graphics), the picture is decoded again from where it lies.
-class KitPictureTexture : public QQuickTextureFactory {
+class UnheldTexture : public QQuickTextureFactory {
  public:
-  KitPictureTexture(QString id, QSize requested, QImage decoded)
-      : id_(std::move(id)), requested_(requested), size_(decoded.size()), decoded_(std::move(decoded)) {}
+  using Decode = std::function<QImage()>;
+  UnheldTexture(Decode decode, QImage decoded)
+      : decode_(std::move(decode)), size_(decoded.size()), decoded_(std::move(decoded)) {}
 
   QSGTexture* createTexture(QQuickWindow* window) const override {
-    QImage image = TakeDecoded();
+    const QImage image = Take();
     if (image.isNull()) return nullptr;
     return window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
   }
@@ -218,33 +216,37 @@ class KitPictureTexture : public QQuickTextureFactory {
   int textureByteCount() const override { return size_.width() * size_.height() * 4; }
   QImage image() const override {
     std::lock_guard lock(mutex_);
-    return decoded_.isNull() ? DecodeKitPicture(id_, requested_, nullptr) : decoded_;
+    return decoded_.isNull() ? decode_() : decoded_;
   }
 
  private:
-  QImage TakeDecoded() const {
+  QImage Take() const {
     std::lock_guard lock(mutex_);
     if (!decoded_.isNull()) return std::exchange(decoded_, QImage());
-    return DecodeKitPicture(id_, requested_, nullptr);
+    return decode_();
   }
 
-  const QString id_;
-  const QSize requested_;
+  const Decode decode_;
   const QSize size_;
   mutable std::mutex mutex_;
   mutable QImage decoded_;  // until the texture is made
 };
 
-/// The kit's pictures that let go of their decoded copy: "image://picture/<fill>/<ratio>/<address>".
-class KitPictureProvider : public QQuickImageProvider {
+/// Pictures drawn by `draw` (an id, the size it is drawn at, the size asked for), as unheld textures.
+class UnheldProvider : public QQuickImageProvider {
  public:
-  KitPictureProvider() : QQuickImageProvider(QQuickImageProvider::Texture) {}
+  using Draw = QImage (*)(const QString& id, QSize* size, const QSize& requested);
+  explicit UnheldProvider(Draw draw) : QQuickImageProvider(QQuickImageProvider::Texture), draw_(draw) {}
 
   QQuickTextureFactory* requestTexture(const QString& id, QSize* size, const QSize& requested) override {
-    QImage image = DecodeKitPicture(id, requested, size);
+    QImage image = draw_(id, size, requested);
     if (image.isNull()) return nullptr;
-    return new KitPictureTexture(id, requested, std::move(image));
+    return new UnheldTexture([draw = draw_, id, requested] { return draw(id, nullptr, requested); },
+                             std::move(image));
   }
+
+ private:
+  const Draw draw_;
 };
 
 }  // namespace
@@ -291,11 +293,12 @@ void InstallKit(QQmlEngine& engine) {
   }
   // The engine owns its image providers.
   if (!engine.imageProvider("icon"))
-    engine.addImageProvider("icon", std::make_unique<IconProvider>().release());
+    engine.addImageProvider("icon", std::make_unique<UnheldProvider>(&IconImage).release());
   if (!engine.imageProvider("tint"))
     engine.addImageProvider("tint", std::make_unique<TintProvider>().release());
+  // The kit's own pictures ("image://picture/...", see UnheldPicture).
   if (!engine.imageProvider("picture"))
-    engine.addImageProvider("picture", std::make_unique<KitPictureProvider>().release());
+    engine.addImageProvider("picture", std::make_unique<UnheldProvider>(&DecodeKitPicture).release());
 }
 
 }  // namespace corvane
