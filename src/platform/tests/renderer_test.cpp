@@ -689,6 +689,45 @@ Item {
   }
 }
 
+TEST_F(RendererWindow, ATabularLabelLooksAsItsRolesWeightInTheFaceItIsDrawnIn) {
+  // A tabular label asks for the weight of the tabular face that Qt draws for its role's weight, so
+  // that each face has one glyph cache; it must look exactly as when it asks for the role's weight.
+  InstallKit(window->QmlEngine());
+  QQmlComponent component(&window->QmlEngine());
+  component.setData(R"(import QtQuick
+import Corvane
+Item {
+    Repeater {
+        model: [["caption", Font.Normal], ["label", Font.DemiBold], ["heading", Font.ExtraBold], ["title", Font.Black]]
+        Item {
+            y: index * 60
+            Label { role: modelData[0]; tabular: true; wrapMode: Text.NoWrap; text: "Best 12:40, 98%" }
+            Label { x: 400; role: modelData[0]; tabular: true; wrapMode: Text.NoWrap; text: "Best 12:40, 98%"; font.weight: modelData[1] }
+        }
+    }
+}
+)",
+                    QUrl());
+  std::unique_ptr<QQuickItem> labels(qobject_cast<QQuickItem*>(component.create()));
+  ASSERT_TRUE(labels) << component.errorString().toStdString();
+  labels->setParentItem(&window->PanelLayer());
+  // Text drawn from distance fields may round a few levels otherwise from another place in its cache's
+  // texture, even at one weight (the title's row asks for Black on both sides); another face, or one
+  // made bolder, differs by tens of levels along every edge.
+  const QImage image = Draw(1);
+  int differing = 0, inked = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 390; ++x) {
+      const QColor left = image.pixelColor(x, y), right = image.pixelColor(x + 400, y);
+      if (std::abs(left.red() - right.red()) > 4 || std::abs(left.green() - right.green()) > 4 ||
+          std::abs(left.blue() - right.blue()) > 4)
+        ++differing;
+      if (left.lightness() > 128) ++inked;
+    }
+  EXPECT_GT(inked, 500) << "the labels are drawn";
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RendererWindow, SpritePicturesAreHeldAtTheSizeTheyShowAndStayWhenShownAgain) {
   // A sprite's picture is decoded no larger than it shows, decoded again when one of its sprites comes
   // to show it larger, and must never go blank: not for a second batch that takes it, not once the
