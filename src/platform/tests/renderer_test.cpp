@@ -10,6 +10,7 @@
 #include "platform/host/engine_host.h"
 #include "platform/render/showcase_scene.h"
 #include "platform/render/world_renderer.h"
+#include "platform/ui/kit.h"
 #include "platform/window/app_window.h"
 
 #include <gtest/gtest.h>
@@ -554,6 +555,177 @@ TEST_F(RendererWindow, APictureShowsAgainAfterItsFirstItemWentAndTheWindowLetGo)
   ASSERT_TRUE(again);
   EXPECT_TRUE(redAt(Draw(1), 220));
   delete again;
+}
+
+TEST_F(RendererWindow, KitPicturesLookAsQtDecodesThemAndShowAgainOnceLetGo) {
+  // The kit decodes its pictures for their textures itself and keeps no copy of them: each must look
+  // exactly as Qt's own Image shows the same file at the same size, and still do so beside a second
+  // item and after the window let go of what it cached.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage photo(300, 140, QImage::Format_RGB32);
+  QImage cut(120, 200, QImage::Format_ARGB32);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x) {
+      if (y < 140) photo.setPixel(x, y, qRgb(x % 256, (y * 7) % 256, (x * y) % 256));
+      if (x < 120) cut.setPixel(x, y, qRgba((x * 3) % 256, 90, (y * 5) % 256, (x + y) % 2 ? 255 : x + y / 2));
+    }
+  ASSERT_TRUE(photo.save(folder.filePath("photo.png")));
+  ASSERT_TRUE(cut.save(folder.filePath("cut.png")));
+  QFile drawing(folder.filePath("drawing.svg"));
+  ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+  drawing.write(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32'>"
+      "<circle cx='20' cy='16' r='14' fill='#3c8'/><rect x='38' y='4' width='22' height='24' "
+      "fill='#f55' fill-opacity='0.5'/></svg>");
+  drawing.close();
+
+  struct Case {
+    const char* file;
+    const char* fill;
+    int width, height;
+    bool tinted = false;
+  };
+  const Case cases[] = {
+      {"photo.png", "PreserveAspectCrop", 100, 100},
+      {"photo.png", "PreserveAspectFit", 100, 100},
+      {"photo.png", "Stretch", 90, 60},
+      {"photo.png", "PreserveAspectCrop", 300, 180},
+      {"cut.png", "PreserveAspectCrop", 50, 50},
+      {"cut.png", "PreserveAspectFit", 70, 90},
+      {"drawing.svg", "PreserveAspectFit", 100, 60},
+      {"drawing.svg", "PreserveAspectCrop", 60, 60},
+  };
+  InstallKit(window->QmlEngine());
+  QQmlComponent component(&window->QmlEngine());
+  component.setData(R"(import QtQuick
+import Corvane
+Item {
+    id: pair
+    property url file
+    property int fill
+    property alias kit: kit.item
+    property alias qt: qt
+    width: 300; height: 300
+    Image {
+        id: qt
+        width: pair.width; height: pair.height
+        fillMode: pair.fill; smooth: true; cache: false
+        sourceSize: PictureSizes.decodeSize(pair.file, width, height, 1, fillMode === Image.PreserveAspectCrop)
+        source: pair.file
+    }
+    Loader {
+        id: kit
+        x: pair.width + 10
+        width: pair.width; height: pair.height
+        source: "qrc:/corvane/qml/Corvane/SizedImage.qml"
+        onLoaded: {
+            item.fillMode = Qt.binding(() => pair.fill)
+            item.smooth = true
+            item.address = Qt.binding(() => pair.file)
+        }
+    }
+}
+)",
+                    QUrl());
+  auto loaded = [](QObject* image) {
+    QElapsedTimer waited;
+    waited.start();
+    while (image->property("status").toInt() != 1 && waited.elapsed() < 5000)
+      QCoreApplication::processEvents();
+    return image->property("status").toInt() == 1;
+  };
+  for (const Case& c : cases) {
+    const std::string what =
+        std::string(c.file) + " " + c.fill + " " + std::to_string(c.width) + (c.tinted ? " tinted" : "");
+    const QUrl file = QUrl::fromLocalFile(folder.filePath(c.file));
+    const int fill = std::string(c.fill) == "PreserveAspectCrop"  ? 2
+                     : std::string(c.fill) == "PreserveAspectFit" ? 1
+                                                                  : 0;
+    std::unique_ptr<QQuickItem> pair(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(pair) << component.errorString().toStdString();
+    pair->setProperty("file", c.tinted ? TintedPicture(file, 0.5f, 1, 0.8f) : file);
+    pair->setProperty("fill", fill);
+    pair->setSize(QSizeF(c.width, c.height));
+    pair->setParentItem(&window->PanelLayer());
+    auto* qt = pair->property("qt").value<QObject*>();
+    auto* kit = pair->property("kit").value<QObject*>();
+    Draw(1);
+    ASSERT_TRUE(loaded(qt) && loaded(kit)) << what;
+    ASSERT_TRUE(kit->property("source").toString().startsWith("image://picture/")) << what;
+    EXPECT_EQ(kit->property("implicitWidth"), qt->property("implicitWidth")) << what;
+    EXPECT_EQ(kit->property("implicitHeight"), qt->property("implicitHeight")) << what;
+    auto differing = [&](const QImage& image) {
+      int count = 0;
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+          if (image.pixel(x, y) != image.pixel(x + c.width + 10, y)) ++count;
+      return count;
+    };
+    EXPECT_EQ(differing(Draw(1)), 0) << what;
+    window->ReleaseUnusedResources();
+    EXPECT_EQ(differing(Draw(1)), 0) << what << ", after the window let go";
+    std::unique_ptr<QQuickItem> again(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(again);
+    again->setProperty("file", pair->property("file"));
+    again->setProperty("fill", fill);
+    again->setSize(QSizeF(c.width, c.height));
+    again->setY(c.height + 10);
+    again->setParentItem(&window->PanelLayer());
+    ASSERT_TRUE(loaded(again->property("kit").value<QObject*>())) << what;
+    // The second is a texture of its own, maybe at another place of an atlas, whose filtering may round
+    // a level otherwise where the picture is drawn larger than decoded.
+    const QImage both = Draw(1);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const QColor first = both.pixelColor(x + c.width + 10, y);
+        const QColor second = both.pixelColor(x + c.width + 10, y + c.height + 10);
+        if (std::abs(first.red() - second.red()) > 2 || std::abs(first.green() - second.green()) > 2 ||
+            std::abs(first.blue() - second.blue()) > 2) {
+          ADD_FAILURE() << what << ": the second item shows it otherwise at " << x << ", " << y;
+          return;
+        }
+      }
+  }
+}
+
+TEST_F(RendererWindow, ATabularLabelLooksAsItsRolesWeightInTheFaceItIsDrawnIn) {
+  // A tabular label asks for the weight of the tabular face that Qt draws for its role's weight, so
+  // that each face has one glyph cache; it must look exactly as when it asks for the role's weight.
+  InstallKit(window->QmlEngine());
+  QQmlComponent component(&window->QmlEngine());
+  component.setData(R"(import QtQuick
+import Corvane
+Item {
+    Repeater {
+        model: [["caption", Font.Normal], ["label", Font.DemiBold], ["heading", Font.ExtraBold], ["title", Font.Black]]
+        Item {
+            y: index * 60
+            Label { role: modelData[0]; tabular: true; wrapMode: Text.NoWrap; text: "Best 12:40, 98%" }
+            Label { x: 400; role: modelData[0]; tabular: true; wrapMode: Text.NoWrap; text: "Best 12:40, 98%"; font.weight: modelData[1] }
+        }
+    }
+}
+)",
+                    QUrl());
+  std::unique_ptr<QQuickItem> labels(qobject_cast<QQuickItem*>(component.create()));
+  ASSERT_TRUE(labels) << component.errorString().toStdString();
+  labels->setParentItem(&window->PanelLayer());
+  // Text drawn from distance fields may round a few levels otherwise from another place in its cache's
+  // texture, even at one weight (the title's row asks for Black on both sides); another face, or one
+  // made bolder, differs by tens of levels along every edge.
+  const QImage image = Draw(1);
+  int differing = 0, inked = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 390; ++x) {
+      const QColor left = image.pixelColor(x, y), right = image.pixelColor(x + 400, y);
+      if (std::abs(left.red() - right.red()) > 4 || std::abs(left.green() - right.green()) > 4 ||
+          std::abs(left.blue() - right.blue()) > 4)
+        ++differing;
+      if (left.lightness() > 128) ++inked;
+    }
+  EXPECT_GT(inked, 500) << "the labels are drawn";
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RendererWindow, SpritePicturesAreHeldAtTheSizeTheyShowAndStayWhenShownAgain) {

@@ -14,99 +14,239 @@
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QResource>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 namespace corvane {
 
 namespace {
 
-/// Icons by name, drawn in one colour: "image://icon/house-fill?f4f7fb".
-class IconProvider : public QQuickImageProvider {
- public:
-  IconProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
-
-  QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
-    const QString name = id.section('?', 0, 0);
-    const QColor color(QStringLiteral("#") + id.section('?', 1).remove('#'));
-    static const QRegularExpression valid("^[a-z0-9-]+$");
-    const QSize target(requested.width() > 0 ? requested.width() : 48,
-                       requested.height() > 0 ? requested.height() : 48);
-    if (size) *size = target;
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (!valid.match(name).hasMatch()) return image;
-    QFile file(":/corvane/icons/" + name + ".svg");
-    if (!file.open(QIODevice::ReadOnly)) {
-      LogWarning("ui: no icon named \"{}\"", name.toStdString());
-      return image;
-    }
-    QByteArray svg = file.readAll();
-    svg.replace("currentColor", (color.isValid() ? color : QColor(Qt::white)).name(QColor::HexRgb).toUtf8());
-    QSvgRenderer renderer(svg);
-    QPainter painter(&image);
-    if (color.isValid()) painter.setOpacity(color.alphaF());
-    renderer.render(&painter);
+/// An icon by name, drawn in one colour: "house-fill?f4f7fb" (the part of "image://icon/..." after the
+/// provider's name), at the size asked for or 48 x 48.
+QImage IconImage(const QString& id, QSize* size, const QSize& requested) {
+  const QString name = id.section('?', 0, 0);
+  const QColor color(QStringLiteral("#") + id.section('?', 1).remove('#'));
+  static const QRegularExpression valid("^[a-z0-9-]+$");
+  const QSize target(requested.width() > 0 ? requested.width() : 48,
+                     requested.height() > 0 ? requested.height() : 48);
+  if (size) *size = target;
+  QImage image(target, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  if (!valid.match(name).hasMatch()) return image;
+  QFile file(":/corvane/icons/" + name + ".svg");
+  if (!file.open(QIODevice::ReadOnly)) {
+    LogWarning("ui: no icon named \"{}\"", name.toStdString());
     return image;
   }
-};
+  QByteArray svg = file.readAll();
+  svg.replace("currentColor", (color.isValid() ? color : QColor(Qt::white)).name(QColor::HexRgb).toUtf8());
+  QSvgRenderer renderer(svg);
+  QPainter painter(&image);
+  if (color.isValid()) painter.setOpacity(color.alphaF());
+  renderer.render(&painter);
+  return image;
+}
 
-/// Pictures multiplied by a colour, for tinted Image widgets: "image://tint/<rrggbbaa>/<address>". Only
-/// pictures of the program, the bundles and the data folder are read.
+/// A picture multiplied by a colour, for tinted Image widgets: "<rrggbbaa>/<address>" (the part of
+/// "image://tint/..." after the provider's name). Only pictures of the program, the bundles and the data
+/// folder are read; anything else gives a clear pixel.
+QImage TintedImage(const QString& id, QSize* size, const QSize& requested) {
+  const QString hex = id.section('/', 0, 0);
+  const QUrl source(QUrl::fromPercentEncoding(id.section('/', 1).toUtf8()));
+  QString path;
+  if (source.scheme() == "qrc") path = ":" + source.path();
+  if (source.isLocalFile()) path = source.toLocalFile();
+  QImage image;
+  if (!path.isEmpty()) {
+    // Decoded straight at the size asked for, without the whole picture first.
+    QImageReader reader(path);
+    QSize stored = reader.size();
+    if (requested.isValid() && !requested.isEmpty() && stored.isValid() && !stored.isEmpty()) {
+      stored.scale(requested, Qt::KeepAspectRatio);
+      reader.setScaledSize(stored);
+    }
+    image = reader.read();
+  }
+  if (image.isNull()) {
+    if (size) *size = QSize(1, 1);
+    QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+    none.fill(Qt::transparent);
+    return none;
+  }
+  if (requested.isValid() && !requested.isEmpty())
+    image = image.scaled(requested, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage original = image;
+  const QColor tint = QColor::fromRgba(hex.toUInt(nullptr, 16));
+  QPainter painter(&image);
+  painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+  painter.fillRect(image.rect(), tint);
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  painter.drawImage(0, 0, original);
+  painter.end();
+  if (tint.alpha() < 255) {
+    QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.fill(Qt::transparent);
+    QPainter fade(&faded);
+    fade.setOpacity(tint.alphaF());
+    fade.drawImage(0, 0, image);
+    fade.end();
+    image = faded;
+  }
+  if (size) *size = image.size();
+  return image;
+}
+
+/// Pictures multiplied by a colour: "image://tint/<rrggbbaa>/<address>".
 class TintProvider : public QQuickImageProvider {
  public:
   TintProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
   QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
-    const QString hex = id.section('/', 0, 0);
-    const QUrl source(QUrl::fromPercentEncoding(id.section('/', 1).toUtf8()));
-    QString path;
-    if (source.scheme() == "qrc") path = ":" + source.path();
-    if (source.isLocalFile()) path = source.toLocalFile();
-    QImage image;
-    if (!path.isEmpty()) {
-      // Decoded straight at the size asked for, without the whole picture first.
-      QImageReader reader(path);
-      QSize stored = reader.size();
-      if (requested.isValid() && !requested.isEmpty() && stored.isValid() && !stored.isEmpty()) {
-        stored.scale(requested, Qt::KeepAspectRatio);
-        reader.setScaledSize(stored);
-      }
-      image = reader.read();
-    }
-    if (image.isNull()) {
-      if (size) *size = QSize(1, 1);
-      QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
-      none.fill(Qt::transparent);
-      return none;
-    }
-    if (requested.isValid() && !requested.isEmpty())
-      image = image.scaled(requested, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage original = image;
-    const QColor tint = QColor::fromRgba(hex.toUInt(nullptr, 16));
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter.fillRect(image.rect(), tint);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, original);
-    painter.end();
-    if (tint.alpha() < 255) {
-      QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
-      faded.fill(Qt::transparent);
-      QPainter fade(&faded);
-      fade.setOpacity(tint.alphaF());
-      fade.drawImage(0, 0, image);
-      fade.end();
-      image = faded;
-    }
-    if (size) *size = image.size();
-    return image;
+    return TintedImage(id, size, requested);
   }
+};
+
+/// The size Qt's own loader decodes a stored picture at when an Image asks for `requested`: a cropped
+/// or fitted picture is scaled in proportion to cover it (the Image then fits or crops it), larger too;
+/// otherwise a stored picture is only ever made smaller, and a drawing is drawn at the size asked for,
+/// or at the display's ratio.
+QSize LoadSize(QSize stored, QSize requested, bool scalable, PictureFill fill, qreal pixelRatio) {
+  const bool none = requested.width() <= 0 && requested.height() <= 0;
+  if ((none && !scalable) || stored.isEmpty()) return {};
+  if (scalable && none) return stored * pixelRatio;
+  const bool proportional = fill != PictureFill::Stretch;
+  if (!proportional && scalable && !requested.isEmpty()) return requested;
+  qreal ratio = 0;
+  if (requested.width() > 0 && (proportional || scalable || requested.width() < stored.width()))
+    ratio = qreal(requested.width()) / stored.width();
+  if (requested.height() > 0 && (proportional || scalable || requested.height() < stored.height())) {
+    const qreal down = qreal(requested.height()) / stored.height();
+    if (ratio == 0 || (proportional ? down > ratio : down < ratio)) ratio = down;
+  }
+  if (ratio <= 0) return {};
+  return {qRound(stored.width() * ratio), qRound(stored.height() * ratio)};
+}
+
+/// Whether any pixel of the picture lets what lies under it show through.
+bool SeeThrough(const QImage& image) {
+  if (!image.hasAlphaChannel()) return false;
+  const QImage argb =
+      image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+          ? image
+          : image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(row[x]) != 255) return true;
+  }
+  return false;
+}
+
+/// A decoded picture in the form the scene graph takes it, as Qt's own loader hands it over: one that
+/// is opaque throughout is drawn as opaque (in the opaque pass), the rest premultiplied.
+QImage ForTexture(QImage image) {
+  if (image.hasAlphaChannel() && !SeeThrough(image))
+    image = image.convertToFormat(image.format() == QImage::Format_RGBA8888 ||
+                                          image.format() == QImage::Format_RGBA8888_Premultiplied
+                                      ? QImage::Format_RGBX8888
+                                      : QImage::Format_RGB32);
+  if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return image;
+}
+
+/// A kit picture, decoded from "<fill>/<display ratio>/<address>" (see UnheldPicture) at the size an
+/// Image asks for (in device pixels: Qt multiplies the size of a picture of a provider by the display's
+/// ratio), exactly as Qt's own loader would decode the address itself.
+QImage DecodeKitPicture(const QString& id, QSize* stored, const QSize& requested) {
+  const QString fillName = id.section('/', 0, 0);
+  const PictureFill fill = fillName == "crop"  ? PictureFill::Crop
+                           : fillName == "fit" ? PictureFill::Fit
+                                               : PictureFill::Stretch;
+  const qreal ratio = std::max(id.section('/', 1, 1).toDouble(), 1e-3);
+  const QString address = QUrl::fromPercentEncoding(id.section('/', 2).toUtf8());
+  static const QString tint = QStringLiteral("image://tint/");
+  if (address.startsWith(tint)) {
+    QImage image = TintedImage(address.mid(tint.size()), stored, requested);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+  const QUrl source(address);
+  QString path;
+  if (source.scheme() == "qrc") path = ":" + source.path();
+  if (source.isLocalFile()) path = source.toLocalFile();
+  if (path.isEmpty()) return {};
+  QImageReader reader(path);
+  const bool scalable = reader.format() == "svg" || reader.format() == "svgz";
+  // A stored picture's size was asked for in device pixels, which Qt multiplied once more.
+  const QSize asked = scalable || !requested.isValid()
+                          ? requested
+                          : QSize(qRound(requested.width() / ratio), qRound(requested.height() / ratio));
+  const QSize size = LoadSize(reader.size(), asked, scalable, fill, ratio);
+  if (stored) *stored = reader.size();
+  if (size.isValid()) reader.setScaledSize(size);
+  QImage image;
+  if (!reader.read(&image)) return {};
+  return ForTexture(std::move(image));
+}
+
+/// A kit picture as a texture that keeps no decoded copy once it is made: the scene graph holds the
+/// texture for as long as an item shows the picture, and should it need the texture made again (a
+/// window that lost its graphics), the picture is decoded again from where it lies.
+class UnheldTexture : public QQuickTextureFactory {
+ public:
+  using Decode = std::function<QImage()>;
+  UnheldTexture(Decode decode, QImage decoded)
+      : decode_(std::move(decode)), size_(decoded.size()), decoded_(std::move(decoded)) {}
+
+  QSGTexture* createTexture(QQuickWindow* window) const override {
+    const QImage image = Take();
+    if (image.isNull()) return nullptr;
+    return window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
+  }
+  QSize textureSize() const override { return size_; }
+  int textureByteCount() const override { return size_.width() * size_.height() * 4; }
+  QImage image() const override {
+    std::lock_guard lock(mutex_);
+    return decoded_.isNull() ? decode_() : decoded_;
+  }
+
+ private:
+  QImage Take() const {
+    std::lock_guard lock(mutex_);
+    if (!decoded_.isNull()) return std::exchange(decoded_, QImage());
+    return decode_();
+  }
+
+  const Decode decode_;
+  const QSize size_;
+  mutable std::mutex mutex_;
+  mutable QImage decoded_;  // until the texture is made
+};
+
+/// Pictures drawn by `draw` (an id, the size it is drawn at, the size asked for), as unheld textures.
+class UnheldProvider : public QQuickImageProvider {
+ public:
+  using Draw = QImage (*)(const QString& id, QSize* size, const QSize& requested);
+  explicit UnheldProvider(Draw draw) : QQuickImageProvider(QQuickImageProvider::Texture), draw_(draw) {}
+
+  QQuickTextureFactory* requestTexture(const QString& id, QSize* size, const QSize& requested) override {
+    QImage image = draw_(id, size, requested);
+    if (image.isNull()) return nullptr;
+    return new UnheldTexture([draw = draw_, id, requested] { return draw(id, nullptr, requested); },
+                             std::move(image));
+  }
+
+ private:
+  const Draw draw_;
 };
 
 }  // namespace
@@ -153,9 +293,12 @@ void InstallKit(QQmlEngine& engine) {
   }
   // The engine owns its image providers.
   if (!engine.imageProvider("icon"))
-    engine.addImageProvider("icon", std::make_unique<IconProvider>().release());
+    engine.addImageProvider("icon", std::make_unique<UnheldProvider>(&IconImage).release());
   if (!engine.imageProvider("tint"))
     engine.addImageProvider("tint", std::make_unique<TintProvider>().release());
+  // The kit's own pictures ("image://picture/...", see UnheldPicture).
+  if (!engine.imageProvider("picture"))
+    engine.addImageProvider("picture", std::make_unique<UnheldProvider>(&DecodeKitPicture).release());
 }
 
 }  // namespace corvane

@@ -57,10 +57,28 @@ QSize DecodeSize(QSize stored, bool scalable, QSizeF shown, double pixelRatio, b
   return !scalable && decoded == stored ? QSize() : decoded;
 }
 
+QUrl UnheldPicture(const QUrl& source, PictureFill fill, double pixelRatio) {
+  if (PicturePath(source).isEmpty()) return source;
+  const char* fillName = fill == PictureFill::Crop ? "crop" : fill == PictureFill::Fit ? "fit" : "stretch";
+  return QUrl(QStringLiteral("image://picture/%1/%2/%3")
+                  .arg(QLatin1String(fillName), QString::number(pixelRatio > 0 ? pixelRatio : 1),
+                       QString::fromUtf8(QUrl::toPercentEncoding(source.toString()))));
+}
+
 QSize PictureSizes::decodeSize(const QUrl& source, double width, double height, double pixelRatio,
                                bool cover) const {
   return DecodeSize(StoredPictureSize(source), ScalablePicture(source), QSizeF(width, height), pixelRatio,
                     cover);
+}
+
+QUrl PictureSizes::unheld(const QUrl& source, int fillMode, double pixelRatio) const {
+  // Image.PreserveAspectFit and Image.PreserveAspectCrop.
+  constexpr int kFit = 1, kCrop = 2;
+  return UnheldPicture(source,
+                       fillMode == kCrop  ? PictureFill::Crop
+                       : fillMode == kFit ? PictureFill::Fit
+                                          : PictureFill::Stretch,
+                       pixelRatio);
 }
 
 }  // namespace corvane

@@ -23,7 +23,16 @@ bool ScalablePicture(const QUrl& source);
 /// picture is needed whole anyway.
 QSize DecodeSize(QSize stored, bool scalable, QSizeF shown, double pixelRatio, bool cover);
 
-/// The two functions above for layouts: `PictureSizes.decodeSize(source, width, height, dpr, cover)`,
+/// How an Image fits its picture into its box, as far as decoding goes.
+enum class PictureFill { Stretch, Fit, Crop };
+
+/// The address under which the kit shows a picture of the program, the bundles or the data folder
+/// (tinted too) without keeping it decoded: its texture is made from a decoded copy that then goes,
+/// and it is decoded again should the texture have to be made again. Decoded as Qt's Image would
+/// decode `source` itself for `fill` on a display of `pixelRatio`. Other addresses (the web) unchanged.
+QUrl UnheldPicture(const QUrl& source, PictureFill fill, double pixelRatio);
+
+/// The functions above for layouts: `PictureSizes.decodeSize(source, width, height, dpr, cover)`,
 /// for an `Image`'s `sourceSize`.
 class PictureSizes : public QObject {
   Q_OBJECT
@@ -31,6 +40,8 @@ class PictureSizes : public QObject {
   using QObject::QObject;
   Q_INVOKABLE QSize decodeSize(const QUrl& source, double width, double height, double pixelRatio,
                                bool cover) const;
+  /// UnheldPicture for an Image's `fillMode`.
+  Q_INVOKABLE QUrl unheld(const QUrl& source, int fillMode, double pixelRatio) const;
 };
 
 }  // namespace corvane

@@ -28,7 +28,11 @@ Text {
     font.family: roleFamily
     readonly property int rolePixelSize: role === "display" ? Theme.display : role === "title" ? Theme.title : role === "heading" ? Theme.heading : role === "label" ? Theme.label : role === "caption" ? Theme.caption : Theme.body
     font.pixelSize: fitWords && width > 0 ? Math.max(minimumPixelSize, Math.min(rolePixelSize, Math.floor(rolePixelSize * width / longestWord))) : rolePixelSize
-    readonly property int roleWeight: role === "display" || role === "title" ? Font.Black : role === "heading" ? Font.ExtraBold : role === "label" ? Font.DemiBold : Font.Normal
+    readonly property int plainWeight: role === "display" || role === "title" ? Font.Black : role === "heading" ? Font.ExtraBold : role === "label" ? Font.DemiBold : Font.Normal
+    // The copy with tabular figures has three faces (Medium, Bold, Black), which Qt also draws for the
+    // weights between. The scene graph keeps a glyph cache for each weight asked for, not for each face,
+    // so a tabular label asks for the weight of the face it is drawn in: the same look, one cache a face.
+    readonly property int roleWeight: !tabular ? plainWeight : plainWeight <= Font.Medium ? Font.Medium : plainWeight <= Font.Bold ? Font.Bold : Font.Black
     font.weight: roleWeight
     readonly property real roleLetterSpacing: heavy ? -0.4 : 0
     font.letterSpacing: roleLetterSpacing

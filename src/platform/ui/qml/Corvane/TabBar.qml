@@ -104,6 +104,9 @@ Rectangle {
                         role: "caption"
                         font.pixelSize: bar.compact ? Theme.caption : 11
                         font.weight: tab.current ? Font.Bold : Font.Medium
+                        // A name without figures looks the same in the copy with tabular figures, whose
+                        // Medium face the tabular labels hold anyway: the tabs then need no face of their own.
+                        tabular: !tab.current && !/[0-9+\-:.,%\/]/.test(text)
                         color: tab.current ? Theme.text : Theme.textMuted
                         lineHeight: 1
                         wrapMode: Text.NoWrap
