@@ -83,8 +83,15 @@ void ScreenNavigationController::Navigate(GameScreen target, std::any arguments,
     if (covered && coveredIndex < self->_screenStack.size())
       self->_screenStack[coveredIndex].building = false;
     auto* screen = object.Get<ScreenControllerBase>();
-    self->_screenStack.push_back({target, arguments, object.GetHandle(),
-                                  screen ? screen->GetCallbacks() : ScreenCallbacks{}, false, false});
+    // A modal screen that opened while this one was being built is drawn over it: it stays above it
+    // on the stack too, so that closing the modal closes the modal and not the screen under it.
+    auto& stack = self->_screenStack;
+    const size_t place = covered ? coveredIndex + 1 : coveredIndex;
+    size_t at = stack.size();
+    while (at > place && stack[at - 1].IsModal) --at;
+    stack.insert(stack.begin() + static_cast<long>(at),
+                 {target, arguments, object.GetHandle(), screen ? screen->GetCallbacks() : ScreenCallbacks{},
+                  false, false});
     if (loaded) loaded(object);
   };
   auto onFailed = [self, target, covered, coveredIndex] {
