@@ -303,6 +303,40 @@ TEST_F(Navigation, AModalThatOpensWhileTheScreenUnderItIsBuiltStaysOnTopAndClose
   AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
 }
 
+TEST_F(Navigation, TheScreensAreChangingWhileASceneLoadsOrAScreenIsBuiltAndNoLongerOnceItLands) {
+  HeldSource source;
+  AssetLoader::GetSharedInstance().SetBundleSource(&source);
+  EXPECT_FALSE(Nav().Changing());
+  Nav().Navigate(GameScene::MenuScene);
+  EXPECT_TRUE(Nav().Changing());
+  Frames(5);
+  EXPECT_FALSE(Nav().Changing());
+
+  source.held = {"ui/settings"};
+  Nav().Navigate(GameScreen::SettingsScreen);  // onto an empty stack: no entry is being built yet
+  Frames();
+  EXPECT_TRUE(Nav().Changing());
+  source.Release();
+  Frames();
+  EXPECT_FALSE(Nav().Changing());
+
+  source.missing = {"ui/infoscreen1"};  // a screen that cannot be had lands too
+  Nav().Navigate(GameScreen::InfoScreen);
+  Frames(5);
+  EXPECT_FALSE(Nav().Changing());
+  source.missing.clear();
+
+  source.held = {"ui/settings"};  // a screen of a scene that another replaces is forgotten
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Nav().Navigate(GameScene::MenuScene);
+  Frames(5);
+  EXPECT_FALSE(Nav().Changing());
+  source.Release();
+  Frames();
+  EXPECT_FALSE(Nav().Changing());
+  AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
+}
+
 /// Runs one action in its next Update, as a screen's button handler runs inside a frame.
 struct Opener : Component {
   std::function<void()> act;
