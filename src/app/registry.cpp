@@ -328,6 +328,8 @@ AppAddresses AppAddresses::FromEnvironment() {
 }
 
 bool RunDialogShowing(Engine& engine) {
+  // While the screens change (a run's end going back to the menus), a dialog waits for the new one.
+  if (ScreenNavigationController::GetSharedInstance().Changing()) return true;
   for (const ScreenInfo& screen : ScreenNavigationController::GetSharedInstance().Stack())
     if (screen.IsModal && screen.ScreenObject.Get()) return true;
   for (const KRVGameOverScreen* over : engine.FindComponents<KRVGameOverScreen>())

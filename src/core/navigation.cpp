@@ -77,22 +77,39 @@ void ScreenNavigationController::Navigate(GameScreen target, std::any arguments,
   }
   Handle<ScreenNavigationController> self = GetHandle<ScreenNavigationController>();
   size_t coveredIndex = _screenStack.size() - (covered ? 1 : 0);
-  auto onLoaded = [self, target, arguments, loaded = std::move(loaded), covered,
-                   coveredIndex](Object& object) {
+  ++screensLoading_;
+  auto landed = [self, generation = loadGeneration_] {
+    if (self && generation == self->loadGeneration_)
+      self->screensLoading_ = std::max(0, self->screensLoading_ - 1);
+  };
+  auto onLoaded = [self, target, arguments, loaded = std::move(loaded), covered, coveredIndex,
+                   landed](Object& object) {
+    landed();
     if (!self) return;
     if (covered && coveredIndex < self->_screenStack.size())
       self->_screenStack[coveredIndex].building = false;
     auto* screen = object.Get<ScreenControllerBase>();
-    self->_screenStack.push_back({target, arguments, object.GetHandle(),
-                                  screen ? screen->GetCallbacks() : ScreenCallbacks{}, false, false});
+    // A modal screen that opened while this one was being built is drawn over it: it stays above it
+    // on the stack too, so that closing the modal closes the modal and not the screen under it.
+    auto& stack = self->_screenStack;
+    const size_t place = covered ? coveredIndex + 1 : coveredIndex;
+    size_t at = stack.size();
+    while (at > place && stack[at - 1].IsModal) --at;
+    stack.insert(stack.begin() + static_cast<long>(at),
+                 {target, arguments, object.GetHandle(), screen ? screen->GetCallbacks() : ScreenCallbacks{},
+                  false, false});
     if (loaded) loaded(object);
   };
-  auto onFailed = [self, target, covered, coveredIndex] {
+  auto onFailed = [self, target, covered, coveredIndex, landed] {
+    landed();
     if (!self) return;
     LogError("screen {} could not be built; the screen below comes back", GameScreenName(target));
     if (covered && coveredIndex < self->_screenStack.size()) self->Rebuild(coveredIndex);
   };
-  if (!loader.LoadScreen(target, arguments, onLoaded, onFailed) && covered) Rebuild(coveredIndex);
+  if (!loader.LoadScreen(target, arguments, onLoaded, onFailed)) {
+    landed();
+    if (covered) Rebuild(coveredIndex);
+  }
 }
 
 void ScreenNavigationController::NavigateModal(GameScreen target, std::any arguments, ScreenLoaded loaded) {
@@ -175,11 +192,16 @@ void ScreenNavigationController::Navigate(GameScene target, std::any sceneArgume
     return;
   }
   _screenStack.clear();
+  screensLoading_ = 0;
+  ++loadGeneration_;
+  sceneLoading_ = true;
   AssetLoader& loader = AssetLoader::GetSharedInstance();
   loader.ClearUIRoot();
   auto load = engine.LoadScene(name);
   Handle<AssetLoader> loaderHandle = loader.GetHandle<AssetLoader>();
-  load->onActivated = [loaderHandle, sceneArguments = std::move(sceneArguments)](Scene& scene) {
+  Handle<ScreenNavigationController> self = GetHandle<ScreenNavigationController>();
+  load->onActivated = [self, loaderHandle, sceneArguments = std::move(sceneArguments)](Scene& scene) {
+    if (self) self->sceneLoading_ = false;
     if (loaderHandle) loaderHandle->InitUIRoot();
     auto controllers = scene.FindComponents<SceneControllerBase>(true);
     if (!controllers.empty() && sceneArguments.has_value()) controllers.front()->Arguments = sceneArguments;

@@ -56,6 +56,9 @@ class ScreenNavigationController : public Component, public SharedInstance<Scree
     return std::any_of(_screenStack.begin(), _screenStack.end(),
                        [](const ScreenInfo& e) { return e.building; });
   }
+  /// Whether what stands on show is about to change: a scene is loading, or a screen asked for is still
+  /// being built. A dialog that opens meanwhile would stand over the wrong screen, or under the new one.
+  bool Changing() const { return sceneLoading_ || screensLoading_ > 0 || AnyBuilding(); }
   /// The screen on top, when it is alive.
   ScreenControllerBase* TopScreen() const;
   /// Drops the arguments kept for a screen on the stack, so that building it again shows it without them
@@ -74,6 +77,9 @@ class ScreenNavigationController : public Component, public SharedInstance<Scree
   void ShowNotAvailable();
 
   std::vector<ScreenInfo> _screenStack;
+  bool sceneLoading_ = false;
+  int screensLoading_ = 0;
+  int loadGeneration_ = 0;  // a scene load forgets the screens of the scene it replaces
 };
 
 }  // namespace corvane

@@ -411,28 +411,47 @@ void WebServiceManager::GetUserDetailsUniqueId(std::int64_t user_id, WebHandler 
 // ---- Exercises, statistics and levels ----------------------------------------------------------------
 
 void WebServiceManager::CreateExercise(const std::string& jsonData, WebHandler handler) {
-  if (hooks_.userRated && !hooks_.userRated() && !(hooks_.rateShownForTheDay && hooks_.rateShownForTheDay()))
+  // Each decision on the rating question is logged, so that whoever reads the log knows whether a
+  // run ends with it.
+  const bool rated = !hooks_.userRated || hooks_.userRated();
+  if (!rated && !(hooks_.rateShownForTheDay && hooks_.rateShownForTheDay()))
     StartTask(InitiateRate(), "InitiateRate");
+  else
+    Log("rating: not asked, {}", rated ? "rated already" : "asked today already");
   if (hooks_.cancelNotifications) hooks_.cancelNotifications();
   Send(endpoints::kExercises, jsonData, std::move(handler));
 }
 
 Task WebServiceManager::InitiateRate() {
   co_await Seconds(1);
-  if (!hooks_.userRated || hooks_.userRated()) co_return;
-  if (hooks_.networkReachable && !hooks_.networkReachable()) co_return;
-  // Several posts in a row (a queue flush) each start a wait; only the first may open the prompt.
-  if (hooks_.rateShownForTheDay && hooks_.rateShownForTheDay()) co_return;
+  auto notAsked = [this]() -> const char* {
+    if (!hooks_.userRated || hooks_.userRated()) return "rated already";
+    if (hooks_.rateShownForTheDay && hooks_.rateShownForTheDay()) return "asked today already";
+    return nullptr;
+  };
+  if (const char* why = notAsked()) {
+    Log("rating: not asked, {}", why);
+    co_return;
+  }
+  if (hooks_.networkReachable && !hooks_.networkReachable()) {
+    Log("rating: not asked, offline");
+    co_return;
+  }
   int played = hooks_.timesGamePlayed ? hooks_.timesGamePlayed() : 0;
   int threshold = hooks_.timesToOpen ? hooks_.timesToOpen() : 5;
   if (played < threshold) {
     if (hooks_.setTimesGamePlayed) hooks_.setTimesGamePlayed(played + 1);
+    Log("rating: not asked yet, {} of {} runs", played + 1, threshold);
     co_return;
   }
   // One dialog at a time: the question comes after the run's own pop-ups have been closed.
+  Log("rating: due once the run's dialogs have closed");
   while (hooks_.dialogShowing && hooks_.dialogShowing()) co_await Seconds(0.25);
-  if (!hooks_.userRated || hooks_.userRated()) co_return;
-  if (hooks_.rateShownForTheDay && hooks_.rateShownForTheDay()) co_return;
+  if (const char* why = notAsked()) {
+    Log("rating: not asked, {}", why);
+    co_return;
+  }
+  Log("rating: asked");
   if (hooks_.openRateScreen) hooks_.openRateScreen();
 }
 

@@ -85,6 +85,19 @@ TEST_F(AppRegistry, ThePausedRunsMenuHoldsTheRatingPromptBack) {
   EXPECT_FALSE(RunDialogShowing(engine));
 }
 
+TEST_F(AppRegistry, TheRatingPromptWaitsWhileTheScreensChange) {
+  Start();
+  Frames(3);
+  ASSERT_FALSE(RunDialogShowing(engine));
+  // A run's end goes back to the menus: the prompt must not open over the screen that is leaving, nor
+  // under the one that is coming.
+  ScreenNavigationController::GetSharedInstance().Navigate(GameScreen::SettingsScreen);
+  EXPECT_TRUE(RunDialogShowing(engine));
+  Frames(10);
+  EXPECT_EQ(Top(), GameScreen::SettingsScreen);
+  EXPECT_FALSE(RunDialogShowing(engine));
+}
+
 TEST_F(AppRegistry, ASessionUsedElsewhereSignsOutToTheIntroWithNoDialog) {
   files->Write("preferences.json",
                R"({"UIAssetDownloaded":1,"GameAssetDownloaded":1,"IsLogged":1,"StreakCount":4})");

@@ -256,6 +256,87 @@ TEST_F(Navigation, ABundleThatCannotBeHadBringsTheCoveredScreenBack) {
   AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
 }
 
+/// Bundles answered at once, except those held back until `Release`, as a slow download is.
+class HeldSource : public FlakySource {
+ public:
+  std::set<std::string> held;
+  void Fetch(const std::string& bundle, std::uint32_t version, std::function<void(bool)> done) override {
+    if (held.contains(bundle))
+      waiting_.push_back(std::move(done));
+    else
+      FlakySource::Fetch(bundle, version, std::move(done));
+  }
+  void Release() {
+    held.clear();
+    for (auto& done : std::exchange(waiting_, {})) done(true);
+  }
+
+ private:
+  std::vector<std::function<void(bool)>> waiting_;
+};
+
+TEST_F(Navigation, AModalThatOpensWhileTheScreenUnderItIsBuiltStaysOnTopAndClosesItself) {
+  HeldSource source;
+  AssetLoader::GetSharedInstance().SetBundleSource(&source);
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  source.held = {"ui/settings"};
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Frames();
+  Nav().NavigateModal(GameScreen::InfoScreen);  // a prompt, ready before the screen it is drawn over
+  Frames();
+  source.Release();
+  Frames();
+  ASSERT_EQ(Stack(), (std::vector<Entry>{{GameScreen::MainMenuScreen, false},
+                                         {GameScreen::SettingsScreen, true},
+                                         {GameScreen::InfoScreen, true}}));
+  ProbeScreen* settings =
+      dynamic_cast<ProbeScreen*>(Nav().Stack()[1].ScreenObject.Get()->Get<ScreenControllerBase>());
+  ASSERT_TRUE(Top());
+  EXPECT_EQ(Top()->GetScreenType(), GameScreen::InfoScreen);
+  Top()->Dismiss();
+  Frames();
+  EXPECT_EQ(Stack(),
+            (std::vector<Entry>{{GameScreen::MainMenuScreen, false}, {GameScreen::SettingsScreen, true}}));
+  EXPECT_EQ(Top(), settings);
+  EXPECT_EQ(settings->shows, 1);  // left alive under the prompt, never built again
+  AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
+}
+
+TEST_F(Navigation, TheScreensAreChangingWhileASceneLoadsOrAScreenIsBuiltAndNoLongerOnceItLands) {
+  HeldSource source;
+  AssetLoader::GetSharedInstance().SetBundleSource(&source);
+  EXPECT_FALSE(Nav().Changing());
+  Nav().Navigate(GameScene::MenuScene);
+  EXPECT_TRUE(Nav().Changing());
+  Frames(5);
+  EXPECT_FALSE(Nav().Changing());
+
+  source.held = {"ui/settings"};
+  Nav().Navigate(GameScreen::SettingsScreen);  // onto an empty stack: no entry is being built yet
+  Frames();
+  EXPECT_TRUE(Nav().Changing());
+  source.Release();
+  Frames();
+  EXPECT_FALSE(Nav().Changing());
+
+  source.missing = {"ui/infoscreen1"};  // a screen that cannot be had lands too
+  Nav().Navigate(GameScreen::InfoScreen);
+  Frames(5);
+  EXPECT_FALSE(Nav().Changing());
+  source.missing.clear();
+
+  source.held = {"ui/settings"};  // a screen of a scene that another replaces is forgotten
+  Nav().Navigate(GameScreen::SettingsScreen);
+  Nav().Navigate(GameScene::MenuScene);
+  Frames(5);
+  EXPECT_FALSE(Nav().Changing());
+  source.Release();
+  Frames();
+  EXPECT_FALSE(Nav().Changing());
+  AssetLoader::GetSharedInstance().SetBundleSource(nullptr);
+}
+
 /// Runs one action in its next Update, as a screen's button handler runs inside a frame.
 struct Opener : Component {
   std::function<void()> act;
