@@ -177,22 +177,6 @@ void RateScreenController::RateLater() {
   Dismiss();
 }
 
-void ConnectRatingHooks(WebServiceHooks& hooks) {
-  hooks.userRated = [] { return PersistenceManager::GetSharedInstance().GetUserRated() != 0; };
-  hooks.timesGamePlayed = [] {
-    return PersistenceManager::GetSharedInstance().GettNumberOfTimesGamePlayed();
-  };
-  hooks.setTimesGamePlayed = [](int n) {
-    PersistenceManager::GetSharedInstance().SetNumberOfTimesGamePlayed(n);
-  };
-  hooks.timesToOpen = [] { return PersistenceManager::GetSharedInstance().GetNumberOfTimestoOpen(); };
-  hooks.rateShownForTheDay = [] { return GameState::GetSharedInstance().IsRateShowForTheDay; };
-  hooks.openRateScreen = [] {
-    ScreenNavigationController::GetSharedInstance().NavigateModal(GameScreen::RateScreen);
-    GameState::GetSharedInstance().IsRateShowForTheDay = true;
-  };
-}
-
 // ---- Notification list ----
 
 void NotificationScreenController::Awake() {

@@ -55,9 +55,6 @@ class RateScreenController : public AccountScreen {
   void SendFeedback();
 };
 
-/// Connects the rating prompt that exercise posts drive to the preferences and the navigator.
-void ConnectRatingHooks(WebServiceHooks& hooks);
-
 /// The messages the service keeps for the user.
 class NotificationScreenController : public AccountScreen {
  public:

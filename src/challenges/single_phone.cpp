@@ -384,8 +384,9 @@ void SinglePhoneGameOverScreen::Show(const std::any& arguments) {
   }
   nameText->SetText(player.Name);
   _isActive = false;
-  if (player.email.value_or("").empty())
-    Navigator().NavigateModal(GameScreen::SinglePhoneSendResultScreen, std::any(info_));
+  // The e-mail question waits until the score has counted up: its card lies over the turn's result,
+  // which the player would otherwise never see.
+  emailDue_ = player.email.value_or("").empty();
   countdownText->SetVisible(false);
   timeText->SetText(single_phone::DisplayTime(info_.Time));
   shownScore_ = 0;
@@ -402,6 +403,7 @@ void SinglePhoneGameOverScreen::Update() {
     } else {
       scoreText->SetText(std::to_string(info_.Score));
       countUp_ = -1;
+      AskForEmail();
     }
   }
   if (countdown_ > 0) {
@@ -415,6 +417,16 @@ void SinglePhoneGameOverScreen::Update() {
       countdownText->SetText(std::to_string(countdown_));
     }
   }
+}
+
+void SinglePhoneGameOverScreen::AskForEmail() {
+  if (!emailDue_) return;
+  emailDue_ = false;
+  // Not once the player has chosen what comes next, nor over the players' list opened meanwhile.
+  const auto& stack = Navigator().Stack();
+  if (_isActive || std::any_of(stack.begin(), stack.end(), [](const ScreenInfo& e) { return e.IsModal; }))
+    return;
+  Navigator().NavigateModal(GameScreen::SinglePhoneSendResultScreen, std::any(info_));
 }
 
 void SinglePhoneGameOverScreen::PlayAgainSelected() {

@@ -93,7 +93,10 @@ class SinglePhoneGameOverScreen : public ChallengeScreen {
 
  private:
   void Update() override;
+  /// The e-mail question, once, for a player who has left no address.
+  void AskForEmail();
   GameOverInfo info_;
+  bool emailDue_ = false;
   float countUp_ = -1;
   int shownScore_ = 0;
   int countdown_ = 0;

@@ -118,28 +118,6 @@ TEST_F(AfterGame, ABackgroundedStreakLeavesOneReminderAndReturningRemovesIt) {
   EXPECT_TRUE(phone->PendingNotifications().empty());
 }
 
-TEST_F(AfterGame, TheRatingPromptComesAtItsThreshold) {
-  phone->platform = "Android";
-  ConnectRatingHooks(web->Hooks());
-  PersistenceManager& prefs = PersistenceManager::GetSharedInstance();
-  for (int post = 1; post <= 6; ++post) {
-    web->CreateExercise("{}", nullptr);
-    engine.RunSeconds(1.1);
-    Settle();
-    if (post < 6) {
-      EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), post);
-      EXPECT_FALSE(Top<RateScreenController>()) << post;
-    }
-  }
-  ASSERT_TRUE(Top<RateScreenController>());
-  Tap(Screen<RateScreenController>(), "RateLaterButton");
-  EXPECT_EQ(prefs.GetNumberOfTimestoOpen(), 10);
-  EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), 0);
-  web->CreateExercise("{}", nullptr);
-  engine.RunSeconds(1.1);
-  EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), 0);  // shown once since the state was loaded
-}
-
 TEST_F(AfterGame, TheRatingPromptLeadsToTheFeedbackMail) {
   Nav().NavigateModal(GameScreen::RateScreen);
   Settle();

@@ -1,4 +1,5 @@
 #include "app/registry.h"
+#include "accounts/prompts.h"
 #include "core/asset_loader.h"
 #include "core/game_state.h"
 #include "core/message_screen.h"
@@ -96,6 +97,34 @@ TEST_F(AppRegistry, TheRatingPromptWaitsWhileTheScreensChange) {
   Frames(10);
   EXPECT_EQ(Top(), GameScreen::SettingsScreen);
   EXPECT_FALSE(RunDialogShowing(engine));
+}
+
+TEST_F(AppRegistry, TheRatingPromptComesAtItsThresholdAndOnceSinceTheStateWasLoaded) {
+  phone->platform = "Android";
+  Start();
+  Frames(3);
+  PersistenceManager& prefs = PersistenceManager::GetSharedInstance();
+  WebServiceManager& web = WebServiceManager::GetSharedInstance();
+  auto post = [&] {
+    web.CreateExercise("{}", nullptr);
+    engine.RunSeconds(1.1);
+    Frames(3);
+  };
+  for (int run = 1; run <= 5; ++run) {
+    post();
+    EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), run);
+    EXPECT_NE(Top(), GameScreen::RateScreen) << run;
+  }
+  post();
+  ASSERT_EQ(Top(), GameScreen::RateScreen);
+  engine.FindComponent<RateScreenController>()->RateLater();
+  Frames(2);
+  EXPECT_NE(Top(), GameScreen::RateScreen);
+  EXPECT_EQ(prefs.GetNumberOfTimestoOpen(), 10);
+  EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), 0);
+  post();
+  EXPECT_EQ(prefs.GettNumberOfTimesGamePlayed(), 0);
+  EXPECT_NE(Top(), GameScreen::RateScreen);
 }
 
 TEST_F(AppRegistry, ASessionUsedElsewhereSignsOutToTheIntroWithNoDialog) {
