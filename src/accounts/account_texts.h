@@ -1,34 +1,35 @@
 #pragma once
 
+#include "core/messages.h"
+
 namespace corvane::texts {
 
-// The account screens' fixed texts, as the user reads them.
-inline constexpr const char* kNetworkError =
-    "Unable to connect to the server as a network error has occurred. Please try again later.";
+// The account screens' fixed texts, as the user reads them; those of the app's one table of messages
+// are taken from it.
+inline constexpr const char* kNetworkError = Corvane2ReWriteMessages::NetworkError.data();
 inline constexpr const char* kDataValidationErrorMessage =
-    "Please fill the required fields before you submit.";
-inline constexpr const char* kEmailValidationErrorMessage = "Enter a valid email address.";
-inline constexpr const char* kPasswordLengthLimitMessage = "The password must have at least 8 characters.";
+    Corvane2ReWriteMessages::DataValidationErrorMessage.data();
+inline constexpr const char* kEmailValidationErrorMessage =
+    Corvane2ReWriteMessages::EmailValidationErrorMessage.data();
+inline constexpr const char* kPasswordLengthLimitMessage =
+    Corvane2ReWriteMessages::PasswordLengthLimitMessage.data();
 inline constexpr const char* kPasswordMisMatchValidationMessage =
-    "Password and confirm password entries must be the same.";
-inline constexpr const char* kSetTimeValidationErrotMessege = "Please select Timezone before you submit.";
-inline constexpr const char* kEmailAlreadyExixt = "This email already exists. Specify a new one.";
-inline constexpr const char* kAccountUpdationFailed =
-    "An error occurred while updating the account. Please try again later.";
-inline constexpr const char* kEmailSendFailedError =
-    "An error occurred while sending the email. Please try again later.";
-inline constexpr const char* kUserNotFound = "The specified email does not exist.";
-inline constexpr const char* kChangePasswordSucess = "The password has been changed successfully.";
+    Corvane2ReWriteMessages::PasswordMisMatchValidationMessage.data();
+inline constexpr const char* kSetTimeValidationErrotMessege =
+    Corvane2ReWriteMessages::SetTimeValidationErrotMessege.data();
+inline constexpr const char* kEmailAlreadyExixt = Corvane2ReWriteMessages::EmailAlreadyExixt.data();
+inline constexpr const char* kAccountUpdationFailed = Corvane2ReWriteMessages::AccountUpdationFailed.data();
+inline constexpr const char* kEmailSendFailedError = Corvane2ReWriteMessages::EmailSendFailedError.data();
+inline constexpr const char* kUserNotFound = Corvane2ReWriteMessages::UserNotFound.data();
+inline constexpr const char* kChangePasswordSucess = Corvane2ReWriteMessages::ChangePasswordSucess.data();
 inline constexpr const char* kChangePasswordFailed =
     "The password could not be changed. Sign in again and try once more.";
-inline constexpr const char* kLogoutError = "An error occurred while logging out. Please try again later.";
-inline constexpr const char* kResetPersonalLogError =
-    "An error occurred while reseting personal log. Please try again later.";
-inline constexpr const char* kPhotoSaveError = "An error occured while saving photo,Please try again later.";
+inline constexpr const char* kLogoutError = Corvane2ReWriteMessages::LogoutError.data();
+inline constexpr const char* kResetPersonalLogError = Corvane2ReWriteMessages::ResetPersonalLogError.data();
+inline constexpr const char* kPhotoSaveError = Corvane2ReWriteMessages::PhotoSaveError.data();
 inline constexpr const char* kResetPersonalLogConfirmation =
-    "This action will delete your personal log permanently. Are you sure you want to proceed?";
-inline constexpr const char* kDeletwAccountWarning =
-    "Deleting your account will remove all your workout history too. Do you want to delete your account?";
+    Corvane2ReWriteMessages::ResetPersonalLogConfirmation.data();
+inline constexpr const char* kDeletwAccountWarning = Corvane2ReWriteMessages::DeletwAccountWarning.data();
 inline constexpr const char* kInvalidOtp = "Invalid OTP";
 inline constexpr const char* kEmailAlreadyRegistered = "This email already registered";
 inline constexpr const char* kNoFacebookAccount =
