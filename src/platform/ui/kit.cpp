@@ -60,10 +60,7 @@ QImage IconImage(const QString& id, QSize* size, const QSize& requested) {
 /// folder are read; anything else gives a clear pixel.
 QImage TintedImage(const QString& id, QSize* size, const QSize& requested) {
   const QString hex = id.section('/', 0, 0);
-  const QUrl source(QUrl::fromPercentEncoding(id.section('/', 1).toUtf8()));
-  QString path;
-  if (source.scheme() == "qrc") path = ":" + source.path();
-  if (source.isLocalFile()) path = source.toLocalFile();
+  const QString path = PicturePath(QUrl(QUrl::fromPercentEncoding(id.section('/', 1).toUtf8())));
   QImage image;
   if (!path.isEmpty()) {
     // Decoded straight at the size asked for, without the whole picture first.
@@ -179,10 +176,7 @@ QImage DecodeKitPicture(const QString& id, QSize* stored, const QSize& requested
     QImage image = TintedImage(address.mid(tint.size()), stored, requested);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
-  const QUrl source(address);
-  QString path;
-  if (source.scheme() == "qrc") path = ":" + source.path();
-  if (source.isLocalFile()) path = source.toLocalFile();
+  const QString path = PicturePath(QUrl(address));
   if (path.isEmpty()) return {};
   QImageReader reader(path);
   const bool scalable = reader.format() == "svg" || reader.format() == "svgz";

@@ -9,9 +9,6 @@
 
 namespace corvane {
 
-namespace {
-
-/// The file behind an address, or an empty path.
 QString PicturePath(const QUrl& source) {
   if (source.scheme() == "image" && source.host() == "tint") {
     // "image://tint/<rrggbbaa>/<address>": the tinted picture's own address.
@@ -22,8 +19,6 @@ QString PicturePath(const QUrl& source) {
   if (source.isLocalFile()) return source.toLocalFile();
   return {};
 }
-
-}  // namespace
 
 QSize StoredPictureSize(const QUrl& source) {
   // Layouts ask again whenever a box changes size; a bundle's pictures do not change once mounted.

@@ -3,9 +3,14 @@
 #include <QObject>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 #include <QUrl>
 
 namespace corvane {
+
+/// The file behind a picture's address: a picture of the program (":/..."), the bundles or the data
+/// folder, also through the tint ("image://tint/..."). Empty for any other address (the web).
+QString PicturePath(const QUrl& source);
 
 /// The size a picture is stored at, read from its file's header without decoding it: pictures of the
 /// program, the bundles and the data folder, also through the tint ("image://tint/..."). Empty where
