@@ -456,6 +456,9 @@ void SinglePhoneSendResultScreenController::Awake() {
   SetLayout("challenges/SinglePhoneEmail");
   blocksInput = true;
   emailField = &AddField("emailField", "name@example.com", KeyboardType::Email);
+  resultName = &AddText("resultName");
+  resultScore = &AddText("resultScore", "0");
+  resultTime = &AddText("resultTime");
   AddGuardedButton("SendButton", "Send", [this] { SendSelected(); });
   AddGuardedButton("CancelButton", "Not now", [this] {
     _isActive = true;
@@ -466,6 +469,11 @@ void SinglePhoneSendResultScreenController::Awake() {
 void SinglePhoneSendResultScreenController::Show(const std::any& arguments) {
   ChallengeScreen::Show(arguments);
   _isActive = false;
+  GameOverInfo result;
+  if (const auto* info = std::any_cast<GameOverInfo>(&arguments)) result = *info;
+  resultName->SetText(State().CurrentSinglePhonePlayer.Name);
+  resultScore->SetText(std::to_string(result.Score));
+  resultTime->SetText(single_phone::DisplayTime(result.Time));
 }
 
 void SinglePhoneSendResultScreenController::SendSelected() {

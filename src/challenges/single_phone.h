@@ -106,6 +106,7 @@ class SinglePhoneGameOverScreen : public ChallengeScreen {
 };
 
 /// After a run: asks the player for an e-mail, which registers them as a guest of the signed-in user.
+/// Its card repeats the turn's result, which it lies over.
 class SinglePhoneSendResultScreenController : public ChallengeScreen {
  public:
   GameScreen GetScreenType() const override { return GameScreen::SinglePhoneSendResultScreen; }
@@ -115,6 +116,7 @@ class SinglePhoneSendResultScreenController : public ChallengeScreen {
 
  private:
   InputField* emailField = nullptr;
+  Text *resultName = nullptr, *resultScore = nullptr, *resultTime = nullptr;
 };
 
 /// The players after a run, best score first: any of them plays next from their row; players can be added;

@@ -210,6 +210,60 @@ const Registration absent("absent", "absent TEXT          fail if a visible text
                                     fmt::format("a visible text contains \"{}\": \"{}\"", unwanted, t.text));
                           });
 
+// Boxes that only touch overlap by a fraction of a pixel as layouts round them: not a fault.
+constexpr float kOverlapPixels = 1;
+
+bool Overlap(const Target& a, const Target& b) {
+  return std::abs(a.centre.x - b.centre.x) < (a.size.x + b.size.x) / 2 - kOverlapPixels &&
+         std::abs(a.centre.y - b.centre.y) < (a.size.y + b.size.y) / 2 - kOverlapPixels;
+}
+
+bool Holds(const Target& outer, const Target& inner) {
+  const auto* holder = static_cast<const QQuickItem*>(outer.item);
+  const auto* held = static_cast<const QQuickItem*>(inner.item);
+  return holder && held && holder->isAncestorOf(held);
+}
+
+// What hides part of a visible item: one that overlaps it where neither holds the other (a card over a
+// result, a picture over a name, a neighbour that a long name runs into). One drawn under it counts
+// only if nothing that holds the item lies between them: the buttons of a screen under a dialog's card
+// are hidden by the card, not by what it shows. Targets come topmost first.
+std::optional<Target> Cover(const std::vector<Target>& targets, size_t index) {
+  const Target& item = targets[index];
+  for (size_t other = 0; other < targets.size(); ++other) {
+    const Target& t = targets[other];
+    if (other == index || !Overlap(item, t) || Holds(item, t) || Holds(t, item)) continue;
+    bool hiddenBetween = false;
+    for (size_t between = index + 1; between < other && !hiddenBetween; ++between)
+      hiddenBetween = Holds(targets[between], item);
+    if (!hiddenBetween) return t;
+  }
+  return std::nullopt;
+}
+
+const Registration uncovered(
+    "uncovered",
+    "uncovered TEXT       fail unless an item showing exactly TEXT overlaps only what holds it or lies in it",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 1, "uncovered TEXT");
+      if (s.Headless()) throw Failure("uncovered needs a window: it compares where items are drawn");
+      const std::string wanted = Rest(a, 0);
+      const std::vector<Target> targets = s.Targets();
+      // The topmost item showing it is the one reported if none is clear.
+      std::optional<Target> topCover;
+      bool found = false;
+      for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].text != wanted) continue;
+        const std::optional<Target> cover = Cover(targets, i);
+        if (!cover) return;
+        if (!found) topCover = cover;
+        found = true;
+      }
+      if (!found) throw Failure(fmt::format("no visible text is \"{}\"", wanted));
+      throw Failure(fmt::format("\"{}\" is covered by \"{}\"", wanted,
+                                topCover->text.empty() ? topCover->name : topCover->text));
+    });
+
 // Whether the visible switch or choice with that text or name is on; a label that shows the same text
 // is passed over for the control that carries it.
 void ExpectChecked(Session& s, const std::vector<std::string>& a, bool on) {

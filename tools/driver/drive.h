@@ -37,6 +37,8 @@ struct Target {
   std::optional<bool> checked;
   /// Presses it without a window (the widget's own click), for runs that draw nothing.
   std::function<void()> press;
+  /// The item drawn for it in a window, so that what holds what can be told; none without one.
+  const void* item = nullptr;
 };
 
 /// A request the app sent since the last time they were taken, and how it ended.

@@ -343,6 +343,7 @@ std::vector<Target> AppSession::Targets() {
   std::function<void(QQuickItem*, QRectF)> walk = [&](QQuickItem* item, QRectF shown) {
     if (!item->isVisible() || item->opacity() <= 0.01) return;
     Target t;
+    t.item = item;
     QVariant text = item->property("text");
     if (text.typeId() == QMetaType::QString) t.text = text.toString().toStdString();
     if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item)) {

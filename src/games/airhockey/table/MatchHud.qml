@@ -7,17 +7,36 @@ import Corvane
 Hud {
     id: hud
 
+    // Each corner takes at most half of the foot, less a gap between the two, so that long names elide
+    // before they meet; within it the photo keeps its size and the name gives way.
+    readonly property real cornerWidth: (width - Theme.gap) / 2
+
+    component CornerName: Label {
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
+        role: "label"
+        wrapMode: Text.NoWrap
+        maximumLineCount: 1
+    }
+    component CornerPhoto: Avatar {
+        Layout.minimumWidth: size
+        size: 44
+        ring: true
+    }
+
     RowLayout {
         anchors { left: parent.left; bottom: parent.bottom }
+        width: Math.min(implicitWidth, hud.cornerWidth)
         spacing: Theme.unit
-        Avatar { source: hud.view.LocalPlayerProfile.source; size: 44; ring: true; initials: hud.view.LocalPlayerName.text }
-        Label { role: "label"; maximumLineCount: 1; model: hud.view.LocalPlayerName }
+        CornerPhoto { source: hud.view.LocalPlayerProfile.source; initials: hud.view.LocalPlayerName.text }
+        CornerName { model: hud.view.LocalPlayerName }
     }
     RowLayout {
         anchors { right: parent.right; bottom: parent.bottom }
+        width: Math.min(implicitWidth, hud.cornerWidth)
         spacing: Theme.unit
-        Label { role: "label"; maximumLineCount: 1; model: hud.view.RemotePlayerName; color: Theme.danger }
-        Avatar { source: hud.view.RemotePlayerProfilePhoto.source; size: 44; ring: true; initials: hud.view.RemotePlayerName.text }
+        CornerName { model: hud.view.RemotePlayerName; color: Theme.danger }
+        CornerPhoto { source: hud.view.RemotePlayerProfilePhoto.source; initials: hud.view.RemotePlayerName.text }
     }
     HudPrompt {
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.margin * 7 }
