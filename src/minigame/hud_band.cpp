@@ -67,11 +67,12 @@ void HudBandCover::LateUpdate() {
   auto* camera = GetObject().Get<Camera>();
   const Vec2 screen = GetEngine().Input().screenSize;
   if (!camera || screen.y <= 0 ||
-      (screen == screen_ && camera->orthographicSize == size_ && colour == painted_))
+      (screen == screen_ && camera->orthographicSize == size_ && colour == painted_ && chipPixels == reach_))
     return;
   screen_ = screen;
   size_ = camera->orthographicSize;
   painted_ = colour;
+  reach_ = chipPixels;
   // Solid under the rows, and fading out over the band's lowest part, all inside the band.
   static constexpr float kAlphas[] = {1, 0.8f, 0.55f, 0.3f, 0.12f};
   static constexpr float kSolidPart = 0.85f;
@@ -84,7 +85,7 @@ void HudBandCover::LateUpdate() {
       strips_.push_back(&strip);
     }
   const float unitsPerPixel = 2 * size_ / screen.y;
-  const float band = hud_band::Pixels(GetEngine()) * unitsPerPixel;
+  const float band = (hud_band::Pixels(GetEngine()) + std::max(0.0f, chipPixels)) * unitsPerPixel;
   const float width = screen.x * unitsPerPixel + 1;
   const float fade = band * (1 - kSolidPart) / kFades;
   const float solid = band * kSolidPart;

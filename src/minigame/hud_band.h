@@ -47,12 +47,17 @@ class HudBandCover : public Copyable<HudBandCover> {
   /// Drawn over every sprite of the world.
   static constexpr int kSortingOrder = 1000;
   Color colour = Color::Hex(0x0E1420);
+  /// How far below the band a game's own chips hang (lives, a counter), in screen pixels: the cover
+  /// reaches down over them too, so that what comes in from above passes under the chips' row rather
+  /// than between the chips.
+  float chipPixels = 0;
   void LateUpdate() override;
 
  private:
   std::vector<Object*> strips_;
   Vec2 screen_{0};
   float size_ = 0;
+  float reach_ = -1;
   Color painted_{0, 0, 0, -1};
 };
 

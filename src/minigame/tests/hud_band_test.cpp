@@ -49,11 +49,19 @@ TEST_F(HudBandTest, AFittedViewKeepsThePlayUnderTheBandAndItsBackdropFillingTheV
   }
 }
 
-TEST_F(HudBandTest, TheCoverSpansTheBandOverEveryWorldSpriteAndFollowsTheScreen) {
-  eye.Add<HudBandCover>().colour = Color::Hex(0x060818);
-  for (Vec2 screen : {Vec2{390, 844}, Vec2{360, 640}}) {
+TEST_F(HudBandTest, TheCoverSpansTheBandAndTheChipsUnderItOverEveryWorldSpriteAndFollowsTheScreen) {
+  auto& cover = eye.Add<HudBandCover>();
+  cover.colour = Color::Hex(0x060818);
+  struct Case {
+    Vec2 screen;
+    float chips;
+  };
+  for (Case c : {Case{{390, 844}, 0}, Case{{360, 640}, 0}, Case{{360, 640}, 48}}) {
+    const Vec2 screen = c.screen;
+    cover.chipPixels = c.chips;
     engine.Input().screenSize = screen;
     engine.Frame();
+    const float chips = c.chips * 2 * camera.orthographicSize / screen.y;
     const float top = CorvaneHelper::GetWorldPosition(engine, 0, screen.y).y;
     float low = 1e9f, high = -1e9f;
     bool solid = false;
@@ -68,7 +76,8 @@ TEST_F(HudBandTest, TheCoverSpansTheBandOverEveryWorldSpriteAndFollowsTheScreen)
       solid = solid || (sprite->tint.a == 1 && y + sprite->size.y / 2 >= top - 1e-4f);
     }
     EXPECT_NEAR(high, top, 1e-3f) << screen.y;
-    EXPECT_NEAR(low, hud_band::PlayTop(engine), 1e-3f) << "it ends at the band's lower edge";
+    EXPECT_NEAR(low, hud_band::PlayTop(engine) - chips, 1e-3f)
+        << "it ends at the band's or the chips' lower edge";
     EXPECT_TRUE(solid) << "solid under the HUD's rows";
   }
 }

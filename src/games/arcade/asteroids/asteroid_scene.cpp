@@ -182,8 +182,9 @@ void BuildBackdrop(Object& environment) {
       Shape(sky, "Nebula", {n.at.x + off.x, n.at.y + off.y, 9}, {r * 2, r * 2}, n.tint.WithAlpha(0.04f), -100,
             r);
     }
+  // The planet stands right of the middle, below the corner where the clock is read.
   Object& planet = scene.Create("Planet", &sky);
-  planet.GetTransform().SetLocalPosition({8.2f, 3.1f, 8.5f});
+  planet.GetTransform().SetLocalPosition({7.2f, 0.2f, 8.5f});
   Shape(planet, "Atmosphere", {0, 0, 0.01f}, {2.9f, 2.9f}, Color::Hex(0xFFB86B, 0.18f), -96, 1.45f);
   Shape(planet, "Globe", {0, 0, 0}, {2.4f, 2.4f}, Color::Hex(0xE07B39), -95, 1.2f);
   Shape(planet, "Band", {0, 0.3f, -0.01f}, {2.3f, 0.35f}, Color::Hex(0xF2A65A, 0.8f), -94, 0.17f);

@@ -867,8 +867,11 @@ void BuildScene(Scene& scene, bool squat) {
       scene.Create(squat ? "SpaceEscapeSquatScene" : "SpaceEscapeProScene").Add<S_E_PGameSceneController>();
 
   Object& cameraObject = BuildFlatView(scene, SpaceEscapeView::kOrthographicSize, kSkies[squat][0].space);
-  // The column climbs in through the top of the screen: it comes out from under the HUD's band.
-  cameraObject.Add<HudBandCover>().colour = squat ? Color::Hex(0x020E10) : Color::Hex(0x060818);
+  // The column climbs in through the top of the screen: it comes out from under the HUD's band, and
+  // from under the row of the lives and the squat counter that hangs below it.
+  auto& cover = cameraObject.Add<HudBandCover>();
+  cover.colour = squat ? Color::Hex(0x020E10) : Color::Hex(0x060818);
+  cover.chipPixels = SpaceEscapeView::kChipPixels;
   std::array<Object*, 2> envs{&BuildBackdrop(scene, cameraObject, true, squat),
                               &BuildBackdrop(scene, cameraObject, false, squat)};
 

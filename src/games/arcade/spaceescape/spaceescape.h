@@ -45,6 +45,8 @@ struct SpaceEscapeView {
   static constexpr float kOrthographicSize = 9;
   static constexpr float kAspect = 390.0f / 844.0f;
   static constexpr float HalfWidth() { return kOrthographicSize * kAspect; }
+  /// How far the HUD's row of lives and the squat counter reach below its band, in screen pixels.
+  static constexpr float kChipPixels = 48;
 };
 
 enum class NodetypePro {

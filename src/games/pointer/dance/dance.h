@@ -310,6 +310,8 @@ class DDHorizontalEqualizerController : public Component {
 /// The moving backdrop of the stage: a loop of light that plays behind the grid and can pause.
 class StageVideo : public Component {
  public:
+  /// The show's name: its height on the wall where the screen leaves room, and its letters' size.
+  static constexpr float kSignY = 2.6f, kSignSize = 0.55f;
   bool playing = false;
   float time = 0;
   std::vector<SpriteRenderer*> beams, lights;

@@ -8,6 +8,7 @@
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 
 #include <cmath>
@@ -321,8 +322,8 @@ DDBackgroundVideoplayerController& BuildStage(Object& environment) {
   Object& scan = look::Shape(video, "Scan", {0, 0, 0.05f}, {kWallSize.x, 0.35f}, kCyan.WithAlpha(0.18f),
                              kSkyOrder + 3, 0.1f);
   player.scan = &scan;
-  auto& sign =
-      look::Words(video, "Sign", {0, 2.6f, 0.02f}, "BEAT BOX", 0.55f, kPink.WithAlpha(0.7f), kSkyOrder + 3);
+  auto& sign = look::Words(video, "Sign", {0, StageVideo::kSignY, 0.02f}, "BEAT BOX", StageVideo::kSignSize,
+                           kPink.WithAlpha(0.7f), kSkyOrder + 3);
   sign.outline = Color::Hex(0xFFFFFF, 0.35f);
   player.sign = &sign;
   const Color beams[] = {kPink, kCyan, kGold, kViolet};
@@ -496,6 +497,15 @@ void BuildDanceEnvironment(Object& environment) {
 // ---- The stage's loop ---------------------------------------------------------------------------------
 
 void StageVideo::Update() {
+  if (sign) {
+    // The name hangs near the top of the wall, but never up in the band where the score stands: on a
+    // short screen the band reaches further down the wall, and the name comes down with it.
+    Transform& t = sign->GetTransform();
+    const float wallY = GetTransform().Position().y;
+    const float lowest = hud_band::PlayTop(GetEngine()) - kSignSize - wallY;
+    const Vec3 at = t.LocalPosition();
+    t.SetLocalPosition({at.x, std::min(kSignY, lowest), at.z});
+  }
   if (!playing) return;
   time += static_cast<float>(GetEngine().DeltaTime());
   if (wall) wall->uvOffset = {0, std::fmod(time * 0.12f, 1.0f)};

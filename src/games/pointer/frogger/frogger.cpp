@@ -448,17 +448,23 @@ void FroggerPointerController::FixedUpdate() {
 void FroggerCameraFollow::FixedUpdate() {
   if (!target) return;
   Transform& t = GetTransform();
+  const auto* frog = target->Get<FroggerPlayerController>();
+  if (frog) {
+    const bool onItsWay = frog->_isMoving && !frog->isHit;
+    riding_ += ((onItsWay ? 1.0f : 0.0f) - riding_) * (onItsWay ? pitchEase : restEase);
+  }
+  const Vec3 at = math::Lerp(offset, playOffset, riding_);
   Vec3 p = t.Position();
   const Vec3 f = target->GetTransform().Position();
-  p.y += (f.y + offset.y - p.y) * smoothSpeed;
-  p.z += (f.z + offset.z - p.z) * smoothSpeed;
+  p.y += (f.y + at.y - p.y) * smoothSpeed;
+  p.z += (f.z + at.z - p.z) * smoothSpeed;
   t.SetPosition(p);
-  if (const auto* frog = target->Get<FroggerPlayerController>()) {
+  if (frog) {
     constexpr float kEasy = FroggerPlayerController::kIdealSpeed, kFull = FroggerPlayerController::kMaxSpeed;
     const float pace =
         frog->isHit ? 0 : std::clamp((frog->CurrentSpeed - kEasy) / (kFull - kEasy), 0.0f, 1.0f);
     lifted_ += (pace * lookAhead - lifted_) * pitchEase;
-    t.SetEuler({pitch - lifted_, 0, 0});
+    t.SetEuler({math::Lerp(pitch, playPitch, riding_) - lifted_, 0, 0});
   }
 }
 

@@ -264,22 +264,30 @@ class FroggerPointerController : public Component {
   bool bounded_ = false;
 };
 
-/// Keeps the camera behind the frog: y and z move 0.125 of the way each physics step. As the frog hurries
-/// the camera lifts its gaze to the lanes and hills ahead, and it looks down at the frog again once it
-/// is knocked out, where the recovery ring reaches it.
+/// Keeps the camera behind the frog: y and z move 0.125 of the way each physics step. While the frog is on
+/// its way the camera rides higher and looks further down, so that the lanes ahead, their traffic and
+/// the frog fill the view and the ground behind the frog takes little of it; as the frog hurries it
+/// lifts its gaze to the lanes and hills ahead. Once the frog is knocked out (or before it sets off) it
+/// comes back to its resting place, lower and looking at the frog, where the recovery ring reaches it.
 class FroggerCameraFollow : public Component {
  public:
   Object* target = nullptr;
   float smoothSpeed = 0.125f;
+  /// Where the camera rests behind the frog, and where it rides while the frog is on its way.
   Vec3 offset{0, 5.5f, -11.5f};
-  /// Degrees below the horizon at an easy pace, and how many fewer at full pace.
-  float pitch = 15, lookAhead = 6;
-  /// The part of the way to its new pitch that the camera turns each physics step.
-  float pitchEase = 0.06f;
+  Vec3 playOffset{0, 9, -10};
+  /// Degrees below the horizon at rest and on the way, and how many fewer at full pace.
+  float pitch = 15, playPitch = 24, lookAhead = 6;
+  /// The part of the way to its new pitch that the camera turns each physics step, and the part of the
+  /// way back to its resting place after a knock-out, quicker, so that the ring reaches the frog soon.
+  float pitchEase = 0.06f, restEase = 0.25f;
   void FixedUpdate() override;
+  /// How far it is from its resting place (0) to its place on the way (1).
+  float Riding() const { return riding_; }
 
  private:
   float lifted_ = 0;
+  float riding_ = 0;
 };
 
 /// The course's side walls ride along with the frog.

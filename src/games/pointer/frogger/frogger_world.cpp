@@ -705,7 +705,7 @@ Object& BuildFrog(Object& parent, Vec3 at) {
 
 /// A wooden start arch with the game's colours, tall enough for the camera behind the frog to pass under.
 void StartArch(Object& parent, Vec3 at) {
-  constexpr float kHeight = 9;
+  constexpr float kHeight = 11;
   Object& arch = Empty(parent, "Arch", at);
   for (float side : {-1.0f, 1.0f})
     Flat(arch, "Post", "cylinder", {side * 5, kHeight / 2, 0}, {0.5f, kHeight, 0.5f}, kBarkLight);

@@ -218,6 +218,9 @@ void BuildTreasureHuntScene(Scene& scene) {
   Panel(panel, "Card", {0, 0, 0.1f}, {2.5f, 1.55f, 0.03f}, 0x2A1E3A, 0.6f);
   Panel(panel, "Rim", {0, 0, 0.12f}, {2.62f, 1.67f, 0.02f}, 0xD9A441, 0.8f);
   look::Words(panel, "Find", {0, 0.55f, 0}, "FIND THIS", 0.17f, Color::Hex(0xFFE27A), 100).faceCamera = true;
+  // A pale disc of light behind the picture, so that a dark treasure (a bat, a boot) reads on the card.
+  parts::Part(panel, "Spot", "cylinder", {0, -0.1f, 0.07f}, {0.95f, 0.02f, 0.95f}, Color::Hex(0x9A86C2),
+              {90, 0, 0}, 0.2f, false);
   Object& picture = parts::Empty(panel, "TreasureImage", {0, -0.08f, -0.1f});
   picture.GetTransform().SetLocalScale(Vec3{0.55f});
   picture.Add<PanelTurn>();

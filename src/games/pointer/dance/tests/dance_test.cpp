@@ -1,6 +1,7 @@
 #include "games/pointer/dance/dance.h"
 #include "games/pointer/dance/dance_layout.h"
 #include "games/pointer/dance/dance_player.h"
+#include "minigame/hud_band.h"
 #include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
@@ -329,6 +330,20 @@ TEST_F(DanceTest, TheDoubleTapStopsTheStageAndEndPostsOnceWithTheHudScore) {
   ASSERT_FALSE(services->scenes.empty());
   EXPECT_EQ(services->scenes.back().first, scenes::kGameOver);
   EXPECT_EQ(std::any_cast<GameOverInfo>(services->scenes.back().second).Score, HudScore());
+}
+
+TEST_F(DanceTest, TheShowsNameStaysOutOfTheScoresBandOnEveryScreen) {
+  Start(GameType::Endurance);
+  auto* stage = engine.FindComponent<StageVideo>();
+  ASSERT_TRUE(stage && stage->sign);
+  const Object& sign = stage->sign->GetObject();
+  for (Vec2 screen : {Vec2{360, 640}, Vec2{390, 844}, Vec2{820, 1180}}) {
+    engine.Input().screenSize = screen;
+    engine.Frame();
+    const float top = sign.GetTransform().Position().y + stage->sign->size / 2;
+    EXPECT_LT(top, hud_band::PlayTop(engine)) << screen.x << " x " << screen.y;
+    EXPECT_GT(sign.GetTransform().Position().y, kWallCentreY) << "it stays on the wall's upper half";
+  }
 }
 
 }  // namespace

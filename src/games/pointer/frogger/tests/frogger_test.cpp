@@ -187,20 +187,26 @@ TEST_F(FroggerTest, RecoveryComesOnlyFromHoldingTheRingOnTheFrogInOneGo) {
   EXPECT_TRUE(frog._isMoving);
 }
 
-TEST_F(FroggerTest, TheCameraLooksAheadAtFullPaceAndDownAtTheFrogOnceItIsKnockedOut) {
+TEST_F(FroggerTest, TheCameraRidesHighOverTheLanesLooksAheadAtFullPaceAndComesDownToAKnockedOutFrog) {
   Start(GameType::Endurance);
   FroggerPlayerController& frog = Frog();
   Object& camera = *frog.GetScene().FindWithTag(Camera::kMainTag);
-  const float resting = camera.Get<FroggerCameraFollow>()->pitch;
-  EXPECT_NEAR(camera.GetTransform().Euler().x, resting, 0.01f);
-  Hold({{0, 0.2f}}, 1);
+  const FroggerCameraFollow& follow = *camera.Get<FroggerCameraFollow>();
+  const auto heightOverFrog = [&] { return camera.GetTransform().Position().y - FrogAt().y; };
+  // On its way at an easy pace it rides above the lanes, looking down on them.
+  Hold({{0, 0}}, 3);
   ASSERT_FALSE(frog.isHit);
-  EXPECT_LT(camera.GetTransform().Euler().x, resting - 3) << "hurrying, it looks further ahead";
-  // Knocked out at full pace, the ring still reaches the frog, since the camera looks down again.
+  EXPECT_GT(follow.Riding(), 0.95f);
+  EXPECT_NEAR(heightOverFrog(), follow.playOffset.y, 0.3f);
+  EXPECT_NEAR(camera.GetTransform().Euler().x, follow.playPitch, 0.5f);
+  Hold({{0, 0.2f}}, 1);
+  EXPECT_LT(camera.GetTransform().Euler().x, follow.playPitch - 3) << "hurrying, it looks further ahead";
+  // Knocked out at full pace, the ring still reaches the frog, since the camera comes back down to it.
   KnockOut();
   Hold({{0, 0}}, 1);
   ASSERT_TRUE(frog.isHit);
-  EXPECT_NEAR(camera.GetTransform().Euler().x, resting, 0.5f);
+  EXPECT_NEAR(camera.GetTransform().Euler().x, follow.pitch, 0.5f);
+  EXPECT_NEAR(heightOverFrog(), follow.offset.y, 0.3f);
   FroggerPlayer player;
   Play(&player, 4);
   EXPECT_FALSE(frog.isHit);
