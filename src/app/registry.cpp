@@ -329,9 +329,8 @@ AppAddresses AppAddresses::FromEnvironment() {
 
 bool RunDialogShowing(Engine& engine) {
   // While the screens change (a run's end going back to the menus), a dialog waits for the new one.
-  if (ScreenNavigationController::GetSharedInstance().Changing()) return true;
-  for (const ScreenInfo& screen : ScreenNavigationController::GetSharedInstance().Stack())
-    if (screen.IsModal && screen.ScreenObject.Get()) return true;
+  const ScreenNavigationController& navigator = ScreenNavigationController::GetSharedInstance();
+  if (navigator.Changing() || navigator.ModalOpen(ScreenNavigationController::Modals::Alive)) return true;
   for (const KRVGameOverScreen* over : engine.FindComponents<KRVGameOverScreen>())
     if (over->PopUpShowing()) return true;
   // The menu a double tap opens over a paused run stands until Restart or End closes it.

@@ -126,7 +126,7 @@ std::string DatesProblem(const std::optional<LocalTime>& start, const std::optio
   if (!start) return std::string(Messages::StartDateDataValidationErrorMessage);
   if (!end) return std::string(Messages::EndDateDataValidationErrorMessage);
   const int length = CalendarDaysBetween(*start, *end);
-  if (length > 120) return "A challenge can be a maximum of 120 days.";
+  if (length > 120) return std::string(Messages::ChallengeDaysWarningMessage);
   if (CalendarDaysBetween(today, *start) < 0 || CalendarDaysBetween(today, *end) < 0)
     return std::string(Messages::DateValidationMesage);
   if (length <= 0) return std::string(Messages::SameDateValidationMesage);

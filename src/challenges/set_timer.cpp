@@ -1,20 +1,8 @@
 #include "challenges/set_timer.h"
 
-#include "core/messages.h"
-
 #include <fmt/format.h>
-#include <charconv>
 
 namespace corvane {
-namespace {
-
-int Number(const std::string& text) {
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-}  // namespace
 
 void GroupChallengeSetTimerScreenController::Awake() {
   SetLayout("challenges/ChallengeTimer");
@@ -76,21 +64,12 @@ void GroupChallengeSetTimerScreenController::AutomaticCountToggleSelected(bool o
 
 void GroupChallengeSetTimerScreenController::SetTimeSelected() {
   if (_isActive) return;
-  for (InputField* field :
-       {fields_.setMinute, fields_.setSecond, fields_.automaticMinute, fields_.automaticSecond})
-    if (field->Value().empty())
-      return ShowNotice(std::string(Corvane2ReWriteMessages::DataValidationErrorMessage));
+  const ChallengeTimeFields::Times times = fields_.Read();
+  if (!times.refusal.empty()) return ShowNotice(std::string(times.refusal));
   _isActive = true;
-  const int setTime = Number(fields_.setMinute->Value()) * 60 + Number(fields_.setSecond->Value());
-  const int stepUp = Number(fields_.automaticMinute->Value()) * 60 + Number(fields_.automaticSecond->Value());
-  if (setTime > kMaxTime || setTime < kMinTime) {
-    _isActive = false;
-    return ShowNotice(std::string(setTime > kMaxTime ? Corvane2ReWriteMessages::MaximamSetTime
-                                                     : Corvane2ReWriteMessages::MinumamSetTime));
-  }
   auto callback = callback_;
   Dismiss();
-  if (callback) callback(setTime, stepUp);
+  if (callback) callback(times.set, times.stepUp);
 }
 
 void GroupChallengeSetTimerScreenController::CancelSelected() { Dismiss(); }

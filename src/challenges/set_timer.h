@@ -12,7 +12,6 @@ namespace corvane {
 /// seconds. It only checks them (1 second to 60 minutes for the day's time) and hands them back.
 class GroupChallengeSetTimerScreenController : public ChallengeScreen {
  public:
-  static constexpr int kMaxTime = 3600, kMinTime = 1;
   GameScreen GetScreenType() const override { return GameScreen::GroupChallengeSetTimerScreen; }
   void Awake() override;
   void Show(const std::any& arguments) override;

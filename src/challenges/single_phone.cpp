@@ -423,9 +423,7 @@ void SinglePhoneGameOverScreen::AskForEmail() {
   if (!emailDue_) return;
   emailDue_ = false;
   // Not once the player has chosen what comes next, nor over the players' list opened meanwhile.
-  const auto& stack = Navigator().Stack();
-  if (_isActive || std::any_of(stack.begin(), stack.end(), [](const ScreenInfo& e) { return e.IsModal; }))
-    return;
+  if (_isActive || Navigator().ModalOpen(ScreenNavigationController::Modals::Listed)) return;
   Navigator().NavigateModal(GameScreen::SinglePhoneSendResultScreen, std::any(info_));
 }
 

@@ -18,17 +18,11 @@ struct Corvane2ReWriteMessages {
       "Please select start date before you submit.";
   static constexpr std::string_view SetTimeValidationErrotMessege =
       "Please select Timezone before you submit.";
-  static constexpr std::string_view SetDOBValidationErrorMessage =
-      "Please select date of birth before you submit.";
-  static constexpr std::string_view SetCountryValidationErrorMessage =
-      "Please select country before you submit.";
-  static constexpr std::string_view MobileNumberValidationErrorMessege = "Enter a valid mobile number.";
   static constexpr std::string_view EndDateDataValidationErrorMessage =
       "Please select end date before you submit.";
   static constexpr std::string_view EmailValidationErrorMessage = "Enter a valid email address.";
   static constexpr std::string_view PasswordMisMatchValidationMessage =
       "Password and confirm password entries must be the same.";
-  static constexpr std::string_view UserNotRegisteredMessage = "The specified account does not exist.";
   static constexpr std::string_view PasswordLengthLimitMessage =
       "The password must have at least 8 characters.";
   static constexpr std::string_view GAME_COMBO_TARGET = "TOUCH & DESTROY PLANET - HOLD ON BLUE";
@@ -44,12 +38,10 @@ struct Corvane2ReWriteMessages {
   static constexpr std::string_view WarningMessage_2 = "YOU HAVE ONLY 20 SECONDS LEFT.";
   static constexpr std::string_view WarningMessage_3 = "YOU HAVE ONLY 10 SECONDS LEFT.";
   static constexpr std::string_view WarningMessage_4 = "YOU HAVE ONLY 5 SECONDS LEFT.";
-  static constexpr std::string_view WarningMessage_5 = "YOU HAVE DONE IT !";
   static constexpr std::string_view TermsAndConditionMessage =
       "Please agree to the Terms and Conditions to continue.";
   static constexpr std::string_view DateValidationMesage = "Select a date later than the current date.";
   static constexpr std::string_view SameDateValidationMesage = "End Date must be later than Start Date.";
-  static constexpr std::string_view EndDateValidationMesage = "End Date must be later than Start date.";
   static constexpr std::string_view GroupChallengeGroupNameValidationMesage =
       "The group name must contain more than 3 characters.";
   static constexpr std::string_view NetworkError =
@@ -79,12 +71,8 @@ struct Corvane2ReWriteMessages {
       "An error occurred during the process. Please try again later.";
   static constexpr std::string_view ChallengeUpdationFailed =
       "An error occurred while updating the challenge. Please try again later.";
-  static constexpr std::string_view EndChallengeMessage =
-      "You have completed the Challenge successfully. The score details of the completed challenge has been "
-      "sent to your email.";
   static constexpr std::string_view ChallengeNotStarted = "Challenge is not active";
   static constexpr std::string_view ChallengeCompleted = "The specified challenge is completed";
-  static constexpr std::string_view NoNoticationFound = "No Notification found";
   static constexpr std::string_view ResetPersonalLogConfirmation =
       "This action will delete your personal log permanently. Are you sure you want to proceed?";
   static constexpr std::string_view ResetPersonalLogError =
@@ -102,7 +90,6 @@ struct Corvane2ReWriteMessages {
   static constexpr std::string_view DeletwAccountWarning =
       "Deleting your account will remove all your workout history too. Do you want to delete your account?";
   static constexpr std::string_view InternetErrorMessage = "Please check your network connection";
-  static constexpr std::string_view BootcampGraphNoDataMessage = "No data found \n Please record your weight";
 };
 
 }  // namespace corvane

@@ -59,6 +59,16 @@ class ScreenNavigationController : public Component, public SharedInstance<Scree
   /// Whether what stands on show is about to change: a scene is loading, or a screen asked for is still
   /// being built. A dialog that opens meanwhile would stand over the wrong screen, or under the new one.
   bool Changing() const { return sceneLoading_ || screensLoading_ > 0 || AnyBuilding(); }
+  /// Which modal screens `ModalOpen` counts: every entry of the stack, or only those whose screen is
+  /// still alive (one whose object went without being closed then counts no longer).
+  enum class Modals { Listed, Alive };
+  /// Whether a modal screen lies over the screens of the stack: what a prompt that must come alone asks
+  /// before it opens.
+  bool ModalOpen(Modals which) const {
+    return std::any_of(_screenStack.begin(), _screenStack.end(), [which](const ScreenInfo& e) {
+      return e.IsModal && (which == Modals::Listed || e.ScreenObject.Get());
+    });
+  }
   /// The screen on top, when it is alive.
   ScreenControllerBase* TopScreen() const;
   /// Drops the arguments kept for a screen on the stack, so that building it again shows it without them

@@ -2,6 +2,7 @@
 
 #include "core/corvane_helper.h"
 #include "core/message_screen.h"
+#include "core/messages.h"
 #include "core/navigation.h"
 #include "core/persistence_manager.h"
 #include "engine/base/log.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kMinimumGameSeconds = 10;
 constexpr const char* kMixTitle = "GAMEMIX";
+constexpr const char* kTooManyGames = Corvane2ReWriteMessages::GamemixCountdownTimeMessage.data();
 // Games that a mix or a challenge cannot hold: the level games, the squat forms and the online match.
 constexpr int kNotChoosable[] = {17, 25, 38, 39, 42, 43};
 
@@ -47,10 +49,10 @@ std::string ValidateMix(const GameMixInfo& info, int gameCount) {
     const int share = info.Time / gameCount;
     const int slots = info.EachGameTime == 0 ? 0 : info.Time / info.EachGameTime;
     if ((!info.IsDivideEqualy && share < info.EachGameTime) || slots < 2 || share < kMinimumGameSeconds)
-      return kGamemixCountdownTimeMessage;
-    return info.EachGameTime >= kMinimumGameSeconds ? "" : kGamemixCountdownTimeMessage;
+      return kTooManyGames;
+    return info.EachGameTime >= kMinimumGameSeconds ? "" : kTooManyGames;
   }
-  return info.EnduranceEachGameTime >= kMinimumGameSeconds ? "" : kGamemixCountdownTimeMessage;
+  return info.EnduranceEachGameTime >= kMinimumGameSeconds ? "" : kTooManyGames;
 }
 
 // ---- Chooser ----------------------------------------------------------------------------------------------
@@ -354,7 +356,7 @@ void GameMixScreenController::DivideTimeEqually() {
     ShowEachGameTime(share);
   } else if (countdownTime_ != -1) {
     ShowEachGameTime(0);
-    Message("MESSAGE", kGamemixCountdownTimeMessage);
+    Message("MESSAGE", kTooManyGames);
   }
   Save();
 }

@@ -11,10 +11,6 @@
 
 namespace corvane {
 
-inline constexpr const char* kGamemixCountdownTimeMessage =
-    "Oops! You are selecting too many games for this workout time. Please select less games or increase "
-    "workout time.";
-
 /// Whether a mix may start; the message to show when it may not ("" when it may).
 std::string ValidateMix(const GameMixInfo& info, int gameCount);
 

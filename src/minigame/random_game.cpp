@@ -19,9 +19,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kNetworkError =
-    "Unable to connect to the server as a network error has occurred. Please try again later.";
-
 std::optional<int> ToInt(std::string_view text) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -44,7 +41,7 @@ WebServiceManager* Client() {
 void ShowError(Engine& engine, const WebServiceResponseEventArgs& e, const std::string& refused) {
   if (RunServices* services = Services(engine))
     services->ShowMessage(std::string(messages::kErrorTitle),
-                          e.ResponseCode != 200 ? kNetworkError : refused);
+                          e.ResponseCode != 200 ? std::string(messages::kNetworkError) : refused);
 }
 
 // The challenge requests outlive the pop-up (Play replaces the menu with the start scene), so they
@@ -83,8 +80,7 @@ void SaveChallengeTime(Engine& engine, const std::optional<ChallengeInfo>& chall
         code, setTime, stepUp, services->AccessToken(),
         WebHandler::For(*router, [app, code, fetch](const WebServiceResponseEventArgs& e) {
           if (!e.Usable() || e.Text() != "true")
-            return ShowError(*app, e,
-                             "An error occurred while updating the challenge. Please try again later.");
+            return ShowError(*app, e, std::string(Corvane2ReWriteMessages::ChallengeUpdationFailed));
           fetch(code);
         }));
     return;
@@ -98,8 +94,7 @@ void SaveChallengeTime(Engine& engine, const std::optional<ChallengeInfo>& chall
   client->CreateChallenge(
       body.dump(), WebHandler::For(*router, [app, fetch](const WebServiceResponseEventArgs& e) {
         if (!e.Usable())
-          return ShowError(*app, e,
-                           "An error occurred while creating the challenge. Please try again later.");
+          return ShowError(*app, e, std::string(Corvane2ReWriteMessages::ChallengeCreationFailed));
         Json json = Json::parse(e.Text(), nullptr, false);
         auto it = json.is_object() ? json.find("code") : json.end();
         if (json.is_object() && it != json.end() && it->is_string()) fetch(it->get<std::string>());
@@ -125,12 +120,12 @@ SelectRandomGameScreenController::SelectRandomGameScreenController() {
   Playbutton = &w.Add<Button>("Playbutton");
   Playbutton->SetText("PLAY NOW");
   CountDownObjs = &w.Add<Image>("CountDownObjs");
-  const ChallengeTimeFields time = ChallengeTimeFields::Add(w, editing_);
-  setCountMinuteInputField = time.setMinute;
-  setCountSecondInputField = time.setSecond;
-  automaticCountMinuteInputField = time.automaticMinute;
-  automaticCountSecondInputField = time.automaticSecond;
-  automaticCountToggle = time.automaticToggle;
+  fields_ = ChallengeTimeFields::Add(w, editing_);
+  setCountMinuteInputField = fields_.setMinute;
+  setCountSecondInputField = fields_.setSecond;
+  automaticCountMinuteInputField = fields_.automaticMinute;
+  automaticCountSecondInputField = fields_.automaticSecond;
+  automaticCountToggle = fields_.automaticToggle;
   PlayNow = &w.Add<Button>("PlayNow");
   PlayNow->SetText("PLAY");
   Cancel = &w.Add<Button>("Cancel");
@@ -279,23 +274,12 @@ void SelectRandomGameScreenController::PlayNowSelected() {
   if (isActive_) return;
   RunServices* services = Services(GetEngine());
   if (!services) return;
-  for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
-                        automaticCountSecondInputField})
-    if (f->Value().empty()) {
-      services->ShowMessage(std::string(messages::kMessageTitle),
-                            "Please fill the required fields before you submit.");
-      return;
-    }
-  const int time = ToInt(setCountMinuteInputField->Value()).value_or(0) * 60 +
-                   ToInt(setCountSecondInputField->Value()).value_or(0);
-  const int stepUp = ToInt(automaticCountMinuteInputField->Value()).value_or(0) * 60 +
-                     ToInt(automaticCountSecondInputField->Value()).value_or(0);
-  if (time > kMaxTime || time < kMinTime) {
-    services->ShowMessage(std::string(messages::kMessageTitle),
-                          time > kMaxTime ? "The maximum time limit allowed is 60 minutes."
-                                          : "The minimum time limit allowed is 1 second.");
+  const ChallengeTimeFields::Times times = fields_.Read();
+  if (!times.refusal.empty()) {
+    services->ShowMessage(std::string(messages::kMessageTitle), std::string(times.refusal));
     return;
   }
+  const int time = times.set, stepUp = times.stepUp;
   isActive_ = true;
   services->Run().CurrentGameInfo->CountDownTime = time;
   services->Run().CurrentGameType = GameType::CountDown;

@@ -13,8 +13,6 @@ namespace corvane {
 /// is updated or created in the background and completes the run's info when it answers.
 class SelectRandomGameScreenController : public ScreenControllerBase {
  public:
-  static constexpr int kMaxTime = SetTimerScreenController::kMaxTime;
-  static constexpr int kMinTime = SetTimerScreenController::kMinTime;
   static constexpr int kDefaultTime = SetTimerScreenController::kDefaultTime;
 
   SelectRandomGameScreenController();
@@ -50,6 +48,7 @@ class SelectRandomGameScreenController : public ScreenControllerBase {
   void StartRun();
   void GetZentrial();
   ::corvane::ToggleGroup kinds_;
+  ChallengeTimeFields fields_;
   std::optional<ChallengeInfo> challenge_;
   bool isActive_ = false;
   BusyHold waitingForChallenge_;

@@ -125,12 +125,12 @@ SetTimerScreenController::SetTimerScreenController() {
   SetLayout("minigame/SetTimer");
   blocksInput = true;
   WidgetSet& w = Widgets();
-  const ChallengeTimeFields time = ChallengeTimeFields::Add(w, editing_);
-  setCountMinuteInputField = time.setMinute;
-  setCountSecondInputField = time.setSecond;
-  automaticCountMinuteInputField = time.automaticMinute;
-  automaticCountSecondInputField = time.automaticSecond;
-  automaticCountToggle = time.automaticToggle;
+  fields_ = ChallengeTimeFields::Add(w, editing_);
+  setCountMinuteInputField = fields_.setMinute;
+  setCountSecondInputField = fields_.setSecond;
+  automaticCountMinuteInputField = fields_.automaticMinute;
+  automaticCountSecondInputField = fields_.automaticSecond;
+  automaticCountToggle = fields_.automaticToggle;
   PlayNow = &w.Add<Button>("PlayNow");
   PlayNow->SetText("PLAY NOW");
   Cancel = &w.Add<Button>("Cancel");
@@ -184,27 +184,13 @@ void SetTimerScreenController::AutomaticCountToggleSelected(bool on) {
 void SetTimerScreenController::PlayNowSelected() {
   if (isActive_) return;
   RunServices* services = Services(*this);
-  for (InputField* f : {setCountMinuteInputField, setCountSecondInputField, automaticCountMinuteInputField,
-                        automaticCountSecondInputField})
-    if (f->Value().empty()) {
-      if (services)
-        services->ShowMessage(std::string(messages::kMessageTitle),
-                              "Please fill the required fields before you submit.");
-      return;
-    }
-  isActive_ = true;
-  const int time = ToInt(setCountMinuteInputField->Value()).value_or(0) * 60 +
-                   ToInt(setCountSecondInputField->Value()).value_or(0);
-  const int stepUp = ToInt(automaticCountMinuteInputField->Value()).value_or(0) * 60 +
-                     ToInt(automaticCountSecondInputField->Value()).value_or(0);
-  if (time > kMaxTime || time < kMinTime) {
-    if (services)
-      services->ShowMessage(std::string(messages::kMessageTitle),
-                            time > kMaxTime ? "The maximum time limit allowed is 60 minutes."
-                                            : "The minimum time limit allowed is 1 second.");
-    isActive_ = false;
+  const ChallengeTimeFields::Times times = fields_.Read();
+  if (!times.refusal.empty()) {
+    if (services) services->ShowMessage(std::string(messages::kMessageTitle), std::string(times.refusal));
     return;
   }
+  isActive_ = true;
+  const int time = times.set, stepUp = times.stepUp;
   if (services) {
     services->Run().CurrentGameInfo->CountDownTime = time;
     services->Run().CurrentGameType = GameType::CountDown;
@@ -531,33 +517,32 @@ struct RunKindChallenge {
     RunServices* services = self->Services();
     if (!client || !services) return;
     self->asking = true;
-    client->GetZentrial(services->AccessToken(), std::to_string(static_cast<int>(self->kind)),
-                        ForChoice(self, [](const Shared& c, const WebServiceResponseEventArgs& e) {
-                          c->asking = false;
-                          if (StartGameController* screen = c->screen.Get()) screen->ChallengeAnswered();
-                          if (!e.Usable()) {
-                            // Nothing is retried; a time set meanwhile stays with the run alone.
-                            c->timeWaiting = false;
-                            c->Error(e.ResponseCode != 200 ? "Unable to connect to the server as a network "
-                                                             "error has occurred. Please try again later."
-                                                           : e.ErrorMessage);
-                            return;
-                          }
-                          c->challenge = ChallengeInfo::Parse(e.Text());
-                          if (c->challenge) c->Take(*c->challenge);
-                          if (c->kind == GameType::Endurance) {
-                            if (!c->challenge) CreateChallenge(c);
-                            return;
-                          }
-                          // Play Now came first: its time goes into the challenge now known, or a new one.
-                          if (std::exchange(c->timeWaiting, false)) {
-                            SaveTime(c);
-                            return;
-                          }
-                          StartGameController* screen = c->screen.Get();
-                          if (screen && screen->SetTimer && screen->SetTimer->GetObject().ActiveSelf())
-                            screen->SetTimer->Show(c->challenge);
-                        }));
+    client->GetZentrial(
+        services->AccessToken(), std::to_string(static_cast<int>(self->kind)),
+        ForChoice(self, [](const Shared& c, const WebServiceResponseEventArgs& e) {
+          c->asking = false;
+          if (StartGameController* screen = c->screen.Get()) screen->ChallengeAnswered();
+          if (!e.Usable()) {
+            // Nothing is retried; a time set meanwhile stays with the run alone.
+            c->timeWaiting = false;
+            c->Error(e.ResponseCode != 200 ? std::string(messages::kNetworkError) : e.ErrorMessage);
+            return;
+          }
+          c->challenge = ChallengeInfo::Parse(e.Text());
+          if (c->challenge) c->Take(*c->challenge);
+          if (c->kind == GameType::Endurance) {
+            if (!c->challenge) CreateChallenge(c);
+            return;
+          }
+          // Play Now came first: its time goes into the challenge now known, or a new one.
+          if (std::exchange(c->timeWaiting, false)) {
+            SaveTime(c);
+            return;
+          }
+          StartGameController* screen = c->screen.Get();
+          if (screen && screen->SetTimer && screen->SetTimer->GetObject().ActiveSelf())
+            screen->SetTimer->Show(c->challenge);
+        }));
   }
 
   static void CreateChallenge(const Shared& self) {
@@ -572,16 +557,16 @@ struct RunKindChallenge {
       body["stepup_time"] = std::to_string(self->setUpTime);
     }
     body["AccessToken"] = services->AccessToken();
-    client->CreateChallenge(
-        body.dump(), ForChoice(self, [](const Shared& c, const WebServiceResponseEventArgs& e) {
-          if (!e.Usable()) {
-            c->Error("An error occurred while creating the challenge. Please try again later.");
-            return;
-          }
-          Json json = Json::parse(e.Text(), nullptr, false);
-          const std::string code = json.is_object() ? JsonText(json, "code") : "";
-          if (!code.empty()) GetChallengeData(c, code);
-        }));
+    client->CreateChallenge(body.dump(),
+                            ForChoice(self, [](const Shared& c, const WebServiceResponseEventArgs& e) {
+                              if (!e.Usable()) {
+                                c->Error(std::string(Corvane2ReWriteMessages::ChallengeCreationFailed));
+                                return;
+                              }
+                              Json json = Json::parse(e.Text(), nullptr, false);
+                              const std::string code = json.is_object() ? JsonText(json, "code") : "";
+                              if (!code.empty()) GetChallengeData(c, code);
+                            }));
   }
 
   static void GetChallengeData(const Shared& self, const std::string& code) {
@@ -609,7 +594,7 @@ struct RunKindChallenge {
         code, self->setTime, self->setUpTime, services->AccessToken(),
         ForChoice(self, [code](const Shared& c, const WebServiceResponseEventArgs& e) {
           if (!e.Usable() || e.Text() != "true") {
-            c->Error("An error occurred while updating the challenge. Please try again later.");
+            c->Error(std::string(Corvane2ReWriteMessages::ChallengeUpdationFailed));
             return;
           }
           GetChallengeData(c, code);

@@ -38,8 +38,6 @@ struct RunKindChallenge;
 
 class SetTimerScreenController : public UiPanel {
  public:
-  static constexpr int kMaxTime = 3600;
-  static constexpr int kMinTime = 1;
   static constexpr int kDefaultTime = 180;
 
   SetTimerScreenController();
@@ -65,6 +63,7 @@ class SetTimerScreenController : public UiPanel {
  private:
   void Update() override;
   void Field(InputField* field, int value);
+  ChallengeTimeFields fields_;
   std::optional<ChallengeInfo> challenge_;
   std::optional<TimeFieldEditing> editing_;
   bool isActive_ = false;

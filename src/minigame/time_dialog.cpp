@@ -49,6 +49,22 @@ ChallengeTimeFields ChallengeTimeFields::Add(WidgetSet& w, std::optional<TimeFie
   return f;
 }
 
+ChallengeTimeFields::Times ChallengeTimeFields::Read() const {
+  Times times;
+  for (const InputField* field : {setMinute, setSecond, automaticMinute, automaticSecond})
+    if (field->Value().empty()) {
+      times.refusal = Corvane2ReWriteMessages::DataValidationErrorMessage;
+      return times;
+    }
+  times.set = ToInt(setMinute->Value()) * 60 + ToInt(setSecond->Value());
+  times.stepUp = ToInt(automaticMinute->Value()) * 60 + ToInt(automaticSecond->Value());
+  if (times.set > kMaxTime)
+    times.refusal = Corvane2ReWriteMessages::MaximamSetTime;
+  else if (times.set < kMinTime)
+    times.refusal = Corvane2ReWriteMessages::MinumamSetTime;
+  return times;
+}
+
 TimeFieldEditing::TimeFieldEditing(std::vector<InputField*> fields, Restore restore, Refill refill)
     : fields_(std::move(fields)), restore_(restore), refill_(refill) {}
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -43,8 +44,20 @@ struct ChallengeTimeFields {
   InputField* automaticSecond = nullptr;
   Toggle* automaticToggle = nullptr;
 
+  /// The day's time a count-down takes, in seconds.
+  static constexpr int kMaxTime = 3600, kMinTime = 1;
+
   /// Makes them in `w` under their layout names and fills `editing` with their editing.
   static ChallengeTimeFields Add(WidgetSet& w, std::optional<TimeFieldEditing>& editing);
+
+  /// The set time and the step-up in seconds, as the fields hold them, or why they cannot be taken:
+  /// `refusal` is the message to show for a field left empty or a set time outside 1 second to 60
+  /// minutes, and empty when the times can be taken.
+  struct Times {
+    int set = 0, stepUp = 0;
+    std::string_view refusal;
+  };
+  Times Read() const;
 };
 
 /// The count-down time dialog of single-phone play and of the game mix's total: minutes and seconds,
@@ -53,8 +66,8 @@ struct ChallengeTimeFields {
 class SinglePhoneSetTimerScreenController : public ScreenControllerBase {
  public:
   static constexpr int kDefaultMinutes = 3;
-  static constexpr int kMaxTime = 3600;
-  static constexpr int kMinTime = 1;
+  static constexpr int kMaxTime = ChallengeTimeFields::kMaxTime;
+  static constexpr int kMinTime = ChallengeTimeFields::kMinTime;
 
   SinglePhoneSetTimerScreenController();
   GameScreen GetScreenType() const override { return GameScreen::SinglePhoneSetTimerScreen; }

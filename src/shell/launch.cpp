@@ -382,10 +382,8 @@ bool AssetDownloaderManager::OfferShowing() const {
   if (messageScreen &&
       (messageScreen->ShowMessageScreen->Visible() || messageScreen->WarningMessage->Visible()))
     return true;
-  if (ScreenNavigationController* navigator = ScreenNavigationController::Find())
-    for (const ScreenInfo& screen : navigator->Stack())
-      if (screen.IsModal && screen.ScreenObject.Get()) return true;
-  return false;
+  const ScreenNavigationController* navigator = ScreenNavigationController::Find();
+  return navigator && navigator->ModalOpen(ScreenNavigationController::Modals::Alive);
 }
 
 void AssetDownloaderManager::Retry() {

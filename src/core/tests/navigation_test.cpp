@@ -50,6 +50,23 @@ TEST_F(Navigation, ModalScreensLieOverALiveScreenAndDismissClosesTheTop) {
   EXPECT_EQ(home->shows, 1);  // never rebuilt
 }
 
+TEST_F(Navigation, AModalIsOpenWhileTheStackListsItOrOnlyWhileItsScreenLives) {
+  using Modals = ScreenNavigationController::Modals;
+  Nav().Navigate(GameScreen::MainMenuScreen);
+  Frames();
+  EXPECT_FALSE(Nav().ModalOpen(Modals::Listed)) << "a screen of the stack is no modal";
+  Nav().NavigateModal(GameScreen::InfoScreen);
+  Frames();
+  EXPECT_TRUE(Nav().ModalOpen(Modals::Listed));
+  EXPECT_TRUE(Nav().ModalOpen(Modals::Alive));
+  Top()->GetObject().Destroy();  // gone without being closed: the stack still lists it
+  Frames();
+  EXPECT_TRUE(Nav().ModalOpen(Modals::Listed));
+  EXPECT_FALSE(Nav().ModalOpen(Modals::Alive));
+  EXPECT_TRUE(Nav().DismissLatestScreen());
+  EXPECT_FALSE(Nav().ModalOpen(Modals::Listed));
+}
+
 TEST_F(Navigation, NormalScreenOverAModalOneBringsTheModalBackUnderTheMainRoot) {
   Nav().Navigate(GameScreen::MainMenuScreen);
   Frames();

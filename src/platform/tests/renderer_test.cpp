@@ -595,6 +595,7 @@ TEST_F(RendererWindow, KitPicturesLookAsQtDecodesThemAndShowAgainOnceLetGo) {
       {"cut.png", "PreserveAspectFit", 70, 90},
       {"drawing.svg", "PreserveAspectFit", 100, 60},
       {"drawing.svg", "PreserveAspectCrop", 60, 60},
+      {"drawing.svg", "Stretch", 90, 40},
   };
   InstallKit(window->QmlEngine());
   QQmlComponent component(&window->QmlEngine());

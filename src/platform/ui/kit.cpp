@@ -115,7 +115,9 @@ class TintProvider : public QQuickImageProvider {
 /// The size Qt's own loader decodes a stored picture at when an Image asks for `requested`: a cropped
 /// or fitted picture is scaled in proportion to cover it (the Image then fits or crops it), larger too;
 /// otherwise a stored picture is only ever made smaller, and a drawing is drawn at the size asked for,
-/// or at the display's ratio.
+/// or at the display's ratio. Qt keeps this rule to its own loader (no public call gives it, and a
+/// provider is handed only the size asked for), so the kit's picture provider, which must decode as an
+/// Image would, follows it here, and only here; the renderer's tests hold it to Qt's own Image.
 QSize LoadSize(QSize stored, QSize requested, bool scalable, PictureFill fill, qreal pixelRatio) {
   const bool none = requested.width() <= 0 && requested.height() <= 0;
   if ((none && !scalable) || stored.isEmpty()) return {};

@@ -139,19 +139,25 @@ struct ChildProcess {
     const auto end = seen.find('\n', at);
     return seen.substr(at + mark.size(), end - at - mark.size());
   }
+  /// Whether the other phone has reported, which it does once, when its match is over.
+  bool Reported() {
+    Read();
+    return seen.find("REPORT STATUS ") != std::string::npos;
+  }
+  /// Whether the process has ended; what it wrote is then read to the end.
+  bool Exited() {
+    int status = 0;
+    if (pid && waitpid(pid, &status, WNOHANG) == pid) pid = 0;
+    Read();
+    return pid == 0;
+  }
   bool Finished(double seconds) {
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = 0;
-        Read();
-        return true;
-      }
-      Read();
+    while (!Exited()) {
+      if (Clock::now() >= end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
+    return true;
   }
   void Kill() {
     if (pid) kill(pid, SIGKILL);
@@ -192,13 +198,29 @@ struct TwoProcesses : ::testing::Test {
     }
     return std::make_unique<ChildProcess>(joinAt, play);
   }
-  bool HostUntil(const std::function<bool()>& done, double seconds) {
+  /// Frames of this phone until `done`. What the phones wait for comes of itself (the other process
+  /// starting and joining, its report, a time-out of the link); the deadline only keeps a test that has
+  /// gone wrong from hanging, and is long enough for a machine under any load.
+  bool HostUntil(const std::function<bool()>& done, double seconds = kHangGuard) {
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) {
       if (done()) return true;
       host->Frame();
     }
     return done();
+  }
+  static constexpr double kHangGuard = 150;
+  /// At most `frames` frames of this phone until `done`: for what this phone's own clock decides.
+  bool HostFor(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      host->Frame();
+    }
+    return done();
+  }
+  /// Until play runs, or the other phone has given up.
+  bool UntilPlaying(ChildProcess& other) {
+    return HostUntil([&] { return Playing() || other.Exited(); }) && Playing();
   }
   bool Playing() { return host->Match() && host->Match()->State() == AHMGameState::Running; }
   /// The scores as they changed on this phone, "0:0,1:0,...".
@@ -215,8 +237,13 @@ struct TwoProcesses : ::testing::Test {
 /// phones saw the same goals and the same result, and that each posted its side of it once.
 struct PlayedOut : TwoProcesses {
   void Check(ChildProcess& other) {
-    ASSERT_TRUE(HostUntil([&] { return Note(), host->Match()->_isGameOver; }, 200));
-    ASSERT_TRUE(HostUntil([&] { return !other.Report("STATUS").empty(); }, 20)) << other.seen;
+    // The host's clock ends the match, however long the other phone takes to follow it.
+    constexpr int kMatchFrames =
+        static_cast<int>(AirHockeyMultiplayerGameStateController::_gameSessionLength + 20) * 60;
+    ASSERT_TRUE(HostFor([&] { return Note(), host->Match()->_isGameOver; }, kMatchFrames));
+    // The other phone reports once it has heard the result.
+    ASSERT_TRUE(HostUntil([&] { return other.Reported() || other.Exited(); }) && other.Reported())
+        << other.seen;
     EXPECT_EQ(other.Report("SCORES"), host->Scores());
     EXPECT_EQ(other.Report("GOALS"), goals) << "both phones see every goal, in the same order";
     EXPECT_NE(host->Scores(), "0:0");
@@ -230,7 +257,7 @@ struct PlayedOut : TwoProcesses {
 
 TEST_F(PlayedOut, BothPhonesAgreeOnEveryGoalAndTheResult) {
   auto other = StartBoth("strong");
-  ASSERT_TRUE(HostUntil([&] { return Playing(); }, 30)) << other->seen;
+  ASSERT_TRUE(UntilPlaying(*other)) << other->seen;
   host->player = std::make_unique<AirHockeyOnlinePlayer>();
   Check(*other);
 }
@@ -238,27 +265,28 @@ TEST_F(PlayedOut, BothPhonesAgreeOnEveryGoalAndTheResult) {
 TEST_F(PlayedOut, TheyAgreeUnderAddedDelay) {
   std::unique_ptr<DelayingRelay> relay;
   auto other = StartBoth("strong", &relay, 0.06);
-  ASSERT_TRUE(HostUntil([&] { return Playing(); }, 30)) << other->seen;
+  ASSERT_TRUE(UntilPlaying(*other)) << other->seen;
   host->player = std::make_unique<AirHockeyOnlinePlayer>();
   Check(*other);
 }
 
 TEST_F(TwoProcesses, ADoubleTapOnTheOtherPhoneGivesTheHostTheWin) {
   auto other = StartBoth("doubletap");
-  ASSERT_TRUE(HostUntil([&] { return Playing(); }, 30)) << other->seen;
-  ASSERT_TRUE(HostUntil([&] { return !host->Statuses().empty(); }, 30)) << other->seen;
+  ASSERT_TRUE(UntilPlaying(*other)) << other->seen;
+  ASSERT_TRUE(HostUntil([&] { return !host->Statuses().empty(); })) << other->seen;
   EXPECT_EQ(host->Statuses(), "1");
   auto* pops = host->engine.FindComponent<AirhockeyMultiplayerPopUpController>(true);
   EXPECT_TRUE(pops->NoticeShown() || pops->Shown() == Kind::OpponentLeft);
-  ASSERT_TRUE(other->Finished(20)) << other->seen;
+  ASSERT_TRUE(other->Finished(kHangGuard)) << other->seen;
   EXPECT_EQ(other->Report("STATUS"), "0");
 }
 
 TEST_F(TwoProcesses, AKilledProcessGivesTheOtherPhoneTheWin) {
   auto other = StartBoth("still");
-  ASSERT_TRUE(HostUntil([&] { return Playing(); }, 30)) << other->seen;
+  ASSERT_TRUE(UntilPlaying(*other)) << other->seen;
   other->Kill();
-  ASSERT_TRUE(HostUntil([&] { return !host->Statuses().empty(); }, 20));
+  // The link's own time-out tells the host.
+  ASSERT_TRUE(HostUntil([&] { return !host->Statuses().empty(); }));
   EXPECT_EQ(host->Statuses(), "1");
 }
 
@@ -277,11 +305,13 @@ TEST(JoiningPhoneProcess, PlaysAsToldAndReports) {
   };
   Phone phone("1002", "Cleo");
   phone.Join();
-  const auto end = Clock::now() + std::chrono::seconds(240);
+  // It plays until its match is over, however long that takes on a busy machine: the test that started
+  // it keeps the deadline, and ends it. Should that process go first, so does this one.
+  const pid_t starter = getppid();
   bool tapped = false;
   int frames = 0;
   std::string goals;
-  while (Clock::now() < end && phone.services->sent.empty()) {
+  while (getppid() == starter && phone.services->sent.empty()) {
     phone.Frame();
     auto* match = phone.Match();
     if (!match || match->State() == AHMGameState::Starting) continue;
