@@ -19,7 +19,6 @@ Screen {
                 size: 72
                 ring: true
                 initials: view.userName.text
-                backdrop: Theme.card
             }
             ColumnLayout {
                 Layout.fillWidth: true

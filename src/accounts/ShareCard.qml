@@ -63,8 +63,6 @@ Item {
                 anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: hero.bottom }
                 size: 96
                 ring: true
-                // The photo straddles the world and the card: nothing is painted round it.
-                backdrop: "transparent"
                 source: view.PhotoImage.source
             }
             Item {

@@ -156,7 +156,6 @@ Rectangle {
                     size: 48
                     ring: true
                     initials: board.row.NameText.text
-                    backdrop: Theme.cardRaised
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

@@ -690,6 +690,85 @@ Item {
   }
 }
 
+TEST_F(RendererWindow, AnAvatarsPhotoIsRoundOverWhateverLiesBehindIt) {
+  // The photo is cut round as it is decoded: its box's corners show what lies behind the avatar (here
+  // a light table, not a card), its middle shows the middle of the photo, and its edge is soft.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  // Blue in its middle third and red on both sides: a crop off the middle would show red inside.
+  QImage wide(300, 100, QImage::Format_RGB32);
+  for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 100; ++y)
+      wide.setPixel(x, y, x >= 100 && x < 200 ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+  ASSERT_TRUE(wide.save(folder.filePath("wide.png")));
+  QFile drawing(folder.filePath("crest.svg"));
+  ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+  drawing.write(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>"
+      "<rect width='32' height='32' fill='#0000ff'/></svg>");
+  drawing.close();
+
+  InstallKit(window->QmlEngine());
+  QQmlComponent component(&window->QmlEngine());
+  component.setData(R"(import QtQuick
+import Corvane
+Rectangle {
+    property alias source: avatar.source
+    width: 140; height: 140
+    color: "#e8f4f8"
+    Avatar {
+        id: avatar
+        x: 20; y: 20; size: 100
+        initials: "Ada Plank"
+    }
+}
+)",
+                    QUrl());
+  const QColor table("#e8f4f8"), photo(0, 0, 255);
+  auto near = [](QColor a, QColor b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+  };
+  for (const char* file : {"wide.png", "crest.svg"}) {
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(item) << component.errorString().toStdString();
+    item->setProperty("source", QUrl::fromLocalFile(folder.filePath(file)));
+    item->setParentItem(&window->PanelLayer());
+    // The photo is the avatar's Image that shows once it is ready (the figure's icon is hidden).
+    auto photoLoaded = [&] {
+      for (const QQuickItem* child : item->findChildren<QQuickItem*>())
+        if (child->inherits("QQuickImage") && child->isVisible() && child->property("status").toInt() == 1)
+          return true;
+      return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!photoLoaded() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_TRUE(photoLoaded()) << file;
+    const QImage image = Draw(1);
+    // Corners of the box, just inside it: the table.
+    for (const QPoint corner : {QPoint(22, 22), QPoint(117, 22), QPoint(22, 117), QPoint(117, 117)})
+      EXPECT_TRUE(near(image.pixelColor(corner), table, 2))
+          << file << " at " << corner.x() << ", " << corner.y() << ": "
+          << image.pixelColor(corner).name().toStdString();
+    // The middle, and all round just inside the edge: the photo's middle.
+    EXPECT_TRUE(near(image.pixelColor(70, 70), photo, 8)) << file;
+    for (const QPoint inside :
+         {QPoint(70, 23), QPoint(23, 70), QPoint(116, 70), QPoint(70, 116), QPoint(36, 36)})
+      EXPECT_TRUE(near(image.pixelColor(inside), photo, 8))
+          << file << " at " << inside.x() << ", " << inside.y() << ": "
+          << image.pixelColor(inside).name().toStdString();
+    // From the corner to the middle the colour passes through blends of the two: an edge softened, not
+    // stepped from table to photo.
+    int blended = 0;
+    for (int d = 20; d < 70; ++d) {
+      const QColor c = image.pixelColor(d, d);
+      if (!near(c, table, 8) && !near(c, photo, 8)) ++blended;
+    }
+    EXPECT_GE(blended, 1) << file;
+  }
+}
+
 TEST_F(RendererWindow, ATabularLabelLooksAsItsRolesWeightInTheFaceItIsDrawnIn) {
   // A tabular label asks for the weight of the tabular face that Qt draws for its role's weight, so
   // that each face has one glyph cache; it must look exactly as when it asks for the role's weight.

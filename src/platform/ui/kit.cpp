@@ -5,6 +5,7 @@
 #include "platform/ui/picture_size.h"
 #include "platform/ui/video_frames.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QResource>
 #include <QSvgRenderer>
+#include <QTransform>
 
 #include <algorithm>
 #include <functional>
@@ -163,25 +165,61 @@ QImage ForTexture(QImage image) {
   return image;
 }
 
+/// `picture` cropped about its middle to `box` and cut to the ellipse inside it: see-through outside,
+/// with an edge softened over a pixel. A picture that does not cover the box is scaled up to cover it.
+QImage RoundCut(QImage picture, QSize box) {
+  if (picture.width() < box.width() || picture.height() < box.height())
+    picture = picture.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  QImage round(box, QImage::Format_ARGB32_Premultiplied);
+  round.fill(Qt::transparent);
+  QPainter painter(&round);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  // Whole pixels, so that the picture is not resampled again; the brush's texture would repeat past
+  // the picture's edge, which covers the box.
+  QBrush brush(picture);
+  brush.setTransform(
+      QTransform::fromTranslate((box.width() - picture.width()) / 2, (box.height() - picture.height()) / 2));
+  painter.setBrush(brush);
+  painter.drawEllipse(QRectF(QPointF(0, 0), QSizeF(box)));
+  painter.end();
+  return round;
+}
+
 /// A kit picture, decoded from "<fill>/<display ratio>/<address>" (see UnheldPicture) at the size an
 /// Image asks for (in device pixels: Qt multiplies the size of a picture of a provider by the display's
-/// ratio), exactly as Qt's own loader would decode the address itself.
+/// ratio), exactly as Qt's own loader would decode the address itself. A round picture is asked for
+/// at its box (its Image's `sourceSize` is the box in logical pixels), and is drawn at that size.
 QImage DecodeKitPicture(const QString& id, QSize* stored, const QSize& requested) {
   const QString fillName = id.section('/', 0, 0);
-  const PictureFill fill = fillName == "crop"  ? PictureFill::Crop
-                           : fillName == "fit" ? PictureFill::Fit
-                                               : PictureFill::Stretch;
+  const PictureFill fill = fillName == "round"  ? PictureFill::Round
+                           : fillName == "crop" ? PictureFill::Crop
+                           : fillName == "fit"  ? PictureFill::Fit
+                                                : PictureFill::Stretch;
   const qreal ratio = std::max(id.section('/', 1, 1).toDouble(), 1e-3);
   const QString address = QUrl::fromPercentEncoding(id.section('/', 2).toUtf8());
   static const QString tint = QStringLiteral("image://tint/");
   if (address.startsWith(tint)) {
     QImage image = TintedImage(address.mid(tint.size()), stored, requested);
+    if (fill == PictureFill::Round && !requested.isEmpty()) return ForTexture(RoundCut(image, requested));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
   const QString path = PicturePath(QUrl(address));
   if (path.isEmpty()) return {};
   QImageReader reader(path);
   const bool scalable = reader.format() == "svg" || reader.format() == "svgz";
+  if (fill == PictureFill::Round) {
+    const QSize box = !requested.isEmpty()
+                          ? requested
+                          : QSize(1, 1) * std::min(reader.size().width(), reader.size().height());
+    if (box.isEmpty()) return {};
+    const QSize size = LoadSize(reader.size(), box, scalable, PictureFill::Crop, ratio);
+    if (size.isValid()) reader.setScaledSize(size);
+    QImage image;
+    if (!reader.read(&image)) return {};
+    if (stored) *stored = box;
+    return ForTexture(RoundCut(std::move(image), box));
+  }
   // A stored picture's size was asked for in device pixels, which Qt multiplied once more.
   const QSize asked = scalable || !requested.isValid()
                           ? requested

@@ -54,7 +54,10 @@ QSize DecodeSize(QSize stored, bool scalable, QSizeF shown, double pixelRatio, b
 
 QUrl UnheldPicture(const QUrl& source, PictureFill fill, double pixelRatio) {
   if (PicturePath(source).isEmpty()) return source;
-  const char* fillName = fill == PictureFill::Crop ? "crop" : fill == PictureFill::Fit ? "fit" : "stretch";
+  const char* fillName = fill == PictureFill::Round  ? "round"
+                         : fill == PictureFill::Crop ? "crop"
+                         : fill == PictureFill::Fit  ? "fit"
+                                                     : "stretch";
   return QUrl(QStringLiteral("image://picture/%1/%2/%3")
                   .arg(QLatin1String(fillName), QString::number(pixelRatio > 0 ? pixelRatio : 1),
                        QString::fromUtf8(QUrl::toPercentEncoding(source.toString()))));
@@ -74,6 +77,10 @@ QUrl PictureSizes::unheld(const QUrl& source, int fillMode, double pixelRatio) c
                        : fillMode == kFit ? PictureFill::Fit
                                           : PictureFill::Stretch,
                        pixelRatio);
+}
+
+QUrl PictureSizes::round(const QUrl& source, double pixelRatio) const {
+  return UnheldPicture(source, PictureFill::Round, pixelRatio);
 }
 
 }  // namespace corvane

@@ -28,8 +28,10 @@ bool ScalablePicture(const QUrl& source);
 /// picture is needed whole anyway.
 QSize DecodeSize(QSize stored, bool scalable, QSizeF shown, double pixelRatio, bool cover);
 
-/// How an Image fits its picture into its box, as far as decoding goes.
-enum class PictureFill { Stretch, Fit, Crop };
+/// How an Image fits its picture into its box, as far as decoding goes. `Round` is cropped to fill
+/// the box, as `Crop`, and then cut to the circle (the ellipse) inside the box, with a soft edge and
+/// see-through outside it: a photo that is round over whatever lies behind it, drawn as one texture.
+enum class PictureFill { Stretch, Fit, Crop, Round };
 
 /// The address under which the kit shows a picture of the program, the bundles or the data folder
 /// (tinted too) without keeping it decoded: its texture is made from a decoded copy that then goes,
@@ -47,6 +49,8 @@ class PictureSizes : public QObject {
                                bool cover) const;
   /// UnheldPicture for an Image's `fillMode`.
   Q_INVOKABLE QUrl unheld(const QUrl& source, int fillMode, double pixelRatio) const;
+  /// UnheldPicture cut round: for an Image whose `sourceSize` is its box, shown stretched over it.
+  Q_INVOKABLE QUrl round(const QUrl& source, double pixelRatio) const;
 };
 
 }  // namespace corvane

@@ -12,8 +12,11 @@ Hud {
     readonly property real cornerWidth: (width - Theme.gap) / 2
 
     component CornerName: Label {
+        // Whole pixels: the layout rounds a width down, which would cut a name that fits by a fraction.
+        readonly property real wholeWidth: Math.ceil(implicitWidth)
         Layout.fillWidth: true
-        Layout.maximumWidth: implicitWidth
+        Layout.preferredWidth: wholeWidth
+        Layout.maximumWidth: wholeWidth
         role: "label"
         wrapMode: Text.NoWrap
         maximumLineCount: 1
@@ -23,20 +26,45 @@ Hud {
         size: 44
         ring: true
     }
+    // A side's photo and name on the dark pill of the HUD's chips (the clock's), so that the name reads
+    // over any table: the photo at the pill's outer end, the name towards the middle. `mirrored` is the
+    // right-hand corner, which lays its photo and name out from the right.
+    component Corner: Rectangle {
+        id: corner
+        property bool mirrored: false
+        default property alias items: row.data
+        readonly property real inset: Theme.unit / 2
+        // Past the name, room for the pill's round end.
+        readonly property real nameEnd: Theme.unit
 
-    RowLayout {
+        width: Math.min(Math.ceil(row.implicitWidth) + inset + nameEnd, hud.cornerWidth)
+        height: row.implicitHeight + 2 * inset
+        radius: height / 2
+        color: Theme.hudChip
+        RowLayout {
+            id: row
+            anchors {
+                fill: parent
+                leftMargin: corner.mirrored ? corner.nameEnd : corner.inset
+                rightMargin: corner.mirrored ? corner.inset : corner.nameEnd
+                topMargin: corner.inset
+                bottomMargin: corner.inset
+            }
+            layoutDirection: corner.mirrored ? Qt.RightToLeft : Qt.LeftToRight
+            spacing: Theme.unit
+        }
+    }
+
+    Corner {
         anchors { left: parent.left; bottom: parent.bottom }
-        width: Math.min(implicitWidth, hud.cornerWidth)
-        spacing: Theme.unit
         CornerPhoto { source: hud.view.LocalPlayerProfile.source; initials: hud.view.LocalPlayerName.text }
         CornerName { model: hud.view.LocalPlayerName }
     }
-    RowLayout {
+    Corner {
         anchors { right: parent.right; bottom: parent.bottom }
-        width: Math.min(implicitWidth, hud.cornerWidth)
-        spacing: Theme.unit
-        CornerName { model: hud.view.RemotePlayerName; color: Theme.danger }
+        mirrored: true
         CornerPhoto { source: hud.view.RemotePlayerProfilePhoto.source; initials: hud.view.RemotePlayerName.text }
+        CornerName { model: hud.view.RemotePlayerName; color: Theme.danger }
     }
     HudPrompt {
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.margin * 7 }

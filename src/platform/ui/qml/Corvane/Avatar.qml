@@ -1,6 +1,10 @@
 import QtQuick
+import QtQuick as Window
+import Corvane as Kit
 
-// A round picture of a person, or their initials while there is none.
+// A round picture of a person, or their initials while there is none. The photo is cut round as it is
+// decoded (PictureSizes.round): see-through outside its circle, so it reads as round over a card, a
+// game or a picture alike, and costs no more to draw than a square one.
 Item {
     id: avatar
 
@@ -15,8 +19,6 @@ Item {
     }
     property int size: 48
     property bool ring: false
-    // The colour behind the avatar, which rounds off the photo's corners.
-    property color backdrop: Theme.card
 
     implicitWidth: size
     implicitHeight: size
@@ -48,27 +50,13 @@ Item {
     Image {
         id: photo
         anchors.fill: parent
-        source: avatar.source
-        sourceSize.width: avatar.size * 2
-        sourceSize.height: avatar.size * 2
-        fillMode: Image.PreserveAspectCrop
+        // Cut to the avatar's box, at the display's own density.
+        source: Kit.PictureSizes.round(avatar.source, Window.Screen.devicePixelRatio)
+        sourceSize.width: avatar.size
+        sourceSize.height: avatar.size
+        smooth: true
         asynchronous: true
         visible: status === Image.Ready
-    }
-    // Paints the backdrop outside the circle, so the photo reads as round: the inside edge of a round
-    // frame, which is the avatar's own circle, cut to the avatar's square.
-    Item {
-        anchors.fill: parent
-        clip: true
-        visible: photo.visible
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -border.width
-            radius: width / 2
-            color: "transparent"
-            border.width: avatar.width / 2
-            border.color: avatar.backdrop
-        }
     }
     Rectangle {
         anchors.fill: parent
