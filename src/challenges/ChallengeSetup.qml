@@ -50,11 +50,10 @@ Screen {
         }
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Games, one a day in turn" }
-        SecondaryButton { model: view.GamesButton }
-    }
+    // A section's caption above its control, as the dates and the ranking have theirs: beside the
+    // button it took two lines on a small phone, and a row does not follow its label's new height.
+    Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Games, one a day in turn" }
+    SecondaryButton { model: view.GamesButton }
     Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.Wrap; model: view.noGames }
     Flow {
         Layout.fillWidth: true

@@ -12,7 +12,7 @@ Panel {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.margin, 460)
         Label { role: "caption"; muted: true; model: failed.view.LevelText }
-        Label { role: "title"; text: "You slipped off the trail" }
+        Label { Layout.fillWidth: true; role: "title"; text: "You slipped off the trail" }
         Label {
             Layout.fillWidth: true
             role: "body"
