@@ -247,6 +247,21 @@ TEST_F(KitGallery, FormControlsHoldOnSmallPhonesAndTablets) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// On a turned phone the actions stand in a column beside the content; a footer whose actions are all
+// hidden (a step of a form that has its own) leaves the content the whole width.
+TEST_F(KitGallery, AHiddenFooterTakesNoColumnBesideTheContent) {
+  Controls();
+  UiPanel& controls = *scene->Find("Controls")->Get<UiPanel>();
+  Shoot("controls-turned", 844, 390);
+  auto* view = Find(controls, "screenScroll");
+  ASSERT_TRUE(view);
+  EXPECT_LT(view->width(), 844 - 200) << "the actions have no column of their own";
+  controls.Widgets().Find<Button>("Create")->SetVisible(false);
+  Shoot("controls-turned-no-actions", 844, 390);
+  EXPECT_EQ(view->width(), 844);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(KitGallery, DialogOverAScreen) {
   Menu();
   Message();
