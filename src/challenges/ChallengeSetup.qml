@@ -57,6 +57,8 @@ Screen {
     Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.Wrap; model: view.noGames }
     Flow {
         Layout.fillWidth: true
+        // With no game chosen there is nothing to show, and no gap of its own between the sections.
+        visible: children.length > 1
         spacing: Theme.unit
         Repeater {
             model: view.SelectedGames.rows
