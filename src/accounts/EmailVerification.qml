@@ -48,10 +48,13 @@ Screen {
         }
         RowLayout {
             Layout.fillWidth: true
-            SecondaryButton { model: view.PasteButton }
-            SecondaryButton { model: view.Resendbtn }
+            // The two share the row equally, whatever their captions.
+            SecondaryButton { Layout.preferredWidth: 1; Layout.minimumWidth: 0; model: view.PasteButton }
+            SecondaryButton { Layout.preferredWidth: 1; Layout.minimumWidth: 0; model: view.Resendbtn }
         }
         Label { Layout.fillWidth: true; muted: true; tabular: true; model: view.countdowntxt }
-        PrimaryButton { model: view.VerifyButton }
     }
+
+    // The code's main action stays in sight: under the form upright, beside it on a turned phone.
+    footer: PrimaryButton { model: view.VerifyButton; visible: view.OTPEntry.visible }
 }

@@ -50,14 +50,15 @@ Screen {
         }
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Games, one a day in turn" }
-        SecondaryButton { model: view.GamesButton }
-    }
+    // A section's caption above its control, as the dates and the ranking have theirs: beside the
+    // button it took two lines on a small phone, and a row does not follow its label's new height.
+    Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Games, one a day in turn" }
+    SecondaryButton { model: view.GamesButton }
     Label { Layout.fillWidth: true; role: "caption"; muted: true; wrapMode: Text.Wrap; model: view.noGames }
     Flow {
         Layout.fillWidth: true
+        // With no game chosen there is nothing to show, and no gap of its own between the sections.
+        visible: children.length > 1
         spacing: Theme.unit
         Repeater {
             model: view.SelectedGames.rows

@@ -6,6 +6,7 @@ import Corvane
 ListView {
     id: memberList
     emptyTitle: "No members yet"
+    emptyText: "Friends join with the group code, and show up here with their runs."
     emptyIcon: "people"
     delegate: Card {
         id: entry

@@ -8,19 +8,20 @@ Card {
     required property var row
     RowLayout {
         Layout.fillWidth: true
-        spacing: Theme.unit * 1.5
+        // Close enough that name, time and score keep one line beside Play on the narrowest phones.
+        spacing: Theme.unit
         Label { Layout.preferredWidth: 28; role: "label"; tabular: true; model: entry.row.positionText }
         Avatar { size: 40; initials: entry.row.nameText.text }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
             Label { Layout.fillWidth: true; role: "body"; font.weight: Font.DemiBold; maximumLineCount: 1; elide: Text.ElideRight; model: entry.row.nameText }
-            Label { role: "caption"; muted: true; tabular: true; text: entry.row.timeText.text + " · " + entry.row.scoreText.text + " pts" }
+            Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; maximumLineCount: 1; elide: Text.ElideRight; text: entry.row.timeText.text + " · " + entry.row.scoreText.text + " pts" }
         }
         PrimaryButton {
             Layout.fillWidth: false
-            Layout.preferredWidth: 96
-            Layout.maximumWidth: 96
+            Layout.preferredWidth: 88
+            Layout.maximumWidth: 88
             model: entry.row.playButton
             Accessible.name: "Play " + entry.row.nameText.text
         }

@@ -9,7 +9,14 @@ Screen {
     titleModel: view.Heading
     backModel: view.BackButton.visible ? view.BackButton : null
 
-    ListView { id: playerList; model: view.players; emptyTitle: "No players"; delegate: PlayerRow { width: screen.columnWidth } }
+    ListView {
+        id: playerList
+        model: view.players
+        emptyIcon: "people"
+        emptyTitle: "No players"
+        emptyText: "Add everyone who takes a turn, then pass the phone around."
+        delegate: PlayerRow { width: screen.columnWidth }
+    }
 
     footer: Actions {
         SecondaryButton { Layout.fillWidth: true; model: view.AddButton; visible: view.AddButton.visible }

@@ -9,7 +9,9 @@ Screen {
     ListView {
         id: rowList
         model: view.rows
+        emptyIcon: "people"
         emptyTitle: "No players"
+        emptyText: "Nobody took a turn, so there is no one to rank."
         delegate: Card {
             id: entry
             required property var row

@@ -11,9 +11,19 @@ Screen {
     // The games' boards two to a row where the column is wide (a tablet, a turned phone).
     readonly property int columns: columnWidth >= 720 ? 2 : 1
 
-    // The choices keep a phone's width, centred over the boards.
-    Segmented { Layout.maximumWidth: Theme.contentMaxWidth; Layout.alignment: Qt.AlignHCenter; models: [view.Corvane, view.Squat] }
-    Segmented { Layout.maximumWidth: Theme.contentMaxWidth; Layout.alignment: Qt.AlignHCenter; models: [view.DayToggle, view.MonthToggle, view.AllToggle] }
+    // The choices keep a phone's width, centred over the boards. A turned phone sets them side by side,
+    // so that an empty or resting board's words and its way on show under them.
+    GridLayout {
+        readonly property bool sideBySide: board.landscape && board.height < Theme.shortHeight
+        Layout.fillWidth: true
+        Layout.maximumWidth: sideBySide ? board.columnWidth : Theme.contentMaxWidth
+        Layout.alignment: Qt.AlignHCenter
+        columns: sideBySide ? 2 : 1
+        columnSpacing: Theme.gap
+        rowSpacing: Theme.gap
+        Segmented { Layout.fillWidth: true; models: [view.Corvane, view.Squat] }
+        Segmented { Layout.fillWidth: true; models: [view.DayToggle, view.MonthToggle, view.AllToggle] }
+    }
 
     EmptyState {
         Layout.fillWidth: true

@@ -11,7 +11,7 @@ Screen {
         Layout.fillWidth: true
         spacing: Theme.gap
         Label { Layout.fillWidth: true; role: "caption"; muted: true; text: "Ranked by matches won" }
-        SecondaryButton { model: view.FilterButton }
+        SecondaryButton { Layout.fillWidth: false; model: view.FilterButton }
     }
 
     EmptyState {

@@ -45,8 +45,9 @@ Screen {
     RowLayout {
         Layout.fillWidth: true
         spacing: Theme.gap
-        SecondaryButton { Layout.fillWidth: true; model: list.view.FavouritesButton; Accessible.name: "Favorites" }
-        PrimaryButton { Layout.fillWidth: true; model: list.view.RandomBtn; Accessible.name: "Random game" }
+        // The two share the row equally, whatever their captions.
+        SecondaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0; model: list.view.FavouritesButton; Accessible.name: "Favorites" }
+        PrimaryButton { Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0; model: list.view.RandomBtn; Accessible.name: "Random game" }
     }
     ListView {
         id: games

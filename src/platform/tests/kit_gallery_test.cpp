@@ -82,6 +82,17 @@ class KitGallery : public testing::UiFixture {
     w.Add<Button>("Cancel").SetText("Not now");
   }
 
+  /// A board whose service failed: two rows of its choices and an empty state with a way on.
+  UiPanel& EmptyBoard() {
+    UiPanel& board = AddPanel("EmptyBoard", "kittest/EmptyBoard");
+    WidgetSet& w = board.Widgets();
+    w.Add<Button>("Back").SetText("Back");
+    w.Add<Button>("Period").SetText("Today");
+    w.Add<Button>("Kind").SetText("Plank games");
+    w.Add<Button>("Retry").SetText("Retry");
+    return board;
+  }
+
   /// The controls of the forms: digit fields, a read-only one, a drop-down, sliders with markers, a
   /// locked tile and the date wheels.
   void Controls() {
@@ -236,6 +247,21 @@ TEST_F(KitGallery, FormControlsHoldOnSmallPhonesAndTablets) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// On a turned phone the actions stand in a column beside the content; a footer whose actions are all
+// hidden (a step of a form that has its own) leaves the content the whole width.
+TEST_F(KitGallery, AHiddenFooterTakesNoColumnBesideTheContent) {
+  Controls();
+  UiPanel& controls = *scene->Find("Controls")->Get<UiPanel>();
+  Shoot("controls-turned", 844, 390);
+  auto* view = Find(controls, "screenScroll");
+  ASSERT_TRUE(view);
+  EXPECT_LT(view->width(), 844 - 200) << "the actions have no column of their own";
+  controls.Widgets().Find<Button>("Create")->SetVisible(false);
+  Shoot("controls-turned-no-actions", 844, 390);
+  EXPECT_EQ(view->width(), 844);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(KitGallery, DialogOverAScreen) {
   Menu();
   Message();
@@ -246,6 +272,31 @@ TEST_F(KitGallery, DialogOverAScreen) {
     auto* above = Find(dialog, "dialogIcon");
     auto* besideTitle = Find(dialog, "dialogIconBesideTitle");
     ASSERT_TRUE(above && besideTitle);
+    EXPECT_EQ(above->isVisible(), !beside) << w << "x" << h;
+    EXPECT_EQ(besideTitle->isVisible(), beside) << w << "x" << h;
+  }
+  // A message with no title has nothing to stand the sign beside: turned, it keeps it above.
+  dialog.Widgets().Find<Text>("Title")->SetText("");
+  Shoot("dialog-untitled", 844, 390);
+  EXPECT_TRUE(Find(dialog, "dialogIcon")->isVisible());
+  EXPECT_FALSE(Find(dialog, "dialogIconBesideTitle")->isVisible());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Under a screen's own controls, an empty state's words and its way on stay in sight on a turned phone,
+// where its sign stands small beside the title; upright the sign has a row of its own.
+TEST_F(KitGallery, AnEmptyStateKeepsItsWordsAndWayOnInSightTurned) {
+  Menu();
+  UiPanel& board = EmptyBoard();
+  for (auto [w, h, beside] : {std::tuple{390, 844, false}, {360, 640, false}, {844, 390, true}}) {
+    Shoot("empty-board", w, h);
+    auto* view = Find(board, "screenScroll");
+    auto* action = Find(board, "emptyAction");
+    auto* above = Find(board, "emptyIcon");
+    auto* besideTitle = Find(board, "emptyIconBesideTitle");
+    ASSERT_TRUE(view && action && above && besideTitle);
+    const qreal bottom = action->mapToItem(view, QPointF(0, action->height())).y();
+    EXPECT_LE(bottom, view->height()) << w << "x" << h << ": the way on is below the fold";
     EXPECT_EQ(above->isVisible(), !beside) << w << "x" << h;
     EXPECT_EQ(besideTitle->isVisible(), beside) << w << "x" << h;
   }

@@ -8,6 +8,10 @@ Item {
     id: root
 
     property var view: null
+    // A turned phone: the cards close up, their buttons stand at the touch size and the month's days
+    // are set closer, so that each card's way on shows without scrolling.
+    readonly property bool compact: height < 560
+    readonly property int buttonHeight: compact ? Theme.touch : Theme.controlHeight
 
     anchors.fill: parent
 
@@ -42,7 +46,7 @@ Item {
         default property alias content: body.data
         // A turned phone has little height: the card drops its icon and closes up, and should it
         // still not fit, it scrolls rather than running off the screen.
-        readonly property bool compact: height < 560
+        readonly property bool compact: root.compact
         anchors.fill: parent
         visible: model ? model.visible : false
         Rectangle {
@@ -132,12 +136,12 @@ Item {
             muted: true
             text: "Hold the plank and keep the dot inside the circle by tilting the board."
         }
-        PrimaryButton { Layout.fillWidth: true; model: root.view.Play; Accessible.name: "Play" }
+        PrimaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.Play; Accessible.name: "Play" }
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
-            SecondaryButton { Layout.fillWidth: true; model: root.view.Calendar; Accessible.name: "Calendar" }
-            SecondaryButton { Layout.fillWidth: true; model: root.view.Close; Accessible.name: "Close" }
+            SecondaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.Calendar; Accessible.name: "Calendar" }
+            SecondaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.Close; Accessible.name: "Close" }
         }
     }
 
@@ -152,8 +156,8 @@ Item {
             muted: true
             text: "Look back over your month, then begin a new test today."
         }
-        PrimaryButton { Layout.fillWidth: true; model: root.view.NewChallengeButton; Accessible.name: "New challenge" }
-        SecondaryButton { Layout.fillWidth: true; model: root.view.ExpiredCalendar; Accessible.name: "Calendar" }
+        PrimaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.NewChallengeButton; Accessible.name: "New challenge" }
+        SecondaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.ExpiredCalendar; Accessible.name: "Calendar" }
     }
 
     PopUp {
@@ -173,7 +177,7 @@ Item {
         GridLayout {
             Layout.fillWidth: true
             columns: 7
-            rowSpacing: 2
+            rowSpacing: root.compact ? 0 : 2
             columnSpacing: 0
             Repeater {
                 model: ["S", "M", "T", "W", "T", "F", "S"]
@@ -194,32 +198,34 @@ Item {
                     required property var row
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    implicitHeight: 44
+                    implicitHeight: root.compact ? 30 : 44
+                    readonly property int ring: root.compact ? 28 : 40
+                    readonly property int disc: root.compact ? 22 : 30
                     visible: row.day.visible
                     Accessible.role: Accessible.StaticText
                     Accessible.name: row.day.text + (row.innerFill.fill > 0 ? ", done" : row.attempted.visible ? ", tried" : "")
                     Rectangle {
                         anchors.centerIn: parent
-                        width: 40
-                        height: 40
-                        radius: 20
+                        width: parent.ring
+                        height: width
+                        radius: width / 2
                         color: "transparent"
                         border.width: row.outerBg.fill > 0 ? 3 : 0
                         border.color: Theme.cardRaised
                     }
                     Arc {
                         anchors.centerIn: parent
-                        width: 40
-                        height: 40
+                        width: parent.ring
+                        height: width
                         lineWidth: 3
                         fill: row.outerFill.fill
                         color: row.innerFill.fill > 0 ? Theme.accent : Theme.danger
                     }
                     Rectangle {
                         anchors.centerIn: parent
-                        width: 30
-                        height: 30
-                        radius: 15
+                        width: parent.disc
+                        height: width
+                        radius: width / 2
                         color: row.innerFill.fill > 0 ? Theme.accent : row.innerBg.fill > 0 ? Theme.cardRaised : "transparent"
                         border.width: row.today.visible ? 2 : 0
                         border.color: Theme.text
@@ -234,17 +240,24 @@ Item {
                 }
             }
         }
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Theme.gap
-            Rectangle { width: 12; height: 12; radius: 6; color: Theme.accent }
-            Label { role: "caption"; muted: true; text: "Done" }
-            Rectangle { width: 12; height: 12; radius: 6; color: "transparent"; border.width: 2; border.color: Theme.danger }
-            Label { role: "caption"; muted: true; text: "Tried" }
-            Rectangle { width: 12; height: 12; radius: 6; color: "transparent"; border.width: 2; border.color: Theme.text }
-            Label { role: "caption"; muted: true; text: "Today" }
+        // Turned, the key and Back share a row under the month.
+        GridLayout {
+            Layout.fillWidth: true
+            columns: root.compact ? 2 : 1
+            columnSpacing: Theme.gap
+            rowSpacing: Theme.gap
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Theme.gap
+                Rectangle { width: 12; height: 12; radius: 6; color: Theme.accent }
+                Label { role: "caption"; muted: true; text: "Done" }
+                Rectangle { width: 12; height: 12; radius: 6; color: "transparent"; border.width: 2; border.color: Theme.danger }
+                Label { role: "caption"; muted: true; text: "Tried" }
+                Rectangle { width: 12; height: 12; radius: 6; color: "transparent"; border.width: 2; border.color: Theme.text }
+                Label { role: "caption"; muted: true; text: "Today" }
+            }
+            SecondaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.Back; Accessible.name: "Back" }
         }
-        SecondaryButton { Layout.fillWidth: true; model: root.view.Back; Accessible.name: "Back" }
     }
 
     PopUp {
@@ -258,8 +271,8 @@ Item {
             muted: true
             text: "Keep the dot in the circle for nine tenths of the time."
         }
-        PrimaryButton { Layout.fillWidth: true; model: root.view.Retry; Accessible.name: "Retry" }
-        SecondaryButton { Layout.fillWidth: true; model: root.view.RetryHome; Accessible.name: "Home" }
+        PrimaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.Retry; Accessible.name: "Retry" }
+        SecondaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.RetryHome; Accessible.name: "Home" }
     }
 
     PopUp {
@@ -273,7 +286,7 @@ Item {
             muted: true
             text: "Well held. Tomorrow asks for ten seconds more."
         }
-        PrimaryButton { Layout.fillWidth: true; model: root.view.SuccessHome; Accessible.name: "Home" }
+        PrimaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.SuccessHome; Accessible.name: "Home" }
     }
 
     PopUp {
@@ -287,6 +300,6 @@ Item {
             muted: true
             text: "You finished the 30-day plank test."
         }
-        PrimaryButton { Layout.fillWidth: true; model: root.view.Done; Accessible.name: "Done" }
+        PrimaryButton { Layout.fillWidth: true; implicitHeight: root.buttonHeight; model: root.view.Done; Accessible.name: "Done" }
     }
 }

@@ -219,6 +219,10 @@ Item {
         id: sheet
         anchors.fill: parent
         visible: root.view ? root.view.WeightSheet.visible : false
+        // A turned phone has the height of three rows of the wheel, not five, and closer margins, so
+        // that the title and its close button stay on the screen above the wheel.
+        readonly property bool compact: height < Theme.shortHeight
+        readonly property int pad: compact ? Theme.gap : Theme.margin
 
         Rectangle { anchors.fill: parent; color: Theme.scrim }
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
@@ -228,14 +232,14 @@ Item {
             anchors.bottomMargin: Theme.tabBarInset + Theme.safeBottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, Theme.contentMaxWidth)
-            height: sheetColumn.implicitHeight + 2 * Theme.margin
+            height: sheetColumn.implicitHeight + 2 * sheet.pad
             radius: Theme.radius
             color: Theme.card
             ColumnLayout {
                 id: sheetColumn
                 anchors.fill: parent
-                anchors.margins: Theme.margin
-                spacing: Theme.gap
+                anchors.margins: sheet.pad
+                spacing: sheet.compact ? Theme.unit : Theme.gap
                 RowLayout {
                     Layout.fillWidth: true
                     Label { Layout.fillWidth: true; role: "heading"; text: "Today's weight" }
@@ -245,7 +249,7 @@ Item {
                 Item {
                     id: wheel
                     Layout.fillWidth: true
-                    readonly property int rowsShown: 5
+                    readonly property int rowsShown: sheet.compact ? 3 : 5
                     readonly property real rowHeight: 48
                     implicitHeight: rowsShown * rowHeight
                     clip: true
@@ -287,7 +291,11 @@ Item {
                         Accessible.name: "Weight wheel"
                     }
                 }
-                PrimaryButton { Layout.fillWidth: true; model: root.view ? root.view.DoneButton : null }
+                PrimaryButton {
+                    Layout.fillWidth: true
+                    implicitHeight: sheet.compact ? Theme.touch : Theme.controlHeight
+                    model: root.view ? root.view.DoneButton : null
+                }
             }
         }
     }

@@ -12,7 +12,7 @@ Panel {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.margin, 460)
         Label { role: "caption"; muted: true; model: failed.view.LevelText }
-        Label { role: "title"; text: "You slipped off the trail" }
+        Label { Layout.fillWidth: true; role: "title"; text: "You slipped off the trail" }
         Label {
             Layout.fillWidth: true
             role: "body"
@@ -22,8 +22,9 @@ Panel {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
-            SecondaryButton { model: failed.view.GameOverBtn; Layout.fillWidth: true }
-            PrimaryButton { model: failed.view.RetryLevelBtn; Layout.fillWidth: true }
+            // The two share the row equally, whatever their captions.
+            SecondaryButton { model: failed.view.GameOverBtn; Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            PrimaryButton { model: failed.view.RetryLevelBtn; Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
         }
     }
 }

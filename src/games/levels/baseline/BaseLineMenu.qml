@@ -23,6 +23,7 @@ Panel {
     Rectangle { anchors.fill: parent; color: Theme.artScrimTop }
 
     ColumnLayout {
+        id: page
         anchors.fill: parent
         anchors.topMargin: Theme.safeTop + Theme.unit
         anchors.bottomMargin: Theme.safeBottom + Theme.unit
@@ -30,13 +31,23 @@ Panel {
         anchors.rightMargin: Theme.safeRight + Theme.margin
         spacing: Theme.unit
 
+        // Upright, the title and the two buttons have no room in one row: the buttons take a row of
+        // their own under it, sharing it equally, rather than cutting their captions short.
+        readonly property bool narrow: width < 560
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.unit
             IconButton { model: menu.view.BackBtn; iconName: "chevron-left"; label: "Back"; flat: true }
-            Label { Layout.fillWidth: true; role: "title"; text: "BASELINE" }
-            SecondaryButton { model: menu.view.InstructionBtn }
-            SecondaryButton { model: menu.view.LeaderboardBtn }
+            Label { Layout.fillWidth: true; role: "title"; wrapMode: Text.NoWrap; text: "BASELINE" }
+            SecondaryButton { visible: !page.narrow && model.visible; Layout.fillWidth: false; model: menu.view.InstructionBtn }
+            SecondaryButton { visible: !page.narrow && model.visible; Layout.fillWidth: false; model: menu.view.LeaderboardBtn }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: page.narrow
+            spacing: Theme.unit
+            SecondaryButton { Layout.preferredWidth: 1; Layout.minimumWidth: 0; model: menu.view.InstructionBtn }
+            SecondaryButton { Layout.preferredWidth: 1; Layout.minimumWidth: 0; model: menu.view.LeaderboardBtn }
         }
 
         // The strip: four camps to a view, moved to keep the chosen one in sight.
@@ -125,12 +136,17 @@ Panel {
         // The mountain shows between the strip and the chosen camp.
         Item { Layout.fillHeight: true }
 
-        // The chosen camp, with Start and its 3-2-1 on the same card.
+        // The chosen camp, with Start and its 3-2-1 on the same card: beside the camp where the card is
+        // wide, under it on an upright phone, where beside it the camp's words had no room.
         Card {
+            id: chosen
+            readonly property bool besideCamp: width >= 560
             Layout.fillWidth: true
-            RowLayout {
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: Theme.gap
+                columns: chosen.besideCamp ? 2 : 1
+                columnSpacing: Theme.gap
+                rowSpacing: Theme.gap
                 Repeater {
                     model: menu.view.Levels.rows
                     delegate: RowLayout {
@@ -148,14 +164,16 @@ Panel {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: Theme.unit / 2
-                            Label { Layout.fillWidth: true; role: "heading"; model: detail.row.DetailLevel }
-                            Label { Layout.fillWidth: true; role: "body"; text: "Gift: " + detail.row.DetailGift.text }
-                            Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; model: detail.row.DetailTime }
+                            // One line each: a row does not follow a label's new height after a turn.
+                            Label { Layout.fillWidth: true; role: "heading"; wrapMode: Text.NoWrap; model: detail.row.DetailLevel }
+                            Label { Layout.fillWidth: true; role: "body"; wrapMode: Text.NoWrap; text: "Gift: " + detail.row.DetailGift.text }
+                            Label { Layout.fillWidth: true; role: "caption"; muted: true; tabular: true; wrapMode: Text.NoWrap; model: detail.row.DetailTime }
                         }
                     }
                 }
                 Item {
-                    Layout.preferredWidth: 200
+                    Layout.fillWidth: !chosen.besideCamp
+                    Layout.preferredWidth: chosen.besideCamp ? 200 : -1
                     Layout.preferredHeight: Theme.controlHeight
                     PrimaryButton {
                         anchors.fill: parent

@@ -15,9 +15,11 @@ Panel {
             Layout.fillWidth: true
             spacing: Theme.gap
             Picture {
+                // Smaller on an upright phone, so that the words beside it keep a readable measure.
+                readonly property int side: win.width < 480 ? 96 : 150
                 model: win.view.LevelGift
-                Layout.preferredWidth: 150
-                Layout.preferredHeight: 150
+                Layout.preferredWidth: side
+                Layout.preferredHeight: side
                 fillMode: Image.PreserveAspectFit
             }
             ColumnLayout {
@@ -31,8 +33,9 @@ Panel {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
-            SecondaryButton { model: win.view.BaseLineMenu; Layout.fillWidth: true }
-            PrimaryButton { model: win.view.NextLevel; Layout.fillWidth: true }
+            // The two share the row equally, whatever their captions.
+            SecondaryButton { model: win.view.BaseLineMenu; Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            PrimaryButton { model: win.view.NextLevel; Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
         }
     }
 }

@@ -70,20 +70,22 @@ Item {
                 y: dialog.padding
                 width: scroller.width - 2 * Theme.margin
                 spacing: dialog.compact ? Theme.unit * 1.5 : Theme.gap
+                // Short, a dialog sets its sign beside the title; one with no title keeps it above its
+                // message, smaller, rather than losing it.
                 Rectangle {
                     objectName: "dialogIcon"
-                    visible: dialog.icon.length > 0 && !dialog.compact
+                    visible: dialog.icon.length > 0 && !titleLabel.iconBeside
                     Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 56
-                    implicitHeight: 56
-                    radius: 28
+                    implicitWidth: dialog.compact ? 40 : 56
+                    implicitHeight: implicitWidth
+                    radius: implicitWidth / 2
                     color: Theme.cardRaised
-                    Icon { anchors.centerIn: parent; name: dialog.icon; size: 28; color: dialog.iconColor }
+                    Icon { anchors.centerIn: parent; name: dialog.icon; size: dialog.compact ? 20 : 28; color: dialog.iconColor }
                 }
                 Label {
                     id: titleLabel
                     // The room of the small icon on both sides keeps the title centred.
-                    readonly property bool iconBeside: dialog.compact && dialog.icon.length > 0
+                    readonly property bool iconBeside: dialog.compact && dialog.icon.length > 0 && text.length > 0
                     readonly property int iconSize: 24
                     Layout.fillWidth: true
                     leftPadding: iconBeside ? iconSize + Theme.unit : 0

@@ -26,7 +26,9 @@ Rectangle {
     // A phone turned on its side has too little height for a column and the actions under it: the
     // actions stand in a column of their own beside the content, at the foot, so that a form keeps
     // its rows in sight and the width is used. A tablet turned has the height and keeps the footer.
-    readonly property bool sideFooter: landscape && height < Theme.shortHeight && footerColumn.children.length > 0
+    // A footer whose actions are all hidden (a step of a form that has its own) takes no column.
+    readonly property bool hasFooter: footerColumn.visibleChildren.length > 0
+    readonly property bool sideFooter: landscape && height < Theme.shortHeight && hasFooter
     readonly property real footerWidth: Math.round(Math.min(Theme.sideFooterMaxWidth, Math.max(Theme.sideFooterMinWidth, width * 0.34)))
     // Content and the actions beside it, centred together as one group.
     readonly property real groupWidth: sideFooter ? contentMaxWidth + Theme.margin + footerWidth : contentMaxWidth
@@ -85,7 +87,7 @@ Rectangle {
             top: header.bottom
             bottom: screen.sideFooter ? parent.bottom : footerColumn.top
             bottomMargin: screen.sideFooter ? screen.footerBottom
-                          : footerColumn.children.length > 0 ? Theme.gap : 0
+                          : screen.hasFooter ? Theme.gap : 0
         }
         contentWidth: width
         contentHeight: column.implicitHeight + Theme.margin * 2
@@ -128,7 +130,7 @@ Rectangle {
             right: parent.right
             rightMargin: screen.sideMargin
             bottom: parent.bottom
-            bottomMargin: screen.footerBottom + (children.length > 0 ? Theme.margin : 0)
+            bottomMargin: screen.footerBottom + (screen.hasFooter ? Theme.margin : 0)
         }
         width: screen.sideFooter ? screen.footerWidth : screen.width - 2 * screen.sideMargin
         spacing: Theme.unit * 1.5
