@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Corvane
 
 Screen {
+    id: screen
     title: "Personal log"
     backModel: view.BackButton
 
@@ -21,6 +22,12 @@ Screen {
                     Picture { model: view.flagImage; implicitWidth: 28; implicitHeight: 20; radius: 4 }
                 }
                 Label { role: "caption"; muted: true; model: view.gameNameText; visible: view.gameNameText.text !== "- -" }
+            }
+            // A turned phone has the width beside the name and too little height below the figures.
+            SecondaryButton {
+                Layout.fillWidth: false
+                model: view.ActiveChallengeButton
+                visible: screen.landscape && view.ActiveChallengeButton.visible
             }
         }
         GridLayout {
@@ -49,6 +56,8 @@ Screen {
             Label { role: "caption"; muted: true; text: "Current streak" }
             Label { role: "label"; tabular: true; model: view.currentConscutiveWork }
         }
+        // The user's own challenges, with the figures they belong with; the sort toggles stay below.
+        SecondaryButton { model: view.ActiveChallengeButton; visible: !screen.landscape && view.ActiveChallengeButton.visible }
     }
 
     Segmented { models: [view.dateToggle, view.scoreToggle, view.timeToggle, view.gameToggle] }

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/connectivity.h"
 #include "core/corvane_helper.h"
+#include "core/messages.h"
 #include "leaderboards/leaderboard_row.h"
 #include "leaderboards/leaderboard_texts.h"
 #include "leaderboards/row_photo.h"
@@ -60,7 +61,21 @@ void PersonalLogScreenController::Awake() {
   gameToggle = sort("gameToggle", "Game");
   gameToggle->SetVisible(!ForGame());
   log_ = std::make_unique<WorkoutLog>(*this, Widgets().Add<List>("LogList"));
-  AddGuardedButton("BackButton", "Back", [this] { Dismiss(); });
+  // Back and the challenges button share the tap guard: the first of them to be tapped wins.
+  AddGuardedButton("BackButton", "Back", [this] {
+    _isActive = true;
+    Dismiss();
+  });
+  AddButton("ActiveChallengeButton", "Active challenges", [this] { ActiveChallengeSelected(); });
+}
+
+// The landscape after-game log has no challenges list of its own to lead to: it says so and stays usable.
+void PersonalLogScreenController::ActiveChallengeSelected() {
+  if (screen_ == GameScreen::GameOverLandscapePersonalLogScreen)
+    return ShowNotice(std::string(Corvane2ReWriteMessages::NotCompletedMessage));
+  if (_isActive) return;
+  _isActive = true;
+  Navigator().Navigate(GameScreen::GroupChallengesListScreen);
 }
 
 int PersonalLogScreenController::GameId() const { return static_cast<int>(State().CurrenPremiumGameType); }

@@ -17,6 +17,9 @@ class PersonalLogScreenController : public AccountScreen {
   void Show(const std::any& arguments) override;
 
   void SortToggleSelected();
+  /// The menu and portrait logs open the group challenges list (guarded like Back); the landscape log
+  /// shows a notice instead.
+  void ActiveChallengeSelected();
   WorkoutLog& Log() { return *log_; }
   /// "05m 09s", "01h 02m 05s", "01d 02h 00m 10s": every figure with two digits.
   static std::string HeaderDuration(long long seconds);

@@ -2,6 +2,7 @@
 #include "core/base64.h"
 #include "core/connectivity.h"
 #include "core/corvane_helper.h"
+#include "core/messages.h"
 #include "leaderboards/game_board.h"
 #include "leaderboards/tests/leaderboard_fixture.h"
 
@@ -91,6 +92,57 @@ TEST_F(PersonalLogTest, TheMenuLeadsToTheLogAndTheBoardReportingEachTap) {
   Tap(Screen<MyPerfomanceScreenController>(), "GlobalLeaderBoardChallengeSelected");
   Screen<GameWiseLeaderbordScreenController>();
   EXPECT_EQ(events().size(), 3u);
+}
+
+TEST_F(PersonalLogTest, TheChallengesButtonOpensTheListOnceAndSharesBacksGuard) {
+  RegisterScreen(GameScreen::GroupChallengesListScreen,
+                 [](Object& o) { o.Add<ProbeScreen>(GameScreen::GroupChallengesListScreen); });
+  // The menu log as the my-performance menu opens it; the portrait log over the game-over screen.
+  for (const bool modal : {false, true}) {
+    SCOPED_TRACE(modal ? "portrait" : "menu");
+    Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
+    if (modal)
+      Nav().NavigateModal(GameScreen::GameOverPortraitPersonalLogScreen);
+    else
+      Nav().Navigate(GameScreen::PersonalLogScreen);
+    Settle();
+    auto& log = Screen<PersonalLogScreenController>();
+    const size_t depth = Nav().Stack().size();
+
+    // A double tap, then Back before the list is up: one list opens and the log stays under it.
+    Widget<Button>(log, "ActiveChallengeButton").Click();
+    Widget<Button>(log, "ActiveChallengeButton").Click();
+    Widget<Button>(log, "BackButton").Click();
+    Settle();
+    EXPECT_EQ(Screen<ProbeScreen>().GetScreenType(), GameScreen::GroupChallengesListScreen);
+    EXPECT_EQ(Screen<ProbeScreen>().shows, 1);
+    EXPECT_EQ(Nav().Stack().size(), depth + 1);
+
+    // Shown again, the log takes taps again: Back closes it.
+    ASSERT_TRUE(Nav().DismissLatestScreen());
+    Settle();
+    Tap(Screen<PersonalLogScreenController>(), "BackButton");
+    EXPECT_EQ(Top<PersonalLogScreenController>(), nullptr);
+    Screen<MyPerfomanceScreenController>();
+  }
+}
+
+TEST_F(PersonalLogTest, TheLandscapeLogSaysItHasNoChallengesAndStaysUsable) {
+  Open<MyPerfomanceScreenController>(GameScreen::MyPerfomance);
+  Nav().NavigateModal(GameScreen::GameOverLandscapePersonalLogScreen);
+  Settle();
+  const size_t depth = Nav().Stack().size();
+  Tap(Screen<PersonalLogScreenController>(), "ActiveChallengeButton");
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(DialogText(), Corvane2ReWriteMessages::NotCompletedMessage);
+  EXPECT_EQ(Dialog()->Widgets().Find<Text>("TitleText")->Value(), "MESSAGE");
+  Answer(MessageScreenResult::OK);
+
+  // No guard was set: Back still closes the log.
+  EXPECT_EQ(Nav().Stack().size(), depth);
+  Tap(Screen<PersonalLogScreenController>(), "BackButton");
+  EXPECT_EQ(Top<PersonalLogScreenController>(), nullptr);
+  Screen<MyPerfomanceScreenController>();
 }
 
 }  // namespace
