@@ -46,14 +46,15 @@ Screen {
             Label { role: "label"; tabular: true; model: view.totalPointsEarnedText }
             Label { role: "caption"; muted: true; text: "Total time" }
             Label { role: "label"; tabular: true; model: view.totalWorkOutText }
-            Label { role: "caption"; muted: true; text: "Longest workout" }
+            Label { role: "caption"; muted: true; text: "Longest workout"; visible: view.bestScoreTime.visible }
             RowLayout {
+                visible: view.bestScoreTime.visible
                 Label { role: "label"; tabular: true; model: view.bestScoreTime }
                 Icon { name: "trophy"; size: 16; visible: view.BestTimeGame.visible }
             }
-            Label { role: "caption"; muted: true; text: "Best streak" }
+            Label { role: "caption"; muted: true; text: "Best streak"; visible: view.bestConscutiveWork.visible }
             Label { role: "label"; tabular: true; model: view.bestConscutiveWork }
-            Label { role: "caption"; muted: true; text: "Current streak" }
+            Label { role: "caption"; muted: true; text: "Current streak"; visible: view.currentConscutiveWork.visible }
             Label { role: "label"; tabular: true; model: view.currentConscutiveWork }
         }
         // The user's own challenges, with the figures they belong with; the sort toggles stay below.

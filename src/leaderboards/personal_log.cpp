@@ -42,6 +42,9 @@ void PersonalLogScreenController::Awake() {
            {&currentConscutiveWork, "currentConscutiveWork"},
            {&gameNameText, "gameNameText"}})
     *field = &AddText(name, kNoFigure);
+  // The longest workout and the streaks are figures of all games: only the menu's log shows them.
+  for (Text* allGames : {bestScoreTime, bestConscutiveWork, currentConscutiveWork})
+    allGames->SetVisible(!ForGame());
   flagImage = &Widgets().Add<Image>("flagImage");
   profilePic = &Widgets().Add<Image>("profilePic");
   BestScoreGame = &Widgets().Add<Image>("BestScoreGame");
