@@ -478,7 +478,9 @@ Animator& Rider(Object& sled, const char* name, float seatZ, float sideX, Color 
   for (int i = 0; i < 2; ++i) {
     Object& leg = Empty(root, i ? "LegR" : "LegL", {i ? 0.16f : -0.16f, 0.45f, 0});
     Part(leg, "Leg", "cube", {0, -0.22f, 0}, {0.18f, 0.45f, 0.18f}, kInk);
-    Part(leg, "Boot", "cube", {0, -0.44f, 0.06f}, {0.2f, 0.12f, 0.3f}, kRed);
+    // The boot wraps the leg's foot behind as well as on both sides: no face of one lies in a face of
+    // the other.
+    Part(leg, "Boot", "cube", {0, -0.44f, 0.055f}, {0.2f, 0.12f, 0.31f}, kRed);
   }
   auto& animator = root.Add<Animator>();
   animator.controller = RiderAnimations(seatZ, sideX);
