@@ -1,5 +1,6 @@
 #include "minigame/parts.h"
 #include "engine/scene/engine.h"
+#include "minigame/slab_row.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,40 @@ TEST(SceneryParts, SurroundCoversTheSquareBesideItsHoleOnce) {
   }
   // Disjoint, inside the square and outside the hole: together they are the square less the hole.
   EXPECT_FLOAT_EQ(area, 4 * kOuter * kOuter - (high.x - low.x) * (high.y - low.y));
+}
+
+// Segments of the counts given follow one another; every box must overlap the next by the reach, in
+// another plane (a different inset), and never touch the box after that; and the upper of two ends
+// where the boxes' steps meet, so that each shows exactly its step.
+TEST(SceneryParts, SlabRowsCoverEveryJoinWithoutSharingAPlane) {
+  const parts::SlabRow row{10, 1.6f, 0.005f};
+  for (const std::vector<int>& counts :
+       std::vector<std::vector<int>>{{2, 2}, {3, 3, 4}, {1, 4, 1}, {17, 15}}) {
+    struct Box {
+      float from, to, inset;
+    };
+    std::vector<Box> boxes;
+    float start = 0;
+    for (int count : counts) {
+      for (int i = 0; i < count; ++i) {
+        const parts::SlabRow::Slab slab = row.At(i, count);
+        const float centre = start + (static_cast<float>(i) + 0.5f) * row.step + slab.shift;
+        boxes.push_back({centre - slab.length / 2, centre + slab.length / 2, slab.inset});
+        EXPECT_EQ(slab.Size(18, 0.5f), Vec3(18 - 2 * slab.inset, 0.5f - 2 * slab.inset, slab.length));
+      }
+      start += static_cast<float>(count) * row.step;
+    }
+    for (size_t i = 0; i + 1 < boxes.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "join " << i << " of " << counts.size() << " segments");
+      EXPECT_NEAR(boxes[i].to - boxes[i + 1].from, row.reach, 1e-4f);
+      EXPECT_NE(boxes[i].inset, boxes[i + 1].inset);
+      const float upperEnd = boxes[i].inset < boxes[i + 1].inset ? boxes[i].to : boxes[i + 1].from;
+      EXPECT_NEAR(upperEnd, static_cast<float>(i + 1) * row.step, 1e-4f);
+      if (i + 2 < boxes.size()) {
+        EXPECT_LT(boxes[i].to, boxes[i + 2].from);
+      }
+    }
+  }
 }
 
 }  // namespace

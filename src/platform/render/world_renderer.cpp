@@ -1161,6 +1161,9 @@ void WorldRenderer::Sync() {
     if (!view.scene) continue;
     view.item->setVisible(true);
     view.item->setZ(static_cast<double>(i));
+    // Only the lowest view may draw straight into the window, and only where it is all of the window
+    // (CameraView.qml draws it so without MSAA).
+    SetProperty(*view.item, "intoWindow", i == 0 && cameras[i]->viewport == Vec4(0, 0, 1, 1));
     d.SyncView(view, *cameras[i], size);
     d.stats.views++;
     d.stats.batches += view.batches;

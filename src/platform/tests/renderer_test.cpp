@@ -26,6 +26,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -390,12 +392,47 @@ TEST_F(RendererWindow, ASecondCameraDrawsInItsViewportOverTheFirst) {
   sun.Add<Light>().castShadows = false;
   MeshRenderer& marker = Solid(scene, "cube", {0, 0, 0}, {20, 1, 20}, Color::Hex(0xFF0000));
   marker.GetObject().SetLayer(3);  // only the corner camera sees it
+  Solid(scene, "cube", {-4, 0.5f, -4}, {0.5f, 0.5f, 0.5f}, Color::Hex(0x00FF00));  // the main camera's
 
-  QImage image = Draw();
-  Vec2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
-  EXPECT_GT(At(image, size * Vec2(0.9f, 0.9f)).red(), 120);
-  EXPECT_LT(At(image, size * Vec2(0.4f, 0.4f)).red(), 40);
-  EXPECT_EQ(renderer->Stats().views, 2);
+  // With MSAA each view has a picture of its own; without, both draw straight into the window, where
+  // the corner must still clear only its own part and not be hidden by the depth the first one left.
+  for (int quality : {4, 0}) {
+    renderer->SetQualityLevel(quality);
+    QImage image = Draw();
+    Vec2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
+    EXPECT_GT(At(image, size * Vec2(0.9f, 0.9f)).red(), 120) << "at quality " << quality;
+    EXPECT_LT(At(image, size * Vec2(0.4f, 0.4f)).red(), 40) << "at quality " << quality;
+    EXPECT_TRUE(Near(At(image, size * Vec2(0.6f, 0.9f)), main.background, 8)) << "at quality " << quality;
+    EXPECT_GT(At(image, ToPixel(main, {-4, 0.5f, -4})).green(), 120) << "at quality " << quality;
+    EXPECT_EQ(renderer->Stats().views, 2);
+  }
+}
+
+TEST_F(RendererWindow, PanelsShowOverTheWorldDrawnStraightIntoTheWindow) {
+  // A view drawn straight into the window lies under every panel, also over its nearest shapes, and
+  // still shows its own background colour, at every quality and after a change of quality.
+  Scene& scene = engine.LoadSceneNow("panel over world");
+  Camera& camera = TopDownCamera(scene, 5);
+  camera.background = Color::Hex(0x000000);
+  Object& sun = scene.Create("Sun");
+  sun.GetTransform().SetEuler({90, 0, 0});
+  sun.Add<Light>().castShadows = false;
+  Solid(scene, "cube", {-5, 19, 0}, {8, 1, 20}, Color::Hex(0xFF0000));  // just below the camera
+  QQmlComponent component(&window->QmlEngine());
+  component.setData("import QtQuick\nRectangle { x: 40; y: 40; width: 60; height: 60; color: \"#00ff00\" }",
+                    QUrl());
+  std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(component.create()));
+  ASSERT_TRUE(panel) << component.errorString().toStdString();
+  panel->setParentItem(&window->PanelLayer());
+
+  for (int quality : {0, 4, 0}) {
+    renderer->SetQualityLevel(quality);
+    const QImage image = Draw();
+    EXPECT_TRUE(Near(image.pixelColor(70, 70), Color::Hex(0x00FF00), 8)) << "at quality " << quality;
+    EXPECT_GT(image.pixelColor(150, 70).red(), 120) << "at quality " << quality;
+    EXPECT_TRUE(Near(At(image, ToPixel(camera, {3, 0, 0})), camera.background, 4))
+        << "at quality " << quality;
+  }
 }
 
 TEST_F(RendererWindow, RoundPartsThatShowSmallAreDrawnLighterWithoutFlickering) {
@@ -881,8 +918,20 @@ TEST_F(RendererWindow, ASeeThroughDrawingShowsTheColourItWasDrawnIn) {
   sprite.texture = QUrl::fromLocalFile(folder.filePath("veil.svg")).toString().toStdString();
   sprite.size = {4, 4};
 
-  const QColor middle = At(Draw(), ToPixel(camera, {0, 0, 0}));
-  EXPECT_TRUE(Near(middle, Color::Hex(0x808080), 24)) << middle.name().toStdString();
+  // Drawn straight into the window (without MSAA) or into a picture of the view's own (with it), the
+  // colour is the same, the window's own colour showing as little through the alpha that the blend
+  // leaves, and the window ends opaque.
+  std::vector<QColor> seen;
+  for (int quality : {4, 0}) {
+    renderer->SetQualityLevel(quality);
+    const QColor middle = At(Draw(), ToPixel(camera, {0, 0, 0}));
+    EXPECT_TRUE(Near(middle, Color::Hex(0x808080), 24))
+        << middle.name().toStdString() << " at quality " << quality;
+    EXPECT_EQ(middle.alpha(), 255) << "at quality " << quality;
+    seen.push_back(middle);
+  }
+  EXPECT_EQ(seen[0].rgb(), seen[1].rgb())
+      << seen[0].name().toStdString() << " against " << seen[1].name().toStdString();
 }
 
 TEST_F(RendererWindow, AStillPictureIsNotDrawnAgainAndAMovingOneAtMostSixtyTimesASecond) {

@@ -13,9 +13,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlEngine>
+#include <QQuickGraphicsConfiguration>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QTouchEvent>
 
@@ -219,6 +221,18 @@ AppWindow::AppWindow(Options options) : impl_(std::make_unique<Impl>()) {
   // The menus' background, wherever neither the world nor a panel draws: the root layout has none.
   d.view->setColor(QColor(0x0E, 0x14, 0x20));
   d.view->setResizeMode(QQuickView::SizeRootObjectToView);
+  // A 3D view drawn straight into the window leaves its depth in the window's buffer, where the
+  // panels over it would be tested against it and hidden behind near shapes: the 2D layers are drawn
+  // in their order instead, and the window's depth buffer is the 3D view's alone.
+  QQuickGraphicsConfiguration graphics = d.view->graphicsConfiguration();
+  graphics.setDepthBufferFor2D(false);
+  d.view->setGraphicsConfiguration(graphics);
+  // Such a view blends see-through paint into the window as into a picture of its own, alpha and
+  // all, and then adds the window's colour by the alpha left (CameraView.qml), as the picture showed
+  // over the window: the window has an alpha channel for it, which ends opaque.
+  QSurfaceFormat format = d.view->requestedFormat();
+  format.setAlphaBufferSize(8);
+  d.view->setFormat(format);
   Vec2 size = SizeFor(d.orientation);
   d.view->resize(static_cast<int>(size.x), static_cast<int>(size.y));
   d.view->setMinimumSize(QSize(320, 320));

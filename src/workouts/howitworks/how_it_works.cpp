@@ -297,12 +297,14 @@ void BuildHowItWorksScene(Scene& scene) {
   Part(board, "Deck", "cube", {0, kDeckTop - 0.016f, 0}, {kDeckWidth, 0.032f, kDeckLength}, kSlate);
   for (float side : {-1.0f, 1.0f}) {
     // The four edges: the near (the player's right) and far ends, then the head's and the feet's sides.
+    // A side's ends run into the ends' edges; its outer face stands a hair inside theirs, so that the
+    // two never share a plane and the lime end shows whole.
     stage.edges[side < 0 ? 0 : 1] =
         &Part(board, "Edge", "cube", {0, kDeckTop - 0.016f, side * (kDeckLength / 2 - 0.01f)},
               {kDeckWidth + 0.01f, 0.036f, 0.025f}, kAccent, {0, 0, 0}, kEdgeGlow);
     stage.edges[side > 0 ? 2 : 3] =
-        &Part(board, "Edge", "cube", {side * (kDeckWidth / 2 - 0.005f), kDeckTop - 0.016f, 0},
-              {0.02f, 0.034f, kDeckLength - 0.04f}, kSlate, {0, 0, 0}, 0);
+        &Part(board, "Edge", "cube", {side * (kDeckWidth / 2 - 0.0055f), kDeckTop - 0.016f, 0},
+              {0.019f, 0.034f, kDeckLength - 0.04f}, kSlate, {0, 0, 0}, 0);
     // A handle along the body on two low posts, with a lime band where the palm goes.
     Object& grip = Part(board, "Grip", "cylinder", {0, kDeckTop + 0.04f, side * kGripSpan},
                         {0.045f, 0.17f, 0.045f}, kInk, {0, 0, 90});

@@ -21,6 +21,7 @@
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
+#include "minigame/slab_row.h"
 
 #include <array>
 #include <cmath>
@@ -38,6 +39,9 @@ constexpr const char* kSoundBundle = "bobsled/bobsledsounds";
 constexpr float kIceHalf = 4.6f;  // the channel's floor edge
 constexpr float kWallAt = 5.2f;   // the walls' centre lines
 constexpr float kSlab = 10;
+/// How far a run of the chute that reaches beneath its neighbours is drawn in below them: far above
+/// what the depth buffer tells apart, far below a pixel.
+constexpr float kSeamInset = 0.005f;
 constexpr float kRideY = 0.72f;  // the sled's root above the ice at rest
 constexpr float kStartLength = 700;
 /// The ice and its walls meet only the sled.
@@ -188,14 +192,20 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
   Scatter s(seed);
   const int pieces = static_cast<int>(std::ceil(length / kSlab));
   const Color band = kLevelBand[static_cast<size_t>(level % 4)];
+  // Each run of two shades meets its neighbours with no gap on a bend and no plane shared with them.
+  const parts::SlabRow iceRow{kSlab, 1.6f, kSeamInset}, bankRow{kSlab, 2, kSeamInset};
   for (int i = 0; i < pieces; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * kSlab;
     Object& p = Placed(seg, "Chute", along, 0, 0);
     Flutter* pennant = nullptr;
-    Object& ice = Flat(p, "Ice", "cube", {0, -0.25f, 0}, {kIceHalf * 2 + 0.6f, 0.5f, kSlab + 1.6f},
-                       i % 2 ? kIce : kIceB, {0, 0, 0}, 0.05f);
+    // What the sled rides on is one even box per piece; what is drawn of it is fitted to the row.
+    Object& ice = Empty(p, "Ice", {0, -0.25f, 0});
+    ice.GetTransform().SetLocalScale({kIceHalf * 2 + 0.6f, 0.5f, kSlab + 1.6f});
     ice.Add<BoxCollider>();
     ice.SetLayer(kIceLayer);
+    const parts::SlabRow::Slab floor = iceRow.At(i, pieces);
+    Flat(p, "IceTop", "cube", {0, -0.25f, floor.shift}, floor.Size(kIceHalf * 2 + 0.6f, 0.5f),
+         i % 2 ? kIce : kIceB, {0, 0, 0}, 0.05f);
     // A streak on the ice shows only its top: a flat face of four corners, not a box of 24.
     Flat(p, "Glint", "plane", {0, 0.015f, 0}, {0.12f, 1, kSlab * 0.6f}, Color::Hex(0xFFFFFF, 0.5f), {0, 0, 0},
          0.3f);
@@ -219,7 +229,8 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
       BoxTrigger(strip, {0.7f, 1.2f, kSlab});
       strip.SetLayer(kZoneLayer);
       strip.Add<BobsledSideCollider>();
-      Flat(p, "Bank", "cube", {side * (kWallAt + 20.3f), 1.2f, 0}, {40, 0.8f, kSlab + 2},
+      const parts::SlabRow::Slab bank = bankRow.At(i, pieces);
+      Flat(p, "Bank", "cube", {side * (kWallAt + 20.3f), 1.2f, bank.shift}, bank.Size(40, 0.8f),
            i % 2 ? kSnow : kSnowB);
       if (i % 3 == 0) {
         Part(p, "Pole", "cylinder", {side * (kWallAt + 0.5f), 2.6f, 0}, {0.08f, 1.6f, 0.08f}, kWhite);
@@ -467,7 +478,9 @@ Animator& Rider(Object& sled, const char* name, float seatZ, float sideX, Color 
   for (int i = 0; i < 2; ++i) {
     Object& leg = Empty(root, i ? "LegR" : "LegL", {i ? 0.16f : -0.16f, 0.45f, 0});
     Part(leg, "Leg", "cube", {0, -0.22f, 0}, {0.18f, 0.45f, 0.18f}, kInk);
-    Part(leg, "Boot", "cube", {0, -0.44f, 0.06f}, {0.2f, 0.12f, 0.3f}, kRed);
+    // The boot wraps the leg's foot behind as well as on both sides: no face of one lies in a face of
+    // the other.
+    Part(leg, "Boot", "cube", {0, -0.44f, 0.055f}, {0.2f, 0.12f, 0.31f}, kRed);
   }
   auto& animator = root.Add<Animator>();
   animator.controller = RiderAnimations(seatZ, sideX);

@@ -23,6 +23,7 @@
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
+#include "minigame/slab_row.h"
 
 #include <array>
 #include <cmath>
@@ -41,6 +42,9 @@ constexpr float kRoadHalf = 9;   // asphalt edge
 constexpr float kWallAt = 9.8f;  // the walls' centre lines
 constexpr float kSlab = 10;      // road pieces are laid every this many units
 constexpr float kLaneWidth = 3;
+/// How far a run of the road that reaches beneath its neighbours is drawn in below them: far above
+/// what the depth buffer tells apart, far below a pixel.
+constexpr float kSeamInset = 0.005f;
 /// The road and its walls lie on a layer of their own that meets only the player's kart: the triggers
 /// on the road and the sensors have nothing to learn from it.
 constexpr int kRoadLayer = 8, kSensorLayer = 9, kKartLayer = 10;
@@ -239,13 +243,20 @@ void BoxTrigger(Object& o, Vec3 size, Vec3 centre = Vec3(0)) {
 void Road(Object& seg, float length, std::uint32_t seed) {
   Scatter s(seed);
   const int pieces = static_cast<int>(std::ceil(length / kSlab));
+  // Each coloured run meets its neighbours with no gap on a bend and no plane shared with them.
+  const parts::SlabRow asphaltRow{kSlab, 1.6f, kSeamInset}, kerbRow{kSlab / 4, 0.3f, kSeamInset / 2},
+      bandRow{kSlab, 1.22f, kSeamInset}, sandRow{kSlab, 2, kSeamInset};
   for (int i = 0; i < pieces; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * kSlab;
     Object& p = Placed(seg, "Road", along, 0, 0);
-    Object& asphalt = Flat(p, "Asphalt", "cube", {0, -0.25f, 0}, {kRoadHalf * 2, 0.5f, kSlab + 1.6f},
-                           i % 2 ? kAsphalt : kAsphaltB);
-    asphalt.Add<BoxCollider>();
-    asphalt.SetLayer(kRoadLayer);
+    // What the karts ride on is one even box per piece; what is drawn of it is fitted to the row.
+    Object& solid = Empty(p, "Asphalt", {0, -0.25f, 0});
+    solid.GetTransform().SetLocalScale({kRoadHalf * 2, 0.5f, kSlab + 1.6f});
+    solid.Add<BoxCollider>();
+    solid.SetLayer(kRoadLayer);
+    const parts::SlabRow::Slab top = asphaltRow.At(i, pieces);
+    Flat(p, "AsphaltTop", "cube", {0, -0.25f, top.shift}, top.Size(kRoadHalf * 2, 0.5f),
+         i % 2 ? kAsphalt : kAsphaltB);
     for (int lane = 0; lane < 4; ++lane) {
       const float x = (static_cast<float>(lane) - 1.5f) * kLaneWidth;
       // Paint on the asphalt shows only its top: a flat face of four corners, not a box of 24.
@@ -253,9 +264,12 @@ void Road(Object& seg, float length, std::uint32_t seed) {
         Flat(p, "Lane", "plane", {x, 0.015f, z}, {0.16f, 1, kSlab * 0.22f}, kLine, {0, 0, 0}, 0.15f);
     }
     for (float side : {-1.0f, 1.0f}) {
-      for (int k = 0; k < 4; ++k)
-        Flat(p, "Kerb", "cube", {side * (kRoadHalf - 0.45f), 0.02f, -kSlab * 3 / 8 + k * kSlab / 4},
-             {0.9f, 0.06f, kSlab / 4 + 0.3f}, k % 2 ? kKerbRed : kKerbWhite);
+      for (int k = 0; k < 4; ++k) {
+        const parts::SlabRow::Slab kerb = kerbRow.At(i * 4 + k, pieces * 4);
+        Flat(p, "Kerb", "cube",
+             {side * (kRoadHalf - 0.45f), 0.02f, -kSlab * 3 / 8 + k * kSlab / 4 + kerb.shift},
+             kerb.Size(0.9f, 0.06f), k % 2 ? kKerbRed : kKerbWhite);
+      }
       Object& wall = Part(p, "Wall", "cube", {side * kWallAt, 0.55f, 0}, {0.7f, 1.1f, kSlab + 1.2f}, kWall,
                           {0, 0, 0}, 0, true);
       // Its solid part reaches well above and out beyond what is drawn, so that no kart hops or
@@ -264,9 +278,10 @@ void Road(Object& seg, float length, std::uint32_t seed) {
       auto& solid = wall.Add<BoxCollider>();
       solid.size = {3, 3.5f, 1};
       solid.SetCenter({side * 0.9f, 0.5f, 0});
-      Flat(p, "WallBand", "cube", {side * kWallAt, 0.85f, 0}, {0.74f, 0.22f, kSlab + 1.22f},
+      const parts::SlabRow::Slab band = bandRow.At(i, pieces), sand = sandRow.At(i, pieces);
+      Flat(p, "WallBand", "cube", {side * kWallAt, 0.85f, band.shift}, band.Size(0.74f, 0.22f),
            (i % 2) ? kKerbRed : Color::Hex(0x2F6FB3));
-      Flat(p, "Sand", "cube", {side * (kWallAt + 30.5f), -0.3f, 0}, {60, 0.4f, kSlab + 2},
+      Flat(p, "Sand", "cube", {side * (kWallAt + 30.5f), -0.3f, sand.shift}, sand.Size(60, 0.4f),
            i % 2 ? kSand : kSandB);
     }
   }

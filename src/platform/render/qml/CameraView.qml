@@ -20,6 +20,19 @@ Item {
     property color skyTop: "#1e3a6e"
     property color skyHorizon: "#7fb2e5"
     property int quality: 4
+    // Set by the renderer for the lowest view when it covers the whole window. Without MSAA that view
+    // draws straight into the window, under the panels: no picture of its own at the view's size, with
+    // a depth buffer, and no full-window picture of it drawn again. MSAA comes only with a picture of
+    // the view's own (straight into the window it would take the window's samples, which every panel
+    // would pay for too), and a view over another keeps one so that it clears only its own part.
+    property bool intoWindow: false
+    readonly property bool direct: intoWindow && quality < 4
+    // Drawn straight into the window, the view clears nothing itself: its background colour is drawn
+    // as a sky of one colour.
+    readonly property bool paintsSky: skyGradient || (direct && clearColor)
+    readonly property color paintedTop: skyGradient ? skyTop : background
+    readonly property color paintedHorizon: skyGradient ? skyHorizon : background
+    readonly property color windowColor: Window.window ? Window.window.color : "black"
     readonly property alias scene: view.scene
 
     View3D {
@@ -27,7 +40,7 @@ Item {
 
         anchors.fill: parent
         camera: cameraView.orthographic ? orthographicCamera : perspectiveCamera
-        renderMode: View3D.Offscreen
+        renderMode: cameraView.direct ? View3D.Underlay : View3D.Offscreen
 
         environment: SceneEnvironment {
             backgroundMode: cameraView.clearColor || cameraView.skyGradient ? SceneEnvironment.Color : SceneEnvironment.Transparent
@@ -46,7 +59,11 @@ Item {
             clipFar: cameraView.clipFar
 
             Sky {
-                visible: cameraView.skyGradient && !cameraView.orthographic
+                visible: cameraView.paintsSky && !cameraView.orthographic
+            }
+
+            Under {
+                visible: cameraView.direct && !cameraView.orthographic
             }
         }
 
@@ -61,7 +78,11 @@ Item {
             verticalMagnification: Math.max(1, view.height) / (2 * cameraView.orthographicSize)
 
             Sky {
-                visible: cameraView.skyGradient && cameraView.orthographic
+                visible: cameraView.paintsSky && cameraView.orthographic
+            }
+
+            Under {
+                visible: cameraView.direct && cameraView.orthographic
             }
         }
     }
@@ -76,15 +97,41 @@ Item {
         castsShadows: false
         receivesShadows: false
         materials: CustomMaterial {
-            property vector4d skyTop: Qt.vector4d(cameraView.skyTop.r, cameraView.skyTop.g, cameraView.skyTop.b, 1)
-            property vector4d skyHorizon: Qt.vector4d(cameraView.skyHorizon.r, cameraView.skyHorizon.g,
-                                                      cameraView.skyHorizon.b, 1)
+            property vector4d skyTop: Qt.vector4d(cameraView.paintedTop.r, cameraView.paintedTop.g,
+                                                  cameraView.paintedTop.b, 1)
+            property vector4d skyHorizon: Qt.vector4d(cameraView.paintedHorizon.r, cameraView.paintedHorizon.g,
+                                                      cameraView.paintedHorizon.b, 1)
 
             shadingMode: CustomMaterial.Unshaded
             depthDrawMode: Material.NeverDepthDraw
             cullMode: Material.NoCulling
             vertexShader: "shaders/sky.vert"
             fragmentShader: "shaders/sky.frag"
+        }
+    }
+
+    // What a picture of the view's own shows of the window under it: where see-through paint leaves
+    // the alpha below one, the window's colour adds to the picture by what the alpha lacks. Drawn
+    // straight into the window, the window keeps that alpha, and this adds the window's colour by it
+    // after everything else, so that the picture is the same either way and the window ends opaque.
+    component Under: Model {
+        source: "#Rectangle"
+        position: Qt.vector3d(0, 0, -1.01 * cameraView.clipNear)
+        // Sorted after every see-through shape, whatever their sorting orders.
+        depthBias: -1e12
+        castsShadows: false
+        receivesShadows: false
+        materials: CustomMaterial {
+            property vector4d underColor: Qt.vector4d(cameraView.windowColor.r, cameraView.windowColor.g,
+                                                      cameraView.windowColor.b, 1)
+
+            shadingMode: CustomMaterial.Unshaded
+            depthDrawMode: Material.NeverDepthDraw
+            cullMode: Material.NoCulling
+            sourceBlend: CustomMaterial.OneMinusDstAlpha
+            destinationBlend: CustomMaterial.One
+            vertexShader: "shaders/under.vert"
+            fragmentShader: "shaders/under.frag"
         }
     }
 }
