@@ -3,21 +3,35 @@ import QtQuick.Layouts
 import Corvane
 
 // The full-screen player: the picture, and the controls, which a press shows for a while. The picture
-// keeps clear of the close button's row and of the control bar, so that they never cover a clip's own
+// keeps clear of the close button and of the control bar, so that they never cover a clip's own
 // captions at its top and bottom.
 Panel {
     id: player
     coversScreen: true
+
+    // The close button takes a row of its own above the picture, or, where that leaves the picture
+    // larger (a wide clip on a turned phone), stands in the bars beside it.
+    readonly property real closeRow: Theme.safeTop + Theme.gap + closeButton.height + Theme.unit
+    readonly property real closeColumn: Theme.margin + Math.max(Theme.safeLeft, Theme.safeRight) + closeButton.width + Theme.unit
+    readonly property real controlRow: Theme.safeBottom + Theme.gap + controls.height + Theme.unit
+    readonly property real aspect: surface.pictureSize.width > 0 && surface.pictureSize.height > 0
+                                   ? surface.pictureSize.width / surface.pictureSize.height : 16 / 9
+    function fittedWidth(w, h) { return Math.max(0, Math.min(w, h * aspect)) }
+    readonly property bool closeBeside: fittedWidth(width - 2 * closeColumn, height - Theme.safeTop - controlRow)
+                                        > fittedWidth(width, height - closeRow - controlRow)
 
     Rectangle {
         anchors.fill: parent
         color: Theme.videoBackdrop
     }
     VideoSurface {
+        id: surface
         anchors {
             fill: parent
-            topMargin: Theme.safeTop + Theme.gap + closeButton.height + Theme.unit
-            bottomMargin: Theme.safeBottom + Theme.gap + controls.height + Theme.unit
+            topMargin: player.closeBeside ? Theme.safeTop : player.closeRow
+            bottomMargin: player.controlRow
+            leftMargin: player.closeBeside ? player.closeColumn : 0
+            rightMargin: player.closeBeside ? player.closeColumn : 0
         }
     }
     MouseArea {

@@ -83,13 +83,15 @@ Screen {
             spacing: Theme.unit
             Repeater {
                 model: 7
+                // Sized through its implicit width, which the row follows: a width set on an item
+                // of a layout is not laid out again, and left the first page's dot long and apart.
                 delegate: Rectangle {
                     required property int index
-                    width: index === screen.shown ? 24 : 8
-                    height: 8
+                    implicitWidth: index === screen.shown ? 24 : 8
+                    implicitHeight: 8
                     radius: 4
                     color: index === screen.shown ? Theme.accent : index < screen.shown ? Theme.textFaint : Theme.divider
-                    Behavior on width { NumberAnimation { duration: Theme.normal; easing.type: Easing.OutCubic } }
+                    Behavior on implicitWidth { NumberAnimation { duration: Theme.normal; easing.type: Easing.OutCubic } }
                 }
             }
         }

@@ -23,18 +23,21 @@ Hud {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.margin
+                // The two sides share the card's width evenly, whatever their names; a name too long
+                // for its half takes a second line rather than losing its end.
                 ColumnLayout {
-                    // The two sides share the card's width evenly, whatever their names.
                     Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
                     spacing: Theme.unit
                     Avatar { Layout.alignment: Qt.AlignHCenter; source: hud.view.PlayerProfilePicture.source; size: 72; ring: true; initials: hud.view.PlayerName.text || "Me" }
-                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "label"; maximumLineCount: 1; model: hud.view.PlayerName }
+                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "label"; maximumLineCount: 2; model: hud.view.PlayerName }
                 }
-                Label { role: "title"; muted: true; text: "VS" }
+                // Level with the photos, however many lines the names under them take.
+                Label { Layout.alignment: Qt.AlignTop; Layout.topMargin: (72 - height) / 2; role: "title"; muted: true; text: "VS" }
                 ColumnLayout {
-                    // The two sides share the card's width evenly, whatever their names.
                     Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
                     spacing: Theme.unit
                     // While the search goes on (Cancel still offered) the seat shows a figure, not the
@@ -46,7 +49,7 @@ Hud {
                         ring: !hud.view.CancelBtn.visible
                         initials: hud.view.CancelBtn.visible ? "" : hud.view.OpponentName.text
                     }
-                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "label"; maximumLineCount: 1; model: hud.view.OpponentName }
+                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; role: "label"; maximumLineCount: 2; model: hud.view.OpponentName }
                 }
             }
             Label { Layout.alignment: Qt.AlignHCenter; role: "heading"; model: hud.view.Status }
