@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace corvane {
 
@@ -62,14 +61,18 @@ std::string ScalarText(const Json& value) {
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
   std::optional<double> number = ParseNumber(text);
   if (!number) return std::nullopt;
-  if (*number > static_cast<double>(std::numeric_limits<std::int64_t>::max()) ||
-      *number < static_cast<double>(std::numeric_limits<std::int64_t>::min()))
-    return std::nullopt;
   // "12" reads exactly; "12.7" reads as its whole part, as a whole-second time should.
   std::int64_t whole = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
   if (error == std::errc() && end == text.data() + text.size()) return whole;
-  return static_cast<std::int64_t>(std::trunc(*number));
+  return WholeNumber(*number);
+}
+
+std::optional<std::int64_t> WholeNumber(double value) {
+  // 2^63 itself is out of range: the largest 64-bit integer rounds up to it as a double.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(value >= -kLimit && value < kLimit)) return std::nullopt;
+  return static_cast<std::int64_t>(value);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

@@ -68,6 +68,8 @@ struct IsVector<std::vector<T>> : std::true_type {};
 std::string ScalarText(const Json& value);
 /// Reads an integer or a number from text in the invariant form (digits, optional minus, a point).
 std::optional<std::int64_t> ParseInteger(std::string_view text);
+/// The whole part of a number, or nothing when it is not finite or lies beyond a 64-bit integer.
+std::optional<std::int64_t> WholeNumber(double value);
 std::optional<double> ParseNumber(std::string_view text);
 /// The member of an object with that name: an exact match first, then one without regard to case.
 const Json* FindMember(const Json& object, std::string_view name);
@@ -201,7 +203,7 @@ void Read(const Json& value, T& field, bool typed) {
     if (value.is_number_integer())
       number = value.get<std::int64_t>();
     else if (value.is_number_float())
-      number = static_cast<std::int64_t>(value.get<double>());
+      number = WholeNumber(value.get<double>());
     else if (value.is_string())
       number = ParseInteger(value.get_ref<const std::string&>());
     if (number) field = static_cast<T>(*number);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,36 @@ TEST(JsonSerializationHelper, ReadingMatchesNamesLooselyAndConvertsValues) {
   EXPECT_FALSE(odd->Score);
   EXPECT_EQ(odd->Duration, 0);
   EXPECT_EQ(odd->GameID, 0);
+}
+
+TEST(JsonSerializationHelper, AWholeNumberBeyondSixtyFourBitsLeavesItsFieldAlone) {
+  struct Case {
+    const char* text;
+    int gameId;
+  };
+  for (const Case& c : {Case{R"({"gameID":12.7})", 12},
+                        {R"({"gameID":-12.7})", -12},
+                        {R"({"gameID":"12.7"})", 12},
+                        {R"({"gameID":-1.7e289})", 7},
+                        {R"({"gameID":1e19})", 7},
+                        {R"({"gameID":9223372036854775808.0})", 7},
+                        {R"({"gameID":"9223372036854775808"})", 7},
+                        {R"({"gameID":"-99999999999999999999"})", 7}}) {
+    SCOPED_TRACE(c.text);
+    Exercise e;
+    e.GameID = 7;
+    json_detail::Read(*json_detail::ParseJson(c.text), e, false);
+    EXPECT_EQ(e.GameID, c.gameId);
+  }
+  // A save file in its binary form may hold what JSON text cannot.
+  for (double v : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+    Exercise e;
+    e.GameID = 7;
+    json_detail::Read(Json{{"gameID", v}}, e, false);
+    EXPECT_EQ(e.GameID, 7);
+  }
+  EXPECT_EQ(json_detail::WholeNumber(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(json_detail::WholeNumber(9223372036854774784.0), 9223372036854774784);
 }
 
 TEST(JsonSerializationHelper, TextThatDoesNotFitGivesNoRecord) {
