@@ -5,6 +5,9 @@ import Corvane
 // an information box in the middle.
 Hud {
     id: hud
+    // The information box stands at the foot rather than in the middle, for a game whose play is in
+    // the middle of the screen.
+    property bool promptAtFoot: false
 
     HudScore {
         anchors { left: parent.left; top: parent.top }
@@ -43,7 +46,8 @@ Hud {
         visible: opacity > 0.01 && text.length > 0
     }
     HudPrompt {
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: hud.promptAtFoot ? parent.height - height : (parent.height - height) / 2
         model: hud.view.InformText
         visible: hud.view.InfoTextBox.visible
     }

@@ -7,6 +7,7 @@
 #include "driver/session.h"
 #include "engine/scene/engine.h"
 #include "minigame/registry.h"
+#include "platform/render/world_renderer.h"
 #include "platform/window/app_window.h"
 
 #include <QColor>
@@ -247,18 +248,28 @@ const Registration catalogue(
       }
     });
 
-const Registration worldshot("worldshot", "worldshot FILE       save the window without its screens and HUD",
-                             [](Session& s, const std::vector<std::string>& a) {
-                               Expect(a, 1, "worldshot FILE");
-                               AppWindow* window = s.App().Window();
-                               if (!window) throw Failure("a headless run draws nothing to save");
-                               QQuickItem* panels =
-                                   window->Window().contentItem()->findChild<QQuickItem*>("panelLayer");
-                               if (panels) panels->setVisible(false);
-                               s.Shot(a[0]);
-                               if (panels) panels->setVisible(true);
-                               s.Out() << "saved " << a[0] << "\n";
-                             });
+const Registration worldshot(
+    "worldshot", "worldshot FILE       save the window without its screens, HUD and passing texts",
+    [](Session& s, const std::vector<std::string>& a) {
+      Expect(a, 1, "worldshot FILE");
+      AppWindow* window = s.App().Window();
+      if (!window) throw Failure("a headless run draws nothing to save");
+      QQuickItem* panels = window->Window().contentItem()->findChild<QQuickItem*>("panelLayer");
+      // The score pops and callouts that pass over the world go with the HUD.
+      WorldRenderer* renderer = s.App().Renderer();
+      const auto passing = [&](bool shown) {
+        if (!renderer) return;
+        renderer->SetPassingTexts(shown);
+        renderer->Sync();
+        window->Window().update();
+      };
+      if (panels) panels->setVisible(false);
+      passing(false);
+      s.Shot(a[0]);
+      passing(true);
+      if (panels) panels->setVisible(true);
+      s.Out() << "saved " << a[0] << "\n";
+    });
 
 const Registration picture("picture", "picture OUT W H IN...  cut the fullest of the shots to W x H",
                            [](Session& s, const std::vector<std::string>& a) {

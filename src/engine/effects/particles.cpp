@@ -172,6 +172,7 @@ void FloatingText::Show(std::string text) {
   WorldText* label = GetObject().Get<WorldText>();
   if (!label) label = &GetObject().Add<WorldText>();
   label->text = std::move(text);
+  label->passing = true;
   label->color.a = startAlpha_;
   age_ = 0;
   // Shown again, it rises once more from where it was first shown.
@@ -183,7 +184,10 @@ void FloatingText::Show(std::string text) {
 
 void FloatingText::OnEnable() {
   age_ = 0;
-  if (auto* label = GetObject().Get<WorldText>()) startAlpha_ = label->color.a > 0 ? label->color.a : 1;
+  if (auto* label = GetObject().Get<WorldText>()) {
+    startAlpha_ = label->color.a > 0 ? label->color.a : 1;
+    label->passing = true;
+  }
 }
 
 void FloatingText::Update() {

@@ -114,6 +114,9 @@ class WorldText : public Copyable<WorldText> {
   // Above 0: the words are drawn smaller wherever they would be wider than this share of the view,
   // for callouts that must fit an upright phone as well as a turned one.
   float maxViewWidth = 0;
+  // A passing text: a score that pops up and goes, a combo count, a callout. Pictures of the world
+  // leave these out, as they leave out the HUD; signs and boards that belong to the scenery stay.
+  bool passing = false;
   bool WantsSteps() const override { return false; }
   bool Drawn() const override { return true; }
 };

@@ -355,6 +355,7 @@ struct WorldRenderer::Impl {
   mutable std::map<std::string, std::string, std::less<>> resolvedTextures;
   int quality = 4;
   bool interpolate = true;
+  bool passingTexts = true;
   RenderStats stats;
   const Scene* lastActiveScene = nullptr;
   int syncsSinceSceneChange = 0;
@@ -1045,7 +1046,7 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   }
   std::vector<WorldText*> texts;
   for (WorldText* t : drawables.texts)
-    if (seen(*t) && !t->text.empty()) texts.push_back(t);
+    if (seen(*t) && !t->text.empty() && (passingTexts || !t->passing)) texts.push_back(t);
   const bool perspective = camera.projection == Projection::Perspective;
   const float viewWidth = perspective ? 2 * std::tan(glm::radians(camera.fieldOfView) / 2) * aspect
                                       : 2 * camera.orthographicSize * aspect;
@@ -1105,6 +1106,7 @@ void WorldRenderer::SetTextureResolver(TextureResolver resolver) {
   impl_->resolveTexture = std::move(resolver);
 }
 void WorldRenderer::SetInterpolation(bool on) { impl_->interpolate = on; }
+void WorldRenderer::SetPassingTexts(bool shown) { impl_->passingTexts = shown; }
 RenderStats WorldRenderer::Stats() const { return impl_->stats; }
 
 void WorldRenderer::Sync() {

@@ -41,6 +41,9 @@ class WorldRenderer {
   void SetTextureResolver(TextureResolver resolver);
   /// Smooths bodies moved by physics steps between the steps (on by default).
   void SetInterpolation(bool on);
+  /// Draws the world's passing texts (score pops, combo counts, callouts; on by default). Pictures of
+  /// the world alone leave them out; signs and boards are drawn either way.
+  void SetPassingTexts(bool shown);
   /// Brings the picture up to the scene's current state; call once after the frames of a display tick.
   void Sync();
   RenderStats Stats() const;

@@ -349,6 +349,53 @@ TEST_F(RendererWindow, WorldTextsShowTheirWordsWhenAPictureComesBack) {
   EXPECT_EQ(renderer->Stats().labels, 1);
 }
 
+TEST_F(RendererWindow, PicturesOfTheWorldLeaveOutPassingTextsAndKeepTheScenerysWords) {
+  // A sign on the left and a floating score on the right. A picture of the world alone leaves out the
+  // score, which the floating text marks as passing, and keeps the sign; then both show again.
+  Scene& scene = engine.LoadSceneNow("passing");
+  Camera& camera = TopDownCamera(scene, 3);
+  camera.background = Color::Hex(0x808080);
+  auto words = [&](const char* name, float x, Color color) -> WorldText& {
+    Object& o = scene.Create(name);
+    o.GetTransform().SetPosition({x, 0, 0});
+    o.GetTransform().SetEuler({90, 0, 0});
+    WorldText& text = o.Add<WorldText>();
+    text.text = "W";
+    text.size = 1.5f;
+    text.color = color;
+    text.outline = Color::Hex(0x000000, 0);
+    return text;
+  };
+  const Color signColour = Color::Hex(0xFF2020), scoreColour = Color::Hex(0x2040FF);
+  WorldText& sign = words("Sign", -1.5f, signColour);
+  WorldText& score = words("Score", 1.5f, scoreColour);
+  auto& rise = score.GetObject().Add<FloatingText>();
+  rise.riseSpeed = 0;
+  rise.lifetime = 100;
+  EXPECT_FALSE(sign.passing);
+  EXPECT_TRUE(score.passing);
+  auto ink = [&](const QImage& image, float from, Color colour) {
+    int found = 0;
+    for (float x = from; x <= from + 1.5f; x += 0.05f)
+      for (float z = -0.8f; z <= 0.8f; z += 0.05f)
+        if (Near(At(image, ToPixel(camera, {x, 0, z})), colour, 70)) ++found;
+    return found;
+  };
+  const struct {
+    bool passingShown;
+    bool scoreShows;
+  } steps[] = {{true, true}, {false, false}, {true, true}};
+  for (const auto& step : steps) {
+    renderer->SetPassingTexts(step.passingShown);
+    const QImage image = Draw(1);
+    EXPECT_GT(ink(image, -2.25f, signColour), 20) << "passing texts shown: " << step.passingShown;
+    if (step.scoreShows)
+      EXPECT_GT(ink(image, 0.75f, scoreColour), 20) << "passing texts shown: " << step.passingShown;
+    else
+      EXPECT_EQ(ink(image, 0.75f, scoreColour), 0) << "passing texts shown: " << step.passingShown;
+  }
+}
+
 TEST_F(RendererWindow, SoftDotsShowInTheNextSceneAfterTheLastOnesWent) {
   // The soft dot is one picture for every particle without one; the batches that showed it go with
   // their scene, and the next scene's dots take it again.

@@ -148,6 +148,7 @@ AhCallout& AhCallout::Spawn(Scene& scene, Vec3 at, std::string text, Color color
   word.outline = Color::Hex(0x070B1E, 0.8f);
   word.sortingOrder = 120;
   word.maxViewWidth = 0.85f;  // "THEIR GOAL" across an upright phone
+  word.passing = true;
   auto& callout = o.Add<AhCallout>();
   callout.text_ = &word;
   callout.color_ = color;

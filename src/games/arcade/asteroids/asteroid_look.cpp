@@ -45,7 +45,10 @@ void CAShootingStar::Update() {
 }
 
 void CALevelBanner::Show(int level) {
-  if (auto* text = GetObject().Get<WorldText>()) text->text = "LEVEL " + std::to_string(level);
+  if (auto* text = GetObject().Get<WorldText>()) {
+    text->text = "LEVEL " + std::to_string(level);
+    text->passing = true;
+  }
   t_ = 1.6f;
 }
 

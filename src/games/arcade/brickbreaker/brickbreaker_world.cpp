@@ -76,6 +76,7 @@ void Flash(Scene& scene, Vec3 at, Color color, float from, float to, float secon
 void BrickFloatText::Spawn(Scene& scene, Vec3 at, std::string text, Color color) {
   auto& words = look::Words(scene, "FloatText", at, std::move(text), 0.5f, color, 80);
   words.outline = Color::Hex(0x2A0F22, 0.9f);
+  words.passing = true;
   words.GetObject().Add<BrickFloatText>();
 }
 

@@ -475,6 +475,7 @@ void DoodleGemLook::Update() {
 void DoodleRisingText::Spawn(Scene& scene, Vec3 at, std::string text, Color color) {
   auto& label = look::Words(scene, "Points", at, std::move(text), 0.42f, color, 40);
   label.outline = Color(0.05f, 0.1f, 0.2f, 0.8f);
+  label.passing = true;
   Object& o = label.GetObject();
   o.Add<DoodleRisingText>().base_ = at;
   o.GetTransform().SetLocalScale({0, 0, 1});

@@ -40,6 +40,7 @@ void JoustArenaBanner::Update() {
   // A label is drawn only while it has words; it pops in and stays still, since each change of its
   // colour would draw it again.
   text->text = left_ > 0 ? name_ : std::string();
+  text->passing = true;
   const float s = 1 + 0.25f * std::max(0.0f, 1 - (total_ - left_) * 5);
   GetObject().GetTransform().SetLocalScale({s, s, 1});
 }

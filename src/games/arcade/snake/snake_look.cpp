@@ -82,6 +82,7 @@ void Points(Scene& scene, Vec3 at, int points) {
   auto& text = look::Words(scene, "Points", at + Vec3{0, 0.6f, -0.3f}, "+" + std::to_string(points), 0.42f,
                            kGold, kEffectOrder + 4);
   text.outline = Color::Hex(0x2A1608, 0.9f);
+  text.passing = true;
   auto& fade = text.GetObject().Add<FadeAway>();
   fade.seconds = 0.8f;
   fade.fromScale = 0.8f;

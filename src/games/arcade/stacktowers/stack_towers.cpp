@@ -267,6 +267,7 @@ void ScoreAnimatorController::SpwanScoreObject(Vec3 at, int score) {
   auto& text = look::Words(GetScene(), "ScorePopUp", at, "+" + std::to_string(score), 0.75f,
                            Color::Hex(0xFFE45C), 120);
   text.outline = Color::Hex(0x5A2A00, 0.9f);
+  text.passing = true;
   Object& pop = text.GetObject();
   pop.Add<RiseAndFade>();
   scoreAnim_ = pop.GetHandle();

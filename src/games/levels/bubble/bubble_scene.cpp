@@ -468,6 +468,7 @@ void BuildBubbleBalanceScene(Scene& scene) {
     const std::string name = what;
     auto points = [&s](Vec3 at, const std::string& text) {
       WorldText& w = look::Words(s, "Points", at, text, 0.55f, kLamp, 60);
+      w.passing = true;
       w.GetObject().Add<RiseAndFade>();
     };
     if (name == "hold") {

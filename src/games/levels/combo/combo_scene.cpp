@@ -254,6 +254,7 @@ void BuildZidevoDazeroruzScene(Scene& scene) {
       scene, "ZidevoDazeroruzHud", "GameController",
       [](Object& ui) -> FillTwistGauge& { return FillTwistGauge::Create(ui); });
   (void)gauge;
+  hud.SetLayout("combo/ComboHud");
   scene.Create("InGameAudio").Add<InGameAudioController>();
 
   // The pool of level objects.

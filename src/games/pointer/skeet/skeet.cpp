@@ -336,7 +336,10 @@ void SSCrossHairController::Fire(Object& target) {
   auto* movement = target.Get<SSSkeetMovement>();
   score = movement ? movement->points : kNoLaunchFrom;
   Emit(movement && movement->isBonous ? "bonus hit" : "hit", at);
-  if (pointsText) pointsText->text = "+" + std::to_string(score);
+  if (pointsText) {
+    pointsText->text = "+" + std::to_string(score);
+    pointsText->passing = true;
+  }
   ++shots_;
   if (miniGameController) miniGameController->AddScore(score);
   if (score < kNoLaunchFrom && skeetController) skeetController->SkeetUpdateFn();

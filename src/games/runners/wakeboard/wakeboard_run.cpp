@@ -274,7 +274,10 @@ void WBPlayerCollisionController::Collect(Object& item) {
   if (auto* bob = item.GetInChildren<WBFloatController>()) bob->GetObject().RemoveComponent(*bob);
   if (Object* text = scoreText.Get()) {
     text->GetTransform().SetLocalPosition(scoreTextStartPoss);
-    if (auto* words = text->Get<WorldText>()) words->text = "+" + std::to_string(collectable->Points);
+    if (auto* words = text->Get<WorldText>()) {
+      words->text = "+" + std::to_string(collectable->Points);
+      words->passing = true;
+    }
     text->SetActive(true);
   }
   CancelInvoke("StopScoreTextAnim");
