@@ -152,7 +152,7 @@ Piece BeginPiece(Object& root, float length, const Shape& shape, std::uint32_t s
   const int strips = static_cast<int>(std::ceil(length / 5));
   const float strip = length / static_cast<float>(strips);
   // The two shades of dirt meet with no gap on a bend and no plane shared between them.
-  const parts::SlabRow row{strip, 0.5f, 0.002f};
+  const parts::SlabRow row{strip, 0.5f, 0.0005f};
   for (int i = 0; i < strips; ++i) {
     Object& piece = Placed(root, "Trail", (static_cast<float>(i) + 0.5f) * strip, 0, 0);
     const parts::SlabRow::Slab fit = row.At(i, strips);
