@@ -97,17 +97,18 @@ Piece BeginPiece(Object& root, float length, bool curved, CoreChaseSegmentType t
   const float tile = length / static_cast<float>(tiles);
   const float overlap = curved ? 0.35f : 0.02f;
   // The two shades of tile, and the kerbs whose colour changes from piece to piece, meet their
-  // neighbours with no gap on a bend and no plane shared with them.
-  const parts::SlabRow row{tile, overlap, kSeamInset};
+  // neighbours with no gap on a bend and no plane shared with them. The kerbs, seen from close by, are
+  // drawn in by less, so that the sliver of a kerb's end standing proud of the next stays below a pixel.
+  const parts::SlabRow row{tile, overlap, kSeamInset}, kerbRow{tile, overlap, kSeamInset / 4};
   for (int i = 0; i < tiles; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * tile;
     Object& slab = Placed(root, "Road", along, 0, 0);
-    const parts::SlabRow::Slab fit = row.At(i, tiles);
+    const parts::SlabRow::Slab fit = row.At(i, tiles), kerbFit = kerbRow.At(i, tiles);
     Flat(slab, "Top", "cube", {0, -0.2f, fit.shift}, fit.Size(2 * kHalfWidth, 0.4f), i % 2 ? kRoadB : kRoadA);
     Flat(slab, "Side", "cube", {0, -0.9f, 0}, {2 * kHalfWidth - 0.4f, 1.0f, tile + overlap}, kRoadSide);
     for (float side : {-1.0f, 1.0f}) {
-      Object& kerb = Flat(slab, "Kerb", "cube", {side * (kHalfWidth + 0.12f), 0.05f, fit.shift},
-                          fit.Size(0.34f, 0.5f), kKerbPlain, {0, 0, 0}, 0.35f);
+      Object& kerb = Flat(slab, "Kerb", "cube", {side * (kHalfWidth + 0.12f), 0.05f, kerbFit.shift},
+                          kerbFit.Size(0.34f, 0.5f), kKerbPlain, {0, 0, 0}, 0.35f);
       ground.slotMeshes[1].push_back(kerb.Get<MeshRenderer>()->GetHandle<MeshRenderer>());
     }
     if (i % 5 == 2) Flat(slab, "Pillar", "cylinder", {0, -12, 0}, {1.6f, 11, 1.6f}, kPillar);

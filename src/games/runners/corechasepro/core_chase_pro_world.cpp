@@ -119,12 +119,13 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
   const float tile = length / static_cast<float>(tiles);
   const float overlap = curved ? 0.35f : 0.02f;
   // The two shades of tile, and the kerbs whose colour changes from piece to piece, meet their
-  // neighbours with no gap on a bend and no plane shared with them.
-  const parts::SlabRow row{tile, overlap, kSeamInset};
+  // neighbours with no gap on a bend and no plane shared with them. The kerbs, seen from close by, are
+  // drawn in by less, so that the sliver of a kerb's end standing proud of the next stays below a pixel.
+  const parts::SlabRow row{tile, overlap, kSeamInset}, kerbRow{tile, overlap, kSeamInset / 4};
   for (int i = 0; i < tiles; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * tile;
     Object& slab = Placed(root, "Road", along, 0, 0);
-    const parts::SlabRow::Slab fit = row.At(i, tiles);
+    const parts::SlabRow::Slab fit = row.At(i, tiles), kerbFit = kerbRow.At(i, tiles);
     Part(slab, "Top", "cube", {0, -0.2f, fit.shift}, fit.Size(2 * kHalfWidth, 0.4f),
          i % 2 ? look.roadB : look.roadA, {0, 0, 0}, 0, false);
     Part(slab, "Side", "cube", {0, -1.0f, 0}, {2 * kHalfWidth - 0.3f, 1.2f, tile + overlap}, look.roadSide,
@@ -135,8 +136,8 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
         Part(slab, "Dash", "cube", {x, 0.01f, 0}, {0.12f, 0.02f, tile * 0.45f}, look.dash, {0, 0, 0}, 0.2f,
              false);
     for (float side : {-1.0f, 1.0f}) {
-      Object& kerb = Part(slab, "Kerb", "cube", {side * (kHalfWidth + 0.14f), 0.08f, fit.shift},
-                          fit.Size(0.3f, 0.56f), look.kerb, {0, 0, 0}, look.desert ? 0.1f : 0.5f, false);
+      Object& kerb = Part(slab, "Kerb", "cube", {side * (kHalfWidth + 0.14f), 0.08f, kerbFit.shift},
+                          kerbFit.Size(0.3f, 0.56f), look.kerb, {0, 0, 0}, look.desert ? 0.1f : 0.5f, false);
       ground.slotMeshes[1].push_back(MeshOf(kerb));
     }
   }
