@@ -40,7 +40,7 @@ constexpr float kLookAhead = 170;   // under 250, so that the bike reaches a can
 constexpr int kRocks = 4;
 constexpr int kPool = 16;
 // How far a lower tile is drawn in beneath its neighbours.
-constexpr float kSeamInset = 0.002f;
+constexpr float kSeamInset = 0.0005f;
 
 constexpr Color kAsphalt = Color::Hex(0x3A3D4A);
 constexpr Color kAsphaltWorn = Color::Hex(0x45485A);
