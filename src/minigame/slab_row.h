@@ -28,10 +28,13 @@ struct SlabRow {
   };
 
   /// Box `index` of a segment's `count`.
-  Slab At(int index, int count) const {
-    if (index % 2 == 1) return {0, step, 0};
-    if (index == count - 1) return {-reach / 2, step + reach, inset / 2};
-    return {0, step + 2 * reach, inset};
+  Slab At(int index, int count) const { return At(index, count, step); }
+  /// The same for a box whose own step is `length` (a row that ends in a shorter box); its place is
+  /// then the middle of that length.
+  Slab At(int index, int count, float length) const {
+    if (index % 2 == 1) return {0, length, 0};
+    if (index == count - 1) return {-reach / 2, length + reach, inset / 2};
+    return {0, length + 2 * reach, inset};
   }
 };
 

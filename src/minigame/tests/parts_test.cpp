@@ -127,5 +127,34 @@ TEST(SceneryParts, SlabRowsCoverEveryJoinWithoutSharingAPlane) {
   }
 }
 
+// A row whose segments end in a shorter box (ground laid up to a gap) still overlaps every join by the
+// reach, in another plane, with the upper end on the join.
+TEST(SceneryParts, SlabRowsOfUnevenStepsStillMeetOnTheirJoins) {
+  const parts::SlabRow row{10, 0.5f, 0.005f};
+  struct Box {
+    float from, to, inset;
+  };
+  std::vector<Box> boxes;
+  std::vector<float> joins;
+  float start = 0;
+  for (const std::vector<float>& lengths : std::vector<std::vector<float>>{{10, 10, 10, 2}, {10, 8}, {3}}) {
+    const int count = static_cast<int>(lengths.size());
+    for (int i = 0; i < count; ++i) {
+      const parts::SlabRow::Slab slab = row.At(i, count, lengths[static_cast<size_t>(i)]);
+      const float centre = start + lengths[static_cast<size_t>(i)] / 2 + slab.shift;
+      boxes.push_back({centre - slab.length / 2, centre + slab.length / 2, slab.inset});
+      start += lengths[static_cast<size_t>(i)];
+      joins.push_back(start);
+    }
+  }
+  for (size_t i = 0; i + 1 < boxes.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "join " << i);
+    EXPECT_NEAR(boxes[i].to - boxes[i + 1].from, row.reach, 1e-4f);
+    EXPECT_NE(boxes[i].inset, boxes[i + 1].inset);
+    const float upperEnd = boxes[i].inset < boxes[i + 1].inset ? boxes[i].to : boxes[i + 1].from;
+    EXPECT_NEAR(upperEnd, joins[i], 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -14,6 +14,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
+#include "minigame/slab_row.h"
 
 #include <cmath>
 #include <functional>
@@ -33,6 +34,8 @@ constexpr float kTileLength = 8;    // ground tiles along the centre line
 constexpr float kBallRadius = 0.55f;
 constexpr float kBlockSize = 1.3f;
 constexpr float kRowLanes[3] = {-1.9f, 0, 1.9f};
+// How far a lower tile is drawn in beneath its neighbours.
+constexpr float kSeamInset = 0.005f;
 
 // The palette: ball colours and the deep shade of each that the sky and the road take.
 const std::vector<Color> kBallColors = {Color::Hex(0xFF3D8B), Color::Hex(0x1FD1E8), Color::Hex(0x9BE22B),
@@ -92,15 +95,20 @@ Piece BeginPiece(Object& root, float length, bool curved, CoreChaseSegmentType t
   // side below them; pillars drop into the haze.
   const int tiles = std::max(1, static_cast<int>(std::ceil(length / kTileLength)));
   const float tile = length / static_cast<float>(tiles);
+  const float overlap = curved ? 0.35f : 0.02f;
+  // The two shades of tile, and the kerbs whose colour changes from piece to piece, meet their
+  // neighbours with no gap on a bend and no plane shared with them. The kerbs, seen from close by, are
+  // drawn in by less, so that the sliver of a kerb's end standing proud of the next stays below a pixel.
+  const parts::SlabRow row{tile, overlap, kSeamInset}, kerbRow{tile, overlap, kSeamInset / 4};
   for (int i = 0; i < tiles; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * tile;
     Object& slab = Placed(root, "Road", along, 0, 0);
-    const float overlap = curved ? 0.35f : 0.02f;
-    Flat(slab, "Top", "cube", {0, -0.2f, 0}, {2 * kHalfWidth, 0.4f, tile + overlap}, i % 2 ? kRoadB : kRoadA);
+    const parts::SlabRow::Slab fit = row.At(i, tiles), kerbFit = kerbRow.At(i, tiles);
+    Flat(slab, "Top", "cube", {0, -0.2f, fit.shift}, fit.Size(2 * kHalfWidth, 0.4f), i % 2 ? kRoadB : kRoadA);
     Flat(slab, "Side", "cube", {0, -0.9f, 0}, {2 * kHalfWidth - 0.4f, 1.0f, tile + overlap}, kRoadSide);
     for (float side : {-1.0f, 1.0f}) {
-      Object& kerb = Flat(slab, "Kerb", "cube", {side * (kHalfWidth + 0.12f), 0.05f, 0},
-                          {0.34f, 0.5f, tile + overlap}, kKerbPlain, {0, 0, 0}, 0.35f);
+      Object& kerb = Flat(slab, "Kerb", "cube", {side * (kHalfWidth + 0.12f), 0.05f, kerbFit.shift},
+                          kerbFit.Size(0.34f, 0.5f), kKerbPlain, {0, 0, 0}, 0.35f);
       ground.slotMeshes[1].push_back(kerb.Get<MeshRenderer>()->GetHandle<MeshRenderer>());
     }
     if (i % 5 == 2) Flat(slab, "Pillar", "cylinder", {0, -12, 0}, {1.6f, 11, 1.6f}, kPillar);

@@ -15,6 +15,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
+#include "minigame/slab_row.h"
 
 #include <cmath>
 #include <functional>
@@ -37,6 +38,8 @@ constexpr float kHalfWidth = 3.2f;
 constexpr float kTile = 8;
 constexpr float kBallRadius = 0.55f;
 constexpr float kLanes[3] = {-1.9f, 0, 1.9f};
+// How far a lower tile is drawn in beneath its neighbours.
+constexpr float kSeamInset = 0.005f;
 
 /// A world's colours.
 struct Look {
@@ -115,10 +118,15 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
   const int tiles = std::max(1, static_cast<int>(std::ceil(length / kTile)));
   const float tile = length / static_cast<float>(tiles);
   const float overlap = curved ? 0.35f : 0.02f;
+  // The two shades of tile, and the kerbs whose colour changes from piece to piece, meet their
+  // neighbours with no gap on a bend and no plane shared with them. The kerbs, seen from close by, are
+  // drawn in by less, so that the sliver of a kerb's end standing proud of the next stays below a pixel.
+  const parts::SlabRow row{tile, overlap, kSeamInset}, kerbRow{tile, overlap, kSeamInset / 4};
   for (int i = 0; i < tiles; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * tile;
     Object& slab = Placed(root, "Road", along, 0, 0);
-    Part(slab, "Top", "cube", {0, -0.2f, 0}, {2 * kHalfWidth, 0.4f, tile + overlap},
+    const parts::SlabRow::Slab fit = row.At(i, tiles), kerbFit = kerbRow.At(i, tiles);
+    Part(slab, "Top", "cube", {0, -0.2f, fit.shift}, fit.Size(2 * kHalfWidth, 0.4f),
          i % 2 ? look.roadB : look.roadA, {0, 0, 0}, 0, false);
     Part(slab, "Side", "cube", {0, -1.0f, 0}, {2 * kHalfWidth - 0.3f, 1.2f, tile + overlap}, look.roadSide,
          {0, 0, 0}, 0, false);
@@ -128,9 +136,8 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
         Part(slab, "Dash", "cube", {x, 0.01f, 0}, {0.12f, 0.02f, tile * 0.45f}, look.dash, {0, 0, 0}, 0.2f,
              false);
     for (float side : {-1.0f, 1.0f}) {
-      Object& kerb =
-          Part(slab, "Kerb", "cube", {side * (kHalfWidth + 0.14f), 0.08f, 0}, {0.3f, 0.56f, tile + overlap},
-               look.kerb, {0, 0, 0}, look.desert ? 0.1f : 0.5f, false);
+      Object& kerb = Part(slab, "Kerb", "cube", {side * (kHalfWidth + 0.14f), 0.08f, kerbFit.shift},
+                          kerbFit.Size(0.3f, 0.56f), look.kerb, {0, 0, 0}, look.desert ? 0.1f : 0.5f, false);
       ground.slotMeshes[1].push_back(MeshOf(kerb));
     }
   }

@@ -9,6 +9,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
+#include "minigame/slab_row.h"
 
 #include <cmath>
 #include <functional>
@@ -531,15 +532,21 @@ struct Piece {
 /// Ground from `from` to `to`, with the logs along its edges.
 void Ground(Object& root, float from, float to, std::uint32_t seed) {
   constexpr float tile = 10;
+  // The dirt and the grass, each in two shades, meet their neighbours with no plane shared with them.
+  const parts::SlabRow row{tile, 0.02f, 0.005f};
+  const int count = static_cast<int>(std::ceil((to - from - 0.01f) / tile));
   int i = static_cast<int>(from / tile);
-  for (float a = from; a < to - 0.01f; a += tile, ++i) {
+  float a = from;
+  for (int k = 0; k < count; a += tile, ++i, ++k) {
     const float b = std::min(to, a + tile), mid = (a + b) / 2, len = b - a + 0.02f;
-    Flat(root, "Dirt", "cube", {0, -0.2f, mid}, {2 * kHalfWidth, 0.4f, len}, i % 2 ? kDirtA : kDirtB);
+    const parts::SlabRow::Slab fit = row.At(k, count, b - a);
+    Flat(root, "Dirt", "cube", {0, -0.2f, mid + fit.shift}, fit.Size(2 * kHalfWidth, 0.4f),
+         i % 2 ? kDirtA : kDirtB);
     Flat(root, "Bank", "cube", {0, -1.4f, mid}, {2 * kHalfWidth - 0.6f, 2, len}, kDirtSide);
     for (float side : {-1.0f, 1.0f}) {
       Flat(root, "Log", "cylinder", {side * (kHalfWidth - 0.35f), 0.2f, mid}, {0.6f, len, 0.6f}, kLog,
            {90, 0, 0});
-      Flat(root, "Grass", "cube", {side * (kHalfWidth + 14), -0.3f, mid}, {28, 0.4f, len},
+      Flat(root, "Grass", "cube", {side * (kHalfWidth + 14), -0.3f, mid + fit.shift}, fit.Size(28, 0.4f),
            i % 2 ? kGrass : kGrassDark);
     }
   }

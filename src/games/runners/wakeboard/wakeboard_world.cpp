@@ -13,6 +13,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
+#include "minigame/slab_row.h"
 
 #include <cmath>
 #include <functional>
@@ -167,9 +168,12 @@ TrackSegment& Lagoon(Object& root, float length, std::uint32_t seed, Color water
   segment.SetStraight(length);
   const int tiles = std::max(1, static_cast<int>(std::ceil(length / 40)));
   const float tile = length / static_cast<float>(tiles);
+  // The two shades of water meet with no plane shared between them.
+  const parts::SlabRow row{tile, 0.05f, 0.005f};
   for (int i = 0; i < tiles; ++i) {
     const float z = (static_cast<float>(i) + 0.5f) * tile;
-    Flat(root, "Water", "cube", {0, -0.15f, z}, {2 * kWaterHalfWidth, 0.3f, tile + 0.05f},
+    const parts::SlabRow::Slab fit = row.At(i, tiles);
+    Flat(root, "Water", "cube", {0, -0.15f, z + fit.shift}, fit.Size(2 * kWaterHalfWidth, 0.3f),
          i % 2 ? (rough ? kRoughWater : kWaterB) : water, {0, 0, 0}, 0.08f);
   }
   Scatter scatter(seed);

@@ -13,6 +13,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
+#include "minigame/slab_row.h"
 
 #include <array>
 #include <cmath>
@@ -38,6 +39,8 @@ constexpr float kRailAt = 1.19f;    // the barricades' middle
 constexpr float kLookAhead = 170;   // under 250, so that the bike reaches a can before it moves on
 constexpr int kRocks = 4;
 constexpr int kPool = 16;
+// How far a lower tile is drawn in beneath its neighbours.
+constexpr float kSeamInset = 0.0005f;
 
 constexpr Color kAsphalt = Color::Hex(0x3A3D4A);
 constexpr Color kAsphaltWorn = Color::Hex(0x45485A);
@@ -206,10 +209,14 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
     segment.SetTurn(kPiece * 57.2958f / std::fabs(turn) * 0.6f, turn, kPiece * 0.4f);
   Scatter s(seed);
   const int tiles = static_cast<int>(kPiece / kTile);
+  // The asphalt and the desert, each in two shades, meet their neighbours with no gap on a bend and
+  // no plane shared with them.
+  const parts::SlabRow asphaltRow{kTile, 0.06f, kSeamInset}, desertRow{kTile, 0.1f, kSeamInset};
   for (int i = 0; i < tiles; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * kTile;
     Object& tile = Placed(root, "Tile", along, 0, 0);
-    Flat(tile, "Asphalt", "cube", {0, -0.05f, 0}, {2 * kRoadHalf, 0.1f, kTile + 0.06f},
+    const parts::SlabRow::Slab asphalt = asphaltRow.At(i, tiles), desert = desertRow.At(i, tiles);
+    Flat(tile, "Asphalt", "cube", {0, -0.05f, asphalt.shift}, asphalt.Size(2 * kRoadHalf, 0.1f),
          i % 3 ? kAsphalt : kAsphaltWorn);
     for (float z : {-kTile / 4, kTile / 4})
       Flat(tile, "Dash", "cube", {0, 0.002f, z}, {0.05f, 0.004f, kTile * 0.22f}, kCentre, {0, 0, 0}, 0.35f);
@@ -218,7 +225,7 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
            kLine, {0, 0, 0}, 0.25f);
       Flat(tile, "Shoulder", "cube", {side * (kRoadHalf + 0.5f), -0.06f, 0}, {1.0f, 0.1f, kTile + 0.06f},
            kSandDark);
-      Flat(tile, "Desert", "cube", {side * (kRoadHalf + 13), -0.09f, 0}, {24, 0.1f, kTile + 0.1f},
+      Flat(tile, "Desert", "cube", {side * (kRoadHalf + 13), -0.09f, desert.shift}, desert.Size(24, 0.1f),
            (i + (side > 0)) % 2 ? kSand : Color::Hex(0xDC9C62));
       // A low concrete barricade with a red band: riding into it stops the bike.
       Object& rail = Empty(tile, "Baricade", {side * kRailAt, 0, 0});

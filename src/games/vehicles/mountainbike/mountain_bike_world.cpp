@@ -14,6 +14,7 @@
 #include "minigame/game_scene.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
+#include "minigame/slab_row.h"
 
 #include <cmath>
 #include <functional>
@@ -150,9 +151,12 @@ Piece BeginPiece(Object& root, float length, const Shape& shape, std::uint32_t s
   // The packed dirt of the trail, with darker ruts and stones at its edges.
   const int strips = static_cast<int>(std::ceil(length / 5));
   const float strip = length / static_cast<float>(strips);
+  // The two shades of dirt meet with no gap on a bend and no plane shared between them.
+  const parts::SlabRow row{strip, 0.5f, 0.0005f};
   for (int i = 0; i < strips; ++i) {
     Object& piece = Placed(root, "Trail", (static_cast<float>(i) + 0.5f) * strip, 0, 0);
-    Flat(piece, "Dirt", "cube", {0, 0.01f, 0}, {2 * kTrailHalf, 0.04f, strip + 0.5f},
+    const parts::SlabRow::Slab fit = row.At(i, strips);
+    Flat(piece, "Dirt", "cube", {0, 0.01f, fit.shift}, fit.Size(2 * kTrailHalf, 0.04f),
          i % 3 ? kDirt : kDirtDark);
     for (float side : {-1.0f, 1.0f}) {
       Flat(piece, "Rut", "cube", {side * 0.9f, 0.035f, 0}, {0.35f, 0.03f, strip + 0.5f}, kDirtDark);
