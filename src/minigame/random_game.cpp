@@ -121,11 +121,6 @@ SelectRandomGameScreenController::SelectRandomGameScreenController() {
   Playbutton->SetText("PLAY NOW");
   CountDownObjs = &w.Add<Image>("CountDownObjs");
   fields_ = ChallengeTimeFields::Add(w, editing_);
-  setCountMinuteInputField = fields_.setMinute;
-  setCountSecondInputField = fields_.setSecond;
-  automaticCountMinuteInputField = fields_.automaticMinute;
-  automaticCountSecondInputField = fields_.automaticSecond;
-  automaticCountToggle = fields_.automaticToggle;
   PlayNow = &w.Add<Button>("PlayNow");
   PlayNow->SetText("PLAY");
   Cancel = &w.Add<Button>("Cancel");
@@ -135,7 +130,7 @@ SelectRandomGameScreenController::SelectRandomGameScreenController() {
   OfflineNote->SetVisible(false);
   Endurance->ValueChanged.Subscribe([this](bool on) { EnduranceChallengeSelected(on); });
   Countdown->ValueChanged.Subscribe([this](bool on) { CountDownChallengeSelected(on); });
-  automaticCountToggle->ValueChanged.Subscribe([this](bool on) { AutomaticCountToggleSelected(on); });
+  fields_.automaticToggle->ValueChanged.Subscribe([this](bool on) { AutomaticCountToggleSelected(on); });
   Playbutton->Clicked.Subscribe([this] { PlayNw(); });
   PlayNow->Clicked.Subscribe([this] { PlayNowSelected(); });
   Cancel->Clicked.Subscribe([this] { CancelSelected(); });
@@ -152,26 +147,25 @@ void SelectRandomGameScreenController::Show(const std::any& arguments) {
 
 void SelectRandomGameScreenController::Fill(const std::optional<ChallengeInfo>& challenge) {
   isActive_ = false;
-  setCountMinuteInputField->SetText("03");
-  setCountSecondInputField->SetText("00");
-  automaticCountToggle->SetIsOn(false);
-  automaticCountMinuteInputField->SetText("00");
-  automaticCountSecondInputField->SetText("00");
-  automaticCountMinuteInputField->SetInteractive(false);
-  automaticCountSecondInputField->SetInteractive(false);
+  fields_.setMinute->SetText("03");
+  fields_.setSecond->SetText("00");
+  fields_.automaticToggle->SetIsOn(false);
+  fields_.automaticMinute->SetText("00");
+  fields_.automaticSecond->SetText("00");
+  fields_.automaticMinute->SetInteractive(false);
+  fields_.automaticSecond->SetInteractive(false);
   if (challenge && challenge->SetTime > 0) {
     // Whole minutes, so that an hour reads 60:00 and comes back as an hour.
-    setCountMinuteInputField->SetText(TwoDigits(challenge->SetTime / 60));
-    setCountSecondInputField->SetText(TwoDigits(challenge->SetTime % 60));
+    fields_.setMinute->SetText(TwoDigits(challenge->SetTime / 60));
+    fields_.setSecond->SetText(TwoDigits(challenge->SetTime % 60));
     if (challenge->SetUpTime != 0) {
-      automaticCountMinuteInputField->SetText(TwoDigits(challenge->SetUpTime / 60));
-      automaticCountSecondInputField->SetText(TwoDigits(challenge->SetUpTime % 60));
+      fields_.automaticMinute->SetText(TwoDigits(challenge->SetUpTime / 60));
+      fields_.automaticSecond->SetText(TwoDigits(challenge->SetUpTime % 60));
     }
   }
   if (RunServices* services = Services(GetEngine()))
     services->Run().CurrentGameInfo->CountDownTime =
-        ToInt(setCountMinuteInputField->Value()).value_or(0) * 60 +
-        ToInt(setCountSecondInputField->Value()).value_or(0);
+        ToInt(fields_.setMinute->Value()).value_or(0) * 60 + ToInt(fields_.setSecond->Value()).value_or(0);
 }
 
 void SelectRandomGameScreenController::PickGame() {
@@ -260,13 +254,13 @@ void SelectRandomGameScreenController::GetZentrial() {
 }
 
 void SelectRandomGameScreenController::AutomaticCountToggleSelected(bool on) {
-  automaticCountMinuteInputField->SetText("00");
-  automaticCountSecondInputField->SetText(on ? "10" : "00");
-  automaticCountMinuteInputField->SetInteractive(on);
-  automaticCountSecondInputField->SetInteractive(on);
+  fields_.automaticMinute->SetText("00");
+  fields_.automaticSecond->SetText(on ? "10" : "00");
+  fields_.automaticMinute->SetInteractive(on);
+  fields_.automaticSecond->SetInteractive(on);
   if (on && challenge_ && challenge_->SetUpTime != 0) {
-    automaticCountMinuteInputField->SetText(TwoDigits(challenge_->SetUpTime / 60));
-    automaticCountSecondInputField->SetText(TwoDigits(challenge_->SetUpTime % 60));
+    fields_.automaticMinute->SetText(TwoDigits(challenge_->SetUpTime / 60));
+    fields_.automaticSecond->SetText(TwoDigits(challenge_->SetUpTime % 60));
   }
 }
 

@@ -27,15 +27,12 @@ class SelectRandomGameScreenController : public ScreenControllerBase {
   void CancelSelected();
   void ShrinkPanel();
 
+  /// The set time, the step-up and its toggle, as the layout names them.
+  ChallengeTimeFields& Fields() { return fields_; }
   Button* Playbutton = nullptr;
   Toggle* Endurance = nullptr;
   Toggle* Countdown = nullptr;
   Image* CountDownObjs = nullptr;
-  InputField* setCountMinuteInputField = nullptr;
-  InputField* setCountSecondInputField = nullptr;
-  InputField* automaticCountMinuteInputField = nullptr;
-  InputField* automaticCountSecondInputField = nullptr;
-  Toggle* automaticCountToggle = nullptr;
   Button* PlayNow = nullptr;
   Button* Cancel = nullptr;
   /// Says why a count-down cannot be set up while offline.

@@ -126,18 +126,13 @@ SetTimerScreenController::SetTimerScreenController() {
   blocksInput = true;
   WidgetSet& w = Widgets();
   fields_ = ChallengeTimeFields::Add(w, editing_);
-  setCountMinuteInputField = fields_.setMinute;
-  setCountSecondInputField = fields_.setSecond;
-  automaticCountMinuteInputField = fields_.automaticMinute;
-  automaticCountSecondInputField = fields_.automaticSecond;
-  automaticCountToggle = fields_.automaticToggle;
   PlayNow = &w.Add<Button>("PlayNow");
   PlayNow->SetText("PLAY NOW");
   Cancel = &w.Add<Button>("Cancel");
   Cancel->SetText("CANCEL");
   PlayNow->Clicked.Subscribe([this] { PlayNowSelected(); });
   Cancel->Clicked.Subscribe([this] { CancelSelected(); });
-  automaticCountToggle->ValueChanged.Subscribe([this](bool on) { AutomaticCountToggleSelected(on); });
+  fields_.automaticToggle->ValueChanged.Subscribe([this](bool on) { AutomaticCountToggleSelected(on); });
 }
 
 void SetTimerScreenController::Update() { editing_->Update(); }
@@ -149,35 +144,35 @@ void SetTimerScreenController::Field(InputField* field, int value) {
 void SetTimerScreenController::Show(const std::optional<ChallengeInfo>& challenge) {
   isActive_ = false;
   challenge_ = challenge;
-  Field(setCountMinuteInputField, 3);
-  Field(setCountSecondInputField, 0);
-  automaticCountToggle->SetIsOn(false);
-  Field(automaticCountMinuteInputField, 0);
-  Field(automaticCountSecondInputField, 0);
+  Field(fields_.setMinute, 3);
+  Field(fields_.setSecond, 0);
+  fields_.automaticToggle->SetIsOn(false);
+  Field(fields_.automaticMinute, 0);
+  Field(fields_.automaticSecond, 0);
   if (challenge && challenge->SetTime > 0) {
     // Whole minutes, so that a set time of an hour reads 60:00 rather than 00:00.
-    Field(setCountMinuteInputField, challenge->SetTime / 60);
-    Field(setCountSecondInputField, challenge->SetTime % 60);
+    Field(fields_.setMinute, challenge->SetTime / 60);
+    Field(fields_.setSecond, challenge->SetTime % 60);
     if (challenge->SetUpTime != 0) {
-      Field(automaticCountMinuteInputField, challenge->SetUpTime / 60);
-      Field(automaticCountSecondInputField, challenge->SetUpTime % 60);
+      Field(fields_.automaticMinute, challenge->SetUpTime / 60);
+      Field(fields_.automaticSecond, challenge->SetUpTime % 60);
     }
   }
-  const int minutes = ToInt(setCountMinuteInputField->Value()).value_or(0);
-  const int seconds = ToInt(setCountSecondInputField->Value()).value_or(0);
+  const int minutes = ToInt(fields_.setMinute->Value()).value_or(0);
+  const int seconds = ToInt(fields_.setSecond->Value()).value_or(0);
   if (RunServices* services = Services(*this))
     services->Run().CurrentGameInfo->CountDownTime = minutes * 60 + seconds;
   GetObject().SetActive(true);
 }
 
 void SetTimerScreenController::AutomaticCountToggleSelected(bool on) {
-  Field(automaticCountMinuteInputField, 0);
-  Field(automaticCountSecondInputField, on ? 10 : 0);
-  automaticCountMinuteInputField->SetInteractive(on);
-  automaticCountSecondInputField->SetInteractive(on);
+  Field(fields_.automaticMinute, 0);
+  Field(fields_.automaticSecond, on ? 10 : 0);
+  fields_.automaticMinute->SetInteractive(on);
+  fields_.automaticSecond->SetInteractive(on);
   if (on && challenge_ && challenge_->SetUpTime != 0) {
-    Field(automaticCountMinuteInputField, challenge_->SetUpTime / 60);
-    Field(automaticCountSecondInputField, challenge_->SetUpTime % 60);
+    Field(fields_.automaticMinute, challenge_->SetUpTime / 60);
+    Field(fields_.automaticSecond, challenge_->SetUpTime % 60);
   }
 }
 

@@ -51,12 +51,8 @@ class SetTimerScreenController : public UiPanel {
   std::function<void(int, int)> onSetTime;
   /// Starts the run's 3-2-1 count-down.
   std::function<void()> onPlay;
-
-  InputField* setCountMinuteInputField = nullptr;
-  InputField* setCountSecondInputField = nullptr;
-  InputField* automaticCountMinuteInputField = nullptr;
-  InputField* automaticCountSecondInputField = nullptr;
-  Toggle* automaticCountToggle = nullptr;
+  /// The set time, the step-up and its toggle, as the layout names them.
+  ChallengeTimeFields& Fields() { return fields_; }
   Button* PlayNow = nullptr;
   Button* Cancel = nullptr;
 

@@ -104,8 +104,8 @@ TEST_P(Journey, CountDownRunIsScoredByTheBoardAndPostedOnceWithTheHudsScore) {
   Play(1.2);  // the run kinds come a second after the screen
   SetTimerScreenController& timer = *engine.FindComponent<SetTimerScreenController>(true);
   ASSERT_TRUE(timer.GetObject().ActiveSelf()) << "Countdown opens the set-timer pop-up";
-  timer.setCountMinuteInputField->Type("00");
-  timer.setCountSecondInputField->Type("35");
+  timer.Fields().setMinute->Type("00");
+  timer.Fields().setSecond->Type("35");
   timer.PlayNow->Click();
   WaitFor(game->scene, 4);
   WaitFor(scenes::kGameOver, 45 + game->leadInSeconds);

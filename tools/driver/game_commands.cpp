@@ -84,8 +84,8 @@ const Registration game(
         s.Frames(1);
       }
       if (countdown && timer && timer->GetObject().ActiveSelf()) {
-        timer->setCountMinuteInputField->Type(fmt::format("{:02}", seconds / 60));
-        timer->setCountSecondInputField->Type(fmt::format("{:02}", seconds % 60));
+        timer->Fields().setMinute->Type(fmt::format("{:02}", seconds / 60));
+        timer->Fields().setSecond->Type(fmt::format("{:02}", seconds % 60));
         timer->PlayNow->Click();
       } else {
         if (countdown) run.CurrentGameInfo->CountDownTime = seconds;

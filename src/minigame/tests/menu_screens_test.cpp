@@ -153,9 +153,8 @@ TEST_F(MenuScreens, EveryTimeFieldEmptiesOnFocusAndGetsItsValueBackWhenLeftEmpty
   auto& start = scene.Create("SetTimer").Add<SetTimerScreenController>();
   auto& random = scene.Create("Random").Add<SelectRandomGameScreenController>();
   auto& dialog = scene.Create("Timer").Add<SinglePhoneSetTimerScreenController>();
-  for (InputField* field :
-       {start.setCountMinuteInputField, start.automaticCountSecondInputField, random.setCountSecondInputField,
-        random.automaticCountMinuteInputField, dialog.Seconds}) {
+  for (InputField* field : {start.Fields().setMinute, start.Fields().automaticSecond,
+                            random.Fields().setSecond, random.Fields().automaticMinute, dialog.Seconds}) {
     field->SetText("07");
     field->SetFocused(true);
     engine.Frame();

@@ -173,7 +173,7 @@ TEST(StartScene, AStartScreenForgetsTheLastBestArmsTheCountdownAndKnowsItsWayBac
   hour.Code = "C";
   hour.SetTime = 3600;
   timer.Show(hour);
-  EXPECT_EQ(timer.setCountMinuteInputField->Value(), "60");
+  EXPECT_EQ(timer.Fields().setMinute->Value(), "60");
   EXPECT_EQ(run.CurrentGameInfo->CountDownTime, 3600);
 }
 

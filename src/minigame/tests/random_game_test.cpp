@@ -25,8 +25,8 @@ struct RandomGameFixture : testing::FrameworkFixture {
   }
   GameState& run() { return services->run; }
   void Time(const char* minutes, const char* seconds) {
-    popup->setCountMinuteInputField->SetText(minutes);
-    popup->setCountSecondInputField->SetText(seconds);
+    popup->Fields().setMinute->SetText(minutes);
+    popup->Fields().setSecond->SetText(seconds);
   }
 };
 
@@ -39,10 +39,10 @@ TEST(RandomGame, OpensArmedWithThreeMinutesAndShowsAnHourAsSixtyMinutes) {
   EXPECT_FALSE(f.popup->Countdown->IsOn());
   f.popup->Endurance->Click();
   EXPECT_TRUE(f.services->scenes.empty());
-  EXPECT_EQ(f.popup->setCountMinuteInputField->Value(), "03");
-  EXPECT_EQ(f.popup->setCountSecondInputField->Value(), "00");
-  EXPECT_FALSE(f.popup->automaticCountToggle->IsOn());
-  EXPECT_EQ(f.popup->automaticCountSecondInputField->Value(), "00");
+  EXPECT_EQ(f.popup->Fields().setMinute->Value(), "03");
+  EXPECT_EQ(f.popup->Fields().setSecond->Value(), "00");
+  EXPECT_FALSE(f.popup->Fields().automaticToggle->IsOn());
+  EXPECT_EQ(f.popup->Fields().automaticSecond->Value(), "00");
   EXPECT_EQ(f.run().CurrentGameInfo->CountDownTime, 180);
 
   ChallengeInfo hour;
@@ -50,16 +50,16 @@ TEST(RandomGame, OpensArmedWithThreeMinutesAndShowsAnHourAsSixtyMinutes) {
   hour.SetTime = 3600;
   hour.SetUpTime = 75;
   f.popup->Show(hour);
-  EXPECT_EQ(f.popup->setCountMinuteInputField->Value(), "60");
-  EXPECT_EQ(f.popup->setCountSecondInputField->Value(), "00");
-  EXPECT_EQ(f.popup->automaticCountMinuteInputField->Value(), "01");
-  EXPECT_EQ(f.popup->automaticCountSecondInputField->Value(), "15");
+  EXPECT_EQ(f.popup->Fields().setMinute->Value(), "60");
+  EXPECT_EQ(f.popup->Fields().setSecond->Value(), "00");
+  EXPECT_EQ(f.popup->Fields().automaticMinute->Value(), "01");
+  EXPECT_EQ(f.popup->Fields().automaticSecond->Value(), "15");
   EXPECT_EQ(f.run().CurrentGameInfo->CountDownTime, 3600);
   // The step-up toggle offers the challenge's own step-up.
-  f.popup->automaticCountToggle->SetIsOn(true);
-  EXPECT_EQ(f.popup->automaticCountSecondInputField->Value(), "15");
-  f.popup->automaticCountToggle->SetIsOn(false);
-  EXPECT_EQ(f.popup->automaticCountSecondInputField->Value(), "00");
+  f.popup->Fields().automaticToggle->SetIsOn(true);
+  EXPECT_EQ(f.popup->Fields().automaticSecond->Value(), "15");
+  f.popup->Fields().automaticToggle->SetIsOn(false);
+  EXPECT_EQ(f.popup->Fields().automaticSecond->Value(), "00");
 }
 
 TEST(RandomGame, CountdownChecksTheTimeAndStartsOneRunOfARandomGame) {

@@ -65,8 +65,8 @@ struct RunKinds : ::testing::Test, testing::FrameworkFixture {
     return out;
   }
   void PlayNow(const char* minutes, const char* seconds) {
-    Timer().setCountMinuteInputField->Type(minutes);
-    Timer().setCountSecondInputField->Type(seconds);
+    Timer().Fields().setMinute->Type(minutes);
+    Timer().Fields().setSecond->Type(seconds);
     Timer().PlayNow->Click();
     engine.Frame();
   }
@@ -112,8 +112,8 @@ TEST_F(RunKinds, AReplyActsOnlyForTheKindItWasAskedFor) {
   Answer("/challenges", kEndurance, R"({"code":"END1"})");
   Start().Countdown->Click();
   Answer("/get_zentrial", kCountDown, kCountDownChallenge);
-  EXPECT_EQ(Timer().setCountMinuteInputField->Value(), "02");
-  EXPECT_EQ(Timer().setCountSecondInputField->Value(), "30");
+  EXPECT_EQ(Timer().Fields().setMinute->Value(), "02");
+  EXPECT_EQ(Timer().Fields().setSecond->Value(), "30");
   Answer("/get_challenge", "END1", kEnduranceChallenge);  // stale: dropped
   EXPECT_EQ(Info().ChallengeCode, "CD5");
   PlayNow("01", "00");
