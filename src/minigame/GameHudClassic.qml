@@ -45,9 +45,11 @@ Hud {
         opacity: hud.view.WarningText.alpha
         visible: opacity > 0.01 && text.length > 0
     }
+    // On whole pixels, so that a new text of another width does not set it half a pixel aside.
     HudPrompt {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: hud.promptAtFoot ? parent.height - height : (parent.height - height) / 2
+        x: Math.round((parent.width - width) / 2)
+        y: Math.round(hud.promptAtFoot ? parent.height - height : (parent.height - height) / 2)
+        atFoot: hud.promptAtFoot
         model: hud.view.InformText
         visible: hud.view.InfoTextBox.visible
     }

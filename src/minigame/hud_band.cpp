@@ -24,14 +24,14 @@ float PlayTop(const Engine& engine) {
   return CorvaneHelper::GetWorldPosition(engine, size.x / 2, size.y - Pixels(engine)).y;
 }
 
-float FitUnder(const Engine& engine, Camera& camera, float playHalfHeight) {
+float FitUnder(const Engine& engine, Camera& camera, float playHalfHeight, float playCentreY) {
   const float height = engine.Input().screenSize.y;
   // The play keeps at least half the screen, whatever the safe area.
   const float playPart = height > 0 ? std::clamp(1 - Pixels(engine) / height, 0.5f, 1.0f) : 1.0f;
   camera.orthographicSize = playHalfHeight / playPart;
   Transform& t = camera.GetTransform();
   const Vec3 at = t.Position();
-  t.SetPosition({at.x, camera.orthographicSize - playHalfHeight, at.z});
+  t.SetPosition({at.x, playCentreY + camera.orthographicSize - playHalfHeight, at.z});
   return camera.orthographicSize;
 }
 
@@ -107,7 +107,7 @@ void HudBandFit::LateUpdate() {
   fitted_ = size;
   auto* camera = GetObject().Get<Camera>();
   if (!camera) return;
-  const float grow = hud_band::FitUnder(GetEngine(), *camera, playHalfHeight) / playHalfHeight;
+  const float grow = hud_band::FitUnder(GetEngine(), *camera, playHalfHeight, playCentreY) / playHalfHeight;
   if (!backdrop) return;
   const Vec3 at = backdrop->GetTransform().Position();
   backdrop->GetTransform().SetPosition({at.x, pivotY * (1 - grow), at.z});

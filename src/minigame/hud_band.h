@@ -27,10 +27,10 @@ inline constexpr float kCornerPixels = 220;
 float Pixels(const Engine& engine);
 /// World height of the band's lower edge as the main camera sees it at the plane z = 0.
 float PlayTop(const Engine& engine);
-/// Fits an orthographic camera so that the world heights -playHalfHeight to playHalfHeight fill the
-/// screen under the band, the bottom edge at the screen's; what the world draws above the play goes on
-/// behind the band. Returns the camera's new half-height.
-float FitUnder(const Engine& engine, Camera& camera, float playHalfHeight);
+/// Fits an orthographic camera so that the world heights playCentreY - playHalfHeight to playCentreY +
+/// playHalfHeight fill the screen under the band, the bottom edge at the screen's; what the world draws
+/// above the play goes on behind the band. Returns the camera's new half-height.
+float FitUnder(const Engine& engine, Camera& camera, float playHalfHeight, float playCentreY = 0);
 /// Whether a world box, seen through the main camera, reaches into the band's corners.
 bool Reaches(const Engine& engine, const Bounds& box);
 /// Whether anything that the object or its shown children draw reaches into the band.
@@ -67,6 +67,7 @@ class HudBandCover : public Copyable<HudBandCover> {
 class HudBandFit : public Copyable<HudBandFit> {
  public:
   float playHalfHeight = 5;
+  float playCentreY = 0;  // the world height at the middle of the play
   Object* backdrop = nullptr;
   float pivotY = 0;  // the backdrop's height that stays where it is
   void LateUpdate() override;

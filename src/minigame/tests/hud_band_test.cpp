@@ -49,6 +49,18 @@ TEST_F(HudBandTest, AFittedViewKeepsThePlayUnderTheBandAndItsBackdropFillingTheV
   }
 }
 
+TEST_F(HudBandTest, APlayOffTheOriginIsFittedFromItsOwnFootToItsOwnTop) {
+  auto& fit = eye.Add<HudBandFit>();
+  fit.playHalfHeight = 4.5f;
+  fit.playCentreY = 0.5f;  // the play from -4 to 5
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{640, 360}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    engine.Frame();
+    EXPECT_NEAR(hud_band::PlayTop(engine), 5, 1e-3f) << screen.x;
+    EXPECT_NEAR(ScreenBottom(), -4, 1e-3f) << screen.x;
+  }
+}
+
 TEST_F(HudBandTest, TheCoverSpansTheBandAndTheChipsUnderItOverEveryWorldSpriteAndFollowsTheScreen) {
   auto& cover = eye.Add<HudBandCover>();
   cover.colour = Color::Hex(0x060818);

@@ -372,6 +372,46 @@ TEST_F(UiAdapterTest, AHudStandsClearOfTheLevellingNoteWhileItShowsAtEverySize) 
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(UiAdapterTest, AFootBannerPopsUpFromItsFootAndKeepsItAsItsTextChanges) {
+  UiPanel& hud = AddPanel("Hud", "kittest/HudFoot");
+  auto& prompt = hud.Widgets().Add<Text>("Prompt");
+  window->show();
+  const auto bottom = [&] {
+    const QQuickItem* item = Find(hud, "prompt");
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).bottom() : -1.0;
+  };
+  for (const QSize size : {QSize{844, 390}, QSize{640, 360}}) {
+    window->resize(size);
+    hostItem->setSize(size);
+    const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height());
+    // A text that fits at full size, then one long enough to be set smaller on the small phone.
+    prompt.SetText("TOUCH APPEARING PLANET");
+    Frame();
+    SpinUntil([&] { return Find(hud, "prompt")->scale() == 1; }, 2000);
+    const double foot = bottom();
+    prompt.SetText("TOUCH & DESTROY PLANET - HOLD ON BLUE");
+    Frame();
+    EXPECT_DOUBLE_EQ(bottom(), foot) << at;
+    // Shown again, it pops: its lower edge stays where it rests all the while.
+    prompt.SetVisible(false);
+    Frame();
+    SpinUntil([&] { return Find(hud, "prompt")->scale() < 0.81; }, 2000);
+    prompt.SetVisible(true);
+    Frame();
+    double lowest = foot, highest = foot;
+    SpinUntil(
+        [&] {
+          lowest = std::max(lowest, bottom());
+          highest = std::min(highest, bottom());
+          return false;
+        },
+        400);
+    EXPECT_NEAR(lowest, foot, 0.5) << at << ": never past the foot";
+    EXPECT_NEAR(highest, foot, 0.5) << at << ": never lifted off it";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(UiAdapterTest, AHudsBannerDoesNotShowThroughAModalPanelAboveIt) {
   UiPanel& hud = AddPanel("Hud", "kittest/HudFoot");
   hud.Widgets().Add<Text>("Prompt").SetText("GOAL!");

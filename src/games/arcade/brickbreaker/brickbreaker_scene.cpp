@@ -9,6 +9,7 @@
 #include "games/arcade/brickbreaker/brickbreaker_world.h"
 #include "minigame/game_scene.h"
 #include "minigame/hud.h"
+#include "minigame/hud_band.h"
 #include "minigame/look.h"
 
 #include <cmath>
@@ -18,6 +19,15 @@ namespace {
 
 constexpr const char* kTemplates = "brickbreak/brickbreakenvironment";
 constexpr float kCameraHalfHeight = 6.0f, kCameraLift = 1.25f;
+constexpr float kCeilingY = 4.3f;
+// The play that the view keeps under the HUD's band: from the view's foot, just under the miss line, to
+// a little over the ceiling's beam, so that the score and the clock never touch the temple's frame.
+constexpr float kPlayBottom = kCameraLift - kCameraHalfHeight, kPlayTop = 5.25f;
+// The highest that the view's top edge reaches on any screen: the band never takes more than half the
+// screen, so the view is at most twice the play. The frieze and the walls beyond go on up to it.
+constexpr float kViewCeiling = kPlayBottom + 2 * (kPlayTop - kPlayBottom) + 0.3f;
+// The width of the beam, the frieze and the miss line's glow: past both edges of the widest view.
+constexpr float kFrameWidth = 44;
 constexpr float kBallRadius = 0.18f;
 constexpr float kPaddleLength = 2.0f;
 constexpr Color kTempleDark = Color::Hex(0x2A0F22);
@@ -289,10 +299,13 @@ Object& BuildPaddleArt(Object& paddle) {
 }  // namespace
 
 void BuildBrickBreakScene(Scene& scene) {
-  // The camera takes in a band above the ceiling, where the score and the clock stand clear of the
-  // bricks on the temple's dark frieze; the arena keeps its size in the world.
+  // The camera takes in the HUD's band above the ceiling, where the score and the clock stand clear of
+  // the beam on the temple's dark frieze, at any screen height; the arena keeps its size in the world.
   Object& camera = BuildFlatView(scene, kCameraHalfHeight, kTempleDark);
   camera.GetTransform().SetPosition({0, kCameraLift, -10});
+  auto& fit = camera.Add<HudBandFit>();
+  fit.playHalfHeight = (kPlayTop - kPlayBottom) / 2;
+  fit.playCentreY = (kPlayTop + kPlayBottom) / 2;
   auto& shake = camera.Add<CameraShake>();
   MiniGameController& run =
       BuildRunFrame(scene, "BrickBreakHud", [](Scene& s) -> TwistGauge& { return BuildGauge(s); });
@@ -315,25 +328,31 @@ void BuildBrickBreakScene(Scene& scene) {
   Object& vLeft = wall(vertical, "VerticalLeftBoarder", -1);
   Object& vRight = wall(vertical, "VerticalRightBoarder", 1);
   vertical.SetActive(false);
-  Object& ceiling = Solid(arena, "Ceiling", {0, 4.3f, 0}, {24, 0.4f}, brick_tags::kGround);
-  SpriteRenderer& beam = brick_world::Picture(ceiling, "Beam", "lintel", {0, 0.15f, 0}, {28, 0.7f},
+  Object& ceiling = Solid(arena, "Ceiling", {0, kCeilingY, 0}, {24, 0.4f}, brick_tags::kGround);
+  SpriteRenderer& beam = brick_world::Picture(ceiling, "Beam", "lintel", {0, 0.15f, 0}, {kFrameWidth, 0.7f},
                                               Color(1, 1, 1, 1), brick_world::kPillarOrder);
-  beam.uvScale = {40, 1};
-  SpriteRenderer& frieze = brick_world::Picture(ceiling, "Frieze", "wall", {0, 1.9f, 0.01f}, {28, 2.8f},
-                                                Color(0.82f, 0.82f, 0.82f, 1), brick_world::kStoneOrder);
-  frieze.uvScale = {14, 1.4f};
+  beam.uvScale = {kFrameWidth * 10 / 7, 1};
+  // The frieze runs from the beam up past the view's highest top edge.
+  constexpr float kFriezeFoot = 0.5f;
+  const float friezeHeight = kViewCeiling - kCeilingY - kFriezeFoot;
+  SpriteRenderer& frieze = brick_world::Picture(
+      ceiling, "Frieze", "wall", {0, kFriezeFoot + friezeHeight / 2, 0.01f}, {kFrameWidth, friezeHeight},
+      Color(0.82f, 0.82f, 0.82f, 1), brick_world::kStoneOrder);
+  frieze.uvScale = {kFrameWidth / 2, friezeHeight / 2};
   Object& miss = Solid(arena, "MissLine", {0, -4.45f, 0}, {30, 0.3f}, brick_tags::kMissLine);
-  Object& missGlow =
-      Shape(miss, "Glow", {0, 0.12f, 0}, {30, 0.12f}, Color::Hex(0xFF6A2B, 0.45f), brick_world::kMissOrder);
+  Object& missGlow = Shape(miss, "Glow", {0, 0.12f, 0}, {kFrameWidth, 0.12f}, Color::Hex(0xFF6A2B, 0.45f),
+                           brick_world::kMissOrder);
   auto& flare = missGlow.Add<BrickFlare>();
   // The walls beyond the pillars reach the edges of the wider view, each with a torch.
   auto wing = [&](const char* name, float outward) -> Object& {
     Object& w = scene.Create(name, &arena);
     w.GetTransform().SetPosition({0, 0, 1});
-    SpriteRenderer& stone = brick_world::Picture(w, "Stone", "wall", {outward * 3, kCameraLift, 0},
-                                                 {3.66f + 6, 2 * kCameraHalfHeight + 0.6f}, Color(1, 1, 1, 1),
-                                                 brick_world::kStoneOrder);
-    stone.uvScale = {(3.66f + 6) / 2, (2 * kCameraHalfHeight + 0.6f) / 2};
+    // From under the view's foot up past its highest top edge.
+    const float foot = kPlayBottom - 0.3f, height = kViewCeiling - foot;
+    SpriteRenderer& stone =
+        brick_world::Picture(w, "Stone", "wall", {outward * 3, foot + height / 2, 0}, {3.66f + 6, height},
+                             Color(1, 1, 1, 1), brick_world::kStoneOrder);
+    stone.uvScale = {(3.66f + 6) / 2, height / 2};
     BuildTorch(w, {-outward * 0.2f, 1.4f, -0.05f});
     return w;
   };

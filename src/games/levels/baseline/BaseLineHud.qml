@@ -28,6 +28,7 @@ Hud {
     }
     HudPrompt {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        atFoot: true
         visible: hud.view.Info.visible
         text: "Keep the climber inside the ring"
     }

@@ -660,6 +660,9 @@ const std::vector<DDMusicData>& DanceCharts() {
 void BuildDanceScene(Scene& scene) {
   Object& view = BuildFlatView(scene, kViewHalfHeight, kNight);
   view.Add<CameraShake>();
+  // The arrows come down from above the view: they come out from under the HUD's band, so that none
+  // passes behind the score or the clock and neither covers the other.
+  view.Add<HudBandCover>().colour = kNight;
   MiniGameController& run = BuildRunFrame(scene, "DanceHud", [](Scene& s) -> TwistGauge& {
     Object* ui = s.Find("UIRoot");
     return FillTwistGauge::Create(ui ? *ui : s.Create("UIRoot"));

@@ -1,8 +1,11 @@
 #include "games/arcade/brickbreaker/brickbreaker.h"
 #include "core/audio.h"
+#include "core/corvane_helper.h"
+#include "engine/render/bounds.h"
 #include "games/arcade/brickbreaker/brickbreaker_player.h"
 #include "games/arcade/brickbreaker/brickbreaker_world.h"
 #include "minigame/hud.h"
+#include "minigame/hud_band.h"
 #include "minigame/restart_menu.h"
 #include "minigame/router.h"
 #include "minigame/tests/fixture.h"
@@ -116,6 +119,31 @@ TEST_F(BrickBreakerTest, EveryBrickWithAPrizeShowsItsOwnBlock) {
           << brick->Tag();
     Game().CallNextLevel();
     engine.RunSeconds(1.6);
+  }
+}
+
+TEST_F(BrickBreakerTest, TheBeamStandsClearUnderTheHudBandAndTheFrameFillsTheViewOnEveryScreen) {
+  // What a part of the world covers on the screen, in pixels from the bottom left.
+  auto onScreen = [&](const char* name, Vec2 screen) {
+    const Object* object = engine.ActiveScene().Find(name);
+    EXPECT_TRUE(object) << name;
+    const Bounds box = object ? DrawnBounds(*object).value_or(Bounds{}) : Bounds{};
+    const Camera* camera = CorvaneHelper::GetCamera(engine);
+    return std::pair{camera->WorldToScreen(box.min, screen), camera->WorldToScreen(box.max, screen)};
+  };
+  for (Vec2 screen : {Vec2{844, 390}, Vec2{640, 360}, Vec2{1180, 820}}) {
+    engine.Input().screenSize = screen;
+    Start(GameType::Endurance);
+    const float bandBottom = screen.y - hud_band::Pixels(engine);
+    const auto [beamLow, beamHigh] = onScreen("Beam", screen);
+    EXPECT_LT(beamHigh.y, bandBottom - 8) << screen.x << " x " << screen.y << ": a gap under the score";
+    EXPECT_GT(beamHigh.y, bandBottom - 40) << screen.x << " x " << screen.y << ": the play fills the view";
+    EXPECT_LE(beamLow.x, 0) << screen.x;
+    EXPECT_GE(beamHigh.x, screen.x) << screen.x;
+    const auto [friezeLow, friezeHigh] = onScreen("Frieze", screen);
+    EXPECT_GE(friezeHigh.y, screen.y) << screen.x << ": the frieze goes on behind the band";
+    const auto [missLow, missHigh] = onScreen("MissLine", screen);
+    EXPECT_GE(missLow.y, 0) << screen.x << ": the miss line stays in view";
   }
 }
 

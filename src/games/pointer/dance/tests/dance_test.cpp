@@ -1,4 +1,6 @@
 #include "games/pointer/dance/dance.h"
+#include "core/corvane_helper.h"
+#include "engine/render/components.h"
 #include "games/pointer/dance/dance_layout.h"
 #include "games/pointer/dance/dance_player.h"
 #include "minigame/hud_band.h"
@@ -343,6 +345,28 @@ TEST_F(DanceTest, TheShowsNameStaysOutOfTheScoresBandOnEveryScreen) {
     const float top = sign.GetTransform().Position().y + stage->sign->size / 2;
     EXPECT_LT(top, hud_band::PlayTop(engine)) << screen.x << " x " << screen.y;
     EXPECT_GT(sign.GetTransform().Position().y, kWallCentreY) << "it stays on the wall's upper half";
+  }
+}
+
+TEST_F(DanceTest, ArrowsComingDownThroughTheScoresBandPassUnderItsCoverOnEveryScreen) {
+  for (Vec2 screen : {Vec2{360, 640}, Vec2{390, 844}, Vec2{820, 1180}}) {
+    engine.Input().screenSize = screen;
+    Start(GameType::Endurance);
+    const Camera* camera = CorvaneHelper::GetCamera(engine);
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera->GetObject().Get<HudBandCover>()) << "the band is covered over the world";
+    DancePlayer player;
+    int inBand = 0;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+      Play(&player, 1.0 / 60);
+      for (const DirectionStep* step : Game().patternGenerator->ActivePoolMusicList) {
+        if (!hud_band::Reaches(engine, step->GetObject())) continue;
+        ++inBand;
+        for (const SpriteRenderer* sprite : step->GetObject().GetAllInChildren<SpriteRenderer>())
+          ASSERT_LT(sprite->sortingOrder, HudBandCover::kSortingOrder) << screen.x << " x " << screen.y;
+      }
+    }
+    EXPECT_GT(inBand, 0) << screen.x << " x " << screen.y << ": arrows do come down through the band";
   }
 }
 

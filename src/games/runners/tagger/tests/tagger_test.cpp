@@ -1,4 +1,6 @@
 #include "games/runners/tagger/tagger.h"
+#include "core/corvane_helper.h"
+#include "engine/render/bounds.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
@@ -395,6 +397,41 @@ TEST_F(DevereTest, FiveMinutesOfRandomBoardMovesNeverStickAndLeaveNoGrowingPileO
   EXPECT_LE(extraSegments, 2) << "segments go as they pass";
   EXPECT_GE(Runner().Kicks(), 3);
   EXPECT_TRUE(services->scenes.empty()) << "an endless run does not end by itself";
+}
+
+TEST_F(DevereTest, TheRunnerStaysWhollyInsideTheViewOnEveryScreen) {
+  for (Vec2 screen : {Vec2{390, 844}, Vec2{360, 640}, Vec2{820, 1180}}) {
+    engine.Input().screenSize = screen;
+    Begin(GameType::Endurance);
+    DeverePlayer player;
+    float leftmost = screen.x, rightmost = 0;
+    int frames = 0, cut = 0;
+    for (int frame = 0; frame < 40 * 60; ++frame) {
+      Play(&player, 1.0 / 60);
+      // The kick's shot follows the dummy down the field and leaves the runner behind on purpose.
+      if (!Runner().IsPlaying() || Runner()._isKickAnimationPlaying) continue;
+      const std::optional<Bounds> box = DrawnBounds(Runner().GetObject());
+      const Camera* camera = CorvaneHelper::GetCamera(engine);
+      ASSERT_TRUE(box && camera);
+      ++frames;
+      float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 s =
+            camera->WorldToScreen({corner & 1 ? box->max.x : box->min.x, corner & 2 ? box->max.y : box->min.y,
+                                   corner & 4 ? box->max.z : box->min.z},
+                                  screen);
+        left = std::min(left, s.x), right = std::max(right, s.x), low = std::min(low, s.y),
+        high = std::max(high, s.y);
+      }
+      leftmost = std::min(leftmost, left), rightmost = std::max(rightmost, right);
+      cut += left < 0 || right > screen.x || low < 0 || high > screen.y;
+    }
+    const std::string at = std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y));
+    EXPECT_GT(frames, 30 * 60) << at;
+    EXPECT_EQ(cut, 0) << at << ": from " << leftmost << " to " << rightmost << " across";
+    // The runner did steer across the track, so the test saw it near the sides.
+    EXPECT_GT(rightmost - leftmost, screen.x / 4) << at;
+  }
 }
 
 }  // namespace

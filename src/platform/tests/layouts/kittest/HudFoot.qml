@@ -6,6 +6,7 @@ Hud {
     HudPrompt {
         objectName: "prompt"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        atFoot: true
         model: view.Prompt
     }
 }

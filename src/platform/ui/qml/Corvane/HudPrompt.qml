@@ -7,6 +7,9 @@ Rectangle {
     property var model: null
     property string text: model ? model.text : ""
     property bool accent: false
+    // For a prompt laid along the foot of the screen: it pops up from its lower edge, which never moves,
+    // rather than from its middle, which would push that edge down past the foot and back.
+    property bool atFoot: false
 
     implicitWidth: label.implicitWidth + 2 * Theme.margin
     implicitHeight: label.implicitHeight + Theme.gap
@@ -26,6 +29,7 @@ Rectangle {
     }
     opacity: covered ? 0 : model ? model.alpha : 1
     scale: visible ? 1 : 0.8
+    transformOrigin: atFoot ? Item.Bottom : Item.Center
     Behavior on scale { NumberAnimation { duration: Theme.normal; easing.type: Easing.OutBack } }
     Accessible.role: Accessible.StaticText
     Accessible.name: text
