@@ -35,6 +35,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -171,6 +172,19 @@ QSize DecodedSize(QSize stored, Vec2 texels, QSize held) {
   return {across(stored.width(), texels.x, held.width()), across(stored.height(), texels.y, held.height())};
 }
 
+/// Whether a picture held at `held` texels and laid on the screen by `laid` (the pixels that its width
+/// and height cover, see Sight::Facing) shows some texel smaller than a pixel in some direction. Only then
+/// do mipmaps take part in what is drawn: a sampler reads them where a pixel spans more than a texel, by
+/// the longest way that it spans them, which is never longer than the map's least stretch allows.
+bool ShowsSmaller(const glm::mat2& laid, QSize held) {
+  const double ax = laid[0].x / held.width(), ay = laid[0].y / held.width();
+  const double bx = laid[1].x / held.height(), by = laid[1].y / held.height();
+  const double sum = ax * ax + ay * ay + bx * bx + by * by, det = ax * by - ay * bx;
+  const double leastSquared = 0.5 * (sum - std::sqrt(std::max(sum * sum - 4 * det * det, 0.0)));
+  constexpr double kLeast = 0.999;  // a texel a pixel, but for rounding
+  return leastSquared < kLeast * kLeast;
+}
+
 /// A picture file decoded at `size`, rows from the bottom up, as the sprite shader reads it; empty when
 /// it cannot be read. The sprite shader blends straight colours, so a drawing (SVG), which its reader
 /// gives premultiplied by alpha, is straightened too: its see-through parts show the colour drawn.
@@ -232,6 +246,14 @@ struct WorldRenderer::Impl {
     QSize stored;    // as the file holds it
     QSize decoded;   // as it is held now; empty until its first picture
     Vec2 wanted{0};  // the most texels across that this picture's sprites show, since it was decoded
+    /// How this sync's sprites lay the picture on the screen: for each, the pixels that the picture's
+    /// width and height cover, as the columns of a map from the picture onto the screen (see
+    /// Sight::Facing). `tilted` tells of a use laid across the view, which no such map describes.
+    std::vector<glm::mat2> laid;
+    bool tilted = false;
+    /// Drawn through mipmaps: from the first sync in which a sprite shows it smaller than it is held
+    /// (or laid across the view, where its far part does) until it goes.
+    bool mipmapped = false;
   };
   using MeshKey = std::tuple<std::string, bool, bool>;  // mesh, casts shadows, receives shadows
   using SpriteKey = std::pair<int, std::string>;        // sorting order, texture
@@ -301,18 +323,37 @@ struct WorldRenderer::Impl {
     Vec3 eye{0};
     float nearClip = 0;
     bool orthographic = false;
+    Vec3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};  // the camera's axes as drawn
     /// The pixels across of a width `across` placed at `centre`, taken at its nearest edge's distance,
     /// since a picture laid along the view shows larger there.
     float Pixels(Vec3 centre, float across, float reach) const {
       if (orthographic) return across * pixelsPerUnit;
       return across * pixelsPerUnit / std::max(glm::length(centre - eye) - reach, std::max(nearClip, 1e-3f));
     }
+    /// The pixels on the screen that the sides `u` and `v` of a flat picture placed at `centre` cover,
+    /// as the columns of a map, where the picture's plane faces the camera: then every part of it
+    /// lies at one depth, and shows at one scale. Nothing where the plane is laid across the view.
+    std::optional<glm::mat2> Facing(Vec3 centre, Vec3 u, Vec3 v) const {
+      const Vec3 normal = glm::cross(u, v);
+      const float length = glm::length(normal);
+      if (length <= 0 || std::abs(glm::dot(normal, forward)) < (1 - 1e-5f) * length) return std::nullopt;
+      float scale = pixelsPerUnit;
+      if (!orthographic) {
+        const float depth = glm::dot(centre - eye, forward);
+        if (depth <= std::max(nearClip, 1e-3f)) return std::nullopt;
+        scale /= depth;
+      }
+      return glm::mat2(Vec2(glm::dot(u, right), glm::dot(u, up)) * scale,
+                       Vec2(glm::dot(v, right), glm::dot(v, up)) * scale);
+    }
   };
   void SyncParticles(View& view, const std::vector<ParticleEmitter*>& emitters, const Camera& camera,
                      const Sight& sight);
   QQuick3DTextureData& SoftDot(View& view);
   /// The picture at `url` for this view's sprites, which `texels` across of show; null if it cannot be read.
-  QQuick3DTextureData* PictureFor(View& view, const std::string& url, Vec2 texels);
+  /// `laid` is how a sprite lays it on the screen (Sight::Facing), none where it is laid across the view.
+  QQuick3DTextureData* PictureFor(View& view, const std::string& url, Vec2 texels,
+                                  std::optional<glm::mat2> laid);
   /// Decodes what the sprites came to show larger, and lets go of pictures that no batch may show.
   static void FitPictures(View& view);
   void SyncLines(View& view, const std::vector<LineRenderer*>& lines,
@@ -676,7 +717,8 @@ WorldRenderer::Impl::Batch& WorldRenderer::Impl::SpriteBatch(View& view, int ord
   return batch;
 }
 
-QQuick3DTextureData* WorldRenderer::Impl::PictureFor(View& view, const std::string& url, Vec2 texels) {
+QQuick3DTextureData* WorldRenderer::Impl::PictureFor(View& view, const std::string& url, Vec2 texels,
+                                                     std::optional<glm::mat2> laid) {
   auto it = view.pictures.find(url);
   if (it == view.pictures.end()) {
     Picture picture;
@@ -694,6 +736,11 @@ QQuick3DTextureData* WorldRenderer::Impl::PictureFor(View& view, const std::stri
     picture.texture->setHasTransparency(true);
   }
   picture.wanted = glm::max(picture.wanted, texels);
+  if (texels == Vec2(0)) return picture.texture.get();  // shown by none of its sprites now
+  if (laid)
+    picture.laid.push_back(*laid);
+  else
+    picture.tilted = true;
   return picture.texture.get();
 }
 
@@ -723,6 +770,21 @@ void WorldRenderer::Impl::FitPictures(View& view) {
     picture.texture->setSize(size);
     picture.texture->setTextureData(pixels);
     picture.wanted = Vec2(0);
+  }
+  for (auto& [url, picture] : view.pictures) {
+    if (!picture.texture) continue;
+    if (!picture.mipmapped && !picture.decoded.isEmpty() &&
+        (picture.tilted || std::any_of(picture.laid.begin(), picture.laid.end(), [&](const glm::mat2& laid) {
+           return ShowsSmaller(laid, picture.decoded);
+         }))) {
+      // Quick 3D makes the texture again, with mipmaps, once its batches ask for them.
+      picture.mipmapped = true;
+    }
+    picture.laid.clear();
+    picture.tilted = false;
+    for (auto& [key, batch] : view.sprites)
+      if (batch.picture == picture.texture.get() && batch.model)
+        SetProperty(*batch.model, "mipmapped", picture.mipmapped);
   }
 }
 
@@ -776,9 +838,21 @@ void WorldRenderer::Impl::SyncParticles(View& view, const std::vector<ParticleEm
     QQuick3DTextureData* picture = &SoftDot(view);
     if (!url.empty()) {
       float texels = 0;
-      for (const Particle& p : emitter->Particles())
-        texels = std::max(texels, sight.Pixels(emitter->WorldPosition(p), p.size, 0.7f * p.size));
-      picture = PictureFor(view, url, Vec2(texels));
+      // The particle that shows the picture smallest, which alone can show it smaller than it is held.
+      std::optional<glm::mat2> least;
+      bool tilted = false;
+      for (const Particle& p : emitter->Particles()) {
+        const Vec3 at = emitter->WorldPosition(p);
+        texels = std::max(texels, sight.Pixels(at, p.size, 0.7f * p.size));
+        const Quat turn = facing * math::AngleAxis(p.rotation, math::kForward);
+        std::optional<glm::mat2> laid =
+            sight.Facing(at, turn * math::kRight * p.size, turn * math::kUp * p.size);
+        if (!laid)
+          tilted = true;
+        else if (!least || std::abs(glm::determinant(*laid)) < std::abs(glm::determinant(*least)))
+          least = laid;
+      }
+      picture = PictureFor(view, url, Vec2(texels), tilted ? std::nullopt : least);
     }
     std::string key = (url.empty() ? std::string("particle:dot") : url) + (emitter->additive ? ":add" : "");
     Batch& batch = SpriteBatch(view, emitter->sortingOrder, key, picture, emitter->additive);
@@ -1006,7 +1080,13 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   view.lighter.swap(view.lighterNext);
 
   view.cameraForward = ct.Forward();
-  const Sight sight{pixelsPerUnit, eye.position, camera.nearClip, orthographic};
+  const Sight sight{pixelsPerUnit,
+                    eye.position,
+                    camera.nearClip,
+                    orthographic,
+                    eye.rotation * math::kForward,
+                    eye.rotation * math::kRight,
+                    eye.rotation * math::kUp};
   for (SpriteRenderer* s : drawables.sprites) {
     if (!seen(*s)) continue;
     const bool dot = s->texture == kSoftDotTexture;
@@ -1027,7 +1107,8 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
       const Vec2 span = glm::max(glm::abs(s->uvScale * part), Vec2(1e-3f));
       const Vec2 texels =
           Vec2(sight.Pixels(centre, across.x, reach), sight.Pixels(centre, across.y, reach)) / span;
-      picture = PictureFor(view, url, fill > 0 ? texels : Vec2(0));
+      picture = PictureFor(view, url, fill > 0 ? texels : Vec2(0),
+                           sight.Facing(centre, Vec3(local[0]) / span.x, Vec3(local[1]) / span.y));
     }
     Batch& batch = SpriteBatch(view, s->sortingOrder, dot ? std::string("sprite:dot") : url, picture);
     if (!batch.model) continue;
@@ -1173,9 +1254,12 @@ void WorldRenderer::Sync() {
     for (auto& [key, batch] : view.sprites) d.stats.instances += batch.instances->Count();
     d.stats.labels += static_cast<int>(view.labels.size());
     for (const auto& [url, picture] : view.pictures)
-      if (!picture.decoded.isEmpty())
-        d.stats.pictureBytes +=
+      if (!picture.decoded.isEmpty()) {
+        const std::int64_t bytes =
             4 * static_cast<std::int64_t>(picture.decoded.width()) * picture.decoded.height();
+        d.stats.pictureBytes += bytes;
+        if (picture.mipmapped) d.stats.mipmappedPictureBytes += bytes;
+      }
   }
 }
 

@@ -14,11 +14,12 @@ namespace corvane {
 class Engine;
 
 struct RenderStats {
-  int views = 0;                  // cameras drawn
-  int batches = 0;                // draw calls of the world, shadows not counted
-  int instances = 0;              // meshes and sprites
-  int labels = 0;                 // pictures of texts kept
-  std::int64_t pictureBytes = 0;  // the sprites' and particles' pictures as decoded
+  int views = 0;                           // cameras drawn
+  int batches = 0;                         // draw calls of the world, shadows not counted
+  int instances = 0;                       // meshes and sprites
+  int labels = 0;                          // pictures of texts kept
+  std::int64_t pictureBytes = 0;           // the sprites' and particles' pictures as decoded
+  std::int64_t mipmappedPictureBytes = 0;  // of those, the ones sent with mipmaps
 };
 
 /// Draws the engine's scenes on Qt Quick 3D. It only reads the scene: cameras, lights, meshes,

@@ -947,6 +947,68 @@ TEST_F(RendererWindow, SpritePicturesAreHeldAtTheSizeTheyShowAndStayWhenShownAga
   shows(image, 3, 1, "in a new batch");
 }
 
+TEST_F(RendererWindow, SpritePicturesTakeMipmapsOnlyWhereSomeSpriteShowsThemSmaller) {
+  // Mipmaps are read only where a pixel spans more than a texel. A picture that every sprite shows at
+  // its size or larger, square on to the camera, is sent without them; one that a sprite shows smaller,
+  // or lays across the view, takes them, also when that sprite comes after the picture was first sent,
+  // and then draws through them: fine stripes shown small blend into grey, where sampling the full
+  // picture alone would show some of them black or white.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage stripes(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) stripes.setPixelColor(x, y, x % 2 ? Qt::white : Qt::black);
+  ASSERT_TRUE(stripes.save(folder.filePath("stripes.png")));
+  const std::string address = QUrl::fromLocalFile(folder.filePath("stripes.png")).toString().toStdString();
+
+  struct Card {
+    float x, size, tilt;
+    bool later = false;  // made after a first picture without it
+  };
+  struct Case {
+    const char* what;
+    bool perspective;
+    std::vector<Card> cards;
+    bool mipmapped;
+  } cases[] = {
+      {"shown larger, square on", false, {{0, 4, 0}}, false},
+      {"shown larger, square on, in perspective", true, {{0, 4, 0}}, false},
+      {"shown larger, laid across the view", false, {{0, 4, 60}}, true},
+      {"shown larger by one sprite and smaller by another", false, {{2, 4, 0}, {-3, 0.5f, 0}}, true},
+      {"shown smaller by a sprite that comes later", false, {{2, 4, 0}, {-3, 0.5f, 0, true}}, true},
+  };
+  for (const Case& c : cases) {
+    Scene& scene = engine.LoadSceneNow(c.what);
+    Camera& camera = FrontCamera(scene, Color::Hex(0x808080));
+    if (c.perspective) camera.projection = Projection::Perspective;
+    auto make = [&](const Card& card) {
+      Object& o = scene.Create("Card");
+      o.GetTransform().SetPosition({card.x, 0, 0});
+      o.GetTransform().SetEuler({card.tilt, 0, 0});
+      auto& sprite = o.Add<SpriteRenderer>();
+      sprite.texture = address;
+      sprite.size = {card.size, card.size};
+    };
+    for (const Card& card : c.cards)
+      if (!card.later) make(card);
+    Draw();
+    for (const Card& card : c.cards)
+      if (card.later) make(card);
+    const QImage image = Draw();
+    const RenderStats stats = renderer->Stats();
+    EXPECT_EQ(stats.pictureBytes, 4 * 64 * 64) << c.what;
+    EXPECT_EQ(stats.mipmappedPictureBytes, c.mipmapped ? stats.pictureBytes : 0) << c.what;
+    for (const Card& card : c.cards) {
+      if (card.size >= 1) continue;
+      const Vec2 centre = ToPixel(camera, {card.x, 0, 0});
+      for (int dx = -3; dx <= 3; ++dx) {
+        const QColor seen = At(image, centre + Vec2(static_cast<float>(dx), 0));
+        EXPECT_TRUE(Near(seen, Color::Hex(0x808080), 50)) << c.what << ": " << seen.name().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(RendererWindow, ASeeThroughDrawingShowsTheColourItWasDrawnIn) {
   // A drawing's reader hands its colours premultiplied by alpha, and the sprites blend straight
   // colours: a half-clear white drawing over black shows mid grey, not a quarter of white.

@@ -7,6 +7,10 @@ Model {
 
     property TextureData textureData: null
     property bool textured: false
+    // A picture that no sprite shows smaller than it is held is sent without mipmaps, which a sampler
+    // would never read: the driver need not keep them (in the software one, about as much again as the
+    // picture itself).
+    property bool mipmapped: true
     property bool additive: false
     property real fogAmount: 0
 
@@ -22,8 +26,8 @@ Model {
                     textureData: batch.textureData
                     tilingModeHorizontal: Texture.Repeat
                     tilingModeVertical: Texture.Repeat
-                    generateMipmaps: true
-                    mipFilter: Texture.Linear
+                    generateMipmaps: batch.mipmapped
+                    mipFilter: batch.mipmapped ? Texture.Linear : Texture.None
                 }
             }
 
