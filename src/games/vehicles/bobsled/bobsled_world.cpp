@@ -42,14 +42,13 @@ constexpr float kSlab = 10;
 // The curve at a wall's foot: a slab turned by kCurveDegrees whose slanted face leaves the ice at
 // kCurveFoot from the centre line and runs into the wall up to kCurveEnd.
 constexpr float kCurveDegrees = 40, kCurveFoot = 4.15f, kCurveEnd = 5.1f, kCurveThickness = 0.5f;
-const float kCurveWidth = (kCurveEnd - kCurveFoot) / std::cos(kCurveDegrees * math::kDegToRad);
-// Its centre, from the foot of its slanted face a hair under the ice.
-const Vec2 kCurve =
-    Vec2{kCurveFoot, -0.01f} +
-    Vec2{std::cos(kCurveDegrees * math::kDegToRad), std::sin(kCurveDegrees* math::kDegToRad)} *
-        (kCurveWidth / 2) +
-    Vec2{std::sin(kCurveDegrees * math::kDegToRad), -std::cos(kCurveDegrees* math::kDegToRad)} *
-        (kCurveThickness / 2);
+constexpr float kCurveRadians = kCurveDegrees * math::kDegToRad;
+const float kCurveWidth = (kCurveEnd - kCurveFoot) / std::cos(kCurveRadians);
+// Its centre, from the foot of its slanted face a hair under the ice: half its width up the slant and
+// half its thickness beneath it.
+const Vec2 kCurve = Vec2{kCurveFoot, -0.01f} +
+                    Vec2{std::cos(kCurveRadians), std::sin(kCurveRadians)} * (kCurveWidth / 2) +
+                    Vec2{std::sin(kCurveRadians), -std::cos(kCurveRadians)} * (kCurveThickness / 2);
 /// How far a run of the chute that reaches beneath its neighbours is drawn in below them: far above
 /// what the depth buffer tells apart, far below a pixel.
 constexpr float kSeamInset = 0.005f;
