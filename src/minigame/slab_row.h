@@ -25,6 +25,11 @@ struct SlabRow {
     float inset = 0;   ///< drawn in by this on each face along the track
     /// The box's size for a cross-section of `across` (sideways, upright) at full size.
     Vec3 Size(float across, float upright) const { return {across - 2 * inset, upright - 2 * inset, length}; }
+    /// Its top's height over the centre of a box `upright` high at full size. A row whose sides never
+    /// show (ground beside a road) is best laid as flat faces at that height: where a box's end stands
+    /// a hair over the lower one before it, that end shows as a thin line across the row, lit as a face
+    /// turned to the camera.
+    float Top(float upright) const { return upright / 2 - inset; }
   };
 
   /// Box `index` of a segment's `count`.

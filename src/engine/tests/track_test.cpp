@@ -80,6 +80,10 @@ struct TrackWorld {
       sign.followTrack = false;
       sign.GetTransform().SetLocalRotation(math::FromEuler({0, 90, 0}));
     });
+    engine.RegisterTemplate(kBundle, "Tiled", [](Object& o) {
+      o.Add<TrackSegment>().SetTurn(30, 90, 20);
+      for (int i = 0; i < 8; ++i) o.GetScene().Create("Tile", &o).Add<TrackPlace>(4.0f + 8 * i, 0).span = 8;
+    });
     engine.RegisterTemplate(kBundle, "Filled", [this](Object& o) {
       o.Add<TrackSegment>().SetStraight(80);
       o.Add<QueuedPlacer>(&placed);
@@ -325,6 +329,31 @@ TEST(Track, PlacedChildrenTakeTheirPlaceAlongTheBentCentreLine) {
     EXPECT_LT(glm::distance(sign.Position(), at40.point - at40.Right() * 3.0f), 1e-3f);
   }
   EXPECT_GE(bends, 2) << "every bend laid, each placed afresh";
+}
+
+// Tiles laid end to end on a bend and on the straight after it lie on the track's chords: each one's
+// centre line runs through the track's points at both its ends, which it shares with its neighbours,
+// so that no tile steps sideways from the next where a bend meets a straight. (A tangent at the
+// middle misses the ends by a quarter of the tile's turn.)
+TEST(Track, PlacedSpansMeetEndToEndOnTheTrackAlsoWhereABendMeetsAStraight) {
+  TrackWorld w;
+  TrackGenerator& g = w.Generator({Fixed({"Straight", "Tiled"})}, 300);
+  w.Settle(g);
+  int tiles = 0;
+  for (TrackSegment* s : g.Segments()) {
+    if (s->GetObject().Name() != "Tiled") continue;
+    for (Object* child : s->GetObject().GetTransform().Children()) {
+      if (child->Name() != "Tile") continue;
+      const Transform& tile = child->GetTransform();
+      const float along = child->Get<TrackPlace>()->along;
+      const Vec3 from = s->SampleAtDistance(along - 4).point, to = s->SampleAtDistance(along + 4).point;
+      EXPECT_LT(glm::distance(tile.Position(), (from + to) * 0.5f), 1e-3f) << along;
+      EXPECT_LT(glm::length(glm::cross(tile.Rotation() * math::kForward, math::Normalized(to - from))), 1e-3f)
+          << along;
+      ++tiles;
+    }
+  }
+  EXPECT_GE(tiles, 8);
 }
 
 TEST(Track, TheTrackIsLaidAheadInSmallStepsAndDroppedBehindThePlayer) {

@@ -12,6 +12,11 @@ class TrackPlace : public Copyable<TrackPlace> {
   float along = 0, lateral = 0, height = 0;
   /// Turns with the track (otherwise keeps its own rotation).
   bool followTrack = true;
+  /// When above zero, the length of track it stands for, centred on `along` (a tile of a road laid
+  /// end to end): it then lies on the straight line between the track's points at its two ends rather
+  /// than on the tangent at its middle, so that where the track bends, and where a bend meets a
+  /// straight, the tiles before and after it meet its ends on the track, with no step sideways.
+  float span = 0;
 
   TrackPlace() = default;
   TrackPlace(float along_, float lateral_, float height_ = 0)

@@ -1,5 +1,6 @@
 #include "minigame/parts.h"
 #include "engine/scene/engine.h"
+#include "minigame/ground_patches.h"
 #include "minigame/slab_row.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,60 @@ TEST(SceneryParts, SurroundCoversTheSquareBesideItsHoleOnce) {
   }
   // Disjoint, inside the square and outside the hole: together they are the square less the hole.
   EXPECT_FLOAT_EQ(area, 4 * kOuter * kOuter - (high.x - low.x) * (high.y - low.y));
+}
+
+// Rectangles on the ground share it or not; turned ones are parted by their own sides, not by the
+// boxes round them.
+TEST(SceneryParts, GroundPatchesOverlapOnlyWhereTheyShareGround) {
+  using F = parts::GroundPatches::Footprint;
+  const float h = std::sqrt(0.5f);  // half of a unit side turned by 45 degrees
+  const F square{{0, 0}, {1, 0}, {0, 1}};
+  struct Case {
+    const char* what;
+    F other;
+    bool overlap;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"apart", {{3, 0}, {1, 0}, {0, 1}}, false},
+           {"side to side", {{2, 0}, {1, 0}, {0, 1}}, false},
+           {"over a side", {{1.9f, 0.5f}, {1, 0}, {0, 2}}, true},
+           {"inside", {{0.2f, 0.1f}, {0.3f, 0}, {0, 0.3f}}, true},
+           {"turned, clear of a corner its box reaches", {{2.5f, 2.5f}, {h * 2, h * 2}, {-h, h}}, false},
+           {"turned, over a corner", {{1.8f, 1.8f}, {h * 2, h * 2}, {-h, h}}, true},
+       }) {
+    EXPECT_EQ(parts::GroundPatches::Overlap(square, c.other), c.overlap) << c.what;
+    EXPECT_EQ(parts::GroundPatches::Overlap(c.other, square), c.overlap) << c.what;
+  }
+}
+
+// Each patch lies a level over the highest it overlaps, keeping its foot; one overlapping nothing, and
+// the pieces of one patch among themselves, stay as laid.
+TEST(SceneryParts, GroundPatchesLieOverWhatTheyOverlap) {
+  Engine engine;
+  Scene& scene = engine.LoadSceneNow("Test");
+  auto patch = [&](Vec3 at, Vec3 size, float yaw = 0) -> Object& {
+    Object& o = scene.Create("Patch");
+    o.GetTransform().SetLocalPosition(at);
+    o.GetTransform().SetLocalScale(size);
+    o.GetTransform().SetLocalEuler({0, yaw, 0});
+    return o;
+  };
+  parts::GroundPatches patches(0.2f);
+  Object& first = patch({0, 0.05f, 0}, {10, 0.1f, 10});
+  EXPECT_EQ(patches.Lay(first), 0);
+  EXPECT_EQ(patches.Lay(patch({40, 0.05f, 0}, {10, 0.1f, 10})), 0);
+  Object& over = patch({8, 0.05f, 0}, {10, 0.1f, 10}, 30);
+  EXPECT_EQ(patches.Lay(over), 1);
+  EXPECT_EQ(patches.Lay(patch({4, 0.05f, 2}, {4, 0.1f, 4})), 2);  // over the first and the one over it
+  EXPECT_EQ(patches.Lay(patch({-4, 0.05f, -4}, {1, 0.1f, 1})), 1);
+  std::vector<Object*> stream{&patch({20, 0.05f, 0}, {4, 0.1f, 12}), &patch({20, 0.05f, 10}, {4, 0.1f, 12})};
+  EXPECT_EQ(patches.Lay(stream), 0);
+  std::vector<Object*> crossing{&patch({10, 0.05f, 0}, {30, 0.1f, 2}), &patch({30, 0.05f, 0}, {12, 0.1f, 2})};
+  EXPECT_EQ(patches.Lay(crossing), 3);  // over all but the one far off and the least
+  EXPECT_EQ(first.GetTransform().LocalScale(), Vec3(10, 0.1f, 10));
+  EXPECT_NEAR(over.GetTransform().LocalScale().y, 0.3f, 1e-6f);
+  EXPECT_NEAR(over.GetTransform().LocalPosition().y, 0.15f, 1e-6f);
+  for (Object* piece : crossing) EXPECT_NEAR(piece->GetTransform().LocalScale().y, 0.7f, 1e-6f);
 }
 
 // Segments of the counts given follow one another; every box must overlap the next by the reach, in

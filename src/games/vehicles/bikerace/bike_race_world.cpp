@@ -210,11 +210,16 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
   Scatter s(seed);
   const int tiles = static_cast<int>(kPiece / kTile);
   // The asphalt and the desert, each in two shades, meet their neighbours with no gap on a bend and
-  // no plane shared with them.
-  const parts::SlabRow asphaltRow{kTile, 0.06f, kSeamInset}, desertRow{kTile, 0.1f, kSeamInset};
+  // no plane shared with them. A bend opens the desert's outer edge, 26 units out, by 1.4 units at a
+  // join, which its lower tiles cover.
+  const parts::SlabRow asphaltRow{kTile, 0.06f, kSeamInset}, desertRow{kTile, 1.5f, kSeamInset};
   for (int i = 0; i < tiles; ++i) {
     const float along = (static_cast<float>(i) + 0.5f) * kTile;
+    // The tile lies on the track's chord over its length, so that tiles on a bend and on the straight
+    // after it meet on the track; what the bike hits stays on the track's tangent.
     Object& tile = Placed(root, "Tile", along, 0, 0);
+    tile.Get<TrackPlace>()->span = kTile;
+    Object& rails = Placed(root, "Rails", along, 0, 0);
     const parts::SlabRow::Slab asphalt = asphaltRow.At(i, tiles), desert = desertRow.At(i, tiles);
     Flat(tile, "Asphalt", "cube", {0, -0.05f, asphalt.shift}, asphalt.Size(2 * kRoadHalf, 0.1f),
          i % 3 ? kAsphalt : kAsphaltWorn);
@@ -223,21 +228,28 @@ void RoadPiece(Object& root, float turn, std::uint32_t seed, bool works) {
     for (float side : {-1.0f, 1.0f}) {
       Flat(tile, "Edge", "cube", {side * (kRoadHalf - 0.08f), 0.002f, 0}, {0.04f, 0.004f, kTile + 0.06f},
            kLine, {0, 0, 0}, 0.25f);
-      Flat(tile, "Shoulder", "cube", {side * (kRoadHalf + 0.5f), -0.06f, 0}, {1.0f, 0.1f, kTile + 0.06f},
+      // The shoulders, of one shade, overlap their neighbours by enough to close a bend's outer side.
+      Flat(tile, "Shoulder", "cube", {side * (kRoadHalf + 0.5f), -0.06f, 0}, {1.0f, 0.1f, kTile + 0.25f},
            kSandDark);
-      Flat(tile, "Desert", "cube", {side * (kRoadHalf + 13), -0.09f, desert.shift}, desert.Size(24, 0.1f),
-           (i + (side > 0)) % 2 ? kSand : Color::Hex(0xDC9C62));
+      // Only the desert's top shows, so it is laid as flat faces, with no end standing over a lower
+      // tile as a line across the ground.
+      const Vec3 sand = desert.Size(24, 0.1f);
+      Flat(tile, "Desert", "plane", {side * (kRoadHalf + 13), -0.09f + desert.Top(0.1f), desert.shift},
+           {sand.x, 1, sand.z}, (i + (side > 0)) % 2 ? kSand : Color::Hex(0xDC9C62));
       // A low concrete barricade with a red band: riding into it stops the bike.
-      Object& rail = Empty(tile, "Baricade", {side * kRailAt, 0, 0});
+      Object& rail = Empty(rails, "Baricade", {side * kRailAt, 0, 0});
       Kind(rail, BRTriggerObject::Baricade);
       auto& box = Trigger<BoxCollider>(rail);
       box.size = {0.16f, 0.3f, kTile};
       box.SetCenter({0, 0.15f, 0});
-      Part(rail, "Block", "cube", {0, 0.1f, 0}, {0.16f, 0.2f, kTile - 0.08f}, kRail);
-      Part(rail, "Band", "cube", {0, 0.16f, 0}, {0.165f, 0.04f, kTile - 0.08f}, kRailStripe, {0, 0, 0},
+      // Its blocks, of one shade, overlap their neighbours' ends with no gap at a join, also on
+      // a bend's outer side.
+      Object& barricade = Empty(tile, "Barricade", {side * kRailAt, 0, 0});
+      Part(barricade, "Block", "cube", {0, 0.1f, 0}, {0.16f, 0.2f, kTile + 0.1f}, kRail);
+      Part(barricade, "Band", "cube", {0, 0.16f, 0}, {0.165f, 0.04f, kTile + 0.1f}, kRailStripe, {0, 0, 0},
            0.15f);
-      Part(rail, "Reflector", "cube", {-side * 0.085f, 0.12f, 0}, {0.01f, 0.03f, 0.05f}, Color::Hex(0xFFE066),
-           {0, 0, 0}, 1, false);
+      Part(barricade, "Reflector", "cube", {-side * 0.085f, 0.12f, 0}, {0.01f, 0.03f, 0.05f},
+           Color::Hex(0xFFE066), {0, 0, 0}, 1, false);
     }
   }
   // Lamps on alternate sides, cacti and shrubs further out.

@@ -39,6 +39,16 @@ constexpr const char* kSoundBundle = "bobsled/bobsledsounds";
 constexpr float kIceHalf = 4.6f;  // the channel's floor edge
 constexpr float kWallAt = 5.2f;   // the walls' centre lines
 constexpr float kSlab = 10;
+// The curve at a wall's foot: a slab turned by kCurveDegrees whose slanted face leaves the ice at
+// kCurveFoot from the centre line and runs into the wall up to kCurveEnd.
+constexpr float kCurveDegrees = 40, kCurveFoot = 4.15f, kCurveEnd = 5.1f, kCurveThickness = 0.5f;
+constexpr float kCurveRadians = kCurveDegrees * math::kDegToRad;
+const float kCurveWidth = (kCurveEnd - kCurveFoot) / std::cos(kCurveRadians);
+// Its centre, from the foot of its slanted face a hair under the ice: half its width up the slant and
+// half its thickness beneath it.
+const Vec2 kCurve = Vec2{kCurveFoot, -0.01f} +
+                    Vec2{std::cos(kCurveRadians), std::sin(kCurveRadians)} * (kCurveWidth / 2) +
+                    Vec2{std::sin(kCurveRadians), -std::cos(kCurveRadians)} * (kCurveThickness / 2);
 /// How far a run of the chute that reaches beneath its neighbours is drawn in below them: far above
 /// what the depth buffer tells apart, far below a pixel.
 constexpr float kSeamInset = 0.005f;
@@ -210,16 +220,22 @@ void Channel(Object& seg, float length, int level, std::uint32_t seed) {
     Flat(p, "Glint", "plane", {0, 0.015f, 0}, {0.12f, 1, kSlab * 0.6f}, Color::Hex(0xFFFFFF, 0.5f), {0, 0, 0},
          0.3f);
     for (float side : {-1.0f, 1.0f}) {
-      // The wall curves up from the ice: a slanted lower face and an upright upper one.
-      Flat(p, "Curve", "cube", {side * (kIceHalf + 0.25f), 0.3f, 0}, {0.9f, 0.5f, kSlab + 1.4f}, kIceB,
-           {0, 0, side * -35});
+      // The wall curves up from the ice: a slanted lower face and an upright upper one. The slanted
+      // face leaves the ice from just under its surface, so no face of the curve shows as a step along
+      // the wall's foot, and reaches into the wall.
+      Flat(p, "Curve", "cube", {side * kCurve.x, kCurve.y, 0}, {kCurveWidth, kCurveThickness, kSlab + 1.4f},
+           kIceB, {0, 0, side * kCurveDegrees});
       Object& wall = Part(p, "Wall", "cube", {side * kWallAt, 0.9f, 0}, {0.6f, 1.8f, kSlab + 1.2f}, kSnowB,
                           {0, 0, 0}, 0, true);
       wall.SetLayer(kIceLayer);
       auto& solid = wall.Add<BoxCollider>();
       solid.size = {3, 3, 1};
       solid.SetCenter({side * 1.0f, 0.5f, 0});
-      Flat(p, "Lip", "cylinder", {side * kWallAt, 1.85f, 0}, {0.8f, kSlab + 1.2f, 0.8f}, kSnow, {90, 0, 0});
+      // The lips of neighbouring pieces overlap: one drawn in full where the other takes the lighter
+      // form far off would show the two shades of their faces in turn along the overlap, so every lip
+      // takes the lighter form.
+      Flat(p, "Lip", "cylinder-light", {side * kWallAt, 1.85f, 0}, {0.8f, kSlab + 1.2f, 0.8f}, kSnow,
+           {90, 0, 0});
       // The band painted along the wall's inner face shows only that face: a flat face turned upright
       // to look into the channel.
       Flat(p, "Band", "plane", {side * (kWallAt - 0.32f), 1.1f, 0}, {0.25f, 1, kSlab + 1.2f}, band,

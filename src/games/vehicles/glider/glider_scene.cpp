@@ -8,9 +8,11 @@
 #include "engine/scene/engine.h"
 #include "games/vehicles/glider/glider.h"
 #include "minigame/fill_gauge.h"
+#include "minigame/ground_patches.h"
 #include "minigame/look.h"
 #include "minigame/parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -206,6 +208,11 @@ void Cloud(Object& parent, Vec3 at, float size) {
   bob.phase = at.x * 0.01f;
 }
 
+constexpr int kFields = 5;
+// From one level of overlapping fields to the next: what the depth buffer tells apart at the haze's end
+// seen from the top of the corridor, and no more than a blade of grass from the air.
+constexpr float kFieldRise = 0.12f;
+
 /// One stretch of the highlands, 400 units along the flight: meadows, hills inside the corridor, ranges
 /// beside it, a forest, perhaps a mast and a flock of crows.
 void BuildTile(Object& tile, Random& random) {
@@ -213,15 +220,31 @@ void BuildTile(Object& tile, Random& random) {
   Object& ground = Flat(tile, "Meadow", "cube", {0, -1, kLength * 0.5f}, {1600, 2, kLength + 2}, kMeadow);
   Collide(ground, "Ground");
   ground.Add<BoxCollider>();
-  for (int i = 0; i < 5; ++i)
-    Flat(tile, "Field", "cube", {random.Range(-500.0f, 500.0f), 0.05f, random.Range(20.0f, kLength - 20)},
-         {random.Range(60.0f, 160.0f), 0.1f, random.Range(40.0f, 110.0f)}, i % 2 ? kMeadowGold : kMeadowDeep,
-         {0, random.Range(-30.0f, 30.0f), 0});
-  // A stream winding across the stretch.
+  // Fields where they fall, some over others: each kept within its stretch, so that it meets only what
+  // is laid with it, and raised over those it overlaps.
+  parts::GroundPatches fields(kFieldRise);
+  for (int i = 0; i < kFields; ++i) {
+    Object& field =
+        Flat(tile, "Field", "cube", {random.Range(-500.0f, 500.0f), 0.05f, random.Range(20.0f, kLength - 20)},
+             {random.Range(60.0f, 160.0f), 0.1f, random.Range(40.0f, 110.0f)},
+             i % 2 ? kMeadowGold : kMeadowDeep, {0, random.Range(-30.0f, 30.0f), 0});
+    Transform& t = field.GetTransform();
+    const Vec3 half = t.LocalScale() * 0.5f;
+    const float reach = std::abs((t.LocalRotation() * Vec3{half.x, 0, 0}).z) +
+                        std::abs((t.LocalRotation() * Vec3{0, 0, half.z}).z);
+    Vec3 at = t.LocalPosition();
+    at.z = std::clamp(at.z, reach, kLength - reach);
+    t.SetLocalPosition(at);
+    fields.Lay(field);
+  }
+  // A stream winding across the stretch, over the fields.
   const float streamX = random.Range(-300.0f, 300.0f);
+  std::vector<Object*> stream;
   for (int i = 0; i < 4; ++i)
-    Flat(tile, "Stream", "cube", {streamX + std::sin(static_cast<float>(i)) * 40, 0.08f, 50.0f + 100 * i},
-         {14, 0.1f, 104}, kWater, {0, std::cos(static_cast<float>(i)) * 25, 0}, 0.15f);
+    stream.push_back(&Flat(tile, "Stream", "cube",
+                           {streamX + std::sin(static_cast<float>(i)) * 40, 0.05f, 50.0f + 100 * i},
+                           {14, 0.1f, 104}, kWater, {0, std::cos(static_cast<float>(i)) * 25, 0}, 0.15f));
+  fields.Lay(stream);
 
   // Hills in the corridor: most low, one in three high enough to climb over.
   const int hills = random.Range(3, 6);

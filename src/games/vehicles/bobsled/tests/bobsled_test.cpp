@@ -53,6 +53,33 @@ struct BobsledTest : testing::GameFixture {
   void ToSteering() { Still(BobsledPlayerController::kSteerFrom - RunTime() + 0.1); }
 };
 
+// The curve at a wall's foot rises from the ice: its edge nearest the centre line lies under the ice's
+// top, not over it, where its faces would show as a step along the wall, and its far edge runs into the
+// wall (its inner face at 4.9 from the centre line, 0.6 thick, 1.8 high).
+TEST_F(BobsledTest, TheCurveAtTheWallsFootRisesFromUnderTheIceIntoTheWall) {
+  Begin();
+  int curves = 0;
+  for (const MeshRenderer* mesh : engine.ActiveScene().FindComponents<MeshRenderer>()) {
+    if (mesh->GetObject().Name() != "Curve") continue;
+    const Transform& t = mesh->GetObject().GetTransform();
+    const Vec3 half = t.LocalScale() * 0.5f;
+    Vec3 inner{1e9f}, outer{0};
+    for (float x : {-1.0f, 1.0f})
+      for (float y : {-1.0f, 1.0f}) {
+        const Vec3 corner = t.LocalPosition() + t.LocalRotation() * Vec3{x * half.x, y * half.y, 0};
+        if (std::abs(corner.x) < std::abs(inner.x)) inner = corner;
+        if (std::abs(corner.x) > std::abs(outer.x)) outer = corner;
+      }
+    EXPECT_LE(inner.y, 0);
+    EXPECT_GT(std::abs(outer.x), 4.9f);
+    EXPECT_LT(std::abs(outer.x), 5.5f);
+    EXPECT_GT(outer.y, 0);
+    EXPECT_LT(outer.y, 1.8f);
+    ++curves;
+  }
+  EXPECT_GT(curves, 20);
+}
+
 TEST_F(BobsledTest, TheScriptedPlayerTwistsOffSteersScoresCrashesRecoversAndReachesTheNextLevel) {
   InputManager::MobileInput.brakeInput = 1;  // a brake left on by an earlier run
   engine.GetRandom().Seed(3);

@@ -1,10 +1,12 @@
 #include "games/vehicles/glider/glider.h"
+#include "minigame/ground_patches.h"
 #include "minigame/restart_menu.h"
 #include "minigame/tests/fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -361,6 +363,56 @@ TEST(GliderPlacement, PassesTimersBadgeCycleAndThePool) {
 
 // The forest shows the whole part of its share, never more trees than it has; a tree draws only looks
 // that both its lists hold.
+// Fields fall where they may, over each other: wherever two patches of ground (fields, streams) of one
+// stretch or of neighbouring ones overlap, their tops stand apart by more than the depth buffer tells
+// apart far off, a stream's over a field's, and no field reaches over its stretch's ends.
+TEST_F(GliderTest, OverlappingFieldsAndStreamsNeverShareAPlane) {
+  Start(GameType::Endurance);
+  Object* highlands = engine.ActiveScene().Find("Highlands");
+  ASSERT_NE(highlands, nullptr);
+  for (int i = 0; i < 10 && highlands->GetTransform().Children().size() < 5; ++i) engine.Frame();
+  struct Patch {
+    size_t tile;
+    bool stream;
+    float top;
+    parts::GroundPatches::Footprint footprint;
+  };
+  std::vector<Patch> patches;
+  const std::vector<Object*>& tiles = highlands->GetTransform().Children();
+  ASSERT_GE(tiles.size(), 5u);
+  int overlaps = 0;
+  for (size_t t = 0; t < tiles.size(); ++t)
+    for (Object* part : tiles[t]->GetTransform().Children()) {
+      if (part->Name() != "Field" && part->Name() != "Stream") continue;
+      const Transform& at = part->GetTransform();
+      const Vec3 p = at.Position(), half = at.LossyScale() * 0.5f;
+      const Vec3 across = at.Rotation() * Vec3{half.x, 0, 0}, along = at.Rotation() * Vec3{0, 0, half.z};
+      patches.push_back({t,
+                         part->Name() == "Stream",
+                         p.y + half.y,
+                         {{p.x, p.z}, {across.x, across.z}, {along.x, along.z}}});
+      if (part->Name() == "Field") {
+        const float start = tiles[t]->GetTransform().Position().z,
+                    reach = std::abs(across.z) + std::abs(along.z);
+        EXPECT_GE(p.z - reach, start - 1e-3f);
+        EXPECT_LE(p.z + reach, start + GliderTerrainStreamer::kTileLength + 1e-3f);
+      }
+    }
+  for (size_t a = 0; a < patches.size(); ++a)
+    for (size_t b = a + 1; b < patches.size(); ++b) {
+      const Patch &p = patches[a], &q = patches[b];
+      if (q.tile > p.tile + 1 || (p.stream && q.stream) ||
+          !parts::GroundPatches::Overlap(p.footprint, q.footprint))
+        continue;
+      ++overlaps;
+      EXPECT_GT(std::abs(p.top - q.top), 0.1f) << "tiles " << p.tile << " and " << q.tile;
+      if (p.stream != q.stream) {
+        EXPECT_GT((p.stream ? p : q).top, (p.stream ? q : p).top);
+      }
+    }
+  EXPECT_GT(overlaps, 0);  // the seed lays some over others
+}
+
 TEST(GliderScenery, ForestsShowTheirShareAndTreesDrawOnlyLooksBothListsHold) {
   Engine engine;
   Scene& scene = engine.LoadSceneNow("Test");
