@@ -255,6 +255,9 @@ TEST_F(UiAdapterTest, PanelsStackInSiblingOrderUnderBothRootsAndFollowTheirObjec
   EXPECT_LT(z(first), z(second));
   EXPECT_LT(z(second), z(busy)) << "the overlay root comes after the screens";
   EXPECT_TRUE(adapter->ItemOf(busy)->parentItem()->property("blocksInput").toBool());
+  // What lies on the overlay is drawn over the tab bar, and a screen there keeps no room for it.
+  EXPECT_TRUE(adapter->ItemOf(busy)->parentItem()->property("overlay").toBool());
+  EXPECT_FALSE(adapter->ItemOf(first)->parentItem()->property("overlay").toBool());
   busy.GetObject().SetActive(false);
   Frame();
   EXPECT_EQ(adapter->ClosedWithoutReplacement(), 0) << "an overlay that covers nothing closed";

@@ -23,13 +23,15 @@ constexpr int kHiddenSyncsKept = 60;
 
 // Under each panel item: a frame that fills the layer and, for modal panels, swallows the touches
 // that would reach the panels below. `covered` tells the layout that such a panel shows above it;
-// `waiting`, that a card (a modal panel whose layout covers the screen) shows above it.
+// `waiting`, that a card (a modal panel whose layout covers the screen) shows above it; `overlay`, that
+// the panel lies under a scene's "UIRootOverlay", drawn above every panel of the "UIRoot"s (the tab bar).
 constexpr const char* kFrame = R"(
 import QtQuick
 Item {
     property bool blocksInput: false
     property bool covered: false
     property bool waiting: false
+    property bool overlay: false
     anchors.fill: parent
     MouseArea {
         anchors.fill: parent
@@ -41,6 +43,12 @@ Item {
     }
 }
 )";
+
+bool UnderOverlay(const UiPanel& panel) {
+  for (const Object* object = &panel.GetObject(); object; object = object->Parent())
+    if (object->Name() == "UIRootOverlay") return true;
+  return false;
+}
 
 }  // namespace
 
@@ -216,6 +224,8 @@ void UiAdapter::Sync(Engine& engine) {
     if (entry->frame->isVisible() != shown) entry->frame->setVisible(shown);
     if (entry->frame->property("blocksInput").toBool() != panel->blocksInput)
       entry->frame->setProperty("blocksInput", panel->blocksInput);
+    if (const bool overlay = UnderOverlay(*panel); entry->frame->property("overlay").toBool() != overlay)
+      entry->frame->setProperty("overlay", overlay);
     if (entry->frame->property("covered").toBool() != (index < covered))
       entry->frame->setProperty("covered", index < covered);
     ++order;

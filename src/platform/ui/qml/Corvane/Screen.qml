@@ -17,11 +17,12 @@ Rectangle {
     // Items that stay at the bottom, above the keyboard (a main action).
     property alias footer: footerColumn.data
     default property alias content: column.data
-    // Room kept free at the bottom for a bar drawn over the screen (the tab bar). A modal screen (its
-    // panel's frame takes the touches below it) lies over the bar and hides it: nothing to keep free.
+    // Room kept free at the bottom for a bar drawn over the screen (the tab bar). A screen laid over
+    // the others (a modal one, on the overlay that its panel's frame tells of) lies over the bar too
+    // and hides it: nothing to keep free.
     readonly property bool overTabBar: {
         const frame = screen.parent
-        return frame ? frame.blocksInput === true : false
+        return frame ? frame.overlay === true : false
     }
     property real bottomInset: overTabBar ? 0 : Theme.tabBarInset
     readonly property bool landscape: width > height
