@@ -7,8 +7,6 @@ Screen {
     id: crop
     title: "Move and scale"
     backModel: view.CancelButton
-    // A modal screen over the tab bar: nothing to keep free below.
-    bottomInset: 0
 
     // Opened without a photo: nothing to place, and a word on where photos come from.
     EmptyState {
@@ -21,8 +19,10 @@ Screen {
     Item {
         id: frame
         visible: !view.noPhotoText.visible
-        // As large as fits above the controls, so that everything shows without scrolling.
-        readonly property real side: Math.max(160, Math.min(parent ? parent.width : 0, 420, crop.height - 376))
+        // As large as fits in the view with the hint under it, so that everything shows without
+        // scrolling: upright the controls stand below the view, turned they stand beside it.
+        readonly property real side: Math.floor(Math.max(160, Math.min(parent ? parent.width : 0, 420,
+                                                                        crop.viewHeight - hint.height - Theme.gap - 2 * Theme.margin)))
         Layout.preferredWidth: side
         Layout.preferredHeight: side
         Layout.alignment: Qt.AlignHCenter
@@ -90,6 +90,7 @@ Screen {
     }
 
     Label {
+        id: hint
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap

@@ -7,8 +7,16 @@ import Corvane
 Item {
     id: root
     property var view: null
+    // Open, the card is modal and covers the screen: a dialog under it waits for it to close.
+    readonly property bool coversScreen: true
+    // Under another card (a question asked over it) the card waits, unseen, as a dialog does.
+    readonly property bool waiting: {
+        const frame = root.parent
+        return frame ? frame.waiting === true : false
+    }
     anchors.fill: parent
     visible: view.fbSharePopUp.visible
+    opacity: waiting ? 0 : 1
 
     readonly property real designWidth: 300
     readonly property real designHeight: designWidth * view.fbSharePopUp.height / Math.max(1, view.fbSharePopUp.width)

@@ -136,6 +136,9 @@ void FBShareController::SetButtons(bool shown) {
 void FBShareController::FbshareItemOn() {
   if (CorvaneHelper::IsPortrait(Game())) referenceResolution = kPortraitReference;
   FitToScreen();
+  // While open the card is modal: what lies under it takes no touch, and a dialog or result card
+  // under it waits for it to close, so that one card shows at a time.
+  blocksInput = true;
   fbBg->SetVisible(true);
   fbSharePopUp->SetVisible(true);
   SetButtons(true);
@@ -144,6 +147,7 @@ void FBShareController::FbshareItemOn() {
 
 void FBShareController::FbshareItemOFF() {
   if (CorvaneHelper::IsPortrait(Game())) referenceResolution = kLandscapeReference;
+  blocksInput = false;
   fbBg->SetVisible(false);
   fbSharePopUp->SetVisible(false);
   closebutton->SetVisible(false);

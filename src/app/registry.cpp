@@ -333,6 +333,12 @@ bool RunDialogShowing(Engine& engine) {
   if (navigator.Changing() || navigator.ModalOpen(ScreenNavigationController::Modals::Alive)) return true;
   for (const KRVGameOverScreen* over : engine.FindComponents<KRVGameOverScreen>())
     if (over->PopUpShowing()) return true;
+  // A card of a game's own (a level's result) and a share card count as much as the navigator's: one
+  // card shows at a time. The busy indicator is no card.
+  for (const UiPanel* panel : engine.FindComponents<UiPanel>())
+    if (panel->blocksInput && panel->IsActiveAndEnabled() && !panel->GetObject().IsDestroyed() &&
+        !dynamic_cast<const LoadingController*>(panel))
+      return true;
   // The menu a double tap opens over a paused run stands until Restart or End closes it.
   for (const KRVRestartGameController* menu : engine.FindComponents<KRVRestartGameController>())
     if (!menu->GetObject().IsDestroyed() && menu->GetObject().ActiveInHierarchy()) return true;

@@ -70,6 +70,8 @@ void ChallengeGameSelectionScreen::Show(const std::any& arguments) {
   ScreenControllerBase::Show(arguments);
   if (const auto* text = std::any_cast<std::string>(&arguments)) SelectedGames = *text;
   if (const auto* id = std::any_cast<int>(&arguments)) SelectedGames = std::to_string(*id);
+  // The games are offered as the screen opens, also to an opener that hears nothing back.
+  Fill();
 }
 
 Toggle* ChallengeGameSelectionScreen::TileOf(int game) const {
@@ -80,6 +82,11 @@ Toggle* ChallengeGameSelectionScreen::TileOf(int game) const {
 
 void ChallengeGameSelectionScreen::Init(std::function<void(const std::string&)> handler) {
   handler_ = std::move(handler);
+  Fill();
+}
+
+void ChallengeGameSelectionScreen::Fill() {
+  if (!games_.empty()) return;  // offered once, as the screen opened
   RunServices* services = GetEngine().GetService<RunServices>();
   const ChallengeType kind = services ? services->Run().CurrentChallegeType : ChallengeType::None;
   const std::vector<int> chosen = SplitGameIds(SelectedGames);

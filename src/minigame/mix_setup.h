@@ -32,6 +32,8 @@ class ChallengeGameSelectionScreen : public ScreenControllerBase {
   Text* OrientationMessage = nullptr;
 
  private:
+  /// One tile for each game that may be chosen, ticked as the opener chose them.
+  void Fill();
   void Ticked(int game, bool on);
   std::string SelectedGames;
   std::vector<int> games_;

@@ -44,7 +44,6 @@ bool NetworkReachable(const Engine& e) {
 
 DownloadMessageScreen::DownloadMessageScreen() {
   SetLayout(std::string(kLayout));
-  blocksInput = true;
   WidgetSet& w = Widgets();
   ShowMessageScreen = &w.Add<Widget>("ShowMessageScreen");
   WarningMessage = &w.Add<Widget>("WarningMessage");
@@ -64,37 +63,37 @@ DownloadMessageScreen::DownloadMessageScreen() {
     button.SetText(b.label);
     button.Clicked.Subscribe([this, action = b.action] { (this->*action)(); });
   }
-  ShowMessageScreen->SetVisible(false);
-  WarningMessage->SetVisible(false);
+  Show(false, false);
+}
+
+void DownloadMessageScreen::Show(bool offer, bool warning) {
+  ShowMessageScreen->SetVisible(offer);
+  WarningMessage->SetVisible(warning);
+  // Modal only while it asks: with neither message up it takes no touch and holds back no dialog.
+  blocksInput = offer || warning;
 }
 
 void DownloadMessageScreen::ShowMessage(const std::string& size,
                                         std::function<void(DownloadStatus)> handler) {
   MessageText->SetText(std::string(kOfferText) + size);
   _completeHandler = std::move(handler);
-  ShowMessageScreen->SetVisible(true);
+  Show(true, WarningMessage->Visible());
 }
 
-void DownloadMessageScreen::HideMessage() { ShowMessageScreen->SetVisible(false); }
+void DownloadMessageScreen::HideMessage() { Show(false, WarningMessage->Visible()); }
 
 void DownloadMessageScreen::DownloadNow() {
   if (_completeHandler) _completeHandler(DownloadStatus::Now);
   HideMessage();
 }
 
-void DownloadMessageScreen::CancelDownload() {
-  HideMessage();
-  WarningMessage->SetVisible(true);
-}
+void DownloadMessageScreen::CancelDownload() { Show(false, true); }
 
 void DownloadMessageScreen::QuitGame() {
   if (PhonePort* phone = Phone(GetEngine())) phone->Quit();
 }
 
-void DownloadMessageScreen::CancelQuit() {
-  WarningMessage->SetVisible(false);
-  ShowMessageScreen->SetVisible(true);
-}
+void DownloadMessageScreen::CancelQuit() { Show(true, false); }
 
 // ---- Start-up ----
 

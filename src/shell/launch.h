@@ -31,6 +31,9 @@ class DownloadMessageScreen : public UiPanel {
   Text* MessageText;
 
  private:
+  /// Shows the offer, the warning or neither.
+  void Show(bool offer, bool warning);
+
   std::function<void(DownloadStatus)> _completeHandler;
 };
 

@@ -1,5 +1,6 @@
 #include "app/registry.h"
 #include "accounts/prompts.h"
+#include "accounts/share_card.h"
 #include "core/asset_loader.h"
 #include "core/game_state.h"
 #include "core/message_screen.h"
@@ -86,6 +87,33 @@ TEST_F(AppRegistry, ThePausedRunsMenuHoldsTheRatingPromptBack) {
   EXPECT_FALSE(RunDialogShowing(engine));
 }
 
+TEST_F(AppRegistry, AGamesOwnResultCardAndAShareCardHoldTheRatingPromptBackTheBusyIndicatorDoesNot) {
+  Start();
+  Frames(3);
+  engine.FindComponent<DownloadMessageScreen>()->HideMessage();
+  ASSERT_FALSE(RunDialogShowing(engine));
+  // A level's result: a panel of the game's own that blocks input, not a screen of the navigator.
+  Object& result = engine.PersistentScene().Create("LevelWon");
+  result.Add<UiPanel>().blocksInput = true;
+  EXPECT_TRUE(RunDialogShowing(engine));
+  result.SetActive(false);
+  EXPECT_FALSE(RunDialogShowing(engine));
+
+  auto& share = engine.PersistentScene().Create("ShareCard").Add<FBShareController>();
+  Frames(1);
+  EXPECT_FALSE(RunDialogShowing(engine)) << "a share card put away holds nothing back";
+  share.FbshareItemOn();
+  EXPECT_TRUE(RunDialogShowing(engine));
+  share.FbshareItemOFF();
+  EXPECT_FALSE(RunDialogShowing(engine));
+
+  LoadingController* busy = LoadingController::Find();
+  ASSERT_TRUE(busy);
+  busy->ShowLoading();
+  EXPECT_TRUE(busy->IsShown());
+  EXPECT_FALSE(RunDialogShowing(engine));
+}
+
 TEST_F(AppRegistry, TheRatingPromptWaitsWhileTheScreensChange) {
   Start();
   Frames(3);
@@ -101,6 +129,8 @@ TEST_F(AppRegistry, TheRatingPromptWaitsWhileTheScreensChange) {
 
 TEST_F(AppRegistry, TheRatingPromptComesAtItsThresholdAndOnceSinceTheStateWasLoaded) {
   phone->platform = "Android";
+  // The content is in: a fresh phone's download offer would be a dialog on show, holding the prompt back.
+  files->Write("preferences.json", R"({"UIAssetDownloaded":1,"GameAssetDownloaded":1})");
   Start();
   Frames(3);
   PersistenceManager& prefs = PersistenceManager::GetSharedInstance();

@@ -135,6 +135,21 @@ TEST_F(MixScreenTest, TheChooserKeepsAMixToOneOrientation) {
   EXPECT_EQ(SplitGameIds(chosen).size(), 2u);
 }
 
+TEST_F(MixScreenTest, TheChooserOffersTheGamesAsItOpensBeforeAnyoneListens) {
+  services->run.CurrentChallegeType = ChallengeType::GameMixGame;
+  auto& chooser = engine.ActiveScene().Create("Chooser").Add<ChallengeGameSelectionScreen>();
+  chooser.Show(std::string("32|"));
+  ASSERT_NE(chooser.TileOf(32), nullptr) << "a screen opened alone still shows its tiles";
+  EXPECT_TRUE(chooser.TileOf(32)->IsOn());
+  const std::size_t offered = chooser.Games().size();
+  std::string chosen;
+  chooser.Init([&](const std::string& text) { chosen = text; });
+  EXPECT_EQ(chooser.Games().size(), offered) << "the opener's handler takes the tiles already there";
+  EXPECT_TRUE(chooser.TileOf(32)->IsOn());
+  chooser.DoneButtonSelected();
+  EXPECT_EQ(chosen, JoinGameIds({32}));
+}
+
 }  // namespace
 }  // namespace corvane
 

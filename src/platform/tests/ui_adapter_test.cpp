@@ -255,6 +255,9 @@ TEST_F(UiAdapterTest, PanelsStackInSiblingOrderUnderBothRootsAndFollowTheirObjec
   EXPECT_LT(z(first), z(second));
   EXPECT_LT(z(second), z(busy)) << "the overlay root comes after the screens";
   EXPECT_TRUE(adapter->ItemOf(busy)->parentItem()->property("blocksInput").toBool());
+  // What lies on the overlay is drawn over the tab bar, and a screen there keeps no room for it.
+  EXPECT_TRUE(adapter->ItemOf(busy)->parentItem()->property("overlay").toBool());
+  EXPECT_FALSE(adapter->ItemOf(first)->parentItem()->property("overlay").toBool());
   busy.GetObject().SetActive(false);
   Frame();
   EXPECT_EQ(adapter->ClosedWithoutReplacement(), 0) << "an overlay that covers nothing closed";
@@ -432,6 +435,55 @@ TEST_F(UiAdapterTest, AHudsBannerDoesNotShowThroughAModalPanelAboveIt) {
   menu.GetObject().SetActive(true);
   Frame();
   EXPECT_EQ(Find(hud, "prompt")->opacity(), 1);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UiAdapterTest, OneCardShowsAtATimeTheOthersWaitUnderIt) {
+  auto message = [&](const std::string& name, const std::string& title) -> UiPanel& {
+    UiPanel& panel = AddPanel(name, "kittest/Message");
+    panel.Widgets().Add<Text>("Title").SetText(title);
+    panel.Widgets().Add<Text>("Message");
+    panel.Widgets().Add<Button>("Retry").SetText("Retry");
+    panel.Widgets().Add<Button>("Cancel").SetText("Cancel");
+    panel.blocksInput = true;
+    return panel;
+  };
+  UiPanel& result = message("Result", "Level 1 cleared");
+  UiPanel& share = message("Share", "Share your run");
+  Object& overlayRoot = scene->Create("UIRootOverlay");
+  UiPanel& busy = AddPanel("Busy", "kittest/Overlay", &overlayRoot);
+  busy.Widgets().Add<Text>("Message").SetText("Saving");
+  busy.blocksInput = true;
+  busy.GetObject().SetActive(false);
+  window->show();
+  Frame();
+  auto waiting = [&](const UiPanel& panel) { return adapter->ItemOf(panel)->property("waiting").toBool(); };
+  UiProbe probe(*hostItem);
+  auto shows = [&](const char* title) {
+    SpinUntil([&] { return probe.Find(title) != nullptr; }, 600);
+    return probe.Find(title) != nullptr;
+  };
+  EXPECT_TRUE(waiting(result)) << "both came in one frame: the lower one waits from the first";
+  EXPECT_FALSE(waiting(share));
+  EXPECT_TRUE(shows("Share your run"));
+  EXPECT_FALSE(shows("Level 1 cleared"));
+
+  busy.GetObject().SetActive(true);  // the busy indicator is no card: the card under it stays
+  Frame();
+  EXPECT_FALSE(waiting(share));
+  busy.GetObject().SetActive(false);
+
+  share.blocksInput = false;  // a panel that lets touches through is no card either
+  Frame();
+  EXPECT_FALSE(waiting(result));
+  share.blocksInput = true;
+  Frame();
+  EXPECT_TRUE(waiting(result));
+
+  share.GetObject().SetActive(false);
+  Frame();
+  EXPECT_FALSE(waiting(result)) << "the card above went: the one under it shows";
+  EXPECT_TRUE(shows("Level 1 cleared"));
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

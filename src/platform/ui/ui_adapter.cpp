@@ -22,12 +22,16 @@ namespace {
 constexpr int kHiddenSyncsKept = 60;
 
 // Under each panel item: a frame that fills the layer and, for modal panels, swallows the touches
-// that would reach the panels below. `covered` tells the layout that such a panel shows above it.
+// that would reach the panels below. `covered` tells the layout that such a panel shows above it;
+// `waiting`, that a card (a modal panel whose layout covers the screen) shows above it; `overlay`, that
+// the panel lies under a scene's "UIRootOverlay", drawn above every panel of the "UIRoot"s (the tab bar).
 constexpr const char* kFrame = R"(
 import QtQuick
 Item {
     property bool blocksInput: false
     property bool covered: false
+    property bool waiting: false
+    property bool overlay: false
     anchors.fill: parent
     MouseArea {
         anchors.fill: parent
@@ -39,6 +43,12 @@ Item {
     }
 }
 )";
+
+bool UnderOverlay(const UiPanel& panel) {
+  for (const Object* object = &panel.GetObject(); object; object = object->Parent())
+    if (object->Name() == "UIRootOverlay") return true;
+  return false;
+}
 
 }  // namespace
 
@@ -182,6 +192,7 @@ void UiAdapter::Sync(Engine& engine) {
   // The panels under a shown modal one, which take no touch: what their layouts show only to a player
   // at play (a prompt, a banner) does not show through the modal one's shade either.
   const std::size_t covered = CoveredCount(panels);
+  std::vector<Entry*> inOrder(panels.size(), nullptr);
   for (std::size_t index = 0; index < panels.size(); ++index) {
     UiPanel* panel = panels[index];
     Entry* entry = FindEntry(*panel);
@@ -189,6 +200,7 @@ void UiAdapter::Sync(Engine& engine) {
       entries_.push_back(Create(*panel));
       entry = entries_.back().get();
     }
+    inOrder[index] = entry;
     entry->seen = true;
     entry->view->Refresh();
     if (!entry->frame) continue;
@@ -212,9 +224,27 @@ void UiAdapter::Sync(Engine& engine) {
     if (entry->frame->isVisible() != shown) entry->frame->setVisible(shown);
     if (entry->frame->property("blocksInput").toBool() != panel->blocksInput)
       entry->frame->setProperty("blocksInput", panel->blocksInput);
+    if (const bool overlay = UnderOverlay(*panel); entry->frame->property("overlay").toBool() != overlay)
+      entry->frame->setProperty("overlay", overlay);
     if (entry->frame->property("covered").toBool() != (index < covered))
       entry->frame->setProperty("covered", index < covered);
     ++order;
+  }
+  // One card at a time: what lies under the highest card on show (a share card over a level's result,
+  // a question over a pause menu) is told to wait, and the kit's dialogs, and the panels that draw a
+  // card of their own, show nothing until the card above them goes.
+  std::size_t waiting = 0;
+  for (std::size_t index = panels.size(); index-- > 0;) {
+    const Entry* entry = inOrder[index];
+    if (entry->shown && entry->covers && panels[index]->blocksInput) {
+      waiting = index;
+      break;
+    }
+  }
+  for (std::size_t index = 0; index < panels.size(); ++index) {
+    QQuickItem* frame = inOrder[index]->frame.get();
+    if (frame && frame->property("waiting").toBool() != (index < waiting))
+      frame->setProperty("waiting", index < waiting);
   }
   std::erase_if(entries_, [&closed](const std::unique_ptr<Entry>& e) {
     const bool gone = !e->seen || e->panel.expired();

@@ -78,7 +78,7 @@ ColumnLayout {
                         }
                         ctx.fillStyle = day.row.HackCenter.tint
                         ctx.beginPath()
-                        ctx.arc(width / 2, height / 2, width * 0.13, 0, 2 * Math.PI)
+                        ctx.arc(width / 2, height / 2, width * 0.1, 0, 2 * Math.PI)
                         ctx.fill()
                     }
                 }
@@ -93,7 +93,8 @@ ColumnLayout {
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.verticalCenter: parent.verticalCenter
-                    anchors.verticalCenterOffset: day.row.HabitCalendarObj.visible ? -grid.cell * 0.22 : 0
+                    // Between the centre's dot and the ring, clear of both: a figure draws above the middle of its line.
+                    anchors.verticalCenterOffset: day.row.HabitCalendarObj.visible ? -grid.cell * 0.15 : 0
                     role: day.row.HabitCalendarObj.visible ? "caption" : "label"
                     opacity: day.row.DateLabel.alpha
                     color: day.row.HighlightImage.visible ? Theme.background : Theme.text

@@ -6,6 +6,7 @@ import Corvane
 Panel {
     id: win
     coversScreen: true
+    card: true
 
     Rectangle { anchors.fill: parent; color: Theme.scrim }
     Card {

@@ -22,6 +22,12 @@ Item {
     // the title rather than in its own row above it, so that the card fits.
     readonly property bool compact: height < 560
     readonly property real padding: compact ? Theme.gap : Theme.margin
+    // One card at a time: under another card on show (a share card over a level's result) the dialog
+    // waits, unseen, and rises once that card goes. The panel's frame says whether it waits.
+    readonly property bool waiting: {
+        const frame = dialog.parent
+        return frame ? frame.waiting === true : false
+    }
 
     anchors.fill: parent
 
@@ -49,8 +55,9 @@ Item {
         radius: Theme.radius + 8
         color: Theme.card
         readonly property bool raisesControls: true
-        opacity: 0
-        Component.onCompleted: opacity = 1
+        property bool risen: false
+        opacity: risen && !dialog.waiting ? 1 : 0
+        Component.onCompleted: risen = true
         Behavior on opacity { NumberAnimation { duration: Theme.slow; easing.type: Easing.OutCubic } }
         Accessible.role: Accessible.Dialog
         Accessible.name: titleLabel.text

@@ -17,8 +17,14 @@ Rectangle {
     // Items that stay at the bottom, above the keyboard (a main action).
     property alias footer: footerColumn.data
     default property alias content: column.data
-    // Room kept free at the bottom for a bar drawn over the screen (the tab bar).
-    property real bottomInset: Theme.tabBarInset
+    // Room kept free at the bottom for a bar drawn over the screen (the tab bar). A screen laid over
+    // the others (a modal one, on the overlay that its panel's frame tells of) lies over the bar too
+    // and hides it: nothing to keep free.
+    readonly property bool overTabBar: {
+        const frame = screen.parent
+        return frame ? frame.overlay === true : false
+    }
+    property real bottomInset: overTabBar ? 0 : Theme.tabBarInset
     readonly property bool landscape: width > height
     // The widest the column grows on a tablet or a turned phone: a screen of tiles or cards raises it to
     // `Theme.contentWideWidth`, so that it lays them out in more columns rather than in a narrow strip.
