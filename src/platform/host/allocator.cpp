@@ -5,6 +5,13 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#endif
 
 namespace corvane {
 
@@ -28,6 +35,20 @@ bool GiveBackFreedMemory([[maybe_unused]] std::size_t keepBytes) {
   return true;
 #else
   return false;
+#endif
+}
+
+void ReleaseProgramPages([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t size) {
+#if defined(__linux__)
+  // Dropping the pages of memory that is not a file's would lose what it holds: only a loaded file's
+  // data is let go of.
+  Dl_info object;
+  if (!data || size == 0 || dladdr(data, &object) == 0) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (start + size) & ~(page - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 #endif
 }
 

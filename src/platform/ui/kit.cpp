@@ -1,6 +1,7 @@
 #include "platform/ui/kit.h"
 
 #include "engine/base/log.h"
+#include "platform/host/allocator.h"
 #include "platform/ports/qt_video.h"
 #include "platform/ui/picture_size.h"
 #include "platform/ui/video_frames.h"
@@ -31,6 +32,21 @@ namespace corvane {
 
 namespace {
 
+/// Where the packed icons lie in the program: from the first byte of the first to the end of the last.
+std::pair<const uchar*, std::size_t> PackedIcons() {
+  const uchar* first = nullptr;
+  const uchar* end = nullptr;
+  QDirIterator icons(":/corvane/icons", {"*.svg"}, QDir::Files);
+  while (icons.hasNext()) {
+    // The index of the resources tells where each icon lies without reading it.
+    const QResource icon(icons.next());
+    if (!icon.isValid() || !icon.data()) continue;
+    if (!first || icon.data() < first) first = icon.data();
+    if (!end || icon.data() + icon.size() > end) end = icon.data() + icon.size();
+  }
+  return {first, first ? static_cast<std::size_t>(end - first) : 0};
+}
+
 /// An icon by name, drawn in one colour: "house-fill?f4f7fb" (the part of "image://icon/..." after the
 /// provider's name), at the size asked for or 48 x 48.
 QImage IconImage(const QString& id, QSize* size, const QSize& requested) {
@@ -49,6 +65,10 @@ QImage IconImage(const QString& id, QSize* size, const QSize& requested) {
     return image;
   }
   QByteArray svg = file.readAll();
+  // Each read maps a run of pages of the program around the icon, and a screen's icons lie far apart
+  // among the thousands packed: let go of them all once the icon is read.
+  static const std::pair<const uchar*, std::size_t> packed = PackedIcons();
+  ReleaseProgramPages(packed.first, packed.second);
   svg.replace("currentColor", (color.isValid() ? color : QColor(Qt::white)).name(QColor::HexRgb).toUtf8());
   QSvgRenderer renderer(svg);
   QPainter painter(&image);
@@ -320,6 +340,10 @@ void InstallKit(QQmlEngine& engine) {
                                reinterpret_cast<const char*>(resource.data()), resource.size()))
                          : QFontDatabase::addApplicationFont(path);
       if (id < 0) LogWarning("ui: font {} failed", path.toStdString());
+      // Registering a font reads all of its file to index it; drawing later reads only the glyphs
+      // drawn, of the faces in use.
+      if (id >= 0 && resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        ReleaseProgramPages(resource.data(), static_cast<std::size_t>(resource.size()));
     }
     QFont base("Inter");
     base.setPixelSize(16);
