@@ -91,10 +91,14 @@ TEST(Allocator, ProgramPagesLetGoOfAreReadBackUnchangedAndOtherMemoryIsLeftAlone
   ReleaseProgramPages(kTable + 1, 4096);
   EXPECT_EQ(MappedPages(kTable, 2), 2);
 
-  // Memory of no file would lose its contents: it is not touched.
+  // Memory that was written to would lose its contents: the heap's, and the program's own data.
   std::vector<unsigned char> heap(kTablePages * 4096 + 4096, 5);
   ReleaseProgramPages(heap.data(), heap.size());
   EXPECT_EQ(std::accumulate(heap.begin(), heap.end(), 0LL), 5LL * static_cast<long long>(heap.size()));
+  static unsigned char written[kTablePages * 4096];
+  std::fill(std::begin(written), std::end(written), 5);
+  ReleaseProgramPages(written, sizeof written);
+  EXPECT_EQ(Sum(written, sizeof written), static_cast<int>(5 * sizeof written));
 }
 
 }  // namespace
