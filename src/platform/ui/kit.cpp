@@ -23,7 +23,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -32,19 +34,31 @@ namespace corvane {
 
 namespace {
 
+using ProgramBytes = std::pair<const uchar*, std::size_t>;
+
 /// Where the packed icons lie in the program: from the first byte of the first to the end of the last.
-std::pair<const uchar*, std::size_t> PackedIcons() {
+ProgramBytes FindPackedIcons() {
   const uchar* first = nullptr;
   const uchar* end = nullptr;
   QDirIterator icons(":/corvane/icons", {"*.svg"}, QDir::Files);
   while (icons.hasNext()) {
-    // The index of the resources tells where each icon lies without reading it.
     const QResource icon(icons.next());
     if (!icon.isValid() || !icon.data()) continue;
     if (!first || icon.data() < first) first = icon.data();
     if (!end || icon.data() + icon.size() > end) end = icon.data() + icon.size();
   }
-  return {first, first ? static_cast<std::size_t>(end - first) : 0};
+  const ProgramBytes packed{first, first ? static_cast<std::size_t>(end - first) : 0};
+  // Finding where an icon lies reads the length stored before it.
+  ReleaseProgramPages(packed.first, packed.second);
+  return packed;
+}
+
+/// The packed icons, once they have been found: a look-up of each of some thousands takes a few
+/// milliseconds, which the first screens' icons do not wait for. The first call starts the search.
+const ProgramBytes* PackedIcons() {
+  static const std::shared_future<ProgramBytes> found =
+      std::async(std::launch::async, FindPackedIcons).share();
+  return found.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? &found.get() : nullptr;
 }
 
 /// An icon by name, drawn in one colour: "house-fill?f4f7fb" (the part of "image://icon/..." after the
@@ -67,8 +81,7 @@ QImage IconImage(const QString& id, QSize* size, const QSize& requested) {
   QByteArray svg = file.readAll();
   // Each read maps a run of pages of the program around the icon, and a screen's icons lie far apart
   // among the thousands packed: let go of them all once the icon is read.
-  static const std::pair<const uchar*, std::size_t> packed = PackedIcons();
-  ReleaseProgramPages(packed.first, packed.second);
+  if (const ProgramBytes* packed = PackedIcons()) ReleaseProgramPages(packed->first, packed->second);
   svg.replace("currentColor", (color.isValid() ? color : QColor(Qt::white)).name(QColor::HexRgb).toUtf8());
   QSvgRenderer renderer(svg);
   QPainter painter(&image);
@@ -349,6 +362,7 @@ void InstallKit(QQmlEngine& engine) {
     base.setPixelSize(16);
     QGuiApplication::setFont(base);
   }
+  PackedIcons();
   // The engine owns its image providers.
   if (!engine.imageProvider("icon"))
     engine.addImageProvider("icon", std::make_unique<UnheldProvider>(&IconImage).release());
