@@ -52,6 +52,7 @@ void RunHeadless(corvane::AppRuntime& app, QTimer& timer) {
 
 int main(int argc, char** argv) {
   corvane::TuneAllocator();
+  corvane::ReleaseLoadTimePages();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& a : arguments)
     if (a == "--help" || a == "-h") {

@@ -146,6 +146,7 @@ class LocalService {
 
 int main(int argc, char** argv) {
   corvane::TuneAllocator();
+  corvane::ReleaseLoadTimePages();
   DriveOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

@@ -290,6 +290,22 @@ bool AnyListMoving(QQuickItem* item) {
   return std::any_of(children.begin(), children.end(), AnyListMoving);
 }
 
+/// Brings the picture up to date and waits until the window has drawn it (giving up after two
+/// seconds); returns the milliseconds that took. The window draws it as it draws any other, through its
+/// own render loop: nothing is read back.
+double DrawPicture(AppRuntime& app, QQuickWindow& w) {
+  bool swapped = false;
+  auto connection = QObject::connect(&w, &QQuickWindow::frameSwapped, &w, [&swapped] { swapped = true; });
+  QElapsedTimer clock;
+  clock.start();
+  app.SyncPicture();
+  w.update();
+  // Each picture is drawn when the event loop gets to it.
+  while (!swapped && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  QObject::disconnect(connection);
+  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
 void StopFlings(QQuickItem* item) {
   if (item->property("flicking").toBool()) {
     QMetaObject::invokeMethod(item, "cancelFlick");
@@ -306,9 +322,9 @@ void AppSession::Settle() {
   constexpr auto kMostWaited = std::chrono::seconds(3);
   const auto deadline = std::chrono::steady_clock::now() + kMostWaited;
   for (;;) {
-    app_.SyncPicture();
-    // Drawing one picture lays out whatever the last frames changed.
-    window->grabWindow();
+    // Drawing one picture lays out whatever the last frames changed. It is drawn, not grabbed: a copy
+    // of the whole window read back each time would only add to the run's memory.
+    DrawPicture(app_, *window);
     QCoreApplication::processEvents();
     if (!AnyListMoving(window->contentItem()) || std::chrono::steady_clock::now() > deadline) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -503,23 +519,6 @@ void AppSession::SetMeasuring(bool on) {
   if (on) steps_.clear();
   measuring_ = on;
 }
-
-namespace {
-/// Brings the picture up to date and waits until the window has drawn it (giving up after two
-/// seconds); returns the milliseconds that took.
-double DrawPicture(AppRuntime& app, QQuickWindow& w) {
-  bool swapped = false;
-  auto connection = QObject::connect(&w, &QQuickWindow::frameSwapped, &w, [&swapped] { swapped = true; });
-  QElapsedTimer clock;
-  clock.start();
-  app.SyncPicture();
-  w.update();
-  // Each picture is drawn when the event loop gets to it.
-  while (!swapped && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  QObject::disconnect(connection);
-  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-}  // namespace
 
 double AppSession::DrawMilliseconds(int frames) {
   AppWindow* window = app_.Window();

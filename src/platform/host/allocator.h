@@ -19,4 +19,15 @@ void TuneAllocator();
 /// top. Call it from one thread.
 bool GiveBackFreedMemory(std::size_t keepBytes);
 
+/// Unmaps the pages wholly inside the `size` bytes at `data`, which must be constant data of the
+/// program or of a library (an embedded resource): they stay in the system's file cache and are mapped
+/// again, unchanged, the next time they are read. Worth it for data read once whole (a font file as it
+/// is registered) or a little at a time from far apart (one icon among thousands, whose every read maps
+/// a run of pages around it). Does nothing for memory that is not a read-only part of a loaded file.
+void ReleaseProgramPages(const void* data, std::size_t size);
+
+/// Lets go of the pages of the program that were read only as it was loaded (the table of its
+/// pointers to fix up where it was loaded). Call it once, at the start of main.
+void ReleaseLoadTimePages();
+
 }  // namespace corvane

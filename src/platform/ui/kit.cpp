@@ -1,6 +1,7 @@
 #include "platform/ui/kit.h"
 
 #include "engine/base/log.h"
+#include "platform/host/allocator.h"
 #include "platform/ports/qt_video.h"
 #include "platform/ui/picture_size.h"
 #include "platform/ui/video_frames.h"
@@ -22,7 +23,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -30,6 +33,33 @@
 namespace corvane {
 
 namespace {
+
+using ProgramBytes = std::pair<const uchar*, std::size_t>;
+
+/// Where the packed icons lie in the program: from the first byte of the first to the end of the last.
+ProgramBytes FindPackedIcons() {
+  const uchar* first = nullptr;
+  const uchar* end = nullptr;
+  QDirIterator icons(":/corvane/icons", {"*.svg"}, QDir::Files);
+  while (icons.hasNext()) {
+    const QResource icon(icons.next());
+    if (!icon.isValid() || !icon.data()) continue;
+    if (!first || icon.data() < first) first = icon.data();
+    if (!end || icon.data() + icon.size() > end) end = icon.data() + icon.size();
+  }
+  const ProgramBytes packed{first, first ? static_cast<std::size_t>(end - first) : 0};
+  // Finding where an icon lies reads the length stored before it.
+  ReleaseProgramPages(packed.first, packed.second);
+  return packed;
+}
+
+/// The packed icons, once they have been found: a look-up of each of some thousands takes a few
+/// milliseconds, which the first screens' icons do not wait for. The first call starts the search.
+const ProgramBytes* PackedIcons() {
+  static const std::shared_future<ProgramBytes> found =
+      std::async(std::launch::async, FindPackedIcons).share();
+  return found.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? &found.get() : nullptr;
+}
 
 /// An icon by name, drawn in one colour: "house-fill?f4f7fb" (the part of "image://icon/..." after the
 /// provider's name), at the size asked for or 48 x 48.
@@ -49,6 +79,9 @@ QImage IconImage(const QString& id, QSize* size, const QSize& requested) {
     return image;
   }
   QByteArray svg = file.readAll();
+  // Each read maps a run of pages of the program around the icon, and a screen's icons lie far apart
+  // among the thousands packed: let go of them all once the icon is read.
+  if (const ProgramBytes* packed = PackedIcons()) ReleaseProgramPages(packed->first, packed->second);
   svg.replace("currentColor", (color.isValid() ? color : QColor(Qt::white)).name(QColor::HexRgb).toUtf8());
   QSvgRenderer renderer(svg);
   QPainter painter(&image);
@@ -320,11 +353,16 @@ void InstallKit(QQmlEngine& engine) {
                                reinterpret_cast<const char*>(resource.data()), resource.size()))
                          : QFontDatabase::addApplicationFont(path);
       if (id < 0) LogWarning("ui: font {} failed", path.toStdString());
+      // Registering a font reads all of its file to index it; drawing later reads only the glyphs
+      // drawn, of the faces in use.
+      if (id >= 0 && resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        ReleaseProgramPages(resource.data(), static_cast<std::size_t>(resource.size()));
     }
     QFont base("Inter");
     base.setPixelSize(16);
     QGuiApplication::setFont(base);
   }
+  PackedIcons();
   // The engine owns its image providers.
   if (!engine.imageProvider("icon"))
     engine.addImageProvider("icon", std::make_unique<UnheldProvider>(&IconImage).release());

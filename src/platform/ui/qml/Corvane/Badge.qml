@@ -21,7 +21,9 @@ Rectangle {
         anchors.centerIn: parent
         text: badge.text
         role: "caption"
-        tabular: true
+        // Figures of one width for a count; a word ("NEW") looks the same in the plain face, which the
+        // buttons' labels hold anyway, so that it needs no glyph cache of its own.
+        tabular: /[0-9+\-:.,%\/]/.test(text)
         font.weight: Font.Bold
         color: badge.quiet ? Theme.textMuted : badge.danger ? Theme.text : Theme.accentInk
         wrapMode: Text.NoWrap
