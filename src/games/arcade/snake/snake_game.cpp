@@ -1,11 +1,11 @@
 #include "games/arcade/snake/snake_game.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/snake/snake_look.h"
 #include "games/arcade/snake/snake_player.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
@@ -275,24 +275,9 @@ void SnakeGameSceneController::OnSceneReady() {
                                                        if (SnakeGameController* game = game_.Get())
                                                          game->PauseGame();
                                                      });
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<SnakeGameSceneController>()](const AssetRef& ref) {
-          // The bundle may answer after the built-in environment was taken: one environment only.
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<SnakeGameSceneController>().Weak()));
-    // A miss never answers. The environment is assembled by code built into the app, so when its bundle
-    // does not answer in time that code is used; only when there is none is the player told (and nothing
-    // of the run is posted).
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-    return;
-  }
-  EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void SnakeGameSceneController::EnvironmentReady(Object* environment) {

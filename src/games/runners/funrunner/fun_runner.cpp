@@ -1,10 +1,10 @@
 #include "games/runners/funrunner/fun_runner.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/base/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
@@ -702,21 +702,9 @@ void RunnerGameSceneController::OnSceneReady() {
   SetScreenOrientation(engine, ScreenOrientation::LandscapeLeft);
   GetObject().Add<GameSounds>().Load(
       kSoundBundle, {sounds::kHit, sounds::kJump, sounds::kCoin, sounds::kPowerLose, sounds::kTurn});
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        kEnvironmentBundle, kEnvironment, AssetKind::Template,
-        [self = GetHandle<RunnerGameSceneController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<RunnerGameSceneController>().Weak()));
-    // The environment is built by the app's own code: when its bundle is slow, that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(kEnvironmentBundle, kEnvironment));
-    });
-    return;
-  }
-  EnvironmentReady(engine.Instantiate(kEnvironmentBundle, kEnvironment));
+  LoadEnvironment(
+      *this, kEnvironmentBundle, kEnvironment, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void RunnerGameSceneController::EnvironmentReady(Object* environment) {

@@ -1,6 +1,5 @@
 #include "games/runners/sprintstack/sprint_stack.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "core/persistence_manager.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
@@ -858,20 +858,9 @@ void ColorStackSceneController::OnSceneReady() {
   GetObject().Add<GameSounds>().Load(
       kSoundBundle, {sounds::kCoin, sounds::kCollected, sounds::kWrong, sounds::kKick, sounds::kLevelComplete,
                      sounds::kWrongFinish});
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        kEnvironmentBundle, kEnvironment, AssetKind::Template,
-        [self = GetHandle<ColorStackSceneController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<ColorStackSceneController>().Weak()));
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(kEnvironmentBundle, kEnvironment));
-    });
-    return;
-  }
-  EnvironmentReady(engine.Instantiate(kEnvironmentBundle, kEnvironment));
+  LoadEnvironment(
+      *this, kEnvironmentBundle, kEnvironment, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void ColorStackSceneController::EnvironmentReady(Object* environment) {

@@ -1,10 +1,10 @@
 #include "games/vehicles/mountainbike/mountain_bike.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/ports/phone.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
@@ -494,22 +494,10 @@ void MTBAssetLoadingController::OnSceneReady() {
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
   GetObject().Add<GameSounds>().Load(
       kSoundBundle, {sounds::kHit, sounds::kCoin, sounds::kTurn, sounds::kFree, sounds::kReset});
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<MTBAssetLoadingController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->_gameEnvironment.Get())
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<MTBAssetLoadingController>().Weak()));
-    // The environment is built by the app's own code: when its bundle is slow, that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!_gameEnvironment.Get())
-        EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-    return;
-  }
-  EnvironmentReady(engine.Instantiate(ASSET_FOLDER_PATH, environmentNames));
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds,
+      [this] { return !_gameEnvironment.Get(); },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void MTBAssetLoadingController::EnvironmentReady(Object* environment) {
