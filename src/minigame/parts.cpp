@@ -1,5 +1,6 @@
 #include "minigame/parts.h"
 
+#include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "engine/track/track_place.h"
 
@@ -130,6 +131,14 @@ Object& Placed(Object& segment, const char* name, float along, float lateral, fl
   Object& o = segment.GetScene().Create(name, &segment);
   o.Add<TrackPlace>(along, lateral, height);
   return o;
+}
+
+BoxCollider& TriggerBox(Object& o, Vec3 size, Vec3 centre) {
+  auto& box = o.Add<BoxCollider>();
+  box.SetTrigger(true);
+  box.size = size;
+  box.SetCenter(centre);
+  return box;
 }
 
 ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,

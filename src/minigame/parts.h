@@ -14,6 +14,10 @@
 /// that casts no shadow, an empty holder, a holder that takes its place along a track segment, and a
 /// fixed little number sequence that scatters scenery the same way every time; and the scenery's common
 /// motions, its sun, its bursts of particles and the levels of a track.
+namespace corvane {
+class BoxCollider;
+}
+
 namespace corvane::parts {
 
 /// A tiny fixed sequence for laying out scenery, so that a piece always looks the same and the rules'
@@ -114,6 +118,10 @@ Object& Empty(Object& parent, const char* name, Vec3 local, Vec3 euler = {0, 0, 
 /// An empty child of a track segment that takes its place along the track when the segment is laid: a
 /// distance from the entrance, a sideways offset and a height.
 Object& Placed(Object& segment, const char* name, float along, float lateral, float height);
+
+/// A box on `o` that meets without stopping (a gate, a pickup, a stretch of road that pays), `size`
+/// across and centred at `centre` in the object's space.
+BoxCollider& TriggerBox(Object& o, Vec3 size, Vec3 centre = Vec3{0});
 
 /// A child that fires `count` particles at once when played (not on waking) and leaves them in the
 /// world: dust, sparks, splinters.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "games/runners/corechase/core_chase.h"
+
+namespace corvane::chase_pieces {
+
+// The rules of the pieces laid along a chase road, which every world of the chase shares; each world
+// draws its pieces on them in its own look. Each takes an object already placed on the segment.
+
+/// A colour gate across a road `halfWidth` either side of the centre: the barricade whose colours the
+/// ball takes as it rolls through the trigger, and the paint that shows them. It becomes the gate of
+/// the piece whose colours are `colours`.
+ChasePaint& Gate(Object& gate, float halfWidth, CoreChaseColorController& colours);
+
+/// Something the ball smashes for `points` of `type` (a block, a brick, a lamp), met by a trigger of
+/// `size` centred at `centre`, and the paint that shows its colour.
+ChasePaint& Smashable(Object& o, const char* tag, ColorChaseCollectableType type, int points, Vec3 size,
+                      Vec3 centre = Vec3{0});
+
+/// A coin worth 5, met by a sphere of 0.6.
+void Coin(Object& coin);
+
+/// An arch over a road `halfWidth` either side of the centre, worth 20 when the ball rolls under it.
+void Arch(Object& arch, float halfWidth);
+
+}  // namespace corvane::chase_pieces
