@@ -460,14 +460,8 @@ void CoreChaseHudController::HideInformation() {
 void CoreChaseHudController::ShowFlyingScore(Vec3 worldPosition, int points) {
   // A score that rises from where it was won; it holds no state of the run.
   if (points <= 0) return;
-  WorldText& text = look::Words(GetScene(), "FlyingScore", worldPosition + math::kUp * 2.2f, "", 0.42f,
-                                Color::Hex(0xFFF6C8), 100);
-  text.faceCamera = true;
-  text.outline = Color::Hex(0x1A1030, 0.8f);
-  auto& floating = text.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 2.2f;
-  floating.lifetime = 0.9f;
-  floating.Show("+" + std::to_string(points));
+  look::Rising(GetScene(), "FlyingScore", worldPosition + math::kUp * 2.2f, "+" + std::to_string(points),
+               {0.42f, Color::Hex(0xFFF6C8), Color::Hex(0x1A1030, 0.8f), 2.2f, 0.9f});
 }
 
 // ---- Run --------------------------------------------------------------------------------------------------

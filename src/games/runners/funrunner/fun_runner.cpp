@@ -507,14 +507,8 @@ void Collectable::OnTriggerEnter(Collider& other) {
   e.maxParticles = 24;
   e.Play();
   // "+10" rises from where it was taken.
-  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.4f, "",
-                                0.34f, Color::Hex(0xFFF4B0), 100);
-  text.faceCamera = true;
-  text.outline = Color::Hex(0x7A4A10, 0.85f);
-  auto& floating = text.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 3;
-  floating.lifetime = 0.7f;
-  floating.Show("+10");
+  look::Rising(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.4f, "+10",
+               {0.34f, Color::Hex(0xFFF4B0), Color::Hex(0x7A4A10, 0.85f), 3, 0.7f});
 }
 
 void Collectable::Update() {

@@ -605,13 +605,8 @@ void ColorStackPlayerController::LevelComplete() {
 // ---- HUD --------------------------------------------------------------------------------------------------
 
 void ColorStackHudController::ShowFlyingScore(Object& runner, float height, std::string text, Color color) {
-  WorldText& words = look::Words(runner, "FlyingScore", math::kUp * height, "", 0.5f, color, 100);
-  words.faceCamera = true;
-  words.outline = Color::Hex(0x3A1A08, 0.85f);
-  auto& floating = words.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 1.8f;
-  floating.lifetime = 1.4f;
-  floating.Show(std::move(text));
+  look::Rising(runner, "FlyingScore", math::kUp * height, std::move(text),
+               {0.5f, color, Color::Hex(0x3A1A08, 0.85f), 1.8f, 1.4f});
 }
 
 // ---- Run --------------------------------------------------------------------------------------------------

@@ -765,13 +765,8 @@ void DeverePlayerController::Tag(DevereNPCController& npc) {
 }
 
 void DeverePlayerController::FloatScore(Vec3 at, const std::string& text, Color color) {
-  WorldText& words = look::Words(GetScene(), "FlyingScore", at + math::kUp * 2.2f, "", 0.34f, color, 100);
-  words.faceCamera = true;
-  words.outline = Color::Hex(0x20102A, 0.55f);
-  auto& floating = words.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 1.6f;
-  floating.lifetime = 0.7f;
-  floating.Show(text);
+  look::Rising(GetScene(), "FlyingScore", at + math::kUp * 2.2f, text,
+               {0.34f, color, Color::Hex(0x20102A, 0.55f), 1.6f, 0.7f});
 }
 
 void DeverePlayerController::OnTriggerEnter(Collider& other) { Touch(other.GetObject()); }

@@ -382,14 +382,9 @@ void MTBCollectable::PlayAnimation() {
   e.additive = true;
   e.maxParticles = 20;
   e.Play();
-  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 0.8f, "",
-                                0.16f, Color::Hex(0xFFF4B0), 100);
-  text.faceCamera = true;
-  text.outline = Color::Hex(0x4A3A10, 0.85f);
-  auto& floating = text.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 2;
-  floating.lifetime = 0.8f;
-  floating.Show("+" + std::to_string(Points));
+  look::Rising(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 0.8f,
+               "+" + std::to_string(Points),
+               {0.16f, Color::Hex(0xFFF4B0), Color::Hex(0x4A3A10, 0.85f), 2, 0.8f});
 }
 
 void MTBCollectable::Update() {
