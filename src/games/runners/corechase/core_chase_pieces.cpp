@@ -50,4 +50,25 @@ void Arch(Object& arch, float halfWidth) {
   TriggerBox(arch, {2 * halfWidth, 3, 0.8f}, {0, 1.5f, 0});
 }
 
+void Explosion(Object& root, const SmashLook& look) {
+  auto& explosion = root.Add<ColorChaseExplosionController>();
+  // The kit's one-shot burst, longer-lived, with room for more and less drag.
+  auto burst = [&](const SmashBurst& b) -> ParticleEmitter& {
+    auto& e = parts::OneShot(root, b.name, Vec3{0}, b.count, b.speed, b.size, Color{}, b.gravity, false);
+    e.startLifetime = b.life;
+    e.duration = 0.5f;
+    e.drag = look.drag;
+    e.radius = look.radius;
+    e.maxParticles = 64;
+    return e;
+  };
+  auto& chunks = burst(look.chunks);
+  chunks.mesh = "cube";
+  chunks.angularVelocity = {-look.spin, look.spin};
+  auto& glow = burst(look.glow);
+  glow.additive = true;
+  explosion.MainParticleSystem = chunks.GetHandle<ParticleEmitter>();
+  explosion.ParticleSystems = {glow.GetHandle<ParticleEmitter>()};
+}
+
 }  // namespace corvane::chase_pieces

@@ -23,4 +23,20 @@ void Coin(Object& coin);
 /// An arch over a road `halfWidth` either side of the centre, worth 20 when the ball rolls under it.
 void Arch(Object& arch, float halfWidth);
 
+/// One burst of a smash: how many, how fast, how big, how long they live and how they fall.
+struct SmashBurst {
+  const char* name;
+  int count;
+  MinMax speed, size, life;
+  float gravity;
+};
+/// How a world's smash looks: cube chunks that tumble up to `spin` degrees a second either way, and a
+/// glow of sparks; both are slowed by `drag` and start within `radius` of the block.
+struct SmashLook {
+  SmashBurst chunks, glow;
+  float spin, drag, radius;
+};
+/// What a smashed block leaves: the explosion on `root`, which plays its two bursts where the block was.
+void Explosion(Object& root, const SmashLook& look);
+
 }  // namespace corvane::chase_pieces

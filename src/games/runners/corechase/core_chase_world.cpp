@@ -329,25 +329,12 @@ void RegisterPieces(Engine& engine) {
 
 // A smash's burst: the kit's one-shot, longer-lived, with room for more and less drag. It takes the
 // block's colour as it plays.
-ParticleEmitter& Smash(Object& root, const char* name, int burst, MinMax speed, MinMax size, MinMax life,
-                       float gravity) {
-  auto& e = parts::OneShot(root, name, Vec3{0}, burst, speed, size, Color{}, gravity, false);
-  e.startLifetime = life;
-  e.duration = 0.5f;
-  e.drag = 1.2f;
-  e.maxParticles = 64;
-  return e;
-}
-
 void BuildExplosion(Object& root) {
-  auto& explosion = root.Add<ColorChaseExplosionController>();
-  auto& main = Smash(root, "Chunks", 14, {3, 6.5f}, {0.18f, 0.4f}, {0.6f, 1.0f}, 1.6f);
-  main.mesh = "cube";
-  main.angularVelocity = {-540, 540};
-  auto& glow = Smash(root, "Sparks", 26, {3, 8}, {0.1f, 0.24f}, {0.3f, 0.6f}, 0.3f);
-  glow.additive = true;
-  explosion.MainParticleSystem = main.GetHandle<ParticleEmitter>();
-  explosion.ParticleSystems = {glow.GetHandle<ParticleEmitter>()};
+  chase_pieces::Explosion(root, {{"Chunks", 14, {3, 6.5f}, {0.18f, 0.4f}, {0.6f, 1.0f}, 1.6f},
+                                 {"Sparks", 26, {3, 8}, {0.1f, 0.24f}, {0.3f, 0.6f}, 0.3f},
+                                 540,
+                                 1.2f,
+                                 0.4f});
 }
 
 // ---- Environment ------------------------------------------------------------------------------------------

@@ -458,25 +458,11 @@ void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool s
 // ---- Effects ----------------------------------------------------------------------------------------------
 
 void BuildExplosion(Object& root) {
-  auto& explosion = root.Add<ColorChaseExplosionController>();
-  // The kit's one-shot burst, longer-lived, wider, with room for more and less drag.
-  auto make = [&](const char* name, int burst, MinMax speed, MinMax size, MinMax life,
-                  float gravity) -> ParticleEmitter& {
-    auto& e = parts::OneShot(root, name, Vec3{0}, burst, speed, size, Color{}, gravity, false);
-    e.startLifetime = life;
-    e.duration = 0.5f;
-    e.drag = 1.0f;
-    e.radius = 0.45f;
-    e.maxParticles = 64;
-    return e;
-  };
-  auto& chunks = make("Chunks", 16, {3, 7}, {0.2f, 0.42f}, {0.6f, 1.0f}, 1.8f);
-  chunks.mesh = "cube";
-  chunks.angularVelocity = {-600, 600};
-  auto& glow = make("Glow", 30, {4, 9}, {0.1f, 0.22f}, {0.3f, 0.55f}, 0.2f);
-  glow.additive = true;
-  explosion.MainParticleSystem = chunks.GetHandle<ParticleEmitter>();
-  explosion.ParticleSystems = {glow.GetHandle<ParticleEmitter>()};
+  chase_pieces::Explosion(root, {{"Chunks", 16, {3, 7}, {0.2f, 0.42f}, {0.6f, 1.0f}, 1.8f},
+                                 {"Glow", 30, {4, 9}, {0.1f, 0.22f}, {0.3f, 0.55f}, 0.2f},
+                                 600,
+                                 1.0f,
+                                 0.45f});
 }
 
 // ---- Riders -----------------------------------------------------------------------------------------------
