@@ -3,6 +3,8 @@
 #include "engine/physics/colliders.h"
 #include "minigame/parts.h"
 
+#include <cmath>
+
 namespace corvane::chase_pieces {
 namespace {
 
@@ -16,6 +18,10 @@ ColorChaseCollectable& Pays(Object& o, ColorChaseCollectableType type, int point
 }
 
 }  // namespace
+
+float TurnLength(float radius, float degrees, float after) {
+  return radius * std::fabs(glm::radians(degrees)) + after;
+}
 
 ChasePaint& Gate(Object& gate, float halfWidth, CoreChaseColorController& colours) {
   gate.SetTag(chase_tags::kGate);

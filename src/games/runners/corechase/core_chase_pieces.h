@@ -4,6 +4,9 @@
 
 namespace corvane::chase_pieces {
 
+/// How long a piece is that turns `degrees` on a circle of `radius` and runs on `after` units straight.
+float TurnLength(float radius, float degrees, float after);
+
 // The rules of the pieces laid along a chase road, which every world of the chase shares; each world
 // draws its pieces on them in its own look. Each takes an object already placed on the segment.
 

@@ -247,10 +247,6 @@ void Roller(Piece& p, float along, Color color) {
          0.5f);
 }
 
-float TurnLength(float radius, float degrees, float after) {
-  return radius * std::fabs(glm::radians(degrees)) + after;
-}
-
 void RegisterPieces(Engine& engine) {
   auto straight = [&](const char* name, float length, CoreChaseSegmentType type, std::uint32_t seed,
                       std::function<void(Piece&)> fill) {
@@ -263,7 +259,7 @@ void RegisterPieces(Engine& engine) {
   auto bend = [&](const char* name, float radius, float degrees, float after, CoreChaseSegmentType type,
                   std::uint32_t seed, std::function<void(Piece&)> fill) {
     engine.RegisterTemplate(kBundle, name, [=](Object& o) {
-      Piece p = BeginPiece(o, TurnLength(radius, degrees, after), true, type, seed);
+      Piece p = BeginPiece(o, chase_pieces::TurnLength(radius, degrees, after), true, type, seed);
       p.segment.SetTurn(radius, degrees, after);
       fill(p);
     });

@@ -374,10 +374,6 @@ void Tunnel(Piece& p, float entry, float exit) {
   }
 }
 
-float TurnLength(float radius, float degrees, float after) {
-  return radius * std::fabs(glm::radians(degrees)) + after;
-}
-
 void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool squat) {
   auto straight = [&](const char* name, float length, CoreChaseSegmentType type, std::uint32_t seed,
                       std::function<void(Piece&)> fill) {
@@ -390,7 +386,7 @@ void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool s
   auto bend = [&](const char* name, float radius, float degrees, float after, CoreChaseSegmentType type,
                   std::uint32_t seed, std::function<void(Piece&)> fill) {
     engine.RegisterTemplate(bundle, name, [=, &look](Object& o) {
-      Piece p = BeginPiece(o, look, TurnLength(radius, degrees, after), true, type, seed);
+      Piece p = BeginPiece(o, look, chase_pieces::TurnLength(radius, degrees, after), true, type, seed);
       p.segment.SetTurn(radius, degrees, after);
       fill(p);
     });
