@@ -164,6 +164,29 @@ ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, M
   return e;
 }
 
+ParticleEmitter& PickUpSparkle(Object& taken, int count, MinMax speed, MinMax size, Color color,
+                               float gravity, float radius, int maxParticles) {
+  Object& sparkle = taken.GetScene().Create("Sparkle", &taken);
+  sparkle.GetTransform().SetPosition(taken.GetTransform().Position());
+  auto& e = sparkle.Add<ParticleEmitter>();
+  e.looping = false;
+  e.rateOverTime = 0;
+  e.bursts = {Burst{0, count}};
+  e.duration = 0.3f;
+  e.startSpeed = speed;
+  e.startSize = size;
+  e.startLifetime = {0.3f, 0.6f};
+  e.startColor = color;
+  e.gravityModifier = gravity;
+  e.space = SimulationSpace::World;
+  e.shape = EmitterShape::Sphere;
+  e.radius = radius;
+  e.additive = true;
+  e.maxParticles = maxParticles;
+  e.Play();
+  return e;
+}
+
 TrackLevel Level(const char* bundle, const char* name, const std::vector<const char*>& pieces,
                  TrackOrder order, int length) {
   TrackLevel level;

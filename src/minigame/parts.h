@@ -128,6 +128,12 @@ BoxCollider& TriggerBox(Object& o, Vec3 size, Vec3 centre = Vec3{0});
 ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,
                          Color color, float gravity, bool additive);
 
+/// A burst of `count` sparkles on a new child of `taken`, played at once where it stands: made only when
+/// a pick-up is taken, so that one waiting on the track costs nothing. They live 0.3 to 0.6 s, start
+/// within `radius`, fall by `gravity` and add their light.
+ParticleEmitter& PickUpSparkle(Object& taken, int count, MinMax speed, MinMax size, Color color,
+                               float gravity, float radius, int maxParticles);
+
 /// A level of a track generator: the named pieces of `bundle` laid in `order`, `length` segments long (0
 /// stays in it).
 TrackLevel Level(const char* bundle, const char* name, const std::vector<const char*>& pieces,

@@ -7,6 +7,7 @@
 #include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
 
@@ -487,25 +488,7 @@ void Collectable::OnTriggerEnter(Collider& other) {
   }
   CancelInvoke("Expire");
   Invoke("Gone", kGoneAfterPickUpSeconds, [this] { GetObject().Destroy(); });
-  // A burst of sparkles, made only now: a coin waiting on the track costs nothing.
-  Object& sparkle = GetScene().Create("Sparkle", &GetObject());
-  sparkle.GetTransform().SetPosition(GetTransform().Position());
-  auto& e = sparkle.Add<ParticleEmitter>();
-  e.looping = false;
-  e.rateOverTime = 0;
-  e.bursts = {Burst{0, 18}};
-  e.duration = 0.3f;
-  e.startSpeed = {3, 7};
-  e.startSize = {0.15f, 0.35f};
-  e.startLifetime = {0.3f, 0.6f};
-  e.startColor = Color::Hex(0xFFE888);
-  e.gravityModifier = 0.6f;
-  e.space = SimulationSpace::World;
-  e.shape = EmitterShape::Sphere;
-  e.radius = 0.5f;
-  e.additive = true;
-  e.maxParticles = 24;
-  e.Play();
+  parts::PickUpSparkle(GetObject(), 18, {3, 7}, {0.15f, 0.35f}, Color::Hex(0xFFE888), 0.6f, 0.5f, 24);
   // "+10" rises from where it was taken.
   look::Rising(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.4f, "+10",
                {0.34f, Color::Hex(0xFFF4B0), Color::Hex(0x7A4A10, 0.85f), 3, 0.7f});

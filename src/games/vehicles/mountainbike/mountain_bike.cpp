@@ -7,6 +7,7 @@
 #include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
 #include "minigame/twist_gauge.h"
@@ -363,25 +364,7 @@ void MTBCollectable::PlayAnimation() {
   _isHit = true;
   if (Collider* c = _collider.Get()) c->SetEnabled(false);
   Invoke("gone", kGoneSeconds, [this] { DestoryObj(); });
-  // A burst of sparkles, made only now: a coin waiting on the trail costs nothing.
-  Object& sparkle = GetScene().Create("Sparkle", &GetObject());
-  sparkle.GetTransform().SetPosition(GetTransform().Position());
-  auto& e = sparkle.Add<ParticleEmitter>();
-  e.looping = false;
-  e.rateOverTime = 0;
-  e.bursts = {Burst{0, 16}};
-  e.duration = 0.3f;
-  e.startSpeed = {2, 5};
-  e.startSize = {0.08f, 0.2f};
-  e.startLifetime = {0.3f, 0.6f};
-  e.startColor = Color::Hex(0xFFE46A);
-  e.gravityModifier = 0.5f;
-  e.space = SimulationSpace::World;
-  e.shape = EmitterShape::Sphere;
-  e.radius = 0.3f;
-  e.additive = true;
-  e.maxParticles = 20;
-  e.Play();
+  parts::PickUpSparkle(GetObject(), 16, {2, 5}, {0.08f, 0.2f}, Color::Hex(0xFFE46A), 0.5f, 0.3f, 20);
   look::Rising(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 0.8f,
                "+" + std::to_string(Points),
                {0.16f, Color::Hex(0xFFF4B0), Color::Hex(0x4A3A10, 0.85f), 2, 0.8f});
