@@ -1,5 +1,6 @@
 #include "minigame/look.h"
 
+#include "engine/effects/particles.h"
 #include "engine/scene/engine.h"
 
 #include <algorithm>
@@ -54,6 +55,29 @@ WorldText& Words(Scene& scene, std::string name, Vec3 at, std::string text, floa
   Object& object = scene.Create(std::move(name));
   object.GetTransform().SetPosition(at);
   return Write(object, std::move(text), size, color, order);
+}
+
+namespace {
+WorldText& SetRising(WorldText& words, std::string text, const Rise& rise) {
+  words.faceCamera = rise.faceCamera;
+  words.outline = rise.outline;
+  auto& floating = words.GetObject().Add<FloatingText>();
+  floating.riseSpeed = rise.speed;
+  floating.lifetime = rise.lifetime;
+  floating.Show(std::move(text));
+  return words;
+}
+}  // namespace
+
+WorldText& Rising(Scene& scene, std::string name, Vec3 at, std::string text, const Rise& rise, int order) {
+  return SetRising(Words(scene, std::move(name), at, "", rise.size, rise.color, order), std::move(text),
+                   rise);
+}
+
+WorldText& Rising(Object& parent, std::string name, Vec3 local, std::string text, const Rise& rise,
+                  int order) {
+  return SetRising(Words(parent, std::move(name), local, "", rise.size, rise.color, order), std::move(text),
+                   rise);
 }
 
 }  // namespace look

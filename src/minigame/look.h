@@ -27,6 +27,21 @@ WorldText& Words(Object& parent, std::string name, Vec3 local, std::string text,
 WorldText& Words(Scene& scene, std::string name, Vec3 at, std::string text, float size, Color color,
                  int order);
 
+/// How a score or a word that rises from where it was won looks, and how it goes: up `speed` units a
+/// second, faded out after `lifetime` seconds, and gone.
+struct Rise {
+  float size;
+  Color color, outline;
+  float speed, lifetime;
+  bool faceCamera = true;
+};
+/// Words that rise and fade from a point of the world, drawn at `order`.
+WorldText& Rising(Scene& scene, std::string name, Vec3 at, std::string text, const Rise& rise,
+                  int order = 100);
+/// The same on a new child of `parent`, from `local`: a score that rises over what won it.
+WorldText& Rising(Object& parent, std::string name, Vec3 local, std::string text, const Rise& rise,
+                  int order = 100);
+
 }  // namespace look
 
 // Small effects that give a world life: they hold no game state.

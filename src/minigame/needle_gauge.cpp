@@ -11,6 +11,16 @@ void NeedleTwistGauge::SetNeedle(float degrees) {
 
 float NeedleTwistGauge::NeedleAngle() const { return math::WrapDegrees(needleAngle_ + 180) - 180; }
 
+void NeedleTwistGauge::Attach(Object& dial, Object& needleObject, Object& left, Object& right) {
+  Indicator = &dial;
+  needle = &needleObject;
+  LeftActiveArrow = &left;
+  RightActiveArrow = &right;
+  left.SetActive(false);
+  right.SetActive(false);
+  dial.SetActive(false);
+}
+
 void NeedleTwistGauge::Open() {
   SetNeedle(0);
   if (LeftActiveArrow) LeftActiveArrow->SetActive(false);

@@ -18,6 +18,10 @@ class NeedleTwistGauge : public TwistGauge {
   Object* LeftActiveArrow = nullptr;
   Object* RightActiveArrow = nullptr;
 
+  /// Takes its parts, which the game builds in its own look (the dial holds the rest), and hides them
+  /// until the gauge opens.
+  void Attach(Object& dial, Object& needleObject, Object& left, Object& right);
+
   void LeftIndicatorProgress(float degrees) override;
   void RightIndicatorProgress(float degrees) override;
   void HideIndicator() override;

@@ -1,5 +1,6 @@
 #include "minigame/parts.h"
 
+#include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "engine/track/track_place.h"
 
@@ -132,26 +133,54 @@ Object& Placed(Object& segment, const char* name, float along, float lateral, fl
   return o;
 }
 
-ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,
-                         Color color, float gravity, bool additive) {
-  Object& o = Empty(parent, name, at);
+BoxCollider& TriggerBox(Object& o, Vec3 size, Vec3 centre) {
+  auto& box = o.Add<BoxCollider>();
+  box.SetTrigger(true);
+  box.size = size;
+  box.SetCenter(centre);
+  return box;
+}
+
+namespace {
+/// What every burst of the kit shares: `count` particles at once, from a ball, left in the world.
+ParticleEmitter& BurstOn(Object& o, int count, MinMax speed, MinMax size, Color color, float gravity,
+                         bool additive) {
   auto& e = o.Add<ParticleEmitter>();
   e.looping = false;
-  e.playOnAwake = false;
   e.rateOverTime = 0;
   e.bursts = {Burst{0, count}};
   e.duration = 0.3f;
   e.startSpeed = speed;
   e.startSize = size;
-  e.startLifetime = {0.4f, 0.8f};
   e.startColor = color;
   e.gravityModifier = gravity;
-  e.drag = 2;
   e.space = SimulationSpace::World;
   e.shape = EmitterShape::Sphere;
-  e.radius = 0.4f;
   e.additive = additive;
+  return e;
+}
+}  // namespace
+
+ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,
+                         Color color, float gravity, bool additive) {
+  auto& e = BurstOn(Empty(parent, name, at), count, speed, size, color, gravity, additive);
+  e.playOnAwake = false;
+  e.startLifetime = {0.4f, 0.8f};
+  e.drag = 2;
+  e.radius = 0.4f;
   e.maxParticles = 32;
+  return e;
+}
+
+ParticleEmitter& PickUpSparkle(Object& taken, int count, MinMax speed, MinMax size, Color color,
+                               float gravity, float radius, int maxParticles) {
+  Object& sparkle = taken.GetScene().Create("Sparkle", &taken);
+  sparkle.GetTransform().SetPosition(taken.GetTransform().Position());
+  auto& e = BurstOn(sparkle, count, speed, size, color, gravity, true);
+  e.startLifetime = {0.3f, 0.6f};
+  e.radius = radius;
+  e.maxParticles = maxParticles;
+  e.Play();
   return e;
 }
 

@@ -14,6 +14,10 @@
 /// that casts no shadow, an empty holder, a holder that takes its place along a track segment, and a
 /// fixed little number sequence that scatters scenery the same way every time; and the scenery's common
 /// motions, its sun, its bursts of particles and the levels of a track.
+namespace corvane {
+class BoxCollider;
+}
+
 namespace corvane::parts {
 
 /// A tiny fixed sequence for laying out scenery, so that a piece always looks the same and the rules'
@@ -115,10 +119,20 @@ Object& Empty(Object& parent, const char* name, Vec3 local, Vec3 euler = {0, 0, 
 /// distance from the entrance, a sideways offset and a height.
 Object& Placed(Object& segment, const char* name, float along, float lateral, float height);
 
+/// A box on `o` that meets without stopping (a gate, a pickup, a stretch of road that pays), `size`
+/// across and centred at `centre` in the object's space.
+BoxCollider& TriggerBox(Object& o, Vec3 size, Vec3 centre = Vec3{0});
+
 /// A child that fires `count` particles at once when played (not on waking) and leaves them in the
 /// world: dust, sparks, splinters.
 ParticleEmitter& OneShot(Object& parent, const char* name, Vec3 at, int count, MinMax speed, MinMax size,
                          Color color, float gravity, bool additive);
+
+/// A burst of `count` sparkles on a new child of `taken`, played at once where it stands: made only when
+/// a pick-up is taken, so that one waiting on the track costs nothing. They live 0.3 to 0.6 s, start
+/// within `radius`, fall by `gravity` and add their light.
+ParticleEmitter& PickUpSparkle(Object& taken, int count, MinMax speed, MinMax size, Color color,
+                               float gravity, float radius, int maxParticles);
 
 /// A level of a track generator: the named pieces of `bundle` laid in `order`, `length` segments long (0
 /// stays in it).

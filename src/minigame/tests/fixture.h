@@ -8,12 +8,15 @@
 #include "minigame/registry.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
+#include "records/run.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,6 +140,27 @@ struct GameFixture : ::testing::Test, FrameworkFixture {
       ApplyBoardMove(move, engine.Input());
       engine.Frame();
     }
+  }
+
+  /// The score that the last scene opened (the game-over scene) was given.
+  int EndScore() { return std::any_cast<GameOverInfo>(services->scenes.back().second).Score; }
+
+  /// A count-down run of `seconds`, the rules' random source seeded with `seed`, played by `player` (or
+  /// with the board held at `still`) until `after` seconds past its clock, with `each` after every
+  /// frame: the score it ended with, or -1 when it did not end. It must end once.
+  int CountDownScore(ScriptedPlayer* player, int seconds, int after, unsigned seed, BoardMove still = {},
+                     const std::function<void()>& each = {}) {
+    services->scenes.clear();
+    engine.GetRandom().Seed(seed);
+    ApplyBoardMove({}, engine.Input());
+    Start(GameType::CountDown, seconds);
+    for (int i = 0; i < (seconds + after) * 60; ++i) {
+      ApplyBoardMove(player ? player->Play(engine) : still, engine.Input());
+      engine.Frame();
+      if (each) each();
+    }
+    EXPECT_EQ(services->scenes.size(), 1u) << "the clock at zero ends the run once";
+    return services->scenes.empty() ? -1 : EndScore();
   }
 
   /// Two quick taps, then a moment for the run to answer them.

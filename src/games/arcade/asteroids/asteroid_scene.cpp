@@ -341,13 +341,7 @@ Object& BuildGauge(Scene& scene) {
         .outline = Color(0, 0, 0, 0);
   look::Words(dial, "Caption", {0, 0, 0}, "TWIST LEFT AND RIGHT", 0.3f, Color::Hex(0xF4F7FB), 65).pivot = {
       0.5f, -4.2f};
-  gauge.Indicator = &dial;
-  gauge.needle = &needle;
-  gauge.LeftActiveArrow = &left;
-  gauge.RightActiveArrow = &right;
-  left.SetActive(false);
-  right.SetActive(false);
-  dial.SetActive(false);
+  gauge.Attach(dial, needle, left, right);
   return root;
 }
 

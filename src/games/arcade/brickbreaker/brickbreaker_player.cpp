@@ -92,12 +92,10 @@ float BrickBreakerPlayer::Decide(Engine& engine) {
 
 BoardMove BrickBreakerPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<MiniGameController>();
-  if (run && run->IsTwisteActive) {
-    ++twistFrames_;
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive)) {
     late_.Clear();
-    return {{0, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 50, 30)};
+    return {{0, 0}, *twist};
   }
-  twistFrames_ = 0;
   float tilt = late_.Pass(Decide(engine));
   return {{tilt, 0}, 0};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "minigame/registry.h"
+#include "minigame/prompt_twist.h"
 
 namespace corvane {
 
@@ -19,7 +19,7 @@ class BrickBreakerPlayer : public ScriptedPlayer {
  private:
   float Decide(Engine& engine);
   LateReaction<float> late_{kLatencyFrames};
-  int twistFrames_ = 0;
+  PromptTwist twist_{kTwistDegrees, 50, 30};
 };
 
 }  // namespace corvane

@@ -36,12 +36,8 @@ constexpr Color kCrumbLight = Color::Hex(0xFFE2A0);
 
 /// Points rising from where they were won.
 void RisingText(Scene& scene, Vec3 at, std::string text, Color color, float size = 0.55f) {
-  auto& label = look::Words(scene, "Points", {at.x, at.y, -2}, "", size, color, 120);
-  label.outline = Color::Hex(0x3B2314, 0.8f);
-  auto& rise = label.GetObject().Add<FloatingText>();
-  rise.riseSpeed = 1.6f;
-  rise.lifetime = 0.9f;
-  rise.Show(std::move(text));
+  look::Rising(scene, "Points", {at.x, at.y, -2}, std::move(text),
+               {size, color, Color::Hex(0x3B2314, 0.8f), 1.6f, 0.9f, false}, 120);
 }
 
 }  // namespace

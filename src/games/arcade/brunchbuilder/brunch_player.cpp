@@ -25,13 +25,11 @@ float SecondsToReach(const BrunchBuilderCakeController& cake, float height) {
 BoardMove BrunchPlayer::Play(Engine& engine) {
   ++frames_;
   auto* run = engine.FindComponent<OwnRunController>();
-  if (run && run->IsTwisteActive()) {
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive())) {
     // Left, then right, each held inside the band that completes a side.
-    ++twistFrames_;
     late_.Clear();
-    return {{0.001f, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 40, 20)};
+    return {{0.001f, 0}, *twist};
   }
-  twistFrames_ = 0;
   const float late = late_.Pass(Aim(engine));
   return {{late == 0 ? 0.001f : late, 0}, 0};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "minigame/registry.h"
+#include "minigame/prompt_twist.h"
 
 namespace corvane {
 
@@ -24,7 +24,7 @@ class BrunchPlayer : public ScriptedPlayer {
  private:
   float Aim(Engine& engine);
   LateReaction<float> late_{kLatencyFrames};
-  int twistFrames_ = 0;
+  PromptTwist twist_{kTwistDegrees, 40, 20};
   int frames_ = 0;
   int twistsAtStage_ = 0;
   int dodged_ = 0;

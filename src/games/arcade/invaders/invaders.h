@@ -8,7 +8,7 @@
 #include "engine/scene/engine.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/own_run.h"
-#include "minigame/registry.h"
+#include "minigame/prompt_twist.h"
 
 #include <functional>
 #include <map>
@@ -524,7 +524,7 @@ class InvadersPlayer : public ScriptedPlayer {
  private:
   float Decide(Engine& engine);
   LateReaction<float> late_{kLatencyFrames};
-  int twistFrames_ = 0;
+  PromptTwist twist_{kTwistDegrees, 35, 20};
   int frames_ = 0;
 };
 

@@ -102,13 +102,11 @@ bool InvadersPlayer::Tired() const { return frames_ % kTiredEveryFrames >= kTire
 
 BoardMove InvadersPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<OwnRunController>();
-  if (run && run->IsTwisteActive()) {
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive())) {
     // Left past the gauge's mark, then right past it, from where the board was.
-    ++twistFrames_;
     late_.Clear();
-    return {{0.001f, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 35, 20)};
+    return {{0.001f, 0}, *twist};
   }
-  twistFrames_ = 0;
   ++frames_;
   if (Tired()) {
     // A tired spell, as a person in a plank has: the board sinks back level and the ship rests at the

@@ -2,7 +2,6 @@
 
 #include "games/arcade/joust/joust_look.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "engine/animation/animator.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/panel.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/hud_band.h"
 #include "minigame/look.h"
@@ -962,21 +962,9 @@ void JoustGameController::OnSceneReady() {
   miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<JoustGameController>().Weak().lock(), [this] {
     if (playerController) playerController->PauseGame();
   });
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<JoustGameController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<JoustGameController>().Weak()));
-    // A bundle that cannot be had never answers: the player is told, and nothing of the run is posted.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentFailed();
-    });
-    return;
-  }
-  EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); }, [this] { EnvironmentFailed(); });
 }
 
 void JoustGameController::EnvironmentReady(Object* environment) {

@@ -1,11 +1,11 @@
 #include "games/arcade/snake/snake_game.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "games/arcade/snake/snake_look.h"
 #include "games/arcade/snake/snake_player.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_scene.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
@@ -275,24 +275,9 @@ void SnakeGameSceneController::OnSceneReady() {
                                                        if (SnakeGameController* game = game_.Get())
                                                          game->PauseGame();
                                                      });
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<SnakeGameSceneController>()](const AssetRef& ref) {
-          // The bundle may answer after the built-in environment was taken: one environment only.
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<SnakeGameSceneController>().Weak()));
-    // A miss never answers. The environment is assembled by code built into the app, so when its bundle
-    // does not answer in time that code is used; only when there is none is the player told (and nothing
-    // of the run is posted).
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-    return;
-  }
-  EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void SnakeGameSceneController::EnvironmentReady(Object* environment) {
@@ -461,13 +446,7 @@ Object& BuildGauge(Scene& scene) {
   chevron(right, 1, slab.WithAlpha(1), 64);
   look::Words(dial, "Caption", {0, 0, 0}, "TWIST LEFT AND RIGHT", 0.3f, Color::Hex(0xF4F7FB), 65).pivot = {
       0.5f, -3.6f};
-  gauge.Indicator = &dial;
-  gauge.needle = &needle;
-  gauge.LeftActiveArrow = &left;
-  gauge.RightActiveArrow = &right;
-  left.SetActive(false);
-  right.SetActive(false);
-  dial.SetActive(false);
+  gauge.Attach(dial, needle, left, right);
   return root;
 }
 

@@ -89,13 +89,11 @@ Vec2 SnakePlayer::Decide(Engine& engine) {
 
 BoardMove SnakePlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<MiniGameController>();
-  if (run && run->IsTwisteActive) {
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive)) {
     // Left first, then right, a little past the gauge's 18 degrees.
-    ++twistFrames_;
     late_.Clear();
-    return {{0, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 45, 30)};
+    return {{0, 0}, *twist};
   }
-  twistFrames_ = 0;
   Vec2 tilt = late_.Pass(Decide(engine));
   return {tilt, 0};
 }

@@ -29,12 +29,10 @@ float StackTowersPlayer::Decide(Engine& engine) {
 
 BoardMove StackTowersPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<MiniGameController>();
-  if (run && run->IsTwisteActive) {
-    ++twistFrames_;
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive)) {
     late_.Clear();
-    return {{0, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 45, 30)};
+    return {{0, 0}, *twist};
   }
-  twistFrames_ = 0;
   float tilt = late_.Pass(Decide(engine));
   return {{tilt, 0}, 0};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "minigame/registry.h"
+#include "minigame/prompt_twist.h"
 
 namespace corvane {
 
@@ -18,7 +18,7 @@ class StackTowersPlayer : public ScriptedPlayer {
  private:
   float Decide(Engine& engine);
   LateReaction<float> late_{kLatencyFrames};
-  int twistFrames_ = 0;
+  PromptTwist twist_{kTwistDegrees, 45, 30};
 };
 
 }  // namespace corvane

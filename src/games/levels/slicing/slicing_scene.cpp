@@ -128,12 +128,8 @@ class FruitHalves : public Component {
 
 /// A score or a word that rises and fades where something happened.
 void Words(Scene& scene, Vec3 at, const std::string& text, Color color, float size) {
-  WorldText& words = look::Words(scene, "Words", {at.x, at.y + 0.6f, -3}, text, size, color, 120);
-  words.outline = Color::Hex(0x1B1030, 0.85f);
-  auto& rise = words.GetObject().Add<FloatingText>();
-  rise.riseSpeed = 2.2f;
-  rise.lifetime = 0.9f;
-  rise.Show(text);
+  look::Rising(scene, "Words", {at.x, at.y + 0.6f, -3}, text,
+               {size, color, Color::Hex(0x1B1030, 0.85f), 2.2f, 0.9f, false}, 120);
 }
 
 // ---- Templates -------------------------------------------------------------------------------------------

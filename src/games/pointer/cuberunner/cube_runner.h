@@ -3,7 +3,7 @@
 #include "core/scene_controller_base.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components.h"
-#include "minigame/registry.h"
+#include "minigame/prompt_twist.h"
 #include "minigame/run_controller.h"
 
 #include <functional>
@@ -179,7 +179,7 @@ class CubeRunnerPlayer : public ScriptedPlayer {
 
  private:
   LateReaction<Vec2> late_{kLatencyFrames};
-  int twistFrames_ = 0;
+  PromptTwist twist_{kTwistDegrees, 45, 30};
 };
 
 /// Game 19: its scene, course and scripted player.

@@ -39,12 +39,10 @@ Object* InTheWay(Scene& scene, Vec3 from, Vec3 target, float ahead, float cleara
 
 BoardMove CubeRunnerPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<MiniGameController>();
-  if (run && run->IsTwisteActive) {
-    ++twistFrames_;
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive)) {
     late_.Clear();
-    return {{0, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 45, 30)};
+    return {{0, 0}, *twist};
   }
-  twistFrames_ = 0;
   auto* cube = engine.FindComponent<CubeRunnerPlayerController>();
   if (!cube || !cube->_isPlaying || cube->isHit) return {late_.Pass(Vec2{0}), 0};
   Scene& scene = cube->GetScene();

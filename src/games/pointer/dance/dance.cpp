@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 
 #include <algorithm>
 #include <cmath>
@@ -738,23 +739,10 @@ void DDAssetBundleLoadingController::OnSceneReady() {
 }
 
 void DDAssetBundleLoadingController::loadEnvironmentFromBundle() {
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<DDAssetBundleLoadingController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->_gameEnvironment.Get())
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<DDAssetBundleLoadingController>().Weak()));
-    // The environment is assembled by code built into the app: when its bundle does not answer in time
-    // that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!_gameEnvironment.Get())
-        EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-  } else {
-    EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-  }
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds,
+      [this] { return !_gameEnvironment.Get(); },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void DDAssetBundleLoadingController::EnvironmentReady(Object* environment) {

@@ -1,10 +1,10 @@
 #include "games/pointer/dots/dots.h"
 
-#include "core/asset_loader.h"
 #include "core/corvane_helper.h"
 #include "engine/base/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 
 #include <algorithm>
@@ -444,22 +444,9 @@ void DotGameController::OnSceneReady() {
   miniGameController->OnReStartMenuInvoked.Subscribe(GetHandle<DotGameController>().Weak().lock(), [this] {
     if (playerController) playerController->PauseGame();
   });
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<DotGameController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<DotGameController>().Weak()));
-    // The environment is assembled by code built into the app: when its bundle does not answer in time
-    // that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-  } else {
-    EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-  }
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
   GameSounds::PlayMusic(GameSoundEfect::DotBGM, CorvaneMusic::DotGame, "DotBGM");
 }
 

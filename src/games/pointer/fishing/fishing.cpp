@@ -1,10 +1,10 @@
 #include "games/pointer/fishing/fishing.h"
 
-#include "core/asset_loader.h"
 #include "core/corvane_helper.h"
 #include "engine/base/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/hud_band.h"
 #include "minigame/tilt_aim.h"
@@ -580,22 +580,9 @@ void FishGameController::OnSceneReady() {
   SetScreenOrientation(GetEngine(), ScreenOrientation::Portrait);
   miniGameController->Init();
   RegisterEvents();
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<FishGameController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->InitEnvironment(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<FishGameController>().Weak()));
-    // The environment is assembled by code built into the app: when its bundle does not answer in time
-    // that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) InitEnvironment(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-  } else {
-    InitEnvironment(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-  }
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { InitEnvironment(environment); });
 }
 
 void FishGameController::RegisterEvents() {

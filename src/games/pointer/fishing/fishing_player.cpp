@@ -87,13 +87,11 @@ void FishingPlayer::Review(Engine& engine) {
 BoardMove FishingPlayer::Play(Engine& engine) {
   Review(engine);
   auto* run = engine.FindComponent<MiniGameController>();
-  if (run && run->IsTwisteActive) {
-    ++twistFrames_;
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive)) {
     late_.Clear();
     lastTilt_ = 0;
-    return {{0, 0}, RecoveryTwist(twistFrames_, kTwistDegrees, 45, 14)};
+    return {{0, 0}, *twist};
   }
-  twistFrames_ = 0;
   auto* player = engine.FindComponent<FishPlayerController>();
   FishCollisionController* hook = player ? player->fishCollisionScript : nullptr;
   if (!player || !hook || !hook->isMoveActive) return {late_.Pass({0, 0}), 0};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "minigame/registry.h"
+#include "minigame/prompt_twist.h"
 
 namespace corvane {
 
@@ -22,7 +22,7 @@ class FishingPlayer : public ScriptedPlayer {
  private:
   void Review(Engine& engine);
   LateReaction<Vec2> late_{kLatencyFrames};
-  int twistFrames_ = 0;
+  PromptTwist twist_{kTwistDegrees, 45, 14};
   Plan plan_ = Plan::Dodge;
   int cast_ = 0;
   int castFish_ = 0, castHazards_ = 0;

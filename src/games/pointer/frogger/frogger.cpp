@@ -1,10 +1,10 @@
 #include "games/pointer/frogger/frogger.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/services.h"
 
@@ -708,22 +708,9 @@ void FroggerGameController::OnSceneReady() {
 }
 
 void FroggerGameController::InitEnvironment() {
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<FroggerGameController>()](const AssetRef& ref) {
-          if (auto* c = self.Get(); c && !c->ready_)
-            c->EnvironmentReady(c->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<FroggerGameController>().Weak()));
-    // The start piece is assembled by code built into the app: when its bundle does not answer in time
-    // that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-  } else {
-    EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-  }
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void FroggerGameController::EnvironmentReady(Object* environment) {

@@ -484,27 +484,11 @@ void Backdrop(Scene& scene) {
 }  // namespace
 
 void BuildGolfScene(Scene& scene) {
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition({0, 16, -20.6f});
-  cameraObject.GetTransform().SetEuler({38, 0, 0});
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = 40;
-  camera.farClip = 700;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = Color::Hex(0x8C5E7A);
-  camera.fogStart = 45;
-  camera.fogEnd = 150;
-  cameraObject.Add<CameraShake>();
-  Object& sun = scene.Create("Sun");
-  sun.GetTransform().SetEuler({50, -30, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.1f;
-  light.color = Color::Hex(0xFFE2C4);
-  light.ambient = 0.55f;
+  parts::MainCamera(scene, nullptr, {0, 16, -20.6f}, {38, 0, 0}, 40, 700,
+                    {kSkyTop, kSkyHorizon, Color::Hex(0x8C5E7A), 45, 150})
+      .GetObject()
+      .Add<CameraShake>();
+  parts::Sun(scene, {50, -30, 0}, 1.1f, 0.55f, Color::Hex(0xFFE2C4));
 
   Backdrop(scene);
   Object& course = scene.Create("Course");

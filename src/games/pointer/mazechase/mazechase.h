@@ -5,7 +5,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/components.h"
 #include "minigame/own_run.h"
-#include "minigame/registry.h"
+#include "minigame/prompt_twist.h"
 
 #include <functional>
 #include <map>
@@ -319,7 +319,7 @@ class VedUvoPlayer : public ScriptedPlayer {
 
  private:
   LateReaction<Vec2> late_{kLatencyFrames};
-  int twistFrames_ = 0;
+  PromptTwist twist_{14, 35, 20};
 };
 
 /// Game 11: its scene, mazes and scripted player.

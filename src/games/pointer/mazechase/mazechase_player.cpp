@@ -81,12 +81,10 @@ std::vector<Step> WayFrom(const Plan& plan, Key from) {
 
 BoardMove VedUvoPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<OwnRunController>();
-  if (run && run->IsTwisteActive()) {
-    ++twistFrames_;
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive())) {
     late_.Clear();
-    return {{0, 0}, RecoveryTwist(twistFrames_, 14, 35, 20)};
+    return {{0, 0}, *twist};
   }
-  twistFrames_ = 0;
   auto* game = engine.FindComponent<VedUvoGamecontroller>();
   VedUvoController* rules = game ? game->CharacterController : nullptr;
   VedUvoMazeController* maze = game ? game->MazeController.Get() : nullptr;

@@ -5,7 +5,7 @@
 #include "core/tilt.h"
 #include "engine/render/components.h"
 #include "minigame/own_run.h"
-#include "minigame/registry.h"
+#include "minigame/prompt_twist.h"
 
 #include <array>
 #include <functional>
@@ -211,7 +211,7 @@ class SimonPlayer : public ScriptedPlayer {
 
  private:
   std::vector<Vec2> pending_;
-  int twistFrames_ = 0;
+  PromptTwist twist_{14, 35, 20};
   int picked_ = -1;
   bool viaCentre_ = true;
   bool blundered_ = false;

@@ -24,12 +24,10 @@ Vec2 PointerTarget(const SimonCubeController& cube) {
 
 BoardMove SimonPlayer::Play(Engine& engine) {
   auto* run = engine.FindComponent<OwnRunController>();
-  if (run && run->IsTwisteActive()) {
-    ++twistFrames_;
+  if (const std::optional<float> twist = twist_.Next(run && run->IsTwisteActive())) {
     pending_.clear();
-    return {{0, 0}, RecoveryTwist(twistFrames_, 14, 35, 20)};
+    return {{0, 0}, *twist};
   }
-  twistFrames_ = 0;
   auto* game = engine.FindComponent<SimonGameController>();
   SimonBoardController* board = game ? game->Board() : nullptr;
   Vec2 target{0, 0};

@@ -238,28 +238,12 @@ std::vector<SimonData> SimonLevels() {
 }
 
 void BuildMemoryScene(Scene& scene) {
-  Object& cameraObject = scene.Create("Main Camera");
-  cameraObject.SetTag(std::string(Camera::kMainTag));
-  cameraObject.GetTransform().SetPosition(kEye);
-  auto& camera = cameraObject.Add<Camera>();
-  camera.fieldOfView = kFieldOfView;
-  camera.farClip = 600;
-  camera.skyGradient = true;
-  camera.skyTop = kSkyTop;
-  camera.skyHorizon = kSkyHorizon;
-  camera.fog = true;
-  camera.fogColor = Color::Hex(0x8A5A86);
-  camera.fogStart = 160;
-  camera.fogEnd = 420;
-  cameraObject.Add<CameraShake>();
-  Object& sun = scene.Create("Moonlight");
-  sun.GetTransform().SetEuler({35, -25, 0});
-  auto& light = sun.Add<Light>();
-  light.intensity = 1.05f;
-  light.color = Color::Hex(0xFFE6D0);
-  light.ambient = 0.55f;
+  parts::MainCamera(scene, nullptr, kEye, {0, 0, 0}, kFieldOfView, 600,
+                    {kSkyTop, kSkyHorizon, Color::Hex(0x8A5A86), 160, 420})
+      .GetObject()
+      .Add<CameraShake>();
   // The board stands over open water: shadows there would read as holes in the lake.
-  light.castShadows = false;
+  parts::Sun(scene, {35, -25, 0}, 1.05f, 0.55f, Color::Hex(0xFFE6D0)).castShadows = false;
 
   Backdrop(scene);
   scene.Create("Boards");

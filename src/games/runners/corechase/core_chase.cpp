@@ -1,6 +1,5 @@
 #include "games/runners/corechase/core_chase.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "engine/effects/particles.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
 #include "engine/track/track.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
@@ -460,14 +460,8 @@ void CoreChaseHudController::HideInformation() {
 void CoreChaseHudController::ShowFlyingScore(Vec3 worldPosition, int points) {
   // A score that rises from where it was won; it holds no state of the run.
   if (points <= 0) return;
-  WorldText& text = look::Words(GetScene(), "FlyingScore", worldPosition + math::kUp * 2.2f, "", 0.42f,
-                                Color::Hex(0xFFF6C8), 100);
-  text.faceCamera = true;
-  text.outline = Color::Hex(0x1A1030, 0.8f);
-  auto& floating = text.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 2.2f;
-  floating.lifetime = 0.9f;
-  floating.Show("+" + std::to_string(points));
+  look::Rising(GetScene(), "FlyingScore", worldPosition + math::kUp * 2.2f, "+" + std::to_string(points),
+               {0.42f, Color::Hex(0xFFF6C8), Color::Hex(0x1A1030, 0.8f), 2.2f, 0.9f});
 }
 
 // ---- Run --------------------------------------------------------------------------------------------------
@@ -574,21 +568,9 @@ void ColorChaseGameSceneController::OnSceneReady() {
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
   GetObject().Add<GameSounds>().Load(soundBundle, soundNames);
   GameSounds::PlayMusic(musicEffect, music, musicName);
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        assetFolder, environmentName, AssetKind::Template,
-        [self = GetHandle<ColorChaseGameSceneController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<ColorChaseGameSceneController>().Weak()));
-    // The environment is built by the app's own code: when its bundle is slow, that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(assetFolder, environmentName));
-    });
-    return;
-  }
-  EnvironmentReady(engine.Instantiate(assetFolder, environmentName));
+  LoadEnvironment(
+      *this, assetFolder, environmentName, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void ColorChaseGameSceneController::EnvironmentReady(Object* environment) {

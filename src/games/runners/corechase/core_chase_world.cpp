@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "games/runners/corechase/core_chase.h"
+#include "games/runners/corechase/core_chase_pieces.h"
 #include "games/runners/corechase/core_chase_screens.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
@@ -143,13 +144,7 @@ Piece BeginPiece(Object& root, float length, bool curved, CoreChaseSegmentType t
 /// A colour gate across the road.
 void Gate(Piece& p, float along) {
   Object& gate = Placed(p.root, "ColorGate", along, 0, 0);
-  gate.SetTag(chase_tags::kGate);
-  gate.Add<BarricadeController>();
-  auto& paint = gate.Add<ChasePaint>();
-  auto& box = gate.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = {2 * kHalfWidth, 3.5f, 0.8f};
-  box.SetCenter({0, 1.75f, 0});
+  ChasePaint& paint = chase_pieces::Gate(gate, kHalfWidth, p.colours);
   for (float side : {-1.0f, 1.0f}) {
     Part(gate, "Post", "cylinder", {side * (kHalfWidth + 0.35f), 1.9f, 0}, {0.45f, 1.9f, 0.45f}, kFrame);
     Part(gate, "Cap", "sphere", {side * (kHalfWidth + 0.35f), 3.95f, 0}, Vec3{0.7f}, kFrame, {0, 0, 0}, 0.4f);
@@ -164,22 +159,13 @@ void Gate(Piece& p, float along) {
   paint.slotMeshes[1] = {panel.Get<MeshRenderer>()->GetHandle<MeshRenderer>(),
                          glow.Get<MeshRenderer>()->GetHandle<MeshRenderer>()};
   paint.translucent = {panel.Get<MeshRenderer>()->GetHandle<MeshRenderer>()};
-  p.colours.IsColorChange = true;
-  p.colours.ColorBlock = gate.GetHandle();
 }
 
 /// A block worth `points` when smashed.
 Object& Block(Piece& p, float along, float lateral, int points = 10, float size = kBlockSize) {
   Object& block = Placed(p.root, "Block", along, lateral, size / 2);
-  block.SetTag(chase_tags::kBlock);
-  block.Add<ColorChaseBlockController>();
-  auto& points_ = block.Add<ColorChaseCollectable>();
-  points_.collectable = ColorChaseCollectableType::Ball;
-  points_.Points = points;
-  auto& box = block.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = Vec3{size};
-  auto& paint = block.Add<ChasePaint>();
+  ChasePaint& paint =
+      chase_pieces::Smashable(block, chase_tags::kBlock, ColorChaseCollectableType::Ball, points, Vec3{size});
   Object& body = Part(block, "Body", "cube", {0, 0, 0}, Vec3{size}, Color{1, 1, 1}, {0, 0, 0}, 0.12f);
   Object& cap = Part(block, "Cap", "cube", {0, size * 0.5f, 0}, {size * 0.78f, 0.08f, size * 0.78f},
                      Color{1, 1, 1}, {0, 0, 0}, 0.45f);
@@ -197,13 +183,7 @@ std::vector<Handle<Object>> Row(Piece& p, float along) {
 
 Object& Coin(Piece& p, float along, float lateral) {
   Object& coin = Placed(p.root, "Coin", along, lateral, 0.9f);
-  coin.SetTag(chase_tags::kPickup);
-  auto& pickup = coin.Add<ColorChaseCollectable>();
-  pickup.collectable = ColorChaseCollectableType::Coin;
-  pickup.Points = 5;
-  auto& sphere = coin.Add<SphereCollider>();
-  sphere.SetTrigger(true);
-  sphere.radius = 0.6f;
+  chase_pieces::Coin(coin);
   Object& disc = Part(coin, "Disc", "cylinder", {0, 0, 0}, {0.85f, 0.07f, 0.85f}, kGold, {90, 0, 0}, 0.45f);
   Part(disc, "Face", "cylinder", {0, 0.6f, 0}, {0.62f, 0.4f, 0.62f}, Color::Hex(0xFFE58A), {0, 0, 0}, 0.6f);
   coin.Add<Spin>().degreesPerSecond = 200;
@@ -217,14 +197,7 @@ void CoinLine(Piece& p, float from, float to, float step, const std::function<fl
 /// An arch over the road, paid when the ball rolls under it.
 void Arch(Piece& p, float along, Color color) {
   Object& arch = Placed(p.root, "Arch", along, 0, 0);
-  arch.SetTag(chase_tags::kPickup);
-  auto& pickup = arch.Add<ColorChaseCollectable>();
-  pickup.collectable = ColorChaseCollectableType::Arch;
-  pickup.Points = 20;
-  auto& box = arch.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = {2 * kHalfWidth, 3, 0.8f};
-  box.SetCenter({0, 1.5f, 0});
+  chase_pieces::Arch(arch, kHalfWidth);
   constexpr int kStones = 11;
   for (int i = 0; i < kStones; ++i) {
     const float a = math::kPi * static_cast<float>(i) / static_cast<float>(kStones - 1);
@@ -274,10 +247,6 @@ void Roller(Piece& p, float along, Color color) {
          0.5f);
 }
 
-float TurnLength(float radius, float degrees, float after) {
-  return radius * std::fabs(glm::radians(degrees)) + after;
-}
-
 void RegisterPieces(Engine& engine) {
   auto straight = [&](const char* name, float length, CoreChaseSegmentType type, std::uint32_t seed,
                       std::function<void(Piece&)> fill) {
@@ -290,7 +259,7 @@ void RegisterPieces(Engine& engine) {
   auto bend = [&](const char* name, float radius, float degrees, float after, CoreChaseSegmentType type,
                   std::uint32_t seed, std::function<void(Piece&)> fill) {
     engine.RegisterTemplate(kBundle, name, [=](Object& o) {
-      Piece p = BeginPiece(o, TurnLength(radius, degrees, after), true, type, seed);
+      Piece p = BeginPiece(o, chase_pieces::TurnLength(radius, degrees, after), true, type, seed);
       p.segment.SetTurn(radius, degrees, after);
       fill(p);
     });
@@ -356,25 +325,12 @@ void RegisterPieces(Engine& engine) {
 
 // A smash's burst: the kit's one-shot, longer-lived, with room for more and less drag. It takes the
 // block's colour as it plays.
-ParticleEmitter& Smash(Object& root, const char* name, int burst, MinMax speed, MinMax size, MinMax life,
-                       float gravity) {
-  auto& e = parts::OneShot(root, name, Vec3{0}, burst, speed, size, Color{}, gravity, false);
-  e.startLifetime = life;
-  e.duration = 0.5f;
-  e.drag = 1.2f;
-  e.maxParticles = 64;
-  return e;
-}
-
 void BuildExplosion(Object& root) {
-  auto& explosion = root.Add<ColorChaseExplosionController>();
-  auto& main = Smash(root, "Chunks", 14, {3, 6.5f}, {0.18f, 0.4f}, {0.6f, 1.0f}, 1.6f);
-  main.mesh = "cube";
-  main.angularVelocity = {-540, 540};
-  auto& glow = Smash(root, "Sparks", 26, {3, 8}, {0.1f, 0.24f}, {0.3f, 0.6f}, 0.3f);
-  glow.additive = true;
-  explosion.MainParticleSystem = main.GetHandle<ParticleEmitter>();
-  explosion.ParticleSystems = {glow.GetHandle<ParticleEmitter>()};
+  chase_pieces::Explosion(root, {{"Chunks", 14, {3, 6.5f}, {0.18f, 0.4f}, {0.6f, 1.0f}, 1.6f},
+                                 {"Sparks", 26, {3, 8}, {0.1f, 0.24f}, {0.3f, 0.6f}, 0.3f},
+                                 540,
+                                 1.2f,
+                                 0.4f});
 }
 
 // ---- Environment ------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
+#include "games/runners/corechase/core_chase_pieces.h"
 #include "games/runners/corechasepro/core_chase_pro.h"
 #include "minigame/fill_gauge.h"
 #include "minigame/game_scene.h"
@@ -194,13 +195,7 @@ Piece BeginPiece(Object& root, const Look& look, float length, bool curved, Core
 
 void Gate(Piece& p, float along) {
   Object& gate = Placed(p.root, "ColorGate", along, 0, 0);
-  gate.SetTag(chase_tags::kGate);
-  gate.Add<BarricadeController>();
-  auto& paint = gate.Add<ChasePaint>();
-  auto& box = gate.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = {2 * kHalfWidth, 3.5f, 0.8f};
-  box.SetCenter({0, 1.75f, 0});
+  ChasePaint& paint = chase_pieces::Gate(gate, kHalfWidth, p.colours);
   const Color frame = p.look.desert ? kWhite : kMetal;
   for (float side : {-1.0f, 1.0f}) {
     Part(gate, "Post", "cube", {side * (kHalfWidth + 0.3f), 2, 0}, {0.4f, 4, 0.4f}, frame);
@@ -220,27 +215,13 @@ void Gate(Piece& p, float along) {
   paint.colorSlot = 1;
   paint.slotMeshes[1] = {MeshOf(panel), MeshOf(tube), MeshOf(sideL), MeshOf(sideR)};
   paint.translucent = {MeshOf(panel)};
-  p.colours.IsColorChange = true;
-  p.colours.ColorBlock = gate.GetHandle();
-}
-
-ColorChaseCollectable& Points(Object& o, ColorChaseCollectableType type, int points) {
-  auto& c = o.Add<ColorChaseCollectable>();
-  c.collectable = type;
-  c.Points = points;
-  return c;
 }
 
 /// A glossy block in one colour.
 Object& Block(Piece& p, float along, float lateral) {
   Object& block = Placed(p.root, "Block", along, lateral, 0.65f);
-  block.SetTag(chase_tags::kBlock);
-  block.Add<ColorChaseBlockController>();
-  Points(block, ColorChaseCollectableType::Ball, 10);
-  auto& box = block.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = Vec3{1.3f};
-  auto& paint = block.Add<ChasePaint>();
+  ChasePaint& paint =
+      chase_pieces::Smashable(block, chase_tags::kBlock, ColorChaseCollectableType::Ball, 10, Vec3{1.3f});
   paint.colorSlot = 0;
   Object& body = Part(block, "Body", "cube", {0, 0, 0}, Vec3{1.3f}, Color{1, 1, 1}, {0, 0, 0}, 0.15f);
   Object& bevel =
@@ -252,14 +233,8 @@ Object& Block(Piece& p, float along, float lateral) {
 /// A wall of bricks: white mortar, and bricks in the colour that counts.
 Object& Brick(Piece& p, float along, float lateral) {
   Object& brick = Placed(p.root, "Brick", along, lateral, 0);
-  brick.SetTag(chase_tags::kBrick);
-  brick.Add<ColorChaseBlockController>();
-  Points(brick, ColorChaseCollectableType::Ball, 15);
-  auto& box = brick.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = {1.5f, 1.5f, 0.7f};
-  box.SetCenter({0, 0.75f, 0});
-  auto& paint = brick.Add<ChasePaint>();
+  ChasePaint& paint = chase_pieces::Smashable(brick, chase_tags::kBrick, ColorChaseCollectableType::Ball, 15,
+                                              {1.5f, 1.5f, 0.7f}, {0, 0.75f, 0});
   paint.colorSlot = 1;
   paint.slots = {kMortar, Color{1, 1, 1}};
   Object& mortar = Part(brick, "Mortar", "cube", {0, 0.75f, 0}, {1.5f, 1.5f, 0.6f}, kMortar);
@@ -278,14 +253,8 @@ Object& Brick(Piece& p, float along, float lateral) {
 /// A street lamp whose glass carries the colour.
 Object& Lamp(Piece& p, float along, float lateral) {
   Object& lamp = Placed(p.root, "Lamp", along, lateral, 0);
-  lamp.SetTag(chase_tags::kBlock);
-  lamp.Add<ColorChaseBlockController>();
-  Points(lamp, ColorChaseCollectableType::Lamp, 15);
-  auto& box = lamp.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = {1.2f, 2.4f, 1.2f};
-  box.SetCenter({0, 1.2f, 0});
-  auto& paint = lamp.Add<ChasePaint>();
+  ChasePaint& paint = chase_pieces::Smashable(lamp, chase_tags::kBlock, ColorChaseCollectableType::Lamp, 15,
+                                              {1.2f, 2.4f, 1.2f}, {0, 1.2f, 0});
   paint.colorSlot = 1;
   paint.slots = {kMetal, Color{1, 1, 1}};
   Object& base = Part(lamp, "Base", "cylinder", {0, 0.15f, 0}, {0.9f, 0.3f, 0.9f}, kMetal);
@@ -317,11 +286,7 @@ Object& Cone(Piece& p, float along, float lateral) {
 
 Object& Coin(Piece& p, float along, float lateral) {
   Object& coin = Placed(p.root, "Coin", along, lateral, 0.9f);
-  coin.SetTag(chase_tags::kPickup);
-  Points(coin, ColorChaseCollectableType::Coin, 5);
-  auto& sphere = coin.Add<SphereCollider>();
-  sphere.SetTrigger(true);
-  sphere.radius = 0.6f;
+  chase_pieces::Coin(coin);
   Object& disc = Part(coin, "Disc", "cylinder", {0, 0, 0}, {0.85f, 0.08f, 0.85f}, kGold, {90, 0, 0}, 0.5f);
   Part(disc, "Star", "cube", {0, 0.6f, 0}, {0.35f, 0.4f, 0.35f}, Color::Hex(0xFFF1B0), {0, 45, 0}, 0.7f);
   coin.Add<Spin>().degreesPerSecond = 220;
@@ -347,12 +312,7 @@ std::vector<Handle<Object>> Row(Piece& p, float along, int first) {
 
 void Arch(Piece& p, float along, Color color) {
   Object& arch = Placed(p.root, "Arch", along, 0, 0);
-  arch.SetTag(chase_tags::kPickup);
-  Points(arch, ColorChaseCollectableType::Arch, 20);
-  auto& box = arch.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = {2 * kHalfWidth, 3, 0.8f};
-  box.SetCenter({0, 1.5f, 0});
+  chase_pieces::Arch(arch, kHalfWidth);
   constexpr int kBulbs = 13;
   for (int i = 0; i < kBulbs; ++i) {
     const float a = math::kPi * static_cast<float>(i) / static_cast<float>(kBulbs - 1);
@@ -414,10 +374,6 @@ void Tunnel(Piece& p, float entry, float exit) {
   }
 }
 
-float TurnLength(float radius, float degrees, float after) {
-  return radius * std::fabs(glm::radians(degrees)) + after;
-}
-
 void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool squat) {
   auto straight = [&](const char* name, float length, CoreChaseSegmentType type, std::uint32_t seed,
                       std::function<void(Piece&)> fill) {
@@ -430,7 +386,7 @@ void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool s
   auto bend = [&](const char* name, float radius, float degrees, float after, CoreChaseSegmentType type,
                   std::uint32_t seed, std::function<void(Piece&)> fill) {
     engine.RegisterTemplate(bundle, name, [=, &look](Object& o) {
-      Piece p = BeginPiece(o, look, TurnLength(radius, degrees, after), true, type, seed);
+      Piece p = BeginPiece(o, look, chase_pieces::TurnLength(radius, degrees, after), true, type, seed);
       p.segment.SetTurn(radius, degrees, after);
       fill(p);
     });
@@ -498,25 +454,11 @@ void RegisterPieces(Engine& engine, const char* bundle, const Look& look, bool s
 // ---- Effects ----------------------------------------------------------------------------------------------
 
 void BuildExplosion(Object& root) {
-  auto& explosion = root.Add<ColorChaseExplosionController>();
-  // The kit's one-shot burst, longer-lived, wider, with room for more and less drag.
-  auto make = [&](const char* name, int burst, MinMax speed, MinMax size, MinMax life,
-                  float gravity) -> ParticleEmitter& {
-    auto& e = parts::OneShot(root, name, Vec3{0}, burst, speed, size, Color{}, gravity, false);
-    e.startLifetime = life;
-    e.duration = 0.5f;
-    e.drag = 1.0f;
-    e.radius = 0.45f;
-    e.maxParticles = 64;
-    return e;
-  };
-  auto& chunks = make("Chunks", 16, {3, 7}, {0.2f, 0.42f}, {0.6f, 1.0f}, 1.8f);
-  chunks.mesh = "cube";
-  chunks.angularVelocity = {-600, 600};
-  auto& glow = make("Glow", 30, {4, 9}, {0.1f, 0.22f}, {0.3f, 0.55f}, 0.2f);
-  glow.additive = true;
-  explosion.MainParticleSystem = chunks.GetHandle<ParticleEmitter>();
-  explosion.ParticleSystems = {glow.GetHandle<ParticleEmitter>()};
+  chase_pieces::Explosion(root, {{"Chunks", 16, {3, 7}, {0.2f, 0.42f}, {0.6f, 1.0f}, 1.8f},
+                                 {"Glow", 30, {4, 9}, {0.1f, 0.22f}, {0.3f, 0.55f}, 0.2f},
+                                 600,
+                                 1.0f,
+                                 0.45f});
 }
 
 // ---- Riders -----------------------------------------------------------------------------------------------

@@ -1,12 +1,13 @@
 #include "games/runners/funrunner/fun_runner.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/base/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
 
@@ -487,34 +488,10 @@ void Collectable::OnTriggerEnter(Collider& other) {
   }
   CancelInvoke("Expire");
   Invoke("Gone", kGoneAfterPickUpSeconds, [this] { GetObject().Destroy(); });
-  // A burst of sparkles, made only now: a coin waiting on the track costs nothing.
-  Object& sparkle = GetScene().Create("Sparkle", &GetObject());
-  sparkle.GetTransform().SetPosition(GetTransform().Position());
-  auto& e = sparkle.Add<ParticleEmitter>();
-  e.looping = false;
-  e.rateOverTime = 0;
-  e.bursts = {Burst{0, 18}};
-  e.duration = 0.3f;
-  e.startSpeed = {3, 7};
-  e.startSize = {0.15f, 0.35f};
-  e.startLifetime = {0.3f, 0.6f};
-  e.startColor = Color::Hex(0xFFE888);
-  e.gravityModifier = 0.6f;
-  e.space = SimulationSpace::World;
-  e.shape = EmitterShape::Sphere;
-  e.radius = 0.5f;
-  e.additive = true;
-  e.maxParticles = 24;
-  e.Play();
+  parts::PickUpSparkle(GetObject(), 18, {3, 7}, {0.15f, 0.35f}, Color::Hex(0xFFE888), 0.6f, 0.5f, 24);
   // "+10" rises from where it was taken.
-  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.4f, "",
-                                0.34f, Color::Hex(0xFFF4B0), 100);
-  text.faceCamera = true;
-  text.outline = Color::Hex(0x7A4A10, 0.85f);
-  auto& floating = text.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 3;
-  floating.lifetime = 0.7f;
-  floating.Show("+10");
+  look::Rising(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 1.4f, "+10",
+               {0.34f, Color::Hex(0xFFF4B0), Color::Hex(0x7A4A10, 0.85f), 3, 0.7f});
 }
 
 void Collectable::Update() {
@@ -702,21 +679,9 @@ void RunnerGameSceneController::OnSceneReady() {
   SetScreenOrientation(engine, ScreenOrientation::LandscapeLeft);
   GetObject().Add<GameSounds>().Load(
       kSoundBundle, {sounds::kHit, sounds::kJump, sounds::kCoin, sounds::kPowerLose, sounds::kTurn});
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        kEnvironmentBundle, kEnvironment, AssetKind::Template,
-        [self = GetHandle<RunnerGameSceneController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<RunnerGameSceneController>().Weak()));
-    // The environment is built by the app's own code: when its bundle is slow, that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(kEnvironmentBundle, kEnvironment));
-    });
-    return;
-  }
-  EnvironmentReady(engine.Instantiate(kEnvironmentBundle, kEnvironment));
+  LoadEnvironment(
+      *this, kEnvironmentBundle, kEnvironment, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void RunnerGameSceneController::EnvironmentReady(Object* environment) {

@@ -1,6 +1,5 @@
 #include "games/runners/sprintstack/sprint_stack.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "core/corvane_helper.h"
 #include "core/persistence_manager.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/router.h"
@@ -605,13 +605,8 @@ void ColorStackPlayerController::LevelComplete() {
 // ---- HUD --------------------------------------------------------------------------------------------------
 
 void ColorStackHudController::ShowFlyingScore(Object& runner, float height, std::string text, Color color) {
-  WorldText& words = look::Words(runner, "FlyingScore", math::kUp * height, "", 0.5f, color, 100);
-  words.faceCamera = true;
-  words.outline = Color::Hex(0x3A1A08, 0.85f);
-  auto& floating = words.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 1.8f;
-  floating.lifetime = 1.4f;
-  floating.Show(std::move(text));
+  look::Rising(runner, "FlyingScore", math::kUp * height, std::move(text),
+               {0.5f, color, Color::Hex(0x3A1A08, 0.85f), 1.8f, 1.4f});
 }
 
 // ---- Run --------------------------------------------------------------------------------------------------
@@ -858,20 +853,9 @@ void ColorStackSceneController::OnSceneReady() {
   GetObject().Add<GameSounds>().Load(
       kSoundBundle, {sounds::kCoin, sounds::kCollected, sounds::kWrong, sounds::kKick, sounds::kLevelComplete,
                      sounds::kWrongFinish});
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        kEnvironmentBundle, kEnvironment, AssetKind::Template,
-        [self = GetHandle<ColorStackSceneController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<ColorStackSceneController>().Weak()));
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(kEnvironmentBundle, kEnvironment));
-    });
-    return;
-  }
-  EnvironmentReady(engine.Instantiate(kEnvironmentBundle, kEnvironment));
+  LoadEnvironment(
+      *this, kEnvironmentBundle, kEnvironment, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void ColorStackSceneController::EnvironmentReady(Object* environment) {

@@ -25,6 +25,7 @@ using parts::Flat;
 using parts::Part;
 using parts::Placed;
 using parts::Spin;
+using parts::TriggerBox;
 
 /// This world's scenery sequence.
 struct Scatter : parts::Scatter {
@@ -54,14 +55,6 @@ constexpr Color kHair = Color::Hex(0x3B2516);
 constexpr Color kMetal = Color::Hex(0xD9DEE8);
 
 Handle<MeshRenderer> RendererOf(Object& o) { return o.Get<MeshRenderer>()->GetHandle<MeshRenderer>(); }
-
-BoxCollider& Trigger(Object& o, Vec3 size, Vec3 centre) {
-  auto& box = o.Add<BoxCollider>();
-  box.SetTrigger(true);
-  box.size = size;
-  box.SetCenter(centre);
-  return box;
-}
 
 /// Waves: the sea's bands rise and fall a little.
 class Swell : public Copyable<Swell> {
@@ -199,7 +192,7 @@ void Gate(Piece& p, float along) {
   Object& gate = Placed(p.root, "ColorGate", along, 0, 0);
   gate.SetTag(stack_tags::kGate);
   auto& shift = gate.Add<ColorShiftObjectController>();
-  Trigger(gate, {2 * kHalfWidth + 1, 3.5f, 0.8f}, {0, 1.75f, 0});
+  TriggerBox(gate, {2 * kHalfWidth + 1, 3.5f, 0.8f}, {0, 1.75f, 0});
   for (float side : {-1.0f, 1.0f}) {
     Part(gate, "Pole", "cylinder", {side * (kHalfWidth + 0.3f), 1.6f, 0}, {0.32f, 1.6f, 0.32f}, kWhite);
     Part(gate, "Float", "sphere", {side * (kHalfWidth + 0.3f), 3.35f, 0}, Vec3{0.6f}, kWhite, {0, 0, 0},
@@ -235,7 +228,7 @@ Object& Stack(Object& row, float along, float lateral) {
   Object& stack = Placed(row, "Stack", along, lateral, 0.35f);
   stack.SetTag(stack_tags::kStack);
   auto& object = stack.Add<ColorStackObject>();
-  Trigger(stack, {0.5f, 1.2f, 0.5f}, {0, 0.3f, 0});
+  TriggerBox(stack, {0.5f, 1.2f, 0.5f}, {0, 0.3f, 0});
   Object& tile = Part(stack, "Tile", "cube", {0, 0, 0}, {0.7f, 0.26f, 0.7f}, kWhite, {0, 0, 0}, 0.25f);
   Part(tile, "Stripe", "cube", {0, 0.52f, 0}, {0.7f, 0.06f, 0.7f}, kWhite, {0, 0, 0}, 0.4f);
   object._renderer = RendererOf(tile);
@@ -254,7 +247,7 @@ Object& Coin(Piece& p, float along, float lateral) {
   Object& coin = Placed(p.root, "Coin", along, lateral, 0.9f);
   coin.SetTag(stack_tags::kCoin);
   auto& object = coin.Add<ColorStackCoinObject>();
-  object._collider = Trigger(coin, {0.8f, 1.4f, 0.8f}, {0, 0, 0}).GetHandle<Collider>();
+  object._collider = TriggerBox(coin, {0.8f, 1.4f, 0.8f}, {0, 0, 0}).GetHandle<Collider>();
   Object& disc = Part(coin, "Disc", "cylinder", {0, 0, 0}, {0.7f, 0.08f, 0.7f}, kGold, {90, 0, 0}, 0.5f);
   Part(disc, "Star", "cylinder", {0, 0.6f, 0}, {0.45f, 0.4f, 0.45f}, Color::Hex(0xFFF1A8), {0, 0, 0}, 0.7f);
   coin.Add<Spin>().degreesPerSecond = 220;
@@ -270,7 +263,7 @@ void Selector(Piece& p, float along, StackTrack track) {
   Object& o = Placed(p.root, "TrackSelector", along, 0, 0);
   o.SetTag(stack_tags::kSelector);
   o.Add<ColorStackTrackSelector>().AvalilableTrack = track;
-  Trigger(o, {2 * kHalfWidth + 2, 3, 0.6f}, {0, 1.5f, 0});
+  TriggerBox(o, {2 * kHalfWidth + 2, 3, 0.6f}, {0, 1.5f, 0});
   if (track == StackTrack::AllTrack) return;
   // A warning sign on each side that loses its road.
   for (float side : {-1.0f, 1.0f}) {
@@ -380,7 +373,7 @@ const Color kGroupColors[3] = {Color::Hex(0x2FC4B2), Color::Hex(0xFF9F43), Color
 Object& EndCollider(Piece& p, const char* tag, float along) {
   Object& o = Placed(p.root, tag, along, 0, 0);
   o.SetTag(tag);
-  Trigger(o, {2 * kHalfWidth + 2, 4, 0.8f}, {0, 2, 0});
+  TriggerBox(o, {2 * kHalfWidth + 2, 4, 0.8f}, {0, 2, 0});
   return o;
 }
 
@@ -411,7 +404,7 @@ void BuildEndZone(Object& o) {
   Object& arc = Placed(row, "EndArc", kArcAt, 0, 0);
   arc.SetTag(stack_tags::kArc);
   auto& arcColor = arc.Add<ColorStackObject>();
-  Trigger(arc, {2 * kHalfWidth + 1, 3, 0.5f}, {0, kArcClearance + 1.5f, 0});
+  TriggerBox(arc, {2 * kHalfWidth + 1, 3, 0.5f}, {0, kArcClearance + 1.5f, 0});
   Object& lintel = Part(arc, "Lintel", "cube", {0, kArcClearance + 0.35f, 0},
                         {2 * kHalfWidth + 1.2f, 0.7f, 0.6f}, kWhite, {0, 0, 0}, 0.45f);
   arcColor._renderer = RendererOf(lintel);
@@ -647,7 +640,7 @@ void BuildEnvironment(Object& root) {
   follower.followSpeed = 0;
   auto& body = runnerObject.Add<Rigidbody>();
   body.SetKinematic(true);
-  Trigger(runnerObject, {0.8f, 1.6f, 2.0f}, {0, 0.8f, 0.35f});
+  TriggerBox(runnerObject, {0.8f, 1.6f, 2.0f}, {0, 0.8f, 0.35f});
   Object& model = scene.Create("Model", &runnerObject);
   model.GetTransform().SetLocalPosition({0, 0, -0.45f});
   BuildRunnerArt(model);

@@ -1,6 +1,5 @@
 #include "games/runners/tagger/tagger.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "core/persistence_manager.h"
 #include "core/preferences_store.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
 #include "minigame/services.h"
@@ -765,13 +765,8 @@ void DeverePlayerController::Tag(DevereNPCController& npc) {
 }
 
 void DeverePlayerController::FloatScore(Vec3 at, const std::string& text, Color color) {
-  WorldText& words = look::Words(GetScene(), "FlyingScore", at + math::kUp * 2.2f, "", 0.34f, color, 100);
-  words.faceCamera = true;
-  words.outline = Color::Hex(0x20102A, 0.55f);
-  auto& floating = words.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 1.6f;
-  floating.lifetime = 0.7f;
-  floating.Show(text);
+  look::Rising(GetScene(), "FlyingScore", at + math::kUp * 2.2f, text,
+               {0.34f, color, Color::Hex(0x20102A, 0.55f), 1.6f, 0.7f});
 }
 
 void DeverePlayerController::OnTriggerEnter(Collider& other) { Touch(other.GetObject()); }
@@ -1248,21 +1243,9 @@ void DevereGameSceneController::OnSceneReady() {
   GetObject().Add<GameSounds>().Load(
       devere::kSoundBundle,
       {devere::kTagSound, devere::kBoostSound, devere::kKickSound, devere::kHitSound, devere::kCollectSound});
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<DevereGameSceneController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->LevelArrived(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<DevereGameSceneController>().Weak()));
-    // The level object is built by the app's own code: when its bundle is slow, that code serves.
-    Invoke("level timeout", 4, [this] {
-      if (!ready_) LevelArrived(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-    return;
-  }
-  LevelArrived(engine.Instantiate(ASSET_FOLDER_PATH, environmentNames));
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, 4, [this] { return !ready_; },
+      [this](Object* environment) { LevelArrived(environment); });
 }
 
 void DevereGameSceneController::LevelArrived(Object* level) {

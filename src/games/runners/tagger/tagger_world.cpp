@@ -848,14 +848,8 @@ DevereTwistController& BuildGauge(Object& camera) {
   chevron(right, 1, plate.WithAlpha(1), 204);
   WorldText& caption =
       look::Words(dial, "Caption", {0, 1.35f, -0.02f}, "TWIST LEFT AND RIGHT", 0.34f, kWhite, 205);
-  gauge.Indicator = &dial;
-  gauge.needle = &needle;
-  gauge.LeftActiveArrow = &left;
-  gauge.RightActiveArrow = &right;
   gauge.caption = &caption;
-  left.SetActive(false);
-  right.SetActive(false);
-  dial.SetActive(false);
+  gauge.Attach(dial, needle, left, right);
   return gauge;
 }
 

@@ -1,10 +1,10 @@
 // The tough runner's scene root: the environment, the run and the warm-up's start.
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/scene/engine.h"
 #include "games/runners/toughrunner/tough_camera.h"
 #include "games/runners/toughrunner/tough_runner.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/services.h"
 
@@ -31,21 +31,9 @@ void ToughGameController::OnSceneReady() {
                                                               playerController->PauseGame();
                                                           });
   }
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<ToughGameController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->ready_)
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<ToughGameController>().Weak()));
-    // The environment is built by the app's own code: when its bundle is slow, that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!ready_) EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-    return;
-  }
-  EnvironmentReady(engine.Instantiate(ASSET_FOLDER_PATH, environmentNames));
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds, [this] { return !ready_; },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void ToughGameController::EnvironmentReady(Object* environment) {

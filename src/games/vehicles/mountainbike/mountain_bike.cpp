@@ -1,12 +1,13 @@
 #include "games/vehicles/mountainbike/mountain_bike.h"
 
-#include "core/asset_loader.h"
 #include "core/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/ports/phone.h"
 #include "engine/scene/engine.h"
+#include "minigame/environment_load.h"
 #include "minigame/game_sounds.h"
 #include "minigame/look.h"
+#include "minigame/parts.h"
 #include "minigame/router.h"
 #include "minigame/services.h"
 #include "minigame/twist_gauge.h"
@@ -363,33 +364,10 @@ void MTBCollectable::PlayAnimation() {
   _isHit = true;
   if (Collider* c = _collider.Get()) c->SetEnabled(false);
   Invoke("gone", kGoneSeconds, [this] { DestoryObj(); });
-  // A burst of sparkles, made only now: a coin waiting on the trail costs nothing.
-  Object& sparkle = GetScene().Create("Sparkle", &GetObject());
-  sparkle.GetTransform().SetPosition(GetTransform().Position());
-  auto& e = sparkle.Add<ParticleEmitter>();
-  e.looping = false;
-  e.rateOverTime = 0;
-  e.bursts = {Burst{0, 16}};
-  e.duration = 0.3f;
-  e.startSpeed = {2, 5};
-  e.startSize = {0.08f, 0.2f};
-  e.startLifetime = {0.3f, 0.6f};
-  e.startColor = Color::Hex(0xFFE46A);
-  e.gravityModifier = 0.5f;
-  e.space = SimulationSpace::World;
-  e.shape = EmitterShape::Sphere;
-  e.radius = 0.3f;
-  e.additive = true;
-  e.maxParticles = 20;
-  e.Play();
-  WorldText& text = look::Words(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 0.8f, "",
-                                0.16f, Color::Hex(0xFFF4B0), 100);
-  text.faceCamera = true;
-  text.outline = Color::Hex(0x4A3A10, 0.85f);
-  auto& floating = text.GetObject().Add<FloatingText>();
-  floating.riseSpeed = 2;
-  floating.lifetime = 0.8f;
-  floating.Show("+" + std::to_string(Points));
+  parts::PickUpSparkle(GetObject(), 16, {2, 5}, {0.08f, 0.2f}, Color::Hex(0xFFE46A), 0.5f, 0.3f, 20);
+  look::Rising(GetScene(), "CoinScore", GetTransform().Position() + math::kUp * 0.8f,
+               "+" + std::to_string(Points),
+               {0.16f, Color::Hex(0xFFF4B0), Color::Hex(0x4A3A10, 0.85f), 2, 0.8f});
 }
 
 void MTBCollectable::Update() {
@@ -494,22 +472,10 @@ void MTBAssetLoadingController::OnSceneReady() {
   SetScreenOrientation(engine, ScreenOrientation::Portrait);
   GetObject().Add<GameSounds>().Load(
       kSoundBundle, {sounds::kHit, sounds::kCoin, sounds::kTurn, sounds::kFree, sounds::kReset});
-  if (AssetLoader* loader = AssetLoader::Find()) {
-    loader->LoadAsset(
-        ASSET_FOLDER_PATH, environmentNames, AssetKind::Template,
-        [self = GetHandle<MTBAssetLoadingController>()](const AssetRef& ref) {
-          if (auto* scene = self.Get(); scene && !scene->_gameEnvironment.Get())
-            scene->EnvironmentReady(scene->GetEngine().Instantiate(ref.bundle, ref.name));
-        },
-        Lifetime(GetHandle<MTBAssetLoadingController>().Weak()));
-    // The environment is built by the app's own code: when its bundle is slow, that code serves.
-    Invoke("environment timeout", kLoadTimeoutSeconds, [this] {
-      if (!_gameEnvironment.Get())
-        EnvironmentReady(GetEngine().Instantiate(ASSET_FOLDER_PATH, environmentNames));
-    });
-    return;
-  }
-  EnvironmentReady(engine.Instantiate(ASSET_FOLDER_PATH, environmentNames));
+  LoadEnvironment(
+      *this, ASSET_FOLDER_PATH, environmentNames, kLoadTimeoutSeconds,
+      [this] { return !_gameEnvironment.Get(); },
+      [this](Object* environment) { EnvironmentReady(environment); });
 }
 
 void MTBAssetLoadingController::EnvironmentReady(Object* environment) {

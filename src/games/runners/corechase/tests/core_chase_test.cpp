@@ -21,21 +21,9 @@ struct CoreChaseTest : testing::GameFixture {
   TrackFollower& Runner() { return *Ball()._laneRunner; }
   CoreChaseHudController& Hud() { return *engine.FindComponent<CoreChaseHudController>(); }
   int HudScore() { return std::stoi(Hud().ScoreText->Value()); }
-  int EndScore() { return std::any_cast<GameOverInfo>(services->scenes.back().second).Score; }
-
   /// A count-down run of `seconds` played by `player`, or with the board held at `still`.
   int Run(ScriptedPlayer* player, int seconds, BoardMove still = {}, const std::function<void()>& each = {}) {
-    services->scenes.clear();
-    engine.GetRandom().Seed(7);
-    ApplyBoardMove({}, engine.Input());
-    Start(GameType::CountDown, seconds);
-    for (int i = 0; i < (seconds + 1) * 60; ++i) {
-      ApplyBoardMove(player ? player->Play(engine) : still, engine.Input());
-      engine.Frame();
-      if (each) each();
-    }
-    EXPECT_EQ(services->scenes.size(), 1u) << "the clock at zero ends the run once";
-    return services->scenes.empty() ? -1 : EndScore();
+    return CountDownScore(player, seconds, 1, 7, still, each);
   }
 };
 

@@ -21,8 +21,6 @@ struct ProFixture : testing::GameFixture {
   }
   CoreChaseCamera& Camera() { return *engine.FindComponent<CoreChaseCamera>(); }
   int HudScore() { return std::stoi(Hud().ScoreText->Value()); }
-  int EndScore() { return std::any_cast<GameOverInfo>(services->scenes.back().second).Score; }
-
   int squatFrame = -1;
   /// One frame with the board held as `move`; a squat pushes the reading as a body does over 1.2 s.
   void Step(BoardMove move) {

@@ -17,8 +17,6 @@ struct ToughRunnerTest : testing::GameFixture {
   ToughColliderController& Body() { return *Runner().colliderController; }
   MiniGameController& Run() { return *engine.FindComponent<MiniGameController>(); }
   int HudScore() { return std::stoi(Run().MiniGameHudController->ScoreValue->Value()); }
-  int EndScore() { return std::any_cast<GameOverInfo>(services->scenes.back().second).Score; }
-
   /// Puts the running runner two units before the nearest trigger tagged `tag` ahead, laying the
   /// track on as far as needed.
   void JumpTo(const char* tag, float before = 2) {

@@ -20,8 +20,6 @@ struct MountainBikeTest : ::corvane::testing::GameFixture {
   MTBHudController& Hud() { return *engine.FindComponent<MTBHudController>(); }
   TrackGenerator& Track() { return *TrackGenerator::Find(engine.ActiveScene()); }
   int HudScore() { return std::stoi(Hud().ScoreText->Value()); }
-  int EndScore() { return std::any_cast<GameOverInfo>(services->scenes.back().second).Score; }
-
   double startedAt = 0;
 
   /// Opens the scene for a run with the board level, and waits for the ride to start.
@@ -81,17 +79,7 @@ struct MountainBikeTest : ::corvane::testing::GameFixture {
 
   /// A count-down run of `seconds` played by `player`, or with the board held at `still`.
   int Run(ScriptedPlayer* player, int seconds, BoardMove still = {}, const std::function<void()>& each = {}) {
-    services->scenes.clear();
-    engine.GetRandom().Seed(7);
-    ApplyBoardMove({}, engine.Input());
-    Start(GameType::CountDown, seconds);
-    for (int i = 0; i < (seconds + 2) * 60; ++i) {
-      ApplyBoardMove(player ? player->Play(engine) : still, engine.Input());
-      engine.Frame();
-      if (each) each();
-    }
-    EXPECT_EQ(services->scenes.size(), 1u) << "the clock at zero ends the run once";
-    return services->scenes.empty() ? -1 : EndScore();
+    return CountDownScore(player, seconds, 2, 7, still, each);
   }
 };
 
