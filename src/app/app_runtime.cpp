@@ -7,6 +7,7 @@
 #include "engine/ports/motion.h"
 #include "engine/scene/engine.h"
 #include "games/airhockey/online/online_match.h"
+#include "minigame/hud_band.h"
 #include "platform/audio/content_services.h"
 #include "platform/host/allocator.h"
 #include "platform/host/engine_host.h"
@@ -208,6 +209,9 @@ AppRuntime::AppRuntime(AppOptions options) : options_(std::move(options)) {
       auto* bundles = engine->GetSystem<BundleManager>();
       return bundles ? bundles->TextureUrl(texture) : std::string();
     });
+    // The world's passing texts (a score rising from where it was won, a callout) never show in the band
+    // along the top that the HUD stands in, whatever a game fits or covers there.
+    renderer_->SetPassingTextsBand([engine = engine_.get()] { return hud_band::Pixels(*engine); });
     ui_ = std::make_unique<UiHost>(window_->QmlEngine(), window_->PanelLayer(), ports_->video.get());
     // The camera preview of the QR-code scan finds the reader through the kit.
     ui_->HostItem().setProperty("camera", QVariant::fromValue<QObject*>(ports_->scanner.get()));

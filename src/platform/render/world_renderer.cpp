@@ -52,6 +52,8 @@ constexpr float kOrderBias = 100000.0f;
 /// Labels are drawn at this pixel size and scaled into the world.
 constexpr int kTextPixels = 64;
 constexpr float kTextOutlinePixels = 7;
+/// A passing text fades out over this many pixels as its top comes up to the band kept clear of it.
+constexpr float kPassingFadePixels = 32;
 /// Batches and labels unused for this many pictures are let go.
 constexpr int kIdleSyncs = 120;
 constexpr int kLabelIdleSyncs = 30;
@@ -234,6 +236,7 @@ struct WorldRenderer::Impl {
     std::unique_ptr<QQuick3DTextureData> texture;
     Vec2 pixels{0};
     float capPixels = 1;
+    float inkTop = 1;  // how high the ink reaches, as a share of the picture's height
     int idleSyncs = 0;
     std::uint64_t serial = 0;
   };
@@ -311,9 +314,11 @@ struct WorldRenderer::Impl {
   static void LightBatch(const View& view, Batch& batch);
   /// `viewWidth` is the width the view shows: at a distance of one unit in perspective (it grows with the
   /// distance), in world units when orthographic.
+  /// `passingShown` tells how much of a passing text's picture shows (0 to 1) from where its rectangle
+  /// lies in the world and how high in it the ink reaches (a share of its height).
   void SyncTexts(View& view, const std::vector<WorldText*>& texts,
                  const std::function<Mat4(const Object&)>& place, Quat facing, float viewWidth,
-                 bool perspective);
+                 bool perspective, const std::function<float(const Mat4&, float)>& passingShown);
   Label& LabelFor(View& view, const WorldText& text);
   Batch& SpriteBatch(View& view, int order, const std::string& key, QQuick3DTextureData* data,
                      bool additive = false);
@@ -397,6 +402,7 @@ struct WorldRenderer::Impl {
   int quality = 4;
   bool interpolate = true;
   bool passingTexts = true;
+  std::function<float()> passingBand;
   RenderStats stats;
   const Scene* lastActiveScene = nullptr;
   int syncsSinceSceneChange = 0;
@@ -649,13 +655,18 @@ WorldRenderer::Impl::Label& WorldRenderer::Impl::LabelFor(View& view, const Worl
       QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
   label.pixels = {static_cast<float>(image.width()), static_cast<float>(image.height())};
   label.capPixels = static_cast<float>(std::max(1.0, metrics.capHeight()));
+  // A stroke's width over the capitals' tops takes in the outline, round letters and ascenders.
+  const float aboveCaps =
+      pad + static_cast<float>(metrics.ascent() - metrics.capHeight()) - kTextOutlinePixels;
+  label.inkTop = 1 - std::max(0.0f, aboveCaps) / label.pixels.y;
   label.serial = ++view.labelSerials;
   return label;
 }
 
 void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& texts,
                                     const std::function<Mat4(const Object&)>& place, Quat facing,
-                                    float viewWidth, bool perspective) {
+                                    float viewWidth, bool perspective,
+                                    const std::function<float(const Mat4&, float)>& passingShown) {
   for (auto& [key, label] : view.labels) ++label.idleSyncs;
   for (const WorldText* text : texts) {
     Label& label = LabelFor(view, *text);
@@ -684,7 +695,10 @@ void WorldRenderer::Impl::SyncTexts(View& view, const std::vector<WorldText*>& t
       if (wide > text->maxViewWidth * shown && wide > 0) size *= text->maxViewWidth * shown / wide;
     }
     Mat4 local = at * glm::scale(glm::translate(Mat4(1), Vec3(-text->pivot * size, 0)), Vec3(size, 1));
-    batch.entries.push_back(MakeEntry(local, {1, 1, 1, 1}, {0, 0, 1, 1}));
+    // The fade is the instance's colour, so that a text on its way out draws no new pictures for it.
+    const float shown = text->passing ? passingShown(local, label.inkTop) : 1.0f;
+    if (shown <= 0) continue;
+    batch.entries.push_back(MakeEntry(local, {1, 1, 1, shown}, {0, 0, 1, 1}));
   }
   // A text object shows one picture at a time, so the ones that a new picture replaced in this sync go
   // at once: a fading score draws a new one every frame, and a running counter one per value. The
@@ -1131,7 +1145,25 @@ void WorldRenderer::Impl::SyncView(View& view, Camera& camera, Vec2 size) {
   const bool perspective = camera.projection == Projection::Perspective;
   const float viewWidth = perspective ? 2 * std::tan(glm::radians(camera.fieldOfView) / 2) * aspect
                                       : 2 * camera.orthographicSize * aspect;
-  SyncTexts(view, texts, drawMatrix, ct.Rotation(), viewWidth, perspective);
+  // Passing texts keep out of the band along the window's top where the HUD stands: one fades out as the
+  // top of its ink comes up to the band's lower edge, and is not drawn once it reaches into it,
+  // wherever it rises or the camera turns. The edge is counted in the view's own pixels from its top.
+  const float bandEdge = (passingBand ? passingBand() : 0) - (1 - vp.y - vp.w) * size.y;
+  const float viewHigh = vp.w * size.y;
+  const Quat toEye = glm::conjugate(eye.rotation);
+  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) / 2);
+  auto passingShown = [&](const Mat4& quad, float inkTop) {
+    if (bandEdge <= 0) return 1.0f;
+    float top = viewHigh;
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, inkTop), Vec2(1, inkTop)}) {
+      const Vec3 p = toEye * (Vec3(quad * Vec4(corner, 0, 1)) - eye.position);
+      if (perspective && p.z <= 1e-4f) continue;  // behind the eye
+      const float up = perspective ? p.y / (p.z * tanHalf) : p.y / std::max(camera.orthographicSize, 1e-6f);
+      top = std::min(top, (1 - up) / 2 * viewHigh);
+    }
+    return math::Clamp01((top - bandEdge) / kPassingFadePixels);
+  };
+  SyncTexts(view, texts, drawMatrix, ct.Rotation(), viewWidth, perspective, passingShown);
   std::vector<ParticleEmitter*> emitters;
   for (ParticleEmitter* e : drawables.emitters)
     if (seen(*e)) emitters.push_back(e);
@@ -1188,6 +1220,9 @@ void WorldRenderer::SetTextureResolver(TextureResolver resolver) {
 }
 void WorldRenderer::SetInterpolation(bool on) { impl_->interpolate = on; }
 void WorldRenderer::SetPassingTexts(bool shown) { impl_->passingTexts = shown; }
+void WorldRenderer::SetPassingTextsBand(std::function<float()> pixels) {
+  impl_->passingBand = std::move(pixels);
+}
 RenderStats WorldRenderer::Stats() const { return impl_->stats; }
 
 void WorldRenderer::Sync() {

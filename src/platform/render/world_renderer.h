@@ -45,6 +45,10 @@ class WorldRenderer {
   /// Draws the world's passing texts (score pops, combo counts, callouts; on by default). Pictures of
   /// the world alone leave them out; signs and boards are drawn either way.
   void SetPassingTexts(bool shown);
+  /// Keeps the passing texts out of a band along the window's top, as many pixels high as the function
+  /// tells at each Sync (none by default): each fades out as it comes up to the band and is not drawn
+  /// in it. Everything else is drawn there as before.
+  void SetPassingTextsBand(std::function<float()> pixels);
   /// Brings the picture up to the scene's current state; call once after the frames of a display tick.
   void Sync();
   RenderStats Stats() const;

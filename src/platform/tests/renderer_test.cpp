@@ -396,6 +396,68 @@ TEST_F(RendererWindow, PicturesOfTheWorldLeaveOutPassingTextsAndKeepTheScenerysW
   }
 }
 
+TEST_F(RendererWindow, PassingTextsFadeOutBeforeTheBandAlongTheTopWhileSignsStayInIt) {
+  // A score rises from the middle of the view up through the band kept clear along the window's top,
+  // seen square on and in perspective. It shows below the band, never puts ink in it, and is gone by
+  // the time its middle reaches the band's edge. A sign that stands in the band is drawn there.
+  constexpr float kBand = 120;
+  renderer->SetPassingTextsBand([] { return kBand; });
+  Scene& scene = engine.LoadSceneNow("band");
+  Camera& camera = FrontCamera(scene, Color::Hex(0x808080));
+  auto words = [&](const char* name, Vec3 at, Color color) -> WorldText& {
+    Object& o = scene.Create(name);
+    o.GetTransform().SetPosition(at);
+    WorldText& text = o.Add<WorldText>();
+    text.text = "W";
+    text.size = 1;
+    text.color = color;
+    text.outline = Color::Hex(0x000000, 0);
+    return text;
+  };
+  words("Sign", {-3, 4, 0}, Color::Hex(0xFF2020));
+  WorldText& score = words("Score", {2, -2, 0}, Color::Hex(0x2040FF));
+  auto& rise = score.GetObject().Add<FloatingText>();
+  rise.riseSpeed = 4;
+  rise.lifetime = 100;
+  // Ink of each text, in the band's rows and below them.
+  struct Ink {
+    int signInBand = 0, scoreInBand = 0, scoreBelow = 0;
+  };
+  auto ink = [](const QImage& grabbed) {
+    const QImage image = grabbed.convertToFormat(QImage::Format_RGB32);
+    Ink found;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+        const bool band = y < static_cast<int>(kBand);
+        if (qRed(c) - qBlue(c) > 40) found.signInBand += band;
+        if (qBlue(c) - qRed(c) > 40) (band ? found.scoreInBand : found.scoreBelow)++;
+      }
+    return found;
+  };
+  const float high = static_cast<float>(window->Window().height());
+  const float edgeY = 5 - 10 * kBand / high;  // the band's lower edge in the world
+  for (const bool perspective : {false, true}) {
+    const char* how = perspective ? "in perspective" : "square on";
+    camera.projection = perspective ? Projection::Perspective : Projection::Orthographic;
+    camera.fieldOfView = 2 * glm::degrees(std::atan(0.5f));  // five units up and down at ten units away
+    rise.Show("W");
+    const Ink first = ink(Draw(1));
+    EXPECT_GT(first.scoreBelow, 20) << how << ": the score shows under the band";
+    EXPECT_GT(first.signInBand, 20) << how << ": the sign is drawn in the band";
+    bool goneByTheEdge = false;
+    for (int step = 0; step < 20; ++step) {
+      const Ink now = ink(Draw(6));
+      ASSERT_EQ(now.scoreInBand, 0) << how << " at y " << score.GetTransform().Position().y;
+      if (score.GetTransform().Position().y >= edgeY && !goneByTheEdge) {
+        goneByTheEdge = true;
+        EXPECT_EQ(now.scoreBelow, 0) << how << ": faded out before it reached the band";
+      }
+    }
+    EXPECT_TRUE(goneByTheEdge) << how;
+  }
+}
+
 TEST_F(RendererWindow, SoftDotsShowInTheNextSceneAfterTheLastOnesWent) {
   // The soft dot is one picture for every particle without one; the batches that showed it go with
   // their scene, and the next scene's dots take it again.

@@ -649,6 +649,8 @@ void BuildEndZone(Object& root) {
       WorldText& label = look::Words(m, "Label", {2.4f, 0.7f, 0}, "x 1", 0.42f, kWhite, 95);
       label.faceCamera = true;
       label.outline = Color::Hex(0x1A1030, 0.9f);
+      // The multipliers show only while a kick flies over them, and go with it: passing, like a score.
+      label.passing = true;
       value._text = label.GetHandle<WorldText>();
       distance._textObjectArray.push_back(m.GetHandle());
     }
