@@ -12,21 +12,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-
 namespace corvane {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::optional<int> ToInt(std::string_view text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-std::string TwoDigits(int value) { return fmt::format("{:02}", value); }
 
 RunServices* Services(Engine& engine) { return engine.GetService<RunServices>(); }
 
@@ -147,25 +136,11 @@ void SelectRandomGameScreenController::Show(const std::any& arguments) {
 
 void SelectRandomGameScreenController::Fill(const std::optional<ChallengeInfo>& challenge) {
   isActive_ = false;
-  fields_.setMinute->SetText("03");
-  fields_.setSecond->SetText("00");
-  fields_.automaticToggle->SetIsOn(false);
-  fields_.automaticMinute->SetText("00");
-  fields_.automaticSecond->SetText("00");
+  fields_.Fill(challenge ? challenge->SetTime : 0, challenge ? challenge->SetUpTime : 0);
   fields_.automaticMinute->SetInteractive(false);
   fields_.automaticSecond->SetInteractive(false);
-  if (challenge && challenge->SetTime > 0) {
-    // Whole minutes, so that an hour reads 60:00 and comes back as an hour.
-    fields_.setMinute->SetText(TwoDigits(challenge->SetTime / 60));
-    fields_.setSecond->SetText(TwoDigits(challenge->SetTime % 60));
-    if (challenge->SetUpTime != 0) {
-      fields_.automaticMinute->SetText(TwoDigits(challenge->SetUpTime / 60));
-      fields_.automaticSecond->SetText(TwoDigits(challenge->SetUpTime % 60));
-    }
-  }
   if (RunServices* services = Services(GetEngine()))
-    services->Run().CurrentGameInfo->CountDownTime =
-        ToInt(fields_.setMinute->Value()).value_or(0) * 60 + ToInt(fields_.setSecond->Value()).value_or(0);
+    services->Run().CurrentGameInfo->CountDownTime = fields_.SetSeconds();
 }
 
 void SelectRandomGameScreenController::PickGame() {
@@ -254,14 +229,7 @@ void SelectRandomGameScreenController::GetZentrial() {
 }
 
 void SelectRandomGameScreenController::AutomaticCountToggleSelected(bool on) {
-  fields_.automaticMinute->SetText("00");
-  fields_.automaticSecond->SetText(on ? "10" : "00");
-  fields_.automaticMinute->SetInteractive(on);
-  fields_.automaticSecond->SetInteractive(on);
-  if (on && challenge_ && challenge_->SetUpTime != 0) {
-    fields_.automaticMinute->SetText(TwoDigits(challenge_->SetUpTime / 60));
-    fields_.automaticSecond->SetText(TwoDigits(challenge_->SetUpTime % 60));
-  }
+  fields_.StepUpToggled(on, challenge_ ? challenge_->SetUpTime : 0);
 }
 
 void SelectRandomGameScreenController::PlayNowSelected() {

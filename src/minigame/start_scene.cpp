@@ -137,43 +137,17 @@ SetTimerScreenController::SetTimerScreenController() {
 
 void SetTimerScreenController::Update() { editing_->Update(); }
 
-void SetTimerScreenController::Field(InputField* field, int value) {
-  field->SetText(fmt::format("{:02}", value));
-}
-
 void SetTimerScreenController::Show(const std::optional<ChallengeInfo>& challenge) {
   isActive_ = false;
   challenge_ = challenge;
-  Field(fields_.setMinute, 3);
-  Field(fields_.setSecond, 0);
-  fields_.automaticToggle->SetIsOn(false);
-  Field(fields_.automaticMinute, 0);
-  Field(fields_.automaticSecond, 0);
-  if (challenge && challenge->SetTime > 0) {
-    // Whole minutes, so that a set time of an hour reads 60:00 rather than 00:00.
-    Field(fields_.setMinute, challenge->SetTime / 60);
-    Field(fields_.setSecond, challenge->SetTime % 60);
-    if (challenge->SetUpTime != 0) {
-      Field(fields_.automaticMinute, challenge->SetUpTime / 60);
-      Field(fields_.automaticSecond, challenge->SetUpTime % 60);
-    }
-  }
-  const int minutes = ToInt(fields_.setMinute->Value()).value_or(0);
-  const int seconds = ToInt(fields_.setSecond->Value()).value_or(0);
+  fields_.Fill(challenge ? challenge->SetTime : 0, challenge ? challenge->SetUpTime : 0);
   if (RunServices* services = Services(*this))
-    services->Run().CurrentGameInfo->CountDownTime = minutes * 60 + seconds;
+    services->Run().CurrentGameInfo->CountDownTime = fields_.SetSeconds();
   GetObject().SetActive(true);
 }
 
 void SetTimerScreenController::AutomaticCountToggleSelected(bool on) {
-  Field(fields_.automaticMinute, 0);
-  Field(fields_.automaticSecond, on ? 10 : 0);
-  fields_.automaticMinute->SetInteractive(on);
-  fields_.automaticSecond->SetInteractive(on);
-  if (on && challenge_ && challenge_->SetUpTime != 0) {
-    Field(fields_.automaticMinute, challenge_->SetUpTime / 60);
-    Field(fields_.automaticSecond, challenge_->SetUpTime % 60);
-  }
+  fields_.StepUpToggled(on, challenge_ ? challenge_->SetUpTime : 0);
 }
 
 void SetTimerScreenController::PlayNowSelected() {

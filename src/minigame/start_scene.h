@@ -58,7 +58,6 @@ class SetTimerScreenController : public UiPanel {
 
  private:
   void Update() override;
-  void Field(InputField* field, int value);
   ChallengeTimeFields fields_;
   std::optional<ChallengeInfo> challenge_;
   std::optional<TimeFieldEditing> editing_;

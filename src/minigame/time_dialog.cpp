@@ -20,6 +20,8 @@ int ToInt(const std::string& text) {
   return error == std::errc{} ? value : 0;
 }
 
+void Show(InputField* field, int value) { field->SetText(fmt::format("{:02}", value)); }
+
 void SetUpTimeField(InputField& field) {
   field.SetDigitsOnly(true);
   field.SetMaxLength(2);
@@ -39,9 +41,7 @@ ChallengeTimeFields ChallengeTimeFields::Add(WidgetSet& w, std::optional<TimeFie
   const std::vector<InputField*> fields{f.setMinute, f.setSecond, f.automaticMinute, f.automaticSecond};
   editing.emplace(fields, TimeFieldEditing::Restore::TwoDigits);
   for (InputField* field : fields) {
-    field->SetDigitsOnly(true);
-    field->SetMaxLength(2);
-    field->SetKeyboard(KeyboardType::Number);
+    SetUpTimeField(*field);
     field->EditEnded.Subscribe([&editing, field](const std::string&) { editing->EditEnded(*field); });
   }
   f.automaticToggle = &w.Add<Toggle>("automaticCountToggle");
@@ -63,6 +63,37 @@ ChallengeTimeFields::Times ChallengeTimeFields::Read() const {
   else if (times.set < kMinTime)
     times.refusal = Corvane2ReWriteMessages::MinumamSetTime;
   return times;
+}
+
+int ChallengeTimeFields::SetSeconds() const {
+  return ToInt(setMinute->Value()) * 60 + ToInt(setSecond->Value());
+}
+
+void ChallengeTimeFields::Fill(int setSeconds, int stepUpSeconds) {
+  Show(setMinute, 3);
+  Show(setSecond, 0);
+  automaticToggle->SetIsOn(false);
+  Show(automaticMinute, 0);
+  Show(automaticSecond, 0);
+  if (setSeconds <= 0) return;
+  // Whole minutes, so that a set time of an hour reads 60:00 and comes back as an hour.
+  Show(setMinute, setSeconds / 60);
+  Show(setSecond, setSeconds % 60);
+  if (stepUpSeconds != 0) {
+    Show(automaticMinute, stepUpSeconds / 60);
+    Show(automaticSecond, stepUpSeconds % 60);
+  }
+}
+
+void ChallengeTimeFields::StepUpToggled(bool on, int stepUpSeconds) {
+  Show(automaticMinute, 0);
+  Show(automaticSecond, on ? 10 : 0);
+  automaticMinute->SetInteractive(on);
+  automaticSecond->SetInteractive(on);
+  if (on && stepUpSeconds != 0) {
+    Show(automaticMinute, stepUpSeconds / 60);
+    Show(automaticSecond, stepUpSeconds % 60);
+  }
 }
 
 TimeFieldEditing::TimeFieldEditing(std::vector<InputField*> fields, Restore restore, Refill refill)

@@ -58,6 +58,14 @@ struct ChallengeTimeFields {
     std::string_view refusal;
   };
   Times Read() const;
+  /// The set time as the fields hold it, in seconds (a field without a number counts 0).
+  int SetSeconds() const;
+
+  /// Shows 03:00 and no step-up, or a challenge's set time (`setSeconds` above 0) with its step-up.
+  void Fill(int setSeconds, int stepUpSeconds);
+  /// The step-up toggle turned: on, the step-up fields take 00:10, or the challenge's step-up where it
+  /// has one, and can be edited; off, they show 00:00 and cannot.
+  void StepUpToggled(bool on, int stepUpSeconds);
 };
 
 /// The count-down time dialog of single-phone play and of the game mix's total: minutes and seconds,
